@@ -1,0 +1,131 @@
+// Log lines, warnings, assertion and panic reports. Each report site is a macro with its own source
+// location and its own silence flag; reports never end the program and never throw: the code after the
+// site runs on. A message is one plain text, or a printf-style format with one to twelve arguments.
+//
+//   DEBUG_LOG("Texture '%s' not found", name);
+//   DEBUG_WARNING("Falling back to the default font");
+//   DEBUG_ASSERT(index < count);
+//   DEBUG_ASSERT_MSG(m_depth > 0, "Pop() without Push()");
+//   DEBUG_PANIC("The justifyStyle is unrecognized. %d", style);
+#pragma once
+
+#include "engine/debug/debugoutput.h"
+#include "engine/types/stringformat.h"
+
+#include <atomic>
+#include <string>
+
+namespace Vellum
+{
+enum class ReportKind
+{
+    Log,
+    Warning,
+    Assertion,
+    Panic,
+};
+
+// What one report said; valid only during the listener call.
+struct ReportRecord
+{
+    ReportKind kind;
+    const char* condition; // the condition's source text for assertions, else null
+    const char* message;   // the formatted message
+    const char* file;
+    int line;
+};
+
+// Hears every report before it is printed (tests count and inspect them).
+class ReportListener
+{
+public:
+    virtual void OnReport(const ReportRecord& record) = 0;
+
+protected:
+    ~ReportListener() = default;
+};
+
+// Installs a listener (null removes it); returns the previous one.
+ReportListener* SetReportListener(ReportListener* listener);
+
+// Whether the prompt after an assertion or panic may wait for a key. It never waits when standard input is
+// not a terminal, when the CI environment variable is set, or when this switch is off (tests turn it off).
+void SetAssertPromptAllowed(bool allowed);
+
+// The interactive stop after an assertion or panic: 0 break into the debugger, 1 continue, 2 continue and
+// silence this site.
+int AssertPrompt();
+
+// printf-style formatting through the placeholder formatter, printed without a newline.
+template <typename... Args>
+void DebugPrintf(const char* printfFormat, const Args&... args)
+{
+    DebugPrint(FormatPrintf(printfFormat, args...).c_str());
+}
+
+template <typename... Args>
+void AssertPrintf(const char* printfFormat, const Args&... args)
+{
+    DebugPrintError(FormatPrintf(printfFormat, args...).c_str());
+}
+
+namespace Report
+{
+void Log(const char* file, int line, const char* message);
+void Warning(const char* file, int line, const char* message);
+// Returns true when the caller should break into the debugger.
+bool Assertion(const char* condition, const char* message, const char* file, int line,
+               std::atomic<bool>& silenced);
+bool Panic(const char* message, const char* file, int line, std::atomic<bool>& silenced);
+
+template <typename... Args>
+std::string Message(const char* format, const Args&... args)
+{
+    if constexpr (sizeof...(Args) == 0)
+    {
+        return format != nullptr ? std::string(format) : std::string();
+    }
+    else
+    {
+        return FormatPrintf(format, args...);
+    }
+}
+} // namespace Report
+} // namespace Vellum
+
+#define DEBUG_LOG(...) ::Vellum::Report::Log(__FILE__, __LINE__, ::Vellum::Report::Message(__VA_ARGS__).c_str())
+
+#define DEBUG_WARNING(...)                                                                                         \
+    ::Vellum::Report::Warning(__FILE__, __LINE__, ::Vellum::Report::Message(__VA_ARGS__).c_str())
+
+#define DEBUG_ASSERT(condition)                                                                                    \
+    do                                                                                                             \
+    {                                                                                                              \
+        if (!(condition))                                                                                          \
+        {                                                                                                          \
+            static std::atomic<bool> s_vellumSiteSilenced{false};                                                  \
+            if (::Vellum::Report::Assertion(#condition, #condition, __FILE__, __LINE__, s_vellumSiteSilenced))    \
+                ::Vellum::DebugBreak();                                                                            \
+        }                                                                                                          \
+    } while (false)
+
+#define DEBUG_ASSERT_MSG(condition, ...)                                                                           \
+    do                                                                                                             \
+    {                                                                                                              \
+        if (!(condition))                                                                                          \
+        {                                                                                                          \
+            static std::atomic<bool> s_vellumSiteSilenced{false};                                                  \
+            if (::Vellum::Report::Assertion(#condition, ::Vellum::Report::Message(__VA_ARGS__).c_str(), __FILE__,  \
+                                            __LINE__, s_vellumSiteSilenced))                                       \
+                ::Vellum::DebugBreak();                                                                            \
+        }                                                                                                          \
+    } while (false)
+
+#define DEBUG_PANIC(...)                                                                                           \
+    do                                                                                                             \
+    {                                                                                                              \
+        static std::atomic<bool> s_vellumSiteSilenced{false};                                                      \
+        if (::Vellum::Report::Panic(::Vellum::Report::Message(__VA_ARGS__).c_str(), __FILE__, __LINE__,            \
+                                    s_vellumSiteSilenced))                                                         \
+            ::Vellum::DebugBreak();                                                                                \
+    } while (false)

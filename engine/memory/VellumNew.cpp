@@ -1,0 +1,179 @@
+// The allocation path behind the tracked operators, and the marker and query functions over the tracker.
+#include "engine/memory/VellumNew.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/memory/memorytracker.h"
+#include "engine/memory/memorytracker_internal.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace Vellum
+{
+namespace MemoryInternal
+{
+std::atomic<bool> g_tracking{false};
+std::atomic<u32> s_disableMarkers{0};
+std::atomic<bool> g_leakReport{true};
+} // namespace MemoryInternal
+
+using namespace MemoryInternal;
+
+namespace
+{
+// Held around every system-heap call of the operators; taken before the tracker's lock, never after it.
+CriticalSection& AllocationLock()
+{
+    static CriticalSection s_lock;
+    return s_lock;
+}
+
+std::atomic<void*> g_emergencyReserve{nullptr};
+std::atomic<bool> g_reserveTaken{false};
+
+[[noreturn]] void OutOfMemory(size_t size)
+{
+    std::free(g_emergencyReserve.exchange(nullptr));
+    char text[96];
+    std::snprintf(text, sizeof(text), "Out of memory: a block of %zu bytes could not be allocated.\n", size);
+    DebugPrintError(text);
+    MemoryDumpBlocks(0, 0xFFFFFFFF);
+    DebugBreak();
+    std::abort();
+}
+
+void CheckMarkersEnabled()
+{
+    DEBUG_ASSERT_MSG(s_disableMarkers == 0, "Memory Markers are currently disabled, someone probably missed a "
+                                            "'MemoryDisableMarkers(false)' if you see this message!");
+}
+} // namespace
+
+void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
+{
+    if (!g_reserveTaken.exchange(true))
+    {
+        g_emergencyReserve.store(std::malloc(kEmergencyReserveSize));
+    }
+    if (alignment < kBlockAlignment)
+    {
+        alignment = kBlockAlignment;
+    }
+    // The header records sizes in 32 bits: larger requests count as out of memory.
+    const size_t slack = alignment > kBlockAlignment ? alignment : 0;
+    if (size > 0xFFFFFFFFu - kBlockHeaderSize - slack)
+    {
+        if (mayFail)
+        {
+            return nullptr;
+        }
+        OutOfMemory(size);
+    }
+
+    AllocationLock().Enter();
+    unsigned char* system = static_cast<unsigned char*>(std::malloc(size + kBlockHeaderSize + slack));
+    AllocationLock().Leave();
+    if (system == nullptr)
+    {
+        if (mayFail)
+        {
+            return nullptr;
+        }
+        OutOfMemory(size);
+    }
+
+    unsigned char* user = system + kBlockHeaderSize;
+    if (slack != 0)
+    {
+        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(user) + alignment - 1) & ~(uintptr_t(alignment) - 1);
+        user = reinterpret_cast<unsigned char*>(aligned);
+    }
+    Block* header = reinterpret_cast<Block*>(user - kBlockHeaderSize);
+    header->systemOffset = u64(reinterpret_cast<unsigned char*>(header) - system);
+    header->size = u32(size);
+    header->markerId = 0;
+    header->returnAddresses[0] = 0;
+    MemoryTracker::GetInstance().AddBlock(header, u32(size));
+    return user;
+}
+
+void TrackedFree(void* pointer)
+{
+    if (pointer == nullptr)
+    {
+        return;
+    }
+    Block* header = reinterpret_cast<Block*>(static_cast<unsigned char*>(pointer) - kBlockHeaderSize);
+    AllocationLock().Enter();
+    if (g_tracking.load())
+    {
+        MemoryTracker::GetInstance().RemoveBlock(header);
+    }
+    std::free(reinterpret_cast<unsigned char*>(header) - header->systemOffset);
+    AllocationLock().Leave();
+}
+
+void MemoryDisableMarkers(bool disable)
+{
+    if (disable)
+    {
+        u32 current = s_disableMarkers.load();
+        while (current != 0xFFFFFFFFu && !s_disableMarkers.compare_exchange_weak(current, current + 1))
+        {
+        }
+        return;
+    }
+    u32 current = s_disableMarkers.load();
+    DEBUG_ASSERT_MSG(s_disableMarkers != 0, "MemoryDisableMarkers(false) called without an earlier, corresponding "
+                                            "MemoryDisableMarkers(true)");
+    while (current != 0 && !s_disableMarkers.compare_exchange_weak(current, current - 1))
+    {
+    }
+}
+
+u32 MemoryPushMarker()
+{
+    CheckMarkersEnabled();
+    return MemoryTracker::GetInstance().PushMarker();
+}
+
+void MemoryReleaseMarker(u32 markerID, bool dump)
+{
+    CheckMarkersEnabled();
+    MemoryTracker::GetInstance().ReleaseMarker(markerID, dump);
+}
+
+MemoryBlockInfo* MemoryGetBlocks(u32& count, u32 firstMarker, u32 lastMarker)
+{
+    CheckMarkersEnabled();
+    return MemoryTracker::GetInstance().GetBlocks(count, firstMarker, lastMarker);
+}
+
+void MemoryFreeBlockInfo(MemoryBlockInfo* blocks)
+{
+    std::free(blocks);
+}
+
+void MemoryDumpBlocks(u32 firstMarker, u32 lastMarker)
+{
+    CheckMarkersEnabled();
+    MemoryTracker::GetInstance().Dump(firstMarker, lastMarker);
+}
+
+u32 MemoryGetBlockCount()
+{
+    return MemoryTracker::GetInstance().GetBlockCount();
+}
+
+void MemorySetLeakReport(bool enable)
+{
+    g_leakReport.store(enable);
+}
+
+bool MemoryIsTracking()
+{
+    // The reserve is taken by the first tracked allocation: without the tracked operators nothing is recorded.
+    return g_tracking.load() && g_reserveTaken.load();
+}
+} // namespace Vellum

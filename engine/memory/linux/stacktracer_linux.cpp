@@ -1,0 +1,300 @@
+// The stack tracer on Linux x86-64: a frame-pointer walk bounded by the thread's stack, glibc's backtrace
+// when that walk fails, and dladdr with the C++ demangler for names. Nothing here calls operator new: the
+// memory tracker captures a stack inside every allocation.
+#include "engine/memory/stacktracer.h"
+
+#include "engine/debug/debugoutput.h"
+#include "engine/debug/debugreport.h"
+#include "engine/threading/criticalsection.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace Vellum
+{
+namespace
+{
+constexpr char kNoParamsMarker[32] = "NoParamsForFastStackFrame";
+static_assert(sizeof(kNoParamsMarker) == sizeof(StackFrameInfo::params));
+
+// 0 not initialised, 1 initialisation under way, 2 ready.
+std::atomic<u32> g_stackTracerInitialised{0};
+
+// Serialises symbol look-ups and the fallback walk. Never destroyed: reports may run during exit.
+CriticalSection& TracerLock()
+{
+    alignas(CriticalSection) static unsigned char storage[sizeof(CriticalSection)];
+    static CriticalSection* lock = new (storage) CriticalSection();
+    return *lock;
+}
+
+// The calling thread's stack range, read once per thread.
+struct StackBounds
+{
+    uintptr_t low;
+    uintptr_t high;
+    bool known;
+};
+thread_local StackBounds t_stackBounds{0, 0, false};
+
+const StackBounds& CurrentStackBounds()
+{
+    if (!t_stackBounds.known)
+    {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0)
+        {
+            void* base = nullptr;
+            size_t size = 0;
+            if (pthread_attr_getstack(&attr, &base, &size) == 0)
+            {
+                t_stackBounds.low = reinterpret_cast<uintptr_t>(base);
+                t_stackBounds.high = t_stackBounds.low + size;
+            }
+            pthread_attr_destroy(&attr);
+        }
+        t_stackBounds.known = true;
+    }
+    return t_stackBounds;
+}
+
+void ClearFrame(StackFrameInfo& frame)
+{
+    frame.address = 0;
+    SetNoParams(frame);
+}
+
+// Follows the chain of saved frame pointers. Fails when the chain leaves the thread's stack or is
+// misaligned (code built without frame pointers); succeeds at the chain's end or when count is reached.
+__attribute__((noinline)) bool FastWalk(StackFrameInfo* frames, int skip, int count)
+{
+    const StackBounds& bounds = CurrentStackBounds();
+    if (bounds.high == 0)
+    {
+        return false;
+    }
+    uintptr_t* fp = static_cast<uintptr_t*>(__builtin_frame_address(0));
+    for (int i = -skip; i < count; ++i)
+    {
+        if (i >= 0)
+        {
+            ClearFrame(frames[i]);
+        }
+        const uintptr_t next = fp[0];
+        if (next <= reinterpret_cast<uintptr_t>(fp))
+        {
+            return next == 0;
+        }
+        if (next % sizeof(uintptr_t) != 0 || next < bounds.low || next + 2 * sizeof(uintptr_t) > bounds.high)
+        {
+            return false;
+        }
+        if (i >= 0)
+        {
+            frames[i].address = fp[1];
+        }
+        fp = reinterpret_cast<uintptr_t*>(next);
+    }
+    return true;
+}
+
+// glibc's unwinder: slower, but independent of frame pointers. Its first frame is this function.
+__attribute__((noinline)) void PlatformWalk(StackFrameInfo* frames, int skip, int count)
+{
+    void* addresses[kMaxStackFrames + 8];
+    const int wanted = count + skip + 1 < int(kMaxStackFrames + 8) ? count + skip + 1 : int(kMaxStackFrames + 8);
+    TracerLock().Enter();
+    const int got = backtrace(addresses, wanted);
+    TracerLock().Leave();
+    int i = -skip;
+    for (int k = 0; i < count; ++k, ++i)
+    {
+        if (k >= got)
+        {
+            ClearFrame(frames[i < 0 ? 0 : i]);
+            return;
+        }
+        if (i >= 0)
+        {
+            frames[i].address = reinterpret_cast<uintptr_t>(addresses[k]);
+            SetNoParams(frames[i]);
+        }
+    }
+}
+
+// Copies text into out[*used .. size-1], keeping the terminator inside the buffer.
+void AppendCut(char* out, int size, int* used, const char* text)
+{
+    if (*used >= size - 1)
+    {
+        return;
+    }
+    const int room = size - 1 - *used;
+    const int n = int(std::strlen(text));
+    const int take = n < room ? n : room;
+    std::memcpy(out + *used, text, size_t(take));
+    *used += take;
+    out[*used] = 0;
+}
+} // namespace
+
+bool HasNoParams(const StackFrameInfo& frame)
+{
+    return std::memcmp(frame.params, kNoParamsMarker, sizeof(kNoParamsMarker)) == 0;
+}
+
+void SetNoParams(StackFrameInfo& frame)
+{
+    std::memcpy(frame.params, kNoParamsMarker, sizeof(kNoParamsMarker));
+}
+
+void InitStackTracer()
+{
+    u32 expected = 0;
+    if (g_stackTracerInitialised.compare_exchange_strong(expected, 1))
+    {
+        TracerLock();
+        CurrentStackBounds();
+        // backtrace loads the unwinder on its first call; do that now rather than inside a report.
+        void* warmUp[2];
+        backtrace(warmUp, 2);
+        g_stackTracerInitialised.store(2);
+        return;
+    }
+    switch (expected)
+    {
+    case 1:
+        while (g_stackTracerInitialised.load() != 2)
+        {
+            usleep(10 * 1000);
+        }
+        return;
+    case 2:
+        return;
+    default:
+        DEBUG_PANIC("Uninitialised variable or wierd wackiness going on, 'g_stackTracerInitialised' should be a "
+                    "value from 0->2!");
+        return;
+    }
+}
+
+bool IsStackTracerReady()
+{
+    return g_stackTracerInitialised.load(std::memory_order_acquire) == 2;
+}
+
+__attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int skip, int count)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    if (!IsStackTracerReady())
+    {
+        frames[0].address = 0;
+        return;
+    }
+    // The fast walk starts in its own frame, so one more skips CaptureStackTrace itself; glibc's list also
+    // begins with the walk's own frame, so it skips one more still. Both walks then agree on frame 0.
+    if (!FastWalk(frames, skip + 1, count))
+    {
+        PlatformWalk(frames, skip + 2, count);
+    }
+    // Keeps this frame on the stack while the walks run (no tail call), so that the skips count right.
+    __asm__ volatile("" ::: "memory");
+}
+
+void FormatStackFrame(char* buffer, int bufferSize, const StackFrameInfo& frame)
+{
+    if (bufferSize < 1)
+    {
+        return;
+    }
+    buffer[0] = 0;
+    if (!IsStackTracerReady() || frame.address == 0)
+    {
+        return;
+    }
+    int used = 0;
+    TracerLock().Enter();
+    // No line tables are read on this platform.
+    AppendCut(buffer, bufferSize, &used, "(Line Not Found!):");
+    Dl_info info{};
+    // A return address points after its call; look up the call itself.
+    const void* lookup = reinterpret_cast<const void*>(frame.address - 1);
+    if (dladdr(lookup, &info) != 0 && info.dli_sname != nullptr)
+    {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+        const char* name = (status == 0 && demangled != nullptr) ? demangled : info.dli_sname;
+        AppendCut(buffer, bufferSize, &used, "\t");
+        AppendCut(buffer, bufferSize, &used, name);
+        if (HasNoParams(frame))
+        {
+            AppendCut(buffer, bufferSize, &used, "( --Params Not Available-- )\n");
+        }
+        else
+        {
+            char params[128];
+            std::snprintf(params, sizeof(params), "(0x%08llx, 0x%08llx, 0x%08llx, 0x%08llx)\n",
+                          static_cast<unsigned long long>(frame.params[0]),
+                          static_cast<unsigned long long>(frame.params[1]),
+                          static_cast<unsigned long long>(frame.params[2]),
+                          static_cast<unsigned long long>(frame.params[3]));
+            AppendCut(buffer, bufferSize, &used, params);
+        }
+        std::free(demangled);
+    }
+    else
+    {
+        char text[96];
+        std::snprintf(text, sizeof(text), "\tFailed to find symbol for address: 0x%016llX (error: 0x%x)\n",
+                      static_cast<unsigned long long>(frame.address), 0u);
+        AppendCut(buffer, bufferSize, &used, text);
+    }
+    TracerLock().Leave();
+}
+
+u64 GetSymbolStart(u64 address)
+{
+    TracerLock().Enter();
+    Dl_info info{};
+    u64 start = address;
+    if (address != 0 && dladdr(reinterpret_cast<const void*>(address - 1), &info) != 0 && info.dli_saddr != nullptr)
+    {
+        start = reinterpret_cast<uintptr_t>(info.dli_saddr);
+    }
+    TracerLock().Leave();
+    return start;
+}
+
+u64 GetModuleBase(u64)
+{
+    return 0;
+}
+
+__attribute__((noinline)) void PrintCallStack(u32 frameLimit)
+{
+    const int n = int(frameLimit < kMaxStackFrames ? frameLimit : kMaxStackFrames);
+    if (n == 0)
+    {
+        return;
+    }
+    StackFrameInfo frames[kMaxStackFrames];
+    CaptureStackTrace(frames, 1, n);
+    char line[kStackFrameLineSize];
+    for (int i = 0; i < n && frames[i].address != 0; ++i)
+    {
+        FormatStackFrame(line, sizeof(line), frames[i]);
+        DebugPrintMessage(line);
+        DebugPrint("\n");
+    }
+}
+} // namespace Vellum

@@ -1,0 +1,330 @@
+// The memory tracker: live-block set, markers, queries, the <Minidump> and the leak report at exit.
+#include "engine/memory/memorytracker.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/memory/memorytracker_internal.h"
+#include "engine/types/stringformat.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <vector>
+
+namespace Vellum
+{
+using namespace MemoryInternal;
+
+namespace
+{
+constexpr int kDumpLineSize = 1024;
+constexpr int kDescriptionSize = 10240;
+
+// Copies text with the XML special characters escaped and line breaks dropped. As in the engine's other
+// escaping, one unit of the count goes per source character and copying stops when it falls to 10; the
+// output is also kept inside its buffer.
+void EscapeXml(char* out, int outSize, const char* text)
+{
+    int count = kDescriptionSize;
+    int used = 0;
+    for (const char* p = text; *p != 0 && count > 10; ++p, --count)
+    {
+        const char* replacement = nullptr;
+        switch (*p)
+        {
+        case '\r':
+        case '\n':
+            continue;
+        case '\'': replacement = "&apos;"; break;
+        case '"': replacement = "&quot;"; break;
+        case '&': replacement = "&amp;"; break;
+        case '<': replacement = "&lt;"; break;
+        case '>': replacement = "&gt;"; break;
+        default: break;
+        }
+        const int length = replacement != nullptr ? int(std::strlen(replacement)) : 1;
+        if (used + length >= outSize)
+        {
+            break;
+        }
+        if (replacement != nullptr)
+        {
+            std::memcpy(out + used, replacement, size_t(length));
+        }
+        else
+        {
+            out[used] = *p;
+        }
+        used += length;
+    }
+    out[used] = 0;
+}
+
+template <typename... Args>
+void PrintDumpLine(const char* format, const Args&... args)
+{
+    char line[kDumpLineSize];
+    FormatBuffer buffer{line, sizeof(line)};
+    FormatString(buffer, format, args...);
+    TerminateFormatBuffer(buffer);
+    DebugPrint(line);
+    DebugPrint("\n");
+}
+
+const void* AsAddress(u64 value)
+{
+    return reinterpret_cast<const void*>(uintptr_t(value));
+}
+
+// The main program's loaded address ranges; blocks whose stacks never pass through them belong to the
+// C++ runtime or to a library, which may keep them until exit.
+struct ProgramImage
+{
+    uintptr_t low = UINTPTR_MAX;
+    uintptr_t high = 0;
+};
+
+int FindProgramImage(dl_phdr_info* info, size_t, void* data)
+{
+    ProgramImage* image = static_cast<ProgramImage*>(data);
+    // The first object reported is the program itself.
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+    {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        if (header.p_type == PT_LOAD && (header.p_flags & PF_X) != 0)
+        {
+            const uintptr_t start = info->dlpi_addr + header.p_vaddr;
+            image->low = start < image->low ? start : image->low;
+            image->high = start + header.p_memsz > image->high ? start + header.p_memsz : image->high;
+        }
+    }
+    return 1;
+}
+
+bool IsProgramBlock(const Block* block, const ProgramImage& image)
+{
+    for (u32 i = 0; i < kBlockStackDepth && block->returnAddresses[i] != 0; ++i)
+    {
+        const uintptr_t address = uintptr_t(block->returnAddresses[i]);
+        if (address >= image.low && address < image.high)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+namespace MemoryInternal
+{
+void PrintDump(const Block* const* blocks, size_t count, u32 firstMarker, u32 lastMarker)
+{
+    DebugPrint("<Minidump>");
+    DebugPrint("\n");
+    static char description[kDescriptionSize];
+    static char escaped[kDescriptionSize];
+    for (size_t b = 0; b < count; ++b)
+    {
+        const Block* block = blocks[b];
+        if (block->markerId < firstMarker || block->markerId > lastMarker)
+        {
+            continue;
+        }
+        PrintDumpLine("\t<Block size=\"{0}\" address=\"{1}\" marker_id=\"{2}\">", block->size,
+                      static_cast<const void*>(block), block->markerId);
+        PrintDumpLine("\t\t<Callstack>");
+        for (u32 i = 0; i < kBlockStackDepth && block->returnAddresses[i] != 0; ++i)
+        {
+            const u64 address = block->returnAddresses[i];
+            PrintDumpLine("\t\t\t<Function address=\"{0}\" function_start=\"{1}\" module_base=\"{2}\">",
+                          AsAddress(address), AsAddress(GetSymbolStart(address)),
+                          AsAddress(GetModuleBase(address)));
+            StackFrameInfo frame{address, {0, 0, 0, 0}};
+            std::memcpy(description, "\t\t\t\t", 4);
+            FormatStackFrame(description + 4, kDescriptionSize - 4, frame);
+            EscapeXml(escaped, kDescriptionSize, description);
+            DebugPrint(escaped);
+            DebugPrint("\n");
+            PrintDumpLine("\t\t\t</Function>");
+        }
+        PrintDumpLine("\t\t</Callstack>");
+        PrintDumpLine("\t</Block>");
+    }
+    DebugPrint("</Minidump>");
+    DebugPrint("\n");
+}
+} // namespace MemoryInternal
+
+MemoryTracker& MemoryTracker::GetInstance()
+{
+    static MemoryTracker s_instance;
+    return s_instance;
+}
+
+MemoryTracker::MemoryTracker()
+{
+    g_tracking.store(true);
+    InitStackTracer();
+}
+
+MemoryTracker::~MemoryTracker()
+{
+    std::vector<Block*, BlockSetAllocator<Block*>> leaks;
+    if (g_leakReport.load() && !m_blocks.empty())
+    {
+        ProgramImage image;
+        dl_iterate_phdr(FindProgramImage, &image);
+        for (Block* block : m_blocks)
+        {
+            if (IsProgramBlock(block, image))
+            {
+                leaks.push_back(block);
+            }
+        }
+    }
+    // Nothing is tracked from here on: the report's own allocations must not change the set it lists.
+    g_tracking.store(false);
+    if (!leaks.empty())
+    {
+        u32 total = 0;
+        for (const Block* block : leaks)
+        {
+            total += block->size;
+        }
+        DEBUG_PANIC("%i Leaks detected totaling %i bytes, dumping stack traces to LOG", u32(leaks.size()), total);
+        PrintDump(leaks.data(), leaks.size(), 0, 0xFFFFFFFF);
+    }
+}
+
+__attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
+{
+    if (!g_tracking.load())
+    {
+        return;
+    }
+    header->size = size;
+    header->markerId = s_disableMarkers.load() != 0 ? 0 : m_currentMarker;
+    StackFrameInfo frames[kBlockStackDepth];
+    // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new.
+    CaptureStackTrace(frames, 2, kBlockStackDepth);
+    bool ended = false;
+    for (u32 i = 0; i < kBlockStackDepth; ++i)
+    {
+        ended = ended || frames[i].address == 0;
+        header->returnAddresses[i] = ended ? 0 : frames[i].address;
+    }
+    m_lock.Enter();
+    m_blocks.insert(header);
+    m_lock.Leave();
+}
+
+void MemoryTracker::RemoveBlock(Block* header)
+{
+    if (!g_tracking.load())
+    {
+        return;
+    }
+    m_lock.Enter();
+    m_blocks.erase(header);
+    m_lock.Leave();
+}
+
+u32 MemoryTracker::PushMarker()
+{
+    return ++m_currentMarker;
+}
+
+void MemoryTracker::ReleaseMarker(u32 markerID, bool dump)
+{
+    DEBUG_ASSERT_MSG(markerID <= m_currentMarker, "Specified marker has already been released, you must release "
+                                                  "markers in order (though it is fine to skip some)!");
+    if (markerID == 0)
+    {
+        DEBUG_ASSERT_MSG(markerID > 0, "Can't release the '0' marker!");
+        return;
+    }
+    if (dump)
+    {
+        Dump(markerID, 0xFFFFFFFF);
+    }
+    ClearMarkers(markerID);
+    m_currentMarker = markerID - 1;
+}
+
+void MemoryTracker::ClearMarkers(u32 markerID)
+{
+    if (!g_tracking.load())
+    {
+        return;
+    }
+    m_lock.Enter();
+    for (Block* block : m_blocks)
+    {
+        if (block->markerId >= markerID)
+        {
+            block->markerId = 0;
+        }
+    }
+    m_lock.Leave();
+}
+
+MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastMarker)
+{
+    if (!g_tracking.load())
+    {
+        return nullptr;
+    }
+    m_lock.Enter();
+    size_t matching = 0;
+    for (const Block* block : m_blocks)
+    {
+        matching += (block->markerId >= firstMarker && block->markerId <= lastMarker) ? 1 : 0;
+    }
+    MemoryBlockInfo* result = nullptr;
+    if (matching == 0)
+    {
+        count = 0;
+    }
+    else
+    {
+        result = static_cast<MemoryBlockInfo*>(std::malloc(matching * sizeof(MemoryBlockInfo)));
+        count = result != nullptr ? u32(matching) : 0;
+        size_t i = 0;
+        for (const Block* block : m_blocks)
+        {
+            if (result == nullptr || block->markerId < firstMarker || block->markerId > lastMarker)
+            {
+                continue;
+            }
+            MemoryBlockInfo& info = result[i++];
+            info.pointer = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(block)) + kBlockHeaderSize;
+            info.size = block->size;
+            for (u32 f = 0; f < kBlockStackDepth; ++f)
+            {
+                info.frames[f] = StackFrameInfo{block->returnAddresses[f], {0, 0, 0, 0}};
+            }
+        }
+    }
+    m_lock.Leave();
+    return result;
+}
+
+void MemoryTracker::Dump(u32 firstMarker, u32 lastMarker)
+{
+    if (!g_tracking.load())
+    {
+        return;
+    }
+    // Snapshot the set so that allocations made while printing do not disturb the walk.
+    m_lock.Enter();
+    std::vector<Block*, BlockSetAllocator<Block*>> blocks(m_blocks.begin(), m_blocks.end());
+    m_lock.Leave();
+    PrintDump(blocks.data(), blocks.size(), firstMarker, lastMarker);
+}
+
+u32 MemoryTracker::GetBlockCount()
+{
+    m_lock.Enter();
+    const u32 count = u32(m_blocks.size());
+    m_lock.Leave();
+    return count;
+}
+} // namespace Vellum

@@ -1,0 +1,333 @@
+// Placeholder formatting and the printf-to-placeholder conversion behind the engine's log printers.
+#include "engine/types/stringformat.h"
+
+#include "engine/debug/debugreport.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace Vellum
+{
+namespace
+{
+void AppendText(FormatSink& sink, const char* text)
+{
+    sink.Append(text, std::strlen(text));
+}
+
+// Decimal digits are produced from the lowest upwards into a local buffer and appended in one piece.
+void AppendUnsigned(FormatSink& sink, unsigned long long value, bool negative)
+{
+    char digits[24];
+    char* end = digits + sizeof(digits);
+    char* p = end;
+    do
+    {
+        *--p = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (negative)
+    {
+        *--p = '-';
+    }
+    sink.Append(p, size_t(end - p));
+}
+
+void AppendSigned(FormatSink& sink, long long value)
+{
+    // The magnitude of the most negative value does not fit the signed type: negate in unsigned arithmetic.
+    const bool negative = value < 0;
+    const unsigned long long magnitude =
+        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    AppendUnsigned(sink, magnitude, negative);
+}
+
+void AppendFloat(FormatSink& sink, double value)
+{
+    char text[64];
+    const int written = std::snprintf(text, sizeof(text), "%f", value);
+    if (written < 0 || written >= int(sizeof(text)))
+    {
+        DEBUG_PANIC("Failed to convert!");
+        AppendText(sink, "<Error printing float>");
+        return;
+    }
+    sink.Append(text, size_t(written));
+}
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+void TerminateFormatBuffer(FormatBuffer& buffer)
+{
+    if (buffer.remaining > 0)
+    {
+        *buffer.cursor = 0;
+    }
+    else
+    {
+        buffer.cursor[-1] = 0;
+    }
+}
+
+void BufferFormatSink::Append(const char* text, size_t length)
+{
+    const size_t n = length < m_buffer.remaining ? length : m_buffer.remaining;
+    std::memcpy(m_buffer.cursor, text, n);
+    m_buffer.cursor += n;
+    m_buffer.remaining -= u32(n);
+}
+
+void BufferFormatSink::AppendChar(char c)
+{
+    // A single character keeps one byte free for the terminator.
+    if (m_buffer.remaining >= 2)
+    {
+        *m_buffer.cursor++ = c;
+        --m_buffer.remaining;
+    }
+}
+
+void FormatAppend(FormatSink& sink, char value)
+{
+    sink.AppendChar(value);
+}
+void FormatAppend(FormatSink& sink, signed char value)
+{
+    AppendSigned(sink, value);
+}
+void FormatAppend(FormatSink& sink, unsigned char value)
+{
+    AppendUnsigned(sink, value, false);
+}
+void FormatAppend(FormatSink& sink, bool value)
+{
+    AppendText(sink, value ? "true" : "false");
+}
+void FormatAppend(FormatSink& sink, short value)
+{
+    AppendSigned(sink, value);
+}
+void FormatAppend(FormatSink& sink, unsigned short value)
+{
+    AppendUnsigned(sink, value, false);
+}
+void FormatAppend(FormatSink& sink, int value)
+{
+    AppendSigned(sink, value);
+}
+void FormatAppend(FormatSink& sink, unsigned int value)
+{
+    AppendUnsigned(sink, value, false);
+}
+void FormatAppend(FormatSink& sink, long value)
+{
+    AppendSigned(sink, value);
+}
+void FormatAppend(FormatSink& sink, unsigned long value)
+{
+    AppendUnsigned(sink, value, false);
+}
+void FormatAppend(FormatSink& sink, long long value)
+{
+    AppendSigned(sink, value);
+}
+void FormatAppend(FormatSink& sink, unsigned long long value)
+{
+    AppendUnsigned(sink, value, false);
+}
+void FormatAppend(FormatSink& sink, float value)
+{
+    AppendFloat(sink, value);
+}
+void FormatAppend(FormatSink& sink, double value)
+{
+    AppendFloat(sink, value);
+}
+void FormatAppend(FormatSink& sink, const char* text)
+{
+    AppendText(sink, text != nullptr ? text : "<NULL>");
+}
+void FormatAppend(FormatSink& sink, char* text)
+{
+    FormatAppend(sink, static_cast<const char*>(text));
+}
+void FormatAppend(FormatSink& sink, const std::string& text)
+{
+    sink.Append(text.data(), text.size());
+}
+void FormatAppend(FormatSink& sink, const void* pointer)
+{
+    char text[2 + 16 + 1];
+    std::snprintf(text, sizeof(text), "0x%016llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pointer)));
+    AppendText(sink, text);
+}
+
+int ParseFormatPlaceholder(const char*& cursor)
+{
+    const char* p = cursor;
+    if (*p != '{')
+    {
+        return -1;
+    }
+    ++p;
+    if (!IsDigitChar(*p))
+    {
+        return -1;
+    }
+    // Indexes too large for 32 bits stop growing at the limit; no argument ever has such an index.
+    s64 value = 0;
+    while (IsDigitChar(*p))
+    {
+        if (value < 0x7FFFFFFF)
+        {
+            value = value * 10 + (*p - '0');
+        }
+        ++p;
+    }
+    if (*p != '}')
+    {
+        return -1;
+    }
+    cursor = p + 1;
+    return value > 0x7FFFFFFF ? 0x7FFFFFFF : int(value);
+}
+
+namespace
+{
+void FormatWithPlaceholders(FormatSink& sink, const char* format, const FormatArg* args, int count,
+                            bool shiftMissing)
+{
+    if (format == nullptr)
+    {
+        return;
+    }
+    const char* p = format;
+    while (*p != 0)
+    {
+        const char* start = p;
+        const int index = ParseFormatPlaceholder(p);
+        if (index < 0)
+        {
+            // Copy the literal run up to the next '{' in one piece.
+            const char* next = start + 1;
+            while (*next != 0 && *next != '{')
+            {
+                ++next;
+            }
+            sink.Append(start, size_t(next - start));
+            p = next;
+            continue;
+        }
+        if (index < count)
+        {
+            args[index].append(sink, args[index].value);
+            continue;
+        }
+        const long long shown = (shiftMissing && index < kMaxFormatArgs) ? index + 1 : index;
+        sink.AppendChar('{');
+        AppendSigned(sink, shown);
+        sink.AppendChar('}');
+    }
+}
+} // namespace
+
+void FormatStringArgs(FormatSink& sink, const char* format, const FormatArg* args, int count)
+{
+    FormatWithPlaceholders(sink, format, args, count, false);
+}
+
+int ConvertPrintfFormat(const char* printfFormat, std::string& out)
+{
+    int position = 0;
+    if (printfFormat == nullptr)
+    {
+        return 0;
+    }
+    const char* p = printfFormat;
+    while (*p != 0)
+    {
+        if (*p != '%')
+        {
+            out.push_back(*p++);
+            continue;
+        }
+        if (p[1] == '%')
+        {
+            out.push_back('%');
+            p += 2;
+            continue;
+        }
+        const char* q = p + 1;
+        int stars = 0;
+        while (*q == '-' || *q == '+' || *q == ' ' || *q == '#' || *q == '0')
+        {
+            ++q;
+        }
+        if (*q == '*')
+        {
+            ++stars;
+            ++q;
+        }
+        else
+        {
+            while (IsDigitChar(*q))
+            {
+                ++q;
+            }
+        }
+        if (*q == '.')
+        {
+            ++q;
+            if (*q == '*')
+            {
+                ++stars;
+                ++q;
+            }
+            else
+            {
+                while (IsDigitChar(*q))
+                {
+                    ++q;
+                }
+            }
+        }
+        if ((q[0] == 'h' && q[1] == 'h') || (q[0] == 'l' && q[1] == 'l'))
+        {
+            q += 2;
+        }
+        else if (*q == 'h' || *q == 'l' || *q == 'L' || *q == 'j' || *q == 'z' || *q == 't')
+        {
+            ++q;
+        }
+        if (*q != 0 && std::strchr("diuoxXfFeEgGaAcspn", *q) != nullptr)
+        {
+            position += stars;
+            out.push_back('{');
+            out += std::to_string(position);
+            out.push_back('}');
+            ++position;
+            p = q + 1;
+        }
+        else
+        {
+            // Not a conversion: the '%' is literal and the rest of the specification is plain text.
+            out.push_back('%');
+            ++p;
+        }
+    }
+    return position;
+}
+
+void FormatPrintfArgs(std::string& out, const char* printfFormat, const FormatArg* args, int count)
+{
+    std::string converted;
+    ConvertPrintfFormat(printfFormat, converted);
+    out.reserve(out.size() + converted.size() + 128);
+    StdStringFormatSink sink(out);
+    FormatWithPlaceholders(sink, converted.c_str(), args, count, true);
+}
+} // namespace Vellum
