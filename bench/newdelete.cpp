@@ -1,0 +1,60 @@
+// Cost of one allocation and release of 16 to 256 bytes through the engine's tracked path (header, stack
+// capture, live-block set) against the C++ runtime's own operator new and delete, side by side.
+#include "engine/memory/VellumNew.h"
+
+#include <benchmark/benchmark.h>
+
+#include <new>
+#include <vector>
+
+namespace
+{
+void SystemNewDelete(benchmark::State& state)
+{
+    const size_t size = size_t(state.range(0));
+    for (auto _ : state)
+    {
+        void* p = ::operator new(size);
+        benchmark::DoNotOptimize(p);
+        ::operator delete(p);
+    }
+}
+
+void TrackedNewDelete(benchmark::State& state)
+{
+    const size_t size = size_t(state.range(0));
+    for (auto _ : state)
+    {
+        void* p = Vellum::TrackedAllocate(size, Vellum::kBlockAlignment, false);
+        benchmark::DoNotOptimize(p);
+        Vellum::TrackedFree(p);
+    }
+}
+
+// With many live blocks the tracker's set is deeper: keep 10,000 alive while measuring.
+void TrackedNewDeleteWithLiveBlocks(benchmark::State& state)
+{
+    const size_t size = size_t(state.range(0));
+    std::vector<void*> live;
+    for (int i = 0; i < 10000; ++i)
+    {
+        live.push_back(Vellum::TrackedAllocate(64, Vellum::kBlockAlignment, false));
+    }
+    for (auto _ : state)
+    {
+        void* p = Vellum::TrackedAllocate(size, Vellum::kBlockAlignment, false);
+        benchmark::DoNotOptimize(p);
+        Vellum::TrackedFree(p);
+    }
+    for (void* p : live)
+    {
+        Vellum::TrackedFree(p);
+    }
+}
+} // namespace
+
+BENCHMARK(SystemNewDelete)->RangeMultiplier(2)->Range(16, 256);
+BENCHMARK(TrackedNewDelete)->RangeMultiplier(2)->Range(16, 256);
+BENCHMARK(TrackedNewDeleteWithLiveBlocks)->Arg(16)->Arg(256);
+
+BENCHMARK_MAIN();
