@@ -1,0 +1,264 @@
+// The registry of mounted file systems, the lookups across them and the host-folder utilities.
+#include "engine/file/filesystemmanager.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/file/ifile.h"
+#include "engine/file/ifilesystem.h"
+#include "engine/file/linux/hostfolders.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace Vellum
+{
+namespace
+{
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+} // namespace
+
+FileSystemManager* FileSystemManager::GetInstance()
+{
+    static FileSystemManager s_instance;
+    return &s_instance;
+}
+
+FileSystemManager::~FileSystemManager()
+{
+    UnmountAll();
+}
+
+void FileSystemManager::Mount(IFileSystem* fs, u32 id, s32 priority)
+{
+    if (fs == nullptr)
+    {
+        return;
+    }
+    fs->m_id = id;
+    fs->m_priority = priority;
+    const auto before =
+        std::find_if(m_fileSystems.begin(), m_fileSystems.end(),
+                     [priority](const IFileSystem* mounted) { return mounted->m_priority < priority; });
+    m_fileSystems.insert(before, fs);
+}
+
+void FileSystemManager::Unmount(u32 id)
+{
+    Unmount(Find(id));
+}
+
+void FileSystemManager::Unmount(IFileSystem* fs)
+{
+    const auto found = std::find(m_fileSystems.begin(), m_fileSystems.end(), fs);
+    if (fs == nullptr || found == m_fileSystems.end())
+    {
+        return;
+    }
+    m_fileSystems.erase(found);
+    delete fs;
+}
+
+void FileSystemManager::UnmountAll()
+{
+    while (!m_fileSystems.empty())
+    {
+        Unmount(m_fileSystems.front());
+    }
+}
+
+IFileSystem* FileSystemManager::Find(u32 id) const
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        if (fs->m_id == id)
+        {
+            return fs;
+        }
+    }
+    return nullptr;
+}
+
+IFileSystem* FileSystemManager::GetMount(u32 index) const
+{
+    return index < m_fileSystems.size() ? m_fileSystems[index] : nullptr;
+}
+
+bool FileSystemManager::Matches(const IFileSystem* fs, u32 id) const
+{
+    return id == 0 || fs->m_id == id;
+}
+
+bool FileSystemManager::FileExists(const char* name, u32 id)
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        if (Matches(fs, id) && fs->FileExists(name))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+u32 FileSystemManager::FileSize(const char* name, u32 id)
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        if (Matches(fs, id))
+        {
+            const u32 size = fs->FileSize(name);
+            if (size != kFileSizeNotFound)
+            {
+                return size;
+            }
+        }
+    }
+    return kFileSizeNotFound;
+}
+
+bool FileSystemManager::GetFileData(const char* name, void** data, u32* dataSize, u32 id, bool* allocated)
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        if (Matches(fs, id) && fs->GetFileData(name, data, dataSize, allocated))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+IFile* FileSystemManager::OpenFile(const char* name, u32 mode, u32 id)
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        if (Matches(fs, id))
+        {
+            if (IFile* file = fs->OpenFile(name, mode))
+            {
+                return file;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void FileSystemManager::CallHook(u32 value)
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        fs->Hook(value);
+    }
+}
+
+bool FileSystemManager::FolderExists(const char* path)
+{
+    return HostFolders::FolderExists(path);
+}
+
+void FileSystemManager::CreateFolders(const char* path)
+{
+    if (path == nullptr || *path == 0)
+    {
+        return;
+    }
+    if (std::strlen(path) > kMaxHostFolderPath)
+    {
+        DEBUG_LOG("FileSystemManager::CreateFolders> Error: the path '%s' is longer than %u characters", path,
+                  kMaxHostFolderPath);
+        return;
+    }
+    // A relative path is created under the working folder, which the host calls resolve on their own.
+    std::string prefix = IsSeparator(path[0]) ? "/" : "";
+    const char* p = path;
+    while (*p != 0)
+    {
+        while (IsSeparator(*p))
+        {
+            ++p;
+        }
+        const char* start = p;
+        while (*p != 0 && !IsSeparator(*p))
+        {
+            ++p;
+        }
+        if (p == start)
+        {
+            continue;
+        }
+        prefix.append(start, size_t(p - start));
+        if (!HostFolders::FolderExists(prefix.c_str()))
+        {
+            HostFolders::MakeFolder(prefix.c_str());
+        }
+        prefix += '/';
+    }
+}
+
+void FileSystemManager::CreateFolderForFile(const char* path)
+{
+    if (path == nullptr)
+    {
+        return;
+    }
+    std::string folder(path);
+    size_t cut = folder.find_last_of('/');
+    if (cut == std::string::npos)
+    {
+        cut = folder.find_last_of('\\');
+    }
+    if (cut == std::string::npos)
+    {
+        return;
+    }
+    folder.resize(cut);
+    if (folder.empty())
+    {
+        return; // a file directly under "/"
+    }
+    CreateFolders(folder.c_str());
+}
+
+bool FileSystemManager::GetUserDataFolder(char* out, const char* subFolder, bool perUser,
+                                          bool skipVersionCheck)
+{
+    (void)skipVersionCheck;
+    char base[kHostFolderPathSize];
+    if (out == nullptr || !HostFolders::GetDataFolder(perUser, base, sizeof(base)))
+    {
+        return false;
+    }
+    std::string result(base);
+    result += '/';
+    if (subFolder != nullptr)
+    {
+        result += subFolder;
+        if (!result.empty() && !IsSeparator(result.back()))
+        {
+            result += '/';
+        }
+    }
+    // Host separators only, and no empty components: "\\Larkspire\\Pulpstrike\\" joins as "/Larkspire/...".
+    std::string folder;
+    for (char c : result)
+    {
+        const char host = IsSeparator(c) ? '/' : c;
+        if (host == '/' && !folder.empty() && folder.back() == '/')
+        {
+            continue;
+        }
+        folder += host;
+    }
+    if (folder.size() > kMaxHostFolderPath)
+    {
+        DEBUG_LOG("FileSystemManager::GetUserDataFolder> Error: the folder '%s' is longer than %u characters",
+                  folder.c_str(), kMaxHostFolderPath);
+        return false;
+    }
+    std::memcpy(out, folder.c_str(), folder.size() + 1);
+    return true;
+}
+} // namespace Vellum

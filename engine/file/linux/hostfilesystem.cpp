@@ -1,0 +1,493 @@
+// The host-disk file system: path building and checks, case-insensitive lookup, whole-file reads and the
+// opening of temporary files for writing.
+#include "engine/file/linux/hostfilesystem.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/linux/hostfile.h"
+#include "engine/file/linux/hostfileoperations.h"
+#include "engine/file/stringfunctions_common.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Vellum
+{
+namespace
+{
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+bool IsAbsoluteName(const char* name)
+{
+    const bool drive =
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
+    return IsSeparator(name[0]) || drive;
+}
+
+// True when the name's ".." components lead above the folder it is relative to.
+bool ClimbsOut(const char* name)
+{
+    s32 depth = 0;
+    const char* p = name;
+    while (*p != 0)
+    {
+        while (IsSeparator(*p))
+        {
+            ++p;
+        }
+        const char* start = p;
+        while (*p != 0 && !IsSeparator(*p))
+        {
+            ++p;
+        }
+        const size_t length = size_t(p - start);
+        if (length == 2 && start[0] == '.' && start[1] == '.')
+        {
+            if (--depth < 0)
+            {
+                return true;
+            }
+        }
+        else if (length > 0 && !(length == 1 && start[0] == '.'))
+        {
+            ++depth;
+        }
+    }
+    return false;
+}
+
+// The entry of folder whose name equals component with A to Z folded; the first in byte order when several
+// do. Empty when there is none.
+std::string FindEntryNoCase(const std::string& folder, const std::string& component)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+    {
+        return std::string();
+    }
+    std::string best;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        if (StrCompareNoCase(entry->d_name, component.c_str()) == 0 &&
+            (best.empty() || std::strcmp(entry->d_name, best.c_str()) < 0))
+        {
+            best = entry->d_name;
+        }
+    }
+    ::closedir(dir);
+    return best;
+}
+
+// Rewrites path (a '/'-separated host path of at most kMaxHostPathLength characters) to the host path that
+// names the same file ignoring the case of A to Z. The exact path wins when it exists. With mustExist every
+// component must be found; otherwise the components from the first missing one on keep their case.
+bool ResolveCase(char* path, bool mustExist)
+{
+    struct stat info;
+    if (::lstat(path, &info) == 0)
+    {
+        return true;
+    }
+    std::string resolved = path[0] == '/' ? "/" : "";
+    bool missing = false;
+    const char* p = path;
+    while (*p != 0)
+    {
+        while (*p == '/')
+        {
+            ++p;
+        }
+        const char* start = p;
+        while (*p != 0 && *p != '/')
+        {
+            ++p;
+        }
+        if (p == start)
+        {
+            continue;
+        }
+        const std::string component(start, size_t(p - start));
+        const std::string folder = resolved;
+        if (!resolved.empty() && resolved.back() != '/')
+        {
+            resolved += '/';
+        }
+        if (missing || ::lstat((resolved + component).c_str(), &info) == 0)
+        {
+            resolved += component;
+            continue;
+        }
+        const std::string match = FindEntryNoCase(folder, component);
+        if (!match.empty())
+        {
+            resolved += match;
+            continue;
+        }
+        if (mustExist)
+        {
+            return false;
+        }
+        missing = true;
+        resolved += component;
+    }
+    if (resolved.size() > FileSystem_Direct::kMaxHostPathLength)
+    {
+        return false;
+    }
+    std::memcpy(path, resolved.c_str(), resolved.size() + 1);
+    return true;
+}
+
+bool ReadAll(int descriptor, void* destination, u32 count)
+{
+    char* bytes = static_cast<char*>(destination);
+    u32 done = 0;
+    while (done < count)
+    {
+        const ssize_t got = ::read(descriptor, bytes + done, count - done);
+        if (got < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got <= 0)
+        {
+            return false;
+        }
+        done += u32(got);
+    }
+    return true;
+}
+
+// Copies the whole of source into destination through the commit calls, so a failing write shows here too.
+bool CopyContents(int source, int destination, HostFileOperations* operations)
+{
+    char buffer[16384];
+    for (;;)
+    {
+        const ssize_t got = ::read(source, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got < 0)
+        {
+            return false;
+        }
+        if (got == 0)
+        {
+            return true;
+        }
+        if (!operations->Write(destination, buffer, u32(got)))
+        {
+            return false;
+        }
+    }
+}
+} // namespace
+
+FileSystem_Direct::FileSystem_Direct() : m_operations(HostFileOperations::GetDefault()) {}
+
+FileSystem_Direct::~FileSystem_Direct()
+{
+    delete[] m_root;
+}
+
+void FileSystem_Direct::SetRoot(const char* path, bool readOnly)
+{
+    delete[] m_root;
+    m_root = nullptr;
+    if (path != nullptr && *path != 0)
+    {
+        m_root = new char[std::strlen(path) + 1];
+        std::strcpy(m_root, path);
+    }
+    m_readOnly = readOnly;
+}
+
+void FileSystem_Direct::SetFileOperations(HostFileOperations* operations)
+{
+    m_operations = operations != nullptr ? operations : HostFileOperations::GetDefault();
+}
+
+bool FileSystem_Direct::BuildPath(const char* name, char* out)
+{
+    out[0] = 0;
+    if (name == nullptr || *name == 0)
+    {
+        return false;
+    }
+    if (m_root != nullptr)
+    {
+        if (IsAbsoluteName(name))
+        {
+            return false; // not inside this mount; the unrooted mount serves absolute names
+        }
+        if (ClimbsOut(name))
+        {
+            DEBUG_LOG("FileSystem_Direct::BuildPath> Error: refused '%s', which leads out of the folder '%s'",
+                      name, m_root);
+            return false;
+        }
+    }
+    // The joined path is never longer than both texts and a separator.
+    std::vector<char> joined(std::strlen(name) + (m_root != nullptr ? std::strlen(m_root) : 0) + 2);
+    if (m_root != nullptr)
+    {
+        CombinePath(m_root, name, joined.data());
+    }
+    else
+    {
+        CombinePath(name, "", joined.data()); // keeps a leading separator: absolute names stay absolute
+    }
+    if (std::strlen(joined.data()) > kMaxHostPathLength)
+    {
+        DEBUG_LOG(
+            "FileSystem_Direct::BuildPath> Error: refused '%s', whose host path is longer than %u characters",
+            name, kMaxHostPathLength);
+        return false;
+    }
+    std::strcpy(out, joined.data());
+    return true;
+}
+
+bool FileSystem_Direct::FileExists(const char* filename)
+{
+    DEBUG_ASSERT_MSG(filename, "Invalid filename passed into FileSystem_Direct::FileExists.");
+    char path[kHostPathSize];
+    struct stat info;
+    return filename != nullptr && BuildPath(filename, path) && ResolveCase(path, true) &&
+           ::stat(path, &info) == 0;
+}
+
+u32 FileSystem_Direct::FileSize(const char* filename)
+{
+    DEBUG_ASSERT_MSG(filename, "Invalid filename passed into FileSystem_Direct::FileSize.");
+    char path[kHostPathSize];
+    struct stat info;
+    if (filename == nullptr || !BuildPath(filename, path) || !ResolveCase(path, true) ||
+        ::stat(path, &info) != 0)
+    {
+        return kFileSizeNotFound;
+    }
+    // Sizes from 4 GiB up do not fit the engine's 32-bit sizes; kFileSizeNotFound - 1 stands for them.
+    return info.st_size < off_t(kFileSizeNotFound) ? u32(info.st_size) : kFileSizeNotFound - 1;
+}
+
+bool FileSystem_Direct::GetFileData(const char* filename, void** data, u32* dataSize, bool* allocated)
+{
+    DEBUG_ASSERT_MSG(filename, "Invalid filename passed into FileSystem_Direct::GetFileData.");
+    DEBUG_ASSERT_MSG(data, "Invalid data pointer passed into FileSystem_Direct::GetFileData.");
+    DEBUG_ASSERT_MSG(dataSize, "Invalid dataSize pointer passed into FileSystem_Direct::GetFileData.");
+    char path[kHostPathSize];
+    if (filename == nullptr || data == nullptr || dataSize == nullptr || !BuildPath(filename, path) ||
+        !ResolveCase(path, true))
+    {
+        return false;
+    }
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return false;
+    }
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(descriptor);
+        return false;
+    }
+    if (info.st_size >= off_t(kFileSizeNotFound))
+    {
+        DEBUG_LOG("FileSystem_Direct::GetFileData> Error: '%s' is too large to load", filename);
+        ::close(descriptor);
+        return false;
+    }
+    const u32 fileSize = u32(info.st_size);
+
+    u32 count = fileSize;
+    bool ownBlock = false;
+    if (*data != nullptr)
+    {
+        DEBUG_ASSERT_MSG(*dataSize > 0, "Invalid dataSize value passed into FileSystem_Direct::GetFileData.");
+        if (*dataSize == 0)
+        {
+            ::close(descriptor);
+            return false;
+        }
+        count = *dataSize < fileSize ? *dataSize : fileSize;
+    }
+    else
+    {
+        // A zero-length file still gets a block, so that a loaded file always has data.
+        *data = new u8[fileSize > 0 ? fileSize : 1];
+        ownBlock = true;
+    }
+    if (allocated != nullptr)
+    {
+        *allocated = ownBlock;
+    }
+    *dataSize = count;
+
+    const bool read = ReadAll(descriptor, *data, count);
+    if (!read)
+    {
+        DEBUG_WARNING("Warning : File %s was found, but read was unsuccessful", filename);
+        if (ownBlock)
+        {
+            delete[] static_cast<u8*>(*data);
+            *data = nullptr;
+        }
+    }
+    ::close(descriptor);
+    return read;
+}
+
+IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
+{
+    DEBUG_ASSERT_MSG(filename, "Invalid filename passed into FileSystem_Direct::OpenFile.");
+    char path[kHostPathSize];
+    if (filename == nullptr || !BuildPath(filename, path))
+    {
+        return nullptr;
+    }
+
+    if (mode == 0)
+    {
+        if (!ResolveCase(path, true))
+        {
+            return nullptr;
+        }
+        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+        {
+            return nullptr;
+        }
+        struct stat info;
+        if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        {
+            ::close(descriptor);
+            return nullptr;
+        }
+        const u32 size = info.st_size < off_t(kFileSizeNotFound) ? u32(info.st_size) : kFileSizeNotFound - 1;
+        IFile_Direct* file = new IFile_Direct(this, descriptor, size, m_operations);
+        file->SetMode(mode);
+        file->SetPath(path);
+        return file;
+    }
+
+    const bool update = mode == File::WRITE;
+    if (!ResolveCase(path, update))
+    {
+        return nullptr; // updating needs an existing file
+    }
+    if (std::strlen(path) + std::strlen(kTemporarySuffix) > kMaxHostPathLength)
+    {
+        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: refused '%s', whose temporary path is longer than %u "
+                  "characters",
+                  filename, kMaxHostPathLength);
+        return nullptr;
+    }
+    char temporary[kHostPathSize];
+    std::strcpy(temporary, path);
+    std::strcat(temporary, kTemporarySuffix); // fits: checked above
+    struct stat target;
+    const bool targetExists = ::stat(path, &target) == 0;
+    if (targetExists && S_ISDIR(target.st_mode))
+    {
+        return nullptr; // a folder is never replaced by a file
+    }
+    if (m_readOnly)
+    {
+        if (update)
+        {
+            DEBUG_LOG("Filesystem is read only '%s'", temporary);
+        }
+        return nullptr;
+    }
+
+    // The temporary file is always new and never followed through a link someone placed at its name.
+    const int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(temporary, flags, 0666);
+    if (descriptor < 0 && errno == ENOENT && !update)
+    {
+        FileSystemManager::CreateFolderForFile(temporary);
+        descriptor = ::open(temporary, flags, 0666);
+    }
+    if (descriptor < 0)
+    {
+        return nullptr;
+    }
+
+    u32 size = 0;
+    if (targetExists && S_ISREG(target.st_mode))
+    {
+        ::fchmod(descriptor, target.st_mode & 07777); // the replacement keeps the target's permissions
+        if (update)
+        {
+            const int source = ::open(path, O_RDONLY | O_CLOEXEC);
+            const bool copied = source >= 0 && CopyContents(source, descriptor, m_operations);
+            if (source >= 0)
+            {
+                ::close(source);
+            }
+            if (!copied || ::lseek(descriptor, 0, SEEK_SET) != 0)
+            {
+                DEBUG_LOG("FileSystem_Direct::OpenFile> Error: could not copy '%s' for updating", path);
+                ::close(descriptor);
+                ::unlink(temporary);
+                return nullptr;
+            }
+            size = target.st_size < off_t(kFileSizeNotFound) ? u32(target.st_size) : kFileSizeNotFound - 1;
+        }
+    }
+    else if (update)
+    {
+        ::close(descriptor);
+        ::unlink(temporary);
+        return nullptr;
+    }
+
+    IFile_Direct* file = new IFile_Direct(this, descriptor, size, m_operations);
+    file->SetMode(mode);
+    file->SetPath(temporary);
+    return file;
+}
+
+bool FileSystem_Direct::DeleteFile(const char* filename)
+{
+    if (m_readOnly)
+    {
+        DEBUG_PANIC("Trying to delete a on a read only file system");
+        return false;
+    }
+    char path[kHostPathSize];
+    if (filename == nullptr || !BuildPath(filename, path))
+    {
+        return false;
+    }
+    ResolveCase(path, true);
+    struct stat info;
+    if (::lstat(path, &info) == 0 && S_ISDIR(info.st_mode))
+    {
+        DEBUG_LOG("FileSystem_Direct::DeleteFile> Error: '%s' is a folder; only files are deleted", path);
+        return false;
+    }
+    if (::unlink(path) == 0)
+    {
+        return true;
+    }
+    DebugPrintError((std::string("Error deleting file: ") + std::strerror(errno) + "\n").c_str());
+    DEBUG_LOG("Failed to delete %s", path);
+    return false;
+}
+} // namespace Vellum

@@ -1,0 +1,117 @@
+// Host folder calls on Linux: stat, mkdir and the XDG base-directory variables.
+#include "engine/file/linux/hostfolders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace Vellum::HostFolders
+{
+namespace
+{
+bool IsAbsolute(const char* path)
+{
+    return path != nullptr && path[0] == '/';
+}
+
+// The home folder: $HOME when absolute, else the password database's entry for this user.
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (IsAbsolute(home))
+    {
+        return home;
+    }
+    long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(bufferSize > 0 ? bufferSize : 16384));
+    passwd entry{};
+    passwd* result = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
+        IsAbsolute(result->pw_dir))
+    {
+        return result->pw_dir;
+    }
+    return std::string();
+}
+
+std::string FirstAbsoluteEntry(const char* list)
+{
+    if (list == nullptr)
+    {
+        return std::string();
+    }
+    const char* p = list;
+    while (*p != 0)
+    {
+        const char* end = std::strchr(p, ':');
+        const size_t length = end != nullptr ? size_t(end - p) : std::strlen(p);
+        if (length > 0 && p[0] == '/')
+        {
+            return std::string(p, length);
+        }
+        if (end == nullptr)
+        {
+            break;
+        }
+        p = end + 1;
+    }
+    return std::string();
+}
+} // namespace
+
+bool FolderExists(const char* path)
+{
+    struct stat info;
+    return path != nullptr && *path != 0 && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolder(const char* path)
+{
+    return path != nullptr && *path != 0 && mkdir(path, kFolderMode) == 0;
+}
+
+bool GetDataFolder(bool perUser, char* out, u32 outSize)
+{
+    std::string folder;
+    if (perUser)
+    {
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        if (IsAbsolute(dataHome))
+        {
+            folder = dataHome;
+        }
+        else
+        {
+            folder = HomeFolder();
+            if (folder.empty())
+            {
+                return false;
+            }
+            folder += "/.local/share";
+        }
+    }
+    else
+    {
+        folder = FirstAbsoluteEntry(std::getenv("XDG_DATA_DIRS"));
+        if (folder.empty())
+        {
+            folder = "/usr/local/share";
+        }
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+    {
+        folder.pop_back();
+    }
+    if (out == nullptr || folder.size() + 1 > outSize)
+    {
+        return false;
+    }
+    std::memcpy(out, folder.c_str(), folder.size() + 1);
+    return true;
+}
+} // namespace Vellum::HostFolders

@@ -1,0 +1,20 @@
+// The host's folder calls for the file layer: folder tests, folder creation and the special data folders.
+#pragma once
+
+#include "engine/types/basictypes.h"
+
+namespace Vellum::HostFolders
+{
+// Mode of every folder the engine creates: private to the user.
+constexpr u32 kFolderMode = 0700;
+
+// True when path names a folder (symbolic links followed).
+bool FolderExists(const char* path);
+// Creates one folder with kFolderMode; true when it was created.
+bool MakeFolder(const char* path);
+// The per-user data folder ($XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share, else the
+// account's home folder from the password database + /.local/share), or with perUser false the first absolute
+// entry of $XDG_DATA_DIRS (default /usr/local/share). Written into out without a trailing '/' (except for
+// "/" itself). False when no folder is known or it does not fit into outSize bytes.
+bool GetDataFolder(bool perUser, char* out, u32 outSize);
+} // namespace Vellum::HostFolders
