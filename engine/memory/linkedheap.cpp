@@ -1,6 +1,8 @@
 // The linked heap: block chain, free list, splitting and merging, guard words and the heap reports.
 #include "engine/memory/linkedheap.h"
 
+#include "engine/memory/heaputilities_internal.h"
+
 #include "engine/containers/list.h"
 #include "engine/debug/debugreport.h"
 #include "engine/memory/memorypool.h"
@@ -28,10 +30,6 @@ constexpr u32 kGuardAreaSize = kLinkedHeapGuardSize / 2;
 constexpr u32 kSizeMask = kLinkedHeapMaxBlockSize - 1;
 static_assert(kGuardAreaSize % 16 == 0 && kLinkedHeapHeaderSize % 16 == 0, "data stays 16-byte aligned");
 
-u64 RoundUp(u64 value, u64 granule)
-{
-    return (value + granule - 1) / granule * granule;
-}
 
 u32 SizeOf(const LinkedHeapBlock* block)
 {
@@ -80,44 +78,13 @@ u8*& NextFree(u8* data)
     return *reinterpret_cast<u8**>(data);
 }
 
-void FillGuardArea(u8* area)
-{
-    for (u32 offset = 0; offset < kGuardAreaSize; offset += 4)
-    {
-        std::memcpy(area + offset, &kLinkedHeapGuardWord, 4);
-    }
-}
 
-bool IsGuardAreaIntact(const u8* area)
-{
-    for (u32 offset = 0; offset < kGuardAreaSize; offset += 4)
-    {
-        u32 word;
-        std::memcpy(&word, area + offset, 4);
-        if (word != kLinkedHeapGuardWord)
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
-// Each report text is followed by a line break of its own.
-void PrintText(const char* text)
-{
-    DebugPrintMessage(text);
-    DebugPrintMessage("\n");
-}
 
-template <typename... Args> void PrintValues(const char* printfFormat, const Args&... args)
-{
-    DebugPrintf(printfFormat, args...);
-    DebugPrintMessage("\n");
-}
 
 void PrintSizeLine(const char* printfFormat, u32 bytes)
 {
-    PrintValues(printfFormat, bytes / 1024, bytes % 1024);
+    HeapInternal::PrintReportValues(printfFormat, bytes / 1024, bytes % 1024);
 }
 
 const char* const kClosingLine =
@@ -140,7 +107,7 @@ LinkedHeap::LinkedHeap(u32 size)
         DEBUG_PANIC("Requested linked heap size of %i bytes is too small. The minimum size is %i", size,
                     kLinkedHeapMinSize);
     }
-    const u64 rounded = RoundUp(size, kLinkedHeapGranule);
+    const u64 rounded = HeapInternal::RoundUp(size, kLinkedHeapGranule);
     m_size = rounded > 0xFFFFFFFFull ? 0xFFFFFFFFu / kLinkedHeapGranule * kLinkedHeapGranule : u32(rounded);
     m_buffer = static_cast<u8*>(::operator new[](m_size, kBufferAlignment));
     m_start = m_buffer;
@@ -188,7 +155,7 @@ void* LinkedHeap::AllocBlock(u32 size, const char* owner, LinkedHeapBlockState s
         // Released blocks keep their free-list link in their data: every block gets data of its own.
         size = 1;
     }
-    const u64 required_size = RoundUp(size, kLinkedHeapGranule) + m_guardSize + kLinkedHeapHeaderSize;
+    const u64 required_size = HeapInternal::RoundUp(size, kLinkedHeapGranule) + m_guardSize + kLinkedHeapHeaderSize;
     if (required_size >= kLinkedHeapMaxBlockSize)
     {
         DEBUG_ASSERT_MSG(required_size < kLinkedHeapMaxBlockSize,
@@ -239,8 +206,8 @@ void* LinkedHeap::AllocBlock(u32 size, const char* owner, LinkedHeapBlockState s
     SetState(block, state);
     if (m_guardSize != 0)
     {
-        FillGuardArea(m_start + kLinkedHeapHeaderSize);
-        FillGuardArea(m_start + needed - kGuardAreaSize);
+        HeapInternal::FillGuardWords(m_start + kLinkedHeapHeaderSize, kGuardAreaSize, kLinkedHeapGuardWord);
+        HeapInternal::FillGuardWords(m_start + needed - kGuardAreaSize, kGuardAreaSize, kLinkedHeapGuardWord);
     }
     m_start += needed;
     if (m_tail != nullptr)
@@ -276,8 +243,8 @@ void LinkedHeap::SplitOff(LinkedHeapBlock* block, u32 keep, u32 remainder)
     SetState(rest, LinkedHeapBlockState::Free);
     if (m_guardSize != 0)
     {
-        FillGuardArea(restStart - kGuardAreaSize);
-        FillGuardArea(restStart + kLinkedHeapHeaderSize);
+        HeapInternal::FillGuardWords(restStart - kGuardAreaSize, kGuardAreaSize, kLinkedHeapGuardWord);
+        HeapInternal::FillGuardWords(restStart + kLinkedHeapHeaderSize, kGuardAreaSize, kLinkedHeapGuardWord);
     }
     block->next = rest;
     SetSize(block, keep);
@@ -476,7 +443,7 @@ bool LinkedHeap::Shrink(void* data, u32 newSize)
         return false;
     }
     const u64 needed =
-        RoundUp(newSize == 0 ? 1 : newSize, kLinkedHeapGranule) + m_guardSize + kLinkedHeapHeaderSize;
+        HeapInternal::RoundUp(newSize == 0 ? 1 : newSize, kLinkedHeapGranule) + m_guardSize + kLinkedHeapHeaderSize;
     const u32 size = SizeOf(block);
     if (needed >= size)
     {
@@ -493,7 +460,7 @@ bool LinkedHeap::Shrink(void* data, u32 newSize)
         SetSize(block, u32(needed));
         if (m_guardSize != 0)
         {
-            FillGuardArea(reinterpret_cast<u8*>(block) + needed - kGuardAreaSize);
+            HeapInternal::FillGuardWords(reinterpret_cast<u8*>(block) + needed - kGuardAreaSize, kGuardAreaSize, kLinkedHeapGuardWord);
         }
         m_start -= remainder;
         return true;
@@ -630,11 +597,11 @@ void LinkedHeap::CheckBounds() const
     for (const LinkedHeapBlock* block = m_head; block != nullptr; block = block->next)
     {
         const u8* start = reinterpret_cast<const u8*>(block);
-        if (!IsGuardAreaIntact(start + kLinkedHeapHeaderSize))
+        if (!HeapInternal::AreGuardWordsIntact(start + kLinkedHeapHeaderSize, kGuardAreaSize, kLinkedHeapGuardWord))
         {
             DEBUG_PANIC("Bounds check failed at block start. %s\n", block->owner);
         }
-        if (!IsGuardAreaIntact(start + SizeOf(block) - kGuardAreaSize))
+        if (!HeapInternal::AreGuardWordsIntact(start + SizeOf(block) - kGuardAreaSize, kGuardAreaSize, kLinkedHeapGuardWord))
         {
             DEBUG_PANIC("Bounds check failed at block end.");
         }
@@ -661,36 +628,36 @@ void LinkedHeap::Validate() const
 
 void LinkedHeap::PrintStats(bool listBlocks) const
 {
-    PrintText(
+    HeapInternal::PrintReportLine(
         "\nLinked heap: ============================================================================\n");
     if (listBlocks)
     {
         for (const LinkedHeapBlock* block = m_head; block != nullptr; block = block->next)
         {
-            PrintValues("Addr: %08x State: %s Block size: %06i Data size: %06i Func: %s\n",
+            HeapInternal::PrintReportValues("Addr: %08x State: %s Block size: %06i Data size: %06i Func: %s\n",
                         u64(reinterpret_cast<std::uintptr_t>(DataOf(block))), StateName(StateOf(block)),
                         SizeOf(block), SizeOf(block) - m_guardSize - kLinkedHeapHeaderSize,
                         block->owner != nullptr ? block->owner : "Unknown");
         }
     }
-    PrintText("\n");
-    PrintValues("Bounds check       : %s\n", m_guardSize != 0 ? "true" : "false");
+    HeapInternal::PrintReportLine("\n");
+    HeapInternal::PrintReportValues("Bounds check       : %s\n", m_guardSize != 0 ? "true" : "false");
     PrintSizeLine("Size used blocks   : %iK and %i bytes\n", GetUsedSize());
     PrintSizeLine("Size unused blocks : %iK and %i bytes\n", GetUnusedSize());
     PrintSizeLine("Largest free block : %iK and %i bytes\n", GetLargestFree());
     PrintSizeLine("Heap size          : %iK and %i bytes\n", m_size);
-    PrintText(kClosingLine);
+    HeapInternal::PrintReportLine(kClosingLine);
     if (listBlocks)
     {
-        PrintText(
+        HeapInternal::PrintReportLine(
             "Free list entries: ======================================================================\n");
         for (u8* data = m_freeHead; data != nullptr; data = NextFree(data))
         {
             const LinkedHeapBlock* block = BlockOf(data);
-            PrintValues("Size : %i, Name: %s, Addr: %08x\n", SizeOf(block),
+            HeapInternal::PrintReportValues("Size : %i, Name: %s, Addr: %08x\n", SizeOf(block),
                         block->owner != nullptr ? block->owner : "Unknown", static_cast<const void*>(data));
         }
-        PrintText(kClosingLine);
+        HeapInternal::PrintReportLine(kClosingLine);
     }
 }
 
@@ -728,14 +695,14 @@ void LinkedHeap::PrintAllocationsByType() const
         node->value.total = SizeOf(block);
         groups.AddTail(node);
     }
-    PrintText("Allocations by type: ====================================================================\n");
+    HeapInternal::PrintReportLine("Allocations by type: ====================================================================\n");
     for (List<AllocationGroup>::Iterator it = groups.Begin(); it.IsValid(); ++it)
     {
         const AllocationGroup& group = it.Current();
-        PrintValues("Allocations: %*i - Total size: %*i - '%s'\n", 5, group.count, 10, group.total,
+        HeapInternal::PrintReportValues("Allocations: %*i - Total size: %*i - '%s'\n", 5, group.count, 10, group.total,
                     group.owner);
     }
-    PrintText(kClosingLine);
+    HeapInternal::PrintReportLine(kClosingLine);
     groups.Clear();
 }
 } // namespace Vellum

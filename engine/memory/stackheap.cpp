@@ -1,6 +1,8 @@
 // The stack heap: block headers, guard words, marks and the heap report.
 #include "engine/memory/stackheap.h"
 
+#include "engine/memory/heaputilities_internal.h"
+
 #include "engine/debug/debugreport.h"
 
 #include <cstdint>
@@ -23,45 +25,10 @@ static_assert(kStackHeapGuardSize / 2 % 16 == 0, "guard areas keep data 16-byte 
 constexpr std::align_val_t kBufferAlignment{16};
 constexpr u32 kGuardAreaSize = kStackHeapGuardSize / 2;
 
-u64 RoundUp(u64 value, u64 granule)
-{
-    return (value + granule - 1) / granule * granule;
-}
 
-void FillGuardArea(u8* area)
-{
-    for (u32 offset = 0; offset < kGuardAreaSize; offset += 4)
-    {
-        std::memcpy(area + offset, &kStackHeapGuardWord, 4);
-    }
-}
 
-bool IsGuardAreaIntact(const u8* area)
-{
-    for (u32 offset = 0; offset < kGuardAreaSize; offset += 4)
-    {
-        u32 word;
-        std::memcpy(&word, area + offset, 4);
-        if (word != kStackHeapGuardWord)
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
-// Each report text is followed by a line break of its own.
-void PrintText(const char* text)
-{
-    DebugPrintMessage(text);
-    DebugPrintMessage("\n");
-}
 
-template <typename... Args> void PrintValues(const char* printfFormat, const Args&... args)
-{
-    DebugPrintf(printfFormat, args...);
-    DebugPrintMessage("\n");
-}
 } // namespace
 
 StackHeap::StackHeap(u32 size, bool liteMode)
@@ -73,7 +40,7 @@ StackHeap::StackHeap(u32 size, bool liteMode)
                     kStackHeapMinSize);
     }
     // The largest size that still rounds up inside 32 bits.
-    const u64 rounded = RoundUp(size, kStackHeapGranule);
+    const u64 rounded = HeapInternal::RoundUp(size, kStackHeapGranule);
     m_size = rounded > 0xFFFFFFFFull ? 0xFFFFFFFFu / kStackHeapGranule * kStackHeapGranule : u32(rounded);
     m_buffer = static_cast<u8*>(::operator new[](m_size, kBufferAlignment));
     m_top = m_buffer;
@@ -91,7 +58,7 @@ void* StackHeap::Alloc(u32 size, const char* owner)
     {
         DEBUG_PANIC("A stack heap cannot allocate a zero sized block.");
     }
-    const u64 dataSize = RoundUp(size, kStackHeapGranule);
+    const u64 dataSize = HeapInternal::RoundUp(size, kStackHeapGranule);
     const u64 room = u64(m_end - m_top);
     if (m_liteMode != 0)
     {
@@ -118,8 +85,8 @@ void* StackHeap::Alloc(u32 size, const char* owner)
     block->owner = owner;
     if (m_guardSize != 0)
     {
-        FillGuardArea(m_top + kStackHeapHeaderSize);
-        FillGuardArea(m_top + needed - kGuardAreaSize);
+        HeapInternal::FillGuardWords(m_top + kStackHeapHeaderSize, kGuardAreaSize, kStackHeapGuardWord);
+        HeapInternal::FillGuardWords(m_top + needed - kGuardAreaSize, kGuardAreaSize, kStackHeapGuardWord);
     }
     u8* data = m_top + kStackHeapHeaderSize + m_guardSize / 2;
     m_top += needed;
@@ -186,11 +153,11 @@ void StackHeap::CheckBounds() const
             DEBUG_PANIC("Bounds check failed at block start.");
             return;
         }
-        if (!IsGuardAreaIntact(block + kStackHeapHeaderSize))
+        if (!HeapInternal::AreGuardWordsIntact(block + kStackHeapHeaderSize, kGuardAreaSize, kStackHeapGuardWord))
         {
             DEBUG_PANIC("Bounds check failed at block start.");
         }
-        if (!IsGuardAreaIntact(block + blockSize - kGuardAreaSize))
+        if (!HeapInternal::AreGuardWordsIntact(block + blockSize - kGuardAreaSize, kGuardAreaSize, kStackHeapGuardWord))
         {
             DEBUG_PANIC("Bounds check failed at block end.");
         }
@@ -229,18 +196,18 @@ bool StackHeap::IsValidBlock(const void* pointer) const
 
 void StackHeap::PrintStats(bool listBlocks) const
 {
-    PrintText(
+    HeapInternal::PrintReportLine(
         "\nStack heap: =============================================================================\n");
     s32 blocksUsed = 0;
     if (listBlocks)
     {
         if (m_liteMode != 0)
         {
-            PrintText("(heap in lite mode, no block info)\n");
+            HeapInternal::PrintReportLine("(heap in lite mode, no block info)\n");
         }
         else
         {
-            PrintText("\n");
+            HeapInternal::PrintReportLine("\n");
             const u8* block = m_buffer;
             while (block < m_top)
             {
@@ -252,7 +219,7 @@ void StackHeap::PrintStats(bool listBlocks) const
                 }
                 const u8* data = block + kStackHeapHeaderSize + m_guardSize / 2;
                 const u32 dataSize = header->blockSize - m_guardSize - kStackHeapHeaderSize;
-                PrintValues("Start: %08x, Block size: %06i, Data size: %06i, Func: %s\n",
+                HeapInternal::PrintReportValues("Start: %08x, Block size: %06i, Data size: %06i, Func: %s\n",
                             u64(reinterpret_cast<std::uintptr_t>(data)), header->blockSize, dataSize,
                             header->owner != nullptr ? header->owner : "Unknown");
                 ++blocksUsed;
@@ -262,13 +229,13 @@ void StackHeap::PrintStats(bool listBlocks) const
     }
     const u32 freeSize = GetFreeSize();
     const u32 usedSize = m_size - freeSize;
-    PrintText("\n");
-    PrintValues("Marks placed : %i\n", m_index);
-    PrintValues("Blocks used  : %i\n", blocksUsed);
-    PrintValues("Bounds check : %s\n", m_guardSize != 0 ? "true" : "false");
-    PrintValues("Heap size    : %i K and %i bytes.\n", m_size / 1024, m_size % 1024);
-    PrintValues("Used memory  : %i K and %i bytes.\n", usedSize / 1024, usedSize % 1024);
-    PrintValues("Free memory  : %i K and %i bytes.\n", freeSize / 1024, freeSize % 1024);
-    PrintText("=========================================================================================\n");
+    HeapInternal::PrintReportLine("\n");
+    HeapInternal::PrintReportValues("Marks placed : %i\n", m_index);
+    HeapInternal::PrintReportValues("Blocks used  : %i\n", blocksUsed);
+    HeapInternal::PrintReportValues("Bounds check : %s\n", m_guardSize != 0 ? "true" : "false");
+    HeapInternal::PrintReportValues("Heap size    : %i K and %i bytes.\n", m_size / 1024, m_size % 1024);
+    HeapInternal::PrintReportValues("Used memory  : %i K and %i bytes.\n", usedSize / 1024, usedSize % 1024);
+    HeapInternal::PrintReportValues("Free memory  : %i K and %i bytes.\n", freeSize / 1024, freeSize % 1024);
+    HeapInternal::PrintReportLine("=========================================================================================\n");
 }
 } // namespace Vellum
