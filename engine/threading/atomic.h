@@ -1,5 +1,6 @@
 // Interlocked operations on 32-bit words and pointer words, and the two small value types built on them.
-// Every read-modify-write is sequentially consistent (a full barrier); Get and Set are plain word accesses.
+// Every read-modify-write is sequentially consistent (a full barrier); Get and Set are single word accesses
+// that never tear (AtomicPointer::Get also acquires what the pointer's publisher wrote).
 #pragma once
 
 #include "engine/types/basictypes.h"
@@ -10,13 +11,14 @@ namespace Vellum
 {
 // Free operations on a 32-bit word. Each returns the new value (increment, decrement) or the previous value
 // (exchange, compare-exchange). Compare-exchange stores newValue only when the word held expected.
+// Increment and decrement wrap around like the hardware word (the new value is computed unsigned).
 inline s32 AtomicIncrement(std::atomic<s32>& word)
 {
-    return word.fetch_add(1, std::memory_order_seq_cst) + 1;
+    return s32(u32(word.fetch_add(1, std::memory_order_seq_cst)) + 1u);
 }
 inline s32 AtomicDecrement(std::atomic<s32>& word)
 {
-    return word.fetch_sub(1, std::memory_order_seq_cst) - 1;
+    return s32(u32(word.fetch_sub(1, std::memory_order_seq_cst)) - 1u);
 }
 inline s32 AtomicExchange(std::atomic<s32>& word, s32 newValue)
 {
@@ -66,7 +68,9 @@ public:
     AtomicPointer& operator=(const AtomicPointer&) = delete;
 
     void Set(T* value) { m_value.store(value, std::memory_order_relaxed); }
-    T* Get() const { return m_value.load(std::memory_order_relaxed); }
+    // An acquire load (an ordinary load on x86): a pointer installed by another thread's Exchange or
+    // CompareAndSwap comes with the object it points to fully visible.
+    T* Get() const { return m_value.load(std::memory_order_acquire); }
     bool operator!=(const T* other) const { return Get() != other; }
     bool operator==(const T* other) const { return Get() == other; }
     // Returns the previous pointer.
