@@ -1,5 +1,8 @@
-// The binary input stream over memory, and the host byte-order marker it shares with the writer.
+// The binary input stream over memory or an open File, and the host byte-order marker it shares with the
+// writer.
 #include "engine/file/datastreamreader.h"
+
+#include "engine/file/file.h"
 
 #include <cstring>
 
@@ -22,14 +25,28 @@ u32 GetHostByteOrder()
 }
 
 DataStreamReader::DataStreamReader(const void* data, u32 size, u32 endianMarker)
-    : m_start(static_cast<const u8*>(data)), m_position(static_cast<const u8*>(data)),
-      m_size(data ? size : 0), m_marker(endianMarker), m_readError(0)
+    : m_start(static_cast<const u8*>(data)), m_position(0), m_size(data ? size : 0), m_marker(endianMarker),
+      m_readError(0), m_file(nullptr)
 {
+}
+
+DataStreamReader::DataStreamReader(File& file, u32 endianMarker)
+    : m_start(nullptr), m_position(0), m_size(0), m_marker(endianMarker), m_readError(0), m_file(&file)
+{
+    const bool isOpen = file.IsOpen();
+    DEBUG_ASSERT_MSG(isOpen, "DataStreamReader needs an open file : %s.", file.GetName().c_str());
+    if (isOpen)
+    {
+        // A caller may already have consumed a header from the file: the stream is what is left of it.
+        const u32 size = file.GetSize();
+        const u32 consumed = file.GetPosition();
+        m_size = consumed <= size ? size - consumed : 0;
+    }
 }
 
 u32 DataStreamReader::GetRemaining() const
 {
-    return m_size - u32(m_position - m_start);
+    return m_size - m_position;
 }
 
 bool DataStreamReader::SwapsBytes() const
@@ -37,10 +54,52 @@ bool DataStreamReader::SwapsBytes() const
     return m_marker != GetHostByteOrder();
 }
 
+bool DataStreamReader::SeekFileForward(u32 n)
+{
+    while (n > 0)
+    {
+        const u32 step = n < 0x7FFFFFFFu ? n : 0x7FFFFFFFu;
+        if (!m_file->Seek(FILESEEK_CURRENT, s32(step)))
+        {
+            return false;
+        }
+        n -= step;
+    }
+    return true;
+}
+
 void DataStreamReader::FailToEnd()
 {
-    m_position = m_start + m_size;
+    if (IsFileBacked() && m_position < m_size)
+    {
+        // Keep the file's position in step with the stream's, as a read of the rest would have.
+        SeekFileForward(m_size - m_position);
+    }
+    m_position = m_size;
     m_readError = 1;
+}
+
+bool DataStreamReader::Fetch(void* destination, u32 length)
+{
+    if (length == 0)
+    {
+        return true;
+    }
+    if (m_start != nullptr || m_file == nullptr)
+    {
+        std::memcpy(destination, m_start + m_position, length);
+        m_position += length;
+        return true;
+    }
+    if (!m_file->Read(destination, length))
+    {
+        // The file delivered less than its size promised (it changed underneath, or a device error).
+        m_position = m_size;
+        m_readError = 1;
+        return false;
+    }
+    m_position += length;
+    return true;
 }
 
 void DataStreamReader::Skip(u32 n)
@@ -49,6 +108,15 @@ void DataStreamReader::Skip(u32 n)
     {
         FailToEnd();
         return;
+    }
+    if (IsFileBacked())
+    {
+        if (!SeekFileForward(n))
+        {
+            m_position = m_size;
+            m_readError = 1;
+            return;
+        }
     }
     m_position += n;
 }
@@ -60,29 +128,110 @@ void DataStreamReader::Read(void* destination, u32 length)
         FailToEnd();
         return;
     }
-    if (length != 0)
+    Fetch(destination, length);
+}
+
+void DataStreamReader::ReadValue(void* destination, u32 size)
+{
+    u8 bytes[8] = {};
+    if (size > sizeof(bytes) || GetRemaining() < size)
     {
-        std::memcpy(destination, m_position, length);
-        m_position += length;
+        FailToEnd();
+        std::memset(destination, 0, size <= sizeof(bytes) ? size : 0);
+        return;
     }
+    if (!Fetch(bytes, size))
+    {
+        std::memset(destination, 0, size);
+        return;
+    }
+    if (size > 1 && SwapsBytes())
+    {
+        for (u32 i = 0; i < size / 2; ++i)
+        {
+            const u8 b = bytes[i];
+            bytes[i] = bytes[size - 1 - i];
+            bytes[size - 1 - i] = b;
+        }
+    }
+    std::memcpy(destination, bytes, size);
+}
+
+namespace
+{
+template <typename T> DataStreamReader& ReadScalar(DataStreamReader& reader, T& value)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    reader.ReadValue(&value, u32(sizeof(T)));
+    return reader;
+}
+} // namespace
+
+DataStreamReader& operator>>(DataStreamReader& reader, s8& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, u8& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, s16& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, u16& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, s32& value)
+{
+    return ReadScalar(reader, value);
 }
 
 DataStreamReader& operator>>(DataStreamReader& reader, u32& value)
 {
-    if (reader.GetRemaining() < sizeof(u32))
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, float& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, s64& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, u64& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, double& value)
+{
+    return ReadScalar(reader, value);
+}
+
+DataStreamReader& operator>>(DataStreamReader& reader, std::string& value)
+{
+    u32 length = 0;
+    reader >> length;
+    if (length > reader.GetRemaining())
     {
-        reader.Skip(sizeof(u32)); // moves to the end and sets the read error
-        value = 0;
+        reader.Skip(length); // moves to the end and sets the read error
+        value.clear();
         return reader;
     }
-    u8 bytes[4];
-    reader.Read(bytes, sizeof(bytes));
-    if (reader.SwapsBytes())
+    value.resize(length);
+    if (length != 0)
     {
-        const u8 swapped[4] = {bytes[3], bytes[2], bytes[1], bytes[0]};
-        std::memcpy(bytes, swapped, sizeof(bytes));
+        reader.Read(value.data(), length);
     }
-    std::memcpy(&value, bytes, sizeof(value));
     return reader;
 }
 } // namespace Vellum

@@ -1,11 +1,17 @@
-// The engine's binary input stream over a block of memory: raw bytes and byte-order-aware values, with a
-// sticky read-error flag instead of ever reading past the data.
+// The engine's binary input stream, over a block of memory or straight from an open File: raw bytes and
+// byte-order-aware values, with a sticky read-error flag instead of ever reading past the data.
 #pragma once
 
+#include "engine/debug/debugreport.h"
 #include "engine/types/basictypes.h"
+
+#include <string>
+#include <vector>
 
 namespace Vellum
 {
+class File;
+
 // Endian markers name a byte order by how the four bytes of the marker lie in memory. A stream whose marker
 // equals GetHostByteOrder() moves values as they lie; any other marker swaps them. So kEndianMarkerBig
 // data is big-endian on every host, kEndianMarkerLittle data little-endian.
@@ -16,35 +22,117 @@ constexpr u32 kEndianMarkerLittle = 0x04030201u;
 // 0 on a host with neither order.
 u32 GetHostByteOrder();
 
-// Reads from caller-owned memory that must stay alive and unchanged while the reader is used. Any read that
-// would run past the end moves the position to the end, sets ReadError() (never cleared) and takes nothing.
+namespace Endian
+{
+inline bool IsLittleEndian()
+{
+    return GetHostByteOrder() == kEndianMarkerLittle;
+}
+} // namespace Endian
+
+// Reads from caller-owned memory (which must stay alive and unchanged while the reader is used) or from a
+// caller-owned open File. Any read that would run past the end moves the position to the end, sets
+// ReadError() (never cleared) and takes nothing; value reads then yield zero.
 class DataStreamReader
 {
 public:
     DataStreamReader(const void* data, u32 size, u32 endianMarker);
+    // Reads the file from its current position to its end (its size as the open handle reported it). The
+    // file must be open; a file that is not is reported and gives an empty stream.
+    DataStreamReader(File& file, u32 endianMarker);
 
     // Bytes not yet consumed.
     u32 GetRemaining() const;
+    // Bytes consumed so far.
+    u32 GetPosition() const { return m_position; }
+    u32 GetSize() const { return m_size; }
     // Advances by n bytes; past the end it stops at the end and sets the read error.
     void Skip(u32 n);
     // Copies length bytes to destination and advances; when fewer remain, copies nothing, moves to the end
     // and sets the read error.
     void Read(void* destination, u32 length);
+    // Reads a value of size bytes (1, 2, 4 or 8) into destination, reversing its bytes when the stream's
+    // order is not the host's; an underrun zeroes all size bytes and sets the read error.
+    void ReadValue(void* destination, u32 size);
+
     bool ReadError() const { return m_readError != 0; }
     u32 GetEndianMarker() const { return m_marker; }
     // Whether multi-byte values are byte-swapped on the way in.
     bool SwapsBytes() const;
+    bool IsFileBacked() const { return m_start == nullptr && m_file != nullptr; }
 
 private:
     void FailToEnd();
+    bool SeekFileForward(u32 n);
+    // Copies length bytes that are known to remain.
+    bool Fetch(void* destination, u32 length);
 
-    const u8* m_start;
-    const u8* m_position;
+    const u8* m_start; // null for a file-backed reader
+    u32 m_position;    // bytes consumed
     u32 m_size;
     u32 m_marker;
     u8 m_readError;
+    File* m_file; // not owned
 };
 
-// Four bytes, swapped when the stream's marker differs from the host's; an underrun yields 0.
+DataStreamReader& operator>>(DataStreamReader& reader, s8& value);
+DataStreamReader& operator>>(DataStreamReader& reader, u8& value);
+DataStreamReader& operator>>(DataStreamReader& reader, s16& value);
+DataStreamReader& operator>>(DataStreamReader& reader, u16& value);
+DataStreamReader& operator>>(DataStreamReader& reader, s32& value);
 DataStreamReader& operator>>(DataStreamReader& reader, u32& value);
+DataStreamReader& operator>>(DataStreamReader& reader, float& value);
+DataStreamReader& operator>>(DataStreamReader& reader, s64& value);
+DataStreamReader& operator>>(DataStreamReader& reader, u64& value);
+DataStreamReader& operator>>(DataStreamReader& reader, double& value);
+// u32 length, then that many bytes. A length beyond the bytes left sets the read error, moves to the end
+// and leaves the string empty (it is never sized past what the stream holds).
+DataStreamReader& operator>>(DataStreamReader& reader, std::string& value);
+// AsciiString's stream form (the same layout) is declared with AsciiString.
+
+// u32 count, then the elements by their own operator>>. The vector is never grown past the bytes that
+// remain (every element takes at least one byte), so a damaged count cannot ask for a huge allocation. At the
+// first element that fails, a Panic is reported and the vector keeps only the elements read before it.
+template <typename T> DataStreamReader& operator>>(DataStreamReader& reader, std::vector<T>& value)
+{
+    u32 count = 0;
+    reader >> count;
+    DEBUG_ASSERT_MSG(!reader.ReadError(), "DataStreamReader(std::vector): Unexpected end of stream!");
+    value.clear();
+    // Reserve no more than the stream could hold, and grow past a modest amount only as elements arrive.
+    u32 reserve = count < reader.GetRemaining() ? count : reader.GetRemaining();
+    value.reserve(reserve < 65536u ? reserve : 65536u);
+    for (u32 i = 0; i < count; ++i)
+    {
+        T element{};
+        reader >> element;
+        if (reader.ReadError())
+        {
+            DEBUG_PANIC("DataStreamReader(std::vector): Unexpected end of stream!");
+            break;
+        }
+        value.push_back(std::move(element));
+    }
+    return reader;
+}
+
+// The N elements with no count. At the first element that fails, a Panic is reported and that element and
+// every one after it are set to zero.
+template <typename T, size_t N> DataStreamReader& operator>>(DataStreamReader& reader, T (&value)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        reader >> value[i];
+        if (reader.ReadError())
+        {
+            DEBUG_PANIC("DataStreamReader(std::vector): Unexpected end of stream!");
+            for (size_t j = i; j < N; ++j)
+            {
+                value[j] = T{};
+            }
+            break;
+        }
+    }
+    return reader;
+}
 } // namespace Vellum

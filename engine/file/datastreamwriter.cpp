@@ -59,16 +59,93 @@ void DataStreamWriter::Write(const void* source, u32 length)
     m_position += length;
 }
 
+void DataStreamWriter::WriteValue(const void* source, u32 size)
+{
+    u8 bytes[8];
+    if (size > sizeof(bytes))
+    {
+        return;
+    }
+    std::memcpy(bytes, source, size);
+    if (size > 1 && SwapsBytes())
+    {
+        for (u32 i = 0; i < size / 2; ++i)
+        {
+            const u8 b = bytes[i];
+            bytes[i] = bytes[size - 1 - i];
+            bytes[size - 1 - i] = b;
+        }
+    }
+    Write(bytes, size);
+}
+
+namespace
+{
+template <typename T> DataStreamWriter& WriteScalar(DataStreamWriter& writer, T value)
+{
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
+    writer.WriteValue(&value, u32(sizeof(T)));
+    return writer;
+}
+} // namespace
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, s8 value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, u8 value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, s16 value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, u16 value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, s32 value)
+{
+    return WriteScalar(writer, value);
+}
+
 DataStreamWriter& operator<<(DataStreamWriter& writer, u32 value)
 {
-    u8 bytes[4];
-    std::memcpy(bytes, &value, sizeof(bytes));
-    if (writer.SwapsBytes())
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, float value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, s64 value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, u64 value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, double value)
+{
+    return WriteScalar(writer, value);
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value)
+{
+    writer << u32(value.size());
+    if (!value.empty())
     {
-        const u8 swapped[4] = {bytes[3], bytes[2], bytes[1], bytes[0]};
-        std::memcpy(bytes, swapped, sizeof(bytes));
+        writer.Write(value.data(), u32(value.size()));
     }
-    writer.Write(bytes, sizeof(bytes));
     return writer;
 }
 } // namespace Vellum

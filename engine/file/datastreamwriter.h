@@ -2,8 +2,12 @@
 // that the caller reads out when writing is done.
 #pragma once
 
+#include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/types/basictypes.h"
+
+#include <string>
+#include <vector>
 
 namespace Vellum
 {
@@ -21,6 +25,9 @@ public:
 
     // Appends length bytes at the write position, growing the buffer first when they do not fit.
     void Write(const void* source, u32 length);
+    // Appends a value of size bytes (1, 2, 4 or 8), its bytes reversed when the stream's order is not the
+    // host's.
+    void WriteValue(const void* source, u32 size);
 
     // Bytes written so far.
     u32 GetSize() const { return u32(m_position - m_start); }
@@ -44,6 +51,51 @@ private:
     u8 m_writeError;
 };
 
-// Four bytes, swapped when the stream's marker differs from the host's.
+// Values in the stream's byte order (one-byte values are never swapped).
+DataStreamWriter& operator<<(DataStreamWriter& writer, s8 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, u8 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, s16 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, u16 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, s32 value);
 DataStreamWriter& operator<<(DataStreamWriter& writer, u32 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, float value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, s64 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, u64 value);
+DataStreamWriter& operator<<(DataStreamWriter& writer, double value);
+// u32 length, then the bytes with no terminator.
+DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value);
+
+// u32 count, then the elements by their own operator<<. A writer that has failed is reported before the
+// elements, and a failure during them reports a Panic and stops the loop.
+template <typename T> DataStreamWriter& operator<<(DataStreamWriter& writer, const std::vector<T>& value)
+{
+    writer << u32(value.size());
+    DEBUG_ASSERT_MSG(!writer.WriteError(), "DataStreamWriter(std::vector): Unexpected end of stream!");
+    for (const T& element : value)
+    {
+        writer << element;
+        if (writer.WriteError())
+        {
+            DEBUG_PANIC("DataStreamWriter(std::vector): Unexpected end of stream!");
+            break;
+        }
+    }
+    return writer;
+}
+
+// The N elements with no count, with the same error checks as a vector.
+template <typename T, size_t N> DataStreamWriter& operator<<(DataStreamWriter& writer, const T (&value)[N])
+{
+    DEBUG_ASSERT_MSG(!writer.WriteError(), "DataStreamWriter(std::vector): Unexpected end of stream!");
+    for (const T& element : value)
+    {
+        writer << element;
+        if (writer.WriteError())
+        {
+            DEBUG_PANIC("DataStreamWriter(std::vector): Unexpected end of stream!");
+            break;
+        }
+    }
+    return writer;
+}
 } // namespace Vellum

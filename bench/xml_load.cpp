@@ -1,0 +1,155 @@
+// Loading a game-data XML document: TinyXML's text parser against the engine's binary XML reader, on the
+// same generated document (about 2,000 elements of 5 attributes, some 200 KB of text). Throughput is given
+// in bytes of the text form per second for every variant, so the figures compare directly.
+#include "engine/tinyxml/bxmlwriter.h"
+#include "engine/tinyxml/xmlfile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kElementCount = 2000;
+
+std::string GenerateGameData()
+{
+    static const char* const kKinds[] = {"apple", "banana", "cherry", "melon", "pineapple", "bomb"};
+    static const char* const kColours[] = {"#ff2020", "#ffe135", "#b00040", "#60c050", "#f0c000", "#202020"};
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<gamedata version=\"3\">\n";
+    char line[256];
+    for (int i = 0; i < kElementCount; ++i)
+    {
+        const int kind = i % 6;
+        std::snprintf(line, sizeof(line),
+                      "    <fruit id=\"fruit_%04d\" kind=\"%s\" points=\"%d\" colour=\"%s\" "
+                      "texture=\"textures/fruit/%s_%02d.tex\" />\n",
+                      i, kKinds[kind], 10 + (i * 7) % 90, kColours[kind], kKinds[kind], i % 16);
+        text += line;
+    }
+    text += "</gamedata>\n";
+    return text;
+}
+
+struct Counts
+{
+    long elements = 0;
+    long attributes = 0;
+};
+
+void CountNodes(const TiXmlNode* node, Counts& counts)
+{
+    for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
+    {
+        if (const TiXmlElement* element = child->ToElement())
+        {
+            ++counts.elements;
+            for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
+            {
+                ++counts.attributes;
+            }
+        }
+        CountNodes(child, counts);
+    }
+}
+
+struct Inputs
+{
+    std::string text;
+    std::vector<Vellum::u8> binary;
+    Counts counts;
+    bool valid = false;
+};
+
+const Inputs& GetInputs()
+{
+    static const Inputs inputs = []
+    {
+        Inputs in;
+        in.text = GenerateGameData();
+        TiXmlDocument document;
+        document.Parse(in.text.c_str());
+        CountNodes(&document, in.counts);
+        Vellum::WriteBinaryXml(document, in.binary);
+
+        // Both forms must hold the same document.
+        TiXmlDocument fromBinary;
+        Counts binaryCounts;
+        const bool loaded =
+            Vellum::XmlLoadFromMemory(fromBinary, in.binary.data(), Vellum::u32(in.binary.size()));
+        CountNodes(&fromBinary, binaryCounts);
+        in.valid = !document.Error() && loaded && binaryCounts.elements == in.counts.elements &&
+                   binaryCounts.attributes == in.counts.attributes &&
+                   in.counts.elements == kElementCount + 1 && in.counts.attributes == kElementCount * 5 + 1;
+        return in;
+    }();
+    return inputs;
+}
+
+void Report(benchmark::State& state, const Inputs& in)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.text.size()));
+    state.counters["text_bytes"] = double(in.text.size());
+    state.counters["bxml_bytes"] = double(in.binary.size());
+    state.counters["elements"] = double(in.counts.elements);
+    state.counters["attributes"] = double(in.counts.attributes);
+}
+
+void BM_XmlLoad_TinyXmlText(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("the text and binary forms do not hold the same document");
+        return;
+    }
+    for (auto _ : state)
+    {
+        TiXmlDocument document;
+        document.Parse(in.text.c_str());
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+    Report(state, in);
+}
+BENCHMARK(BM_XmlLoad_TinyXmlText)->Unit(benchmark::kMicrosecond);
+
+void BM_XmlLoad_EngineText(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("the text and binary forms do not hold the same document");
+        return;
+    }
+    for (auto _ : state)
+    {
+        TiXmlDocument document;
+        Vellum::XmlLoadFromMemory(document, in.text.data(), Vellum::u32(in.text.size()));
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+    Report(state, in);
+}
+BENCHMARK(BM_XmlLoad_EngineText)->Unit(benchmark::kMicrosecond);
+
+void BM_XmlLoad_EngineBinary(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("the text and binary forms do not hold the same document");
+        return;
+    }
+    for (auto _ : state)
+    {
+        TiXmlDocument document;
+        Vellum::XmlLoadFromMemory(document, in.binary.data(), Vellum::u32(in.binary.size()));
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+    Report(state, in);
+}
+BENCHMARK(BM_XmlLoad_EngineBinary)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

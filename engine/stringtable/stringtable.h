@@ -1,0 +1,106 @@
+// Localised texts: a header file of sorted keys shared by every language and one body file per language,
+// tied together by a 64-byte hash; lookups by key (binary search) or by key index.
+#pragma once
+
+#include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+class File;
+
+// File layout sizes in bytes. Header and body files both start with a u32 version (1), the 64-byte hash
+// and a u32 section size N (the bytes after it); the section is a u32 entry count C, C entries (a key in a
+// header file, a text in a body file) and the zero-terminated strings the entries point into. All numbers
+// are little-endian.
+constexpr u32 kStringTableVersion = 1;
+constexpr u32 kStringTableHashSize = 64;
+constexpr u32 kStringTableFileHeaderSize = 72; // version, hash, section size
+constexpr u32 kStringTableFileEntrySize = 12;  // text offset, character count, byte size
+constexpr u32 kStringTableFileKeySize = 40;    // three entries and the body index
+
+// One string. In the file its text is an offset into the string data; loaded, it points at the text.
+struct StringTableEntry
+{
+    const char* text;   // zero-terminated UTF-8, owned by the table
+    u32 characterCount; // code points
+    u32 byteSize;       // bytes including the terminator
+};
+
+// One key of a header file. The engine reads only key and bodyIndex; the compiler that writes the files
+// stores a translators' comment and the text in the first language listed in the source beside them.
+struct StringTableKey
+{
+    StringTableEntry key;
+    StringTableEntry comment;
+    StringTableEntry sourceText;
+    u32 bodyIndex; // index of this key's text among the body file's entries
+};
+
+// Loaded and read on the main thread. Entries and texts returned by lookups point into the table's blocks
+// and stay valid until that block is released, reloaded or cleared.
+class StringTable
+{
+public:
+    StringTable() = default;
+    ~StringTable();
+    StringTable(const StringTable&) = delete;
+    StringTable& operator=(const StringTable&) = delete;
+
+    // Open the file (any mount) and load it as the key table (header) or the language table (body). False
+    // when the file is missing (nothing reported) or its contents are refused:
+    // - a version other than 1: Panic "Tried to load a string table with an incompatible version number";
+    // - a hash that is not the table's (once a file has been loaded): Panic "Tried to load a string table
+    //   header/language pair with missmatching hashes!";
+    // in both cases the table is unchanged. A damaged file (shorter than it says, entries that do not fit,
+    // offsets or sizes outside its string data) logs an error and leaves that table empty.
+    bool LoadHeader(const char* filename);
+    bool LoadLanguage(const char* filename);
+    // The same for a file the caller has opened (a closed one is reported and refused); reading starts at
+    // the file's current position.
+    bool LoadHeader(File& file);
+    bool LoadLanguage(File& file);
+
+    // Zeroes the hash and releases both tables, so that files with another hash can be loaded.
+    void Clear();
+
+    // The header's key, or null. Keys compare as unsigned bytes, exactly.
+    const StringTableKey* FindKey(const char* key) const;
+    // The body's entry for the key: null when the key is not in the header or its body index is not in
+    // the loaded body (or no body is loaded).
+    const StringTableEntry* GetString(const char* key) const;
+    // The body's entry for the index-th key (in key order); null when index is not below GetKeyCount().
+    const StringTableEntry* GetStringByIndex(u32 index) const;
+
+    u32 GetKeyCount() const { return m_keys.m_count; }
+    u32 GetLanguageCount() const { return m_language.m_count; }
+    // Indexed access to the tables; an index not below the count is reported and gives null.
+    const StringTableKey* GetKey(u32 idx) const;
+    const StringTableEntry* GetLanguageEntry(u32 idx) const;
+    // All zero while no file is loaded.
+    const u8* GetHash() const { return m_hash; }
+
+private:
+    // A loaded file: count entries of T at the start of one owned block, followed by the string data.
+    template <typename T> struct Table
+    {
+        u32 m_count = 0;
+        u8* m_block = nullptr;
+
+        const T* Get(u32 idx) const;
+        void Release();
+    };
+
+    enum class Kind
+    {
+        Header,
+        Language,
+    };
+
+    bool LoadFile(File& file, Kind kind);
+    bool IsHashZero() const;
+
+    u8 m_hash[kStringTableHashSize] = {};
+    Table<StringTableKey> m_keys;
+    Table<StringTableEntry> m_language;
+};
+} // namespace Vellum

@@ -1,0 +1,170 @@
+// The XML layer between TinyXML and the engine's files: load by name or File, parse memory (text or
+// binary XML), print and save through File.
+#include "engine/tinyxml/xmlfile.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
+#include "engine/tinyxml/bxmlreader.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Vellum
+{
+namespace
+{
+void ResetDocument(TiXmlDocument& document)
+{
+    document.Clear();
+    document.ClearError();
+}
+} // namespace
+
+std::string XmlNormaliseLineEnds(const char* bytes, u32 length)
+{
+    std::string text;
+    if (bytes == nullptr)
+    {
+        return text;
+    }
+    text.reserve(length);
+    for (u32 i = 0; i < length && bytes[i] != 0; ++i)
+    {
+        const char c = bytes[i];
+        if (c == '\r')
+        {
+            text.push_back('\n');
+            if (i + 1 < length && bytes[i + 1] == '\n')
+            {
+                ++i;
+            }
+        }
+        else
+        {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+bool XmlLoadFile(TiXmlDocument& document, const char* fileName, TiXmlEncoding encoding)
+{
+    document.SetValue(fileName != nullptr ? fileName : "");
+    File file(fileName, 0, 0);
+    const bool loaded = XmlLoadFile(document, &file, encoding);
+    if (!loaded && document.Error())
+    {
+        const char* reason = document.ErrorDesc();
+        DEBUG_LOG("Error parsing file: %s, Reason: %s", fileName,
+                  reason != nullptr && *reason != 0 ? reason : "Unknown");
+    }
+    return loaded;
+}
+
+bool XmlLoadFile(TiXmlDocument& document, TiXmlEncoding encoding)
+{
+    // Copied first: loading by name sets the value again from the name it is given.
+    const std::string name = document.ValueStr();
+    return XmlLoadFile(document, name.c_str(), encoding);
+}
+
+bool XmlLoadFile(TiXmlDocument& document, File* file, TiXmlEncoding encoding)
+{
+    ResetDocument(document);
+    if (file == nullptr || !file->Load(nullptr, 0))
+    {
+        document.SetError(TiXmlBase::TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    if (file->GetSize() == 0)
+    {
+        file->Release();
+        document.SetError(TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    const bool parsed = XmlLoadFromMemory(document, file->Data(), file->GetSize(), encoding);
+    file->Release();
+    return parsed;
+}
+
+bool XmlLoadFromMemory(TiXmlDocument& document, const void* bytes, u32 length, TiXmlEncoding encoding)
+{
+    ResetDocument(document);
+    const char* data = static_cast<const char*>(bytes);
+    if (data == nullptr)
+    {
+        length = 0;
+    }
+    if (IsBinaryXml(data, length))
+    {
+        if (TiXmlBinaryReader(&document, data, length) == nullptr || document.Error())
+        {
+            DEBUG_LOG("Error occurred parsing binary xml: %s", document.ErrorDesc());
+            return false;
+        }
+        return true;
+    }
+
+    const std::string text = XmlNormaliseLineEnds(data, length);
+    document.Parse(text.c_str(), nullptr, encoding);
+    if (!document.Error())
+    {
+        return true;
+    }
+    if (document.ErrorRow() > 0)
+    {
+        DEBUG_LOG("Error occurred parsing line %i", document.ErrorRow());
+    }
+    return false;
+}
+
+std::string XmlPrintToString(const TiXmlDocument& document)
+{
+    // TinyXML prints only to C streams; an in-memory stream keeps its exact printed form.
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&buffer, &size);
+    if (stream == nullptr)
+    {
+        return std::string();
+    }
+    document.Print(stream, 0); // each top-level node at depth 0, then a line feed
+    std::fclose(stream);
+    std::string text(buffer != nullptr ? buffer : "", size);
+    std::free(buffer);
+    return text;
+}
+
+bool XmlSaveFile(const TiXmlDocument& document, File* file)
+{
+    if (file == nullptr)
+    {
+        return false;
+    }
+    const std::string text = XmlPrintToString(document);
+    if (text.empty())
+    {
+        return true;
+    }
+    return file->Write(text.data(), u32(text.size()));
+}
+
+bool XmlSaveFile(const TiXmlDocument& document, const char* fileName)
+{
+    File file(fileName, File::WRITE | File::CREATE | File::TRUNCATE, 0);
+    if (!file.Open(nullptr))
+    {
+        DEBUG_PANIC("Failed to save the xml document: Couldn't open destination file \"%s\"", fileName);
+        return false;
+    }
+    const bool written = XmlSaveFile(document, &file);
+    const bool committed = file.Close();
+    return written && committed;
+}
+
+bool XmlSaveFile(const TiXmlDocument& document)
+{
+    const std::string name = document.ValueStr();
+    return XmlSaveFile(document, name.c_str());
+}
+} // namespace Vellum
