@@ -36,12 +36,7 @@ bool ColAABB::Collide(const ColShape* other, Vector3* out) const
     default:
         return other->Collide(this, out);
     }
-    if (hit)
-    {
-        m_collided = true;
-        other->m_collided = true;
-    }
-    return hit;
+    return MarkCollided(hit, other);
 }
 
 void ColAABB::DebugDraw() const

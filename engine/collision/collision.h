@@ -54,6 +54,16 @@ public:
 
 protected:
     explicit ColShape(const Vector3& position) : m_position(position), m_collided(false) {}
+    // Marks both shapes as collided when hit is true (the debug colour shows it); returns hit.
+    bool MarkCollided(bool hit, const ColShape* other) const
+    {
+        if (hit)
+        {
+            m_collided = true;
+            other->m_collided = true;
+        }
+        return hit;
+    }
     ColShape(const ColShape&) = default;
     ColShape& operator=(const ColShape&) = default;
 

@@ -26,12 +26,7 @@ bool ColSphere::Collide(const ColShape* other, Vector3* out) const
     default:
         return other->Collide(this, out);
     }
-    if (hit)
-    {
-        m_collided = true;
-        other->m_collided = true;
-    }
-    return hit;
+    return MarkCollided(hit, other);
 }
 
 void ColSphere::DebugDraw() const
