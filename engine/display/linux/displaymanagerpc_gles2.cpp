@@ -1,0 +1,911 @@
+// The Linux EGL display manager: SDL2 window and events, Mesa's EGL and OpenGL ES 2.
+#include "engine/display/linux/displaymanagerpc_gles2.h"
+
+#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
+#include "engine/file/ifile.h"
+#include "engine/file/linux/hostfilesystem.h"
+#include "engine/input/inputmanager.h"
+#include "engine/startup/linux/systemlinux.h"
+#include "engine/startup/messagebox.h"
+#include "engine/startup/vellumgame.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace Vellum
+{
+namespace
+{
+// The configuration and context the engine's renderers are written for.
+constexpr EGLint kConfigAttributes[] = {
+    EGL_RED_SIZE,       8,       EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24, EGL_RENDERABLE_TYPE,
+    EGL_OPENGL_ES2_BIT, EGL_NONE};
+// The same for an off-screen pbuffer.
+constexpr EGLint kPbufferConfigAttributes[] = {EGL_RED_SIZE,
+                                               8,
+                                               EGL_GREEN_SIZE,
+                                               8,
+                                               EGL_BLUE_SIZE,
+                                               8,
+                                               EGL_DEPTH_SIZE,
+                                               24,
+                                               EGL_RENDERABLE_TYPE,
+                                               EGL_OPENGL_ES2_BIT,
+                                               EGL_SURFACE_TYPE,
+                                               EGL_PBUFFER_BIT,
+                                               EGL_NONE};
+constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+
+constexpr u32 kPositionFileBufferSize = 512;
+
+SDL_Window* AsWindow(void* window)
+{
+    return static_cast<SDL_Window*>(window);
+}
+
+EGLDisplay GetPlatformDisplay(EGLenum platform, void* nativeDisplay)
+{
+    static const auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr)
+    {
+        return EGL_NO_DISPLAY;
+    }
+    return getPlatformDisplay(platform, nativeDisplay, nullptr);
+}
+
+GLenum DepthFunctionToGL(s32 function)
+{
+    switch (function)
+    {
+    case DEPTHFUNC_NEVER:
+        return GL_NEVER;
+    case DEPTHFUNC_LESS:
+        return GL_LESS;
+    case DEPTHFUNC_EQUAL:
+        return GL_EQUAL;
+    case DEPTHFUNC_LESSEQUAL:
+        return GL_LEQUAL;
+    case DEPTHFUNC_GREATER:
+        return GL_GREATER;
+    case DEPTHFUNC_NOTEQUAL:
+        return GL_NOTEQUAL;
+    case DEPTHFUNC_GREATEREQUAL:
+        return GL_GEQUAL;
+    case DEPTHFUNC_ALWAYS:
+        return GL_ALWAYS;
+    default:
+        return GL_LESS;
+    }
+}
+} // namespace
+
+DisplayManager* DisplayManager::GetInstance()
+{
+    static DisplayManagerPC_GLES2 s_displayManager;
+    return &s_displayManager;
+}
+
+DisplayManagerPC_GLES2* GetPCDisplayManager()
+{
+    return static_cast<DisplayManagerPC_GLES2*>(DisplayManager::GetInstance());
+}
+
+DisplayManagerPC_GLES2::DisplayManagerPC_GLES2()
+{
+    m_viewport = VellumRectangleT<s32>(0, 0, 800, 480);
+}
+
+DisplayManagerPC_GLES2::~DisplayManagerPC_GLES2()
+{
+    Shutdown();
+    if (m_handlingEvents)
+    {
+        SystemLinux::GetInstance().RemoveEventHandler(this);
+    }
+    // The shader manager (built after this object) is gone already, its programs deleted in this context.
+    // Hand the driver's resources back before the leak report at exit: much of its memory comes from the
+    // engine's tracked heap.
+    DestroyEGLContext();
+    eglReleaseThread();
+    if (m_window != nullptr)
+    {
+        SDL_DestroyWindow(AsWindow(m_window));
+        m_window = nullptr;
+    }
+    if (m_videoStarted)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_videoStarted = false;
+    }
+}
+
+const char* DisplayManagerPC_GLES2::GetEGLErrorText(s32 code)
+{
+    switch (code)
+    {
+    case 0x3000:
+        return "The last function succeeded without error.";
+    case 0x3001:
+        return "EGL is not initialized, or could not be initialized, for the specified EGL display "
+               "connection.";
+    case 0x3002:
+        return "EGL cannot access a requested resource (for example a context is bound in another thread).";
+    case 0x3003:
+        return "EGL failed to allocate resources for the requested operation.";
+    case 0x3004:
+        return "An unrecognized attribute or attribute value was passed in the attribute list.";
+    case 0x3005:
+        return "An EGLConfig argument does not name a valid EGL frame buffer configuration.";
+    case 0x3006:
+        return "An EGLContext argument does not name a valid EGL rendering context.";
+    case 0x3007:
+        return "The current surface of the calling thread is a window, pixel buffer or pixmap that is no "
+               "longer valid.";
+    case 0x3008:
+        return "An EGLDisplay argument does not name a valid EGL display connection.";
+    case 0x3009:
+        return "Arguments are inconsistent (for example, a valid context requires buffers not supplied by a "
+               "valid "
+               "surface).";
+    case 0x300A:
+        return "A NativePixmapType argument does not refer to a valid native pixmap.";
+    case 0x300B:
+        return "A NativeWindowType argument does not refer to a valid native window.";
+    case 0x300C:
+        return "One or more argument values are invalid.";
+    case 0x300D:
+        return "An EGLSurface argument does not name a valid surface (window, pixel buffer or pixmap) "
+               "configured for "
+               "GL rendering.";
+    case 0x300E:
+        return "A power management event has occurred. The application must destroy all contexts and "
+               "reinitialise "
+               "OpenGL ES state and objects to continue rendering.";
+    default:
+        return "unknown";
+    }
+}
+
+bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
+{
+    (void)flag;
+    if (m_surfaceMode == SurfaceMode::Window)
+    {
+        if (CreateMainWindow(instance, title) != kResultOk)
+        {
+            DEBUG_LOG("DisplayManagerPC_GLES2::Init> the window could not be created; there is no graphics "
+                      "context.");
+            return false;
+        }
+        if (!m_handlingEvents)
+        {
+            SystemLinux::GetInstance().AddEventHandler(this);
+            m_handlingEvents = true;
+        }
+    }
+    else
+    {
+        m_instance = instance;
+        m_title = title != nullptr ? title : "";
+    }
+
+    if (!CreateEGLContext())
+    {
+        DEBUG_LOG("DisplayManagerPC_GLES2::Init> the OpenGL ES 2 context could not be created.");
+        return false;
+    }
+
+    glClearDepthf(1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glCullFace(GL_BACK);
+    LoadDefaultPrograms();
+    return true;
+}
+
+s32 DisplayManagerPC_GLES2::CreateMainWindow(void* instance, const char* title)
+{
+    m_instance = instance;
+    m_title = title != nullptr ? title : "";
+
+    if (!m_videoStarted)
+    {
+        // X11 also covers Wayland desktops through XWayland, and its native window carries the EGL surface.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        // Closing the window asks first; only a confirmed close posts the quit event.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            DEBUG_LOG(
+                "DisplayManagerPC_GLES2::CreateMainWindow> no display to open a window on (DISPLAY=%s): %s",
+                SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : "", SDL_GetError());
+            return kResultFail;
+        }
+        m_videoStarted = true;
+    }
+
+    if (!m_classRegistered)
+    {
+        // Icons come from resources on other platforms; the window system's default serves here.
+        if (VellumGame* game = VellumGame::GetInstanceUnchecked())
+        {
+            (void)game->GetIconResourceId();
+        }
+        m_classRegistered = true;
+    }
+
+    delete m_windowPositionFileSystem;
+    m_windowPositionFileSystem = new FileSystem_Direct();
+    ReadWindowPosition();
+
+    const s32 width = m_viewport.Width();
+    const s32 height = m_viewport.Height();
+    const int x = m_rememberedX == kDefaultWindowPosition ? int(SDL_WINDOWPOS_UNDEFINED) : int(m_rememberedX);
+    const int y = m_rememberedY == kDefaultWindowPosition ? int(SDL_WINDOWPOS_UNDEFINED) : int(m_rememberedY);
+    const Uint32 flags = Uint32(SDL_WINDOW_SHOWN) | (m_fullScreen ? Uint32(SDL_WINDOW_BORDERLESS) : 0u);
+
+    // Dropped files are refused until the application asks for them.
+    SDL_EventState(SDL_DROPFILE, m_fileDropEnabled ? SDL_ENABLE : SDL_DISABLE);
+    SDL_Window* window = SDL_CreateWindow(m_title.c_str(), x, y, width, height, flags);
+    if (window == nullptr)
+    {
+        DEBUG_LOG("DisplayManagerPC_GLES2::CreateMainWindow> SDL_CreateWindow failed: %s", SDL_GetError());
+        return kResultFail;
+    }
+    m_window = window;
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    {
+        m_nativeDisplay = info.info.x11.display;
+        m_nativeWindow = uintptr_t(info.info.x11.window);
+    }
+    else
+    {
+        m_nativeDisplay = nullptr;
+        m_nativeWindow = 0;
+    }
+    SDL_ShowWindow(window);
+    return kResultOk;
+}
+
+void DisplayManagerPC_GLES2::ReadWindowPosition()
+{
+    if (m_windowPositionFileSystem == nullptr || !m_windowPositionFileSystem->FileExists(kWindowPositionFile))
+    {
+        return;
+    }
+    char text[kPositionFileBufferSize] = {};
+    if (IFile* file = m_windowPositionFileSystem->OpenFile(kWindowPositionFile, 0))
+    {
+        const u32 length = std::min(file->GetSize(), kPositionFileBufferSize - 1);
+        if (!file->Read(text, length))
+        {
+            text[0] = '\0';
+        }
+        text[length] = '\0';
+        file->Close();
+        delete file;
+    }
+    int x = m_rememberedX;
+    int y = m_rememberedY;
+    std::sscanf(text, "%i %i", &x, &y);
+    m_rememberedX = x < -99 ? -100 : x;
+    m_rememberedY = y < 1 ? 0 : y;
+}
+
+void DisplayManagerPC_GLES2::WriteWindowPosition(s32 x, s32 y)
+{
+    char text[32];
+    const int length = std::snprintf(text, sizeof(text), "%i %i", x, y);
+    IFile* file = m_windowPositionFileSystem->OpenFile(kWindowPositionFile,
+                                                       File::WRITE | File::CREATE | File::TRUNCATE);
+    if (file == nullptr)
+    {
+        return;
+    }
+    file->Write(text, u32(length));
+    file->Close();
+    delete file;
+}
+
+bool DisplayManagerPC_GLES2::GetOuterWindowPosition(s32& x, s32& y) const
+{
+    if (m_window == nullptr)
+    {
+        return false;
+    }
+    int clientX = 0;
+    int clientY = 0;
+    SDL_GetWindowPosition(AsWindow(m_window), &clientX, &clientY);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(AsWindow(m_window), &top, &left, nullptr, nullptr) != 0)
+    {
+        top = 0;
+        left = 0;
+    }
+    x = clientX - left;
+    y = clientY - top;
+    return true;
+}
+
+bool DisplayManagerPC_GLES2::CreateEGLContext()
+{
+    m_contextReady = false;
+    const bool pbuffer = m_surfaceMode == SurfaceMode::Pbuffer;
+    if (!pbuffer && (m_nativeDisplay == nullptr || m_nativeWindow == 0))
+    {
+        DEBUG_LOG("DisplayManagerPC_GLES2::CreateEGLContext> the window has no native X11 window");
+        return false;
+    }
+
+    EGLDisplay display = pbuffer ? GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY)
+                                 : GetPlatformDisplay(EGL_PLATFORM_X11_KHR, m_nativeDisplay);
+    if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
+    {
+        DEBUG_LOG("DisplayManagerPC_GLES2::CreateEGLContext> no EGL display: %s",
+                  GetEGLErrorText(eglGetError()));
+        return false;
+    }
+    m_eglDisplay = display;
+    eglBindAPI(EGL_OPENGL_ES_API);
+
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    if (eglChooseConfig(display, pbuffer ? kPbufferConfigAttributes : kConfigAttributes, &config, 1,
+                        &configCount) != EGL_TRUE ||
+        configCount < 1)
+    {
+        DEBUG_LOG("No EGL configurations were returned.");
+        return false;
+    }
+    m_eglConfig = config;
+
+    EGLSurface surface = EGL_NO_SURFACE;
+    if (pbuffer)
+    {
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, std::max<EGLint>(1, m_viewport.Width()), EGL_HEIGHT,
+                                            std::max<EGLint>(1, m_viewport.Height()), EGL_NONE};
+        surface = eglCreatePbufferSurface(display, config, pbufferAttributes);
+    }
+    else
+    {
+        surface = eglCreateWindowSurface(display, config, EGLNativeWindowType(m_nativeWindow), nullptr);
+    }
+    if (surface == EGL_NO_SURFACE)
+    {
+        DEBUG_LOG("Failed to create EGL surface.");
+        return false;
+    }
+    m_eglSurface = surface;
+
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, kContextAttributes);
+    if (context == EGL_NO_CONTEXT)
+    {
+        DEBUG_LOG("Failed to create EGL context.");
+        return false;
+    }
+    m_eglContext = context;
+
+    if (eglMakeCurrent(display, surface, surface, context) != EGL_TRUE)
+    {
+        DEBUG_PANIC("eglMakeCurrent failed. Reason: %s", GetEGLErrorText(eglGetError()));
+        return false;
+    }
+
+    glViewport(0, 0, m_viewport.Width(), m_viewport.Height());
+    m_contextReady = true;
+    glDepthFunc(GL_LEQUAL);
+    return true;
+}
+
+void DisplayManagerPC_GLES2::DestroyEGLContext()
+{
+    if (m_eglDisplay == nullptr)
+    {
+        return;
+    }
+    eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(m_eglDisplay);
+    m_eglDisplay = nullptr;
+    m_eglContext = nullptr;
+    m_eglSurface = nullptr;
+    m_eglConfig = nullptr;
+    m_contextReady = false;
+}
+
+void DisplayManagerPC_GLES2::LoadDefaultPrograms()
+{
+    GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
+    shaders.LoadProgram("gles1_vertex_unlit", PROGRAM_UNLIT);
+    shaders.LoadProgram("gles1_vertex_unlit_notexture", PROGRAM_UNLIT_NOTEXTURE);
+    shaders.LoadProgram("gles1_vertex_simple2d", PROGRAM_SIMPLE2D);
+}
+
+void DisplayManagerPC_GLES2::BeginFrame()
+{
+    s32 x = 0;
+    s32 y = 0;
+    if (m_windowPositionFileSystem != nullptr && GetOuterWindowPosition(x, y) &&
+        (x != m_rememberedX || y != m_rememberedY))
+    {
+        m_rememberedX = x;
+        m_rememberedY = y;
+        // A minimised window lies far off screen: remembered, not written.
+        if (x > -100 && y > -100)
+        {
+            WriteWindowPosition(x, y);
+        }
+    }
+
+    if (m_inFrame)
+    {
+        return;
+    }
+    m_inFrame = true;
+    glDepthMask(GL_TRUE);
+    glClearColor(float(m_clearColour.r) / 255.0f, float(m_clearColour.g) / 255.0f,
+                 float(m_clearColour.b) / 255.0f, float(m_clearColour.a) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void DisplayManagerPC_GLES2::EndFrame()
+{
+    m_inFrame = false;
+}
+
+void DisplayManagerPC_GLES2::Present()
+{
+    if (m_presenting)
+    {
+        return;
+    }
+    m_presenting = true;
+    if (eglSwapBuffers(m_eglDisplay, m_eglSurface) != EGL_TRUE)
+    {
+        DEBUG_LOG("Failed to swap buffers.");
+    }
+    m_presenting = false;
+}
+
+void DisplayManagerPC_GLES2::SetGlobalColour(Colour colour)
+{
+    m_globalColour = colour;
+}
+
+void DisplayManagerPC_GLES2::SetWindowTitle(const char* title)
+{
+    m_title = title != nullptr ? title : "";
+    if (m_window != nullptr)
+    {
+        SDL_SetWindowTitle(AsWindow(m_window), m_title.c_str());
+    }
+}
+
+void DisplayManagerPC_GLES2::SetDepthTest(bool enable)
+{
+    if (enable)
+    {
+        glEnable(GL_DEPTH_TEST);
+    }
+    else
+    {
+        glDisable(GL_DEPTH_TEST);
+    }
+    m_depthTest = enable;
+}
+
+void DisplayManagerPC_GLES2::SetDepthWrite(bool enable)
+{
+    glDepthMask(enable ? GL_TRUE : GL_FALSE);
+    m_depthWrite = enable;
+}
+
+void DisplayManagerPC_GLES2::SetDepthFunc(s32 function)
+{
+    m_depthFunc = function;
+    glDepthFunc(DepthFunctionToGL(function));
+}
+
+void DisplayManagerPC_GLES2::SetAlphaTest(bool enable)
+{
+    // OpenGL ES 2 has no alpha test; shaders discard instead.
+    m_alphaTest = enable;
+}
+
+bool DisplayManagerPC_GLES2::GetDepthTest() const
+{
+    return m_depthTest;
+}
+
+bool DisplayManagerPC_GLES2::GetDepthWrite() const
+{
+    return m_depthWrite;
+}
+
+s32 DisplayManagerPC_GLES2::GetDepthFunc() const
+{
+    return m_depthFunc;
+}
+
+bool DisplayManagerPC_GLES2::GetAlphaTest() const
+{
+    return m_alphaTest;
+}
+
+void DisplayManagerPC_GLES2::SetCullMode(s32 mode)
+{
+    switch (mode)
+    {
+    case CULL_NONE:
+        glDisable(GL_CULL_FACE);
+        break;
+    case CULL_CW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        break;
+    case CULL_CCW:
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        break;
+    default:
+        return;
+    }
+    m_cullMode = mode;
+}
+
+s32 DisplayManagerPC_GLES2::GetCullMode() const
+{
+    return m_cullMode;
+}
+
+void DisplayManagerPC_GLES2::SetSrcDestBlend(s32 source, s32 destination)
+{
+    m_srcBlend = source;
+    m_destBlend = destination;
+    glBlendFunc(GetPlatformBlendMode(source), GetPlatformBlendMode(destination));
+}
+
+s32 DisplayManagerPC_GLES2::GetSrcBlend() const
+{
+    return m_srcBlend;
+}
+
+s32 DisplayManagerPC_GLES2::GetDestBlend() const
+{
+    return m_destBlend;
+}
+
+void DisplayManagerPC_GLES2::SetAlphaBlend(bool enable)
+{
+    if (enable)
+    {
+        glEnable(GL_BLEND);
+    }
+    else
+    {
+        glDisable(GL_BLEND);
+    }
+    m_alphaBlend = enable;
+}
+
+bool DisplayManagerPC_GLES2::GetAlphaBlend() const
+{
+    return m_alphaBlend;
+}
+
+void DisplayManagerPC_GLES2::Shutdown()
+{
+    delete m_windowPositionFileSystem;
+    m_windowPositionFileSystem = nullptr;
+}
+
+bool DisplayManagerPC_GLES2::ResizePbuffer(s32 width, s32 height)
+{
+    const EGLint attributes[] = {EGL_WIDTH, std::max<EGLint>(1, width), EGL_HEIGHT,
+                                 std::max<EGLint>(1, height), EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(m_eglDisplay, m_eglConfig, attributes);
+    if (surface == EGL_NO_SURFACE)
+    {
+        DEBUG_LOG("Failed to create EGL surface.");
+        return false;
+    }
+    if (eglMakeCurrent(m_eglDisplay, surface, surface, m_eglContext) != EGL_TRUE)
+    {
+        DEBUG_PANIC("eglMakeCurrent failed. Reason: %s", GetEGLErrorText(eglGetError()));
+        eglDestroySurface(m_eglDisplay, surface);
+        return false;
+    }
+    eglDestroySurface(m_eglDisplay, m_eglSurface);
+    m_eglSurface = surface;
+    return true;
+}
+
+void DisplayManagerPC_GLES2::SetViewport(s32 top, s32 bottom, s32 left, s32 right)
+{
+    StoreViewport(top, bottom, left, right);
+    if (!m_contextReady)
+    {
+        return;
+    }
+    const s32 width = m_viewport.Width();
+    const s32 height = m_viewport.Height();
+    if (m_window != nullptr)
+    {
+        SDL_SetWindowSize(AsWindow(m_window), width, height);
+    }
+    else if (m_surfaceMode == SurfaceMode::Pbuffer)
+    {
+        ResizePbuffer(width, height);
+    }
+    else
+    {
+        return;
+    }
+    glViewport(0, 0, width, height);
+    InputManager::GetInstance().NotifyDisplayChanged();
+}
+
+void DisplayManagerPC_GLES2::ClearDepthBuffer()
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void DisplayManagerPC_GLES2::SetClearColour(Colour colour)
+{
+    m_clearColour = colour;
+}
+
+u32 DisplayManagerPC_GLES2::GetPlatformMagFilter() const
+{
+    switch (m_textureMagFilter)
+    {
+    case 0:
+        return GL_NEAREST;
+    case 1:
+        return GL_LINEAR;
+    default:
+        break;
+    }
+    DEBUG_PANIC("Error: m_textureMagFilter is invalid");
+    return GL_LINEAR;
+}
+
+u32 DisplayManagerPC_GLES2::GetPlatformMinFilter() const
+{
+    switch (m_textureMinFilter)
+    {
+    case 0:
+        return GL_NEAREST;
+    case 1:
+        return GL_LINEAR;
+    case 2:
+        return GL_NEAREST_MIPMAP_NEAREST;
+    case 3:
+        return GL_LINEAR_MIPMAP_NEAREST;
+    case 4:
+        return GL_NEAREST_MIPMAP_LINEAR;
+    case 5:
+        return GL_LINEAR_MIPMAP_LINEAR;
+    default:
+        break;
+    }
+    DEBUG_PANIC("Error: m_textureMinFilter is invalid");
+    return GL_LINEAR;
+}
+
+u32 DisplayManagerPC_GLES2::GetPlatformWrapS() const
+{
+    switch (m_textureWrap_s)
+    {
+    case 0:
+        return GL_REPEAT;
+    case 1:
+        return GL_CLAMP_TO_EDGE;
+    default:
+        break;
+    }
+    DEBUG_PANIC("Error: m_textureWrap_s is invalid");
+    return GL_CLAMP_TO_EDGE;
+}
+
+u32 DisplayManagerPC_GLES2::GetPlatformWrapT() const
+{
+    switch (m_textureWrap_t)
+    {
+    case 0:
+        return GL_REPEAT;
+    case 1:
+        return GL_CLAMP_TO_EDGE;
+    default:
+        break;
+    }
+    DEBUG_PANIC("Error: m_textureWrap_t is invalid");
+    return GL_CLAMP_TO_EDGE;
+}
+
+const std::vector<DisplayMode>& DisplayManagerPC_GLES2::GetDisplayModes() const
+{
+    return m_displayModes;
+}
+
+DisplayMode DisplayManagerPC_GLES2::GetCurrentDisplayMode() const
+{
+    DEBUG_WARNING("GetCurrentDisplayMode is not functional in GLES2");
+    return DisplayMode{u16(m_viewport.Width()), u16(m_viewport.Height()), 32, 60};
+}
+
+bool DisplayManagerPC_GLES2::Reserved11(u32 value)
+{
+    (void)value;
+    return false;
+}
+
+void DisplayManagerPC_GLES2::Reserved13(u32 value)
+{
+    (void)value;
+}
+
+void DisplayManagerPC_GLES2::SetTextureWrapS(s32 stage, s32 mode)
+{
+    (void)stage;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    m_textureWrap_s = mode;
+}
+
+void DisplayManagerPC_GLES2::SetTextureWrapT(s32 stage, s32 mode)
+{
+    (void)stage;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode == 1 ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    m_textureWrap_t = mode;
+}
+
+void DisplayManagerPC_GLES2::RebuildWindow()
+{
+    SDL_Window* oldWindow = AsWindow(m_window);
+    m_window = nullptr;
+    if (m_surfaceMode == SurfaceMode::Window)
+    {
+        CreateMainWindow(m_instance, "rebuilt window");
+    }
+
+    GLES2ContextListener::NotifyContextLost(this);
+    DestroyEGLContext();
+    if (oldWindow != nullptr)
+    {
+        SDL_DestroyWindow(oldWindow);
+    }
+    if (!CreateEGLContext())
+    {
+        DEBUG_LOG("DisplayManagerPC_GLES2::RebuildWindow> the new OpenGL ES 2 context could not be created.");
+        return;
+    }
+    glClearDepthf(1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glCullFace(GL_BACK);
+    GLES2ContextListener::NotifyContextRestored(this);
+    LoadDefaultPrograms();
+    InputManager::GetInstance().NotifyWindowChanged();
+}
+
+void* DisplayManagerPC_GLES2::SetParentWindow(void* parent)
+{
+    if (m_window == nullptr)
+    {
+        DEBUG_PANIC("The Current Hwnd is not active. Cannot set parent to null window.");
+        return nullptr;
+    }
+    void* previous = m_parentWindow;
+    m_parentWindow = parent;
+    return previous;
+}
+
+void DisplayManagerPC_GLES2::EnableFileDrop(bool enable)
+{
+    m_fileDropEnabled = enable;
+    if (m_videoStarted)
+    {
+        SDL_EventState(SDL_DROPFILE, enable ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void DisplayManagerPC_GLES2::OnWindowDestroyed()
+{
+    if (m_parentWindow != nullptr)
+    {
+        SetParentWindow(nullptr);
+        RebuildWindow();
+        return;
+    }
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void DisplayManagerPC_GLES2::OnCloseRequested()
+{
+    if (AskYesNo("Quit?", "Are you sure you want to quit?", true, m_window))
+    {
+        OnWindowDestroyed();
+    }
+}
+
+void DisplayManagerPC_GLES2::OnFileDropped(const char* name)
+{
+    if (!m_fileDropEnabled || name == nullptr)
+    {
+        return;
+    }
+    VellumGame* game = VellumGame::GetInstanceUnchecked();
+    if (game == nullptr)
+    {
+        return;
+    }
+    int pointerX = 0;
+    int pointerY = 0;
+    SDL_GetGlobalMouseState(&pointerX, &pointerY);
+    int windowX = 0;
+    int windowY = 0;
+    if (m_window != nullptr)
+    {
+        SDL_GetWindowPosition(AsWindow(m_window), &windowX, &windowY);
+    }
+    char cut[kMaxDroppedNameLength + 1];
+    std::strncpy(cut, name, kMaxDroppedNameLength);
+    cut[kMaxDroppedNameLength] = '\0';
+    game->OnFileDropped(cut, pointerX - windowX, pointerY - windowY);
+}
+
+void DisplayManagerPC_GLES2::HandlePlatformEvent(const SDL_Event& event)
+{
+    const Uint32 windowId = m_window != nullptr ? SDL_GetWindowID(AsWindow(m_window)) : 0;
+    switch (event.type)
+    {
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != windowId || windowId == 0)
+        {
+            return;
+        }
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_CLOSE:
+            OnCloseRequested();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        {
+            // The viewport follows the client area's position and keeps its size.
+            const s32 width = m_viewport.Width();
+            const s32 height = m_viewport.Height();
+            m_viewport = VellumRectangleT<s32>(event.window.data1, event.window.data2,
+                                               event.window.data1 + width, event.window.data2 + height);
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.windowID == windowId || event.drop.windowID == 0)
+        {
+            OnFileDropped(event.drop.file);
+        }
+        break;
+    default:
+        break;
+    }
+}
+} // namespace Vellum

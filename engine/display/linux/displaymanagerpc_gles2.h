@@ -1,0 +1,174 @@
+// The display manager of the Linux build: one SDL window whose native X11 window carries an EGL window
+// surface with an OpenGL ES 2 context (or, headless, an EGL pbuffer on Mesa's surfaceless platform), the
+// remembered window position, the frame's clear and buffer swap, the render-state cache and the window
+// procedure (close confirmation, dropped files).
+#pragma once
+
+#include "engine/display/displaymanager.h"
+#include "engine/startup/linux/platformeventhandler.h"
+#include "engine/types/basictypes.h"
+
+#include <string>
+#include <vector>
+
+namespace Vellum
+{
+class IFileSystem;
+
+// Native handles are opaque here (void*, uintptr_t) so that no window-system header reaches engine headers.
+// Main thread only; the window procedure runs inside the platform object's pump and inside the "Quit?" box.
+class DisplayManagerPC_GLES2 : public DisplayManager, public PlatformEventHandler
+{
+public:
+    // Where frames go. Window: an X11 window through SDL (needs a display). Pbuffer: an off-screen EGL
+    // pbuffer of the viewport's size on Mesa's surfaceless platform (no window system at all); for tests and
+    // benchmarks, which read the pixels back.
+    enum class SurfaceMode
+    {
+        Window,
+        Pbuffer,
+    };
+
+    static constexpr const char* kWindowPositionFile = "windowPos.dat";
+    static constexpr const char* kWindowClassName = "VellumGame";
+    // The remembered position before any is known: the window system places the window.
+    static constexpr s32 kDefaultWindowPosition = s32(0x80000000u);
+    // Result codes of CreateMainWindow.
+    static constexpr s32 kResultOk = 0;
+    static constexpr s32 kResultFail = s32(0x80004005u);
+    // A dropped file's name is delivered with at most this many characters.
+    static constexpr u32 kMaxDroppedNameLength = 259;
+
+    DisplayManagerPC_GLES2();
+    ~DisplayManagerPC_GLES2() override;
+
+    // Chooses the surface; takes effect at the next Init or RebuildWindow. Window by default.
+    void SetSurfaceMode(SurfaceMode mode) { m_surfaceMode = mode; }
+    SurfaceMode GetSurfaceMode() const { return m_surfaceMode; }
+
+    // Creates the window (Window mode) and the context, sets the start-up GL state and loads the default
+    // programs. False, with a logged reason, when the window or the context could not be created; the display
+    // manager then has no current context.
+    bool Init(void* instance, const char* title, bool flag) override;
+    // Rewrites the window-position file when the window has moved, then (outside a frame) clears colour and
+    // depth with the clear colour.
+    void BeginFrame() override;
+    void EndFrame() override;
+    void Present() override;
+    void SetGlobalColour(Colour colour) override;
+    void SetWindowTitle(const char* title) override;
+    void SetDepthTest(bool enable) override;
+    void SetDepthWrite(bool enable) override;
+    void SetDepthFunc(s32 function) override;
+    void SetAlphaTest(bool enable) override;
+    bool GetDepthTest() const override;
+    bool GetDepthWrite() const override;
+    s32 GetDepthFunc() const override;
+    bool GetAlphaTest() const override;
+    void SetCullMode(s32 mode) override;
+    s32 GetCullMode() const override;
+    void SetSrcDestBlend(s32 source, s32 destination) override;
+    s32 GetSrcBlend() const override;
+    s32 GetDestBlend() const override;
+    void SetAlphaBlend(bool enable) override;
+    bool GetAlphaBlend() const override;
+    // Deletes the window-position file system.
+    void Shutdown() override;
+    // Stores the rectangle; with a window and a context, also resizes the window (or the pbuffer) to it and
+    // sets the GL viewport.
+    void SetViewport(s32 top, s32 bottom, s32 left, s32 right) override;
+    void ClearDepthBuffer() override;
+    void SetClearColour(Colour colour) override;
+    u32 GetPlatformMagFilter() const override;
+    u32 GetPlatformMinFilter() const override;
+    u32 GetPlatformWrapS() const override;
+    u32 GetPlatformWrapT() const override;
+    // Always empty on this platform.
+    const std::vector<DisplayMode>& GetDisplayModes() const override;
+    // Warns that it is not functional and answers the viewport's size, 32 bits, 60 Hz.
+    DisplayMode GetCurrentDisplayMode() const override;
+    bool Reserved11(u32 value) override;
+    void Reserved13(u32 value) override;
+    void SetTextureWrapS(s32 stage, s32 mode) override;
+    void SetTextureWrapT(s32 stage, s32 mode) override;
+
+    // A new window and a new context: every GL context listener is told of the loss (old context current)
+    // and then of the new context, newest first; the default programs are loaded again.
+    virtual void RebuildWindow();
+
+    // The SDL window (SDL_Window*), or null.
+    void* GetWindowHandle() const { return m_window; }
+    // The native X11 window id, or 0.
+    uintptr_t GetNativeWindow() const { return m_nativeWindow; }
+    // Remembers the window this one is embedded in (none: top-level) and returns the previous one. Without a
+    // window this is reported and nothing changes (null result).
+    void* SetParentWindow(void* parent);
+    void* GetParentWindow() const { return m_parentWindow; }
+    bool IsContextReady() const { return m_contextReady; }
+
+    // Dropped files reach the application only while this is on; off at start.
+    void EnableFileDrop(bool enable);
+    bool IsFileDropEnabled() const { return m_fileDropEnabled; }
+
+    // The window procedure: close confirmation, window moves, dropped files.
+    void HandlePlatformEvent(const SDL_Event& event) override;
+
+    // The last known outer position of the window (kDefaultWindowPosition until one is known).
+    s32 GetRememberedX() const { return m_rememberedX; }
+    s32 GetRememberedY() const { return m_rememberedY; }
+
+    // The description of an EGL error code; "unknown" for codes outside 0x3000 to 0x300E.
+    static const char* GetEGLErrorText(s32 code);
+
+private:
+    s32 CreateMainWindow(void* instance, const char* title);
+    bool CreateEGLContext();
+    void DestroyEGLContext();
+    void LoadDefaultPrograms();
+    // Reads "windowPos.dat" into the remembered position (clamped); a missing file leaves it as it is.
+    void ReadWindowPosition();
+    void WriteWindowPosition(s32 x, s32 y);
+    bool GetOuterWindowPosition(s32& x, s32& y) const;
+    // The window has gone: an embedded window is rebuilt as a top-level one, otherwise the quit event is
+    // posted.
+    void OnWindowDestroyed();
+    void OnCloseRequested();
+    void OnFileDropped(const char* name);
+    bool ResizePbuffer(s32 width, s32 height);
+
+    SurfaceMode m_surfaceMode = SurfaceMode::Window;
+    void* m_window = nullptr;        // SDL_Window*
+    void* m_parentWindow = nullptr;  // remembered embedding parent
+    void* m_nativeDisplay = nullptr; // X11 Display*, owned by SDL
+    uintptr_t m_nativeWindow = 0;
+    void* m_instance = nullptr;
+    void* m_eglDisplay = nullptr; // EGLDisplay
+    void* m_eglContext = nullptr; // EGLContext
+    void* m_eglSurface = nullptr; // EGLSurface
+    void* m_eglConfig = nullptr;  // EGLConfig
+    std::vector<DisplayMode> m_displayModes;
+    bool m_contextReady = false;
+    bool m_videoStarted = false;
+    bool m_classRegistered = false;
+    bool m_fileDropEnabled = false;
+    bool m_handlingEvents = false;
+    std::string m_title;
+
+    s32 m_rememberedX = kDefaultWindowPosition;
+    s32 m_rememberedY = kDefaultWindowPosition;
+    IFileSystem* m_windowPositionFileSystem = nullptr; // owned, not mounted
+
+    // Render state as last set through this display manager.
+    s32 m_srcBlend = BLEND_SRCALPHA;
+    s32 m_destBlend = BLEND_INVSRCALPHA;
+    bool m_depthWrite = true;
+    bool m_depthTest = true;
+    s32 m_depthFunc = DEPTHFUNC_LESS;
+    s32 m_cullMode = CULL_NONE;
+    bool m_alphaBlend = false;
+    bool m_alphaTest = false;
+};
+
+// The display manager as the Linux EGL display manager (the same object as DisplayManager::GetInstance).
+DisplayManagerPC_GLES2* GetPCDisplayManager();
+} // namespace Vellum

@@ -1,0 +1,103 @@
+// The dialog queue and the one-, two- and three-button requests built on top of each other.
+#include "engine/startup/dialogmanager.h"
+
+#include "engine/debug/debugreport.h"
+
+#include <algorithm>
+
+namespace Vellum
+{
+DialogManager& DialogManager::GetInstance()
+{
+    static DialogManager s_manager;
+    return s_manager;
+}
+
+Dialog* DialogManager::CreateDialog()
+{
+    DEBUG_LOG("Creating a NULL dialog");
+    return nullptr;
+}
+
+Dialog* DialogManager::Finish(Dialog* dialog, bool show)
+{
+    if (show)
+    {
+        AddDialog(dialog);
+        return nullptr;
+    }
+    return dialog;
+}
+
+Dialog* DialogManager::CreateBasicDialog(const char* title, const char* message, bool show)
+{
+    Dialog* dialog = CreateDialog();
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    dialog->SetText(title, message);
+    return Finish(dialog, show);
+}
+
+Dialog* DialogManager::ShowDialog1(OneButtonDialogRequest request)
+{
+    Dialog* dialog = CreateBasicDialog(request.title, request.message, false);
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    dialog->AddButton(request.label, request.callback);
+    return Finish(dialog, request.show);
+}
+
+Dialog* DialogManager::ShowDialog2(TwoButtonDialogRequest request)
+{
+    Dialog* dialog = ShowDialog1(OneButtonDialogRequest{request.title, request.message, request.firstLabel,
+                                                        request.firstCallback, false});
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    dialog->AddButton(request.secondLabel, request.secondCallback);
+    return Finish(dialog, request.show);
+}
+
+Dialog* DialogManager::ShowDialog3(ThreeButtonDialogRequest request)
+{
+    Dialog* dialog = ShowDialog2(TwoButtonDialogRequest{request.title, request.message, request.firstLabel,
+                                                        request.firstCallback, request.secondLabel,
+                                                        request.secondCallback, false});
+    if (dialog == nullptr)
+    {
+        return nullptr;
+    }
+    dialog->AddButton(request.thirdLabel, request.thirdCallback);
+    return Finish(dialog, request.show);
+}
+
+void DialogManager::AddDialog(Dialog* dialog)
+{
+    if (dialog == nullptr)
+    {
+        return;
+    }
+    const bool wasEmpty = m_queue.empty();
+    m_queue.push_back(dialog);
+    if (wasEmpty)
+    {
+        dialog->Show();
+    }
+}
+
+void DialogManager::RemoveDialog(Dialog* dialog)
+{
+    DEBUG_LOG("Remove dialog");
+    const size_t before = m_queue.size();
+    m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), dialog), m_queue.end());
+    if (m_queue.size() != before && !m_queue.empty())
+    {
+        m_queue.front()->Show();
+    }
+}
+} // namespace Vellum

@@ -1,0 +1,13 @@
+// The error reporter of a platform without error states.
+#include "engine/startup/errorreporter.h"
+
+namespace Vellum
+{
+ErrorReporter& ErrorReporter::GetInstance()
+{
+    static ErrorReporter s_reporter;
+    return s_reporter;
+}
+
+void ErrorReporter::WaitForRetry() {}
+} // namespace Vellum

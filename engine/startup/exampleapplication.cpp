@@ -1,0 +1,86 @@
+// The example application's start-up and shut-down on the engine's platform object and display manager.
+#include "engine/startup/exampleapplication.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/stringfunctions_common.h"
+#include "engine/startup/linux/systemlinux.h"
+
+#include <cstring>
+
+namespace Vellum
+{
+namespace
+{
+ExampleApplication* s_example = nullptr;
+} // namespace
+
+VellumGame* ExampleApplication::Create(const char* title, const char* version)
+{
+    if (s_example == nullptr)
+    {
+        s_example = new ExampleApplication(title, version);
+    }
+    return s_example;
+}
+
+ExampleApplication::ExampleApplication(const char* title, const char* version)
+    : m_title(title != nullptr ? title : ""), m_version(version != nullptr ? version : "")
+{
+}
+
+ExampleApplication::~ExampleApplication()
+{
+    if (s_example == this)
+    {
+        s_example = nullptr;
+    }
+}
+
+void ExampleApplication::CreateFileSystems(const char* basePath, const char* savePath, s32 reserved)
+{
+    (void)reserved;
+    DEBUG_LOG("CreateFileSystems() called");
+    FileSystemManager* files = FileSystemManager::GetInstance();
+    files->UnmountAll();
+
+    FileSystem_Direct* base = new FileSystem_Direct();
+    base->SetRoot(basePath, true);
+    files->Mount(base, HashStringNoCase("base"), 0);
+
+    FileSystem_Direct* save = new FileSystem_Direct();
+    save->SetRoot(savePath, false);
+    files->Mount(save, HashStringNoCase("save"), 2);
+}
+
+void ExampleApplication::SelectLanguage(s32 argc, char** argv)
+{
+    DEBUG_LOG("Localizing to %s.", GetLanguage());
+    if (argc > 2 && std::strncmp(argv[1], "-lang", 5) == 0)
+    {
+        SetLanguage(argv[2]);
+    }
+    SetDevice("PC", true);
+}
+
+void ExampleApplication::Init(s32 argc, char** argv)
+{
+    (void)argc;
+    (void)argv;
+    SystemLinux::GetInstance().Init();
+
+    DisplayManager* display = DisplayManager::GetInstance();
+    display->SetViewport(0, kViewportHeight, 0, kViewportWidth);
+    display->Init(nullptr, m_title.c_str(), false);
+    display->SetClearColour(kClearColour);
+    display->SetSceneDirection(Vector3(0.0f, -10.0f, -5.0f));
+}
+
+void ExampleApplication::Shutdown()
+{
+    SystemLinux::GetInstance().Shutdown();
+    DisplayManager::GetInstance()->Shutdown();
+}
+} // namespace Vellum

@@ -1,0 +1,62 @@
+// Yes/no questions through SDL's message box, which needs the X11 video subsystem to be running.
+#include "engine/startup/messagebox.h"
+
+#include "engine/debug/debugreport.h"
+
+#include <SDL.h>
+
+namespace Vellum
+{
+namespace
+{
+YesNoResponder s_responder = nullptr;
+
+constexpr int kButtonNo = 0;
+constexpr int kButtonYes = 1;
+} // namespace
+
+void SetYesNoResponder(YesNoResponder responder)
+{
+    s_responder = responder;
+}
+
+bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parentWindow)
+{
+    if (s_responder != nullptr)
+    {
+        return s_responder(title, text, defaultYes);
+    }
+
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {defaultYes ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT,
+             kButtonNo, "No"},
+            {defaultYes ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+             kButtonYes, "Yes"},
+        };
+        SDL_MessageBoxData box = {};
+        box.flags = SDL_MESSAGEBOX_INFORMATION;
+        box.window = static_cast<SDL_Window*>(parentWindow);
+        box.title = title;
+        box.message = text;
+        box.numbuttons = SDL_arraysize(buttons);
+        box.buttons = buttons;
+        int chosen = -1;
+        if (SDL_ShowMessageBox(&box, &chosen) == 0)
+        {
+            // Closing the box without a button counts as the escape answer.
+            if (chosen == kButtonYes || chosen == kButtonNo)
+            {
+                return chosen == kButtonYes;
+            }
+            return !defaultYes;
+        }
+        DEBUG_LOG("AskYesNo> the question \"%s\" could not be shown: %s", text, SDL_GetError());
+    }
+
+    DEBUG_LOG("AskYesNo> no display to ask \"%s\" (%s); answering %s", text, title,
+              defaultYes ? "Yes" : "No");
+    return defaultYes;
+}
+} // namespace Vellum

@@ -1,0 +1,98 @@
+// The platform object of the Linux build: starts and stops the platform services, and once per frame
+// measures the frame time, pumps the window system's events and keeps a short history of frame rates.
+#pragma once
+
+#include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+class PlatformEventHandler;
+
+// One global instance, constructed before the program's entry function and destroyed at exit. It is the only
+// place where the quit event ends the main loop. Main thread only.
+class SystemLinux
+{
+public:
+    static constexpr u32 kRateRingSize = 30;
+    static constexpr u32 kDeviceIdSize = 128; // bytes, terminator included
+    static constexpr u32 kMaxEventHandlers = 8;
+
+    // Exit prompt results.
+    static constexpr s32 kExitConfirmed = 2;
+    static constexpr s32 kExitNotConfirmed = 3;
+
+    static SystemLinux& GetInstance();
+
+    SystemLinux();
+    SystemLinux(const SystemLinux&) = delete;
+    SystemLinux& operator=(const SystemLinux&) = delete;
+    virtual ~SystemLinux();
+
+    // Starts the platform services: running again, random seed from the clock, the event queue, the
+    // device-property table and the device id. True when a device id was found.
+    virtual bool Init();
+    // Stops the event queue and destroys the device-property table.
+    virtual void Shutdown();
+    // One frame: frameTime receives the seconds since the previous call (0 on the first), every pending
+    // event is handled, the frame-rate statistics are updated. True while the application runs.
+    virtual bool Update(float& frameTime);
+    // Ends the main loop at the next Update.
+    virtual void Quit();
+
+    // Sleeps the calling thread; 0 gives up the rest of the time slice.
+    void Sleep(u32 milliseconds);
+    // Confirms leaving at once (this platform asks no question here).
+    void PromptExit() { m_exitPromptResult = kExitConfirmed; }
+    s32 GetExitPromptResult() const { return m_exitPromptResult; }
+    // Copies at most 127 characters of text; null clears the id.
+    void SetDeviceId(const char* text);
+    const char* GetDeviceId() const { return m_deviceId; }
+    // Equal when all 128 bytes of the two ids are equal.
+    bool IsSameDevice(const SystemLinux& other) const;
+
+    bool IsRunning() const { return m_running; }
+    float GetTotalTime() const { return m_totalTime; }
+    s16 GetCurrentFrameRate() const { return m_currentFrameRate; }
+    s16 GetAverageFrameRate() const { return m_averageFrameRate; }
+    s16 GetMinimumFrameRate() const { return m_minimumFrameRate; }
+    s16 GetMaximumFrameRate() const { return m_maximumFrameRate; }
+    u8 GetHighestUsedSlot() const { return m_highestUsedSlot; }
+    u8 GetRingPosition() const { return m_ringPosition; }
+    s16 GetRingSlot(u32 slot) const { return slot < kRateRingSize ? m_rateRing[slot] : s16(0); }
+
+    // Handlers receive every event, in the order they were added. Not owned; a handler removes itself before
+    // it is destroyed. Adding one twice adds it once; beyond kMaxEventHandlers the addition is reported and
+    // refused.
+    void AddEventHandler(PlatformEventHandler* handler);
+    void RemoveEventHandler(PlatformEventHandler* handler);
+
+    // The statistics step of Update for one frame time: total time, current rate (0 for a time of exactly
+    // 0, else 1 / frameTime truncated), the ring of the last 30 rates and their minimum, maximum and mean.
+    void RecordFrameTime(float frameTime);
+    // Frame time of the millisecond clock: the difference wraps at 65,536 ms. previousMs becomes nowMs.
+    static float MillisecondFrameTime(u32 nowMs, u32& previousMs);
+
+private:
+    float MeasureFrameTime();
+    void PumpEvents();
+
+    bool m_running = true;
+    s16 m_currentFrameRate = 60;
+    s16 m_averageFrameRate = 60;
+    s16 m_minimumFrameRate = 60;
+    s16 m_maximumFrameRate = 60;
+    u8 m_highestUsedSlot = 0;
+    u8 m_ringPosition = 0;
+    s16 m_rateRing[kRateRingSize] = {};
+    s32 m_exitPromptResult = kExitNotConfirmed;
+    float m_totalTime = 0.0f;
+    char m_deviceId[kDeviceIdSize] = {};
+
+    s64 m_previousCounter = 0;
+    bool m_counterStarted = false;
+    u32 m_previousMilliseconds = 0;
+    bool m_eventsStarted = false;
+    PlatformEventHandler* m_handlers[kMaxEventHandlers] = {};
+    u32 m_handlerCount = 0;
+};
+} // namespace Vellum

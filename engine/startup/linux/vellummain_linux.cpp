@@ -1,0 +1,66 @@
+// The entry function on Linux: the SDL platform object's pump drives the frame loop and the EGL display
+// manager presents each frame.
+#include "engine/startup/vellummain.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/startup/linux/systemlinux.h"
+#include "engine/unittest/unittestmanager.h"
+
+namespace Vellum
+{
+int VellumMain(int argc, char** argv, GameFactory factory)
+{
+    UnitTestManager::GetInstance().ParseCommandLine(argv, u32(argc));
+
+    VellumGame::SetGameFactory(factory);
+    VellumGame* game = VellumGame::GetInstanceUnchecked();
+    if (game == nullptr)
+    {
+        DEBUG_LOG("VellumMain> the program supplied no application object; nothing to run.");
+        return kExitNoApplication;
+    }
+    if (const char* version = game->GetVersion())
+    {
+        game->SetVersion(version);
+    }
+
+    char saveFolder[kHostFolderPathSize];
+    const bool haveSaveFolder =
+        FileSystemManager::GetUserDataFolder(saveFolder, kMakerFolderName, true, false);
+    game->CreateFileSystems(nullptr, haveSaveFolder ? saveFolder : nullptr, 0);
+
+    game->SelectLanguage(argc, argv);
+    game->Init(argc, argv);
+
+    DisplayManager* display = DisplayManager::GetInstance();
+    SystemLinux& system = SystemLinux::GetInstance();
+    int exitCode = kExitOk;
+    if (system.IsRunning() && !GetPCDisplayManager()->IsContextReady())
+    {
+        DEBUG_LOG(
+            "VellumMain> start-up failed: there is no window with an OpenGL ES 2 context (see the lines "
+            "above). The program ends.");
+        exitCode = kExitStartupFailed;
+    }
+    else
+    {
+        float frameTime = 0.0f;
+        while (system.Update(frameTime))
+        {
+            game->Update(frameTime);
+            display->BeginFrame();
+            game->Draw(frameTime);
+            display->EndFrame();
+            display->Present();
+        }
+    }
+
+    game->Shutdown();
+    delete game;
+    // The factory would hand out the deleted object again.
+    VellumGame::SetGameFactory(nullptr);
+    return exitCode;
+}
+} // namespace Vellum

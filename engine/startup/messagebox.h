@@ -1,0 +1,14 @@
+// Modal yes/no questions to the person at the screen (the window's "Quit?" confirmation).
+#pragma once
+
+namespace Vellum
+{
+// Shows title and text with Yes and No buttons, owned by parentWindow (the native window handle of the
+// display manager, or null), and blocks until answered; Return answers Yes, Escape No. Without a display
+// (no window system, as in tests and CI) nothing is shown: the default answer is logged and returned.
+bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parentWindow);
+
+// Answers questions in place of the box while set (tests); null shows the box again.
+using YesNoResponder = bool (*)(const char* title, const char* text, bool defaultYes);
+void SetYesNoResponder(YesNoResponder responder);
+} // namespace Vellum

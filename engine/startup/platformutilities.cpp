@@ -1,0 +1,110 @@
+// Calendar-time conversions of the C library, and the address check of OpenURL.
+#include "engine/startup/platformutilities.h"
+
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <strings.h>
+
+namespace Vellum
+{
+namespace
+{
+tm ToTm(const DateTime& value)
+{
+    tm broken = {};
+    broken.tm_sec = value.seconds;
+    broken.tm_min = value.minutes;
+    broken.tm_hour = value.hours;
+    broken.tm_mday = value.dayOfMonth;
+    broken.tm_mon = value.month;
+    broken.tm_year = value.year;
+    broken.tm_wday = value.dayOfWeek;
+    broken.tm_yday = value.dayOfYear;
+    broken.tm_isdst = value.daylightSaving;
+    return broken;
+}
+} // namespace
+
+bool IsOpenableURL(const char* url)
+{
+    if (url == nullptr)
+    {
+        return false;
+    }
+    for (const char* scheme : {"http://", "https://"})
+    {
+        const size_t length = std::strlen(scheme);
+        if (strncasecmp(url, scheme, length) == 0 && url[length] != '\0')
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+s64 GetTime()
+{
+    return s64(std::time(nullptr));
+}
+
+s64 GetTimeZoneOffset(s64 time)
+{
+    const time_t instant = time_t(time);
+    tm local = {};
+    tm utc = {};
+    localtime_r(&instant, &local);
+    gmtime_r(&instant, &utc);
+    return s64(std::mktime(&local)) - s64(std::mktime(&utc));
+}
+
+DateTime::DateTime(bool local_, s32 seconds_, s32 minutes_, s32 hours_, s32 dayOfMonth_, s32 month_,
+                   s32 year_, s32 dayOfWeek_, s32 dayOfYear_, s32 daylightSaving_)
+    : local(local_), seconds(seconds_), minutes(minutes_), hours(hours_), dayOfMonth(dayOfMonth_),
+      month(month_), year(year_), dayOfWeek(dayOfWeek_), dayOfYear(dayOfYear_),
+      daylightSaving(daylightSaving_)
+{
+}
+
+void DateTime::SetTime(s64 time, bool local_)
+{
+    local = local_;
+    const time_t instant = time_t(time);
+    tm broken = {};
+    const tm* converted = local_ ? localtime_r(&instant, &broken) : gmtime_r(&instant, &broken);
+    if (converted == nullptr)
+    {
+        broken = tm{};
+    }
+    seconds = broken.tm_sec;
+    minutes = broken.tm_min;
+    hours = broken.tm_hour;
+    dayOfMonth = broken.tm_mday;
+    month = broken.tm_mon;
+    year = broken.tm_year;
+    dayOfWeek = broken.tm_wday;
+    dayOfYear = broken.tm_yday;
+    daylightSaving = broken.tm_isdst;
+}
+
+s64 DateTime::ToTime() const
+{
+    tm broken = ToTm(*this);
+    const s64 time = s64(std::mktime(&broken));
+    return local ? time : time + GetTimeZoneOffset(time);
+}
+
+s64 DateTime::Normalise()
+{
+    const s64 time = ToTime();
+    SetTime(time, local);
+    return time;
+}
+
+DateTime GetDateTime(bool local)
+{
+    DateTime value;
+    value.SetTime(GetTime(), local);
+    return value;
+}
+} // namespace Vellum

@@ -1,0 +1,49 @@
+// Small platform services: opening a web address in the user's browser, and conversions between calendar
+// time and 64-bit seconds since 1970-01-01 00:00 UTC.
+#pragma once
+
+#include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+// Opens an http or https address with the desktop's browser; true when it was handed over. Any other text
+// (other schemes, local files, commands) is refused with false and nothing is opened.
+bool OpenURL(const char* url);
+// True for the addresses OpenURL hands over: "http://" or "https://" (in any case) followed by something.
+bool IsOpenableURL(const char* url);
+
+// Seconds since 1970-01-01 00:00 UTC.
+s64 GetTime();
+// The local offset from UTC at that instant, in seconds (east positive).
+s64 GetTimeZoneOffset(s64 time);
+
+// A calendar time as the C library breaks it down. Fields are those of struct tm: month 0 to 11, years
+// since 1900, day of the week 0 = Sunday, day of the year 0 to 365.
+struct DateTime
+{
+    bool local = false; // the fields are local time, else UTC
+    s32 seconds = 0;
+    s32 minutes = 0;
+    s32 hours = 0;
+    s32 dayOfMonth = 0;
+    s32 month = 0;
+    s32 year = 0;
+    s32 dayOfWeek = 0;
+    s32 dayOfYear = 0;
+    s32 daylightSaving = 0;
+
+    DateTime() = default;
+    DateTime(bool local_, s32 seconds_, s32 minutes_, s32 hours_, s32 dayOfMonth_, s32 month_, s32 year_,
+             s32 dayOfWeek_, s32 dayOfYear_, s32 daylightSaving_);
+
+    // The broken-down local or UTC time of the instant; all nine fields 0 when the conversion fails.
+    void SetTime(s64 time, bool local_);
+    // The instant of the fields (out-of-range fields roll over).
+    s64 ToTime() const;
+    // ToTime, then SetTime with the result, so out-of-range fields (a 32nd day) roll over; returns the time.
+    s64 Normalise();
+};
+
+// The current time, as local time when local is true, else UTC.
+DateTime GetDateTime(bool local);
+} // namespace Vellum

@@ -1,0 +1,24 @@
+// The program's entry function: hands the command line to the self-test runner, builds the application
+// object through the program's factory and runs the main loop until the platform sees the quit event.
+#pragma once
+
+#include "engine/startup/vellumgame.h"
+
+namespace Vellum
+{
+// The maker's folder in the user's data folder, under which the per-user save folder lives.
+constexpr const char* kMakerFolderName = "Larkspire";
+
+// Exit codes of VellumMain besides those the self-test runner may end the process with.
+constexpr int kExitOk = 0;
+constexpr int kExitNoApplication = 1; // the factory gave no application object
+constexpr int kExitStartupFailed = 2; // the window or the graphics context could not be created
+
+// Call from main with its own arguments. In order: the unit-test manager parses the command line (it may run
+// the self-tests and end the process); the application object from factory; SetVersion(GetVersion());
+// CreateFileSystems(null, the per-user save folder or null, 0); SelectLanguage; Init; then the frame loop
+// (platform Update, application Update, display BeginFrame, application Draw, display EndFrame, Present)
+// until the quit event; Shutdown; the object is deleted. When Init leaves the display without a graphics
+// context, start-up failed: the reason has been logged, Shutdown runs and the loop does not.
+int VellumMain(int argc, char** argv, GameFactory factory);
+} // namespace Vellum

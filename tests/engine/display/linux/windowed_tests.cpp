@@ -1,0 +1,320 @@
+// The EGL display manager with a real window on an X display (a private Xvfb when none is set): the
+// remembered window position, window resizing, the close question and dropped files.
+#include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/startup/linux/systemlinux.h"
+#include "engine/startup/messagebox.h"
+#include "engine/startup/vellumgame.h"
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/engine/file/tempfolder.h"
+#include "tests/engine/startup/xsession.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Vellum::DisplayManagerPC_GLES2;
+using Vellum::SystemLinux;
+using VellumTest::ReportCapture;
+
+namespace
+{
+struct Question
+{
+    std::string title;
+    std::string text;
+};
+std::vector<Question> s_questions;
+bool s_answer = false;
+
+bool Respond(const char* title, const char* text, bool)
+{
+    s_questions.push_back({title, text});
+    return s_answer;
+}
+
+// Collects the files the window hands to the application.
+class DropTarget : public Vellum::VellumGame
+{
+public:
+    void SelectLanguage(Vellum::s32, char**) override {}
+    void Init(Vellum::s32, char**) override {}
+    void OnFileDropped(const char* path, Vellum::s32, Vellum::s32) override { dropped.push_back(path); }
+    std::vector<std::string> dropped;
+};
+
+DropTarget* s_target = nullptr;
+
+// One window for the whole program, in a scratch working folder (where "windowPos.dat" lives).
+class Window : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_x = std::make_unique<VellumTest::XSession>();
+        if (s_x->Display().empty())
+        {
+            return;
+        }
+        setenv("DISPLAY", s_x->Display().c_str(), 1);
+        VellumTest::MountBuildFolder();
+        s_folder = std::make_unique<VellumTest::TempFolder>();
+        ASSERT_EQ(chdir(s_folder->Path().c_str()), 0);
+
+        // The first window of the process, without a remembered place: the window system places it and the
+        // first frame writes that place.
+        DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
+        display->SetViewport(0, 320, 0, 480);
+        ReportCapture quiet;
+        s_started = display->Init(nullptr, "Windowed test", false);
+        if (s_started)
+        {
+            s_firstRemembered = {display->GetRememberedX(), display->GetRememberedY()};
+            display->BeginFrame();
+            display->EndFrame();
+            SDL_GetWindowPosition(static_cast<SDL_Window*>(display->GetWindowHandle()), &s_firstPlace.first,
+                                  &s_firstPlace.second);
+            s_firstFile = s_folder->Exists("windowPos.dat") ? s_folder->Get("windowPos.dat") : "(none)";
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        Vellum::SetYesNoResponder(nullptr);
+        if (s_folder)
+        {
+            chdir("/");
+        }
+        s_folder.reset();
+    }
+
+    void SetUp() override
+    {
+        if (s_x->Display().empty())
+        {
+            GTEST_SKIP() << "no X display and no Xvfb: run scripts/setup";
+        }
+        ASSERT_TRUE(s_started) << "the window or its context did not start";
+        m_display = Vellum::GetPCDisplayManager();
+    }
+
+    SDL_Window* SdlWindow() const { return static_cast<SDL_Window*>(m_display->GetWindowHandle()); }
+
+    // Writes the position file and builds a new window, which reads it.
+    void RebuildWith(const char* positionText)
+    {
+        if (positionText != nullptr)
+        {
+            s_folder->Put("windowPos.dat", positionText);
+        }
+        else
+        {
+            std::filesystem::remove(s_folder->Path("windowPos.dat"));
+        }
+        ReportCapture quiet;
+        m_display->RebuildWindow();
+    }
+
+    // Runs platform frames until the condition holds or the time is up; false when the platform stopped.
+    template <typename Condition>
+    bool PumpUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        float frameTime = 0.0f;
+        while (!condition() && std::chrono::steady_clock::now() < end)
+        {
+            if (!SystemLinux::GetInstance().Update(frameTime))
+            {
+                return false;
+            }
+            SDL_Delay(10);
+        }
+        return true;
+    }
+
+    static inline std::unique_ptr<VellumTest::XSession> s_x;
+    static inline std::unique_ptr<VellumTest::TempFolder> s_folder;
+    static inline bool s_started = false;
+    static inline std::pair<int, int> s_firstRemembered;
+    static inline std::pair<int, int> s_firstPlace;
+    static inline std::string s_firstFile;
+    DisplayManagerPC_GLES2* m_display = nullptr;
+};
+} // namespace
+
+TEST_F(Window, OpensAtTheRememberedPlaceWithTheViewportsSize)
+{
+    RebuildWith("12 34");
+    ASSERT_NE(SdlWindow(), nullptr);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(SdlWindow(), &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(12, 34));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SdlWindow(), &width, &height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(480, 320));
+    EXPECT_NE(m_display->GetNativeWindow(), 0u);
+    EXPECT_TRUE(m_display->IsContextReady());
+}
+
+TEST_F(Window, FirstFrameWritesWhereTheWindowSystemPlacedIt)
+{
+    EXPECT_EQ(s_firstRemembered, std::make_pair(DisplayManagerPC_GLES2::kDefaultWindowPosition,
+                                                DisplayManagerPC_GLES2::kDefaultWindowPosition));
+    EXPECT_EQ(s_firstFile, std::to_string(s_firstPlace.first) + " " + std::to_string(s_firstPlace.second));
+}
+
+TEST_F(Window, RememberedPositionIsClampedIntoView)
+{
+    // A coordinate the text does not supply keeps the remembered one (then clamped).
+    const struct
+    {
+        const char* text;
+        int x;
+        int y;
+    } cases[] = {
+        {"-500 20", -100, 20}, {"30 -7", 30, 0},       {"-99 1", -99, 1},
+        {"45", 45, 1},         {"not a place", 45, 1}, {"-1000", -100, 1},
+    };
+    for (const auto& c : cases)
+    {
+        RebuildWith(c.text);
+        EXPECT_EQ(m_display->GetRememberedX(), c.x) << c.text;
+        EXPECT_EQ(m_display->GetRememberedY(), c.y) << c.text;
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(SdlWindow(), &x, &y);
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y)) << c.text;
+    }
+}
+
+TEST_F(Window, MovesAreWrittenAtTheNextFrameButNotFarOffScreen)
+{
+    RebuildWith("12 34");
+    int x = 0;
+    int y = 0;
+    SDL_SetWindowPosition(SdlWindow(), 100, 50);
+    PumpUntil(
+        [&]
+        {
+            SDL_GetWindowPosition(SdlWindow(), &x, &y);
+            return x == 100 && y == 50;
+        });
+    EXPECT_EQ(s_folder->Get("windowPos.dat"), "12 34");
+    m_display->BeginFrame();
+    m_display->EndFrame();
+    EXPECT_EQ(s_folder->Get("windowPos.dat"), "100 50");
+
+    // Far off screen (where a minimised window lies) is remembered but not written.
+    SDL_SetWindowPosition(SdlWindow(), -150, 10);
+    PumpUntil(
+        [&]
+        {
+            SDL_GetWindowPosition(SdlWindow(), &x, &y);
+            return x == -150;
+        });
+    m_display->BeginFrame();
+    m_display->EndFrame();
+    EXPECT_EQ(m_display->GetRememberedX(), -150);
+    EXPECT_EQ(s_folder->Get("windowPos.dat"), "100 50");
+}
+
+TEST_F(Window, FramesClearTheWindowAndPresent)
+{
+    RebuildWith("12 34");
+    m_display->SetClearColour(Colour(200, 100, 50, 255));
+    m_display->BeginFrame();
+    EXPECT_EQ(VellumTest::ReadPixel(10, 10), (std::array<int, 4>{200, 100, 50, 255}));
+    m_display->EndFrame();
+    m_display->Present();
+}
+
+TEST_F(Window, ViewportChangesResizeTheWindow)
+{
+    m_display->SetViewport(0, 240, 0, 320);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SdlWindow(), &width, &height);
+    EXPECT_EQ(std::make_pair(width, height), std::make_pair(320, 240));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 320);
+    EXPECT_EQ(viewport[3], 240);
+    m_display->SetViewport(0, 320, 0, 480);
+}
+
+TEST_F(Window, TitleReachesTheWindow)
+{
+    m_display->SetWindowTitle("Another title");
+    EXPECT_STREQ(SDL_GetWindowTitle(SdlWindow()), "Another title");
+    m_display->SetWindowTitle("Windowed test");
+}
+
+TEST_F(Window, DroppedFilesReachTheApplicationOnlyOnceAccepted)
+{
+    Vellum::VellumGame::SetGameFactory(
+        []() -> Vellum::VellumGame*
+        {
+            if (s_target == nullptr)
+            {
+                ReportCapture quiet;
+                s_target = new DropTarget();
+            }
+            return s_target;
+        });
+    Vellum::VellumGame* game = Vellum::VellumGame::GetInstance();
+    ASSERT_EQ(game, s_target);
+
+    SDL_Event drop = {};
+    drop.type = SDL_DROPFILE;
+    drop.drop.windowID = SDL_GetWindowID(SdlWindow());
+    drop.drop.file = const_cast<char*>("/tmp/refused.xml");
+    EXPECT_EQ(SDL_EventState(SDL_DROPFILE, SDL_QUERY), SDL_DISABLE);
+    m_display->HandlePlatformEvent(drop);
+    EXPECT_TRUE(s_target->dropped.empty());
+
+    game->EnableFileDrop(true);
+    EXPECT_EQ(SDL_EventState(SDL_DROPFILE, SDL_QUERY), SDL_ENABLE);
+    const std::string longName = "/" + std::string(300, 'n');
+    drop.drop.file = SDL_strdup(longName.c_str());
+    SDL_PushEvent(&drop);
+    PumpUntil([&] { return !s_target->dropped.empty(); });
+    ASSERT_EQ(s_target->dropped.size(), 1u);
+    EXPECT_EQ(s_target->dropped[0], longName.substr(0, DisplayManagerPC_GLES2::kMaxDroppedNameLength));
+
+    game->EnableFileDrop(false);
+    delete s_target;
+    s_target = nullptr;
+    Vellum::VellumGame::SetGameFactory(nullptr);
+}
+
+TEST_F(Window, ClosingAsksAndOnlyYesEndsTheLoop)
+{
+    ReportCapture quiet;
+    Vellum::SetYesNoResponder(&Respond);
+    SystemLinux::GetInstance().Init();
+    s_questions.clear();
+
+    s_answer = false;
+    ASSERT_TRUE(s_x->RequestClose(m_display->GetNativeWindow()));
+    EXPECT_TRUE(PumpUntil([] { return !s_questions.empty(); })) << "No must keep the program running";
+    ASSERT_EQ(s_questions.size(), 1u);
+    EXPECT_EQ(s_questions[0].title, "Quit?");
+    EXPECT_EQ(s_questions[0].text, "Are you sure you want to quit?");
+    float frameTime = 0.0f;
+    EXPECT_TRUE(SystemLinux::GetInstance().Update(frameTime));
+
+    s_answer = true;
+    ASSERT_TRUE(s_x->RequestClose(m_display->GetNativeWindow()));
+    EXPECT_FALSE(PumpUntil([] { return s_questions.size() == 2; }, 3000ms)) << "Yes must end the main loop";
+    EXPECT_EQ(s_questions.size(), 2u);
+    EXPECT_FALSE(SystemLinux::GetInstance().IsRunning());
+
+    SystemLinux::GetInstance().Init();
+    Vellum::SetYesNoResponder(nullptr);
+}

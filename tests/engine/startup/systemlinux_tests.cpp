@@ -1,0 +1,224 @@
+// The Linux platform object: frame timing and the frame-rate ring, the event pump and the quit event, and
+// the start-up of the platform services.
+#include "engine/math/random.h"
+#include "engine/startup/deviceproperties.h"
+#include "engine/startup/linux/platformeventhandler.h"
+#include "engine/startup/linux/systemlinux.h"
+#include "tests/support/reportcapture.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using Vellum::SystemLinux;
+using VellumTest::ReportCapture;
+
+namespace
+{
+class EventRecorder : public Vellum::PlatformEventHandler
+{
+public:
+    void HandlePlatformEvent(const SDL_Event& event) override
+    {
+        types.push_back(event.type);
+        if (event.type == SDL_DROPFILE)
+        {
+            dropped.push_back(event.drop.file);
+        }
+    }
+    std::vector<Uint32> types;
+    std::vector<std::string> dropped;
+};
+
+// A platform object whose event queue is running; the queue is process-wide.
+class SystemLinuxPump : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+    static void Push(Uint32 type)
+    {
+        SDL_Event event = {};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+};
+} // namespace
+
+TEST(SystemLinux, StartsRunningAtSixtyFramesPerSecond)
+{
+    SystemLinux system;
+    EXPECT_TRUE(system.IsRunning());
+    EXPECT_EQ(system.GetCurrentFrameRate(), 60);
+    EXPECT_EQ(system.GetAverageFrameRate(), 60);
+    EXPECT_EQ(system.GetMinimumFrameRate(), 60);
+    EXPECT_EQ(system.GetMaximumFrameRate(), 60);
+    EXPECT_EQ(system.GetExitPromptResult(), SystemLinux::kExitNotConfirmed);
+    EXPECT_STREQ(system.GetDeviceId(), "");
+}
+
+TEST(SystemLinux, FirstFrameTakesNoTimeAndLaterFramesMeasureTheClock)
+{
+    SystemLinux system;
+    float frameTime = -1.0f;
+    EXPECT_TRUE(system.Update(frameTime));
+    EXPECT_EQ(frameTime, 0.0f);
+    EXPECT_EQ(system.GetCurrentFrameRate(), 0);
+
+    SDL_Delay(20);
+    EXPECT_TRUE(system.Update(frameTime));
+    EXPECT_GE(frameTime, 0.015f);
+    EXPECT_LT(frameTime, 1.0f);
+    EXPECT_FLOAT_EQ(system.GetTotalTime(), frameTime);
+}
+
+TEST(SystemLinux, FrameRateIsTheTruncatedInverseOfTheFrameTime)
+{
+    SystemLinux system;
+    system.RecordFrameTime(0.016f);
+    EXPECT_EQ(system.GetCurrentFrameRate(), 62);
+    system.RecordFrameTime(0.0f);
+    EXPECT_EQ(system.GetCurrentFrameRate(), 0);
+    EXPECT_EQ(system.GetRingSlot(1), 0);
+    system.RecordFrameTime(0.05f);
+    EXPECT_EQ(system.GetCurrentFrameRate(), 20);
+}
+
+TEST(SystemLinux, StatisticsCoverTheFramesSeenUntilTheRingIsFull)
+{
+    SystemLinux system;
+    system.RecordFrameTime(0.01f);  // 100
+    system.RecordFrameTime(0.02f);  // 50
+    system.RecordFrameTime(0.025f); // 40
+    EXPECT_EQ(system.GetHighestUsedSlot(), 2);
+    EXPECT_EQ(system.GetMinimumFrameRate(), 40);
+    EXPECT_EQ(system.GetMaximumFrameRate(), 100);
+    EXPECT_EQ(system.GetAverageFrameRate(), (100 + 50 + 40) / 3);
+}
+
+TEST(SystemLinux, RingWrapsAfterThirtyFrames)
+{
+    SystemLinux system;
+    for (Vellum::u32 i = 0; i < SystemLinux::kRateRingSize; ++i)
+    {
+        system.RecordFrameTime(0.02f);
+    }
+    EXPECT_EQ(system.GetRingPosition(), 0);
+    EXPECT_EQ(system.GetHighestUsedSlot(), 29);
+    system.RecordFrameTime(0.01f);
+    EXPECT_EQ(system.GetRingPosition(), 1);
+    EXPECT_EQ(system.GetHighestUsedSlot(), 29);
+    EXPECT_EQ(system.GetRingSlot(0), 100);
+    EXPECT_EQ(system.GetMaximumFrameRate(), 100);
+    EXPECT_EQ(system.GetAverageFrameRate(), (29 * 50 + 100) / 30);
+}
+
+TEST(SystemLinux, MillisecondClockDifferencesWrapAt65536)
+{
+    Vellum::u32 previous = 1000;
+    EXPECT_NEAR(SystemLinux::MillisecondFrameTime(71000, previous), 4.464f, 1e-6f);
+    EXPECT_EQ(previous, 71000u);
+    EXPECT_NEAR(SystemLinux::MillisecondFrameTime(71016, previous), 0.016f, 1e-6f);
+}
+
+TEST(SystemLinux, QuitEndsTheLoopAtTheNextUpdate)
+{
+    SystemLinux system;
+    float frameTime = 0.0f;
+    system.Quit();
+    EXPECT_FALSE(system.Update(frameTime));
+    EXPECT_FALSE(system.IsRunning());
+}
+
+TEST_F(SystemLinuxPump, PumpDrainsEveryEventAndTheQuitEventStopsTheLoop)
+{
+    SystemLinux system;
+    EventRecorder recorder;
+    system.AddEventHandler(&recorder);
+    system.AddEventHandler(&recorder);
+    Push(SDL_USEREVENT);
+    Push(SDL_QUIT);
+    Push(SDL_USEREVENT + 1);
+
+    float frameTime = 0.0f;
+    EXPECT_FALSE(system.Update(frameTime));
+    // Every event is handled once, the ones after the quit event too, and the statistics still move on.
+    EXPECT_EQ(recorder.types, (std::vector<Uint32>{SDL_USEREVENT, SDL_QUIT, SDL_USEREVENT + 1}));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    EXPECT_EQ(system.GetRingPosition(), 1);
+
+    system.RemoveEventHandler(&recorder);
+    Push(SDL_USEREVENT);
+    EXPECT_FALSE(system.Update(frameTime));
+    EXPECT_EQ(recorder.types.size(), 3u);
+}
+
+TEST_F(SystemLinuxPump, DroppedFileNamesReachTheHandlers)
+{
+    SystemLinux system;
+    EventRecorder recorder;
+    system.AddEventHandler(&recorder);
+    SDL_Event drop = {};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/tmp/level.xml");
+    SDL_PushEvent(&drop);
+    float frameTime = 0.0f;
+    EXPECT_TRUE(system.Update(frameTime));
+    EXPECT_EQ(recorder.dropped, (std::vector<std::string>{"/tmp/level.xml"}));
+    system.RemoveEventHandler(&recorder);
+}
+
+TEST(SystemLinux, InitSeedsTheGeneratorAndTakesTheDeviceIdFromTheTable)
+{
+    ReportCapture quiet;
+    Vellum::DeviceProperties::Destroy();
+    SystemLinux system;
+    system.Quit();
+    Vellum::Math::GetGlobalRandom().SetSeed(Vellum::Math::Random::kDefaultSeed);
+    const Vellum::u64 defaultState = Vellum::Math::GetGlobalRandom().GetState();
+
+    EXPECT_TRUE(system.Init());
+    EXPECT_TRUE(system.IsRunning());
+    EXPECT_EQ(system.GetTotalTime(), 0.0f);
+    // The seed is (second << 16) | millisecond: the high half never exceeds 60.
+    const Vellum::u64 seed = Vellum::Math::GetGlobalRandom().GetState();
+    EXPECT_NE(seed, defaultState);
+    EXPECT_LE(seed >> 16, 60u);
+    EXPECT_LT(seed & 0xFFFF, 1000u);
+
+    ASSERT_TRUE(Vellum::DeviceProperties::Exists());
+    EXPECT_STREQ(system.GetDeviceId(),
+                 Vellum::DeviceProperties::GetInstance()->GetProperty(Vellum::DeviceId));
+    EXPECT_EQ(std::strlen(system.GetDeviceId()), 32u);
+
+    system.Shutdown();
+    EXPECT_FALSE(Vellum::DeviceProperties::Exists());
+}
+
+TEST(SystemLinux, DeviceIdsAreCutAndComparedWhole)
+{
+    SystemLinux first;
+    SystemLinux second;
+    const std::string longId(200, 'a');
+    first.SetDeviceId(longId.c_str());
+    EXPECT_EQ(std::string(first.GetDeviceId()), longId.substr(0, 127));
+    second.SetDeviceId(longId.substr(0, 127).c_str());
+    EXPECT_TRUE(first.IsSameDevice(second));
+    second.SetDeviceId("other");
+    EXPECT_FALSE(first.IsSameDevice(second));
+}
+
+TEST(SystemLinux, ExitPromptIsConfirmedAtOnce)
+{
+    SystemLinux system;
+    system.PromptExit();
+    EXPECT_EQ(system.GetExitPromptResult(), SystemLinux::kExitConfirmed);
+}

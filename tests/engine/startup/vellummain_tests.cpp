@@ -1,0 +1,134 @@
+// The entry function drives an application in the documented order: file systems, language and start-up,
+// then frames of update, begin, draw, end and present until the platform object stops, then shut-down.
+#include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/startup/linux/systemlinux.h"
+#include "engine/startup/vellummain.h"
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Vellum::DisplayManager;
+using Vellum::VellumGame;
+
+namespace
+{
+std::vector<std::string> s_calls;
+bool s_deleted = false;
+
+std::string Text(const char* text)
+{
+    return text != nullptr ? text : "(null)";
+}
+
+// Records every call of the entry function and quits after three frames.
+class ScriptedApplication : public VellumGame
+{
+public:
+    ~ScriptedApplication() override { s_deleted = true; }
+
+    const char* GetVersion() override { return "2.3.4"; }
+    void CreateFileSystems(const char* basePath, const char* savePath, Vellum::s32 reserved) override
+    {
+        s_calls.push_back("CreateFileSystems " + Text(basePath) + " " + Text(savePath) + " " +
+                          std::to_string(reserved));
+    }
+    void SelectLanguage(Vellum::s32 argc, char** argv) override
+    {
+        s_calls.push_back("SelectLanguage " + std::to_string(argc) + " " + argv[1]);
+    }
+    void Init(Vellum::s32, char**) override
+    {
+        s_calls.push_back("Init " + std::to_string(GetVersionNumber()));
+        Vellum::SystemLinux::GetInstance().Init();
+        ASSERT_NE(VellumTest::StartPbufferDisplay(), nullptr);
+    }
+    void Update(float frameTime) override
+    {
+        s_calls.push_back(std::string("Update") +
+                          (DisplayManager::GetInstance()->IsInFrame() ? " in frame" : ""));
+        if (++m_frames == 3)
+        {
+            Quit();
+        }
+        m_totalTime += frameTime;
+    }
+    void Draw(float) override
+    {
+        s_calls.push_back(std::string("Draw") +
+                          (DisplayManager::GetInstance()->IsInFrame() ? " in frame" : ""));
+    }
+    void Shutdown() override
+    {
+        s_calls.push_back("Shutdown");
+        Vellum::SystemLinux::GetInstance().Shutdown();
+    }
+
+private:
+    int m_frames = 0;
+    float m_totalTime = 0.0f;
+};
+
+VellumGame* CreateScripted()
+{
+    static ScriptedApplication* s_application = nullptr;
+    if (s_application == nullptr)
+    {
+        s_application = new ScriptedApplication();
+    }
+    return s_application;
+}
+
+VellumGame* CreateNothing()
+{
+    return nullptr;
+}
+} // namespace
+
+TEST(VellumMain, RunsTheApplicationInTheDocumentedOrder)
+{
+    char saveFolder[Vellum::kHostFolderPathSize] = {};
+    ASSERT_TRUE(
+        Vellum::FileSystemManager::GetUserDataFolder(saveFolder, Vellum::kMakerFolderName, true, false));
+
+    std::string program = "vellum_main_test";
+    std::string lang = "-lang";
+    std::string code = "fr";
+    std::string disable = "/UT-Disable";
+    char* argv[] = {program.data(), lang.data(), code.data(), disable.data(), nullptr};
+    int result = -1;
+    {
+        VellumTest::ReportCapture quiet;
+        result = Vellum::VellumMain(4, argv, &CreateScripted);
+    }
+    EXPECT_EQ(result, Vellum::kExitOk);
+    EXPECT_TRUE(s_deleted);
+    EXPECT_EQ(VellumGame::GetInstanceUnchecked(), nullptr);
+    EXPECT_EQ(s_calls, (std::vector<std::string>{
+                           "CreateFileSystems (null) " + std::string(saveFolder) + " 0",
+                           "SelectLanguage 4 -lang",
+                           "Init 23040",
+                           "Update",
+                           "Draw in frame",
+                           "Update",
+                           "Draw in frame",
+                           "Update",
+                           "Draw in frame",
+                           "Shutdown",
+                       }));
+    EXPECT_NE(std::string(saveFolder).find("/Larkspire/"), std::string::npos);
+}
+
+TEST(VellumMain, WithoutAnApplicationObjectNothingRuns)
+{
+    std::string program = "vellum_main_test";
+    std::string disable = "/UT-Disable";
+    char* argv[] = {program.data(), disable.data(), nullptr};
+    VellumTest::ReportCapture capture;
+    EXPECT_EQ(Vellum::VellumMain(2, argv, &CreateNothing), Vellum::kExitNoApplication);
+    EXPECT_TRUE(capture.MessageContains("no application object"));
+}
