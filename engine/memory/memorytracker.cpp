@@ -6,7 +6,7 @@
 #include "engine/types/stringformat.h"
 
 #include <dlfcn.h>
-#include <link.h>
+#include <exception>
 #include <vector>
 
 namespace Vellum
@@ -74,40 +74,40 @@ const void* AsAddress(u64 value)
     return reinterpret_cast<const void*>(uintptr_t(value));
 }
 
-// The main program's loaded address ranges; blocks whose stacks never pass through them belong to the
-// C++ runtime or to a library, which may keep them until exit.
-struct ProgramImage
+// Which blocks are the program's own. A block belongs to the code that asked for it: the first recorded
+// frame outside the C++ runtime library (whose string and container code allocates on its callers' behalf).
+// Blocks that a library asked for itself (a GL driver's compiler, the runtime's own start-up) are the
+// library's to keep until exit and are not the program's leaks.
+struct BlockOwners
 {
-    uintptr_t low = UINTPTR_MAX;
-    uintptr_t high = 0;
+    const void* program = nullptr;
+    const void* runtime = nullptr;
 };
 
-int FindProgramImage(dl_phdr_info* info, size_t, void* data)
+const void* ImageBase(const void* address)
 {
-    ProgramImage* image = static_cast<ProgramImage*>(data);
-    // The first object reported is the program itself.
-    for (int i = 0; i < info->dlpi_phnum; ++i)
-    {
-        const ElfW(Phdr)& header = info->dlpi_phdr[i];
-        if (header.p_type == PT_LOAD && (header.p_flags & PF_X) != 0)
-        {
-            const uintptr_t start = info->dlpi_addr + header.p_vaddr;
-            image->low = start < image->low ? start : image->low;
-            image->high = start + header.p_memsz > image->high ? start + header.p_memsz : image->high;
-        }
-    }
-    return 1;
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
 }
 
-bool IsProgramBlock(const Block* block, const ProgramImage& image)
+BlockOwners FindBlockOwners()
+{
+    BlockOwners owners;
+    owners.program = ImageBase(reinterpret_cast<const void*>(&MemoryTracker::GetInstance));
+    owners.runtime = ImageBase(reinterpret_cast<const void*>(&std::terminate));
+    return owners;
+}
+
+bool IsProgramBlock(const Block* block, const BlockOwners& owners)
 {
     for (u32 i = 0; i < kBlockStackDepth && block->returnAddresses[i] != 0; ++i)
     {
-        const uintptr_t address = uintptr_t(block->returnAddresses[i]);
-        if (address >= image.low && address < image.high)
+        const void* base = ImageBase(reinterpret_cast<const void*>(uintptr_t(block->returnAddresses[i] - 1)));
+        if (base == owners.runtime && owners.runtime != owners.program)
         {
-            return true;
+            continue;
         }
+        return base == owners.program;
     }
     return false;
 }
@@ -170,11 +170,10 @@ MemoryTracker::~MemoryTracker()
     std::vector<Block*, BlockSetAllocator<Block*>> leaks;
     if (g_leakReport.load() && !m_blocks.empty())
     {
-        ProgramImage image;
-        dl_iterate_phdr(FindProgramImage, &image);
+        const BlockOwners owners = FindBlockOwners();
         for (Block* block : m_blocks)
         {
-            if (IsProgramBlock(block, image))
+            if (IsProgramBlock(block, owners))
             {
                 leaks.push_back(block);
             }

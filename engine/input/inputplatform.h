@@ -1,0 +1,27 @@
+// What a platform's input layer supplies to the input manager: the process-wide input service and the
+// keyboard and mouse devices that read it. Linux: engine/input/linux/sdlinputplatform.cpp.
+#pragma once
+
+#include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+class InputDevice;
+class InputDevicePointer;
+
+namespace InputPlatform
+{
+constexpr s32 kResultOk = 0;
+constexpr s32 kResultFail = s32(0x80004005u);
+
+// Starts the input service the devices read; kResultOk, or a negative failure code (nothing started).
+s32 Create();
+// Stops the service; nothing when it was not started.
+void Destroy();
+bool IsCreated();
+// New devices (the caller owns them). Created while the service runs they read the platform's state; created
+// without it they stay silent.
+InputDevice* CreateKeyboard();
+InputDevicePointer* CreateMouse();
+} // namespace InputPlatform
+} // namespace Vellum

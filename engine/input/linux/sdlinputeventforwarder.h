@@ -1,0 +1,19 @@
+// Hands the window-system events that the polled input state cannot show (wheel movements, key presses and
+// releases between two polls) from the platform's event pump to the mouse and keyboard devices.
+#pragma once
+
+#include "engine/startup/linux/platformeventhandler.h"
+
+namespace Vellum
+{
+// Register one with the platform object (SystemLinux::AddEventHandler) while the input devices exist, and
+// remove it before it is destroyed. It looks the devices up in the input manager at every event, so devices
+// may come and go meanwhile. Main thread only.
+class SdlInputEventForwarder final : public PlatformEventHandler
+{
+public:
+    // Wheel movements go to every SdlMouse (kWheelUnitsPerNotch per notch); key presses (not repeats) and
+    // releases go to every SdlKeyboard. Other events are ignored.
+    void HandlePlatformEvent(const SDL_Event& event) override;
+};
+} // namespace Vellum

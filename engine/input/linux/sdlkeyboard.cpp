@@ -1,0 +1,128 @@
+// The keyboard device's poll and key queries.
+#include "engine/input/linux/sdlkeyboard.h"
+
+#include "engine/input/linux/sdlkeycodes.h"
+
+#include <cstring>
+
+namespace Vellum
+{
+SdlKeyboard::SdlKeyboard(KeyboardStateSource* source) : m_source(source)
+{
+    m_pendingChanges.reserve(kKeyChangeBufferSize);
+    m_changes.reserve(kKeyChangeBufferSize);
+}
+
+SdlKeyboard::~SdlKeyboard() = default;
+
+void SdlKeyboard::Init()
+{
+    if (m_source == nullptr)
+    {
+        return;
+    }
+    m_device = m_source;
+    m_device->Acquire();
+}
+
+void SdlKeyboard::Shutdown()
+{
+    InputDevice::Shutdown();
+    m_device = nullptr;
+    m_pendingChanges.clear();
+}
+
+void SdlKeyboard::AddKeyChange(u32 scancode, bool down)
+{
+    if (scancode >= kKeyStateSize || m_pendingChanges.size() >= kKeyChangeBufferSize)
+    {
+        return;
+    }
+    m_pendingChanges.push_back(KeyChange{scancode, down});
+}
+
+void SdlKeyboard::Update(float dt)
+{
+    if (m_device == nullptr)
+    {
+        return;
+    }
+    if (!m_device->Acquire())
+    {
+        // Changes seen while the keyboard could not be read are not replayed later.
+        m_pendingChanges.clear();
+        return;
+    }
+    m_clock += dt;
+
+    u8 state[kKeyStateSize] = {};
+    if (!m_device->ReadKeyState(state))
+    {
+        return;
+    }
+
+    // The buffered changes, then whatever the state shows that they do not account for.
+    m_changes.swap(m_pendingChanges);
+    m_pendingChanges.clear();
+    u8 seen[kKeyStateSize];
+    std::memcpy(seen, m_keys, sizeof(seen));
+    for (const KeyChange& change : m_changes)
+    {
+        seen[change.scancode] = change.down ? kKeyStateDown : 0;
+    }
+    for (u32 scancode = 0; scancode < kKeyStateSize; ++scancode)
+    {
+        const bool down = IsSet(state, scancode);
+        if (IsSet(seen, scancode) != down)
+        {
+            m_changes.push_back(KeyChange{scancode, down});
+        }
+    }
+
+    std::memcpy(m_previousKeys, m_keys, sizeof(m_keys));
+    std::memcpy(m_keys, state, sizeof(m_keys));
+
+    const u32 timeStamp = u32(m_clock);
+    for (u32 scancode = 0; scancode < kKeyStateSize; ++scancode)
+    {
+        if (IsSet(m_keys, scancode))
+        {
+            PostButtonEvent(ScancodeToKCKey(scancode), InputEvent::DOWN, 1.0f, timeStamp, 0);
+        }
+    }
+    for (const KeyChange& change : m_changes)
+    {
+        PostButtonEvent(ScancodeToKCKey(change.scancode),
+                        change.down ? InputEvent::PRESSED : InputEvent::RELEASED, 1.0f, timeStamp, 0);
+    }
+    m_changes.clear();
+}
+
+bool SdlKeyboard::TestKey(const u8* keys, KCKey key) const
+{
+    const u32 scancode = KCKeyToScancode(key);
+    return scancode < kKeyStateSize && IsSet(keys, scancode);
+}
+
+bool SdlKeyboard::IsKeyDown(KCKey key) const
+{
+    return TestKey(m_keys, key);
+}
+
+bool SdlKeyboard::WasKeyDown(KCKey key) const
+{
+    return TestKey(m_previousKeys, key);
+}
+
+bool SdlKeyboard::IsKeyPressed(KCKey key) const
+{
+    const u32 scancode = KCKeyToScancode(key);
+    return scancode < kKeyStateSize && IsSet(m_keys, scancode) && !IsSet(m_previousKeys, scancode);
+}
+
+bool SdlKeyboard::IsKeyReleased(KCKey key) const
+{
+    const u32 scancode = KCKeyToScancode(key);
+    return scancode < kKeyStateSize && IsSet(m_previousKeys, scancode) && !IsSet(m_keys, scancode);
+}
+} // namespace Vellum

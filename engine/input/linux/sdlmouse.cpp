@@ -1,0 +1,222 @@
+// The mouse device's poll: cursor position normalised to the input range, wheel, buttons and touch emulation.
+#include "engine/input/linux/sdlmouse.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/input/inputmanager.h"
+
+namespace Vellum
+{
+namespace
+{
+s32 ClampToExtents(s32 value, s32 minimum, s32 maximum)
+{
+    if (value <= minimum)
+    {
+        return minimum;
+    }
+    if (value >= maximum)
+    {
+        return maximum;
+    }
+    return value;
+}
+
+bool IsDown(const MouseDeviceState& state, u32 button)
+{
+    return (state.buttons[button] & MouseDeviceState::kButtonDown) != 0;
+}
+} // namespace
+
+SdlMouse::SdlMouse(MouseStateSource* source) : m_source(source)
+{
+    m_pointer.flags = 0;
+    m_pointer.id = NextPointerId();
+    m_pointer.buttonCount = kMouseButtonCount;
+}
+
+SdlMouse::~SdlMouse() = default;
+
+void SdlMouse::Init()
+{
+    if (m_source == nullptr)
+    {
+        return;
+    }
+    m_device = m_source;
+    SetExtentsFromClientArea();
+    m_device->Acquire();
+}
+
+void SdlMouse::Shutdown()
+{
+    InputDevice::Shutdown();
+    m_device = nullptr;
+}
+
+void SdlMouse::SetExtentsFromClientArea()
+{
+    m_extentsMin[0] = 0;
+    m_extentsMin[1] = 0;
+    s32 width = 0;
+    s32 height = 0;
+    if (m_device != nullptr && m_device->GetClientSize(width, height))
+    {
+        m_extentsMax[0] = width;
+        m_extentsMax[1] = height;
+    }
+}
+
+void SdlMouse::OnDisplayChanged()
+{
+    if (m_device == nullptr)
+    {
+        return;
+    }
+    m_extentsMin[0] = 0;
+    m_extentsMin[1] = 0;
+    s32 right = 0;
+    s32 bottom = 0;
+    if (m_device->IsFullScreen())
+    {
+        if (m_device->GetViewportExtents(right, bottom))
+        {
+            m_extentsMax[0] = right;
+            m_extentsMax[1] = bottom;
+        }
+    }
+    else
+    {
+        SetExtentsFromClientArea();
+    }
+}
+
+void SdlMouse::OnAxisEntentsChanged()
+{
+    DEBUG_LOG("OnAxisEntentsChanged called");
+    SetExtentsFromClientArea();
+}
+
+Enumerator<InputPointer*> SdlMouse::GetPointers()
+{
+    Enumerator<InputPointer*> pointers;
+    pointers.Emplace<SingleItemEnumerator<InputPointer*>>(&m_pointer);
+    return pointers;
+}
+
+void SdlMouse::AddWheelDelta(s32 delta)
+{
+    m_pendingWheel += delta;
+}
+
+void SdlMouse::Update(float dt)
+{
+    (void)dt;
+    if (m_device == nullptr || !m_device->Acquire())
+    {
+        return;
+    }
+    // The client area; a failed query divides by 1. A minimised window (no client area) is not polled.
+    s32 clientRight = 1;
+    s32 clientBottom = 1;
+    if (s32 width = 0, height = 0; m_device->GetClientSize(width, height))
+    {
+        if (width <= 0 || height <= 0)
+        {
+            return;
+        }
+        clientRight = width;
+        clientBottom = height;
+    }
+
+    const u32 t = ++m_pollCount;
+
+    MouseDeviceState state;
+    if (!m_device->ReadState(state))
+    {
+        return;
+    }
+    state.z += m_pendingWheel;
+    m_pendingWheel = 0;
+    if (!m_device->GetCursorPosition(state.x, state.y))
+    {
+        // Without a cursor position the pointer stays where it was.
+        state.x = m_currentState.x;
+        state.y = m_currentState.y;
+    }
+    m_previousState = m_currentState;
+    m_currentState = state;
+
+    // Extents not known yet (the mouse was set up before its window had a size): the client area.
+    if (m_extentsMax[0] <= m_extentsMin[0] || m_extentsMax[1] <= m_extentsMin[1])
+    {
+        m_extentsMax[0] = clientRight;
+        m_extentsMax[1] = clientBottom;
+    }
+
+    const VellumRectangleT<float>& range = InputManager::GetInstance().GetInputRange();
+    const float offsetX = range.left;
+    const float offsetY = range.top;
+    const float scaleX = range.Width() / float(clientRight);
+    const float scaleY = range.Height() / float(clientBottom);
+    auto mapX = [&](s32 x)
+    { return float(ClampToExtents(x, m_extentsMin[0], m_extentsMax[0])) * scaleX + offsetX; };
+    auto mapY = [&](s32 y)
+    { return float(ClampToExtents(y, m_extentsMin[1], m_extentsMax[1])) * scaleY + offsetY; };
+    const float x = mapX(m_currentState.x);
+    const float y = mapY(m_currentState.y);
+    const float px = mapX(m_previousState.x);
+    const float py = mapY(m_previousState.y);
+
+    m_pointer.previousPosition = Vector2T<float>(px, py);
+    m_pointer.position = Vector2T<float>(x, y);
+    m_pointer.previousButtons = m_pointer.buttons;
+    u16 buttons = 0;
+    for (u32 i = 0; i < kMouseButtonCount; ++i)
+    {
+        if (IsDown(m_currentState, i))
+        {
+            buttons = u16(buttons | (1u << i));
+        }
+    }
+    m_pointer.buttons = buttons;
+
+    const bool leftDown = IsDown(m_currentState, 0);
+    const bool leftChanged = leftDown != IsDown(m_previousState, 0);
+    const InputPointerHandle handle = m_pointer.GetHandle();
+    PostPointerEvent(handle, leftDown ? InputEvent::DOWN : InputEvent::UP, t);
+    if (leftChanged)
+    {
+        PostPointerEvent(handle, leftDown ? InputEvent::PRESSED : InputEvent::RELEASED, t);
+    }
+
+    PostAxisEvent(KC_MOUSEAXISX, InputEvent::MOVED, x, px - x, t, 0);
+    PostAxisEvent(KC_MOUSEAXISY, InputEvent::MOVED, y, py - y, t, 0);
+    if (m_currentState.z != 0)
+    {
+        PostAxisEvent(KC_MOUSEAXISZ, InputEvent::MOVED, 0.0f, float(m_currentState.z), t, 0);
+    }
+
+    for (u32 i = 0; i < kMouseButtonCount; ++i)
+    {
+        const bool down = IsDown(m_currentState, i);
+        PostButtonEvent(KC_MOUSEBUTTON1 + i, down ? InputEvent::DOWN : InputEvent::UP, 1.0f, t, 0);
+        if (down != IsDown(m_previousState, i))
+        {
+            PostButtonEvent(KC_MOUSEBUTTON1 + i, down ? InputEvent::PRESSED : InputEvent::RELEASED, 1.0f, t,
+                            0);
+        }
+    }
+
+    const u32 k = kEmulatedTouchIndex;
+    if (leftDown)
+    {
+        PostAxisEvent(KC_TOUCHAXISX1 + k, InputEvent::MOVED, x, px - x, t, 0);
+        PostAxisEvent(KC_TOUCHAXISY1 + k, InputEvent::MOVED, y, py - y, t, 0);
+        PostButtonEvent(KC_TOUCH1 + k, InputEvent::DOWN, 1.0f, t, 0);
+    }
+    if (leftChanged)
+    {
+        PostButtonEvent(KC_TOUCH1 + k, leftDown ? InputEvent::PRESSED : InputEvent::RELEASED, 1.0f, t, 0);
+    }
+}
+} // namespace Vellum

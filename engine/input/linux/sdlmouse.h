@@ -1,0 +1,69 @@
+// The mouse device: polled once per frame, it turns the cursor, the wheel and eight buttons into pointer,
+// axis and button events, and plays the first touch point with the left button so that touch action maps
+// work with a mouse.
+#pragma once
+
+#include "engine/input/inputdevicepointer.h"
+#include "engine/input/mousestatesource.h"
+#include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+// Main thread only.
+//
+// One poll posts, in this order: the pointer (DOWN or UP for the left button, then PRESSED or RELEASED when
+// it changed); MouseAxisX and MouseAxisY (MOVED, value the position in the input range, second the previous
+// position minus the current one); MouseAxisZ when the wheel moved (value 0, second the movement); for each
+// of the eight buttons its DOWN or UP then PRESSED or RELEASED when it changed; and while the left button is
+// down TouchAxisX1, TouchAxisY1 (MOVED) and Touch1 DOWN, then Touch1 PRESSED or RELEASED when it changed.
+// Every event carries the number of polls so far as its time stamp.
+class SdlMouse final : public InputDevicePointer
+{
+public:
+    // The touch point the left button plays.
+    static constexpr u32 kEmulatedTouchIndex = 0;
+
+    // source: where the poll reads (not owned, must outlive the mouse); null gives a mouse that never posts.
+    explicit SdlMouse(MouseStateSource* source);
+    ~SdlMouse() override;
+
+    // Connects to the source and takes the extents from the client area.
+    void Init() override;
+    void Update(float dt) override;
+    // Drops every mapper and disconnects; the pointer stays.
+    void Shutdown() override;
+    // Extents: the viewport in full screen, the client area otherwise.
+    void OnDisplayChanged() override;
+    int GetDeviceType() const override { return kDeviceTypeMouse; }
+    // Prints "OnAxisEntentsChanged called" and takes the extents from the client area.
+    void OnAxisEntentsChanged() override;
+    u32 GetPointerCount() const override { return 1; }
+    Enumerator<InputPointer*> GetPointers() override;
+
+    // The wheel reaches this platform only as window-system events: the platform's event pump (for instance
+    // through SdlInputEventForwarder) hands each movement here, in wheel units (kWheelUnitsPerNotch per
+    // notch, positive away from the user). The movements add up until the next successful poll reports them
+    // as MouseAxisZ.
+    void AddWheelDelta(s32 delta);
+
+    bool IsConnected() const { return m_device != nullptr; }
+    const InputPointer& GetPointer() const { return m_pointer; }
+    u32 GetPollCount() const { return m_pollCount; }
+    // Clamping range of the cursor in pixels (x, y; z is unused).
+    const s32* GetExtentsMinimum() const { return m_extentsMin; }
+    const s32* GetExtentsMaximum() const { return m_extentsMax; }
+
+private:
+    void SetExtentsFromClientArea();
+
+    MouseStateSource* m_source;           // what Init connects to; not owned
+    MouseStateSource* m_device = nullptr; // the connected source, null until Init
+    s32 m_extentsMin[3] = {};
+    s32 m_extentsMax[3] = {};
+    InputPointer m_pointer;
+    MouseDeviceState m_previousState;
+    MouseDeviceState m_currentState;
+    s32 m_pendingWheel = 0;
+    u32 m_pollCount = 0; // polls that got past Acquire
+};
+} // namespace Vellum

@@ -1,0 +1,177 @@
+// The input manager: the frame's input pass around the device updates, device creation and lookup, and
+// what it forwards to every device.
+#include "engine/input/inputmanager.h"
+#include "engine/input/inputplatform.h"
+#include "engine/input/linux/sdlmouse.h"
+#include "engine/input/recordedmousesource.h"
+#include "tests/engine/input/inputtestsupport.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Vellum;
+using InputTest::EventLog;
+using VellumTest::ReportCapture;
+
+namespace
+{
+// A device that runs a test's code when it is updated and records what reaches it.
+class ScriptedDevice final : public InputDevice
+{
+public:
+    ScriptedDevice(std::string name, std::vector<std::string>& trace)
+        : m_name(std::move(name)), m_trace(trace)
+    {
+    }
+    void Init() override {}
+    void Update(float) override
+    {
+        m_trace.push_back(m_name);
+        if (onUpdate)
+        {
+            onUpdate(*this);
+        }
+    }
+    int GetDeviceType() const override { return type; }
+    void OnDisplayChanged() override { m_trace.push_back(m_name + " display"); }
+    void OnWindowChanged() override { m_trace.push_back(m_name + " window"); }
+
+    std::function<void(ScriptedDevice&)> onUpdate;
+    int type = 50;
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_trace;
+};
+
+using InputManagerTest = InputTest::InputManagerTest;
+} // namespace
+
+TEST_F(InputManagerTest, UpdateRunsTheDevicesInOrderInsideOneInputPass)
+{
+    std::vector<std::string> trace;
+    Manager().AddDevice(new ScriptedDevice("first", trace));
+    Manager().AddDevice(new ScriptedDevice("second", trace));
+    EventLog log;
+    Manager().Update(0.016f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(log.begins, 1);
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_FALSE(Manager().IsUpdating());
+}
+
+TEST_F(InputManagerTest, UpdateFromInsideAnUpdateDoesNothing)
+{
+    std::vector<std::string> trace;
+    auto* device = new ScriptedDevice("device", trace);
+    device->onUpdate = [&](ScriptedDevice&) { Manager().Update(0.016f); }; // as an assertion prompt would
+    Manager().AddDevice(device);
+    EventLog log;
+    Manager().Update(0.016f);
+    EXPECT_EQ(trace.size(), 1u);
+    EXPECT_EQ(log.begins, 1);
+}
+
+TEST_F(InputManagerTest, DestroyFromACallbackIsRefused)
+{
+    std::vector<std::string> trace;
+    auto* device = new ScriptedDevice("device", trace);
+    ReportCapture capture;
+    device->onUpdate = [&](ScriptedDevice&) { Manager().Destroy(); };
+    Manager().AddDevice(device);
+    Manager().Update(0.016f);
+    EXPECT_EQ(Manager().GetDevices().size(), 1u);
+    EXPECT_TRUE(capture.MessageContains("cannot be destroyed while they are being updated"));
+}
+
+TEST_F(InputManagerTest, ActionMapLoadedFromACallbackServesTheNextEvents)
+{
+    std::vector<std::string> trace;
+    auto* device = new ScriptedDevice("device", trace);
+    InputTest::ActionRecorder jump;
+    device->onUpdate = [&](ScriptedDevice& self)
+    {
+        if (trace.size() == 1)
+        {
+            ASSERT_TRUE(Manager().LoadActionMapFromMemory("late.txt", "Jump:Space;pressed", 18));
+            jump.Bind("Jump");
+        }
+        self.PostButtonEvent(KC_SPACE, InputEvent::PRESSED, 1.0f, 1, 0);
+    };
+    Manager().AddDevice(device);
+    Manager().Update(0.016f);
+    Manager().Update(0.016f);
+    EXPECT_EQ(jump.events.size(), 2u);
+}
+
+TEST_F(InputManagerTest, FindDeviceGivesTheFirstOfAType)
+{
+    std::vector<std::string> trace;
+    auto* keyboardLike = new ScriptedDevice("keyboard", trace);
+    keyboardLike->type = InputDevice::kDeviceTypeKeyboard;
+    Manager().AddDevice(keyboardLike);
+    InputDevice* found = nullptr;
+    EXPECT_TRUE(Manager().FindDevice(InputDevice::kDeviceTypeKeyboard, &found));
+    EXPECT_EQ(found, keyboardLike);
+    EXPECT_TRUE(Manager().FindDevice(InputDevice::kDeviceTypeKeyboard, nullptr));
+    EXPECT_FALSE(Manager().FindDevice(InputDevice::kDeviceTypeMouse, &found));
+    EXPECT_EQ(found, keyboardLike);
+}
+
+TEST_F(InputManagerTest, NotificationsAndBroadcastsReachEveryDevice)
+{
+    std::vector<std::string> trace;
+    auto* first = new ScriptedDevice("first", trace);
+    auto* second = new ScriptedDevice("second", trace);
+    Manager().AddDevice(first);
+    Manager().AddDevice(second);
+    Manager().NotifyDisplayChanged();
+    Manager().NotifyWindowChanged();
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"first display", "second display", "first window", "second window"}));
+
+    EventLog log;
+    Manager().PostButtonEventToAll(KC_TOUCH1 + 3, InputEvent::PRESSED, 1.0f, 9, 3);
+    EXPECT_EQ(InputTest::Names(log.events),
+              (std::vector<std::string>{"BUTTON 140 PRESSED", "BUTTON 140 PRESSED"}));
+}
+
+TEST_F(InputManagerTest, MouseRequestedWithoutTheInputServiceStaysSilent)
+{
+    ASSERT_EQ(Manager().CreateDevices(InputManager::kCreateMouse), 0);
+    ASSERT_EQ(Manager().GetDevices().size(), 1u);
+    ASSERT_EQ(Manager().GetPointerDevices().size(), 1u);
+    EXPECT_EQ(Manager().GetDevices()[0]->GetDeviceType(), InputDevice::kDeviceTypeMouse);
+    EXPECT_FALSE(InputPlatform::IsCreated());
+    EventLog log;
+    Manager().Update(0.016f);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(InputManagerTest, DevicesWithoutAWindowPostNothing)
+{
+    ASSERT_EQ(Manager().CreateDevices(14), 0);
+    ASSERT_EQ(Manager().GetDevices().size(), 2u);
+    EXPECT_EQ(Manager().GetDevices()[0]->GetDeviceType(), InputDevice::kDeviceTypeKeyboard);
+    EXPECT_EQ(Manager().GetDevices()[1]->GetDeviceType(), InputDevice::kDeviceTypeMouse);
+    EXPECT_TRUE(InputPlatform::IsCreated());
+    EventLog log;
+    Manager().Update(0.016f);
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_FALSE(Manager().IsKeyDown("Backspace"));
+
+    Manager().Destroy();
+    EXPECT_TRUE(Manager().GetDevices().empty());
+    EXPECT_TRUE(Manager().GetPointerDevices().empty());
+    EXPECT_FALSE(InputPlatform::IsCreated());
+}
+
+TEST_F(InputManagerTest, InputRangeIsTheUnitSquare)
+{
+    const VellumRectangleT<float>& range = Manager().GetInputRange();
+    EXPECT_EQ(range, VellumRectangleT<float>(0.0f, 0.0f, 1.0f, 1.0f));
+}
