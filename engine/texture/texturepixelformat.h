@@ -77,6 +77,8 @@ struct TextureChannel
 inline constexpr u32 kTextureMaxChannels = 4;
 inline constexpr u32 kTexturePixelFormatSize = 12; // bytes
 
+// Compared with == byte for byte; Compare (below) is the sorting order, in which channels of 0 bits match
+// whatever their type.
 struct TexturePixelFormat
 {
     u8 compression;         // TextureCompression
@@ -85,8 +87,48 @@ struct TexturePixelFormat
     TextureChannel channels[kTextureMaxChannels]; // stored order; unused slots are {0, None}
 
     constexpr bool operator==(const TexturePixelFormat&) const = default;
+
+    // The sum of the four channels' widths, padding channels included. For block-compressed formats it is
+    // the size of a decoded texel, not of the stored data.
+    constexpr u32 GetBitsPerPixel() const
+    {
+        return u32(channels[0].bits) + channels[1].bits + channels[2].bits + channels[3].bits;
+    }
+    // Whether some channel has bits and the type; signedness is ignored.
+    constexpr bool HasChannel(TextureChannelType type) const
+    {
+        for (const TextureChannel& channel : channels)
+        {
+            if (channel.bits > 0 && channel.GetType() == type)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    constexpr bool IsCompressed() const { return compression != u8(TextureCompression::Raw); }
 };
 
 static_assert(sizeof(TexturePixelFormat) == kTexturePixelFormatSize,
               "the pixel format is a packed 12-byte record");
+
+// The total order of formats used by sorted format tables: negative, 0 or positive. Keys in order, the
+// first difference deciding: compression method, settings, bits per pixel, channels 0 to 3 (bits, then
+// type, then signedness; two channels of 0 bits are equal whatever their type), then the number format's
+// fraction bits, floating-point flag, endian group size and group count.
+int Compare(const TexturePixelFormat& a, const TexturePixelFormat& b);
+
+// The cost of representing the count channels of src with the count channels of dst; smaller is
+// closer. Each source channel picks its cheapest destination channel (the earlier one on a tie) and adds
+// its cost / 16 plus 8 x that channel's position. Unsigned 32-bit arithmetic.
+u32 ChannelDistance(const TextureChannel* src, const TextureChannel* dst, u32 count);
+
+// Whether two raw formats put the same channels in the same bytes of memory although their descriptions
+// differ: R8 G8 B8 A8 read as one-byte chunks and A8 B8 G8 R8 read as one four-byte chunk both store red,
+// green, blue, alpha. Only whole-byte channels in chunks that divide the texel are compared this way; other
+// formats are the same layout only when Compare finds them equal.
+bool HaveSameByteLayout(const TexturePixelFormat& a, const TexturePixelFormat& b);
+
+// The number of set bits.
+u32 CountBits(u32 value);
 } // namespace Vellum

@@ -1,0 +1,92 @@
+// Test helper: draws a 2D texture one texel per pixel into an off-screen RGBA framebuffer with the shader
+// manager's simple 2D program, and reads the pixels back.
+#pragma once
+
+#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/matrixstack.h"
+#include "engine/texture/texture2d.h"
+#include "tests/engine/display/pbufferdisplay.h"
+
+#include <array>
+#include <vector>
+
+namespace VellumTest
+{
+constexpr int kDrawTargetWidth = 64;
+constexpr int kDrawTargetHeight = 32;
+
+using Rgba = std::array<int, 4>;
+
+// The texture drawn at the bottom-left corner of a kDrawTargetWidth x kDrawTargetHeight RGBA8 target, width x
+// height pixels, without blending or depth test; the result holds row 0 (the texture's first row) first. The
+// display's render state and viewport are restored afterwards. Empty when the target could not be made.
+inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height)
+{
+    using namespace Vellum;
+    DisplayManagerPC_GLES2* display = GetPCDisplayManager();
+
+    GLuint target = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawTargetWidth, kDrawTargetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    std::vector<Rgba> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        glViewport(0, 0, kDrawTargetWidth, kDrawTargetHeight);
+        glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const bool depthTest = display->GetDepthTest();
+        const bool blend = display->GetAlphaBlend();
+        const s32 cull = display->GetCullMode();
+        display->SetDepthTest(false);
+        display->SetAlphaBlend(false);
+        display->SetCullMode(CULL_NONE);
+
+        MatrixStack& stacks = MatrixStack::GetInstance();
+        stacks.Reset(MatrixStack::STACK_VIEW);
+        stacks.Reset(MatrixStack::STACK_WORLD);
+        stacks.Reset(MatrixStack::STACK_TEXTURE);
+        stacks.Ortho(float(kDrawTargetHeight), 0.0f, 0.0f, float(kDrawTargetWidth), -1.0f, 1.0f);
+
+        glActiveTexture(GL_TEXTURE0);
+        texture.Set();
+        GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
+        shaders.BindProgram(PROGRAM_SIMPLE2D);
+        GLES2Program* program = shaders.GetCurrentProgram();
+        const float w = float(width);
+        const float h = float(height);
+        const float positions[] = {0, 0, 0, w, 0, 0, w, h, 0, 0, h, 0};
+        const float uvs[] = {0, 0, 1, 0, 1, 1, 0, 1};
+        if (program != nullptr)
+        {
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glVertexAttribPointer(GLuint(program->GetPositionAttrib()), 3, GL_FLOAT, GL_FALSE, 0, positions);
+            glVertexAttribPointer(GLuint(program->GetUVAttrib()), 2, GL_FLOAT, GL_FALSE, 0, uvs);
+            glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        }
+        texture.Unset(1);
+        shaders.UnbindProgram();
+
+        std::vector<unsigned char> bytes(size_t(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        for (size_t i = 0; i < bytes.size(); i += 4)
+        {
+            pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+        }
+        display->SetDepthTest(depthTest);
+        display->SetAlphaBlend(blend);
+        display->SetCullMode(cull);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &target);
+    glViewport(0, 0, kPbufferWidth, kPbufferHeight);
+    return pixels;
+}
+} // namespace VellumTest
