@@ -6,8 +6,8 @@
 
 namespace Vellum
 {
-// Register one with the platform object (SystemLinux::AddEventHandler) while the input devices exist, and
-// remove it before it is destroyed. It looks the devices up in the input manager at every event, so devices
+// The input service registers one with the platform object (SystemLinux::AddEventHandler) while it runs
+// (InputPlatform::Create / Destroy); nothing else needs to. It looks the devices up in the input manager at every event, so devices
 // may come and go meanwhile. Main thread only.
 class SdlInputEventForwarder final : public PlatformEventHandler
 {

@@ -5,9 +5,11 @@
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/input/inputplatform.h"
 #include "engine/input/keyboardstatesource.h"
+#include "engine/input/linux/sdlinputeventforwarder.h"
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlmouse.h"
 #include "engine/input/mousestatesource.h"
+#include "engine/startup/linux/systemlinux.h"
 
 #include <SDL.h>
 
@@ -132,6 +134,9 @@ public:
 
 SdlMouseStateSource s_mouseSource;
 SdlKeyboardStateSource s_keyboardSource;
+// Wheel movements and key changes between two polls reach the devices only as events: the platform's pump
+// hands them over through this forwarder while the service runs.
+SdlInputEventForwarder s_eventForwarder;
 } // namespace
 
 namespace InputPlatform
@@ -148,6 +153,7 @@ s32 Create()
         return kResultFail;
     }
     s_created = true;
+    SystemLinux::GetInstance().AddEventHandler(&s_eventForwarder);
     return kResultOk;
 }
 
@@ -157,6 +163,7 @@ void Destroy()
     {
         return;
     }
+    SystemLinux::GetInstance().RemoveEventHandler(&s_eventForwarder);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s_created = false;
 }

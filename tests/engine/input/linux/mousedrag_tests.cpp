@@ -3,7 +3,6 @@
 // bound from an action-map file, receive the drag in the input range.
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/input/inputmanager.h"
-#include "engine/input/linux/sdlinputeventforwarder.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "tests/engine/file/memorymount.h"
 #include "tests/engine/input/inputtestsupport.h"
@@ -117,8 +116,6 @@ TEST(MouseDrag, RealPointerDragReachesTheBoundCallbacks)
     const unsigned long window = display->GetNativeWindow();
     ASSERT_NE(window, 0u);
 
-    SdlInputEventForwarder forwarder;
-    SystemLinux::GetInstance().AddEventHandler(&forwarder);
     InputManager& input = InputManager::GetInstance();
     ASSERT_EQ(input.CreateDevices(InputManager::kCreateKeyboard | InputManager::kCreateMouse | 0x4), 0);
     ASSERT_TRUE(input.LoadActionMap("Input/Input.txt"));
@@ -157,7 +154,6 @@ TEST(MouseDrag, RealPointerDragReachesTheBoundCallbacks)
     EXPECT_EQ(game.presses, 1);
     EXPECT_GT(game.moves, 0);
 
-    SystemLinux::GetInstance().RemoveEventHandler(&forwarder);
     input.Destroy();
     display->Shutdown();
 }
