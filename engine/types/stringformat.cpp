@@ -314,7 +314,7 @@ int ConvertPrintfFormat(const char* printfFormat, std::string& out)
         }
         else
         {
-            // Not a conversion: the '%' is literal and the rest of the specification is plain text.
+            // Not a conversion: the '%' is literal and what follows it is plain text.
             out.push_back('%');
             ++p;
         }
