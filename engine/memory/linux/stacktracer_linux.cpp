@@ -3,6 +3,8 @@
 // memory tracker captures a stack inside every allocation.
 #include "engine/memory/stacktracer.h"
 
+#include "engine/memory/linux/stacktracer_internal.h"
+
 #include "engine/debug/debugoutput.h"
 #include "engine/debug/debugreport.h"
 #include "engine/threading/criticalsection.h"
@@ -92,7 +94,7 @@ __attribute__((noinline)) bool FastWalk(StackFrameInfo* frames, int skip, int co
         {
             return next == 0;
         }
-        if (next % sizeof(uintptr_t) != 0 || next < bounds.low || next + 2 * sizeof(uintptr_t) > bounds.high)
+        if (!StackTracerInternal::IsFrameInStack(next, bounds.low, bounds.high))
         {
             return false;
         }
@@ -144,6 +146,14 @@ void AppendCut(char* out, int size, int* used, const char* text)
     out[*used] = 0;
 }
 } // namespace
+
+bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_t high)
+{
+    // Compared without adding to next: code built without frame pointers may leave any value in the
+    // frame-pointer register, even one near the top of the address space.
+    return next % sizeof(uintptr_t) == 0 && next >= low && high >= 2 * sizeof(uintptr_t) &&
+           next <= high - 2 * sizeof(uintptr_t);
+}
 
 bool HasNoParams(const StackFrameInfo& frame)
 {

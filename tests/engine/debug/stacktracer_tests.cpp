@@ -1,4 +1,5 @@
 // The stack tracer's capture limits and its printed line forms.
+#include "engine/memory/linux/stacktracer_internal.h"
 #include "engine/memory/stacktracer.h"
 #include "tests/support/reportcapture.h"
 
@@ -110,4 +111,28 @@ TEST_F(StackTracer, ZeroAddressFormatsAsEmptyText)
     char line[8] = "garbage";
     FormatStackFrame(line, sizeof(line), frame);
     EXPECT_STREQ(line, "");
+}
+
+TEST(StackTracerWalk, NextFramePointerMustLieInsideTheStack)
+{
+    const uintptr_t low = 0x7000'0000;
+    const uintptr_t high = 0x7010'0000;
+    struct Case
+    {
+        uintptr_t next;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {low, true},
+        {high - 16, true},          // room for the saved pointer and the return address
+        {high - 8, false},
+        {low - 8, false},
+        {low + 4, false},           // misaligned
+        {~uintptr_t(0xF), false},   // what code without frame pointers may leave: must not wrap around
+        {~uintptr_t(0x7), false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(StackTracerInternal::IsFrameInStack(c.next, low, high), c.plausible) << std::hex << c.next;
+    }
 }
