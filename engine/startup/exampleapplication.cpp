@@ -6,8 +6,10 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/linux/hostfilesystem.h"
 #include "engine/file/stringfunctions_common.h"
+#include "engine/startup/exampledemo2d.h"
 #include "engine/startup/linux/systemlinux.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace Vellum
@@ -33,6 +35,7 @@ ExampleApplication::ExampleApplication(const char* title, const char* version)
 
 ExampleApplication::~ExampleApplication()
 {
+    m_demo2D.reset();
     if (s_example == this)
     {
         s_example = nullptr;
@@ -76,10 +79,47 @@ void ExampleApplication::Init(s32 argc, char** argv)
     display->Init(nullptr, m_title.c_str(), false);
     display->SetClearColour(kClearColour);
     display->SetSceneDirection(Vector3(0.0f, -10.0f, -5.0f));
+
+    for (s32 i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-demo2d") != 0)
+        {
+            continue;
+        }
+        const int count = i + 1 < argc ? std::atoi(argv[i + 1]) : 0;
+        m_demo2D = std::make_unique<ExampleDemo2D>();
+        if (!m_demo2D->Init(count > 0 ? count : ExampleDemo2D::kDefaultQuadCount))
+        {
+            m_demo2D.reset();
+        }
+        break;
+    }
+}
+
+void ExampleApplication::Update(float frameTime)
+{
+    if (m_demo2D)
+    {
+        m_demo2D->Update(frameTime);
+    }
+}
+
+void ExampleApplication::Draw(float frameTime)
+{
+    (void)frameTime;
+    if (m_demo2D)
+    {
+        m_demo2D->Draw();
+    }
 }
 
 void ExampleApplication::Shutdown()
 {
+    if (m_demo2D)
+    {
+        m_demo2D->Shutdown();
+        m_demo2D.reset();
+    }
     SystemLinux::GetInstance().Shutdown();
     DisplayManager::GetInstance()->Shutdown();
 }

@@ -1,14 +1,19 @@
 // The engine's example application: the smallest program on the application frame. It opens the 480 x 320
-// window at its remembered place, clears it every frame and draws nothing else; closing it asks first.
+// window at its remembered place, clears it every frame and draws nothing else; closing it asks first. With
+// "-demo2d" on the command line it runs the 2D demo in the window instead: a few thousand moving textured
+// quads drawn through the batched 2D renderer.
 #pragma once
 
 #include "engine/containers/colour.h"
 #include "engine/startup/vellumgame.h"
 
+#include <memory>
 #include <string>
 
 namespace Vellum
 {
+class ExampleDemo2D;
+
 class ExampleApplication : public VellumGame
 {
 public:
@@ -30,11 +35,18 @@ public:
     // "-lang CODE" as the first two arguments replaces the device's language; the device is "PC", fast.
     void SelectLanguage(s32 argc, char** argv) override;
     // Starts the platform, sets the 480 x 320 viewport, opens the window with its context, sets the clear
-    // colour. When the display cannot start, the entry function reports the failure.
+    // colour. When the display cannot start, the entry function reports the failure. "-demo2d" anywhere on
+    // the command line (optionally followed by a number of quads) starts the 2D demo.
     void Init(s32 argc, char** argv) override;
+    void Update(float frameTime) override;
+    void Draw(float frameTime) override;
     void Shutdown() override;
 
+    // The running 2D demo, or null.
+    ExampleDemo2D* GetDemo2D() const { return m_demo2D.get(); }
+
 private:
+    std::unique_ptr<ExampleDemo2D> m_demo2D;
     std::string m_title;
     std::string m_version;
 };

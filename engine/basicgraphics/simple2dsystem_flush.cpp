@@ -1,0 +1,425 @@
+// The batched 2D renderer's flush: one draw group's records become OpenGL ES draws in order, with the depth
+// of their order keys, the half-texel inset of quads, and render state changed only where it differs.
+#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/basicgraphics/itextureatlasrecord.h"
+#include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/basicgraphics/simple2dsystem_flushstate.h"
+#include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
+#include "engine/display/matrixstack.h"
+#include "engine/math/enginemath_common.h"
+#include "engine/texture/texture2d.h"
+#include "engine/userinterface/quadcustomvertex.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace Vellum
+{
+// The records of one cache, oldest first.
+struct Simple2DSystem::ForwardSequence
+{
+    DrawCacheItem* next;
+    DrawCacheItem* end;
+    bool opaque;
+
+    bool IsEmpty() const { return next == end; }
+    DrawCacheItem* Next(bool& inOpaqueCache)
+    {
+        inOpaqueCache = opaque;
+        return next != end ? next++ : nullptr;
+    }
+};
+
+// The records of one cache, newest first.
+struct Simple2DSystem::BackwardSequence
+{
+    DrawCacheItem* first;
+    DrawCacheItem* last; // one past the next item to return
+    bool opaque;
+
+    bool IsEmpty() const { return first == last; }
+    DrawCacheItem* Next(bool& inOpaqueCache)
+    {
+        inOpaqueCache = opaque;
+        return last != first ? --last : nullptr;
+    }
+};
+
+// Both caches of a group by ascending order key; on equal keys the opaque record first. Each cache keeps its
+// own recording order.
+struct Simple2DSystem::MergedSequence
+{
+    DrawCacheItem* opaqueNext;
+    DrawCacheItem* opaqueEnd;
+    DrawCacheItem* drawNext;
+    DrawCacheItem* drawEnd;
+
+    bool IsEmpty() const { return opaqueNext == opaqueEnd && drawNext == drawEnd; }
+    DrawCacheItem* Next(bool& inOpaqueCache)
+    {
+        if (opaqueNext != opaqueEnd && (drawNext == drawEnd || drawNext->order >= opaqueNext->order))
+        {
+            inOpaqueCache = true;
+            return opaqueNext++;
+        }
+        inOpaqueCache = false;
+        return drawNext != drawEnd ? drawNext++ : nullptr;
+    }
+};
+
+namespace
+{
+// Moves a texture-coordinate pair half a texel towards its middle (mirrored pairs too).
+void InsetPair(float& first, float& second, float halfTexel)
+{
+    if (second > first)
+    {
+        first += halfTexel;
+        second -= halfTexel;
+    }
+    else
+    {
+        first -= halfTexel;
+        second += halfTexel;
+    }
+}
+
+// The 16-bit angle of -degrees, as the quad corners use it: degrees x 182, truncated. A value that is not
+// finite or does not fit an int wraps into a turn first instead of overflowing.
+u16 QuadAngle(float rotation)
+{
+    const double units = -double(rotation) * 182.0;
+    if (std::isfinite(units) && std::fabs(units) < 2147483647.0)
+    {
+        return u16(int(units));
+    }
+    return std::isfinite(units) ? u16(s64(std::fmod(units, 65536.0))) : u16(0);
+}
+
+} // namespace
+
+void Simple2DSystem::ComputeQuadVertices(const QuadCache& quad, float depth, Simple2DVertex vertices[4])
+{
+    const float hx = quad.size.x * 0.5f;
+    const float hy = quad.size.y * 0.5f;
+    const u16 angle = QuadAngle(quad.rotation);
+    const float s = SinIdx(angle);
+    const float c = CosIdx(angle);
+    const float px[4] = {-hx, -hx, hx, hx};
+    const float py[4] = {hy, -hy, hy, -hy};
+    const float u[4] = {quad.uLeft, quad.uLeft, quad.uRight, quad.uRight};
+    const float v[4] = {quad.vTop, quad.vBottom, quad.vTop, quad.vBottom};
+    for (int i = 0; i < 4; ++i)
+    {
+        vertices[i].x = quad.position.x + px[i] * c + py[i] * s;
+        vertices[i].y = quad.position.y - px[i] * s + py[i] * c;
+        vertices[i].z = depth;
+        vertices[i].u = u[i];
+        vertices[i].v = v[i];
+    }
+}
+
+namespace
+{
+void SetAttribute(int location, int components, int stride, const void* data)
+{
+    if (location >= 0)
+    {
+        glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, stride, data);
+    }
+}
+} // namespace
+
+void Simple2DSystem::GetDepthPlanes(const Matrix44& projection, const Matrix44& view, const DepthRange& range,
+                                    float& nearZ, float& farZ)
+{
+    // The cofactor inverse; a singular transform gives non-finite planes, as it draws nothing sensible
+    // anyway.
+    const Matrix44 inverse = (projection * view).Inverse();
+    const float z0 = inverse.Transform(Vector4(0.0f, 0.0f, 0.0f, 1.0f)).z;
+    const float z1 = inverse.Transform(Vector4(0.0f, 0.0f, 1.0f, 1.0f)).z;
+    nearZ = (z1 - z0) * range.nearRange + z0;
+    farZ = (z1 - z0) * range.farRange + z0;
+}
+
+float Simple2DSystem::OrderToDepth(u32 order, u32 recordCount, float nearZ, float farZ)
+{
+    return (1.0f - float(order) / float(recordCount)) * (farZ - nearZ) + nearZ;
+}
+
+void Simple2DSystem::FlushGroup(DrawGroup& group, bool opaqueFirst, const DepthRange* depthRange)
+{
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.SetTopMatrix(group.transform, MatrixStack::STACK_PROJECTION);
+    stacks.SetTopMatrix(Matrix44::Identity, MatrixStack::STACK_VIEW);
+    stacks.Reset(MatrixStack::STACK_WORLD);
+    stacks.Apply(false);
+
+    FlushState state(stats);
+    if (opaqueFirst)
+    {
+        if (!group.opaqueCache.IsEmpty())
+        {
+            FlushCache(group, BackwardSequence{group.opaqueCache.Begin(), group.opaqueCache.End(), true},
+                       state, depthRange);
+        }
+        if (!group.drawCache.IsEmpty())
+        {
+            FlushCache(group, ForwardSequence{group.drawCache.Begin(), group.drawCache.End(), false}, state,
+                       depthRange);
+        }
+    }
+    else
+    {
+        FlushCache(group,
+                   MergedSequence{group.opaqueCache.Begin(), group.opaqueCache.End(), group.drawCache.Begin(),
+                                  group.drawCache.End()},
+                   state, depthRange);
+    }
+}
+
+template <typename Sequence>
+void Simple2DSystem::FlushCache(DrawGroup& group, Sequence items, FlushState& state, const DepthRange* range)
+{
+    const DepthRange& depthRange = range != nullptr ? *range : kFullDepthRange;
+    DEBUG_ASSERT(depthRange.nearRange >= 0.0f && depthRange.farRange <= 1.0f &&
+                 depthRange.nearRange <= depthRange.farRange);
+    if (items.IsEmpty())
+    {
+        return;
+    }
+
+    DisplayManager* display = DisplayManager::GetInstance();
+    const s32 defaultDepthFunc = display->GetDepthFunc();
+    const s32 defaultSrcBlend = display->GetSrcBlend();
+    const s32 defaultDestBlend = display->GetDestBlend();
+    s32 depthFunc = defaultDepthFunc;
+    s32 srcBlend = defaultSrcBlend;
+    s32 destBlend = defaultDestBlend;
+
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.Apply(false);
+    state.BeginPass();
+
+    float nearZ = 0.0f;
+    float farZ = 0.0f;
+    GetDepthPlanes(stacks.GetTopMatrix(MatrixStack::STACK_PROJECTION),
+                   stacks.GetTopMatrix(MatrixStack::STACK_VIEW), depthRange, nearZ, farZ);
+    const u32 recordCount = u32(group.GetCacheCount());
+
+    // First the four vertices of every quad of the pass, in drawing order, handed to GL in one piece; then
+    // the draws, which name runs of them.
+    int quadCount = 0;
+    bool inOpaqueCache = false;
+    Sequence quads = items;
+    for (DrawCacheItem* next = quads.Next(inOpaqueCache); next != nullptr; next = quads.Next(inOpaqueCache))
+    {
+        if (next->quadData != nullptr && next->drawType == DRAWTYPE_QUAD && quadCount < max_quad_caches)
+        {
+            PrepareQuad(*next, OrderToDepth(next->order, recordCount, nearZ, farZ), state,
+                        &quadVertices[size_t(quadCount) * 4]);
+            ++quadCount;
+        }
+    }
+    state.UploadQuads(quadVertices, quadCount);
+
+    int quadSlot = 0;
+    for (DrawCacheItem* next = items.Next(inOpaqueCache); next != nullptr; next = items.Next(inOpaqueCache))
+    {
+        DrawCacheItem& dc = *next;
+        if (dc.quadData == nullptr)
+        {
+            DEBUG_ASSERT_MSG(dc.quadData != NULL, "This should never happen!");
+            continue;
+        }
+        const bool typeChanged = state.lastDrawType != dc.drawType;
+        const float depth = OrderToDepth(dc.order, recordCount, nearZ, farZ);
+
+        const s32 itemDepthFunc = dc.depthFunc >= 0 ? dc.depthFunc : defaultDepthFunc;
+        if (itemDepthFunc != depthFunc)
+        {
+            state.FlushBatch();
+            display->SetDepthFunc(itemDepthFunc);
+            depthFunc = itemDepthFunc;
+        }
+        const s32 itemSrcBlend = dc.srcBlend >= 0 ? dc.srcBlend : defaultSrcBlend;
+        const s32 itemDestBlend = dc.dstBlend >= 0 ? dc.dstBlend : defaultDestBlend;
+        if (itemSrcBlend != srcBlend || itemDestBlend != destBlend)
+        {
+            state.FlushBatch();
+            display->SetSrcDestBlend(itemSrcBlend, itemDestBlend);
+            srcBlend = itemSrcBlend;
+            destBlend = itemDestBlend;
+        }
+
+        switch (dc.drawType)
+        {
+        case DRAWTYPE_QUAD:
+            if (quadSlot < quadCount)
+            {
+                DrawQuadVertices(dc, quadSlot++, typeChanged, state);
+            }
+            break;
+        case DRAWTYPE_UVCACHED:
+            DrawUVCachedItem(dc, depth, inOpaqueCache, state);
+            break;
+        case DRAWTYPE_PRIMITIVES:
+            DrawTriCache(dc, depth, state);
+            break;
+        default:
+            break;
+        }
+        state.lastDrawType = dc.drawType;
+    }
+
+    state.FlushBatch();
+    if (depthFunc != defaultDepthFunc)
+    {
+        display->SetDepthFunc(defaultDepthFunc);
+    }
+    if (srcBlend != defaultSrcBlend || destBlend != defaultDestBlend)
+    {
+        display->SetSrcDestBlend(defaultSrcBlend, defaultDestBlend);
+    }
+}
+
+void Simple2DSystem::PrepareQuad(DrawCacheItem& item, float depth, FlushState& state,
+                                 Simple2DBatchVertex vertices[4])
+{
+    float halfU = 0.0f;
+    float halfV = 0.0f;
+    if (item.texture)
+    {
+        const u32 width = item.texture->GetInfo().GetWidth();
+        const u32 height = item.texture->GetInfo().GetHeight();
+        halfU = width != 0 ? 0.5f / float(width) : 0.0f;
+        halfV = height != 0 ? 0.5f / float(height) : 0.0f;
+    }
+    // The inset works on a copy, so a record drawn twice (End without a new block) is not inset twice.
+    QuadCache quad = *item.GetQuad();
+    InsetPair(quad.uLeft, quad.uRight, halfU);
+    InsetPair(quad.vTop, quad.vBottom, halfV);
+    if (quad.callback != nullptr)
+    {
+        quad.callback(&quad, state.vertices);
+    }
+    else
+    {
+        ComputeQuadVertices(quad, depth, state.vertices);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        const Simple2DVertex& corner = state.vertices[i];
+        vertices[i] = {corner.x,        corner.y,          corner.z,         corner.u,         corner.v,
+                       float(quad.red), float(quad.green), float(quad.blue), float(quad.alpha)};
+    }
+}
+
+void Simple2DSystem::BindTexture(const SmartPtr<Texture2D>& texture, bool unsetArgument, FlushState& state)
+{
+    if (texture == boundTexture)
+    {
+        return;
+    }
+    state.FlushBatch();
+    if (boundTexture)
+    {
+        boundTexture->Unset(unsetArgument ? 1u : 0u);
+    }
+    if (texture)
+    {
+        texture->Set();
+        state.whiteBound = false;
+        ++stats.textureSets;
+    }
+    boundTexture = texture;
+}
+
+void Simple2DSystem::DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool typeChanged, FlushState& state)
+{
+    BindTexture(item.texture, false, state);
+    if (!item.texture)
+    {
+        // The quad program samples a texture: a plain quad samples white, so it shows its colour.
+        state.BindWhite();
+    }
+    if (typeChanged)
+    {
+        state.FlushBatch();
+        MatrixStack& stacks = MatrixStack::GetInstance();
+        stacks.Reset(MatrixStack::STACK_WORLD);
+        stacks.Apply(true);
+        state.uniformsDirty = true;
+    }
+    state.SetAlphaBlend(item.alphaBlend);
+    state.SetColour(item.GetQuad()->GetColour());
+    state.UseProgram(state.QuadProgram(), !state.QuadsCarryColour());
+    state.AddQuad(quadSlot);
+}
+
+void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& state)
+{
+    const TriCache& tri = *item.GetTri();
+    SmartPtr<Texture2D> texture = item.texture;
+    if (tri.atlasRecord != nullptr)
+    {
+        SmartPtr<Texture2D> page = tri.atlasRecord->GetTexture();
+        if (page)
+        {
+            texture = page;
+        }
+    }
+    BindTexture(texture, !texture, state);
+
+    GLenum mode = GL_TRIANGLES;
+    switch (tri.primitiveType)
+    {
+    case PRIMITIVE_LINES:
+        mode = GL_LINES;
+        break;
+    case PRIMITIVE_LINE_STRIP:
+        mode = GL_LINE_STRIP;
+        break;
+    case PRIMITIVE_TRIANGLES:
+        mode = GL_TRIANGLES;
+        break;
+    case PRIMITIVE_TRIANGLE_STRIP:
+        mode = GL_TRIANGLE_STRIP;
+        break;
+    case PRIMITIVE_TRIANGLE_FAN:
+        mode = GL_TRIANGLE_FAN;
+        break;
+    default:
+        DEBUG_PANIC("Unknown primitive type");
+        return;
+    }
+
+    state.FlushBatch();
+    state.SetAlphaBlend(item.alphaBlend);
+    state.SetColour(Colour(255, 255, 255, 255));
+    // The depth is added to a copy, so a batch drawn twice does not move twice.
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.SetTopMatrix(tri.world * Translation(Vector3(0.0f, 0.0f, depth)), MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    state.uniformsDirty = true;
+    state.UseProgram(texture ? PROGRAM_UNLIT : PROGRAM_UNLIT_NOTEXTURE, true);
+
+    GLES2Program* program = GLES2ShaderManager::GetInstance().GetCurrentProgram();
+    if (program == nullptr)
+    {
+        return;
+    }
+    state.UseClientArrays();
+    const char* base = reinterpret_cast<const char*>(tri.vertices);
+    SetAttribute(program->GetPositionAttrib(), 3, kQuadCustomVertexSize,
+                 base + offsetof(QUADCUSTOMVERTEX, x));
+    SetAttribute(program->GetUVAttrib(), 2, kQuadCustomVertexSize, base + offsetof(QUADCUSTOMVERTEX, u));
+    SetAttribute(program->GetVertexColourAttrib(), 4, kQuadCustomVertexSize,
+                 base + offsetof(QUADCUSTOMVERTEX, r));
+    glDrawArrays(mode, 0, tri.vertexCount);
+    ++stats.drawCalls;
+}
+} // namespace Vellum
