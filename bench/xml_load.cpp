@@ -97,7 +97,10 @@ void Report(benchmark::State& state, const Inputs& in)
     state.counters["attributes"] = double(in.counts.attributes);
 }
 
-void BM_XmlLoad_TinyXmlText(benchmark::State& state)
+// Loads the document once per iteration with load(document, inputs); every variant is checked and reported
+// the same way.
+template <typename Load>
+void MeasureLoad(benchmark::State& state, Load load)
 {
     const Inputs& in = GetInputs();
     if (!in.valid)
@@ -108,46 +111,31 @@ void BM_XmlLoad_TinyXmlText(benchmark::State& state)
     for (auto _ : state)
     {
         TiXmlDocument document;
-        document.Parse(in.text.c_str());
+        load(document, in);
         benchmark::DoNotOptimize(document.FirstChild());
     }
     Report(state, in);
+}
+
+void BM_XmlLoad_TinyXmlText(benchmark::State& state)
+{
+    MeasureLoad(state, [](TiXmlDocument& document, const Inputs& in) { document.Parse(in.text.c_str()); });
 }
 BENCHMARK(BM_XmlLoad_TinyXmlText)->Unit(benchmark::kMicrosecond);
 
 void BM_XmlLoad_EngineText(benchmark::State& state)
 {
-    const Inputs& in = GetInputs();
-    if (!in.valid)
-    {
-        state.SkipWithError("the text and binary forms do not hold the same document");
-        return;
-    }
-    for (auto _ : state)
-    {
-        TiXmlDocument document;
+    MeasureLoad(state, [](TiXmlDocument& document, const Inputs& in) {
         Vellum::XmlLoadFromMemory(document, in.text.data(), Vellum::u32(in.text.size()));
-        benchmark::DoNotOptimize(document.FirstChild());
-    }
-    Report(state, in);
+    });
 }
 BENCHMARK(BM_XmlLoad_EngineText)->Unit(benchmark::kMicrosecond);
 
 void BM_XmlLoad_EngineBinary(benchmark::State& state)
 {
-    const Inputs& in = GetInputs();
-    if (!in.valid)
-    {
-        state.SkipWithError("the text and binary forms do not hold the same document");
-        return;
-    }
-    for (auto _ : state)
-    {
-        TiXmlDocument document;
+    MeasureLoad(state, [](TiXmlDocument& document, const Inputs& in) {
         Vellum::XmlLoadFromMemory(document, in.binary.data(), Vellum::u32(in.binary.size()));
-        benchmark::DoNotOptimize(document.FirstChild());
-    }
-    Report(state, in);
+    });
 }
 BENCHMARK(BM_XmlLoad_EngineBinary)->Unit(benchmark::kMicrosecond);
 } // namespace
