@@ -1,7 +1,7 @@
 // The batched 2D renderer's life: the instance, its groups and record arrays, and the start-end blocks.
 #include "engine/basicgraphics/simple2dsystem.h"
 
-#include "engine/basicgraphics/simple2dsystem_flushstate.h"
+#include "engine/basicgraphics/gles2/simple2dsystem_flushstate.h"
 
 #include "engine/containers/matrixbuilders.h"
 #include "engine/debug/debugreport.h"

@@ -1,17 +1,16 @@
 // The batched 2D renderer's flush: one draw group's records become OpenGL ES draws in order, with the depth
 // of their order keys, the half-texel inset of quads, and render state changed only where it differs.
-#include "engine/basicgraphics/gles2shadermanager.h"
-#include "engine/basicgraphics/itextureatlasrecord.h"
+#include "engine/display/gles2shadermanager.h"
+#include "engine/texture/itextureatlasrecord.h"
 #include "engine/basicgraphics/simple2dsystem.h"
-#include "engine/basicgraphics/simple2dsystem_flushstate.h"
+#include "engine/basicgraphics/gles2/simple2dsystem_flushstate.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/texture/texture2d.h"
-#include "engine/userinterface/quadcustomvertex.h"
+#include "engine/basicgraphics/quadcustomvertex.h"
 
-#include <GLES2/gl2.h>
 
 #include <cmath>
 #include <cstddef>
@@ -122,16 +121,6 @@ void Simple2DSystem::ComputeQuadVertices(const QuadCache& quad, float depth, Sim
     }
 }
 
-namespace
-{
-void SetAttribute(int location, int components, int stride, const void* data)
-{
-    if (location >= 0)
-    {
-        glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, stride, data);
-    }
-}
-} // namespace
 
 void Simple2DSystem::GetDepthPlanes(const Matrix44& projection, const Matrix44& view, const DepthRange& range,
                                     float& nearZ, float& farZ)
@@ -374,25 +363,8 @@ void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& 
     }
     BindTexture(texture, !texture, state);
 
-    GLenum mode = GL_TRIANGLES;
-    switch (tri.primitiveType)
+    if (tri.primitiveType < PRIMITIVE_LINES || tri.primitiveType > PRIMITIVE_TRIANGLE_FAN)
     {
-    case PRIMITIVE_LINES:
-        mode = GL_LINES;
-        break;
-    case PRIMITIVE_LINE_STRIP:
-        mode = GL_LINE_STRIP;
-        break;
-    case PRIMITIVE_TRIANGLES:
-        mode = GL_TRIANGLES;
-        break;
-    case PRIMITIVE_TRIANGLE_STRIP:
-        mode = GL_TRIANGLE_STRIP;
-        break;
-    case PRIMITIVE_TRIANGLE_FAN:
-        mode = GL_TRIANGLE_FAN;
-        break;
-    default:
         DEBUG_PANIC("Unknown primitive type");
         return;
     }
@@ -414,12 +386,13 @@ void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& 
     }
     state.UseClientArrays();
     const char* base = reinterpret_cast<const char*>(tri.vertices);
-    SetAttribute(program->GetPositionAttrib(), 3, kQuadCustomVertexSize,
-                 base + offsetof(QUADCUSTOMVERTEX, x));
-    SetAttribute(program->GetUVAttrib(), 2, kQuadCustomVertexSize, base + offsetof(QUADCUSTOMVERTEX, u));
-    SetAttribute(program->GetVertexColourAttrib(), 4, kQuadCustomVertexSize,
-                 base + offsetof(QUADCUSTOMVERTEX, r));
-    glDrawArrays(mode, 0, tri.vertexCount);
+    FlushState::SetClientAttribute(program->GetPositionAttrib(), 3, kQuadCustomVertexSize,
+                                   base + offsetof(QUADCUSTOMVERTEX, x));
+    FlushState::SetClientAttribute(program->GetUVAttrib(), 2, kQuadCustomVertexSize,
+                                   base + offsetof(QUADCUSTOMVERTEX, u));
+    FlushState::SetClientAttribute(program->GetVertexColourAttrib(), 4, kQuadCustomVertexSize,
+                                   base + offsetof(QUADCUSTOMVERTEX, r));
+    FlushState::DrawClientPrimitives(tri.primitiveType, tri.vertexCount);
     ++stats.drawCalls;
 }
 } // namespace Vellum

@@ -1,6 +1,6 @@
 // Recording into the batched 2D renderer: quads and primitive batches become records in the current draw
 // group's blended or opaque cache, with their order keys.
-#include "engine/basicgraphics/itextureatlasrecord.h"
+#include "engine/texture/itextureatlasrecord.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/matrixstack.h"

@@ -2,7 +2,7 @@
 // texture rectangle (cached per rectangle by the mesh's clipping tree) and drawn under a world matrix that
 // maps texture space onto the quad on screen.
 #include "engine/basicgraphics/simple2dsystem.h"
-#include "engine/basicgraphics/simple2dsystem_flushstate.h"
+#include "engine/basicgraphics/gles2/simple2dsystem_flushstate.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
@@ -10,7 +10,6 @@
 #include "engine/texture/texture2d.h"
 #include "engine/texture/uvlistcache.h"
 
-#include <GLES2/gl2.h>
 
 #include <algorithm>
 
@@ -136,17 +135,9 @@ void Simple2DSystem::DrawUVCachedGeometry(DrawCacheItem& item, const TriClipperT
     // world matrix) and as texture coordinates alike.
     state.UseClientArrays();
     const Vector2* points = tree.GetVertices().data();
-    if (program->GetPositionAttrib() >= 0)
-    {
-        glVertexAttribPointer(GLuint(program->GetPositionAttrib()), 2, GL_FLOAT, GL_FALSE, sizeof(Vector2),
-                              points);
-    }
-    if (program->GetUVAttrib() >= 0)
-    {
-        glVertexAttribPointer(GLuint(program->GetUVAttrib()), 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), points);
-    }
-    glDrawElements(GL_TRIANGLES, GLsizei(triangleIndices), GL_UNSIGNED_SHORT,
-                   node.indices.values.data() + first);
+    FlushState::SetClientAttribute(program->GetPositionAttrib(), 2, sizeof(Vector2), points);
+    FlushState::SetClientAttribute(program->GetUVAttrib(), 2, sizeof(Vector2), points);
+    FlushState::DrawClientTriangles(triangleIndices, node.indices.values.data() + first);
     ++stats.drawCalls;
 }
 } // namespace Vellum

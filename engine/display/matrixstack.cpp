@@ -1,7 +1,7 @@
 // The four global matrix stacks and their hand-over to the shader manager.
 #include "engine/display/matrixstack.h"
 
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/debug/debugreport.h"
 #include "engine/math/enginemath_common.h"

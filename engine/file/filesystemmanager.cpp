@@ -4,7 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/ifile.h"
 #include "engine/file/ifilesystem.h"
-#include "engine/file/linux/hostfolders.h"
+#include "engine/file/hostfolders.h"
 
 #include <algorithm>
 #include <cstring>

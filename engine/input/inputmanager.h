@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/containers/rectangle.h"
+#include "engine/display/displaychangelistener.h"
 #include "engine/input/inputactionmapper.h"
 #include "engine/input/inputdevice.h"
 #include "engine/input/keycodes.h"
@@ -31,7 +32,7 @@ class UserInterfaceInputHandler;
 // left out of its line with a logged error. Several lines may name one action: they add keys and states to
 // it. A binding (key, state, action) is registered once, and a file that is already loaded is not loaded
 // again.
-class InputManager
+class InputManager : public DisplayChangeListener
 {
 public:
     // CreateDevices flags.
@@ -93,6 +94,9 @@ public:
     bool FindDevice(int type, InputDevice** out) const;
     void NotifyDisplayChanged();
     void NotifyWindowChanged();
+    // The display manager's notifications, handed on to every device.
+    void OnDisplayChanged() override { NotifyDisplayChanged(); }
+    void OnWindowChanged() override { NotifyWindowChanged(); }
     void NotifyAxisExtentsChanged();
     void NotifyFlagA(bool flag);
     virtual void NotifyFlagB(bool flag);

@@ -3,7 +3,7 @@
 #include "engine/file/file.h"
 #include "engine/file/stringfunctions_common.h"
 #include "engine/input/inputmanager.h"
-#include "engine/startup/errorreporter.h"
+#include "engine/platform/errorreporter.h"
 
 #include <vector>
 

@@ -71,6 +71,7 @@ VellumGame::VellumGame()
 
 VellumGame::~VellumGame()
 {
+    ReleasePlatformHooks();
     DeviceProperties::Destroy();
     if (s_instance == this)
     {

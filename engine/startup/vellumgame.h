@@ -114,6 +114,8 @@ public:
     const char* GetDeviceName() const { return m_deviceName; }
 
 private:
+    // Takes back what this object handed the platform (the file-drop handler). Defined per platform.
+    void ReleasePlatformHooks();
     char m_versionText[kVersionTextSize];
     char m_formattedVersion[kVersionTextSize];
     char m_language[kLanguageSize];
@@ -125,5 +127,6 @@ private:
     bool m_fastDevice;
     void* m_splashTexture; // not owned until the engine has a texture type
     bool m_versionSet;
+    bool m_fileDropHooked = false; // the display manager holds a file-drop handler bound to this object
 };
 } // namespace Vellum

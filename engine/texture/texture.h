@@ -2,7 +2,7 @@
 // platform's texture supplies (bind for drawing, release and rebuild the graphics object).
 #pragma once
 
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 #include "engine/texture/textureinfo.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"

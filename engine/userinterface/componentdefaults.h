@@ -2,7 +2,7 @@
 // vertex list a component hands out when it has none of its own.
 #pragma once
 
-#include "engine/userinterface/quadcustomvertex.h"
+#include "engine/basicgraphics/quadcustomvertex.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // across GL context rebuilds.
 #include "engine/basicgraphics/gles2/effect_gles2.h"
 
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/file/pathutil.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/basicgraphics/gles2/effectpropertydefinition_gles2.h"
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 #include "engine/basicgraphics/vertexelement.h"
 #include "engine/types/basictypes.h"
 

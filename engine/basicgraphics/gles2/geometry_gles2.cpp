@@ -2,7 +2,7 @@
 // name and the pairing of effect uniforms with properties.
 #include "engine/basicgraphics/gles2/geometry_gles2.h"
 
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
 
 #include <GLES2/gl2.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/basicgraphics/gles2/gles2bufferobject.h"
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 #include "engine/basicgraphics/iindexdata.h"
 
 #include <vector>

@@ -1,16 +1,14 @@
 // The Linux EGL display manager: SDL2 window and events, Mesa's EGL and OpenGL ES 2.
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 
-#include "engine/basicgraphics/gles2contextlistener.h"
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/resources/gles2contextlistener.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/file/ifile.h"
 #include "engine/file/linux/hostfilesystem.h"
-#include "engine/input/inputmanager.h"
-#include "engine/startup/linux/systemlinux.h"
-#include "engine/startup/messagebox.h"
-#include "engine/startup/vellumgame.h"
+#include "engine/display/displaychangelistener.h"
+#include "engine/platform/messagebox.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -112,7 +110,7 @@ DisplayManagerPC_GLES2::~DisplayManagerPC_GLES2()
     Shutdown();
     if (m_handlingEvents)
     {
-        SystemLinux::GetInstance().RemoveEventHandler(this);
+        PlatformEventHandlerList::GetInstance().Remove(this);
     }
     // The shader manager (built after this object) is gone already, its programs deleted in this context.
     // Hand the driver's resources back before the leak report at exit: much of its memory comes from the
@@ -191,7 +189,7 @@ bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
         }
         if (!m_handlingEvents)
         {
-            SystemLinux::GetInstance().AddEventHandler(this);
+            PlatformEventHandlerList::GetInstance().Add(this);
             m_handlingEvents = true;
         }
     }
@@ -239,10 +237,6 @@ s32 DisplayManagerPC_GLES2::CreateMainWindow(void* instance, const char* title)
     if (!m_classRegistered)
     {
         // Icons come from resources on other platforms; the window system's default serves here.
-        if (VellumGame* game = VellumGame::GetInstanceUnchecked())
-        {
-            (void)game->GetIconResourceId();
-        }
         m_classRegistered = true;
     }
 
@@ -657,7 +651,7 @@ void DisplayManagerPC_GLES2::SetViewport(s32 top, s32 bottom, s32 left, s32 righ
         return;
     }
     glViewport(0, 0, width, height);
-    InputManager::GetInstance().NotifyDisplayChanged();
+    DisplayChangeListener::NotifyDisplayChanged();
 }
 
 void DisplayManagerPC_GLES2::ClearDepthBuffer()
@@ -799,7 +793,7 @@ void DisplayManagerPC_GLES2::RebuildWindow()
     glCullFace(GL_BACK);
     GLES2ContextListener::NotifyContextRestored(this);
     LoadDefaultPrograms();
-    InputManager::GetInstance().NotifyWindowChanged();
+    DisplayChangeListener::NotifyWindowChanged();
 }
 
 void* DisplayManagerPC_GLES2::SetParentWindow(void* parent)
@@ -850,8 +844,7 @@ void DisplayManagerPC_GLES2::OnFileDropped(const char* name)
     {
         return;
     }
-    VellumGame* game = VellumGame::GetInstanceUnchecked();
-    if (game == nullptr)
+    if (m_fileDropHandler.IsEmpty())
     {
         return;
     }
@@ -867,7 +860,7 @@ void DisplayManagerPC_GLES2::OnFileDropped(const char* name)
     char cut[kMaxDroppedNameLength + 1];
     std::strncpy(cut, name, kMaxDroppedNameLength);
     cut[kMaxDroppedNameLength] = '\0';
-    game->OnFileDropped(cut, pointerX - windowX, pointerY - windowY);
+    m_fileDropHandler(cut, pointerX - windowX, pointerY - windowY);
 }
 
 void DisplayManagerPC_GLES2::HandlePlatformEvent(const SDL_Event& event)

@@ -5,8 +5,9 @@
 #pragma once
 
 #include "engine/display/displaymanager.h"
-#include "engine/startup/linux/platformeventhandler.h"
+#include "engine/platform/linux/platformeventhandler.h"
 #include "engine/types/basictypes.h"
+#include "engine/types/delegates/delegate.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 namespace Vellum
 {
 class IFileSystem;
+
+using FileDropHandler = Delegate3<void, const char*, s32, s32>;
 
 // Native handles are opaque here (void*, uintptr_t) so that no window-system header reaches engine headers.
 // Main thread only; the window procedure runs inside the platform object's pump and inside the "Quit?" box.
@@ -106,8 +109,10 @@ public:
     void* GetParentWindow() const { return m_parentWindow; }
     bool IsContextReady() const { return m_contextReady; }
 
-    // Dropped files reach the application only while this is on; off at start.
+    // Dropped files reach the handler only while this is on; off at start. The handler gets the name (valid
+    // during the call, at most kMaxDroppedNameLength characters) and the drop point in window pixels.
     void EnableFileDrop(bool enable);
+    void SetFileDropHandler(const FileDropHandler& handler) { m_fileDropHandler = handler; }
     bool IsFileDropEnabled() const { return m_fileDropEnabled; }
 
     // The window procedure: close confirmation, window moves, dropped files.
@@ -151,6 +156,7 @@ private:
     bool m_videoStarted = false;
     bool m_classRegistered = false;
     bool m_fileDropEnabled = false;
+    FileDropHandler m_fileDropHandler;
     bool m_handlingEvents = false;
     std::string m_title;
 

@@ -2,11 +2,11 @@
 // releases between two polls) from the platform's event pump to the mouse and keyboard devices.
 #pragma once
 
-#include "engine/startup/linux/platformeventhandler.h"
+#include "engine/platform/linux/platformeventhandler.h"
 
 namespace Vellum
 {
-// The input service registers one with the platform object (SystemLinux::AddEventHandler) while it runs
+// The input service registers one with the platform object (PlatformEventHandlerList) while it runs
 // (InputPlatform::Create / Destroy); nothing else needs to. It looks the devices up in the input manager at every event, so devices
 // may come and go meanwhile. Main thread only.
 class SdlInputEventForwarder final : public PlatformEventHandler

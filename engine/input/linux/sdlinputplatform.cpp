@@ -9,7 +9,7 @@
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlmouse.h"
 #include "engine/input/mousestatesource.h"
-#include "engine/startup/linux/systemlinux.h"
+#include "engine/platform/linux/platformeventhandler.h"
 
 #include <SDL.h>
 
@@ -153,7 +153,7 @@ s32 Create()
         return kResultFail;
     }
     s_created = true;
-    SystemLinux::GetInstance().AddEventHandler(&s_eventForwarder);
+    PlatformEventHandlerList::GetInstance().Add(&s_eventForwarder);
     return kResultOk;
 }
 
@@ -163,7 +163,7 @@ void Destroy()
     {
         return;
     }
-    SystemLinux::GetInstance().RemoveEventHandler(&s_eventForwarder);
+    PlatformEventHandlerList::GetInstance().Remove(&s_eventForwarder);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     s_created = false;
 }

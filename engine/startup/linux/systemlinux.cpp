@@ -4,7 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
 #include "engine/startup/deviceproperties.h"
-#include "engine/startup/linux/platformeventhandler.h"
+#include "engine/platform/linux/platformeventhandler.h"
 
 #include <SDL.h>
 
@@ -124,11 +124,7 @@ void SystemLinux::PumpEvents()
         {
             Quit();
         }
-        // By index: a handler may remove itself while it runs.
-        for (u32 i = 0; i < m_handlerCount; ++i)
-        {
-            m_handlers[i]->HandlePlatformEvent(event);
-        }
+        PlatformEventHandlerList::GetInstance().Dispatch(event);
         if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT)
         {
             SDL_free(event.drop.file);
@@ -196,26 +192,5 @@ void SystemLinux::SetDeviceId(const char* text)
 bool SystemLinux::IsSameDevice(const SystemLinux& other) const
 {
     return std::memcmp(m_deviceId, other.m_deviceId, kDeviceIdSize) == 0;
-}
-
-void SystemLinux::AddEventHandler(PlatformEventHandler* handler)
-{
-    if (handler == nullptr ||
-        std::find(m_handlers, m_handlers + m_handlerCount, handler) != m_handlers + m_handlerCount)
-    {
-        return;
-    }
-    DEBUG_ASSERT_MSG(m_handlerCount < kMaxEventHandlers,
-                     "SystemLinux::AddEventHandler> no room for another handler");
-    if (m_handlerCount < kMaxEventHandlers)
-    {
-        m_handlers[m_handlerCount++] = handler;
-    }
-}
-
-void SystemLinux::RemoveEventHandler(PlatformEventHandler* handler)
-{
-    PlatformEventHandler** end = std::remove(m_handlers, m_handlers + m_handlerCount, handler);
-    m_handlerCount = u32(end - m_handlers);
 }
 } // namespace Vellum

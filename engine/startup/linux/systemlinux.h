@@ -6,8 +6,6 @@
 
 namespace Vellum
 {
-class PlatformEventHandler;
-
 // One global instance, constructed before the program's entry function and destroyed at exit. It is the only
 // place where the quit event ends the main loop. Main thread only.
 class SystemLinux
@@ -15,7 +13,6 @@ class SystemLinux
 public:
     static constexpr u32 kRateRingSize = 30;
     static constexpr u32 kDeviceIdSize = 128; // bytes, terminator included
-    static constexpr u32 kMaxEventHandlers = 8;
 
     // Exit prompt results.
     static constexpr s32 kExitConfirmed = 2;
@@ -60,12 +57,6 @@ public:
     u8 GetRingPosition() const { return m_ringPosition; }
     s16 GetRingSlot(u32 slot) const { return slot < kRateRingSize ? m_rateRing[slot] : s16(0); }
 
-    // Handlers receive every event, in the order they were added. Not owned; a handler removes itself before
-    // it is destroyed. Adding one twice adds it once; beyond kMaxEventHandlers the addition is reported and
-    // refused.
-    void AddEventHandler(PlatformEventHandler* handler);
-    void RemoveEventHandler(PlatformEventHandler* handler);
-
     // The statistics step of Update for one frame time: total time, current rate (0 for a time of exactly
     // 0, else 1 / frameTime truncated), the ring of the last 30 rates and their minimum, maximum and mean.
     void RecordFrameTime(float frameTime);
@@ -92,7 +83,5 @@ private:
     bool m_counterStarted = false;
     u32 m_previousMilliseconds = 0;
     bool m_eventsStarted = false;
-    PlatformEventHandler* m_handlers[kMaxEventHandlers] = {};
-    u32 m_handlerCount = 0;
 };
 } // namespace Vellum

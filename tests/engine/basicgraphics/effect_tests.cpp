@@ -1,7 +1,7 @@
 // Effects, effect groups and effect files: reading EFCT images in either byte order with their platform
 // blocks, keeping groups sorted with merged property definitions, and loading GLES2 effects from programs.
 #include "engine/basicgraphics/effectfile.h"
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/file/datastreamwriter.h"
 #include "tests/engine/basicgraphics/meshtestsources.h"
 

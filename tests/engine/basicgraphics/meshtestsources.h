@@ -3,7 +3,7 @@
 // temporary folder mounted over the build's data.
 #pragma once
 
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/basicgraphics/iindexsource.h"
 #include "engine/basicgraphics/ivertexsource.h"
 #include "engine/file/filesystemmanager.h"

@@ -3,9 +3,9 @@
 // blending, the half-texel inset, several textures and render state set only where it differs.
 #include "engine/basicgraphics/simple2ddraw.h"
 #include "engine/basicgraphics/simple2dsystem.h"
-#include "engine/basicgraphics/simple2dsystem_flushstate.h"
+#include "engine/basicgraphics/gles2/simple2dsystem_flushstate.h"
 #include "engine/texture/texturesource.h"
-#include "engine/userinterface/quadcustomvertex.h"
+#include "engine/basicgraphics/quadcustomvertex.h"
 #include "tests/engine/basicgraphics/simple2dtestsupport.h"
 #include "tests/support/reportcapture.h"
 

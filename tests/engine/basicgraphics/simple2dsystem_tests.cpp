@@ -3,7 +3,7 @@
 #include "engine/basicgraphics/simple2ddraw.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"
-#include "engine/userinterface/quadcustomvertex.h"
+#include "engine/basicgraphics/quadcustomvertex.h"
 #include "tests/engine/basicgraphics/simple2dtestsupport.h"
 #include "tests/support/reportcapture.h"
 

@@ -3,8 +3,8 @@
 // fixture that draws on the EGL pbuffer in pixel coordinates and reads the pixels back.
 #pragma once
 
-#include "engine/basicgraphics/gles2shadermanager.h"
-#include "engine/basicgraphics/itextureatlasrecord.h"
+#include "engine/display/gles2shadermanager.h"
+#include "engine/texture/itextureatlasrecord.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/display/matrixstack.h"

@@ -1,6 +1,6 @@
 // The camera: perspective and orthographic set-up, the matrices it leaves in the stacks and the shader
 // manager, its cache, the parallel-up fallback and the unknown-projection report.
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/display/matrixstack.h"
 #include "engine/display/vellumcamera.h"

@@ -1,7 +1,7 @@
 // The EGL display manager on an off-screen pbuffer: start-up state, the frame's clear, the render-state
 // cache over GL, viewport changes and the context rebuild with its listeners.
-#include "engine/basicgraphics/gles2contextlistener.h"
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/resources/gles2contextlistener.h"
+#include "engine/display/gles2shadermanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
 
 #include <EGL/egl.h>

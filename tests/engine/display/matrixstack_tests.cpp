@@ -1,6 +1,6 @@
 // The matrix stacks: the projection, orthographic and look-at builders, the stack operations, their misuse
 // reports, and the hand-over of the tops to the shader manager.
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/display/matrixstack.h"
 #include "engine/math/enginemath_common.h"

@@ -1,8 +1,8 @@
 // Resource nodes and chunk items: the layouts the loaders rely on, and damaged or cut data that must be
 // refused without reading past its end.
-#include "engine/file/chunkfile.h"
+#include "engine/file/structures/chunkfile.h"
 #include "engine/file/memorydatareader.h"
-#include "engine/file/resourcedata.h"
+#include "engine/file/structures/resourcedata.h"
 #include "tests/engine/file/memorymount.h"
 #include "tests/support/reportcapture.h"
 

@@ -2,7 +2,7 @@
 // the start-up of the platform services.
 #include "engine/math/random.h"
 #include "engine/startup/deviceproperties.h"
-#include "engine/startup/linux/platformeventhandler.h"
+#include "engine/platform/linux/platformeventhandler.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "tests/support/reportcapture.h"
 
@@ -142,8 +142,8 @@ TEST_F(SystemLinuxPump, PumpDrainsEveryEventAndTheQuitEventStopsTheLoop)
 {
     SystemLinux system;
     EventRecorder recorder;
-    system.AddEventHandler(&recorder);
-    system.AddEventHandler(&recorder);
+    Vellum::PlatformEventHandlerList::GetInstance().Add(&recorder);
+    Vellum::PlatformEventHandlerList::GetInstance().Add(&recorder);
     Push(SDL_USEREVENT);
     Push(SDL_QUIT);
     Push(SDL_USEREVENT + 1);
@@ -155,7 +155,7 @@ TEST_F(SystemLinuxPump, PumpDrainsEveryEventAndTheQuitEventStopsTheLoop)
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
     EXPECT_EQ(system.GetRingPosition(), 1);
 
-    system.RemoveEventHandler(&recorder);
+    Vellum::PlatformEventHandlerList::GetInstance().Remove(&recorder);
     Push(SDL_USEREVENT);
     EXPECT_FALSE(system.Update(frameTime));
     EXPECT_EQ(recorder.types.size(), 3u);
@@ -165,7 +165,7 @@ TEST_F(SystemLinuxPump, DroppedFileNamesReachTheHandlers)
 {
     SystemLinux system;
     EventRecorder recorder;
-    system.AddEventHandler(&recorder);
+    Vellum::PlatformEventHandlerList::GetInstance().Add(&recorder);
     SDL_Event drop = {};
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/level.xml");
@@ -173,7 +173,7 @@ TEST_F(SystemLinuxPump, DroppedFileNamesReachTheHandlers)
     float frameTime = 0.0f;
     EXPECT_TRUE(system.Update(frameTime));
     EXPECT_EQ(recorder.dropped, (std::vector<std::string>{"/tmp/level.xml"}));
-    system.RemoveEventHandler(&recorder);
+    Vellum::PlatformEventHandlerList::GetInstance().Remove(&recorder);
 }
 
 TEST(SystemLinux, InitSeedsTheGeneratorAndTakesTheDeviceIdFromTheTable)

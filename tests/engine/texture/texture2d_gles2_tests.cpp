@@ -1,7 +1,7 @@
 // OpenGL ES 2 textures on an EGL pbuffer: uploads of every uncompressed row at odd widths checked pixel by
 // pixel, survival of a context rebuild, re-upload on source changes, the set/unset globals, and the sources
 // that cannot be uploaded.
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/opengles2/gles2textureformatlist.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"

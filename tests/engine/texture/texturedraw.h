@@ -2,7 +2,7 @@
 // manager's simple 2D program, and reads the pixels back.
 #pragma once
 
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/texture/texture2d.h"
 #include "tests/engine/display/pbufferdisplay.h"

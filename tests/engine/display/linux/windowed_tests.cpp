@@ -2,7 +2,7 @@
 // remembered window position, window resizing, the close question and dropped files.
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/startup/linux/systemlinux.h"
-#include "engine/startup/messagebox.h"
+#include "engine/platform/messagebox.h"
 #include "engine/startup/vellumgame.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/tempfolder.h"

@@ -1,5 +1,5 @@
 // The list of GL context listeners: newest first, unlinking from any place, and notification order.
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 
 #include <gtest/gtest.h>
 

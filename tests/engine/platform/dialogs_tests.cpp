@@ -1,9 +1,9 @@
 // Dialog requests and their queue, the error reporter, the yes/no question without a display, and the
 // platform utilities (web addresses, calendar time).
-#include "engine/startup/dialogmanager.h"
-#include "engine/startup/errorreporter.h"
-#include "engine/startup/messagebox.h"
-#include "engine/startup/platformutilities.h"
+#include "engine/platform/dialogmanager.h"
+#include "engine/platform/errorreporter.h"
+#include "engine/platform/messagebox.h"
+#include "engine/platform/platformutilities.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/support/reportcapture.h"
 

@@ -1,5 +1,5 @@
 // Reading resource nodes from files or embedded blocks, and the bounded field reads over a node's data.
-#include "engine/file/resourcedata.h"
+#include "engine/file/structures/resourcedata.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/filedatareader.h"

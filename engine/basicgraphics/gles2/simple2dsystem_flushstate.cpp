@@ -1,8 +1,8 @@
 // The batched 2D renderer's flush state: render state set only where it differs, quad runs drawn together,
 // and the white texture that plain quads sample.
-#include "engine/basicgraphics/simple2dsystem_flushstate.h"
+#include "engine/basicgraphics/gles2/simple2dsystem_flushstate.h"
 
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 
@@ -315,5 +315,24 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     ++stats.drawCalls;
     stats.quads += u32(quads);
+}
+
+void Simple2DSystem::FlushState::SetClientAttribute(int location, int components, int stride, const void* data)
+{
+    if (location >= 0)
+    {
+        glVertexAttribPointer(GLuint(location), components, GL_FLOAT, GL_FALSE, stride, data);
+    }
+}
+
+void Simple2DSystem::FlushState::DrawClientPrimitives(int primitiveType, int vertexCount)
+{
+    static constexpr GLenum kModes[] = {GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
+    glDrawArrays(kModes[primitiveType - PRIMITIVE_LINES], 0, vertexCount);
+}
+
+void Simple2DSystem::FlushState::DrawClientTriangles(u32 indexCount, const u16* indices)
+{
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
 }
 } // namespace Vellum

@@ -1,5 +1,5 @@
 // Walks the GL context listeners around a context rebuild.
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 
 namespace Vellum
 {

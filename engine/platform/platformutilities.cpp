@@ -1,5 +1,5 @@
 // Calendar-time conversions of the C library, and the address check of OpenURL.
-#include "engine/startup/platformutilities.h"
+#include "engine/platform/platformutilities.h"
 
 #include <cstring>
 #include <ctime>

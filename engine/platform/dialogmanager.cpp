@@ -1,5 +1,5 @@
 // The dialog queue and the one-, two- and three-button requests built on top of each other.
-#include "engine/startup/dialogmanager.h"
+#include "engine/platform/dialogmanager.h"
 
 #include "engine/debug/debugreport.h"
 

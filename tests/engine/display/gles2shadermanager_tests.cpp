@@ -1,7 +1,7 @@
 // The GLES2 shader manager on an off-screen pbuffer: the default programs draw what they should, programs are
 // found by name and defines, sources are searched, compiled, scanned and linked with their failures
 // reported, and uniforms are uploaded only when needed.
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/linux/hostfilesystem.h"
 #include "tests/engine/display/pbufferdisplay.h"

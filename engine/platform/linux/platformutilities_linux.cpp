@@ -1,5 +1,5 @@
 // Opening web addresses through SDL, which hands them to the desktop (xdg-open).
-#include "engine/startup/platformutilities.h"
+#include "engine/platform/platformutilities.h"
 
 #include <SDL.h>
 

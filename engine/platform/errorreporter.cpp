@@ -1,5 +1,5 @@
 // The error reporter of a platform without error states.
-#include "engine/startup/errorreporter.h"
+#include "engine/platform/errorreporter.h"
 
 namespace Vellum
 {

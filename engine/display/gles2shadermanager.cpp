@@ -1,6 +1,6 @@
 // The GLES2 shader manager and its programs: source lookup, compile and link, declaration scan, binding and
 // the uniform uploads with their process-wide caches.
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"

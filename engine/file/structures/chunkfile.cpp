@@ -1,5 +1,5 @@
 // The chunk-file cursor helpers, each bounded by the end of the loaded file.
-#include "engine/file/chunkfile.h"
+#include "engine/file/structures/chunkfile.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/stringfunctions_common.h"

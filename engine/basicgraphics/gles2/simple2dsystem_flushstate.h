@@ -2,7 +2,7 @@
 // that state is set only where it differs, and the run of quads that share all their state, drawn together.
 #pragma once
 
-#include "engine/basicgraphics/gles2shadermanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/containers/colour.h"
 
@@ -63,6 +63,14 @@ struct Simple2DSystem::FlushState
     void FlushBatch();
     // Before vertices or indices are taken from client memory: no buffer object may stand in for them.
     void UseClientArrays();
+    // Points the bound program's float attribute at client memory (stride in bytes); a location below 0
+    // (the program lacks the attribute) is skipped.
+    static void SetClientAttribute(int location, int components, int stride, const void* data);
+    // Draws vertexCount client-memory vertices as primitives of the type (PRIMITIVE_LINES to
+    // PRIMITIVE_TRIANGLE_FAN; the caller has checked it).
+    static void DrawClientPrimitives(int primitiveType, int vertexCount);
+    // Draws a triangle list through indexCount 16-bit indices in client memory.
+    static void DrawClientTriangles(u32 indexCount, const u16* indices);
 
     Simple2DFlushStats& stats;
     int lastDrawType = -1;

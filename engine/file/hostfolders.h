@@ -1,4 +1,5 @@
 // The host's folder calls for the file layer: folder tests, folder creation and the special data folders.
+// Each platform supplies them (on Linux: linux/hostfolders.cpp).
 #pragma once
 
 #include "engine/types/basictypes.h"

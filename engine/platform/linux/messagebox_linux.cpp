@@ -1,5 +1,5 @@
 // Yes/no questions through SDL's message box, which needs the X11 video subsystem to be running.
-#include "engine/startup/messagebox.h"
+#include "engine/platform/messagebox.h"
 
 #include "engine/debug/debugreport.h"
 

@@ -3,7 +3,7 @@
 // keeps the programs by index and binds one at a time with the engine's matrices and colour.
 #pragma once
 
-#include "engine/basicgraphics/gles2contextlistener.h"
+#include "engine/resources/gles2contextlistener.h"
 #include "engine/containers/matrix.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"

@@ -2,7 +2,7 @@
 // when a new one is ready, so it can release and recreate what it owns.
 #pragma once
 
-#include "engine/basicgraphics/autoinstancelist.h"
+#include "engine/resources/autoinstancelist.h"
 
 namespace Vellum
 {
