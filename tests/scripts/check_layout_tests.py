@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""The layout check on small source trees: a clean tree passes, and each rule, broken once, fails with the
+file and line of the break."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layout")
+
+# A tree that keeps every rule: the core, an area above it, a linux backend, a GL class, the game, a tool.
+CLEAN_TREE = {
+    "engine/types/asciistring.h": '#include "engine/debug/debugreport.h"\n',
+    "engine/debug/debugreport.h": '#include "engine/types/basictypes.h"\n',
+    "engine/types/basictypes.h": "// Sizes. SDL_ and EGL in a comment are words, not calls: glClear(...)\n",
+    "engine/file/file.h": '#include "engine/types/asciistring.h"\nconst char* kText = "SDL_Init glClear(";\n',
+    "engine/file/hostfolders.h": "bool MakeFolder(const char* path);\n",
+    "engine/file/linux/hostfolders.cpp": '#include "engine/file/hostfolders.h"\n#include <SDL.h>\nvoid F() { SDL_Init(0); }\n',
+    "engine/display/gles2shadermanager.cpp": '#include "engine/file/file.h"\nvoid G() { glUseProgram(0); }\n',
+    "engine/texture/opengles2/texture2d_gles2.cpp": '#include "engine/display/gles2shadermanager.h"\nvoid H() { glBindTexture(0, 0); }\n',
+    "game/main.cpp": '#include "engine/file/file.h"\nint main() {}\n',
+    "tools/xml2bxml/main.cpp": '#include "engine/file/file.h"\nint main() {}\n',
+    "tests/engine/file/linuxuse_tests.cpp": '#include "engine/file/linux/hostfolders.h"\nvoid T() { glFinish(); SDL_Quit(); }\n',
+}
+
+
+def run_check(files):
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in files.items():
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+        result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return result.returncode, result.stdout
+
+
+class CheckLayout(unittest.TestCase):
+    def test_a_tree_that_keeps_the_rules_passes(self):
+        code, out = run_check(CLEAN_TREE)
+        self.assertEqual(code, 0, out)
+        self.assertIn("the layout rules hold", out)
+
+    def test_each_broken_rule_fails_with_its_file_and_line(self):
+        cases = [
+            ("engine includes game", "engine/file/file.h", 'int a;\n#include "game/gamefactory.h"\n',
+             "engine/file/file.h:2: the engine includes a game header"),
+            ("SDL outside linux", "engine/display/window.cpp", "void W()\n{\n    SDL_ShowWindow(0);\n}\n",
+             "engine/display/window.cpp:3: platform code (SDL_ShowWindow) outside a linux/ folder"),
+            ("SDL header outside linux", "game/main.cpp", "#include <SDL2/SDL.h>\nint main() {}\n",
+             "game/main.cpp:1: platform code (<SDL2/SDL.h>) outside a linux/ folder"),
+            ("EGL outside linux", "engine/display/context.cpp", "int x;\nEGLDisplay d = eglGetDisplay(0);\n",
+             "engine/display/context.cpp:2: platform code (EGLDisplay) outside a linux/ folder"),
+            ("GL call outside the GL classes", "engine/basicgraphics/simple2dsystem_flush.cpp",
+             "void F()\n{\n    glDrawArrays(0, 0, 4);\n}\n",
+             "engine/basicgraphics/simple2dsystem_flush.cpp:3: GL call (glDrawArrays) outside the GL classes' files"),
+            ("linux header outside linux", "engine/file/filesystemmanager.cpp",
+             '#include "engine/file/file.h"\n#include "engine/file/linux/hostfilesystem.h"\n',
+             "engine/file/filesystemmanager.cpp:2: only files in a linux/ folder include linux/ headers"),
+        ]
+        for name, rel, text, expected in cases:
+            with self.subTest(name):
+                files = dict(CLEAN_TREE)
+                files[rel] = text
+                code, out = run_check(files)
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
+    def test_an_include_cycle_between_areas_names_every_step(self):
+        files = dict(CLEAN_TREE)
+        # The core reaching up into the input area, which uses the display, which uses files (the core below).
+        files["engine/debug/debugreport.cpp"] = '#include "engine/debug/debugreport.h"\n#include "engine/input/inputmanager.h"\n'
+        files["engine/input/inputmanager.h"] = '#include "engine/display/gles2shadermanager.h"\n'
+        code, out = run_check(files)
+        self.assertEqual(code, 1, out)
+        self.assertIn("include cycle between area folders", out)
+        self.assertIn("engine/debug/debugreport.cpp:2", out)
+        self.assertIn("engine/input/inputmanager.h:1", out)
+        self.assertIn("engine/display/gles2shadermanager.cpp:1", out)
+
+    def test_the_core_folders_may_use_each_other(self):
+        files = dict(CLEAN_TREE)
+        files["engine/debug/debugreport.cpp"] = '#include "engine/memory/stacktracer.h"\n'
+        files["engine/memory/stacktracer.h"] = '#include "engine/debug/debugreport.h"\n'
+        code, out = run_check(files)
+        self.assertEqual(code, 0, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
