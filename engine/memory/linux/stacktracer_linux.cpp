@@ -28,6 +28,7 @@ static_assert(sizeof(kNoParamsMarker) == sizeof(StackFrameInfo::params));
 
 // 0 not initialised, 1 initialisation under way, 2 ready.
 std::atomic<u32> g_stackTracerInitialised{0};
+std::atomic<u64> g_unwinderUses{0};
 
 // Serialises symbol look-ups and the fallback walk. Never destroyed: reports may run during exit.
 CriticalSection& TracerLock()
@@ -105,30 +106,6 @@ __attribute__((noinline)) bool FastWalk(StackFrameInfo* frames, int skip, int co
         fp = reinterpret_cast<uintptr_t*>(next);
     }
     return true;
-}
-
-// glibc's unwinder: slower, but independent of frame pointers. Its first frame is this function.
-__attribute__((noinline)) void PlatformWalk(StackFrameInfo* frames, int skip, int count)
-{
-    void* addresses[kMaxStackFrames + 8];
-    const int wanted = count + skip + 1 < int(kMaxStackFrames + 8) ? count + skip + 1 : int(kMaxStackFrames + 8);
-    TracerLock().Enter();
-    const int got = backtrace(addresses, wanted);
-    TracerLock().Leave();
-    int i = -skip;
-    for (int k = 0; i < count; ++k, ++i)
-    {
-        if (k >= got)
-        {
-            ClearFrame(frames[i < 0 ? 0 : i]);
-            return;
-        }
-        if (i >= 0)
-        {
-            frames[i].address = reinterpret_cast<uintptr_t>(addresses[k]);
-            SetNoParams(frames[i]);
-        }
-    }
 }
 
 // Copies text into out[*used .. size-1], keeping the terminator inside the buffer.
@@ -211,11 +188,11 @@ __attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int ski
         frames[0].address = 0;
         return;
     }
-    // The fast walk starts in its own frame, so one more skips CaptureStackTrace itself; glibc's list also
-    // begins with the walk's own frame, so it skips one more still. Both walks then agree on frame 0.
+    // The fast walk starts in its own frame, so one more skips CaptureStackTrace itself; so does the
+    // unwinder's capture. Both walks then agree on frame 0.
     if (!FastWalk(frames, skip + 1, count))
     {
-        PlatformWalk(frames, skip + 2, count);
+        StackTracerInternal::CaptureWithUnwinder(frames, skip + 1, count);
     }
     // Keeps this frame on the stack while the walks run (no tail call), so that the skips count right.
     __asm__ volatile("" ::: "memory");
@@ -270,6 +247,46 @@ void FormatStackFrame(char* buffer, int bufferSize, const StackFrameInfo& frame)
         AppendCut(buffer, bufferSize, &used, text);
     }
     TracerLock().Leave();
+}
+
+// glibc's list begins with the return address into this function, so one more is skipped.
+__attribute__((noinline)) void StackTracerInternal::CaptureWithUnwinder(StackFrameInfo* frames, int skip, int count)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    if (!IsStackTracerReady())
+    {
+        frames[0].address = 0;
+        return;
+    }
+    ++skip;
+    void* addresses[kMaxStackFrames + 8];
+    const int wanted = count + skip + 1 < int(kMaxStackFrames + 8) ? count + skip + 1 : int(kMaxStackFrames + 8);
+    TracerLock().Enter();
+    g_unwinderUses.fetch_add(1, std::memory_order_relaxed);
+    const int got = backtrace(addresses, wanted);
+    TracerLock().Leave();
+    int i = -skip;
+    for (int k = 0; i < count; ++k, ++i)
+    {
+        if (k >= got)
+        {
+            ClearFrame(frames[i < 0 ? 0 : i]);
+            return;
+        }
+        if (i >= 0)
+        {
+            frames[i].address = reinterpret_cast<uintptr_t>(addresses[k]);
+            SetNoParams(frames[i]);
+        }
+    }
+}
+
+u64 StackTracerInternal::UnwinderUseCount()
+{
+    return g_unwinderUses.load(std::memory_order_relaxed);
 }
 
 u64 GetSymbolStart(u64 address)
