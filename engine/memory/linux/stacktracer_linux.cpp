@@ -1,6 +1,6 @@
-// The stack tracer on Linux x86-64: a frame-pointer walk bounded by the thread's stack, glibc's backtrace
-// when that walk fails, and dladdr with the C++ demangler for names. Nothing here calls operator new: the
-// memory tracker captures a stack inside every allocation.
+// The stack tracer on Linux x86-64: a frame-pointer walk bounded by the thread's stack, glibc's backtrace for
+// printed reports where that walk is cut short, and dladdr with the C++ demangler for names. Nothing here
+// calls operator new: the memory tracker captures a stack inside every allocation.
 #include "engine/memory/stacktracer.h"
 
 #include "engine/memory/linux/stacktracer_internal.h"
@@ -74,40 +74,6 @@ void ClearFrame(StackFrameInfo& frame)
     SetNoParams(frame);
 }
 
-// Follows the chain of saved frame pointers. Fails when the chain leaves the thread's stack or is
-// misaligned (code built without frame pointers); succeeds at the chain's end or when count is reached.
-__attribute__((noinline)) bool FastWalk(StackFrameInfo* frames, int skip, int count)
-{
-    const StackBounds& bounds = CurrentStackBounds();
-    if (bounds.high == 0)
-    {
-        return false;
-    }
-    uintptr_t* fp = static_cast<uintptr_t*>(__builtin_frame_address(0));
-    for (int i = -skip; i < count; ++i)
-    {
-        if (i >= 0)
-        {
-            ClearFrame(frames[i]);
-        }
-        const uintptr_t next = fp[0];
-        if (next <= reinterpret_cast<uintptr_t>(fp))
-        {
-            return next == 0;
-        }
-        if (!StackTracerInternal::IsFrameInStack(next, bounds.low, bounds.high))
-        {
-            return false;
-        }
-        if (i >= 0)
-        {
-            frames[i].address = fp[1];
-        }
-        fp = reinterpret_cast<uintptr_t*>(next);
-    }
-    return true;
-}
-
 // Copies text into out[*used .. size-1], keeping the terminator inside the buffer.
 void AppendCut(char* out, int size, int* used, const char* text)
 {
@@ -130,6 +96,47 @@ bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_
     // frame-pointer register, even one near the top of the address space.
     return next % sizeof(uintptr_t) == 0 && next >= low && high >= 2 * sizeof(uintptr_t) &&
            next <= high - 2 * sizeof(uintptr_t);
+}
+
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
+                                                                 StackFrameInfo* frames, int skip, int count)
+{
+    if (count <= 0)
+    {
+        return WalkEnd::Filled;
+    }
+    WalkEnd end = WalkEnd::Filled;
+    int i = -skip;
+    if (!IsFrameInStack(frame, low, high))
+    {
+        end = WalkEnd::Cut;
+    }
+    while (end == WalkEnd::Filled && i < count)
+    {
+        const uintptr_t* record = reinterpret_cast<const uintptr_t*>(frame);
+        // The return address belongs to this frame: it is right even when the saved link above it is not.
+        if (i >= 0)
+        {
+            frames[i].address = record[1];
+            SetNoParams(frames[i]);
+        }
+        ++i;
+        const uintptr_t next = record[0];
+        if (next == 0)
+        {
+            end = WalkEnd::StackBase;
+        }
+        else if (next <= frame || !IsFrameInStack(next, low, high))
+        {
+            end = WalkEnd::Cut;
+        }
+        frame = next;
+    }
+    if (i < count)
+    {
+        ClearFrame(frames[i < 0 ? 0 : i]);
+    }
+    return end;
 }
 
 bool HasNoParams(const StackFrameInfo& frame)
@@ -188,13 +195,11 @@ __attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int ski
         frames[0].address = 0;
         return;
     }
-    // The fast walk starts in its own frame, so one more skips CaptureStackTrace itself; so does the
-    // unwinder's capture. Both walks then agree on frame 0.
-    if (!FastWalk(frames, skip + 1, count))
-    {
-        StackTracerInternal::CaptureWithUnwinder(frames, skip + 1, count);
-    }
-    // Keeps this frame on the stack while the walks run (no tail call), so that the skips count right.
+    // This function's own frame holds the return address into its caller, which is frame 0.
+    const StackBounds& bounds = CurrentStackBounds();
+    StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
+                                        bounds.high, frames, skip, count);
+    // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }
 
@@ -310,12 +315,20 @@ u64 GetModuleBase(u64)
 __attribute__((noinline)) void PrintCallStack(u32 frameLimit)
 {
     const int n = int(frameLimit < kMaxStackFrames ? frameLimit : kMaxStackFrames);
-    if (n == 0)
+    if (n == 0 || !IsStackTracerReady())
     {
         return;
     }
+    // Frame 0 is the caller's. A report is rare and should be whole: where the chain of frame pointers is
+    // cut before the stack's base (library code built without them, or main's caller), the unwinder, which
+    // reads unwind tables, takes the list instead.
     StackFrameInfo frames[kMaxStackFrames];
-    CaptureStackTrace(frames, 1, n);
+    const StackBounds& bounds = CurrentStackBounds();
+    if (StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
+                                            bounds.high, frames, 0, n) == StackTracerInternal::WalkEnd::Cut)
+    {
+        StackTracerInternal::CaptureWithUnwinder(frames, 1, n);
+    }
     char line[kStackFrameLineSize];
     for (int i = 0; i < n && frames[i].address != 0; ++i)
     {
