@@ -254,7 +254,6 @@ void FormatStackFrame(char* buffer, int bufferSize, const StackFrameInfo& frame)
     TracerLock().Leave();
 }
 
-// glibc's list begins with the return address into this function, so one more is skipped.
 __attribute__((noinline)) void StackTracerInternal::CaptureWithUnwinder(StackFrameInfo* frames, int skip, int count)
 {
     if (count <= 0)
@@ -266,26 +265,32 @@ __attribute__((noinline)) void StackTracerInternal::CaptureWithUnwinder(StackFra
         frames[0].address = 0;
         return;
     }
-    ++skip;
-    void* addresses[kMaxStackFrames + 8];
-    const int wanted = count + skip + 1 < int(kMaxStackFrames + 8) ? count + skip + 1 : int(kMaxStackFrames + 8);
+    // glibc's list starts inside the tracer, and where backtrace is interposed (a sanitizer's interceptor)
+    // inside that as well: frame 0 is where this function returns to, wherever it lies on the list.
+    const void* const caller = __builtin_return_address(0);
+    void* addresses[2 * kMaxStackFrames];
+    const int room = int(sizeof(addresses) / sizeof(addresses[0]));
+    const int wanted = count + skip + 8 < room ? count + skip + 8 : room;
     TracerLock().Enter();
     g_unwinderUses.fetch_add(1, std::memory_order_relaxed);
     const int got = backtrace(addresses, wanted);
     TracerLock().Leave();
-    int i = -skip;
-    for (int k = 0; i < count; ++k, ++i)
+    int first = 0;
+    while (first < got && addresses[first] != caller)
     {
-        if (k >= got)
+        ++first;
+    }
+    // Not found: the unwinder could not leave the tracer, and the list is empty.
+    first += skip;
+    for (int i = 0; i < count; ++i)
+    {
+        if (first + i >= got)
         {
-            ClearFrame(frames[i < 0 ? 0 : i]);
+            ClearFrame(frames[i]);
             return;
         }
-        if (i >= 0)
-        {
-            frames[i].address = reinterpret_cast<uintptr_t>(addresses[k]);
-            SetNoParams(frames[i]);
-        }
+        frames[i].address = reinterpret_cast<uintptr_t>(addresses[first + i]);
+        SetNoParams(frames[i]);
     }
 }
 

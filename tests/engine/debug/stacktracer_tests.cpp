@@ -115,6 +115,24 @@ TEST_F(StackTracer, CaptureFollowsTheChainToItsEndWithoutTheUnwinder)
     EXPECT_EQ(StackTracerInternal::UnwinderUseCount(), before);
 }
 
+// The unwinder's list starts inside the tracer (and, under a sanitizer, inside its interceptor of backtrace);
+// frame 0 must still be the caller, as with the frame-pointer walk.
+TEST_F(StackTracer, UnwinderCaptureAgreesWithTheFramePointerWalk)
+{
+    StackFrameInfo walked[8];
+    StackFrameInfo unwound[8];
+    Recurse(3, walked, 8);
+    Recurse(3, unwound, 8, &StackTracerInternal::CaptureWithUnwinder);
+    // Recurse(0) to Recurse(3) and this test's body lie on both lists at the same places; the return
+    // addresses differ only in the last, which is a different call in this test.
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(unwound[i].address, walked[i].address) << "frame " << i;
+        EXPECT_TRUE(HasNoParams(unwound[i]));
+    }
+    EXPECT_EQ(GetSymbolStart(unwound[4].address), GetSymbolStart(walked[4].address));
+}
+
 TEST_F(StackTracer, UnknownAddressUsesTheFailedForm)
 {
     StackFrameInfo frame{};
