@@ -28,6 +28,9 @@ bool IsStackTracerReady();
 // can capture inside every allocation: the list ends at the thread's outermost frame, or earlier where code
 // built without frame pointers (a system library's) cut the chain.
 void CaptureStackTrace(StackFrameInfo* frames, int skip, int count);
+// The same capture as bare return addresses: addresses[0..count), a shorter list ending with 0. This is
+// the form the memory tracker keeps in every block header.
+void CaptureReturnAddresses(u64* addresses, int skip, int count);
 
 // Writes one printable line, ending in a newline, for the frame; always terminated when bufferSize >= 1.
 void FormatStackFrame(char* buffer, int bufferSize, const StackFrameInfo& frame);

@@ -24,6 +24,8 @@ enum class WalkEnd
 // pointer, the return address above it) inside the stack [low, high): newest first, the first skip left
 // out, at most count, the list ending with address 0 when shorter. Reads nothing outside the stack.
 WalkEnd WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high, StackFrameInfo* frames, int skip, int count);
+// The same walk recording bare return addresses.
+WalkEnd WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high, u64* addresses, int skip, int count);
 
 // The same capture as CaptureStackTrace (frame 0 is the caller of this function when skip is 0), taken
 // with glibc's unwinder under the tracer's lock: slower, but it reads unwind tables and so passes through

@@ -74,6 +74,65 @@ void ClearFrame(StackFrameInfo& frame)
     SetNoParams(frame);
 }
 
+// The walk behind both forms of the list: calls record(i, returnAddress) for the frames it keeps, i from 0,
+// and sets *recorded to their number. It runs inside every tracked allocation, so the loop is kept short:
+// a link must lie above the frame that holds it (the chain only climbs, so it ends), below the top of the
+// stack with room for a frame, and be aligned.
+template <typename Record>
+StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
+                                       int* recorded, Record record)
+{
+    using StackTracerInternal::WalkEnd;
+    *recorded = 0;
+    if (count <= 0)
+    {
+        return WalkEnd::Filled;
+    }
+    if (!StackTracerInternal::IsFrameInStack(frame, low, high))
+    {
+        return WalkEnd::Cut;
+    }
+    const uintptr_t top = high - 2 * sizeof(uintptr_t);
+    // Moves frame to the next frame of the chain, or says how the chain ends.
+    auto climb = [&frame, top]
+    {
+        const uintptr_t next = reinterpret_cast<const uintptr_t*>(frame)[0];
+        if (next == 0)
+        {
+            return WalkEnd::StackBase;
+        }
+        if (next <= frame || next > top || next % sizeof(uintptr_t) != 0)
+        {
+            return WalkEnd::Cut;
+        }
+        frame = next;
+        return WalkEnd::Filled;
+    };
+    for (int i = 0; i < skip; ++i)
+    {
+        const WalkEnd end = climb();
+        if (end != WalkEnd::Filled)
+        {
+            return end;
+        }
+    }
+    for (int i = 0;;)
+    {
+        // The return address belongs to this frame: it is right even when the saved link beside it is not.
+        record(i, reinterpret_cast<const uintptr_t*>(frame)[1]);
+        *recorded = ++i;
+        if (i == count)
+        {
+            return WalkEnd::Filled;
+        }
+        const WalkEnd end = climb();
+        if (end != WalkEnd::Filled)
+        {
+            return end;
+        }
+    }
+}
+
 // Copies text into out[*used .. size-1], keeping the terminator inside the buffer.
 void AppendCut(char* out, int size, int* used, const char* text)
 {
@@ -101,40 +160,27 @@ bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_
 StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
                                                                  StackFrameInfo* frames, int skip, int count)
 {
-    if (count <= 0)
+    int recorded = 0;
+    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded, [frames](int i, uintptr_t address) {
+        frames[i].address = address;
+        SetNoParams(frames[i]);
+    });
+    if (recorded < count)
     {
-        return WalkEnd::Filled;
+        ClearFrame(frames[recorded]);
     }
-    WalkEnd end = WalkEnd::Filled;
-    int i = -skip;
-    if (!IsFrameInStack(frame, low, high))
+    return end;
+}
+
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
+                                                                 u64* addresses, int skip, int count)
+{
+    int recorded = 0;
+    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded,
+                                  [addresses](int i, uintptr_t address) { addresses[i] = address; });
+    if (recorded < count)
     {
-        end = WalkEnd::Cut;
-    }
-    while (end == WalkEnd::Filled && i < count)
-    {
-        const uintptr_t* record = reinterpret_cast<const uintptr_t*>(frame);
-        // The return address belongs to this frame: it is right even when the saved link above it is not.
-        if (i >= 0)
-        {
-            frames[i].address = record[1];
-            SetNoParams(frames[i]);
-        }
-        ++i;
-        const uintptr_t next = record[0];
-        if (next == 0)
-        {
-            end = WalkEnd::StackBase;
-        }
-        else if (next <= frame || !IsFrameInStack(next, low, high))
-        {
-            end = WalkEnd::Cut;
-        }
-        frame = next;
-    }
-    if (i < count)
-    {
-        ClearFrame(frames[i < 0 ? 0 : i]);
+        addresses[recorded] = 0;
     }
     return end;
 }
@@ -199,6 +245,24 @@ __attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int ski
     const StackBounds& bounds = CurrentStackBounds();
     StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
                                         bounds.high, frames, skip, count);
+    // Keeps this frame on the stack while the walk reads it (no tail call).
+    __asm__ volatile("" ::: "memory");
+}
+
+__attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, int count)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    if (!IsStackTracerReady())
+    {
+        addresses[0] = 0;
+        return;
+    }
+    const StackBounds& bounds = CurrentStackBounds();
+    StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
+                                        bounds.high, addresses, skip, count);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }

@@ -115,22 +115,50 @@ TEST_F(StackTracer, CaptureFollowsTheChainToItsEndWithoutTheUnwinder)
     EXPECT_EQ(StackTracerInternal::UnwinderUseCount(), before);
 }
 
-// The unwinder's list starts inside the tracer (and, under a sanitizer, inside its interceptor of backtrace);
-// frame 0 must still be the caller, as with the frame-pointer walk.
-TEST_F(StackTracer, UnwinderCaptureAgreesWithTheFramePointerWalk)
+// The bare-address capture, seen as frames; one frame more for this function itself.
+__attribute__((noinline)) void CaptureAddressesAsFrames(StackFrameInfo* frames, int skip, int count)
 {
-    StackFrameInfo walked[8];
-    StackFrameInfo unwound[8];
-    Recurse(3, walked, 8);
-    Recurse(3, unwound, 8, &StackTracerInternal::CaptureWithUnwinder);
-    // Recurse(0) to Recurse(3) and this test's body lie on both lists at the same places; the return
-    // addresses differ only in the last, which is a different call in this test.
-    for (int i = 0; i < 4; ++i)
+    u64 addresses[64];
+    CaptureReturnAddresses(addresses, skip + 1, count);
+    for (int i = 0; i < count; ++i)
     {
-        EXPECT_EQ(unwound[i].address, walked[i].address) << "frame " << i;
-        EXPECT_TRUE(HasNoParams(unwound[i]));
+        frames[i].address = addresses[i];
+        SetNoParams(frames[i]);
+        if (addresses[i] == 0)
+        {
+            break;
+        }
     }
-    EXPECT_EQ(GetSymbolStart(unwound[4].address), GetSymbolStart(walked[4].address));
+}
+
+// Every capture has frame 0 in its caller: the bare-address form, and the unwinder's, whose list starts
+// inside the tracer (and, under a sanitizer, inside its interceptor of backtrace).
+TEST_F(StackTracer, EveryCaptureAgreesWithTheFramePointerWalk)
+{
+    struct Case
+    {
+        const char* what;
+        CaptureFunction capture;
+    };
+    const Case cases[] = {
+        {"unwinder", &StackTracerInternal::CaptureWithUnwinder},
+        {"return addresses", &CaptureAddressesAsFrames},
+    };
+    for (const Case& c : cases)
+    {
+        StackFrameInfo walked[8];
+        StackFrameInfo other[8];
+        Recurse(3, walked, 8);
+        Recurse(3, other, 8, c.capture);
+        // Recurse(0) to Recurse(3) lie on both lists at the same places, then this test's body, where the
+        // two calls of Recurse differ.
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(other[i].address, walked[i].address) << c.what << ", frame " << i;
+            EXPECT_TRUE(HasNoParams(other[i])) << c.what;
+        }
+        EXPECT_EQ(GetSymbolStart(other[4].address), GetSymbolStart(walked[4].address)) << c.what;
+    }
 }
 
 TEST_F(StackTracer, UnknownAddressUsesTheFailedForm)
