@@ -14,7 +14,7 @@ using CaptureFunction = void (*)(StackFrameInfo*, int, int);
 
 // Not in an anonymous namespace: the program exports it, so the tracer can name it.
 __attribute__((noipa)) int Recurse(int depth, StackFrameInfo* frames, int count,
-                                 CaptureFunction capture = &CaptureStackTrace)
+                                   CaptureFunction capture = &CaptureStackTrace)
 {
     if (depth == 0)
     {
