@@ -1,65 +1,22 @@
 // Loading a game-data XML document: TinyXML's text parser against the engine's binary XML reader, on the
 // same generated document (about 2,000 elements of 5 attributes, some 200 KB of text). Throughput is given
 // in bytes of the text form per second for every variant, so the figures compare directly.
+#include "bench/xmlgamedata.h"
 #include "engine/tinyxml/bxmlwriter.h"
 #include "engine/tinyxml/xmlfile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kElementCount = 2000;
-
-std::string GenerateGameData()
-{
-    static const char* const kKinds[] = {"apple", "banana", "cherry", "melon", "pineapple", "bomb"};
-    static const char* const kColours[] = {"#ff2020", "#ffe135", "#b00040", "#60c050", "#f0c000", "#202020"};
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<gamedata version=\"3\">\n";
-    char line[256];
-    for (int i = 0; i < kElementCount; ++i)
-    {
-        const int kind = i % 6;
-        std::snprintf(line, sizeof(line),
-                      "    <fruit id=\"fruit_%04d\" kind=\"%s\" points=\"%d\" colour=\"%s\" "
-                      "texture=\"textures/fruit/%s_%02d.tex\" />\n",
-                      i, kKinds[kind], 10 + (i * 7) % 90, kColours[kind], kKinds[kind], i % 16);
-        text += line;
-    }
-    text += "</gamedata>\n";
-    return text;
-}
-
-struct Counts
-{
-    long elements = 0;
-    long attributes = 0;
-};
-
-void CountNodes(const TiXmlNode* node, Counts& counts)
-{
-    for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
-    {
-        if (const TiXmlElement* element = child->ToElement())
-        {
-            ++counts.elements;
-            for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next())
-            {
-                ++counts.attributes;
-            }
-        }
-        CountNodes(child, counts);
-    }
-}
-
 struct Inputs
 {
     std::string text;
     std::vector<Vellum::u8> binary;
-    Counts counts;
+    XmlNodeCounts counts;
     bool valid = false;
 };
 
@@ -68,21 +25,21 @@ const Inputs& GetInputs()
     static const Inputs inputs = []
     {
         Inputs in;
-        in.text = GenerateGameData();
+        in.text = GenerateXmlGameData();
         TiXmlDocument document;
         document.Parse(in.text.c_str());
-        CountNodes(&document, in.counts);
+        CountXmlNodes(&document, in.counts);
         Vellum::WriteBinaryXml(document, in.binary);
 
         // Both forms must hold the same document.
         TiXmlDocument fromBinary;
-        Counts binaryCounts;
+        XmlNodeCounts binaryCounts;
         const bool loaded =
             Vellum::XmlLoadFromMemory(fromBinary, in.binary.data(), Vellum::u32(in.binary.size()));
-        CountNodes(&fromBinary, binaryCounts);
+        CountXmlNodes(&fromBinary, binaryCounts);
         in.valid = !document.Error() && loaded && binaryCounts.elements == in.counts.elements &&
                    binaryCounts.attributes == in.counts.attributes &&
-                   in.counts.elements == kElementCount + 1 && in.counts.attributes == kElementCount * 5 + 1;
+                   IsXmlGameData(in.counts);
         return in;
     }();
     return inputs;

@@ -52,7 +52,8 @@ void CheckMarkersEnabled()
 
 void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
 {
-    if (!g_reserveTaken.exchange(true))
+    // Read first: the exchange is a locked instruction, too dear to pay on every allocation.
+    if (!g_reserveTaken.load(std::memory_order_relaxed) && !g_reserveTaken.exchange(true))
     {
         g_emergencyReserve.store(std::malloc(kEmergencyReserveSize));
     }

@@ -201,15 +201,9 @@ __attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
     }
     header->size = size;
     header->markerId = s_disableMarkers.load() != 0 ? 0 : m_currentMarker;
-    StackFrameInfo frames[kBlockStackDepth];
-    // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new.
-    CaptureStackTrace(frames, 2, kBlockStackDepth);
-    bool ended = false;
-    for (u32 i = 0; i < kBlockStackDepth; ++i)
-    {
-        ended = ended || frames[i].address == 0;
-        header->returnAddresses[i] = ended ? 0 : frames[i].address;
-    }
+    // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new. The
+    // entries after the list's end mark are left as they are: every reader stops at the first 0.
+    CaptureReturnAddresses(header->returnAddresses, 2, kBlockStackDepth);
     m_lock.Enter();
     m_blocks.insert(header);
     m_lock.Leave();
@@ -296,9 +290,11 @@ MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastM
             MemoryBlockInfo& info = result[i++];
             info.pointer = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(block)) + kBlockHeaderSize;
             info.size = block->size;
+            bool ended = false;
             for (u32 f = 0; f < kBlockStackDepth; ++f)
             {
-                info.frames[f] = StackFrameInfo{block->returnAddresses[f], {0, 0, 0, 0}};
+                ended = ended || block->returnAddresses[f] == 0;
+                info.frames[f] = StackFrameInfo{ended ? 0 : block->returnAddresses[f], {0, 0, 0, 0}};
             }
         }
     }

@@ -24,7 +24,13 @@ bool IsStackTracerReady();
 
 // Fills frames[0..count) with the calling thread's stack, newest first, leaving out the first skip frames
 // (with skip 0, frame 0 is the caller of CaptureStackTrace). A list shorter than count ends with address 0.
+// Follows the chain of frame pointers only, takes no lock and allocates nothing, so that the memory tracker
+// can capture inside every allocation: the list ends at the thread's outermost frame, or earlier where code
+// built without frame pointers (a system library's) cut the chain.
 void CaptureStackTrace(StackFrameInfo* frames, int skip, int count);
+// The same capture as bare return addresses: addresses[0..count), a shorter list ending with 0. This is
+// the form the memory tracker keeps in every block header.
+void CaptureReturnAddresses(u64* addresses, int skip, int count);
 
 // Writes one printable line, ending in a newline, for the frame; always terminated when bufferSize >= 1.
 void FormatStackFrame(char* buffer, int bufferSize, const StackFrameInfo& frame);
@@ -40,5 +46,6 @@ u64 GetSymbolStart(u64 address);
 u64 GetModuleBase(u64 address);
 
 // Prints the calling thread's stack, at most min(frameLimit, 64) frames, one line and an empty line each.
+// Where the chain of frame pointers is cut, glibc's unwinder takes the list instead (slower, but whole).
 void PrintCallStack(u32 frameLimit);
 } // namespace Vellum

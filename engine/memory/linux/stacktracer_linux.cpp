@@ -1,6 +1,6 @@
-// The stack tracer on Linux x86-64: a frame-pointer walk bounded by the thread's stack, glibc's backtrace
-// when that walk fails, and dladdr with the C++ demangler for names. Nothing here calls operator new: the
-// memory tracker captures a stack inside every allocation.
+// The stack tracer on Linux x86-64: a frame-pointer walk bounded by the thread's stack, glibc's backtrace for
+// printed reports where that walk is cut short, and dladdr with the C++ demangler for names. Nothing here
+// calls operator new: the memory tracker captures a stack inside every allocation.
 #include "engine/memory/stacktracer.h"
 
 #include "engine/memory/linux/stacktracer_internal.h"
@@ -28,6 +28,7 @@ static_assert(sizeof(kNoParamsMarker) == sizeof(StackFrameInfo::params));
 
 // 0 not initialised, 1 initialisation under way, 2 ready.
 std::atomic<u32> g_stackTracerInitialised{0};
+std::atomic<u64> g_unwinderUses{0};
 
 // Serialises symbol look-ups and the fallback walk. Never destroyed: reports may run during exit.
 CriticalSection& TracerLock()
@@ -73,60 +74,61 @@ void ClearFrame(StackFrameInfo& frame)
     SetNoParams(frame);
 }
 
-// Follows the chain of saved frame pointers. Fails when the chain leaves the thread's stack or is
-// misaligned (code built without frame pointers); succeeds at the chain's end or when count is reached.
-__attribute__((noinline)) bool FastWalk(StackFrameInfo* frames, int skip, int count)
+// The walk behind both forms of the list: calls record(i, returnAddress) for the frames it keeps, i from 0,
+// and sets *recorded to their number. It runs inside every tracked allocation, so the loop is kept short:
+// a link must lie above the frame that holds it (the chain only climbs, so it ends), below the top of the
+// stack with room for a frame, and be aligned.
+template <typename Record>
+StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
+                                       int* recorded, Record record)
 {
-    const StackBounds& bounds = CurrentStackBounds();
-    if (bounds.high == 0)
+    using StackTracerInternal::WalkEnd;
+    *recorded = 0;
+    if (count <= 0)
     {
-        return false;
+        return WalkEnd::Filled;
     }
-    uintptr_t* fp = static_cast<uintptr_t*>(__builtin_frame_address(0));
-    for (int i = -skip; i < count; ++i)
+    if (!StackTracerInternal::IsFrameInStack(frame, low, high))
     {
-        if (i >= 0)
-        {
-            ClearFrame(frames[i]);
-        }
-        const uintptr_t next = fp[0];
-        if (next <= reinterpret_cast<uintptr_t>(fp))
-        {
-            return next == 0;
-        }
-        if (!StackTracerInternal::IsFrameInStack(next, bounds.low, bounds.high))
-        {
-            return false;
-        }
-        if (i >= 0)
-        {
-            frames[i].address = fp[1];
-        }
-        fp = reinterpret_cast<uintptr_t*>(next);
+        return WalkEnd::Cut;
     }
-    return true;
-}
-
-// glibc's unwinder: slower, but independent of frame pointers. Its first frame is this function.
-__attribute__((noinline)) void PlatformWalk(StackFrameInfo* frames, int skip, int count)
-{
-    void* addresses[kMaxStackFrames + 8];
-    const int wanted = count + skip + 1 < int(kMaxStackFrames + 8) ? count + skip + 1 : int(kMaxStackFrames + 8);
-    TracerLock().Enter();
-    const int got = backtrace(addresses, wanted);
-    TracerLock().Leave();
-    int i = -skip;
-    for (int k = 0; i < count; ++k, ++i)
+    const uintptr_t top = high - 2 * sizeof(uintptr_t);
+    // Moves frame to the next frame of the chain, or says how the chain ends.
+    auto climb = [&frame, top]
     {
-        if (k >= got)
+        const uintptr_t next = reinterpret_cast<const uintptr_t*>(frame)[0];
+        if (next == 0)
         {
-            ClearFrame(frames[i < 0 ? 0 : i]);
-            return;
+            return WalkEnd::StackBase;
         }
-        if (i >= 0)
+        if (next <= frame || next > top || next % sizeof(uintptr_t) != 0)
         {
-            frames[i].address = reinterpret_cast<uintptr_t>(addresses[k]);
-            SetNoParams(frames[i]);
+            return WalkEnd::Cut;
+        }
+        frame = next;
+        return WalkEnd::Filled;
+    };
+    for (int i = 0; i < skip; ++i)
+    {
+        const WalkEnd end = climb();
+        if (end != WalkEnd::Filled)
+        {
+            return end;
+        }
+    }
+    for (int i = 0;;)
+    {
+        // The return address belongs to this frame: it is right even when the saved link beside it is not.
+        record(i, reinterpret_cast<const uintptr_t*>(frame)[1]);
+        *recorded = ++i;
+        if (i == count)
+        {
+            return WalkEnd::Filled;
+        }
+        const WalkEnd end = climb();
+        if (end != WalkEnd::Filled)
+        {
+            return end;
         }
     }
 }
@@ -153,6 +155,34 @@ bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_
     // frame-pointer register, even one near the top of the address space.
     return next % sizeof(uintptr_t) == 0 && next >= low && high >= 2 * sizeof(uintptr_t) &&
            next <= high - 2 * sizeof(uintptr_t);
+}
+
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
+                                                                 StackFrameInfo* frames, int skip, int count)
+{
+    int recorded = 0;
+    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded, [frames](int i, uintptr_t address) {
+        frames[i].address = address;
+        SetNoParams(frames[i]);
+    });
+    if (recorded < count)
+    {
+        ClearFrame(frames[recorded]);
+    }
+    return end;
+}
+
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
+                                                                 u64* addresses, int skip, int count)
+{
+    int recorded = 0;
+    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded,
+                                  [addresses](int i, uintptr_t address) { addresses[i] = address; });
+    if (recorded < count)
+    {
+        addresses[recorded] = 0;
+    }
+    return end;
 }
 
 bool HasNoParams(const StackFrameInfo& frame)
@@ -211,13 +241,29 @@ __attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int ski
         frames[0].address = 0;
         return;
     }
-    // The fast walk starts in its own frame, so one more skips CaptureStackTrace itself; glibc's list also
-    // begins with the walk's own frame, so it skips one more still. Both walks then agree on frame 0.
-    if (!FastWalk(frames, skip + 1, count))
+    // This function's own frame holds the return address into its caller, which is frame 0.
+    const StackBounds& bounds = CurrentStackBounds();
+    StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
+                                        bounds.high, frames, skip, count);
+    // Keeps this frame on the stack while the walk reads it (no tail call).
+    __asm__ volatile("" ::: "memory");
+}
+
+__attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, int count)
+{
+    if (count <= 0)
     {
-        PlatformWalk(frames, skip + 2, count);
+        return;
     }
-    // Keeps this frame on the stack while the walks run (no tail call), so that the skips count right.
+    if (!IsStackTracerReady())
+    {
+        addresses[0] = 0;
+        return;
+    }
+    const StackBounds& bounds = CurrentStackBounds();
+    StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
+                                        bounds.high, addresses, skip, count);
+    // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }
 
@@ -272,6 +318,51 @@ void FormatStackFrame(char* buffer, int bufferSize, const StackFrameInfo& frame)
     TracerLock().Leave();
 }
 
+__attribute__((noinline)) void StackTracerInternal::CaptureWithUnwinder(StackFrameInfo* frames, int skip, int count)
+{
+    if (count <= 0)
+    {
+        return;
+    }
+    if (!IsStackTracerReady())
+    {
+        frames[0].address = 0;
+        return;
+    }
+    // glibc's list starts inside the tracer, and where backtrace is interposed (a sanitizer's interceptor)
+    // inside that as well: frame 0 is where this function returns to, wherever it lies on the list.
+    const void* const caller = __builtin_return_address(0);
+    void* addresses[2 * kMaxStackFrames];
+    const int room = int(sizeof(addresses) / sizeof(addresses[0]));
+    const int wanted = count + skip + 8 < room ? count + skip + 8 : room;
+    TracerLock().Enter();
+    g_unwinderUses.fetch_add(1, std::memory_order_relaxed);
+    const int got = backtrace(addresses, wanted);
+    TracerLock().Leave();
+    int first = 0;
+    while (first < got && addresses[first] != caller)
+    {
+        ++first;
+    }
+    // Not found: the unwinder could not leave the tracer, and the list is empty.
+    first += skip;
+    for (int i = 0; i < count; ++i)
+    {
+        if (first + i >= got)
+        {
+            ClearFrame(frames[i]);
+            return;
+        }
+        frames[i].address = reinterpret_cast<uintptr_t>(addresses[first + i]);
+        SetNoParams(frames[i]);
+    }
+}
+
+u64 StackTracerInternal::UnwinderUseCount()
+{
+    return g_unwinderUses.load(std::memory_order_relaxed);
+}
+
 u64 GetSymbolStart(u64 address)
 {
     TracerLock().Enter();
@@ -293,12 +384,20 @@ u64 GetModuleBase(u64)
 __attribute__((noinline)) void PrintCallStack(u32 frameLimit)
 {
     const int n = int(frameLimit < kMaxStackFrames ? frameLimit : kMaxStackFrames);
-    if (n == 0)
+    if (n == 0 || !IsStackTracerReady())
     {
         return;
     }
+    // Frame 0 is the caller's. A report is rare and should be whole: where the chain of frame pointers is
+    // cut before the stack's base (library code built without them, or main's caller), the unwinder, which
+    // reads unwind tables, takes the list instead.
     StackFrameInfo frames[kMaxStackFrames];
-    CaptureStackTrace(frames, 1, n);
+    const StackBounds& bounds = CurrentStackBounds();
+    if (StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
+                                            bounds.high, frames, 0, n) == StackTracerInternal::WalkEnd::Cut)
+    {
+        StackTracerInternal::CaptureWithUnwinder(frames, 1, n);
+    }
     char line[kStackFrameLineSize];
     for (int i = 0; i < n && frames[i].address != 0; ++i)
     {

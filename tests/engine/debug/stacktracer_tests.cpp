@@ -6,18 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 using namespace Vellum;
 
+using CaptureFunction = void (*)(StackFrameInfo*, int, int);
+
 // Not in an anonymous namespace: the program exports it, so the tracer can name it.
-__attribute__((noinline)) int Recurse(int depth, StackFrameInfo* frames, int count)
+__attribute__((noipa)) int Recurse(int depth, StackFrameInfo* frames, int count,
+                                   CaptureFunction capture = &CaptureStackTrace)
 {
     if (depth == 0)
     {
-        CaptureStackTrace(frames, 0, count);
+        capture(frames, 0, count);
         return 0;
     }
-    return Recurse(depth - 1, frames, count) + 1;
+    const int below = Recurse(depth - 1, frames, count, capture);
+    // Keeps every level a real call: without it the recursion folds into a loop.
+    __asm__ volatile("" ::: "memory");
+    return below + 1;
 }
 
 namespace
@@ -84,6 +91,76 @@ TEST_F(StackTracer, CaptureIsNewestFirstAndEndsWithZero)
     EXPECT_GE(n, 4);
 }
 
+// The chain of frame pointers ends where the thread began: at main (whose caller keeps no frame pointer) or
+// at a thread's start. That end is the complete stack, not a failed walk, so no capture needs the unwinder.
+TEST_F(StackTracer, CaptureFollowsTheChainToItsEndWithoutTheUnwinder)
+{
+    const u64 before = StackTracerInternal::UnwinderUseCount();
+    auto captureDeep = []
+    {
+        StackFrameInfo frames[64];
+        Recurse(3, frames, 64);
+        int n = 0;
+        while (n < 64 && frames[n].address != 0)
+        {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_GE(captureDeep(), 5);
+    int onThread = 0;
+    std::thread thread([&] { onThread = captureDeep(); });
+    thread.join();
+    EXPECT_GE(onThread, 5);
+    EXPECT_EQ(StackTracerInternal::UnwinderUseCount(), before);
+}
+
+// The bare-address capture, seen as frames; one frame more for this function itself.
+__attribute__((noinline)) void CaptureAddressesAsFrames(StackFrameInfo* frames, int skip, int count)
+{
+    u64 addresses[64];
+    CaptureReturnAddresses(addresses, skip + 1, count);
+    for (int i = 0; i < count; ++i)
+    {
+        frames[i].address = addresses[i];
+        SetNoParams(frames[i]);
+        if (addresses[i] == 0)
+        {
+            break;
+        }
+    }
+}
+
+// Every capture has frame 0 in its caller: the bare-address form, and the unwinder's, whose list starts
+// inside the tracer (and, under a sanitizer, inside its interceptor of backtrace).
+TEST_F(StackTracer, EveryCaptureAgreesWithTheFramePointerWalk)
+{
+    struct Case
+    {
+        const char* what;
+        CaptureFunction capture;
+    };
+    const Case cases[] = {
+        {"unwinder", &StackTracerInternal::CaptureWithUnwinder},
+        {"return addresses", &CaptureAddressesAsFrames},
+    };
+    for (const Case& c : cases)
+    {
+        StackFrameInfo walked[8];
+        StackFrameInfo other[8];
+        Recurse(3, walked, 8);
+        Recurse(3, other, 8, c.capture);
+        // Recurse(0) to Recurse(3) lie on both lists at the same places, then this test's body, where the
+        // two calls of Recurse differ.
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(other[i].address, walked[i].address) << c.what << ", frame " << i;
+            EXPECT_TRUE(HasNoParams(other[i])) << c.what;
+        }
+        EXPECT_EQ(GetSymbolStart(other[4].address), GetSymbolStart(walked[4].address)) << c.what;
+    }
+}
+
 TEST_F(StackTracer, UnknownAddressUsesTheFailedForm)
 {
     StackFrameInfo frame{};
@@ -135,4 +212,62 @@ TEST(StackTracerWalk, NextFramePointerMustLieInsideTheStack)
     {
         EXPECT_EQ(StackTracerInternal::IsFrameInStack(c.next, low, high), c.plausible) << std::hex << c.next;
     }
+}
+
+// A made-up stack of three frames whose outermost link is the case's: the walk records every frame it
+// reached, the outermost one's return address included, and says how the chain ended.
+TEST(StackTracerWalk, RecordsTheChainUpToWhereItEnds)
+{
+    alignas(16) uintptr_t stack[64] = {};
+    const uintptr_t low = reinterpret_cast<uintptr_t>(&stack[0]);
+    const uintptr_t high = reinterpret_cast<uintptr_t>(&stack[64]);
+    auto at = [&](int slot) { return reinterpret_cast<uintptr_t>(&stack[slot]); };
+    // Frames at slots 4, 10 and 20: each a saved link, then a return address.
+    stack[4] = at(10);
+    stack[5] = 0x1001;
+    stack[10] = at(20);
+    stack[11] = 0x1002;
+    stack[21] = 0x1003;
+
+    using StackTracerInternal::WalkEnd;
+    struct Case
+    {
+        const char* what;
+        uintptr_t outermostLink;
+        WalkEnd end;
+    };
+    const Case cases[] = {
+        {"null link: the thread's first frame", 0, WalkEnd::StackBase},
+        {"main's caller left argc behind", 2, WalkEnd::Cut},
+        {"wild value near the top of memory", ~uintptr_t(0xF), WalkEnd::Cut},
+        {"link back down the stack", at(4), WalkEnd::Cut},
+        {"link to itself", at(20), WalkEnd::Cut},
+        {"misaligned link", at(30) + 4, WalkEnd::Cut},
+        {"no room for a frame below the top", at(63), WalkEnd::Cut},
+    };
+    for (const Case& c : cases)
+    {
+        stack[20] = c.outermostLink;
+        StackFrameInfo frames[8];
+        EXPECT_EQ(StackTracerInternal::WalkFrameChain(at(4), low, high, frames, 0, 8), c.end) << c.what;
+        EXPECT_EQ(frames[0].address, 0x1001u) << c.what;
+        EXPECT_EQ(frames[1].address, 0x1002u) << c.what;
+        EXPECT_EQ(frames[2].address, 0x1003u) << c.what;
+        EXPECT_EQ(frames[3].address, 0u) << c.what;
+        EXPECT_TRUE(HasNoParams(frames[2])) << c.what;
+    }
+
+    stack[20] = 0;
+    StackFrameInfo frames[8];
+    EXPECT_EQ(StackTracerInternal::WalkFrameChain(at(4), low, high, frames, 0, 2), WalkEnd::Filled);
+    EXPECT_EQ(frames[1].address, 0x1002u);
+    EXPECT_EQ(StackTracerInternal::WalkFrameChain(at(4), low, high, frames, 1, 8), WalkEnd::StackBase);
+    EXPECT_EQ(frames[0].address, 0x1002u);
+    EXPECT_EQ(frames[2].address, 0u);
+    // Skipping past the whole chain, or starting outside the stack, gives an empty list.
+    EXPECT_EQ(StackTracerInternal::WalkFrameChain(at(4), low, high, frames, 5, 8), WalkEnd::StackBase);
+    EXPECT_EQ(frames[0].address, 0u);
+    frames[0].address = 1;
+    EXPECT_EQ(StackTracerInternal::WalkFrameChain(high, low, high, frames, 0, 8), WalkEnd::Cut);
+    EXPECT_EQ(frames[0].address, 0u);
 }

@@ -1,6 +1,7 @@
 // Tracked memory: block headers, memory markers, queries, the dump and the leak report at exit. This
 // program links the engine's tracking operators, so every new and delete here is tracked.
 #include "engine/memory/VellumNew.h"
+#include "engine/memory/linux/stacktracer_internal.h"
 #include "engine/memory/memorytracker.h"
 #include "tests/support/reportcapture.h"
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace Vellum;
 using VellumTest::ReportCapture;
@@ -125,6 +127,34 @@ TEST(TrackedMemory, BlockRecordsItsSizeMarkerAndCaller)
     FormatStackFrame(line, sizeof(line), blocks[0].frames[0]);
     // The first recorded address is in the function that called operator new.
     EXPECT_NE(std::string(line).find("BlockRecordsItsSizeMarkerAndCaller"), std::string::npos) << line;
+    MemoryFreeBlockInfo(blocks);
+}
+
+// Every allocation records its stack from the chain of frame pointers alone, wherever it is made (the
+// program's code, the C++ runtime's, another thread): the unwinder is far too slow for the allocation path.
+TEST(TrackedMemory, AllocationsRecordTheirStackWithoutTheUnwinder)
+{
+    const u64 before = StackTracerInternal::UnwinderUseCount();
+    MarkerScope marker;
+    std::unique_ptr<std::array<char, 100>> direct(new std::array<char, 100>());
+    std::unique_ptr<std::string> text(new std::string(100, 'x'));
+    std::unique_ptr<int> fromThread;
+    std::thread thread([&] { fromThread.reset(new int(2)); });
+    thread.join();
+    EXPECT_EQ(StackTracerInternal::UnwinderUseCount(), before);
+
+    u32 count = 0;
+    MemoryBlockInfo* blocks = MemoryGetBlocks(count, marker.Id(), 0xFFFFFFFF);
+    ASSERT_GE(count, 4u);
+    for (u32 i = 0; i < count; ++i)
+    {
+        EXPECT_NE(blocks[i].frames[0].address, 0u) << blocks[i].size;
+        if (blocks[i].pointer == direct.get())
+        {
+            // The test's body, then where the test framework called it.
+            EXPECT_NE(blocks[i].frames[1].address, 0u);
+        }
+    }
     MemoryFreeBlockInfo(blocks);
 }
 
