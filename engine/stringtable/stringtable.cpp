@@ -20,15 +20,26 @@ u32 ReadLE32(const u8* bytes)
     return u32(bytes[0]) | (u32(bytes[1]) << 8) | (u32(bytes[2]) << 16) | (u32(bytes[3]) << 24);
 }
 
+// How much of an entry the loader checks. Texts that are read (keys, body texts) must end with their
+// terminator; the two unread texts of a key need only lie inside the string data.
+enum class EntryUse
+{
+    Read,
+    Unread,
+};
+
 // Turns one file entry (offset, character count, byte size) into its loaded form. False when the string
-// does not lie wholly inside the string data with its terminator as its last byte.
-bool ResolveEntry(const u8* fileEntry, const char* data, u32 dataSize, StringTableEntry& out)
+// runs past the string data, or for a read text, when it is empty or its last byte is not its terminator.
+bool ResolveEntry(const u8* fileEntry, const char* data, u32 dataSize, EntryUse use, StringTableEntry& out)
 {
     const u32 offset = ReadLE32(fileEntry);
     const u32 characterCount = ReadLE32(fileEntry + 4);
     const u32 byteSize = ReadLE32(fileEntry + 8);
-    if (byteSize == 0 || offset >= dataSize || byteSize > dataSize - offset ||
-        data[offset + byteSize - 1] != 0)
+    if (offset > dataSize || byteSize > dataSize - offset)
+    {
+        return false;
+    }
+    if (use == EntryUse::Read && (byteSize == 0 || data[offset + byteSize - 1] != 0))
     {
         return false;
     }
@@ -49,9 +60,10 @@ bool ResolveKeys(u8* block, u32 count, const char* data, u32 dataSize)
         u8 entry[kStringTableFileKeySize];
         std::memcpy(entry, fileEntries + size_t(i) * kStringTableFileKeySize, sizeof(entry));
         StringTableKey key{};
-        if (!ResolveEntry(entry, data, dataSize, key.key) ||
-            !ResolveEntry(entry + kStringTableFileEntrySize, data, dataSize, key.comment) ||
-            !ResolveEntry(entry + 2 * kStringTableFileEntrySize, data, dataSize, key.sourceText))
+        if (!ResolveEntry(entry, data, dataSize, EntryUse::Read, key.key) ||
+            !ResolveEntry(entry + kStringTableFileEntrySize, data, dataSize, EntryUse::Unread, key.comment) ||
+            !ResolveEntry(entry + 2 * kStringTableFileEntrySize, data, dataSize, EntryUse::Unread,
+                          key.sourceText))
         {
             return false;
         }
@@ -69,7 +81,7 @@ bool ResolveTexts(u8* block, u32 count, const char* data, u32 dataSize)
         u8 entry[kStringTableFileEntrySize];
         std::memcpy(entry, fileEntries + size_t(i) * kStringTableFileEntrySize, sizeof(entry));
         StringTableEntry text{};
-        if (!ResolveEntry(entry, data, dataSize, text))
+        if (!ResolveEntry(entry, data, dataSize, EntryUse::Read, text))
         {
             return false;
         }
@@ -244,6 +256,9 @@ bool StringTable::LoadFile(File& file, Kind kind)
             LogDamaged(file, "it is shorter than its section size says");
             return nullptr;
         }
+        // A zero after the string data ends every text inside the block, even an unread one without its
+        // own terminator.
+        block[entryArea + dataSize] = 0;
         const char* data = reinterpret_cast<const char*>(block + entryArea);
         const bool resolved =
             isHeader ? ResolveKeys(block, count, data, dataSize) : ResolveTexts(block, count, data, dataSize);

@@ -27,7 +27,9 @@ struct StringTableEntry
 };
 
 // One key of a header file. The engine reads only key and bodyIndex; the compiler that writes the files
-// stores a translators' comment and the text in the first language listed in the source beside them.
+// stores a translators' comment and the text in the first language listed in the source beside them. Those
+// two are only checked to lie inside the string data: their byteSize may be 0 and need not end with the
+// terminator, though a zero byte still ends their text inside the table's block.
 struct StringTableKey
 {
     StringTableEntry key;
