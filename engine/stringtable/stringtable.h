@@ -90,6 +90,9 @@ private:
 
         const T* Get(u32 idx) const;
         void Release();
+        // Releases the table, then reads the file's section of sectionSize bytes, of which available are
+        // left in the file; false (logged) when the file is damaged, which leaves the table empty.
+        bool Load(File& file, u32 sectionSize, u32 available);
     };
 
     enum class Kind
@@ -99,6 +102,8 @@ private:
     };
 
     bool LoadFile(File& file, Kind kind);
+    // False, with the Panic, when a file with this hash may not join the loaded ones.
+    bool AcceptsHash(const u8* hash) const;
     bool IsHashZero() const;
 
     u8 m_hash[kStringTableHashSize] = {};
