@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace Vellum
 {
@@ -20,31 +22,52 @@ void ResetDocument(TiXmlDocument& document)
 }
 } // namespace
 
-std::string XmlNormaliseLineEnds(const char* bytes, u32 length)
+u32 XmlPrepareText(const char* bytes, u32 length, char* out)
 {
-    std::string text;
-    if (bytes == nullptr)
+    // Runs between carriage returns are copied whole; only the line ends are looked at one by one.
+    const char* source = bytes;
+    const char* end = bytes;
+    if (bytes != nullptr)
     {
-        return text;
+        const void* zero = std::memchr(bytes, 0, length);
+        end = zero != nullptr ? static_cast<const char*>(zero) : bytes + length;
     }
-    text.reserve(length);
-    for (u32 i = 0; i < length && bytes[i] != 0; ++i)
+    char* target = out;
+    while (source < end)
     {
-        const char c = bytes[i];
-        if (c == '\r')
+        const void* found = std::memchr(source, '\r', size_t(end - source));
+        const char* runEnd = found != nullptr ? static_cast<const char*>(found) : end;
+        std::memcpy(target, source, size_t(runEnd - source));
+        target += runEnd - source;
+        if (runEnd == end)
         {
-            text.push_back('\n');
-            if (i + 1 < length && bytes[i + 1] == '\n')
-            {
-                ++i;
-            }
+            break;
         }
-        else
+        *target++ = '\n';
+        source = runEnd + 1;
+        if (source < end && *source == '\n')
         {
-            text.push_back(c);
+            ++source;
         }
     }
-    return text;
+    std::memset(target, 0, kXmlTextPadding);
+    return u32(target - out);
+}
+
+bool XmlParsePreparedText(TiXmlDocument& document, const char* text, u32 textLength, TiXmlEncoding encoding)
+{
+    ResetDocument(document);
+    DEBUG_ASSERT(text != nullptr && text[textLength] == 0);
+    document.Parse(text, nullptr, encoding);
+    if (!document.Error())
+    {
+        return true;
+    }
+    if (document.ErrorRow() > 0)
+    {
+        DEBUG_LOG("Error occurred parsing line %i", document.ErrorRow());
+    }
+    return false;
 }
 
 bool XmlLoadFile(TiXmlDocument& document, const char* fileName, TiXmlEncoding encoding)
@@ -105,17 +128,10 @@ bool XmlLoadFromMemory(TiXmlDocument& document, const void* bytes, u32 length, T
         return true;
     }
 
-    const std::string text = XmlNormaliseLineEnds(data, length);
-    document.Parse(text.c_str(), nullptr, encoding);
-    if (!document.Error())
-    {
-        return true;
-    }
-    if (document.ErrorRow() > 0)
-    {
-        DEBUG_LOG("Error occurred parsing line %i", document.ErrorRow());
-    }
-    return false;
+    // TinyXML reads the copy, never the caller's bytes: it is the copy that ends in the padding.
+    const std::unique_ptr<char[]> copy(new char[size_t(length) + kXmlTextPadding]);
+    const u32 textLength = XmlPrepareText(data, length, copy.get());
+    return XmlParsePreparedText(document, copy.get(), textLength, encoding);
 }
 
 std::string XmlPrintToString(const TiXmlDocument& document)
