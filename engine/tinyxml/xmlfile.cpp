@@ -5,7 +5,9 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/tinyxml/bxmlreader.h"
+#include "engine/tinyxml/xmlnesting.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +60,16 @@ bool XmlParsePreparedText(TiXmlDocument& document, const char* text, u32 textLen
 {
     ResetDocument(document);
     DEBUG_ASSERT(text != nullptr && text[textLength] == 0);
+    // TinyXML's parser recurses once per element level: a deep enough text would overflow the stack.
+    const XmlNesting nesting = XmlMeasureNesting(text, textLength, encoding, kXmlMaxDepth);
+    if (nesting.depth > kXmlMaxDepth)
+    {
+        const u32 line = u32(1 + std::count(text, text + nesting.offset, '\n'));
+        DEBUG_LOG("XmlParsePreparedText> Refused: elements nested deeper than %u levels (line %u)",
+                  kXmlMaxDepth, line);
+        document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
     document.Parse(text, nullptr, encoding);
     if (!document.Error())
     {

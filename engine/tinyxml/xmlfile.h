@@ -25,7 +25,8 @@ bool XmlLoadFile(TiXmlDocument& document, File* file, TiXmlEncoding encoding = T
 
 // Clears the document and parses length bytes: binary XML when the block starts with "bxml" and holds at
 // least 5 bytes, otherwise text, read up to the first zero byte with "\r\n" and lone "\r" turned into
-// "\n". A text error logs "Error occurred parsing line <row>"; a binary error logs its description.
+// "\n". Either form nested deeper than kXmlMaxDepth is refused before it is parsed. A text error logs
+// "Error occurred parsing line <row>"; a binary error logs its description.
 bool XmlLoadFromMemory(TiXmlDocument& document, const void* bytes, u32 length,
                        TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
@@ -52,7 +53,10 @@ constexpr u32 kXmlTextPadding = 8;
 u32 XmlPrepareText(const char* bytes, u32 length, char* out);
 
 // Clears the document and parses text prepared by XmlPrepareText (textLength bytes and the padding after
-// them) with TinyXML. An error logs "Error occurred parsing line <row>" when TinyXML reports a row.
+// them) with TinyXML. Text whose elements nest deeper than kXmlMaxDepth (xmlnesting.h) is refused before
+// TinyXML sees it: the document records "Error parsing Element." (TIXML_ERROR_PARSING_ELEMENT) and
+// "XmlParsePreparedText> Refused: elements nested deeper than 1024 levels (line <line>)" is logged. A parse
+// error logs "Error occurred parsing line <row>" when TinyXML reports a row.
 bool XmlParsePreparedText(TiXmlDocument& document, const char* text, u32 textLength, TiXmlEncoding encoding);
 
 // The document printed as TinyXML text: each top-level node at depth 0 followed by a line feed.
