@@ -20,15 +20,26 @@ u32 ReadLE32(const u8* bytes)
     return u32(bytes[0]) | (u32(bytes[1]) << 8) | (u32(bytes[2]) << 16) | (u32(bytes[3]) << 24);
 }
 
+// How much of an entry the loader checks. Texts that are read (keys, body texts) must end with their
+// terminator; the two unread texts of a key need only lie inside the string data.
+enum class EntryUse
+{
+    Read,
+    Unread,
+};
+
 // Turns one file entry (offset, character count, byte size) into its loaded form. False when the string
-// does not lie wholly inside the string data with its terminator as its last byte.
-bool ResolveEntry(const u8* fileEntry, const char* data, u32 dataSize, StringTableEntry& out)
+// runs past the string data, or for a read text, when it is empty or its last byte is not its terminator.
+bool ResolveEntry(const u8* fileEntry, const char* data, u32 dataSize, EntryUse use, StringTableEntry& out)
 {
     const u32 offset = ReadLE32(fileEntry);
     const u32 characterCount = ReadLE32(fileEntry + 4);
     const u32 byteSize = ReadLE32(fileEntry + 8);
-    if (byteSize == 0 || offset >= dataSize || byteSize > dataSize - offset ||
-        data[offset + byteSize - 1] != 0)
+    if (offset > dataSize || byteSize > dataSize - offset)
+    {
+        return false;
+    }
+    if (use == EntryUse::Read && (byteSize == 0 || data[offset + byteSize - 1] != 0))
     {
         return false;
     }
@@ -38,42 +49,57 @@ bool ResolveEntry(const u8* fileEntry, const char* data, u32 dataSize, StringTab
     return true;
 }
 
-// The file's entries lie at the end of the entry area (block + count * (loaded size - file size)); each is
-// read before its loaded form is written at block + i * loaded size, which never reaches a file entry
-// not yet read, so the whole file costs one block.
-bool ResolveKeys(u8* block, u32 count, const char* data, u32 dataSize)
+// One file entry of each kind turned into its loaded form.
+bool ResolveFileEntry(const u8* fileEntry, const char* data, u32 dataSize, StringTableKey& out)
 {
-    const u8* fileEntries = block + size_t(count) * (sizeof(StringTableKey) - kStringTableFileKeySize);
-    for (u32 i = 0; i < count; ++i)
+    if (!ResolveEntry(fileEntry, data, dataSize, EntryUse::Read, out.key) ||
+        !ResolveEntry(fileEntry + kStringTableFileEntrySize, data, dataSize, EntryUse::Unread, out.comment) ||
+        !ResolveEntry(fileEntry + 2 * kStringTableFileEntrySize, data, dataSize, EntryUse::Unread,
+                      out.sourceText))
     {
-        u8 entry[kStringTableFileKeySize];
-        std::memcpy(entry, fileEntries + size_t(i) * kStringTableFileKeySize, sizeof(entry));
-        StringTableKey key{};
-        if (!ResolveEntry(entry, data, dataSize, key.key) ||
-            !ResolveEntry(entry + kStringTableFileEntrySize, data, dataSize, key.comment) ||
-            !ResolveEntry(entry + 2 * kStringTableFileEntrySize, data, dataSize, key.sourceText))
-        {
-            return false;
-        }
-        key.bodyIndex = ReadLE32(entry + 3 * kStringTableFileEntrySize);
-        new (block + size_t(i) * sizeof(StringTableKey)) StringTableKey(key);
+        return false;
     }
+    out.bodyIndex = ReadLE32(fileEntry + 3 * kStringTableFileEntrySize);
     return true;
 }
 
-bool ResolveTexts(u8* block, u32 count, const char* data, u32 dataSize)
+bool ResolveFileEntry(const u8* fileEntry, const char* data, u32 dataSize, StringTableEntry& out)
 {
-    const u8* fileEntries = block + size_t(count) * (sizeof(StringTableEntry) - kStringTableFileEntrySize);
-    for (u32 i = 0; i < count; ++i)
+    return ResolveEntry(fileEntry, data, dataSize, EntryUse::Read, out);
+}
+
+template <typename T> constexpr u32 kFileEntrySize = kStringTableFileEntrySize;
+template <> constexpr u32 kFileEntrySize<StringTableKey> = kStringTableFileKeySize;
+
+// A section read into one block: count entries in their loaded size, then dataSize bytes of string data
+// and a zero. Until they are resolved the file's entries lie at the end of the entry area.
+struct Section
+{
+    u8* block;
+    u32 count;
+    u32 dataSize;
+};
+
+// The file's entries lie at the end of the entry area (block + count * (loaded size - file size)); each is
+// read before its loaded form is written at block + i * loaded size, which never reaches a file entry
+// not yet read, so the whole file costs one block.
+template <typename T> bool ResolveInPlace(const Section& section)
+{
+    constexpr u32 fileEntrySize = kFileEntrySize<T>;
+    u8* const block = section.block;
+    const size_t entryArea = size_t(section.count) * sizeof(T);
+    const u8* fileEntries = block + entryArea - size_t(section.count) * fileEntrySize;
+    const char* data = reinterpret_cast<const char*>(block + entryArea);
+    for (u32 i = 0; i < section.count; ++i)
     {
-        u8 entry[kStringTableFileEntrySize];
-        std::memcpy(entry, fileEntries + size_t(i) * kStringTableFileEntrySize, sizeof(entry));
-        StringTableEntry text{};
-        if (!ResolveEntry(entry, data, dataSize, text))
+        u8 entry[fileEntrySize];
+        std::memcpy(entry, fileEntries + size_t(i) * fileEntrySize, sizeof(entry));
+        T loaded{};
+        if (!ResolveFileEntry(entry, data, section.dataSize, loaded))
         {
             return false;
         }
-        new (block + size_t(i) * sizeof(StringTableEntry)) StringTableEntry(text);
+        new (block + size_t(i) * sizeof(T)) T(loaded);
     }
     return true;
 }
@@ -82,6 +108,74 @@ void LogDamaged(File& file, const char* reason)
 {
     DEBUG_LOG("StringTable::Load> The string table file \"%s\" is damaged: %s", file.GetName().c_str(),
               reason);
+}
+
+// The fixed start of a file and the bytes that follow it.
+struct FileHead
+{
+    u8 hash[kStringTableHashSize];
+    u32 sectionSize;
+    u32 available;
+};
+
+// Reads the version, hash and section size. False when the file is too short (logged) or of another
+// version (reported).
+bool ReadFileHead(File& file, FileHead& head)
+{
+    const u32 size = file.GetSize();
+    const u32 position = file.GetPosition();
+    const u32 available = position <= size ? size - position : 0;
+    u8 bytes[kStringTableFileHeaderSize];
+    if (available < sizeof(bytes) || !file.Read(bytes, sizeof(bytes)))
+    {
+        LogDamaged(file, "it is shorter than its header");
+        return false;
+    }
+    if (ReadLE32(bytes) != kStringTableVersion)
+    {
+        DEBUG_PANIC("Tried to load a string table with an incompatible version number");
+        return false;
+    }
+    std::memcpy(head.hash, bytes + 4, kStringTableHashSize);
+    head.sectionSize = ReadLE32(bytes + 4 + kStringTableHashSize);
+    head.available = available - kStringTableFileHeaderSize;
+    return true;
+}
+
+// Reads the section (entry count, entries, string data) into one new block laid out for ResolveInPlace.
+// False, logged and with nothing allocated, when the section does not fit the file or its entries do not
+// fit the section.
+template <typename T> bool ReadSection(File& file, u32 sectionSize, u32 available, Section& out)
+{
+    constexpr u32 fileEntrySize = kFileEntrySize<T>;
+    u8 countBytes[4];
+    if (sectionSize < sizeof(countBytes) || sectionSize > available ||
+        !file.Read(countBytes, sizeof(countBytes)))
+    {
+        LogDamaged(file, "its section size does not match the file");
+        return false;
+    }
+    const u32 count = ReadLE32(countBytes);
+    const u32 rest = sectionSize - 4;
+    if (u64(count) * fileEntrySize > rest)
+    {
+        LogDamaged(file, "its entries do not fit in the file");
+        return false;
+    }
+    const u32 dataSize = rest - count * fileEntrySize;
+    const size_t entryArea = size_t(count) * sizeof(T);
+    u8* block = new u8[entryArea + dataSize + 1];
+    if (rest > 0 && !file.Read(block + entryArea - size_t(count) * fileEntrySize, rest))
+    {
+        delete[] block;
+        LogDamaged(file, "it is shorter than its section size says");
+        return false;
+    }
+    // A zero after the string data ends every text inside the block, even an unread one without its own
+    // terminator.
+    block[entryArea + dataSize] = 0;
+    out = Section{block, count, dataSize};
+    return true;
 }
 } // namespace
 
@@ -100,6 +194,25 @@ template <typename T> void StringTable::Table<T>::Release()
     delete[] m_block;
     m_block = nullptr;
     m_count = 0;
+}
+
+template <typename T> bool StringTable::Table<T>::Load(File& file, u32 sectionSize, u32 available)
+{
+    Release();
+    Section section{};
+    if (!ReadSection<T>(file, sectionSize, available, section))
+    {
+        return false;
+    }
+    if (!ResolveInPlace<T>(section))
+    {
+        delete[] section.block;
+        LogDamaged(file, "a string lies outside its string data");
+        return false;
+    }
+    m_block = section.block;
+    m_count = section.count;
+    return true;
 }
 
 const StringTableKey* StringTable::GetKey(u32 idx) const
@@ -177,6 +290,16 @@ bool StringTable::LoadLanguage(File& file)
     return LoadFile(file, Kind::Language);
 }
 
+bool StringTable::AcceptsHash(const u8* hash) const
+{
+    if (!IsHashZero() && std::memcmp(m_hash, hash, kStringTableHashSize) != 0)
+    {
+        DEBUG_PANIC("Tried to load a string table header/language pair with missmatching hashes!");
+        return false;
+    }
+    return true;
+}
+
 bool StringTable::LoadFile(File& file, Kind kind)
 {
     const bool isOpen = file.IsOpen();
@@ -185,88 +308,14 @@ bool StringTable::LoadFile(File& file, Kind kind)
     {
         return false;
     }
-    const u32 size = file.GetSize();
-    const u32 position = file.GetPosition();
-    u32 available = position <= size ? size - position : 0;
-
-    u8 head[kStringTableFileHeaderSize];
-    if (available < sizeof(head) || !file.Read(head, sizeof(head)))
+    FileHead head;
+    if (!ReadFileHead(file, head) || !AcceptsHash(head.hash))
     {
-        LogDamaged(file, "it is shorter than its header");
-        return false;
+        return false; // the table is unchanged
     }
-    available -= sizeof(head);
-    if (ReadLE32(head) != kStringTableVersion)
-    {
-        DEBUG_PANIC("Tried to load a string table with an incompatible version number");
-        return false;
-    }
-    const u8* hash = head + 4;
-    if (!IsHashZero() && std::memcmp(m_hash, hash, kStringTableHashSize) != 0)
-    {
-        DEBUG_PANIC("Tried to load a string table header/language pair with missmatching hashes!");
-        return false;
-    }
-
-    const bool isHeader = kind == Kind::Header;
-    if (isHeader)
-    {
-        m_keys.Release();
-    }
-    else
-    {
-        m_language.Release();
-    }
-    const u8* const loadedBlock = [&]() -> u8*
-    {
-        const u32 sectionSize = ReadLE32(head + 68);
-        u8 countBytes[4];
-        if (sectionSize < sizeof(countBytes) || sectionSize > available || !file.Read(countBytes, 4))
-        {
-            LogDamaged(file, "its section size does not match the file");
-            return nullptr;
-        }
-        const u32 count = ReadLE32(countBytes);
-        const u32 rest = sectionSize - 4;
-        const u32 fileEntrySize = isHeader ? kStringTableFileKeySize : kStringTableFileEntrySize;
-        const size_t loadedEntrySize = isHeader ? sizeof(StringTableKey) : sizeof(StringTableEntry);
-        if (u64(count) * fileEntrySize > rest)
-        {
-            LogDamaged(file, "its entries do not fit in the file");
-            return nullptr;
-        }
-        const u32 dataSize = rest - count * fileEntrySize;
-        const size_t entryArea = size_t(count) * loadedEntrySize;
-        u8* block = new u8[entryArea + dataSize + 1];
-        if (rest > 0 && !file.Read(block + entryArea - size_t(count) * fileEntrySize, rest))
-        {
-            delete[] block;
-            LogDamaged(file, "it is shorter than its section size says");
-            return nullptr;
-        }
-        const char* data = reinterpret_cast<const char*>(block + entryArea);
-        const bool resolved =
-            isHeader ? ResolveKeys(block, count, data, dataSize) : ResolveTexts(block, count, data, dataSize);
-        if (!resolved)
-        {
-            delete[] block;
-            LogDamaged(file, "a string lies outside its string data");
-            return nullptr;
-        }
-        if (isHeader)
-        {
-            m_keys.m_block = block;
-            m_keys.m_count = count;
-        }
-        else
-        {
-            m_language.m_block = block;
-            m_language.m_count = count;
-        }
-        return block;
-    }();
-
-    if (loadedBlock == nullptr)
+    const bool loaded = kind == Kind::Header ? m_keys.Load(file, head.sectionSize, head.available)
+                                             : m_language.Load(file, head.sectionSize, head.available);
+    if (!loaded)
     {
         if (m_keys.m_block == nullptr && m_language.m_block == nullptr)
         {
@@ -274,7 +323,7 @@ bool StringTable::LoadFile(File& file, Kind kind)
         }
         return false;
     }
-    std::memcpy(m_hash, hash, kStringTableHashSize);
+    std::memcpy(m_hash, head.hash, kStringTableHashSize);
     return true;
 }
 

@@ -27,7 +27,9 @@ struct StringTableEntry
 };
 
 // One key of a header file. The engine reads only key and bodyIndex; the compiler that writes the files
-// stores a translators' comment and the text in the first language listed in the source beside them.
+// stores a translators' comment and the text in the first language listed in the source beside them. Those
+// two are only checked to lie inside the string data: their byteSize may be 0 and need not end with the
+// terminator, though a zero byte still ends their text inside the table's block.
 struct StringTableKey
 {
     StringTableEntry key;
@@ -88,6 +90,9 @@ private:
 
         const T* Get(u32 idx) const;
         void Release();
+        // Releases the table, then reads the file's section of sectionSize bytes, of which available are
+        // left in the file; false (logged) when the file is damaged, which leaves the table empty.
+        bool Load(File& file, u32 sectionSize, u32 available);
     };
 
     enum class Kind
@@ -97,6 +102,8 @@ private:
     };
 
     bool LoadFile(File& file, Kind kind);
+    // False, with the Panic, when a file with this hash may not join the loaded ones.
+    bool AcceptsHash(const u8* hash) const;
     bool IsHashZero() const;
 
     u8 m_hash[kStringTableHashSize] = {};

@@ -2,6 +2,7 @@
 #include "engine/tinyxml/bxmlreader.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/tinyxml/xmlnesting.h"
 
 #include <cstring>
 #include <memory>
@@ -279,6 +280,15 @@ const char* BinaryXmlBuilder::Run()
     {
         // Not even the document's own level fits.
         Fail(Fault::Malformed);
+        return nullptr;
+    }
+    if (maxDepth > kXmlMaxDepth + 1)
+    {
+        // The header counts the document as a level of its own.
+        DEBUG_LOG("TiXmlBinaryReader> Refused: elements nested %u levels deep, more than %u", maxDepth - 1,
+                  kXmlMaxDepth);
+        m_document->SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr,
+                             TIXML_ENCODING_UNKNOWN);
         return nullptr;
     }
     m_table = reinterpret_cast<const char*>(m_cursor.Position());

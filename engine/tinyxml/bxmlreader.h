@@ -21,6 +21,8 @@ bool IsBinaryXml(const void* bytes);
 // Clears the document and builds it from the block. Returns the byte just past the last node record, or
 // null on failure; the document then keeps the nodes built so far and records the error:
 // - a version other than 1: "Failed to open file" (TIXML_ERROR_OPENING_FILE);
+// - a header whose maximum depth gives more than kXmlMaxDepth levels of elements (xmlnesting.h): refused
+//   before any node is read, logged, with "Error parsing Element." (TIXML_ERROR_PARSING_ELEMENT);
 // - an element nested deeper than the header's maximum depth allows: "Error parsing Element."
 //   (TIXML_ERROR_PARSING_ELEMENT);
 // - a block cut short (header, string table or node records): TIXML_ERROR_EMBEDDED_NULL ("Error null (0) or

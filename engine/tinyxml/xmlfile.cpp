@@ -5,9 +5,13 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/tinyxml/bxmlreader.h"
+#include "engine/tinyxml/xmlnesting.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace Vellum
 {
@@ -20,31 +24,62 @@ void ResetDocument(TiXmlDocument& document)
 }
 } // namespace
 
-std::string XmlNormaliseLineEnds(const char* bytes, u32 length)
+u32 XmlPrepareText(const char* bytes, u32 length, char* out)
 {
-    std::string text;
-    if (bytes == nullptr)
+    // Runs between carriage returns are copied whole; only the line ends are looked at one by one.
+    const char* source = bytes;
+    const char* end = bytes;
+    if (bytes != nullptr)
     {
-        return text;
+        const void* zero = std::memchr(bytes, 0, length);
+        end = zero != nullptr ? static_cast<const char*>(zero) : bytes + length;
     }
-    text.reserve(length);
-    for (u32 i = 0; i < length && bytes[i] != 0; ++i)
+    char* target = out;
+    while (source < end)
     {
-        const char c = bytes[i];
-        if (c == '\r')
+        const void* found = std::memchr(source, '\r', size_t(end - source));
+        const char* runEnd = found != nullptr ? static_cast<const char*>(found) : end;
+        std::memcpy(target, source, size_t(runEnd - source));
+        target += runEnd - source;
+        if (runEnd == end)
         {
-            text.push_back('\n');
-            if (i + 1 < length && bytes[i + 1] == '\n')
-            {
-                ++i;
-            }
+            break;
         }
-        else
+        *target++ = '\n';
+        source = runEnd + 1;
+        if (source < end && *source == '\n')
         {
-            text.push_back(c);
+            ++source;
         }
     }
-    return text;
+    std::memset(target, 0, kXmlTextPadding);
+    return u32(target - out);
+}
+
+bool XmlParsePreparedText(TiXmlDocument& document, const char* text, u32 textLength, TiXmlEncoding encoding)
+{
+    ResetDocument(document);
+    DEBUG_ASSERT(text != nullptr && text[textLength] == 0);
+    // TinyXML's parser recurses once per element level: a deep enough text would overflow the stack.
+    const XmlNesting nesting = XmlMeasureNesting(text, textLength, encoding, kXmlMaxDepth);
+    if (nesting.depth > kXmlMaxDepth)
+    {
+        const u32 line = u32(1 + std::count(text, text + nesting.offset, '\n'));
+        DEBUG_LOG("XmlParsePreparedText> Refused: elements nested deeper than %u levels (line %u)",
+                  kXmlMaxDepth, line);
+        document.SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
+    }
+    document.Parse(text, nullptr, encoding);
+    if (!document.Error())
+    {
+        return true;
+    }
+    if (document.ErrorRow() > 0)
+    {
+        DEBUG_LOG("Error occurred parsing line %i", document.ErrorRow());
+    }
+    return false;
 }
 
 bool XmlLoadFile(TiXmlDocument& document, const char* fileName, TiXmlEncoding encoding)
@@ -105,17 +140,10 @@ bool XmlLoadFromMemory(TiXmlDocument& document, const void* bytes, u32 length, T
         return true;
     }
 
-    const std::string text = XmlNormaliseLineEnds(data, length);
-    document.Parse(text.c_str(), nullptr, encoding);
-    if (!document.Error())
-    {
-        return true;
-    }
-    if (document.ErrorRow() > 0)
-    {
-        DEBUG_LOG("Error occurred parsing line %i", document.ErrorRow());
-    }
-    return false;
+    // TinyXML reads the copy, never the caller's bytes: it is the copy that ends in the padding.
+    const std::unique_ptr<char[]> copy(new char[size_t(length) + kXmlTextPadding]);
+    const u32 textLength = XmlPrepareText(data, length, copy.get());
+    return XmlParsePreparedText(document, copy.get(), textLength, encoding);
 }
 
 std::string XmlPrintToString(const TiXmlDocument& document)

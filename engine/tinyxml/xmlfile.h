@@ -25,7 +25,8 @@ bool XmlLoadFile(TiXmlDocument& document, File* file, TiXmlEncoding encoding = T
 
 // Clears the document and parses length bytes: binary XML when the block starts with "bxml" and holds at
 // least 5 bytes, otherwise text, read up to the first zero byte with "\r\n" and lone "\r" turned into
-// "\n". A text error logs "Error occurred parsing line <row>"; a binary error logs its description.
+// "\n". Either form nested deeper than kXmlMaxDepth is refused before it is parsed. A text error logs
+// "Error occurred parsing line <row>"; a binary error logs its description.
 bool XmlLoadFromMemory(TiXmlDocument& document, const void* bytes, u32 length,
                        TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
@@ -38,9 +39,25 @@ bool XmlSaveFile(const TiXmlDocument& document);
 // Prints into an open, writable File (the caller closes it). False for a null file or a failed write.
 bool XmlSaveFile(const TiXmlDocument& document, File* file);
 
-// The text the parser is given for length bytes of text XML: cut at the first zero byte, with every "\r\n"
-// and every lone "\r" turned into "\n".
-std::string XmlNormaliseLineEnds(const char* bytes, u32 length);
+// Zero bytes after every text handed to TinyXML's parser. With UTF-8 active (a byte-order mark or a
+// declared UTF-8 encoding) TinyXML steps over a multi-byte sequence's whole length even when the text ends
+// inside it, landing up to 3 bytes past the terminator and reading there. Such reads need 4 zero bytes
+// (the terminator included) to stay inside the copy, where they end the parse with an error; 8 leave a
+// margin.
+constexpr u32 kXmlTextPadding = 8;
+
+// Copies length bytes of text XML into out as the parser gets them, in one pass: cut at the first zero
+// byte, every "\r\n" and every lone "\r" turned into "\n", then kXmlTextPadding zero bytes. out holds at
+// least length + kXmlTextPadding bytes; only [bytes, bytes + length) is read. Returns the text's length
+// (the padding not counted).
+u32 XmlPrepareText(const char* bytes, u32 length, char* out);
+
+// Clears the document and parses text prepared by XmlPrepareText (textLength bytes and the padding after
+// them) with TinyXML. Text whose elements nest deeper than kXmlMaxDepth (xmlnesting.h) is refused before
+// TinyXML sees it: the document records "Error parsing Element." (TIXML_ERROR_PARSING_ELEMENT) and
+// "XmlParsePreparedText> Refused: elements nested deeper than 1024 levels (line <line>)" is logged. A parse
+// error logs "Error occurred parsing line <row>" when TinyXML reports a row.
+bool XmlParsePreparedText(TiXmlDocument& document, const char* text, u32 textLength, TiXmlEncoding encoding);
 
 // The document printed as TinyXML text: each top-level node at depth 0 followed by a line feed.
 std::string XmlPrintToString(const TiXmlDocument& document);

@@ -63,19 +63,17 @@ bool IsDigitChar(char c)
 
 void TerminateFormatBuffer(FormatBuffer& buffer)
 {
+    // Appends keep the last byte free, so the cursor still lies inside any buffer of at least one byte.
     if (buffer.remaining > 0)
     {
         *buffer.cursor = 0;
-    }
-    else
-    {
-        buffer.cursor[-1] = 0;
     }
 }
 
 void BufferFormatSink::Append(const char* text, size_t length)
 {
-    const size_t n = length < m_buffer.remaining ? length : m_buffer.remaining;
+    const size_t room = m_buffer.remaining > 0 ? m_buffer.remaining - 1 : 0; // one byte for the terminator
+    const size_t n = length < room ? length : room;
     std::memcpy(m_buffer.cursor, text, n);
     m_buffer.cursor += n;
     m_buffer.remaining -= u32(n);

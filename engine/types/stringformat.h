@@ -20,8 +20,9 @@ protected:
     ~FormatSink() = default;
 };
 
-// A fixed caller buffer: a cursor and the bytes that remain behind it. Text that does not fit is dropped;
-// call TerminateFormatBuffer afterwards to write the terminating zero.
+// A fixed caller buffer: a cursor and the bytes that remain behind it. Text that does not fit is dropped, and
+// the last byte is always kept free: call TerminateFormatBuffer afterwards to write the terminating zero
+// there. A buffer of 0 bytes receives nothing, not even the terminator.
 struct FormatBuffer
 {
     char* cursor;

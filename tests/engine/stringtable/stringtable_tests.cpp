@@ -65,6 +65,12 @@ void PutLE32(std::vector<u8>& bytes, size_t at, u32 value)
     }
 }
 
+u32 GetLE32(const std::vector<u8>& bytes, size_t at)
+{
+    return u32(bytes[at]) | (u32(bytes[at + 1]) << 8) | (u32(bytes[at + 2]) << 16) |
+           (u32(bytes[at + 3]) << 24);
+}
+
 std::string Text(const StringTableEntry* entry)
 {
     return entry != nullptr ? std::string(entry->text) : std::string("<null>");
@@ -224,6 +230,7 @@ TEST_F(StringTableTest, DamagedFieldsLeaveTheTargetTableEmpty)
         {"byte size 0", [&](std::vector<u8>& b) { PutLE32(b, firstEntry + 8, 0); }},
         {"size that misses the terminator", [&](std::vector<u8>& b) { PutLE32(b, firstEntry + 8, 1); }},
         {"unread entry out of range", [&](std::vector<u8>& b) { PutLE32(b, firstEntry + 12, 0xFFFFFFF0u); }},
+        {"unread entry past the strings", [&](std::vector<u8>& b) { PutLE32(b, firstEntry + 20, 1000); }},
     };
     for (const Case& c : cases)
     {
@@ -238,6 +245,45 @@ TEST_F(StringTableTest, DamagedFieldsLeaveTheTargetTableEmpty)
         EXPECT_EQ(capture.Panics(), 0u) << c.name;
         EXPECT_EQ(table.GetKeyCount(), 0u) << c.name;
         EXPECT_EQ(table.GetLanguageCount(), 3u) << c.name; // the other table is untouched
+    }
+}
+
+TEST_F(StringTableTest, UnreadTextsOfAKeyNeedOnlyLieInsideTheStringData)
+{
+    const std::vector<u8> valid = MenuTable().header;
+    // The first key's comment and source-text entries, and the size of the string data behind the keys.
+    const size_t comment = kStringTableFileHeaderSize + 4 + kStringTableFileEntrySize;
+    const size_t sourceText = comment + kStringTableFileEntrySize;
+    const u32 dataSize = GetLE32(valid, 68) - 4 - GetLE32(valid, 72) * kStringTableFileKeySize;
+    struct Case
+    {
+        const char* name;
+        size_t entry;
+        u32 offset;
+        u32 byteSize;
+    };
+    const Case cases[] = {
+        {"comment of 0 bytes", comment, 0, 0},
+        {"source text without its terminator", sourceText, 0, 2},
+        {"0 bytes at the end of the string data", comment, dataSize, 0},
+        {"the whole string data", sourceText, 0, dataSize},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<u8> bytes = valid;
+        PutLE32(bytes, c.entry, c.offset);
+        PutLE32(bytes, c.entry + 8, c.byteSize);
+        m_mount.Add("stringtables/lenient_header.str", bytes);
+        StringTable table;
+        ReportCapture capture;
+        ASSERT_TRUE(table.LoadHeader("stringtables/lenient_header.str")) << c.name;
+        ASSERT_TRUE(table.LoadLanguage("stringtables/menu_english.str")) << c.name;
+        EXPECT_TRUE(capture.Reports().empty()) << c.name;
+        EXPECT_EQ(Text(table.GetString("a")), "Apple") << c.name;
+        const StringTableEntry& loaded =
+            c.entry == comment ? table.GetKey(0)->comment : table.GetKey(0)->sourceText;
+        EXPECT_EQ(loaded.byteSize, c.byteSize) << c.name;
+        EXPECT_LE(std::strlen(loaded.text), dataSize - c.offset) << c.name; // ends inside the table
     }
 }
 

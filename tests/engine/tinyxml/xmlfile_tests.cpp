@@ -11,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace Vellum;
 using VellumTest::ExpectSameTree;
@@ -20,6 +26,37 @@ using VellumTest::MemoryMount;
 using VellumTest::ParseText;
 using VellumTest::ReportCapture;
 using VellumTest::ToBinary;
+
+namespace
+{
+// Two pages of which the second can be neither read nor written: bytes placed against it fault on the
+// first access past their end.
+class GuardedPages
+{
+public:
+    GuardedPages()
+    {
+        m_pageSize = size_t(sysconf(_SC_PAGESIZE));
+        void* base =
+            mmap(nullptr, 2 * m_pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_base = base != MAP_FAILED ? static_cast<char*>(base) : nullptr;
+        if (m_base == nullptr || mprotect(m_base + m_pageSize, m_pageSize, PROT_NONE) != 0)
+        {
+            std::abort();
+        }
+    }
+    ~GuardedPages() { munmap(m_base, 2 * m_pageSize); }
+    GuardedPages(const GuardedPages&) = delete;
+    GuardedPages& operator=(const GuardedPages&) = delete;
+
+    // Room for count bytes (at most a page) that end where the guard page begins.
+    char* EndingAtGuard(size_t count) { return m_base + m_pageSize - count; }
+
+private:
+    size_t m_pageSize = 0;
+    char* m_base = nullptr;
+};
+} // namespace
 
 TEST(XmlFile, DocumentLoadsTheSameFromTextBinaryFileAndMemory)
 {
@@ -114,8 +151,48 @@ TEST(XmlFile, LineEndsAreNormalisedBeforeParsing)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(XmlNormaliseLineEnds(c.input.data(), u32(c.input.size())), c.text);
+        std::vector<char> out(c.input.size() + kXmlTextPadding, 'x');
+        const u32 length = XmlPrepareText(c.input.data(), u32(c.input.size()), out.data());
+        EXPECT_EQ(std::string(out.data(), length), c.text);
+        EXPECT_EQ(std::string(out.data() + length, kXmlTextPadding), std::string(kXmlTextPadding, '\0'));
     }
+}
+
+TEST(XmlFile, TextEndingInsideAMultiByteSequenceFailsWithoutReadingPastTheCopy)
+{
+    // UTF-8 is active through a byte-order mark or the declaration; each text ends in a sequence's lead
+    // byte, which TinyXML steps over whole.
+    const std::string inputs[] = {
+        "\xEF\xBB\xBF<an-element-with-a-long-name>\xC3",
+        "\xEF\xBB\xBF<a>text\xF0",
+        "\xEF\xBB\xBF<a>&\xF4",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><a b=\"\xF0",
+    };
+    // In a child process: a read past the copy faults on the guard page and fails the test there.
+    EXPECT_EXIT(
+        {
+            GuardedPages pages;
+            for (const std::string& input : inputs)
+            {
+                // The loader's copy, prepared as the loader prepares it, ends where the guard page begins.
+                char* copy = pages.EndingAtGuard(input.size() + kXmlTextPadding);
+                const u32 length = XmlPrepareText(input.data(), u32(input.size()), copy);
+                TiXmlDocument document;
+                if (XmlParsePreparedText(document, copy, length, TIXML_DEFAULT_ENCODING) || !document.Error())
+                {
+                    std::exit(1);
+                }
+                // The caller's bytes may end at the guard too: the loader reads only length of them.
+                char* bytes = pages.EndingAtGuard(input.size());
+                std::memcpy(bytes, input.data(), input.size());
+                if (XmlLoadFromMemory(document, bytes, u32(input.size())) || !document.Error())
+                {
+                    std::exit(2);
+                }
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(XmlFile, WindowsAndMacLineEndsGiveTheSameDocumentAndErrorRows)

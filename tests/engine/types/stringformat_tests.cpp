@@ -82,6 +82,14 @@ TEST(StringFormat, FixedBufferStopsOneShortAndTerminates)
     FormatString(second, "{0}", "abcdef");
     TerminateFormatBuffer(second);
     EXPECT_STREQ(exact, "abc");
+
+    // A buffer of 0 bytes is left alone, and so are the bytes around it.
+    char guarded[3] = {'<', '=', '>'};
+    FormatBuffer empty{guarded + 1, 0};
+    FormatString(empty, "{0}", "abc");
+    TerminateFormatBuffer(empty);
+    EXPECT_EQ(std::string(guarded, sizeof(guarded)), "<=>");
+    EXPECT_EQ(empty.cursor, guarded + 1);
 }
 
 TEST(StringFormat, ConvertPrintfFormatCountsPositions)
