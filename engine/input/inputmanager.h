@@ -49,10 +49,12 @@ public:
 
     // kCreateKeyboard starts the platform's input service (its failure code is returned at once and nothing
     // is created) and creates the keyboard; kCreateMouse or kCreateMouseAlternate then create the mouse (a
-    // mouse without the service stays silent). Devices are updated in creation order. 0 on success.
+    // mouse without the service stays silent). Devices are updated in creation order. Once a device is
+    // created the assertion prompt also reads its answer from them (Backspace, Page Up) until Destroy.
+    // 0 on success.
     s32 CreateDevices(u32 flags);
-    // Shuts down and deletes every device and stops the platform's input service. Refused with a logged
-    // error while Update runs (from an action callback).
+    // Shuts down and deletes every device, stops the platform's input service and takes the devices' reader
+    // out of the assertion prompt. Refused with a logged error while Update runs (from an action callback).
     void Destroy();
     // Opens the user interface's input pass, updates every device in list order (each posts its events),
     // closes the pass. Does nothing while an action map is parsed or while an update is already running (an

@@ -1,5 +1,6 @@
 // The input manager: the frame's input pass around the device updates, device creation and lookup, and
 // what it forwards to every device.
+#include "engine/debug/debugreport.h"
 #include "engine/input/inputmanager.h"
 #include "engine/input/inputplatform.h"
 #include "engine/input/linux/sdlmouse.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,8 +41,13 @@ public:
     int GetDeviceType() const override { return type; }
     void OnDisplayChanged() override { m_trace.push_back(m_name + " display"); }
     void OnWindowChanged() override { m_trace.push_back(m_name + " window"); }
+    bool IsKeyDown(KCKey key) const override
+    {
+        return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+    }
 
     std::function<void(ScriptedDevice&)> onUpdate;
+    std::vector<KCKey> keysDown;
     int type = 50;
 
 private:
@@ -174,4 +181,42 @@ TEST_F(InputManagerTest, InputRangeIsTheUnitSquare)
 {
     const VellumRectangleT<float>& range = Manager().GetInputRange();
     EXPECT_EQ(range, VellumRectangleT<float>(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+// The reader the manager installs in the assertion prompt, as the prompt would call it.
+AssertionPromptReader InstalledPromptReader()
+{
+    const AssertionPromptReader reader = SetAssertionPromptReader(nullptr);
+    SetAssertionPromptReader(reader);
+    return reader;
+}
+
+TEST_F(InputManagerTest, AssertionPromptReadsTheDevicesKeysWhileTheManagerHasCreatedThem)
+{
+    EXPECT_EQ(InstalledPromptReader(), nullptr);
+    ASSERT_EQ(Manager().CreateDevices(InputManager::kCreateMouse), 0);
+    const AssertionPromptReader reader = InstalledPromptReader();
+    ASSERT_NE(reader, nullptr);
+
+    std::vector<std::string> trace;
+    auto* keys = new ScriptedDevice("keys", trace);
+    Manager().AddDevice(keys);
+    EXPECT_EQ(reader(), 0);
+    EXPECT_EQ(trace, std::vector<std::string>{"keys"}); // each ask polls the devices
+    keys->keysDown = {KC_PAGEUP};
+    EXPECT_EQ(reader(), 2);
+    keys->keysDown = {KC_PAGEUP, KC_BACKSPACE};
+    EXPECT_EQ(reader(), 1);
+
+    Manager().Destroy();
+    EXPECT_EQ(InstalledPromptReader(), nullptr);
+}
+
+TEST_F(InputManagerTest, DestroyLeavesAPromptReaderInstalledByOthers)
+{
+    const AssertionPromptReader other = [] { return 0; };
+    SetAssertionPromptReader(other);
+    Manager().Destroy();
+    EXPECT_EQ(InstalledPromptReader(), other);
+    SetAssertionPromptReader(nullptr);
 }
