@@ -1,11 +1,9 @@
-// The engine's 8-bit string: storage, hashing, comparison, the copy-returning edits and its stream form.
+// The engine's 8-bit string: storage, hashing, comparison and the copy-returning edits.
 #include "engine/types/asciistring.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/datastreamreader.h"
-#include "engine/file/datastreamwriter.h"
-#include "engine/file/stringfunctions_common.h"
 #include "engine/types/asciistringbuilder.h"
+#include "engine/types/stringhash.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -577,35 +575,6 @@ AsciiString AsciiString::PrefixLines(const AsciiString& prefix, int mode) const
     }
     builder.AppendData(s + runStart, length - runStart);
     return builder.ToAsciiString();
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, const AsciiString& s)
-{
-    writer << s.Length();
-    if (!s.IsEmpty())
-    {
-        writer.Write(s.c_str(), s.Length());
-    }
-    return writer;
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, AsciiString& s)
-{
-    u32 length = 0;
-    reader >> length;
-    if (length > reader.GetRemaining())
-    {
-        // A damaged or cut stream: flag it and never size the string past the bytes that exist.
-        reader.Skip(length);
-        s.SetLength(0);
-        return reader;
-    }
-    s.SetLength(length);
-    if (length != 0)
-    {
-        reader.Read(s.GetBuffer(), length);
-    }
-    return reader;
 }
 
 void FormatAppend(FormatSink& sink, const AsciiString& text)
