@@ -3,7 +3,6 @@
 #include "engine/file/linux/hostfilesystem.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/linux/hostfile.h"
 #include "engine/file/linux/hostfileoperations.h"
@@ -385,7 +384,7 @@ IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
         return file;
     }
 
-    const bool update = mode == File::WRITE;
+    const bool update = mode == FILEMODE_WRITE;
     if (!ResolveCase(path, update))
     {
         return nullptr; // updating needs an existing file

@@ -36,9 +36,9 @@ public:
     u32 FileSize(const char* filename) override;
     // A zero-length file loads with size 0 (an allocated block is still handed out). Folders do not load.
     bool GetFileData(const char* filename, void** data, u32* dataSize, bool* allocated) override;
-    // Mode 0 reads. Mode WRITE alone updates an existing file: its contents are copied to the temporary file
-    // first. Any other writing mode starts an empty temporary file, creating missing folders (mode 0700).
-    // A read-only file system opens for reading only.
+    // Mode 0 reads. Mode FILEMODE_WRITE alone updates an existing file: its contents are copied to the
+    // temporary file first. Any other writing mode starts an empty temporary file, creating missing folders
+    // (mode 0700). A read-only file system opens for reading only.
     IFile* OpenFile(const char* filename, u32 mode) override;
     // Removes one file; folders are refused (false), never removed.
     bool DeleteFile(const char* filename) override;
