@@ -3,7 +3,7 @@
 #include "engine/file/linux/hostfilesystem.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfolders.h"
 #include "engine/file/linux/hostfile.h"
 #include "engine/file/linux/hostfileoperations.h"
 #include "engine/file/stringfunctions_common.h"
@@ -419,7 +419,7 @@ IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
     int descriptor = ::open(temporary, flags, 0666);
     if (descriptor < 0 && errno == ENOENT && !update)
     {
-        FileSystemManager::CreateFolderForFile(temporary);
+        HostFolders::CreateFolderForFile(temporary);
         descriptor = ::open(temporary, flags, 0666);
     }
     if (descriptor < 0)

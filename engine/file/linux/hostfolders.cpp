@@ -1,5 +1,5 @@
 // Host folder calls on Linux: stat, mkdir and the XDG base-directory variables.
-#include "engine/file/linux/hostfolders.h"
+#include "engine/file/hostfolders.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
