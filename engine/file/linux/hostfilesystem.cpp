@@ -3,6 +3,7 @@
 #include "engine/file/linux/hostfilesystem.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/hostfolders.h"
 #include "engine/file/linux/hostfile.h"
 #include "engine/file/linux/hostfileoperations.h"
@@ -488,5 +489,12 @@ bool FileSystem_Direct::DeleteFile(const char* filename)
     DebugPrintError((std::string("Error deleting file: ") + std::strerror(errno) + "\n").c_str());
     DEBUG_LOG("Failed to delete %s", path);
     return false;
+}
+
+IFileSystem* CreateHostFileSystem(const char* root, bool readOnly)
+{
+    FileSystem_Direct* fileSystem = new FileSystem_Direct();
+    fileSystem->SetRoot(root, readOnly);
+    return fileSystem;
 }
 } // namespace Vellum

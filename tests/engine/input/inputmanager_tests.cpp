@@ -3,8 +3,6 @@
 #include "engine/debug/debugreport.h"
 #include "engine/input/inputmanager.h"
 #include "engine/input/inputplatform.h"
-#include "engine/input/linux/sdlmouse.h"
-#include "engine/input/recordedmousesource.h"
 #include "tests/engine/input/inputtestsupport.h"
 #include "tests/support/reportcapture.h"
 
