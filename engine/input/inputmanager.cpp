@@ -178,14 +178,21 @@ void InputManager::AddDevice(InputDevice* device)
         return;
     }
     m_devices.push_back(device);
+    device->SetUserInterfaceInputHandler(m_userInterfaceHandler);
     if (auto* pointerDevice = dynamic_cast<InputDevicePointer*>(device); pointerDevice != nullptr)
     {
+        pointerDevice->SetInputRange(m_inputRange);
         m_pointerDevices.push_back(pointerDevice);
     }
 }
 
 void InputManager::RemoveDevice(InputDevice* device)
 {
+    if (device == nullptr || std::find(m_devices.begin(), m_devices.end(), device) == m_devices.end())
+    {
+        return;
+    }
+    device->SetUserInterfaceInputHandler(nullptr);
     m_devices.erase(std::remove(m_devices.begin(), m_devices.end(), device), m_devices.end());
     m_pointerDevices.erase(std::remove_if(m_pointerDevices.begin(), m_pointerDevices.end(),
                                           [device](InputDevicePointer* p) { return p == device; }),
@@ -196,6 +203,10 @@ UserInterfaceInputHandler* InputManager::SetUserInterfaceInputHandler(UserInterf
 {
     UserInterfaceInputHandler* previous = m_userInterfaceHandler;
     m_userInterfaceHandler = handler;
+    for (InputDevice* device : m_devices)
+    {
+        device->SetUserInterfaceInputHandler(handler);
+    }
     return previous;
 }
 

@@ -104,16 +104,19 @@ public:
     // The rectangle pointer devices map window pixels into: (0, 0, 1, 1).
     const VellumRectangleT<float>& GetInputRange() const { return m_inputRange; }
 
-    // Takes ownership of a device created elsewhere (a recorded device in tests) and appends it; the manager
-    // does not call Init. Adding a device twice adds it once.
+    // Takes ownership of a device created elsewhere (a recorded device in tests) and appends it, handing it
+    // the user-interface input pass and, for pointer devices, the input range; the manager does not call
+    // Init. Adding a device twice adds it once.
     void AddDevice(InputDevice* device);
-    // Takes the device out of the lists without deleting it: the caller owns it again.
+    // Takes the device out of the lists without deleting it: the caller owns it again, and its events no
+    // longer pass the user-interface input pass. A device not in the lists is left alone.
     void RemoveDevice(InputDevice* device);
     const std::vector<InputDevice*>& GetDevices() const { return m_devices; }
     const std::vector<InputDevicePointer*>& GetPointerDevices() const { return m_pointerDevices; }
 
     // The user interface's input pass (not owned; the user-interface manager registers itself and clears
-    // this before it is destroyed). Null sends events straight to the action mappers. Returns the previous.
+    // this before it is destroyed), handed on to every device. Null sends events straight to the action
+    // mappers. Returns the previous.
     UserInterfaceInputHandler* SetUserInterfaceInputHandler(UserInterfaceInputHandler* handler);
     UserInterfaceInputHandler* GetUserInterfaceInputHandler() const { return m_userInterfaceHandler; }
 

@@ -2,7 +2,7 @@
 #include "engine/input/linux/sdlmouse.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/input/inputmanager.h"
+#include "engine/input/linux/sdlinputeventforwarder.h"
 
 namespace Vellum
 {
@@ -27,14 +27,21 @@ bool IsDown(const MouseDeviceState& state, u32 button)
 }
 } // namespace
 
-SdlMouse::SdlMouse(MouseStateSource* source) : m_source(source)
+SdlMouse::SdlMouse(MouseStateSource* source, SdlInputEventForwarder* forwarder)
+    : m_source(source), m_forwarder(forwarder)
 {
     m_pointer.flags = 0;
     m_pointer.id = NextPointerId();
     m_pointer.buttonCount = kMouseButtonCount;
 }
 
-SdlMouse::~SdlMouse() = default;
+SdlMouse::~SdlMouse()
+{
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->RemoveMouse(this);
+    }
+}
 
 void SdlMouse::Init()
 {
@@ -43,6 +50,10 @@ void SdlMouse::Init()
         return;
     }
     m_device = m_source;
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->AddMouse(this);
+    }
     SetExtentsFromClientArea();
     m_device->Acquire();
 }
@@ -50,6 +61,10 @@ void SdlMouse::Init()
 void SdlMouse::Shutdown()
 {
     InputDevice::Shutdown();
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->RemoveMouse(this);
+    }
     m_device = nullptr;
 }
 
@@ -153,7 +168,7 @@ void SdlMouse::Update(float dt)
         m_extentsMax[1] = clientBottom;
     }
 
-    const VellumRectangleT<float>& range = InputManager::GetInstance().GetInputRange();
+    const VellumRectangleT<float>& range = GetInputRange();
     const float offsetX = range.left;
     const float offsetY = range.top;
     const float scaleX = range.Width() / float(clientRight);

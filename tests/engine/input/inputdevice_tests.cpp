@@ -81,6 +81,7 @@ TEST_F(InputDeviceTest, AxisRoutesByAxisIdAndPointerByThePointerKey)
 TEST_F(InputDeviceTest, UserInterfaceSeesEveryEventFirstAndMayConsumeIt)
 {
     EventLog log;
+    log.Watch(device);
     log.consume = [](const InputEvent& e) { return e.GetKeyCode() == KC_SPACE; };
     Register("Jump", KC_SPACE, InputEvent::PRESSED, kFileA, jump);
     Register("Duck", KC_ENTER, InputEvent::PRESSED, kFileA, duck);
@@ -183,6 +184,7 @@ TEST_F(InputDeviceTest, MisuseIsReportedAndHandledSafely)
     EXPECT_EQ(duck.events.size(), 1u);
 
     EventLog log;
+    log.Watch(device);
     device.PostAxisEvent(0x10000 + KC_MOUSEAXISX, InputEvent::MOVED, 0.0f, 0.0f, 1, 0);
     EXPECT_TRUE(capture.HasCondition("axis > 0 && axis <= 0xFFFF"));
     ASSERT_EQ(log.events.size(), 1u);

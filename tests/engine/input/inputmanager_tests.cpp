@@ -218,3 +218,21 @@ TEST_F(InputManagerTest, DestroyLeavesAPromptReaderInstalledByOthers)
     EXPECT_EQ(InstalledPromptReader(), other);
     SetAssertionPromptReader(nullptr);
 }
+
+TEST_F(InputManagerTest, DevicesPassTheInputPassOnlyWhileTheyAreInTheManager)
+{
+    std::vector<std::string> trace;
+    auto* early = new ScriptedDevice("early", trace);
+    Manager().AddDevice(early);
+    EventLog log; // chosen after the first device was added, before the second
+    auto* late = new ScriptedDevice("late", trace);
+    Manager().AddDevice(late);
+    early->PostButtonEvent(KC_SPACE, InputEvent::PRESSED, 1.0f, 1, 0);
+    late->PostButtonEvent(KC_ENTER, InputEvent::PRESSED, 1.0f, 1, 0);
+    EXPECT_EQ(log.events.size(), 2u);
+
+    Manager().RemoveDevice(late);
+    late->PostButtonEvent(KC_ENTER, InputEvent::PRESSED, 1.0f, 2, 0);
+    EXPECT_EQ(log.events.size(), 2u);
+    delete late;
+}

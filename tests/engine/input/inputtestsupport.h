@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/file/stringfunctions_common.h"
+#include "engine/input/inputdevice.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/inputmanager.h"
 #include "engine/input/userinterfaceinputhandler.h"
@@ -83,9 +84,23 @@ class EventLog final : public Vellum::UserInterfaceInputHandler
 {
 public:
     EventLog() { m_previous = Vellum::InputManager::GetInstance().SetUserInterfaceInputHandler(this); }
-    ~EventLog() { Vellum::InputManager::GetInstance().SetUserInterfaceInputHandler(m_previous); }
+    ~EventLog()
+    {
+        Vellum::InputManager::GetInstance().SetUserInterfaceInputHandler(m_previous);
+        if (m_watched != nullptr)
+        {
+            m_watched->SetUserInterfaceInputHandler(nullptr);
+        }
+    }
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
+
+    // Also sees the events of a device that is not in the input manager, while the log lives.
+    void Watch(Vellum::InputDevice& device)
+    {
+        m_watched = &device;
+        device.SetUserInterfaceInputHandler(this);
+    }
 
     void BeginHandleInput() override { ++begins; }
     bool HandleInput(Vellum::InputEvent* e) override
@@ -112,6 +127,7 @@ public:
 
 private:
     Vellum::UserInterfaceInputHandler* m_previous = nullptr;
+    Vellum::InputDevice* m_watched = nullptr;
 };
 
 // The game side of an action: records the events its callback receives and may run code in the callback.
