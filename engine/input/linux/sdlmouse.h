@@ -58,7 +58,32 @@ public:
     const s32* GetExtentsMaximum() const { return m_extentsMax; }
 
 private:
+    // A poll's cursor positions, clamped to the extents and mapped into the input range.
+    struct PolledPositions
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float previousX = 0.0f;
+        float previousY = 0.0f;
+    };
+
     void SetExtentsFromClientArea();
+    // The steps of one poll, in order.
+    // The client area into right and bottom (left as they are when the query fails); false for a minimised
+    // window (no client area), which is not polled.
+    bool ReadClientArea(s32& right, s32& bottom) const;
+    // Buttons, the wheel movement handed over since the last read, and the cursor (kept when it cannot be
+    // read) become the current state, the current one the previous. False, nothing changed, when the source
+    // cannot be read.
+    bool ReadState();
+    void TakeUnknownExtents(s32 clientRight, s32 clientBottom);
+    PolledPositions MapPositions(s32 clientRight, s32 clientBottom) const;
+    void UpdatePointer(const PolledPositions& positions);
+    void PostPointerAndAxes(const PolledPositions& positions, u32 t);
+    void PostButtons(u32 t);
+    void PostEmulatedTouch(const PolledPositions& positions, u32 t);
+    bool IsButtonDown(u32 button) const;
+    bool HasButtonChanged(u32 button) const; // between the previous and the current state
 
     MouseStateSource* m_source;           // what Init connects to; not owned
     MouseStateSource* m_device = nullptr; // the connected source, null until Init
