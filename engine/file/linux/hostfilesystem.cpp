@@ -194,6 +194,62 @@ bool CopyContents(int source, int destination, HostFileOperations* operations)
         }
     }
 }
+
+// A host file size as the engine's 32-bit size: sizes from 4 GiB up do not fit, kFileSizeNotFound - 1 stands
+// for them.
+u32 HandleSize(off_t size)
+{
+    return size < off_t(kFileSizeNotFound) ? u32(size) : kFileSizeNotFound - 1;
+}
+
+// Writes into temporary (kHostPathSize bytes) the path of the temporary file that stands in for path while it
+// is written. False, with a logged error, when that path would be too long.
+bool BuildTemporaryPath(const char* filename, const char* path, char* temporary)
+{
+    const u32 limit = FileSystem_Direct::kMaxHostPathLength;
+    if (std::strlen(path) + std::strlen(FileSystem_Direct::kTemporarySuffix) > limit)
+    {
+        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: refused '%s', whose temporary path is longer than %u "
+                  "characters",
+                  filename, limit);
+        return false;
+    }
+    std::strcpy(temporary, path);
+    std::strcat(temporary, FileSystem_Direct::kTemporarySuffix); // fits: checked above
+    return true;
+}
+
+// Opens the temporary file new and empty, never following a link someone placed at its name. For a new file
+// (not an update) the missing folders of its path are created. The descriptor, or -1.
+int CreateTemporary(const char* temporary, bool update)
+{
+    const int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(temporary, flags, 0666);
+    if (descriptor < 0 && errno == ENOENT && !update)
+    {
+        HostFolders::CreateFolderForFile(temporary);
+        descriptor = ::open(temporary, flags, 0666);
+    }
+    return descriptor;
+}
+
+// Copies the file at path into the temporary file and rewinds it, so that an update starts from the current
+// contents. False, with a logged error, when the copy fails.
+bool CopyForUpdate(const char* path, int temporary, HostFileOperations* operations)
+{
+    const int source = ::open(path, O_RDONLY | O_CLOEXEC);
+    const bool copied = source >= 0 && CopyContents(source, temporary, operations);
+    if (source >= 0)
+    {
+        ::close(source);
+    }
+    if (!copied || ::lseek(temporary, 0, SEEK_SET) != 0)
+    {
+        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: could not copy '%s' for updating", path);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 FileSystem_Direct::FileSystem_Direct() : m_operations(HostFileOperations::GetDefault()) {}
@@ -280,8 +336,7 @@ u32 FileSystem_Direct::FileSize(const char* filename)
     {
         return kFileSizeNotFound;
     }
-    // Sizes from 4 GiB up do not fit the engine's 32-bit sizes; kFileSizeNotFound - 1 stands for them.
-    return info.st_size < off_t(kFileSizeNotFound) ? u32(info.st_size) : kFileSizeNotFound - 1;
+    return HandleSize(info.st_size);
 }
 
 bool FileSystem_Direct::GetFileData(const char* filename, void** data, u32* dataSize, bool* allocated)
@@ -360,46 +415,41 @@ IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
     {
         return nullptr;
     }
+    return mode == 0 ? OpenForReading(path) : OpenForWriting(filename, path, mode);
+}
 
-    if (mode == 0)
+IFile* FileSystem_Direct::OpenForReading(char* path)
+{
+    if (!ResolveCase(path, true))
     {
-        if (!ResolveCase(path, true))
-        {
-            return nullptr;
-        }
-        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
-        {
-            return nullptr;
-        }
-        struct stat info;
-        if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-        {
-            ::close(descriptor);
-            return nullptr;
-        }
-        const u32 size = info.st_size < off_t(kFileSizeNotFound) ? u32(info.st_size) : kFileSizeNotFound - 1;
-        IFile_Direct* file = new IFile_Direct(this, descriptor, size, m_operations);
-        file->SetMode(mode);
-        file->SetPath(path);
-        return file;
+        return nullptr;
     }
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return nullptr;
+    }
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(descriptor);
+        return nullptr;
+    }
+    return NewHandle(descriptor, HandleSize(info.st_size), 0, path);
+}
 
+IFile* FileSystem_Direct::OpenForWriting(const char* filename, char* path, u32 mode)
+{
     const bool update = mode == FILEMODE_WRITE;
     if (!ResolveCase(path, update))
     {
         return nullptr; // updating needs an existing file
     }
-    if (std::strlen(path) + std::strlen(kTemporarySuffix) > kMaxHostPathLength)
+    char temporary[kHostPathSize];
+    if (!BuildTemporaryPath(filename, path, temporary))
     {
-        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: refused '%s', whose temporary path is longer than %u "
-                  "characters",
-                  filename, kMaxHostPathLength);
         return nullptr;
     }
-    char temporary[kHostPathSize];
-    std::strcpy(temporary, path);
-    std::strcat(temporary, kTemporarySuffix); // fits: checked above
     struct stat target;
     const bool targetExists = ::stat(path, &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode))
@@ -414,52 +464,34 @@ IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
         }
         return nullptr;
     }
-
-    // The temporary file is always new and never followed through a link someone placed at its name.
-    const int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-    int descriptor = ::open(temporary, flags, 0666);
-    if (descriptor < 0 && errno == ENOENT && !update)
-    {
-        HostFolders::CreateFolderForFile(temporary);
-        descriptor = ::open(temporary, flags, 0666);
-    }
+    const int descriptor = CreateTemporary(temporary, update);
     if (descriptor < 0)
     {
         return nullptr;
     }
-
-    u32 size = 0;
-    if (targetExists && S_ISREG(target.st_mode))
+    const bool targetIsFile = targetExists && S_ISREG(target.st_mode);
+    if (targetIsFile)
     {
         ::fchmod(descriptor, target.st_mode & 07777); // the replacement keeps the target's permissions
-        if (update)
-        {
-            const int source = ::open(path, O_RDONLY | O_CLOEXEC);
-            const bool copied = source >= 0 && CopyContents(source, descriptor, m_operations);
-            if (source >= 0)
-            {
-                ::close(source);
-            }
-            if (!copied || ::lseek(descriptor, 0, SEEK_SET) != 0)
-            {
-                DEBUG_LOG("FileSystem_Direct::OpenFile> Error: could not copy '%s' for updating", path);
-                ::close(descriptor);
-                ::unlink(temporary);
-                return nullptr;
-            }
-            size = target.st_size < off_t(kFileSizeNotFound) ? u32(target.st_size) : kFileSizeNotFound - 1;
-        }
     }
-    else if (update)
+    if (!update)
+    {
+        return NewHandle(descriptor, 0, mode, temporary);
+    }
+    if (!targetIsFile || !CopyForUpdate(path, descriptor, m_operations))
     {
         ::close(descriptor);
         ::unlink(temporary);
         return nullptr;
     }
+    return NewHandle(descriptor, HandleSize(target.st_size), mode, temporary);
+}
 
+IFile* FileSystem_Direct::NewHandle(int descriptor, u32 size, u32 mode, const char* hostPath)
+{
     IFile_Direct* file = new IFile_Direct(this, descriptor, size, m_operations);
     file->SetMode(mode);
-    file->SetPath(temporary);
+    file->SetPath(hostPath);
     return file;
 }
 

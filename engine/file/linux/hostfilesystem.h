@@ -56,6 +56,13 @@ public:
     void SetFileOperations(HostFileOperations* operations);
 
 private:
+    // OpenFile for mode 0: path (a built host path) is resolved in place.
+    IFile* OpenForReading(char* path);
+    // OpenFile for a writing mode: the handle writes a temporary file next to path (resolved in place).
+    IFile* OpenForWriting(const char* filename, char* path, u32 mode);
+    // A handle on descriptor (which it owns from here on) for the host file at hostPath.
+    IFile* NewHandle(int descriptor, u32 size, u32 mode, const char* hostPath);
+
     char* m_root = nullptr; // owned
     bool m_readOnly = false;
     HostFileOperations* m_operations;
