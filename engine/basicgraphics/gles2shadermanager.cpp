@@ -74,7 +74,8 @@ std::string ReadInfoLog(GLuint object, bool isProgram)
     return log;
 }
 
-bool IsSeparator(char c)
+// What separates the words of a declaration line (a "[" ends the name).
+bool IsDeclarationSeparator(char c)
 {
     return c == ' ' || c == '\t' || c == '[' || c == ';';
 }
@@ -131,12 +132,12 @@ void GLES2Program::ScanDeclarations(const char* text, std::vector<GLES2Uniform>&
         const char* p = line;
         while (p < end)
         {
-            while (p < end && IsSeparator(*p))
+            while (p < end && IsDeclarationSeparator(*p))
             {
                 ++p;
             }
             const char* start = p;
-            while (p < end && !IsSeparator(*p))
+            while (p < end && !IsDeclarationSeparator(*p))
             {
                 ++p;
             }

@@ -2,6 +2,7 @@
 #include "engine/file/stringfunctions_common.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/pathseparators.h"
 #include "engine/file/stringfunctions_internal.h"
 
 #include <cctype>
@@ -244,11 +245,6 @@ bool FindToken(const char* list, const char* token, char separator)
 
 namespace
 {
-inline bool IsPathSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 // Joins into out, writing at most capacity bytes; returns the joined length, which is capacity or more
 // when the path did not fit (out then holds no terminator).
 size_t JoinPath(const char* first, const char* second, char* out, size_t capacity)

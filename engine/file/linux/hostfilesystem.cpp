@@ -7,6 +7,7 @@
 #include "engine/file/hostfolders.h"
 #include "engine/file/linux/hostfile.h"
 #include "engine/file/linux/hostfileoperations.h"
+#include "engine/file/pathseparators.h"
 #include "engine/file/stringfunctions_common.h"
 
 #include <dirent.h>
@@ -23,16 +24,11 @@ namespace Vellum
 {
 namespace
 {
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 bool IsAbsoluteName(const char* name)
 {
     const bool drive =
         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
-    return IsSeparator(name[0]) || drive;
+    return IsPathSeparator(name[0]) || drive;
 }
 
 // True when the name's ".." components lead above the folder it is relative to.
@@ -42,12 +38,12 @@ bool ClimbsOut(const char* name)
     const char* p = name;
     while (*p != 0)
     {
-        while (IsSeparator(*p))
+        while (IsPathSeparator(*p))
         {
             ++p;
         }
         const char* start = p;
-        while (*p != 0 && !IsSeparator(*p))
+        while (*p != 0 && !IsPathSeparator(*p))
         {
             ++p;
         }
