@@ -3,10 +3,10 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/asciistringbuilder.h"
+#include "engine/types/numbertext.h"
 #include "engine/types/stringhash.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -245,24 +245,17 @@ void AsciiString::Append(bool value)
 
 void AsciiString::Append(u32 value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%u", value);
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiString::Append(int value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d", value);
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiString::Append(float value)
 {
-    // "%f" of a large float runs past 31 characters (FLT_MAX takes 46); 64 bytes hold every float whole.
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", double(value));
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 AsciiString AsciiString::operator+(const AsciiString& other) const
