@@ -9,18 +9,11 @@
 using namespace Vellum;
 using InputTest::ActionRecorder;
 using InputTest::EventLog;
+using InputTest::FakeDevice;
 using VellumTest::ReportCapture;
 
 namespace
 {
-class TestDevice final : public InputDevice
-{
-public:
-    void Init() override {}
-    void Update(float) override {}
-    int GetDeviceType() const override { return 99; }
-};
-
 constexpr u32 kFileA = 0xA0A0A0A0;
 constexpr u32 kFileB = 0xB0B0B0B0;
 
@@ -41,7 +34,7 @@ protected:
         return groups == nullptr ? 0 : groups->lists[stateBit].size();
     }
 
-    TestDevice device;
+    FakeDevice device;
     ActionRecorder jump;
     ActionRecorder duck;
 };

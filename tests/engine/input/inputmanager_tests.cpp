@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,50 +15,25 @@ using namespace Vellum;
 using InputTest::EventLog;
 using VellumTest::ReportCapture;
 
+using InputTest::FakeDevice;
+using InputManagerTest = InputTest::InputManagerTest;
+
 namespace
 {
-// A device that runs a test's code when it is updated and records what reaches it.
-class ScriptedDevice final : public InputDevice
+// The reader installed in the assertion prompt, to call it as the prompt would.
+AssertionPromptReader InstalledPromptReader()
 {
-public:
-    ScriptedDevice(std::string name, std::vector<std::string>& trace)
-        : m_name(std::move(name)), m_trace(trace)
-    {
-    }
-    void Init() override {}
-    void Update(float) override
-    {
-        m_trace.push_back(m_name);
-        if (onUpdate)
-        {
-            onUpdate(*this);
-        }
-    }
-    int GetDeviceType() const override { return type; }
-    void OnDisplayChanged() override { m_trace.push_back(m_name + " display"); }
-    void OnWindowChanged() override { m_trace.push_back(m_name + " window"); }
-    bool IsKeyDown(KCKey key) const override
-    {
-        return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
-    }
-
-    std::function<void(ScriptedDevice&)> onUpdate;
-    std::vector<KCKey> keysDown;
-    int type = 50;
-
-private:
-    std::string m_name;
-    std::vector<std::string>& m_trace;
-};
-
-using InputManagerTest = InputTest::InputManagerTest;
+    const AssertionPromptReader reader = SetAssertionPromptReader(nullptr);
+    SetAssertionPromptReader(reader);
+    return reader;
+}
 } // namespace
 
 TEST_F(InputManagerTest, UpdateRunsTheDevicesInOrderInsideOneInputPass)
 {
     std::vector<std::string> trace;
-    Manager().AddDevice(new ScriptedDevice("first", trace));
-    Manager().AddDevice(new ScriptedDevice("second", trace));
+    Manager().AddDevice(new FakeDevice("first", trace));
+    Manager().AddDevice(new FakeDevice("second", trace));
     EventLog log;
     Manager().Update(0.016f);
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "second"}));
@@ -72,8 +45,8 @@ TEST_F(InputManagerTest, UpdateRunsTheDevicesInOrderInsideOneInputPass)
 TEST_F(InputManagerTest, UpdateFromInsideAnUpdateDoesNothing)
 {
     std::vector<std::string> trace;
-    auto* device = new ScriptedDevice("device", trace);
-    device->onUpdate = [&](ScriptedDevice&) { Manager().Update(0.016f); }; // as an assertion prompt would
+    auto* device = new FakeDevice("device", trace);
+    device->onUpdate = [&](FakeDevice&) { Manager().Update(0.016f); }; // as an assertion prompt would
     Manager().AddDevice(device);
     EventLog log;
     Manager().Update(0.016f);
@@ -84,9 +57,9 @@ TEST_F(InputManagerTest, UpdateFromInsideAnUpdateDoesNothing)
 TEST_F(InputManagerTest, DestroyFromACallbackIsRefused)
 {
     std::vector<std::string> trace;
-    auto* device = new ScriptedDevice("device", trace);
+    auto* device = new FakeDevice("device", trace);
     ReportCapture capture;
-    device->onUpdate = [&](ScriptedDevice&) { Manager().Destroy(); };
+    device->onUpdate = [&](FakeDevice&) { Manager().Destroy(); };
     Manager().AddDevice(device);
     Manager().Update(0.016f);
     EXPECT_EQ(Manager().GetDevices().size(), 1u);
@@ -96,9 +69,9 @@ TEST_F(InputManagerTest, DestroyFromACallbackIsRefused)
 TEST_F(InputManagerTest, ActionMapLoadedFromACallbackServesTheNextEvents)
 {
     std::vector<std::string> trace;
-    auto* device = new ScriptedDevice("device", trace);
+    auto* device = new FakeDevice("device", trace);
     InputTest::ActionRecorder jump;
-    device->onUpdate = [&](ScriptedDevice& self)
+    device->onUpdate = [&](FakeDevice& self)
     {
         if (trace.size() == 1)
         {
@@ -116,7 +89,7 @@ TEST_F(InputManagerTest, ActionMapLoadedFromACallbackServesTheNextEvents)
 TEST_F(InputManagerTest, FindDeviceGivesTheFirstOfAType)
 {
     std::vector<std::string> trace;
-    auto* keyboardLike = new ScriptedDevice("keyboard", trace);
+    auto* keyboardLike = new FakeDevice("keyboard", trace);
     keyboardLike->type = InputDevice::kDeviceTypeKeyboard;
     Manager().AddDevice(keyboardLike);
     InputDevice* found = nullptr;
@@ -130,8 +103,8 @@ TEST_F(InputManagerTest, FindDeviceGivesTheFirstOfAType)
 TEST_F(InputManagerTest, NotificationsAndBroadcastsReachEveryDevice)
 {
     std::vector<std::string> trace;
-    auto* first = new ScriptedDevice("first", trace);
-    auto* second = new ScriptedDevice("second", trace);
+    auto* first = new FakeDevice("first", trace);
+    auto* second = new FakeDevice("second", trace);
     Manager().AddDevice(first);
     Manager().AddDevice(second);
     Manager().NotifyDisplayChanged();
@@ -181,13 +154,6 @@ TEST_F(InputManagerTest, InputRangeIsTheUnitSquare)
     EXPECT_EQ(range, VellumRectangleT<float>(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
-// The reader the manager installs in the assertion prompt, as the prompt would call it.
-AssertionPromptReader InstalledPromptReader()
-{
-    const AssertionPromptReader reader = SetAssertionPromptReader(nullptr);
-    SetAssertionPromptReader(reader);
-    return reader;
-}
 
 TEST_F(InputManagerTest, AssertionPromptReadsTheDevicesKeysWhileTheManagerHasCreatedThem)
 {
@@ -197,7 +163,7 @@ TEST_F(InputManagerTest, AssertionPromptReadsTheDevicesKeysWhileTheManagerHasCre
     ASSERT_NE(reader, nullptr);
 
     std::vector<std::string> trace;
-    auto* keys = new ScriptedDevice("keys", trace);
+    auto* keys = new FakeDevice("keys", trace);
     Manager().AddDevice(keys);
     EXPECT_EQ(reader(), 0);
     EXPECT_EQ(trace, std::vector<std::string>{"keys"}); // each ask polls the devices
@@ -222,10 +188,10 @@ TEST_F(InputManagerTest, DestroyLeavesAPromptReaderInstalledByOthers)
 TEST_F(InputManagerTest, DevicesPassTheInputPassOnlyWhileTheyAreInTheManager)
 {
     std::vector<std::string> trace;
-    auto* early = new ScriptedDevice("early", trace);
+    auto* early = new FakeDevice("early", trace);
     Manager().AddDevice(early);
     EventLog log; // chosen after the first device was added, before the second
-    auto* late = new ScriptedDevice("late", trace);
+    auto* late = new FakeDevice("late", trace);
     Manager().AddDevice(late);
     early->PostButtonEvent(KC_SPACE, InputEvent::PRESSED, 1.0f, 1, 0);
     late->PostButtonEvent(KC_ENTER, InputEvent::PRESSED, 1.0f, 1, 0);

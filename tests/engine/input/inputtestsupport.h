@@ -1,6 +1,6 @@
 // Test helpers for the input layer: an event log that sees every posted event through the user-interface
-// hook (optionally consuming some), a callback recorder for bound actions, and a fixture that gives each
-// test a clean input manager.
+// hook (optionally consuming some), a callback recorder for bound actions, a device that a test drives by
+// hand, and a fixture that gives each test a clean input manager.
 #pragma once
 
 #include "engine/file/stringfunctions_common.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -159,6 +160,51 @@ public:
     std::vector<SeenEvent> events;
     Vector2T<float> pointerPosition{-1.0f, -1.0f};
     std::function<void(Vellum::InputEvent*)> whenCalled;
+};
+
+// A device that polls no hardware: the test posts its events. Given a trace, it records its updates and
+// display and window notifications there under its name; onUpdate runs the test's code inside Update; key
+// queries answer from keysDown.
+class FakeDevice final : public Vellum::InputDevice
+{
+public:
+    FakeDevice() = default;
+    FakeDevice(std::string name, std::vector<std::string>& trace) : m_name(std::move(name)), m_trace(&trace)
+    {
+    }
+
+    void Init() override {}
+    void Update(float) override
+    {
+        Record(m_name);
+        if (onUpdate)
+        {
+            onUpdate(*this);
+        }
+    }
+    int GetDeviceType() const override { return type; }
+    void OnDisplayChanged() override { Record(m_name + " display"); }
+    void OnWindowChanged() override { Record(m_name + " window"); }
+    bool IsKeyDown(Vellum::KCKey key) const override
+    {
+        return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+    }
+
+    std::function<void(FakeDevice&)> onUpdate;
+    std::vector<Vellum::KCKey> keysDown;
+    int type = 99; // neither keyboard nor mouse
+
+private:
+    void Record(const std::string& entry)
+    {
+        if (m_trace != nullptr)
+        {
+            m_trace->push_back(entry);
+        }
+    }
+
+    std::string m_name;
+    std::vector<std::string>* m_trace = nullptr; // not owned
 };
 
 // Each test starts and ends with no devices and no mappers.
