@@ -26,20 +26,12 @@ void CreateFolders(const char* path)
     const char* p = path;
     while (*p != 0)
     {
-        while (IsPathSeparator(*p))
-        {
-            ++p;
-        }
-        const char* start = p;
-        while (*p != 0 && !IsPathSeparator(*p))
-        {
-            ++p;
-        }
-        if (p == start)
+        const PathComponent component = NextPathComponent(p);
+        if (component.length == 0)
         {
             continue;
         }
-        prefix.append(start, size_t(p - start));
+        prefix.append(component.start, component.length);
         if (!FolderExists(prefix.c_str()))
         {
             MakeFolder(prefix.c_str());

@@ -269,17 +269,8 @@ size_t JoinPath(const char* first, const char* second, char* out, size_t capacit
     {
         while (p != nullptr && *p != 0)
         {
-            while (IsPathSeparator(*p))
-            {
-                ++p;
-            }
-            const char* start = p;
-            while (*p != 0 && !IsPathSeparator(*p))
-            {
-                ++p;
-            }
-            const size_t componentLength = size_t(p - start);
-            if (componentLength == 0 || (componentLength == 1 && *start == '.'))
+            const PathComponent component = NextPathComponent(p);
+            if (component.length == 0 || (component.length == 1 && *component.start == '.'))
             {
                 continue;
             }
@@ -287,9 +278,9 @@ size_t JoinPath(const char* first, const char* second, char* out, size_t capacit
             {
                 put('/');
             }
-            for (const char* c = start; c != p; ++c)
+            for (size_t i = 0; i < component.length; ++i)
             {
-                put(*c);
+                put(component.start[i]);
             }
         }
     }

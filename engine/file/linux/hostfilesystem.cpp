@@ -38,16 +38,9 @@ bool ClimbsOut(const char* name)
     const char* p = name;
     while (*p != 0)
     {
-        while (IsPathSeparator(*p))
-        {
-            ++p;
-        }
-        const char* start = p;
-        while (*p != 0 && !IsPathSeparator(*p))
-        {
-            ++p;
-        }
-        const size_t length = size_t(p - start);
+        const PathComponent component = NextPathComponent(p);
+        const size_t length = component.length;
+        const char* start = component.start;
         if (length == 2 && start[0] == '.' && start[1] == '.')
         {
             if (--depth < 0)
@@ -189,6 +182,23 @@ bool CopyContents(int source, int destination, HostFileOperations* operations)
             return false;
         }
     }
+}
+
+// Opens the file at path for reading when it is a regular file; info receives its status. The descriptor, or
+// -1 (nothing left open) for a missing file, a folder or anything else that is not a regular file.
+int OpenRegularFile(const char* path, struct stat& info)
+{
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return -1;
+    }
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
 }
 
 // A host file size as the engine's 32-bit size: sizes from 4 GiB up do not fit, kFileSizeNotFound - 1 stands
@@ -346,15 +356,10 @@ bool FileSystem_Direct::GetFileData(const char* filename, void** data, u32* data
     {
         return false;
     }
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    const int descriptor = OpenRegularFile(path, info);
     if (descriptor < 0)
     {
-        return false;
-    }
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        ::close(descriptor);
         return false;
     }
     if (info.st_size >= off_t(kFileSizeNotFound))
@@ -420,15 +425,10 @@ IFile* FileSystem_Direct::OpenForReading(char* path)
     {
         return nullptr;
     }
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    const int descriptor = OpenRegularFile(path, info);
     if (descriptor < 0)
     {
-        return nullptr;
-    }
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        ::close(descriptor);
         return nullptr;
     }
     return NewHandle(descriptor, HandleSize(info.st_size), 0, path);
