@@ -257,9 +257,22 @@ private:
                                  const ITextureAtlasRecord* record, const QUADCUSTOMVERTEX* vertices,
                                  int count, int primitiveType);
 
+    struct PassDepth;
+    struct PassRenderState;
+
     void FlushGroup(DrawGroup& group, bool opaqueFirst, const DepthRange* depthRange);
+    // One pass over a sequence of records: begin the pass, upload its quads, draw every record.
     template <typename Sequence>
     void FlushCache(DrawGroup& group, Sequence items, FlushState& state, const DepthRange* depthRange);
+    // Applies the matrix stacks, opens the pass and finds its depth planes.
+    PassDepth BeginPass(const DrawGroup& group, const DepthRange& depthRange, FlushState& state);
+    // Prepares the vertices of the pass's quad records (at most max_quad_caches) and hands them to GL in one
+    // piece. Returns how many there are.
+    template <typename Sequence> int UploadQuads(Sequence quads, const PassDepth& depth, FlushState& state);
+    // Issues the records in sequence order, switching depth function and blend where a record asks.
+    template <typename Sequence>
+    void DrawItems(Sequence items, const PassDepth& depth, int quadCount, PassRenderState& renderState,
+                   FlushState& state);
     // The four vertices of a quad record as drawn: texture rectangle inset by half a texel, corners built
     // (or given by the record's callback).
     void PrepareQuad(DrawCacheItem& item, float depth, FlushState& state, Simple2DBatchVertex vertices[4]);

@@ -170,6 +170,70 @@ void Simple2DSystem::FlushGroup(DrawGroup& group, bool opaqueFirst, const DepthR
     }
 }
 
+// The depth planes of a pass and the record count that spreads the order keys between them.
+struct Simple2DSystem::PassDepth
+{
+    float nearZ = 0.0f;
+    float farZ = 0.0f;
+    u32 recordCount = 0;
+
+    float Of(u32 order) const { return OrderToDepth(order, recordCount, nearZ, farZ); }
+};
+
+// The display's depth function and blend during a pass. A record may ask for its own (-1 keeps the pass's
+// default: the display's setting when the pass began); every change flushes the batch first, and the pass
+// ends on the defaults.
+struct Simple2DSystem::PassRenderState
+{
+    PassRenderState()
+        : display(DisplayManager::GetInstance()), defaultDepthFunc(display->GetDepthFunc()),
+          defaultSrcBlend(display->GetSrcBlend()), defaultDestBlend(display->GetDestBlend()),
+          depthFunc(defaultDepthFunc), srcBlend(defaultSrcBlend), destBlend(defaultDestBlend)
+    {
+    }
+
+    void Apply(const DrawCacheItem& item, FlushState& state)
+    {
+        const s32 itemDepthFunc = item.depthFunc >= 0 ? item.depthFunc : defaultDepthFunc;
+        if (itemDepthFunc != depthFunc)
+        {
+            state.FlushBatch();
+            display->SetDepthFunc(itemDepthFunc);
+            depthFunc = itemDepthFunc;
+        }
+        const s32 itemSrcBlend = item.srcBlend >= 0 ? item.srcBlend : defaultSrcBlend;
+        const s32 itemDestBlend = item.dstBlend >= 0 ? item.dstBlend : defaultDestBlend;
+        if (itemSrcBlend != srcBlend || itemDestBlend != destBlend)
+        {
+            state.FlushBatch();
+            display->SetSrcDestBlend(itemSrcBlend, itemDestBlend);
+            srcBlend = itemSrcBlend;
+            destBlend = itemDestBlend;
+        }
+    }
+
+    // After the pass's last batch was flushed.
+    void Restore()
+    {
+        if (depthFunc != defaultDepthFunc)
+        {
+            display->SetDepthFunc(defaultDepthFunc);
+        }
+        if (srcBlend != defaultSrcBlend || destBlend != defaultDestBlend)
+        {
+            display->SetSrcDestBlend(defaultSrcBlend, defaultDestBlend);
+        }
+    }
+
+    DisplayManager* display;
+    const s32 defaultDepthFunc;
+    const s32 defaultSrcBlend;
+    const s32 defaultDestBlend;
+    s32 depthFunc;
+    s32 srcBlend;
+    s32 destBlend;
+};
+
 template <typename Sequence>
 void Simple2DSystem::FlushCache(DrawGroup& group, Sequence items, FlushState& state, const DepthRange* range)
 {
@@ -180,42 +244,52 @@ void Simple2DSystem::FlushCache(DrawGroup& group, Sequence items, FlushState& st
     {
         return;
     }
+    PassRenderState renderState;
+    const PassDepth depth = BeginPass(group, depthRange, state);
+    // First the four vertices of every quad of the pass, in drawing order, handed to GL in one piece; then
+    // the draws, which name runs of them.
+    const int quadCount = UploadQuads(items, depth, state);
+    DrawItems(items, depth, quadCount, renderState, state);
+    state.FlushBatch();
+    renderState.Restore();
+}
 
-    DisplayManager* display = DisplayManager::GetInstance();
-    const s32 defaultDepthFunc = display->GetDepthFunc();
-    const s32 defaultSrcBlend = display->GetSrcBlend();
-    const s32 defaultDestBlend = display->GetDestBlend();
-    s32 depthFunc = defaultDepthFunc;
-    s32 srcBlend = defaultSrcBlend;
-    s32 destBlend = defaultDestBlend;
-
+Simple2DSystem::PassDepth Simple2DSystem::BeginPass(const DrawGroup& group, const DepthRange& depthRange,
+                                                    FlushState& state)
+{
     MatrixStack& stacks = MatrixStack::GetInstance();
     stacks.Apply(false);
     state.BeginPass();
-
-    float nearZ = 0.0f;
-    float farZ = 0.0f;
+    PassDepth depth;
     GetDepthPlanes(stacks.GetTopMatrix(MatrixStack::STACK_PROJECTION),
-                   stacks.GetTopMatrix(MatrixStack::STACK_VIEW), depthRange, nearZ, farZ);
-    const u32 recordCount = u32(group.GetCacheCount());
+                   stacks.GetTopMatrix(MatrixStack::STACK_VIEW), depthRange, depth.nearZ, depth.farZ);
+    depth.recordCount = u32(group.GetCacheCount());
+    return depth;
+}
 
-    // First the four vertices of every quad of the pass, in drawing order, handed to GL in one piece; then
-    // the draws, which name runs of them.
+template <typename Sequence>
+int Simple2DSystem::UploadQuads(Sequence quads, const PassDepth& depth, FlushState& state)
+{
     int quadCount = 0;
     bool inOpaqueCache = false;
-    Sequence quads = items;
     for (DrawCacheItem* next = quads.Next(inOpaqueCache); next != nullptr; next = quads.Next(inOpaqueCache))
     {
         if (next->quadData != nullptr && next->drawType == DRAWTYPE_QUAD && quadCount < max_quad_caches)
         {
-            PrepareQuad(*next, OrderToDepth(next->order, recordCount, nearZ, farZ), state,
-                        &quadVertices[size_t(quadCount) * 4]);
+            PrepareQuad(*next, depth.Of(next->order), state, &quadVertices[size_t(quadCount) * 4]);
             ++quadCount;
         }
     }
     state.UploadQuads(quadVertices, quadCount);
+    return quadCount;
+}
 
+template <typename Sequence>
+void Simple2DSystem::DrawItems(Sequence items, const PassDepth& depth, int quadCount,
+                               PassRenderState& renderState, FlushState& state)
+{
     int quadSlot = 0;
+    bool inOpaqueCache = false;
     for (DrawCacheItem* next = items.Next(inOpaqueCache); next != nullptr; next = items.Next(inOpaqueCache))
     {
         DrawCacheItem& dc = *next;
@@ -225,25 +299,7 @@ void Simple2DSystem::FlushCache(DrawGroup& group, Sequence items, FlushState& st
             continue;
         }
         const bool typeChanged = state.lastDrawType != dc.drawType;
-        const float depth = OrderToDepth(dc.order, recordCount, nearZ, farZ);
-
-        const s32 itemDepthFunc = dc.depthFunc >= 0 ? dc.depthFunc : defaultDepthFunc;
-        if (itemDepthFunc != depthFunc)
-        {
-            state.FlushBatch();
-            display->SetDepthFunc(itemDepthFunc);
-            depthFunc = itemDepthFunc;
-        }
-        const s32 itemSrcBlend = dc.srcBlend >= 0 ? dc.srcBlend : defaultSrcBlend;
-        const s32 itemDestBlend = dc.dstBlend >= 0 ? dc.dstBlend : defaultDestBlend;
-        if (itemSrcBlend != srcBlend || itemDestBlend != destBlend)
-        {
-            state.FlushBatch();
-            display->SetSrcDestBlend(itemSrcBlend, itemDestBlend);
-            srcBlend = itemSrcBlend;
-            destBlend = itemDestBlend;
-        }
-
+        renderState.Apply(dc, state);
         switch (dc.drawType)
         {
         case DRAWTYPE_QUAD:
@@ -253,25 +309,15 @@ void Simple2DSystem::FlushCache(DrawGroup& group, Sequence items, FlushState& st
             }
             break;
         case DRAWTYPE_UVCACHED:
-            DrawUVCachedItem(dc, depth, inOpaqueCache, state);
+            DrawUVCachedItem(dc, depth.Of(dc.order), inOpaqueCache, state);
             break;
         case DRAWTYPE_PRIMITIVES:
-            DrawTriCache(dc, depth, state);
+            DrawTriCache(dc, depth.Of(dc.order), state);
             break;
         default:
             break;
         }
         state.lastDrawType = dc.drawType;
-    }
-
-    state.FlushBatch();
-    if (depthFunc != defaultDepthFunc)
-    {
-        display->SetDepthFunc(defaultDepthFunc);
-    }
-    if (srcBlend != defaultSrcBlend || destBlend != defaultDestBlend)
-    {
-        display->SetSrcDestBlend(defaultSrcBlend, defaultDestBlend);
     }
 }
 

@@ -153,7 +153,8 @@ private:
 
     union Storage
     {
-        Storage() {}
+        // The heap fields start cleared: an empty buffer never reads them, but the compiler cannot tell.
+        Storage() : heap{nullptr, 0} {}
         T inPlace[N];
         HeapBlock heap;
     };

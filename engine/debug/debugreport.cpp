@@ -1,7 +1,6 @@
 // Report framing, the report listener and the interactive prompt that follows an assertion or a panic.
 #include "engine/debug/debugreport.h"
 
-#include "engine/input/inputmanager.h"
 #include "engine/memory/stacktracer.h"
 
 #include <cstdio>
@@ -19,8 +18,9 @@ constexpr const char* kDashes = "-----------------------------------------------
 
 std::atomic<ReportListener*> g_reportListener{nullptr};
 std::atomic<bool> g_promptAllowed{true};
+std::atomic<AssertionPromptReader> g_promptReader{nullptr};
 
-// Static initialisation runs on the main thread: the prompt polls the input manager only there.
+// Static initialisation runs on the main thread: the prompt asks the prompt reader only there.
 const std::thread::id g_mainThreadId = std::this_thread::get_id();
 
 void Notify(ReportKind kind, const char* condition, const char* message, const char* file, int line)
@@ -157,6 +157,11 @@ ReportListener* SetReportListener(ReportListener* listener)
     return g_reportListener.exchange(listener, std::memory_order_acq_rel);
 }
 
+AssertionPromptReader SetAssertionPromptReader(AssertionPromptReader reader)
+{
+    return g_promptReader.exchange(reader, std::memory_order_acq_rel);
+}
+
 void SetAssertPromptAllowed(bool allowed)
 {
     g_promptAllowed.store(allowed, std::memory_order_relaxed);
@@ -187,15 +192,13 @@ int AssertPrompt()
         usleep(50 * 1000);
         if (onMainThread)
         {
-            InputManager& input = InputManager::GetInstance();
-            input.Update(0.016f);
-            if (input.IsKeyDown("Backspace"))
+            if (const AssertionPromptReader reader = g_promptReader.load(std::memory_order_acquire);
+                reader != nullptr)
             {
-                return 1;
-            }
-            if (input.IsKeyDown("PgUp"))
-            {
-                return 2;
+                if (const int answer = reader(); answer != 0)
+                {
+                    return answer;
+                }
             }
         }
         if (const int key = terminal.ReadKey(); key != 0)

@@ -52,8 +52,15 @@ ReportListener* SetReportListener(ReportListener* listener);
 // not a terminal, when the CI environment variable is set, or when this switch is off (tests turn it off).
 void SetAssertPromptAllowed(bool allowed);
 
+// Asked on the main thread at every poll of the prompt (about every 50 ms) for an answer from the program's
+// own input devices: 1 continue, 2 continue and silence the site, 0 nothing yet. The input manager installs
+// one (Backspace and Page Up) while it has created devices.
+using AssertionPromptReader = int (*)();
+// Installs the reader (null removes it); returns the previous one. Main thread only.
+AssertionPromptReader SetAssertionPromptReader(AssertionPromptReader reader);
+
 // The interactive stop after an assertion or panic: 0 break into the debugger, 1 continue, 2 continue and
-// silence this site.
+// silence this site. Reads the terminal and, on the main thread, the installed prompt reader.
 int AssertPrompt();
 
 // printf-style formatting through the placeholder formatter, printed without a newline.

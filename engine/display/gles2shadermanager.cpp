@@ -74,7 +74,8 @@ std::string ReadInfoLog(GLuint object, bool isProgram)
     return log;
 }
 
-bool IsSeparator(char c)
+// What separates the words of a declaration line (a "[" ends the name).
+bool IsDeclarationSeparator(char c)
 {
     return c == ' ' || c == '\t' || c == '[' || c == ';';
 }
@@ -131,12 +132,12 @@ void GLES2Program::ScanDeclarations(const char* text, std::vector<GLES2Uniform>&
         const char* p = line;
         while (p < end)
         {
-            while (p < end && IsSeparator(*p))
+            while (p < end && IsDeclarationSeparator(*p))
             {
                 ++p;
             }
             const char* start = p;
-            while (p < end && !IsSeparator(*p))
+            while (p < end && !IsDeclarationSeparator(*p))
             {
                 ++p;
             }
@@ -235,7 +236,32 @@ bool GLES2Program::CompileShader(u32& shader, const char* path, u32 type,
     return true;
 }
 
+// The stages compiled from one candidate source pair, and what the search found on the way.
+struct GLES2Program::CompiledStages
+{
+    u32 vertexShader = kNoName;
+    u32 fragmentShader = kNoName;
+    std::vector<GLES2Uniform> declarations;
+    bool foundSomething = false;
+    bool vsCompiled = false;
+    bool fsCompiled = false;
+};
+
 bool GLES2Program::Load()
+{
+    LogLoadRequest();
+    CompiledStages stages;
+    if (!CompileFirstCandidate(stages))
+    {
+        DEBUG_PANIC("Shader Load failed. %s. foundSomething=%i, vs_compiled=%i, fs_compiled=%i",
+                    m_name.c_str(), int(stages.foundSomething), int(stages.vsCompiled),
+                    int(stages.fsCompiled));
+        return false;
+    }
+    return LinkStages(stages);
+}
+
+void GLES2Program::LogLoadRequest() const
 {
     DEBUG_LOG("Loading Shader: %s", m_name.c_str());
     if (m_defines->empty())
@@ -246,7 +272,10 @@ bool GLES2Program::Load()
     {
         DEBUG_LOG("define %d: %s", int(i), (*m_defines)[i].c_str());
     }
+}
 
+bool GLES2Program::CompileFirstCandidate(CompiledStages& stages) const
+{
     const std::string& folder = GLES2ShaderManager::GetInstance().GetShaderFolder();
     const std::string candidates[] = {
         "shaders/gles2/" + folder + "/" + m_name,
@@ -254,62 +283,61 @@ bool GLES2Program::Load()
         "shaders/gles2/common/" + m_name,
         m_name,
     };
-
-    bool foundSomething = false;
-    bool vsCompiled = false;
-    bool fsCompiled = false;
-    u32 vertexShader = kNoName;
-    u32 fragmentShader = kNoName;
-    std::vector<GLES2Uniform> declarations;
     for (const std::string& base : candidates)
     {
-        const std::string vertexPath = base + ".vs";
-        const std::string fragmentPath = base + ".fs";
-        DEBUG_LOG("Looking for shader %s.", vertexPath.c_str());
-        if (!File::Exists(vertexPath.c_str()) || !File::Exists(fragmentPath.c_str()))
+        if (CompileCandidate(base, stages))
         {
-            continue;
+            return true;
         }
-        foundSomething = true;
-        declarations.clear();
-
-        DEBUG_LOG("Compiling %s", vertexPath.c_str());
-        vsCompiled =
-            CompileShader(vertexShader, vertexPath.c_str(), GL_VERTEX_SHADER, declarations, m_defines.get());
-        if (vsCompiled)
-        {
-            DEBUG_LOG("VS OK");
-        }
-        DEBUG_LOG("Compiling %s", fragmentPath.c_str());
-        fsCompiled = CompileShader(fragmentShader, fragmentPath.c_str(), GL_FRAGMENT_SHADER, declarations,
-                                   m_defines.get());
-        if (fsCompiled)
-        {
-            DEBUG_LOG("FS OK");
-        }
-        if (vsCompiled && fsCompiled)
-        {
-            break;
-        }
-        // Neither stage is kept: the next candidate starts afresh.
-        glDeleteShader(vertexShader);
-        glDeleteShader(fragmentShader);
-        vertexShader = kNoName;
-        fragmentShader = kNoName;
-        vsCompiled = false;
-        fsCompiled = false;
     }
+    return false;
+}
 
-    if (!vsCompiled || !fsCompiled)
+bool GLES2Program::CompileCandidate(const std::string& base, CompiledStages& stages) const
+{
+    const std::string vertexPath = base + ".vs";
+    const std::string fragmentPath = base + ".fs";
+    DEBUG_LOG("Looking for shader %s.", vertexPath.c_str());
+    if (!File::Exists(vertexPath.c_str()) || !File::Exists(fragmentPath.c_str()))
     {
-        DEBUG_PANIC("Shader Load failed. %s. foundSomething=%i, vs_compiled=%i, fs_compiled=%i",
-                    m_name.c_str(), int(foundSomething), int(vsCompiled), int(fsCompiled));
         return false;
     }
+    stages.foundSomething = true;
+    stages.declarations.clear();
 
+    DEBUG_LOG("Compiling %s", vertexPath.c_str());
+    stages.vsCompiled = CompileShader(stages.vertexShader, vertexPath.c_str(), GL_VERTEX_SHADER,
+                                      stages.declarations, m_defines.get());
+    if (stages.vsCompiled)
+    {
+        DEBUG_LOG("VS OK");
+    }
+    DEBUG_LOG("Compiling %s", fragmentPath.c_str());
+    stages.fsCompiled = CompileShader(stages.fragmentShader, fragmentPath.c_str(), GL_FRAGMENT_SHADER,
+                                      stages.declarations, m_defines.get());
+    if (stages.fsCompiled)
+    {
+        DEBUG_LOG("FS OK");
+    }
+    if (stages.vsCompiled && stages.fsCompiled)
+    {
+        return true;
+    }
+    // Neither stage is kept: the next candidate starts afresh.
+    glDeleteShader(stages.vertexShader);
+    glDeleteShader(stages.fragmentShader);
+    stages.vertexShader = kNoName;
+    stages.fragmentShader = kNoName;
+    stages.vsCompiled = false;
+    stages.fsCompiled = false;
+    return false;
+}
+
+bool GLES2Program::LinkStages(CompiledStages& stages)
+{
     const GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
+    glAttachShader(program, stages.vertexShader);
+    glAttachShader(program, stages.fragmentShader);
     glLinkProgram(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
@@ -319,8 +347,8 @@ bool GLES2Program::Load()
         DEBUG_LOG("Shader Link Failed:\n%s\nLog END\n", log.c_str());
         DEBUG_PANIC("Shader Link Failed. %s", m_name.c_str());
         glDeleteProgram(program);
-        glDeleteShader(vertexShader);
-        glDeleteShader(fragmentShader);
+        glDeleteShader(stages.vertexShader);
+        glDeleteShader(stages.fragmentShader);
         return false;
     }
     if (!log.empty())
@@ -328,10 +356,10 @@ bool GLES2Program::Load()
         DEBUG_LOG("Shader Link Log:\n%s\nLog END\n", log.c_str());
     }
 
-    m_vertexShader = vertexShader;
-    m_fragmentShader = fragmentShader;
+    m_vertexShader = stages.vertexShader;
+    m_fragmentShader = stages.fragmentShader;
     m_program = program;
-    m_uniforms = std::move(declarations);
+    m_uniforms = std::move(stages.declarations);
     m_bound = false;
     LocateVariables();
     return true;

@@ -93,6 +93,16 @@ public:
 private:
     friend class GLES2ShaderManager;
 
+    struct CompiledStages;
+
+    // The steps of Load: log what is asked for; compile both stages from the first candidate source pair
+    // where both compile (under shaders/gles2/<shader folder>, shaders/gles2, shaders/gles2/common, then the
+    // bare name); link them and take the program, its stages and declarations.
+    void LogLoadRequest() const;
+    bool CompileFirstCandidate(CompiledStages& stages) const;
+    // False, nothing kept, when the pair under base is missing or a stage does not compile.
+    bool CompileCandidate(const std::string& base, CompiledStages& stages) const;
+    bool LinkStages(CompiledStages& stages);
     void LocateVariables();
     void ForEachStandardAttribute(void (*action)(unsigned int location)) const;
 

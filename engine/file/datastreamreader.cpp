@@ -234,4 +234,23 @@ DataStreamReader& operator>>(DataStreamReader& reader, std::string& value)
     }
     return reader;
 }
+
+DataStreamReader& operator>>(DataStreamReader& reader, AsciiString& value)
+{
+    u32 length = 0;
+    reader >> length;
+    if (length > reader.GetRemaining())
+    {
+        // A damaged or cut stream: flag it and never size the string past the bytes that exist.
+        reader.Skip(length);
+        value.SetLength(0);
+        return reader;
+    }
+    value.SetLength(length);
+    if (length != 0)
+    {
+        reader.Read(value.GetBuffer(), length);
+    }
+    return reader;
+}
 } // namespace Vellum

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/debug/debugreport.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <string>
@@ -88,7 +89,7 @@ DataStreamReader& operator>>(DataStreamReader& reader, double& value);
 // u32 length, then that many bytes. A length beyond the bytes left sets the read error, moves to the end
 // and leaves the string empty (it is never sized past what the stream holds).
 DataStreamReader& operator>>(DataStreamReader& reader, std::string& value);
-// AsciiString's stream form (the same layout) is declared with AsciiString.
+DataStreamReader& operator>>(DataStreamReader& reader, AsciiString& value);
 
 // u32 count, then the elements by their own operator>>. The vector is never grown past the bytes that
 // remain (every element takes at least one byte), so a damaged count cannot ask for a huge allocation. At the

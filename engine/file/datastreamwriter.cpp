@@ -148,4 +148,14 @@ DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value)
     }
     return writer;
 }
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, const AsciiString& value)
+{
+    writer << value.Length();
+    if (!value.IsEmpty())
+    {
+        writer.Write(value.c_str(), value.Length());
+    }
+    return writer;
+}
 } // namespace Vellum

@@ -4,6 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <string>
@@ -64,6 +65,8 @@ DataStreamWriter& operator<<(DataStreamWriter& writer, u64 value);
 DataStreamWriter& operator<<(DataStreamWriter& writer, double value);
 // u32 length, then the bytes with no terminator.
 DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value);
+// The same form: u32 length, then exactly Length() bytes, no terminator.
+DataStreamWriter& operator<<(DataStreamWriter& writer, const AsciiString& value);
 
 // u32 count, then the elements by their own operator<<. A writer that has failed is reported before the
 // elements, and a failure during them reports a Panic and stops the loop.

@@ -6,7 +6,6 @@
 #include "engine/file/ifilesystem.h"
 #include "engine/threading/criticalsection.h"
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -15,22 +14,6 @@ namespace Vellum
 namespace
 {
 bool s_scrambleXml = false;
-
-constexpr std::array<u8, File::kScrambleTableSize> MakeScrambleTable()
-{
-    std::array<u8, File::kScrambleTableSize> table{};
-    u32 state = 0x2545F491u;
-    for (u32 i = 0; i < File::kScrambleTableSize; ++i)
-    {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        table[i] = u8(state >> 24);
-    }
-    return table;
-}
-
-constexpr std::array<u8, File::kScrambleTableSize> kScrambleTable = MakeScrambleTable();
 
 CriticalSection& FileLock()
 {
@@ -295,10 +278,5 @@ void File::SetScrambleXml(bool scramble)
 bool File::GetScrambleXml()
 {
     return s_scrambleXml;
-}
-
-u8 File::ScrambleByte(u32 position)
-{
-    return kScrambleTable[position % kScrambleTableSize];
 }
 } // namespace Vellum

@@ -20,15 +20,14 @@ class IFileSystem;
 class File
 {
 public:
-    // The mode word: 0 reads. CREATE and TRUNCATE only together with WRITE.
+    // The mode word (FileModeFlags of ifile.h under the names File's callers use): 0 reads. CREATE and
+    // TRUNCATE only together with WRITE.
     enum : u32
     {
-        WRITE = 0x1,
-        CREATE = 0x2,
-        TRUNCATE = 0x4,
+        WRITE = FILEMODE_WRITE,
+        CREATE = FILEMODE_CREATE,
+        TRUNCATE = FILEMODE_TRUNCATE,
     };
-
-    static constexpr u32 kScrambleTableSize = 255;
 
     // location: 0 lets the manager try every mount, otherwise the mount id to use.
     explicit File(const char* filename, u32 mode = 0, u32 location = 0);
@@ -77,11 +76,9 @@ public:
     static void Unlock();
 
     // The XML scramble switch (off by default): while on, files whose name contains ".xml" are unscrambled
-    // after Load and written through WriteScrambled.
+    // after Load (ScrambleByte of ifile.h) and written through WriteScrambled.
     static void SetScrambleXml(bool scramble);
     static bool GetScrambleXml();
-    // The scramble byte for a file position (the table repeats every kScrambleTableSize bytes).
-    static u8 ScrambleByte(u32 position);
 
 private:
     bool IsScrambled() const;

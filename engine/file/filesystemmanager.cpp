@@ -2,9 +2,10 @@
 #include "engine/file/filesystemmanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/hostfolders.h"
 #include "engine/file/ifile.h"
 #include "engine/file/ifilesystem.h"
-#include "engine/file/hostfolders.h"
+#include "engine/file/pathseparators.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,14 +13,6 @@
 
 namespace Vellum
 {
-namespace
-{
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-} // namespace
-
 FileSystemManager* FileSystemManager::GetInstance()
 {
     static FileSystemManager s_instance;
@@ -161,65 +154,12 @@ bool FileSystemManager::FolderExists(const char* path)
 
 void FileSystemManager::CreateFolders(const char* path)
 {
-    if (path == nullptr || *path == 0)
-    {
-        return;
-    }
-    if (std::strlen(path) > kMaxHostFolderPath)
-    {
-        DEBUG_LOG("FileSystemManager::CreateFolders> Error: the path '%s' is longer than %u characters", path,
-                  kMaxHostFolderPath);
-        return;
-    }
-    // A relative path is created under the working folder, which the host calls resolve on their own.
-    std::string prefix = IsSeparator(path[0]) ? "/" : "";
-    const char* p = path;
-    while (*p != 0)
-    {
-        while (IsSeparator(*p))
-        {
-            ++p;
-        }
-        const char* start = p;
-        while (*p != 0 && !IsSeparator(*p))
-        {
-            ++p;
-        }
-        if (p == start)
-        {
-            continue;
-        }
-        prefix.append(start, size_t(p - start));
-        if (!HostFolders::FolderExists(prefix.c_str()))
-        {
-            HostFolders::MakeFolder(prefix.c_str());
-        }
-        prefix += '/';
-    }
+    HostFolders::CreateFolders(path);
 }
 
 void FileSystemManager::CreateFolderForFile(const char* path)
 {
-    if (path == nullptr)
-    {
-        return;
-    }
-    std::string folder(path);
-    size_t cut = folder.find_last_of('/');
-    if (cut == std::string::npos)
-    {
-        cut = folder.find_last_of('\\');
-    }
-    if (cut == std::string::npos)
-    {
-        return;
-    }
-    folder.resize(cut);
-    if (folder.empty())
-    {
-        return; // a file directly under "/"
-    }
-    CreateFolders(folder.c_str());
+    HostFolders::CreateFolderForFile(path);
 }
 
 bool FileSystemManager::GetUserDataFolder(char* out, const char* subFolder, bool perUser,
@@ -236,7 +176,7 @@ bool FileSystemManager::GetUserDataFolder(char* out, const char* subFolder, bool
     if (subFolder != nullptr)
     {
         result += subFolder;
-        if (!result.empty() && !IsSeparator(result.back()))
+        if (!result.empty() && !IsPathSeparator(result.back()))
         {
             result += '/';
         }
@@ -245,7 +185,7 @@ bool FileSystemManager::GetUserDataFolder(char* out, const char* subFolder, bool
     std::string folder;
     for (char c : result)
     {
-        const char host = IsSeparator(c) ? '/' : c;
+        const char host = IsPathSeparator(c) ? '/' : c;
         if (host == '/' && !folder.empty() && folder.back() == '/')
         {
             continue;

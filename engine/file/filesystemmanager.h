@@ -3,6 +3,7 @@
 // per-user data folder.
 #pragma once
 
+#include "engine/file/hostfolders.h"
 #include "engine/types/basictypes.h"
 
 #include <vector>
@@ -11,10 +12,6 @@ namespace Vellum
 {
 class IFile;
 class IFileSystem;
-
-// Host paths handled by the folder utilities: at most kMaxHostFolderPath characters plus the terminator.
-constexpr u32 kHostFolderPathSize = 260;
-constexpr u32 kMaxHostFolderPath = kHostFolderPathSize - 1;
 
 // Main thread only; takes no lock.
 //

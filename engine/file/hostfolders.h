@@ -1,8 +1,17 @@
 // The host's folder calls for the file layer: folder tests, folder creation and the special data folders.
-// Each platform supplies them (on Linux: linux/hostfolders.cpp).
+// The platform supplies FolderExists, MakeFolder and GetDataFolder (Linux:
+// engine/file/linux/hostfolders.cpp); the creation of whole folder paths is shared
+// (engine/file/hostfolders.cpp).
 #pragma once
 
 #include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+// Host paths handled by the folder utilities: at most kMaxHostFolderPath characters plus the terminator.
+constexpr u32 kHostFolderPathSize = 260;
+constexpr u32 kMaxHostFolderPath = kHostFolderPathSize - 1;
+} // namespace Vellum
 
 namespace Vellum::HostFolders
 {
@@ -18,4 +27,11 @@ bool MakeFolder(const char* path);
 // entry of $XDG_DATA_DIRS (default /usr/local/share). Written into out without a trailing '/' (except for
 // "/" itself). False when no folder is known or it does not fit into outSize bytes.
 bool GetDataFolder(bool perUser, char* out, u32 outSize);
+
+// Creates every missing folder along path (either separator; a relative path under the working folder),
+// outermost first, with kFolderMode. Folders that cannot be created are skipped; a path longer than
+// kMaxHostFolderPath characters is refused with a logged error.
+void CreateFolders(const char* path);
+// Creates the folders of a file's path (everything before its last separator); a bare name does nothing.
+void CreateFolderForFile(const char* path);
 } // namespace Vellum::HostFolders

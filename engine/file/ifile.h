@@ -15,6 +15,20 @@ enum FileSeekMode : s32
     FILESEEK_END = 2,
 };
 
+// The mode word of a file request (File, IFileSystem::OpenFile): 0 reads. CREATE and TRUNCATE only together
+// with WRITE.
+enum FileModeFlags : u32
+{
+    FILEMODE_WRITE = 0x1,
+    FILEMODE_CREATE = 0x2,
+    FILEMODE_TRUNCATE = 0x4,
+};
+
+// The XML scramble: byte i of a scrambled file is XORed with ScrambleByte(i); the table repeats every
+// kScrambleTableSize bytes. Stored files depend on these values.
+constexpr u32 kScrambleTableSize = 255;
+u8 ScrambleByte(u32 position);
+
 // Registers itself with its file system for as long as it lives. The owner calls Close and then deletes it.
 class IFile
 {

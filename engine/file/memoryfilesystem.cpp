@@ -2,7 +2,6 @@
 #include "engine/file/memoryfilesystem.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/file.h"
 #include "engine/file/memoryfile.h"
 #include "engine/file/stringfunctions_common.h"
 
@@ -199,7 +198,7 @@ IFile* FileSystem_BasicMemFS::OpenFile(const char* path, u32 mode)
         }
         return reader;
     }
-    IFile_NodeArchive* handle = new IFile_NodeArchive(this, fi, m_blockShift, (mode & File::WRITE) != 0);
+    IFile_NodeArchive* handle = new IFile_NodeArchive(this, fi, m_blockShift, (mode & FILEMODE_WRITE) != 0);
     if (!handle->IsAttached())
     {
         delete handle;

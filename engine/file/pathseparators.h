@@ -6,6 +6,7 @@
 #include "engine/types/basictypes.h"
 
 #include <array>
+#include <cstddef>
 
 namespace Vellum
 {
@@ -24,6 +25,28 @@ constexpr bool IsPathSeparator(char c)
         }
     }
     return false;
+}
+
+// One component of a path: the characters between two separators.
+struct PathComponent
+{
+    const char* start;
+    size_t length; // 0 when only separators were left
+};
+
+// Skips the separators at cursor and returns the component that follows; cursor moves past it.
+inline PathComponent NextPathComponent(const char*& cursor)
+{
+    while (IsPathSeparator(*cursor))
+    {
+        ++cursor;
+    }
+    const char* start = cursor;
+    while (*cursor != 0 && !IsPathSeparator(*cursor))
+    {
+        ++cursor;
+    }
+    return PathComponent{start, size_t(cursor - start)};
 }
 
 // The separators as strings, "\\" then "/". Built on first use, so it is ready even for code running

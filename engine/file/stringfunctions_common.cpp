@@ -1,7 +1,8 @@
-// Name, data and path hashes, and the engine's other functions on zero-terminated texts.
+// The engine's functions on zero-terminated texts (the hashes live in engine/types/stringhash).
 #include "engine/file/stringfunctions_common.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/pathseparators.h"
 #include "engine/file/stringfunctions_internal.h"
 
 #include <cctype>
@@ -14,129 +15,6 @@
 
 namespace Vellum
 {
-namespace
-{
-constexpr u32 kHashInitialValue = 2053;
-
-inline void Mix(u32& a, u32& b, u32& c)
-{
-    a -= b; a -= c; a ^= (c >> 13);
-    b -= c; b -= a; b ^= (a << 8);
-    c -= a; c -= b; c ^= (b >> 13);
-    a -= b; a -= c; a ^= (c >> 12);
-    b -= c; b -= a; b ^= (a << 16);
-    c -= a; c -= b; c ^= (b >> 5);
-    a -= b; a -= c; a ^= (c >> 3);
-    b -= c; b -= a; b ^= (a << 10);
-    c -= a; c -= b; c ^= (b >> 15);
-}
-
-// Bob Jenkins' lookup2. Map turns each byte into the 32-bit value that is shifted and added.
-template <typename Map>
-u32 Lookup2(const unsigned char* k, u32 length, Map map)
-{
-    u32 a = 0x9E3779B9u;
-    u32 b = 0x9E3779B9u;
-    u32 c = kHashInitialValue;
-    u32 n = length;
-    while (n >= 12)
-    {
-        a += map(k[0]) + (map(k[1]) << 8) + (map(k[2]) << 16) + (map(k[3]) << 24);
-        b += map(k[4]) + (map(k[5]) << 8) + (map(k[6]) << 16) + (map(k[7]) << 24);
-        c += map(k[8]) + (map(k[9]) << 8) + (map(k[10]) << 16) + (map(k[11]) << 24);
-        Mix(a, b, c);
-        k += 12;
-        n -= 12;
-    }
-    c += length;
-    switch (n)
-    {
-    case 11: c += map(k[10]) << 24; [[fallthrough]];
-    case 10: c += map(k[9]) << 16; [[fallthrough]];
-    case 9: c += map(k[8]) << 8; [[fallthrough]];
-    case 8: b += map(k[7]) << 24; [[fallthrough]];
-    case 7: b += map(k[6]) << 16; [[fallthrough]];
-    case 6: b += map(k[5]) << 8; [[fallthrough]];
-    case 5: b += map(k[4]); [[fallthrough]];
-    case 4: a += map(k[3]) << 24; [[fallthrough]];
-    case 3: a += map(k[2]) << 16; [[fallthrough]];
-    case 2: a += map(k[1]) << 8; [[fallthrough]];
-    case 1: a += map(k[0]); [[fallthrough]];
-    default: break;
-    }
-    Mix(a, b, c);
-    return c;
-}
-
-inline u32 SignExtend(int byte)
-{
-    return u32(s32(s8(u8(byte))));
-}
-
-inline int FoldAscii(int byte)
-{
-    return (byte >= 'A' && byte <= 'Z') ? (byte | 0x20) : byte;
-}
-} // namespace
-
-int dsstofile(int character)
-{
-    if (character >= 'A' && character <= 'Z')
-    {
-        return character | 0x20;
-    }
-    return character == '\\' ? '/' : character;
-}
-
-u32 HashStringNoCase(const char* string, u32 length)
-{
-    DEBUG_ASSERT(string);
-    if (string == nullptr || string[0] == 0)
-    {
-        return 0;
-    }
-    const u32 c = Lookup2(reinterpret_cast<const unsigned char*>(string), length,
-                          [](unsigned char byte) { return SignExtend(FoldAscii(byte)); });
-    DEBUG_ASSERT(c);
-    return c;
-}
-
-u32 HashStringNoCase(const char* text)
-{
-    if (text == nullptr)
-    {
-        return HashStringNoCase(text, 0);
-    }
-    return HashStringNoCase(text, u32(std::strlen(text)));
-}
-
-u32 HashData(const void* data, u32 length)
-{
-    DEBUG_ASSERT(data);
-    if (data == nullptr)
-    {
-        return 0;
-    }
-    const u32 c = Lookup2(static_cast<const unsigned char*>(data), length, [](unsigned char byte) { return u32(byte); });
-    DEBUG_ASSERT(c);
-    return c;
-}
-
-u32 HashFileName(const char* k)
-{
-    DEBUG_ASSERT(k);
-    if (k == nullptr)
-    {
-        return 0;
-    }
-    DEBUG_ASSERT(*k);
-    DEBUG_ASSERT(dsstofile('G') == 'g');
-    const u32 c = Lookup2(reinterpret_cast<const unsigned char*>(k), u32(std::strlen(k)),
-                          [](unsigned char byte) { return SignExtend(dsstofile(byte)); });
-    DEBUG_ASSERT(c);
-    return c;
-}
-
 // ---- characters ----------------------------------------------------------------------------------------
 
 bool IsDigit(char c)
@@ -367,11 +245,6 @@ bool FindToken(const char* list, const char* token, char separator)
 
 namespace
 {
-inline bool IsPathSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 // Joins into out, writing at most capacity bytes; returns the joined length, which is capacity or more
 // when the path did not fit (out then holds no terminator).
 size_t JoinPath(const char* first, const char* second, char* out, size_t capacity)
@@ -396,17 +269,8 @@ size_t JoinPath(const char* first, const char* second, char* out, size_t capacit
     {
         while (p != nullptr && *p != 0)
         {
-            while (IsPathSeparator(*p))
-            {
-                ++p;
-            }
-            const char* start = p;
-            while (*p != 0 && !IsPathSeparator(*p))
-            {
-                ++p;
-            }
-            const size_t componentLength = size_t(p - start);
-            if (componentLength == 0 || (componentLength == 1 && *start == '.'))
+            const PathComponent component = NextPathComponent(p);
+            if (component.length == 0 || (component.length == 1 && *component.start == '.'))
             {
                 continue;
             }
@@ -414,9 +278,9 @@ size_t JoinPath(const char* first, const char* second, char* out, size_t capacit
             {
                 put('/');
             }
-            for (const char* c = start; c != p; ++c)
+            for (size_t i = 0; i < component.length; ++i)
             {
-                put(*c);
+                put(component.start[i]);
             }
         }
     }

@@ -2,7 +2,6 @@
 #include "engine/input/inputdevice.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/input/inputmanager.h"
 #include "engine/input/userinterfaceinputhandler.h"
 
 #include <algorithm>
@@ -115,8 +114,7 @@ void InputDevice::DispatchEvent(InputEvent* e)
     {
         return;
     }
-    if (UserInterfaceInputHandler* handler = InputManager::GetInstance().GetUserInterfaceInputHandler();
-        handler != nullptr && handler->HandleInput(e))
+    if (m_userInterfaceHandler != nullptr && m_userInterfaceHandler->HandleInput(e))
     {
         return;
     }

@@ -14,13 +14,15 @@
 
 namespace Vellum
 {
+class UserInterfaceInputHandler;
+
 // Created, polled and destroyed by the input manager on the main thread.
 //
-// Every event a device posts takes one road: the user-interface input pass registered with the input
-// manager sees it first and may consume it; otherwise the mappers registered for its key code are invoked,
-// list by list for each of its state bits, in registration order. Callbacks may bind, load or remove action
-// maps while they run: the walk invokes the mappers registered when the event arrived that are still
-// registered, and sees additions from the next event on.
+// Every event a device posts takes one road: the user-interface input pass the input manager handed the
+// device (SetUserInterfaceInputHandler) sees it first and may consume it; otherwise the mappers registered
+// for its key code are invoked, list by list for each of its state bits, in registration order. Callbacks may
+// bind, load or remove action maps while they run: the walk invokes the mappers registered when the event
+// arrived that are still registered, and sees additions from the next event on.
 class InputDevice
 {
 public:
@@ -69,6 +71,14 @@ public:
     void SetActionDelegate(u32 actionHash, const InputActionDelegate& delegate);
     // Offers the event to the user-interface input pass and then to the mappers; see the class comment.
     void DispatchEvent(InputEvent* e);
+    // Where every event goes first (not owned; null sends events straight to the mappers). The input manager
+    // sets it when it takes the device and whenever its own pass changes, and clears it when it lets the
+    // device go.
+    void SetUserInterfaceInputHandler(UserInterfaceInputHandler* handler)
+    {
+        m_userInterfaceHandler = handler;
+    }
+    UserInterfaceInputHandler* GetUserInterfaceInputHandler() const { return m_userInterfaceHandler; }
 
     // Event posting. The time stamp is the device's own; value units depend on the key (1.0 for buttons).
     void PostButtonEvent(KCKey key, u32 state, float value, u32 timeStamp, u32 touchIndex);
@@ -89,5 +99,6 @@ private:
 
     std::map<u32, SmartPtr<InputActionMapper>> m_mappers; // by action hash; owns one reference each
     std::map<KCKey, ActionGroups> m_actionGroups;
+    UserInterfaceInputHandler* m_userInterfaceHandler = nullptr; // not owned
 };
 } // namespace Vellum

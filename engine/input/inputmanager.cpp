@@ -63,6 +63,23 @@ const NameHash* StateNameHashes()
     } s_table;
     return s_table.entries;
 }
+
+// The assertion prompt's answer from the devices: Backspace continues (1), Page Up continues and silences the
+// site (2); Backspace wins when both are down.
+int ReadAssertionPromptKeys()
+{
+    InputManager& input = InputManager::GetInstance();
+    input.Update(0.016f);
+    if (input.IsKeyDown("Backspace"))
+    {
+        return 1;
+    }
+    if (input.IsKeyDown("PgUp"))
+    {
+        return 2;
+    }
+    return 0;
+}
 } // namespace
 
 InputManager& InputManager::GetInstance()
@@ -90,13 +107,16 @@ s32 InputManager::CreateDevices(u32 flags)
         keyboard->Init();
         AddDevice(keyboard);
     }
-    if ((flags & (kCreateMouse | kCreateMouseAlternate)) == 0)
+    if ((flags & (kCreateMouse | kCreateMouseAlternate)) != 0)
     {
-        return 0;
+        InputDevicePointer* mouse = InputPlatform::CreateMouse();
+        mouse->Init();
+        AddDevice(mouse);
     }
-    InputDevicePointer* mouse = InputPlatform::CreateMouse();
-    mouse->Init();
-    AddDevice(mouse);
+    if ((flags & (kCreateKeyboard | kCreateMouse | kCreateMouseAlternate)) != 0)
+    {
+        SetAssertionPromptReader(&ReadAssertionPromptKeys);
+    }
     return 0;
 }
 
@@ -109,6 +129,12 @@ void InputManager::Destroy()
     }
     m_parsing = false;
     m_updating = false;
+    // The prompt stops asking the devices; a reader installed by someone else stays.
+    if (AssertionPromptReader previous = SetAssertionPromptReader(nullptr);
+        previous != &ReadAssertionPromptKeys)
+    {
+        SetAssertionPromptReader(previous);
+    }
     // Taken out of the lists first, so nothing reached from a device's shutdown sees a dying device.
     std::vector<InputDevice*> devices;
     devices.swap(m_devices);
@@ -152,14 +178,21 @@ void InputManager::AddDevice(InputDevice* device)
         return;
     }
     m_devices.push_back(device);
+    device->SetUserInterfaceInputHandler(m_userInterfaceHandler);
     if (auto* pointerDevice = dynamic_cast<InputDevicePointer*>(device); pointerDevice != nullptr)
     {
+        pointerDevice->SetInputRange(m_inputRange);
         m_pointerDevices.push_back(pointerDevice);
     }
 }
 
 void InputManager::RemoveDevice(InputDevice* device)
 {
+    if (device == nullptr || std::find(m_devices.begin(), m_devices.end(), device) == m_devices.end())
+    {
+        return;
+    }
+    device->SetUserInterfaceInputHandler(nullptr);
     m_devices.erase(std::remove(m_devices.begin(), m_devices.end(), device), m_devices.end());
     m_pointerDevices.erase(std::remove_if(m_pointerDevices.begin(), m_pointerDevices.end(),
                                           [device](InputDevicePointer* p) { return p == device; }),
@@ -170,6 +203,10 @@ UserInterfaceInputHandler* InputManager::SetUserInterfaceInputHandler(UserInterf
 {
     UserInterfaceInputHandler* previous = m_userInterfaceHandler;
     m_userInterfaceHandler = handler;
+    for (InputDevice* device : m_devices)
+    {
+        device->SetUserInterfaceInputHandler(handler);
+    }
     return previous;
 }
 

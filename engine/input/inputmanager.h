@@ -50,10 +50,12 @@ public:
 
     // kCreateKeyboard starts the platform's input service (its failure code is returned at once and nothing
     // is created) and creates the keyboard; kCreateMouse or kCreateMouseAlternate then create the mouse (a
-    // mouse without the service stays silent). Devices are updated in creation order. 0 on success.
+    // mouse without the service stays silent). Devices are updated in creation order. Once a device is
+    // created the assertion prompt also reads its answer from them (Backspace, Page Up) until Destroy.
+    // 0 on success.
     s32 CreateDevices(u32 flags);
-    // Shuts down and deletes every device and stops the platform's input service. Refused with a logged
-    // error while Update runs (from an action callback).
+    // Shuts down and deletes every device, stops the platform's input service and takes the devices' reader
+    // out of the assertion prompt. Refused with a logged error while Update runs (from an action callback).
     void Destroy();
     // Opens the user interface's input pass, updates every device in list order (each posts its events),
     // closes the pass. Does nothing while an action map is parsed or while an update is already running (an
@@ -106,16 +108,19 @@ public:
     // The rectangle pointer devices map window pixels into: (0, 0, 1, 1).
     const VellumRectangleT<float>& GetInputRange() const { return m_inputRange; }
 
-    // Takes ownership of a device created elsewhere (a recorded device in tests) and appends it; the manager
-    // does not call Init. Adding a device twice adds it once.
+    // Takes ownership of a device created elsewhere (a recorded device in tests) and appends it, handing it
+    // the user-interface input pass and, for pointer devices, the input range; the manager does not call
+    // Init. Adding a device twice adds it once.
     void AddDevice(InputDevice* device);
-    // Takes the device out of the lists without deleting it: the caller owns it again.
+    // Takes the device out of the lists without deleting it: the caller owns it again, and its events no
+    // longer pass the user-interface input pass. A device not in the lists is left alone.
     void RemoveDevice(InputDevice* device);
     const std::vector<InputDevice*>& GetDevices() const { return m_devices; }
     const std::vector<InputDevicePointer*>& GetPointerDevices() const { return m_pointerDevices; }
 
     // The user interface's input pass (not owned; the user-interface manager registers itself and clears
-    // this before it is destroyed). Null sends events straight to the action mappers. Returns the previous.
+    // this before it is destroyed), handed on to every device. Null sends events straight to the action
+    // mappers. Returns the previous.
     UserInterfaceInputHandler* SetUserInterfaceInputHandler(UserInterfaceInputHandler* handler);
     UserInterfaceInputHandler* GetUserInterfaceInputHandler() const { return m_userInterfaceHandler; }
 

@@ -4,10 +4,10 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/file/filesystemmanager.h"
-#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
 #include "engine/startup/exampledemo2d.h"
-#include "engine/startup/linux/systemlinux.h"
+#include "engine/startup/system.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -49,13 +49,8 @@ void ExampleApplication::CreateFileSystems(const char* basePath, const char* sav
     FileSystemManager* files = FileSystemManager::GetInstance();
     files->UnmountAll();
 
-    FileSystem_Direct* base = new FileSystem_Direct();
-    base->SetRoot(basePath, true);
-    files->Mount(base, HashStringNoCase("base"), 0);
-
-    FileSystem_Direct* save = new FileSystem_Direct();
-    save->SetRoot(savePath, false);
-    files->Mount(save, HashStringNoCase("save"), 2);
+    files->Mount(CreateHostFileSystem(basePath, true), HashStringNoCase("base"), 0);
+    files->Mount(CreateHostFileSystem(savePath, false), HashStringNoCase("save"), 2);
 }
 
 void ExampleApplication::SelectLanguage(s32 argc, char** argv)
@@ -72,7 +67,7 @@ void ExampleApplication::Init(s32 argc, char** argv)
 {
     (void)argc;
     (void)argv;
-    SystemLinux::GetInstance().Init();
+    System::GetInstance().Init();
 
     DisplayManager* display = DisplayManager::GetInstance();
     display->SetViewport(0, kViewportHeight, 0, kViewportWidth);
@@ -120,7 +115,7 @@ void ExampleApplication::Shutdown()
         m_demo2D->Shutdown();
         m_demo2D.reset();
     }
-    SystemLinux::GetInstance().Shutdown();
+    System::GetInstance().Shutdown();
     DisplayManager::GetInstance()->Shutdown();
 }
 } // namespace Vellum

@@ -1,14 +1,12 @@
-// The engine's 8-bit string: storage, hashing, comparison, the copy-returning edits and its stream form.
+// The engine's 8-bit string: storage, hashing, comparison and the copy-returning edits.
 #include "engine/types/asciistring.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/datastreamreader.h"
-#include "engine/file/datastreamwriter.h"
-#include "engine/file/stringfunctions_common.h"
 #include "engine/types/asciistringbuilder.h"
+#include "engine/types/numbertext.h"
+#include "engine/types/stringhash.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -247,24 +245,17 @@ void AsciiString::Append(bool value)
 
 void AsciiString::Append(u32 value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%u", value);
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiString::Append(int value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d", value);
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiString::Append(float value)
 {
-    // "%f" of a large float runs past 31 characters (FLT_MAX takes 46); 64 bytes hold every float whole.
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", double(value));
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 AsciiString AsciiString::operator+(const AsciiString& other) const
@@ -577,35 +568,6 @@ AsciiString AsciiString::PrefixLines(const AsciiString& prefix, int mode) const
     }
     builder.AppendData(s + runStart, length - runStart);
     return builder.ToAsciiString();
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, const AsciiString& s)
-{
-    writer << s.Length();
-    if (!s.IsEmpty())
-    {
-        writer.Write(s.c_str(), s.Length());
-    }
-    return writer;
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, AsciiString& s)
-{
-    u32 length = 0;
-    reader >> length;
-    if (length > reader.GetRemaining())
-    {
-        // A damaged or cut stream: flag it and never size the string past the bytes that exist.
-        reader.Skip(length);
-        s.SetLength(0);
-        return reader;
-    }
-    s.SetLength(length);
-    if (length != 0)
-    {
-        reader.Read(s.GetBuffer(), length);
-    }
-    return reader;
 }
 
 void FormatAppend(FormatSink& sink, const AsciiString& text)

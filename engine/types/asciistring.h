@@ -11,8 +11,6 @@
 
 namespace Vellum
 {
-class DataStreamReader;
-class DataStreamWriter;
 
 // Characters live in a MicroBuffer with one terminating zero after them (count = Length() + 1), in place up
 // to 31 characters and in an owned heap block beyond. Counted texts may hold zero bytes before the
@@ -180,12 +178,6 @@ struct AsciiStringEqual
 {
     bool operator()(const AsciiString& a, const AsciiString& b) const { return a.Equals(b); }
 };
-
-// Stream form: u32 length in the stream's byte order, then exactly Length() bytes, no terminator.
-DataStreamWriter& operator<<(DataStreamWriter& writer, const AsciiString& s);
-// A length larger than the bytes left in the stream sets the read error, skips to the end and leaves the
-// string empty; it is never sized beyond what the stream holds.
-DataStreamReader& operator>>(DataStreamReader& reader, AsciiString& s);
 
 // Formatter support: the string's Length() characters as a placeholder argument, and an AsciiString sink.
 void FormatAppend(FormatSink& sink, const AsciiString& text);

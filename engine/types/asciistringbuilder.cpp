@@ -3,9 +3,9 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/asciistring.h"
+#include "engine/types/numbertext.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace Vellum
@@ -104,23 +104,17 @@ void AsciiStringBuilder::Append(bool value)
 
 void AsciiStringBuilder::Append(u32 value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%u", value);
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiStringBuilder::Append(int value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%i", value);
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiStringBuilder::Append(float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", double(value));
-    Append(static_cast<const char*>(text));
+    Append(NumberText(value).c_str());
 }
 
 void AsciiStringBuilder::Clear()

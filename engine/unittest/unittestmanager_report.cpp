@@ -3,11 +3,13 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
-#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/ifilesystem.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/unittest/unittestplatform.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace Vellum
@@ -42,8 +44,7 @@ void UnitTestManager::WriteXml(const char* path)
     // A file system of its own for this one write, never mounted. Rooted at the folder, the name goes in
     // without its leading separator; without a folder the name is used as it stands ("/r.xml" stays
     // absolute).
-    FileSystem_Direct fileSystem;
-    fileSystem.SetRoot(folder.c_str(), false);
+    const std::unique_ptr<IFileSystem> fileSystem(CreateHostFileSystem(folder.c_str(), false));
     const char* nameInFolder = fileName.c_str();
     if (!folder.empty())
     {
@@ -53,7 +54,7 @@ void UnitTestManager::WriteXml(const char* path)
         }
     }
     File file(nameInFolder, File::WRITE | File::CREATE | File::TRUNCATE);
-    if (!file.Open(&fileSystem))
+    if (!file.Open(fileSystem.get()))
     {
         return;
     }

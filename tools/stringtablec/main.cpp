@@ -2,13 +2,12 @@
 // files that the engine's StringTable loads, for the data build.
 #include "engine/stringtable/stringtablebuilder.h"
 #include "engine/tinyxml/xmlfile.h"
+#include "tools/common/wholefile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,29 +39,6 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 done, 1 the source could not be read or is invalid or a file could not be written,\n"
     "2 bad usage.\n";
-
-bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool WriteWholeFile(const std::filesystem::path& path, const std::vector<Vellum::u8>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-    {
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    return !out.fail();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,7 +85,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<char> bytes;
-    if (!ReadWholeFile(source, bytes))
+    if (!ToolCommon::ReadWholeFile(source, bytes))
     {
         std::fprintf(stderr, "stringtablec: cannot read '%s': %s\n", source.c_str(), std::strerror(errno));
         return 1;
@@ -178,7 +154,7 @@ int main(int argc, char** argv)
     }
     for (const auto& [path, contents] : files)
     {
-        if (!WriteWholeFile(path, *contents))
+        if (!ToolCommon::WriteWholeFile(path.string(), contents->data(), contents->size()))
         {
             std::fprintf(stderr, "stringtablec: cannot write '%s': %s\n", path.string().c_str(),
                          std::strerror(errno));

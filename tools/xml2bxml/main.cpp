@@ -2,12 +2,11 @@
 // the data build.
 #include "engine/tinyxml/bxmlwriter.h"
 #include "engine/tinyxml/xmlfile.h"
+#include "tools/common/wholefile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,29 +24,6 @@ const char* const kUsage =
     "  -h, --help  show this help\n"
     "\n"
     "Exit status: 0 done, 1 INPUT could not be read or parsed or OUTPUT could not be written, 2 bad usage.\n";
-
-bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool WriteWholeFile(const std::string& path, const void* data, size_t size)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-    {
-        return false;
-    }
-    out.write(static_cast<const char*>(data), std::streamsize(size));
-    out.close();
-    return !out.fail();
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +61,7 @@ int main(int argc, char** argv)
     const std::string& output = paths[1];
 
     std::vector<char> bytes;
-    if (!ReadWholeFile(input, bytes))
+    if (!ToolCommon::ReadWholeFile(input, bytes))
     {
         std::fprintf(stderr, "xml2bxml: cannot read '%s': %s\n", input.c_str(), std::strerror(errno));
         return 1;
@@ -114,13 +90,13 @@ int main(int argc, char** argv)
     if (toText)
     {
         const std::string text = Vellum::XmlPrintToString(document);
-        written = WriteWholeFile(output, text.data(), text.size());
+        written = ToolCommon::WriteWholeFile(output, text.data(), text.size());
     }
     else
     {
         std::vector<Vellum::u8> binary;
         Vellum::WriteBinaryXml(document, binary);
-        written = WriteWholeFile(output, binary.data(), binary.size());
+        written = ToolCommon::WriteWholeFile(output, binary.data(), binary.size());
     }
     if (!written)
     {

@@ -2,7 +2,6 @@
 #include "engine/file/linux/hostfile.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/file.h"
 #include "engine/file/linux/hostfileoperations.h"
 #include "engine/types/stringformat.h"
 
@@ -186,7 +185,7 @@ bool IFile_Direct::WriteScrambled(const void* src, u32 len)
     const u32 position = GetPosition();
     for (u32 i = 0; i < len; ++i)
     {
-        copy[i] ^= File::ScrambleByte(position + i);
+        copy[i] ^= ScrambleByte(position + i);
     }
     return Write(copy.data(), len);
 }

@@ -3,10 +3,11 @@
 #include "engine/file/linux/hostfilesystem.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/file.h"
-#include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/hostfolders.h"
 #include "engine/file/linux/hostfile.h"
 #include "engine/file/linux/hostfileoperations.h"
+#include "engine/file/pathseparators.h"
 #include "engine/file/stringfunctions_common.h"
 
 #include <dirent.h>
@@ -23,16 +24,11 @@ namespace Vellum
 {
 namespace
 {
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 bool IsAbsoluteName(const char* name)
 {
     const bool drive =
         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')) && name[1] == ':';
-    return IsSeparator(name[0]) || drive;
+    return IsPathSeparator(name[0]) || drive;
 }
 
 // True when the name's ".." components lead above the folder it is relative to.
@@ -42,16 +38,9 @@ bool ClimbsOut(const char* name)
     const char* p = name;
     while (*p != 0)
     {
-        while (IsSeparator(*p))
-        {
-            ++p;
-        }
-        const char* start = p;
-        while (*p != 0 && !IsSeparator(*p))
-        {
-            ++p;
-        }
-        const size_t length = size_t(p - start);
+        const PathComponent component = NextPathComponent(p);
+        const size_t length = component.length;
+        const char* start = component.start;
         if (length == 2 && start[0] == '.' && start[1] == '.')
         {
             if (--depth < 0)
@@ -194,6 +183,79 @@ bool CopyContents(int source, int destination, HostFileOperations* operations)
         }
     }
 }
+
+// Opens the file at path for reading when it is a regular file; info receives its status. The descriptor, or
+// -1 (nothing left open) for a missing file, a folder or anything else that is not a regular file.
+int OpenRegularFile(const char* path, struct stat& info)
+{
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        return -1;
+    }
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// A host file size as the engine's 32-bit size: sizes from 4 GiB up do not fit, kFileSizeNotFound - 1 stands
+// for them.
+u32 HandleSize(off_t size)
+{
+    return size < off_t(kFileSizeNotFound) ? u32(size) : kFileSizeNotFound - 1;
+}
+
+// Writes into temporary (kHostPathSize bytes) the path of the temporary file that stands in for path while it
+// is written. False, with a logged error, when that path would be too long.
+bool BuildTemporaryPath(const char* filename, const char* path, char* temporary)
+{
+    const u32 limit = FileSystem_Direct::kMaxHostPathLength;
+    if (std::strlen(path) + std::strlen(FileSystem_Direct::kTemporarySuffix) > limit)
+    {
+        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: refused '%s', whose temporary path is longer than %u "
+                  "characters",
+                  filename, limit);
+        return false;
+    }
+    std::strcpy(temporary, path);
+    std::strcat(temporary, FileSystem_Direct::kTemporarySuffix); // fits: checked above
+    return true;
+}
+
+// Opens the temporary file new and empty, never following a link someone placed at its name. For a new file
+// (not an update) the missing folders of its path are created. The descriptor, or -1.
+int CreateTemporary(const char* temporary, bool update)
+{
+    const int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(temporary, flags, 0666);
+    if (descriptor < 0 && errno == ENOENT && !update)
+    {
+        HostFolders::CreateFolderForFile(temporary);
+        descriptor = ::open(temporary, flags, 0666);
+    }
+    return descriptor;
+}
+
+// Copies the file at path into the temporary file and rewinds it, so that an update starts from the current
+// contents. False, with a logged error, when the copy fails.
+bool CopyForUpdate(const char* path, int temporary, HostFileOperations* operations)
+{
+    const int source = ::open(path, O_RDONLY | O_CLOEXEC);
+    const bool copied = source >= 0 && CopyContents(source, temporary, operations);
+    if (source >= 0)
+    {
+        ::close(source);
+    }
+    if (!copied || ::lseek(temporary, 0, SEEK_SET) != 0)
+    {
+        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: could not copy '%s' for updating", path);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 FileSystem_Direct::FileSystem_Direct() : m_operations(HostFileOperations::GetDefault()) {}
@@ -280,8 +342,7 @@ u32 FileSystem_Direct::FileSize(const char* filename)
     {
         return kFileSizeNotFound;
     }
-    // Sizes from 4 GiB up do not fit the engine's 32-bit sizes; kFileSizeNotFound - 1 stands for them.
-    return info.st_size < off_t(kFileSizeNotFound) ? u32(info.st_size) : kFileSizeNotFound - 1;
+    return HandleSize(info.st_size);
 }
 
 bool FileSystem_Direct::GetFileData(const char* filename, void** data, u32* dataSize, bool* allocated)
@@ -295,15 +356,10 @@ bool FileSystem_Direct::GetFileData(const char* filename, void** data, u32* data
     {
         return false;
     }
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    const int descriptor = OpenRegularFile(path, info);
     if (descriptor < 0)
     {
-        return false;
-    }
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-    {
-        ::close(descriptor);
         return false;
     }
     if (info.st_size >= off_t(kFileSizeNotFound))
@@ -360,46 +416,36 @@ IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
     {
         return nullptr;
     }
+    return mode == 0 ? OpenForReading(path) : OpenForWriting(filename, path, mode);
+}
 
-    if (mode == 0)
+IFile* FileSystem_Direct::OpenForReading(char* path)
+{
+    if (!ResolveCase(path, true))
     {
-        if (!ResolveCase(path, true))
-        {
-            return nullptr;
-        }
-        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
-        {
-            return nullptr;
-        }
-        struct stat info;
-        if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-        {
-            ::close(descriptor);
-            return nullptr;
-        }
-        const u32 size = info.st_size < off_t(kFileSizeNotFound) ? u32(info.st_size) : kFileSizeNotFound - 1;
-        IFile_Direct* file = new IFile_Direct(this, descriptor, size, m_operations);
-        file->SetMode(mode);
-        file->SetPath(path);
-        return file;
+        return nullptr;
     }
+    struct stat info;
+    const int descriptor = OpenRegularFile(path, info);
+    if (descriptor < 0)
+    {
+        return nullptr;
+    }
+    return NewHandle(descriptor, HandleSize(info.st_size), 0, path);
+}
 
-    const bool update = mode == File::WRITE;
+IFile* FileSystem_Direct::OpenForWriting(const char* filename, char* path, u32 mode)
+{
+    const bool update = mode == FILEMODE_WRITE;
     if (!ResolveCase(path, update))
     {
         return nullptr; // updating needs an existing file
     }
-    if (std::strlen(path) + std::strlen(kTemporarySuffix) > kMaxHostPathLength)
+    char temporary[kHostPathSize];
+    if (!BuildTemporaryPath(filename, path, temporary))
     {
-        DEBUG_LOG("FileSystem_Direct::OpenFile> Error: refused '%s', whose temporary path is longer than %u "
-                  "characters",
-                  filename, kMaxHostPathLength);
         return nullptr;
     }
-    char temporary[kHostPathSize];
-    std::strcpy(temporary, path);
-    std::strcat(temporary, kTemporarySuffix); // fits: checked above
     struct stat target;
     const bool targetExists = ::stat(path, &target) == 0;
     if (targetExists && S_ISDIR(target.st_mode))
@@ -414,52 +460,34 @@ IFile* FileSystem_Direct::OpenFile(const char* filename, u32 mode)
         }
         return nullptr;
     }
-
-    // The temporary file is always new and never followed through a link someone placed at its name.
-    const int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
-    int descriptor = ::open(temporary, flags, 0666);
-    if (descriptor < 0 && errno == ENOENT && !update)
-    {
-        FileSystemManager::CreateFolderForFile(temporary);
-        descriptor = ::open(temporary, flags, 0666);
-    }
+    const int descriptor = CreateTemporary(temporary, update);
     if (descriptor < 0)
     {
         return nullptr;
     }
-
-    u32 size = 0;
-    if (targetExists && S_ISREG(target.st_mode))
+    const bool targetIsFile = targetExists && S_ISREG(target.st_mode);
+    if (targetIsFile)
     {
         ::fchmod(descriptor, target.st_mode & 07777); // the replacement keeps the target's permissions
-        if (update)
-        {
-            const int source = ::open(path, O_RDONLY | O_CLOEXEC);
-            const bool copied = source >= 0 && CopyContents(source, descriptor, m_operations);
-            if (source >= 0)
-            {
-                ::close(source);
-            }
-            if (!copied || ::lseek(descriptor, 0, SEEK_SET) != 0)
-            {
-                DEBUG_LOG("FileSystem_Direct::OpenFile> Error: could not copy '%s' for updating", path);
-                ::close(descriptor);
-                ::unlink(temporary);
-                return nullptr;
-            }
-            size = target.st_size < off_t(kFileSizeNotFound) ? u32(target.st_size) : kFileSizeNotFound - 1;
-        }
     }
-    else if (update)
+    if (!update)
+    {
+        return NewHandle(descriptor, 0, mode, temporary);
+    }
+    if (!targetIsFile || !CopyForUpdate(path, descriptor, m_operations))
     {
         ::close(descriptor);
         ::unlink(temporary);
         return nullptr;
     }
+    return NewHandle(descriptor, HandleSize(target.st_size), mode, temporary);
+}
 
+IFile* FileSystem_Direct::NewHandle(int descriptor, u32 size, u32 mode, const char* hostPath)
+{
     IFile_Direct* file = new IFile_Direct(this, descriptor, size, m_operations);
     file->SetMode(mode);
-    file->SetPath(temporary);
+    file->SetPath(hostPath);
     return file;
 }
 
@@ -489,5 +517,12 @@ bool FileSystem_Direct::DeleteFile(const char* filename)
     DebugPrintError((std::string("Error deleting file: ") + std::strerror(errno) + "\n").c_str());
     DEBUG_LOG("Failed to delete %s", path);
     return false;
+}
+
+IFileSystem* CreateHostFileSystem(const char* root, bool readOnly)
+{
+    FileSystem_Direct* fileSystem = new FileSystem_Direct();
+    fileSystem->SetRoot(root, readOnly);
+    return fileSystem;
 }
 } // namespace Vellum

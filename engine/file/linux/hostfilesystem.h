@@ -36,9 +36,9 @@ public:
     u32 FileSize(const char* filename) override;
     // A zero-length file loads with size 0 (an allocated block is still handed out). Folders do not load.
     bool GetFileData(const char* filename, void** data, u32* dataSize, bool* allocated) override;
-    // Mode 0 reads. Mode WRITE alone updates an existing file: its contents are copied to the temporary file
-    // first. Any other writing mode starts an empty temporary file, creating missing folders (mode 0700).
-    // A read-only file system opens for reading only.
+    // Mode 0 reads. Mode FILEMODE_WRITE alone updates an existing file: its contents are copied to the
+    // temporary file first. Any other writing mode starts an empty temporary file, creating missing folders
+    // (mode 0700). A read-only file system opens for reading only.
     IFile* OpenFile(const char* filename, u32 mode) override;
     // Removes one file; folders are refused (false), never removed.
     bool DeleteFile(const char* filename) override;
@@ -56,6 +56,13 @@ public:
     void SetFileOperations(HostFileOperations* operations);
 
 private:
+    // OpenFile for mode 0: path (a built host path) is resolved in place.
+    IFile* OpenForReading(char* path);
+    // OpenFile for a writing mode: the handle writes a temporary file next to path (resolved in place).
+    IFile* OpenForWriting(const char* filename, char* path, u32 mode);
+    // A handle on descriptor (which it owns from here on) for the host file at hostPath.
+    IFile* NewHandle(int descriptor, u32 size, u32 mode, const char* hostPath);
+
     char* m_root = nullptr; // owned
     bool m_readOnly = false;
     HostFileOperations* m_operations;

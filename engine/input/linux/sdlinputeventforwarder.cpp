@@ -1,7 +1,7 @@
-// Forwarding of SDL wheel and key events to the input devices.
+// Forwarding of SDL wheel and key events to the registered input devices.
 #include "engine/input/linux/sdlinputeventforwarder.h"
 
-#include "engine/input/inputmanager.h"
+#include "engine/debug/debugreport.h"
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlmouse.h"
 
@@ -9,9 +9,75 @@
 
 namespace Vellum
 {
+namespace
+{
+// Adds device to the first count entries of list unless it is there; false when the list is full.
+template <typename Device> bool AddUnique(Device** list, u32& count, u32 capacity, Device* device)
+{
+    for (u32 i = 0; i < count; ++i)
+    {
+        if (list[i] == device)
+        {
+            return true;
+        }
+    }
+    if (count >= capacity)
+    {
+        return false;
+    }
+    list[count++] = device;
+    return true;
+}
+
+// Removes device from the first count entries of list, keeping the order of the others.
+template <typename Device> void RemoveKeepingOrder(Device** list, u32& count, Device* device)
+{
+    for (u32 i = 0; i < count; ++i)
+    {
+        if (list[i] == device)
+        {
+            for (u32 j = i + 1; j < count; ++j)
+            {
+                list[j - 1] = list[j];
+            }
+            list[--count] = nullptr;
+            return;
+        }
+    }
+}
+} // namespace
+
+void SdlInputEventForwarder::AddMouse(SdlMouse* mouse)
+{
+    if (mouse != nullptr && !AddUnique(m_mice, m_mouseCount, kMaxDevices, mouse))
+    {
+        DEBUG_LOG("SdlInputEventForwarder::AddMouse> Error: more than %u mice; this one gets no wheel events",
+                  kMaxDevices);
+    }
+}
+
+void SdlInputEventForwarder::RemoveMouse(SdlMouse* mouse)
+{
+    RemoveKeepingOrder(m_mice, m_mouseCount, mouse);
+}
+
+void SdlInputEventForwarder::AddKeyboard(SdlKeyboard* keyboard)
+{
+    if (keyboard != nullptr && !AddUnique(m_keyboards, m_keyboardCount, kMaxDevices, keyboard))
+    {
+        DEBUG_LOG("SdlInputEventForwarder::AddKeyboard> Error: more than %u keyboards; this one gets no key "
+                  "events",
+                  kMaxDevices);
+    }
+}
+
+void SdlInputEventForwarder::RemoveKeyboard(SdlKeyboard* keyboard)
+{
+    RemoveKeepingOrder(m_keyboards, m_keyboardCount, keyboard);
+}
+
 void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
 {
-    const std::vector<InputDevice*>& devices = InputManager::GetInstance().GetDevices();
     switch (event.type)
     {
     case SDL_MOUSEWHEEL:
@@ -25,12 +91,9 @@ void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
         {
             return;
         }
-        for (InputDevice* device : devices)
+        for (u32 i = 0; i < m_mouseCount; ++i)
         {
-            if (auto* mouse = dynamic_cast<SdlMouse*>(device); mouse != nullptr)
-            {
-                mouse->AddWheelDelta(notches * kWheelUnitsPerNotch);
-            }
+            m_mice[i]->AddWheelDelta(notches * kWheelUnitsPerNotch);
         }
         break;
     }
@@ -42,12 +105,9 @@ void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
             return;
         }
         const bool down = event.type == SDL_KEYDOWN;
-        for (InputDevice* device : devices)
+        for (u32 i = 0; i < m_keyboardCount; ++i)
         {
-            if (auto* keyboard = dynamic_cast<SdlKeyboard*>(device); keyboard != nullptr)
-            {
-                keyboard->AddKeyChange(u32(event.key.keysym.scancode), down);
-            }
+            m_keyboards[i]->AddKeyChange(u32(event.key.keysym.scancode), down);
         }
         break;
     }

@@ -3,17 +3,45 @@
 #pragma once
 
 #include "engine/platform/linux/platformeventhandler.h"
+#include "engine/types/basictypes.h"
 
 namespace Vellum
 {
+class SdlKeyboard;
+class SdlMouse;
+
 // The input service registers one with the platform object (PlatformEventHandlerList) while it runs
-// (InputPlatform::Create / Destroy); nothing else needs to. It looks the devices up in the input manager at every event, so devices
-// may come and go meanwhile. Main thread only.
+// (InputPlatform::Create / Destroy) and hands it to the devices it creates; each device registers itself in
+// its Init and leaves in its Shutdown (or destruction). Main thread only.
+//
+// The device lists are fixed arrays, so the forwarder holds no heap memory and can be constant-initialised
+// before any device exists.
 class SdlInputEventForwarder final : public PlatformEventHandler
 {
 public:
-    // Wheel movements go to every SdlMouse (kWheelUnitsPerNotch per notch); key presses (not repeats) and
-    // releases go to every SdlKeyboard. Other events are ignored.
+    // Devices of each kind that can be registered at once.
+    static constexpr u32 kMaxDevices = 4;
+
+    constexpr SdlInputEventForwarder() = default;
+
+    // Wheel movements go to every registered mouse (kWheelUnitsPerNotch per notch); key presses (not
+    // repeats) and releases go to every registered keyboard. Other events are ignored.
     void HandlePlatformEvent(const SDL_Event& event) override;
+
+    // Not owned. Adding a device twice adds it once; beyond kMaxDevices the addition is reported and refused.
+    // Removing a device that is not registered does nothing.
+    void AddMouse(SdlMouse* mouse);
+    void RemoveMouse(SdlMouse* mouse);
+    void AddKeyboard(SdlKeyboard* keyboard);
+    void RemoveKeyboard(SdlKeyboard* keyboard);
+
+    u32 GetMouseCount() const { return m_mouseCount; }
+    u32 GetKeyboardCount() const { return m_keyboardCount; }
+
+private:
+    SdlMouse* m_mice[kMaxDevices] = {};
+    u32 m_mouseCount = 0;
+    SdlKeyboard* m_keyboards[kMaxDevices] = {};
+    u32 m_keyboardCount = 0;
 };
 } // namespace Vellum

@@ -135,8 +135,9 @@ public:
 SdlMouseStateSource s_mouseSource;
 SdlKeyboardStateSource s_keyboardSource;
 // Wheel movements and key changes between two polls reach the devices only as events: the platform's pump
-// hands them over through this forwarder while the service runs.
-SdlInputEventForwarder s_eventForwarder;
+// hands them over through this forwarder while the service runs. Constant-initialised, so it outlives the
+// input manager, whose devices leave it when they are shut down at exit.
+constinit SdlInputEventForwarder s_eventForwarder;
 } // namespace
 
 namespace InputPlatform
@@ -175,12 +176,12 @@ bool IsCreated()
 
 InputDevice* CreateKeyboard()
 {
-    return new SdlKeyboard(s_created ? &s_keyboardSource : nullptr);
+    return s_created ? new SdlKeyboard(&s_keyboardSource, &s_eventForwarder) : new SdlKeyboard(nullptr);
 }
 
 InputDevicePointer* CreateMouse()
 {
-    return new SdlMouse(s_created ? &s_mouseSource : nullptr);
+    return s_created ? new SdlMouse(&s_mouseSource, &s_eventForwarder) : new SdlMouse(nullptr);
 }
 } // namespace InputPlatform
 } // namespace Vellum

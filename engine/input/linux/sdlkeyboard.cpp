@@ -1,19 +1,27 @@
 // The keyboard device's poll and key queries.
 #include "engine/input/linux/sdlkeyboard.h"
 
+#include "engine/input/linux/sdlinputeventforwarder.h"
 #include "engine/input/linux/sdlkeycodes.h"
 
 #include <cstring>
 
 namespace Vellum
 {
-SdlKeyboard::SdlKeyboard(KeyboardStateSource* source) : m_source(source)
+SdlKeyboard::SdlKeyboard(KeyboardStateSource* source, SdlInputEventForwarder* forwarder)
+    : m_source(source), m_forwarder(forwarder)
 {
     m_pendingChanges.reserve(kKeyChangeBufferSize);
     m_changes.reserve(kKeyChangeBufferSize);
 }
 
-SdlKeyboard::~SdlKeyboard() = default;
+SdlKeyboard::~SdlKeyboard()
+{
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->RemoveKeyboard(this);
+    }
+}
 
 void SdlKeyboard::Init()
 {
@@ -22,12 +30,20 @@ void SdlKeyboard::Init()
         return;
     }
     m_device = m_source;
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->AddKeyboard(this);
+    }
     m_device->Acquire();
 }
 
 void SdlKeyboard::Shutdown()
 {
     InputDevice::Shutdown();
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->RemoveKeyboard(this);
+    }
     m_device = nullptr;
     m_pendingChanges.clear();
 }

@@ -10,6 +10,8 @@
 
 namespace Vellum
 {
+class SdlInputEventForwarder;
+
 // Main thread only.
 //
 // One poll posts the DOWN events of the held keys in ascending scan-code order, then the key changes since
@@ -25,13 +27,16 @@ public:
     static constexpr u32 kKeyChangeBufferSize = 256;
 
     // source: where the poll reads (not owned, must outlive the keyboard); null gives a keyboard that never
-    // posts and whose queries answer false.
-    explicit SdlKeyboard(KeyboardStateSource* source);
+    // posts and whose queries answer false. forwarder: where key events between polls come from (not owned,
+    // must outlive the keyboard); null for none.
+    explicit SdlKeyboard(KeyboardStateSource* source, SdlInputEventForwarder* forwarder = nullptr);
+    // Leaves the forwarder.
     ~SdlKeyboard() override;
 
+    // Connects to the source and registers with the forwarder.
     void Init() override;
     void Update(float dt) override;
-    // Drops every mapper and disconnects.
+    // Drops every mapper, leaves the forwarder and disconnects.
     void Shutdown() override;
     int GetDeviceType() const override { return kDeviceTypeKeyboard; }
     // Changes between the last two successful polls; they hold for the whole frame, for every caller. A key
@@ -41,9 +46,9 @@ public:
     bool IsKeyDown(KCKey key) const override;
     bool WasKeyDown(KCKey key) const;
 
-    // The window system reports key changes as events: the platform's event pump (for instance through
-    // SdlInputEventForwarder) hands each press (down true) and release here, without key repeats. They are
-    // posted, in this order, at the next successful poll.
+    // The window system reports key changes as events: the platform's event pump (through the
+    // SdlInputEventForwarder the keyboard registered with) hands each press (down true) and release here,
+    // without key repeats. They are posted, in this order, at the next successful poll.
     void AddKeyChange(u32 scancode, bool down);
 
     bool IsConnected() const { return m_device != nullptr; }
@@ -61,6 +66,7 @@ private:
 
     KeyboardStateSource* m_source;           // what Init connects to; not owned
     KeyboardStateSource* m_device = nullptr; // the connected source, null until Init
+    SdlInputEventForwarder* m_forwarder;     // not owned
     u8 m_keys[kKeyStateSize] = {};
     u8 m_previousKeys[kKeyStateSize] = {};
     std::vector<KeyChange> m_pendingChanges;

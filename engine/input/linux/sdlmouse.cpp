@@ -2,7 +2,7 @@
 #include "engine/input/linux/sdlmouse.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/input/inputmanager.h"
+#include "engine/input/linux/sdlinputeventforwarder.h"
 
 namespace Vellum
 {
@@ -27,14 +27,21 @@ bool IsDown(const MouseDeviceState& state, u32 button)
 }
 } // namespace
 
-SdlMouse::SdlMouse(MouseStateSource* source) : m_source(source)
+SdlMouse::SdlMouse(MouseStateSource* source, SdlInputEventForwarder* forwarder)
+    : m_source(source), m_forwarder(forwarder)
 {
     m_pointer.flags = 0;
     m_pointer.id = NextPointerId();
     m_pointer.buttonCount = kMouseButtonCount;
 }
 
-SdlMouse::~SdlMouse() = default;
+SdlMouse::~SdlMouse()
+{
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->RemoveMouse(this);
+    }
+}
 
 void SdlMouse::Init()
 {
@@ -43,6 +50,10 @@ void SdlMouse::Init()
         return;
     }
     m_device = m_source;
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->AddMouse(this);
+    }
     SetExtentsFromClientArea();
     m_device->Acquire();
 }
@@ -50,6 +61,10 @@ void SdlMouse::Init()
 void SdlMouse::Shutdown()
 {
     InputDevice::Shutdown();
+    if (m_forwarder != nullptr)
+    {
+        m_forwarder->RemoveMouse(this);
+    }
     m_device = nullptr;
 }
 
@@ -115,25 +130,48 @@ void SdlMouse::Update(float dt)
     {
         return;
     }
-    // The client area; a failed query divides by 1. A minimised window (no client area) is not polled.
     s32 clientRight = 1;
     s32 clientBottom = 1;
-    if (s32 width = 0, height = 0; m_device->GetClientSize(width, height))
+    if (!ReadClientArea(clientRight, clientBottom))
     {
-        if (width <= 0 || height <= 0)
-        {
-            return;
-        }
-        clientRight = width;
-        clientBottom = height;
+        return;
     }
-
     const u32 t = ++m_pollCount;
+    if (!ReadState())
+    {
+        return;
+    }
+    TakeUnknownExtents(clientRight, clientBottom);
+    const PolledPositions positions = MapPositions(clientRight, clientBottom);
+    UpdatePointer(positions);
+    PostPointerAndAxes(positions, t);
+    PostButtons(t);
+    PostEmulatedTouch(positions, t);
+}
 
+bool SdlMouse::ReadClientArea(s32& right, s32& bottom) const
+{
+    s32 width = 0;
+    s32 height = 0;
+    if (!m_device->GetClientSize(width, height))
+    {
+        return true; // the caller's 1 x 1 stands
+    }
+    if (width <= 0 || height <= 0)
+    {
+        return false;
+    }
+    right = width;
+    bottom = height;
+    return true;
+}
+
+bool SdlMouse::ReadState()
+{
     MouseDeviceState state;
     if (!m_device->ReadState(state))
     {
-        return;
+        return false;
     }
     state.z += m_pendingWheel;
     m_pendingWheel = 0;
@@ -145,15 +183,22 @@ void SdlMouse::Update(float dt)
     }
     m_previousState = m_currentState;
     m_currentState = state;
+    return true;
+}
 
+void SdlMouse::TakeUnknownExtents(s32 clientRight, s32 clientBottom)
+{
     // Extents not known yet (the mouse was set up before its window had a size): the client area.
     if (m_extentsMax[0] <= m_extentsMin[0] || m_extentsMax[1] <= m_extentsMin[1])
     {
         m_extentsMax[0] = clientRight;
         m_extentsMax[1] = clientBottom;
     }
+}
 
-    const VellumRectangleT<float>& range = InputManager::GetInstance().GetInputRange();
+SdlMouse::PolledPositions SdlMouse::MapPositions(s32 clientRight, s32 clientBottom) const
+{
+    const VellumRectangleT<float>& range = GetInputRange();
     const float offsetX = range.left;
     const float offsetY = range.top;
     const float scaleX = range.Width() / float(clientRight);
@@ -162,13 +207,18 @@ void SdlMouse::Update(float dt)
     { return float(ClampToExtents(x, m_extentsMin[0], m_extentsMax[0])) * scaleX + offsetX; };
     auto mapY = [&](s32 y)
     { return float(ClampToExtents(y, m_extentsMin[1], m_extentsMax[1])) * scaleY + offsetY; };
-    const float x = mapX(m_currentState.x);
-    const float y = mapY(m_currentState.y);
-    const float px = mapX(m_previousState.x);
-    const float py = mapY(m_previousState.y);
+    PolledPositions positions;
+    positions.x = mapX(m_currentState.x);
+    positions.y = mapY(m_currentState.y);
+    positions.previousX = mapX(m_previousState.x);
+    positions.previousY = mapY(m_previousState.y);
+    return positions;
+}
 
-    m_pointer.previousPosition = Vector2T<float>(px, py);
-    m_pointer.position = Vector2T<float>(x, y);
+void SdlMouse::UpdatePointer(const PolledPositions& positions)
+{
+    m_pointer.previousPosition = Vector2T<float>(positions.previousX, positions.previousY);
+    m_pointer.position = Vector2T<float>(positions.x, positions.y);
     m_pointer.previousButtons = m_pointer.buttons;
     u16 buttons = 0;
     for (u32 i = 0; i < kMouseButtonCount; ++i)
@@ -179,42 +229,65 @@ void SdlMouse::Update(float dt)
         }
     }
     m_pointer.buttons = buttons;
+}
 
-    const bool leftDown = IsDown(m_currentState, 0);
-    const bool leftChanged = leftDown != IsDown(m_previousState, 0);
+bool SdlMouse::IsButtonDown(u32 button) const
+{
+    return IsDown(m_currentState, button);
+}
+
+bool SdlMouse::HasButtonChanged(u32 button) const
+{
+    return IsDown(m_currentState, button) != IsDown(m_previousState, button);
+}
+
+void SdlMouse::PostPointerAndAxes(const PolledPositions& positions, u32 t)
+{
+    const bool leftDown = IsButtonDown(0);
     const InputPointerHandle handle = m_pointer.GetHandle();
     PostPointerEvent(handle, leftDown ? InputEvent::DOWN : InputEvent::UP, t);
-    if (leftChanged)
+    if (HasButtonChanged(0))
     {
         PostPointerEvent(handle, leftDown ? InputEvent::PRESSED : InputEvent::RELEASED, t);
     }
 
-    PostAxisEvent(KC_MOUSEAXISX, InputEvent::MOVED, x, px - x, t, 0);
-    PostAxisEvent(KC_MOUSEAXISY, InputEvent::MOVED, y, py - y, t, 0);
+    const float x = positions.x;
+    const float y = positions.y;
+    PostAxisEvent(KC_MOUSEAXISX, InputEvent::MOVED, x, positions.previousX - x, t, 0);
+    PostAxisEvent(KC_MOUSEAXISY, InputEvent::MOVED, y, positions.previousY - y, t, 0);
     if (m_currentState.z != 0)
     {
         PostAxisEvent(KC_MOUSEAXISZ, InputEvent::MOVED, 0.0f, float(m_currentState.z), t, 0);
     }
+}
 
+void SdlMouse::PostButtons(u32 t)
+{
     for (u32 i = 0; i < kMouseButtonCount; ++i)
     {
-        const bool down = IsDown(m_currentState, i);
+        const bool down = IsButtonDown(i);
         PostButtonEvent(KC_MOUSEBUTTON1 + i, down ? InputEvent::DOWN : InputEvent::UP, 1.0f, t, 0);
-        if (down != IsDown(m_previousState, i))
+        if (HasButtonChanged(i))
         {
             PostButtonEvent(KC_MOUSEBUTTON1 + i, down ? InputEvent::PRESSED : InputEvent::RELEASED, 1.0f, t,
                             0);
         }
     }
+}
 
+void SdlMouse::PostEmulatedTouch(const PolledPositions& positions, u32 t)
+{
     const u32 k = kEmulatedTouchIndex;
+    const bool leftDown = IsButtonDown(0);
     if (leftDown)
     {
-        PostAxisEvent(KC_TOUCHAXISX1 + k, InputEvent::MOVED, x, px - x, t, 0);
-        PostAxisEvent(KC_TOUCHAXISY1 + k, InputEvent::MOVED, y, py - y, t, 0);
+        const float x = positions.x;
+        const float y = positions.y;
+        PostAxisEvent(KC_TOUCHAXISX1 + k, InputEvent::MOVED, x, positions.previousX - x, t, 0);
+        PostAxisEvent(KC_TOUCHAXISY1 + k, InputEvent::MOVED, y, positions.previousY - y, t, 0);
         PostButtonEvent(KC_TOUCH1 + k, InputEvent::DOWN, 1.0f, t, 0);
     }
-    if (leftChanged)
+    if (HasButtonChanged(0))
     {
         PostButtonEvent(KC_TOUCH1 + k, leftDown ? InputEvent::PRESSED : InputEvent::RELEASED, 1.0f, t, 0);
     }

@@ -9,6 +9,8 @@
 
 namespace Vellum
 {
+class SdlInputEventForwarder;
+
 // Main thread only.
 //
 // One poll posts, in this order: the pointer (DOWN or UP for the left button, then PRESSED or RELEASED when
@@ -24,13 +26,15 @@ public:
     static constexpr u32 kEmulatedTouchIndex = 0;
 
     // source: where the poll reads (not owned, must outlive the mouse); null gives a mouse that never posts.
-    explicit SdlMouse(MouseStateSource* source);
+    // forwarder: where the wheel's events come from (not owned, must outlive the mouse); null for none.
+    explicit SdlMouse(MouseStateSource* source, SdlInputEventForwarder* forwarder = nullptr);
+    // Leaves the forwarder.
     ~SdlMouse() override;
 
-    // Connects to the source and takes the extents from the client area.
+    // Connects to the source, registers with the forwarder and takes the extents from the client area.
     void Init() override;
     void Update(float dt) override;
-    // Drops every mapper and disconnects; the pointer stays.
+    // Drops every mapper, leaves the forwarder and disconnects; the pointer stays.
     void Shutdown() override;
     // Extents: the viewport in full screen, the client area otherwise.
     void OnDisplayChanged() override;
@@ -40,10 +44,10 @@ public:
     u32 GetPointerCount() const override { return 1; }
     Enumerator<InputPointer*> GetPointers() override;
 
-    // The wheel reaches this platform only as window-system events: the platform's event pump (for instance
-    // through SdlInputEventForwarder) hands each movement here, in wheel units (kWheelUnitsPerNotch per
-    // notch, positive away from the user). The movements add up until the next successful poll reports them
-    // as MouseAxisZ.
+    // The wheel reaches this platform only as window-system events: the platform's event pump (through the
+    // SdlInputEventForwarder the mouse registered with) hands each movement here, in wheel units
+    // (kWheelUnitsPerNotch per notch, positive away from the user). The movements add up until the next
+    // successful poll reports them as MouseAxisZ.
     void AddWheelDelta(s32 delta);
 
     bool IsConnected() const { return m_device != nullptr; }
@@ -54,10 +58,36 @@ public:
     const s32* GetExtentsMaximum() const { return m_extentsMax; }
 
 private:
+    // A poll's cursor positions, clamped to the extents and mapped into the input range.
+    struct PolledPositions
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float previousX = 0.0f;
+        float previousY = 0.0f;
+    };
+
     void SetExtentsFromClientArea();
+    // The steps of one poll, in order.
+    // The client area into right and bottom (left as they are when the query fails); false for a minimised
+    // window (no client area), which is not polled.
+    bool ReadClientArea(s32& right, s32& bottom) const;
+    // Buttons, the wheel movement handed over since the last read, and the cursor (kept when it cannot be
+    // read) become the current state, the current one the previous. False, nothing changed, when the source
+    // cannot be read.
+    bool ReadState();
+    void TakeUnknownExtents(s32 clientRight, s32 clientBottom);
+    PolledPositions MapPositions(s32 clientRight, s32 clientBottom) const;
+    void UpdatePointer(const PolledPositions& positions);
+    void PostPointerAndAxes(const PolledPositions& positions, u32 t);
+    void PostButtons(u32 t);
+    void PostEmulatedTouch(const PolledPositions& positions, u32 t);
+    bool IsButtonDown(u32 button) const;
+    bool HasButtonChanged(u32 button) const; // between the previous and the current state
 
     MouseStateSource* m_source;           // what Init connects to; not owned
     MouseStateSource* m_device = nullptr; // the connected source, null until Init
+    SdlInputEventForwarder* m_forwarder;  // not owned
     s32 m_extentsMin[3] = {};
     s32 m_extentsMax[3] = {};
     InputPointer m_pointer;

@@ -29,6 +29,11 @@ SystemLinux& SystemLinux::GetInstance()
     return s_system;
 }
 
+System& System::GetInstance()
+{
+    return SystemLinux::GetInstance();
+}
+
 SystemLinux::SystemLinux() = default;
 
 SystemLinux::~SystemLinux() = default;

@@ -2,13 +2,14 @@
 // measures the frame time, pumps the window system's events and keeps a short history of frame rates.
 #pragma once
 
+#include "engine/startup/system.h"
 #include "engine/types/basictypes.h"
 
 namespace Vellum
 {
 // One global instance, constructed before the program's entry function and destroyed at exit. It is the only
 // place where the quit event ends the main loop. Main thread only.
-class SystemLinux
+class SystemLinux : public System
 {
 public:
     static constexpr u32 kRateRingSize = 30;
@@ -23,18 +24,18 @@ public:
     SystemLinux();
     SystemLinux(const SystemLinux&) = delete;
     SystemLinux& operator=(const SystemLinux&) = delete;
-    virtual ~SystemLinux();
+    ~SystemLinux() override;
 
     // Starts the platform services: running again, random seed from the clock, the event queue, the
     // device-property table and the device id. True when a device id was found.
-    virtual bool Init();
+    bool Init() override;
     // Stops the event queue and destroys the device-property table.
-    virtual void Shutdown();
+    void Shutdown() override;
     // One frame: frameTime receives the seconds since the previous call (0 on the first), every pending
     // event is handled, the frame-rate statistics are updated. True while the application runs.
-    virtual bool Update(float& frameTime);
+    bool Update(float& frameTime) override;
     // Ends the main loop at the next Update.
-    virtual void Quit();
+    void Quit() override;
 
     // Sleeps the calling thread; 0 gives up the rest of the time slice.
     void Sleep(u32 milliseconds);

@@ -7,7 +7,7 @@
 #include "engine/basicgraphics/iindexsource.h"
 #include "engine/basicgraphics/ivertexsource.h"
 #include "engine/file/filesystemmanager.h"
-#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/hostfilesystemfactory.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/tempfolder.h"
 
@@ -166,8 +166,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_sources = std::make_unique<TempFolder>();
-        Vellum::FileSystem_Direct* fs = new Vellum::FileSystem_Direct();
-        fs->SetRoot(s_sources->Path().c_str(), true);
+        Vellum::IFileSystem* fs = Vellum::CreateHostFileSystem(s_sources->Path().c_str(), true);
         Vellum::FileSystemManager::GetInstance()->Mount(fs, Vellum::HashStringNoCase("basicgraphicstests"),
                                                         6);
     }

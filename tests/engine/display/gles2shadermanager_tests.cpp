@@ -3,7 +3,7 @@
 // reported, and uniforms are uploaded only when needed.
 #include "engine/display/gles2shadermanager.h"
 #include "engine/file/filesystemmanager.h"
-#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/hostfilesystemfactory.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/tempfolder.h"
 
@@ -34,8 +34,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_sources = std::make_unique<VellumTest::TempFolder>();
-        Vellum::FileSystem_Direct* fs = new Vellum::FileSystem_Direct();
-        fs->SetRoot(s_sources->Path().c_str(), true);
+        Vellum::IFileSystem* fs = Vellum::CreateHostFileSystem(s_sources->Path().c_str(), true);
         Vellum::FileSystemManager::GetInstance()->Mount(fs, Vellum::HashStringNoCase("shadertests"), 5);
     }
     static void TearDownTestSuite()

@@ -5,7 +5,7 @@
 
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/file/filesystemmanager.h"
-#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
 #include "tests/support/reportcapture.h"
 
@@ -37,9 +37,8 @@ inline void MountBuildFolder()
     Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
     if (files->Find(Vellum::HashStringNoCase("base")) == nullptr)
     {
-        Vellum::FileSystem_Direct* base = new Vellum::FileSystem_Direct();
-        base->SetRoot(BuildFolder().c_str(), true);
-        files->Mount(base, Vellum::HashStringNoCase("base"), 0);
+        files->Mount(Vellum::CreateHostFileSystem(BuildFolder().c_str(), true),
+                     Vellum::HashStringNoCase("base"), 0);
     }
 }
 

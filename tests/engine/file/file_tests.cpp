@@ -263,12 +263,12 @@ TEST_F(FileTest, ScrambleAppliesOnlyToXmlNamesAndOnlyWhenSwitchedOn)
         const u8* bytes = static_cast<const u8*>(scrambled.Data());
         for (u32 i = 0; i < 4; ++i)
         {
-            EXPECT_EQ(bytes[i], u8("<a/>"[i] ^ File::ScrambleByte(i)));
+            EXPECT_EQ(bytes[i], u8("<a/>"[i] ^ ScrambleByte(i)));
         }
         File other("data/fruit.txt");
         ASSERT_TRUE(other.Load());
         EXPECT_EQ(std::string(static_cast<char*>(other.Data()), 5), "apple");
     }
     File::SetScrambleXml(false);
-    EXPECT_EQ(File::ScrambleByte(3), File::ScrambleByte(3 + File::kScrambleTableSize));
+    EXPECT_EQ(ScrambleByte(3), ScrambleByte(3 + kScrambleTableSize));
 }

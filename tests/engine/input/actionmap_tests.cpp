@@ -15,18 +15,11 @@
 
 using namespace Vellum;
 using InputTest::ActionRecorder;
+using InputTest::FakeDevice;
 using VellumTest::ReportCapture;
 
 namespace
 {
-class TestDevice final : public InputDevice
-{
-public:
-    void Init() override {}
-    void Update(float) override {}
-    int GetDeviceType() const override { return 99; }
-};
-
 const char* const kActionNames[] = {"Jump", "Duck", "PointerMove", "PointerPressed", "B"};
 
 const char* ActionName(u32 hash)
@@ -73,7 +66,7 @@ protected:
     void SetUp() override
     {
         InputManagerTest::SetUp();
-        device = new TestDevice();
+        device = new FakeDevice();
         Manager().AddDevice(device);
     }
     bool Load(const std::string& text, const char* name = "test.txt")
@@ -81,7 +74,7 @@ protected:
         return Manager().LoadActionMapFromMemory(name, text.data(), u32(text.size()));
     }
 
-    TestDevice* device = nullptr; // owned by the manager
+    FakeDevice* device = nullptr; // owned by the manager
 };
 
 struct LineCase
@@ -249,7 +242,7 @@ TEST_F(ActionMapTest, BoundCallbacksFireForTheFilesKeysAndStates)
 
 TEST_F(ActionMapTest, EveryDeviceSharesTheMapperOfAnAction)
 {
-    auto* second = new TestDevice();
+    auto* second = new FakeDevice();
     Manager().AddDevice(second);
     ASSERT_TRUE(Load("Jump:Space;pressed\n"));
     EXPECT_EQ(device->FindActionMapper(HashStringNoCase("Jump")),

@@ -9,18 +9,11 @@
 using namespace Vellum;
 using InputTest::ActionRecorder;
 using InputTest::EventLog;
+using InputTest::FakeDevice;
 using VellumTest::ReportCapture;
 
 namespace
 {
-class TestDevice final : public InputDevice
-{
-public:
-    void Init() override {}
-    void Update(float) override {}
-    int GetDeviceType() const override { return 99; }
-};
-
 constexpr u32 kFileA = 0xA0A0A0A0;
 constexpr u32 kFileB = 0xB0B0B0B0;
 
@@ -41,7 +34,7 @@ protected:
         return groups == nullptr ? 0 : groups->lists[stateBit].size();
     }
 
-    TestDevice device;
+    FakeDevice device;
     ActionRecorder jump;
     ActionRecorder duck;
 };
@@ -81,6 +74,7 @@ TEST_F(InputDeviceTest, AxisRoutesByAxisIdAndPointerByThePointerKey)
 TEST_F(InputDeviceTest, UserInterfaceSeesEveryEventFirstAndMayConsumeIt)
 {
     EventLog log;
+    log.Watch(device);
     log.consume = [](const InputEvent& e) { return e.GetKeyCode() == KC_SPACE; };
     Register("Jump", KC_SPACE, InputEvent::PRESSED, kFileA, jump);
     Register("Duck", KC_ENTER, InputEvent::PRESSED, kFileA, duck);
@@ -183,6 +177,7 @@ TEST_F(InputDeviceTest, MisuseIsReportedAndHandledSafely)
     EXPECT_EQ(duck.events.size(), 1u);
 
     EventLog log;
+    log.Watch(device);
     device.PostAxisEvent(0x10000 + KC_MOUSEAXISX, InputEvent::MOVED, 0.0f, 0.0f, 1, 0);
     EXPECT_TRUE(capture.HasCondition("axis > 0 && axis <= 0xFFFF"));
     ASSERT_EQ(log.events.size(), 1u);

@@ -1,15 +1,13 @@
 // The input manager: the frame's input pass around the device updates, device creation and lookup, and
 // what it forwards to every device.
+#include "engine/debug/debugreport.h"
 #include "engine/input/inputmanager.h"
 #include "engine/input/inputplatform.h"
-#include "engine/input/linux/sdlmouse.h"
-#include "engine/input/recordedmousesource.h"
 #include "tests/engine/input/inputtestsupport.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,45 +15,25 @@ using namespace Vellum;
 using InputTest::EventLog;
 using VellumTest::ReportCapture;
 
+using InputTest::FakeDevice;
+using InputManagerTest = InputTest::InputManagerTest;
+
 namespace
 {
-// A device that runs a test's code when it is updated and records what reaches it.
-class ScriptedDevice final : public InputDevice
+// The reader installed in the assertion prompt, to call it as the prompt would.
+AssertionPromptReader InstalledPromptReader()
 {
-public:
-    ScriptedDevice(std::string name, std::vector<std::string>& trace)
-        : m_name(std::move(name)), m_trace(trace)
-    {
-    }
-    void Init() override {}
-    void Update(float) override
-    {
-        m_trace.push_back(m_name);
-        if (onUpdate)
-        {
-            onUpdate(*this);
-        }
-    }
-    int GetDeviceType() const override { return type; }
-    void OnDisplayChanged() override { m_trace.push_back(m_name + " display"); }
-    void OnWindowChanged() override { m_trace.push_back(m_name + " window"); }
-
-    std::function<void(ScriptedDevice&)> onUpdate;
-    int type = 50;
-
-private:
-    std::string m_name;
-    std::vector<std::string>& m_trace;
-};
-
-using InputManagerTest = InputTest::InputManagerTest;
+    const AssertionPromptReader reader = SetAssertionPromptReader(nullptr);
+    SetAssertionPromptReader(reader);
+    return reader;
+}
 } // namespace
 
 TEST_F(InputManagerTest, UpdateRunsTheDevicesInOrderInsideOneInputPass)
 {
     std::vector<std::string> trace;
-    Manager().AddDevice(new ScriptedDevice("first", trace));
-    Manager().AddDevice(new ScriptedDevice("second", trace));
+    Manager().AddDevice(new FakeDevice("first", trace));
+    Manager().AddDevice(new FakeDevice("second", trace));
     EventLog log;
     Manager().Update(0.016f);
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "second"}));
@@ -67,8 +45,8 @@ TEST_F(InputManagerTest, UpdateRunsTheDevicesInOrderInsideOneInputPass)
 TEST_F(InputManagerTest, UpdateFromInsideAnUpdateDoesNothing)
 {
     std::vector<std::string> trace;
-    auto* device = new ScriptedDevice("device", trace);
-    device->onUpdate = [&](ScriptedDevice&) { Manager().Update(0.016f); }; // as an assertion prompt would
+    auto* device = new FakeDevice("device", trace);
+    device->onUpdate = [&](FakeDevice&) { Manager().Update(0.016f); }; // as an assertion prompt would
     Manager().AddDevice(device);
     EventLog log;
     Manager().Update(0.016f);
@@ -79,9 +57,9 @@ TEST_F(InputManagerTest, UpdateFromInsideAnUpdateDoesNothing)
 TEST_F(InputManagerTest, DestroyFromACallbackIsRefused)
 {
     std::vector<std::string> trace;
-    auto* device = new ScriptedDevice("device", trace);
+    auto* device = new FakeDevice("device", trace);
     ReportCapture capture;
-    device->onUpdate = [&](ScriptedDevice&) { Manager().Destroy(); };
+    device->onUpdate = [&](FakeDevice&) { Manager().Destroy(); };
     Manager().AddDevice(device);
     Manager().Update(0.016f);
     EXPECT_EQ(Manager().GetDevices().size(), 1u);
@@ -91,9 +69,9 @@ TEST_F(InputManagerTest, DestroyFromACallbackIsRefused)
 TEST_F(InputManagerTest, ActionMapLoadedFromACallbackServesTheNextEvents)
 {
     std::vector<std::string> trace;
-    auto* device = new ScriptedDevice("device", trace);
+    auto* device = new FakeDevice("device", trace);
     InputTest::ActionRecorder jump;
-    device->onUpdate = [&](ScriptedDevice& self)
+    device->onUpdate = [&](FakeDevice& self)
     {
         if (trace.size() == 1)
         {
@@ -111,7 +89,7 @@ TEST_F(InputManagerTest, ActionMapLoadedFromACallbackServesTheNextEvents)
 TEST_F(InputManagerTest, FindDeviceGivesTheFirstOfAType)
 {
     std::vector<std::string> trace;
-    auto* keyboardLike = new ScriptedDevice("keyboard", trace);
+    auto* keyboardLike = new FakeDevice("keyboard", trace);
     keyboardLike->type = InputDevice::kDeviceTypeKeyboard;
     Manager().AddDevice(keyboardLike);
     InputDevice* found = nullptr;
@@ -125,8 +103,8 @@ TEST_F(InputManagerTest, FindDeviceGivesTheFirstOfAType)
 TEST_F(InputManagerTest, NotificationsAndBroadcastsReachEveryDevice)
 {
     std::vector<std::string> trace;
-    auto* first = new ScriptedDevice("first", trace);
-    auto* second = new ScriptedDevice("second", trace);
+    auto* first = new FakeDevice("first", trace);
+    auto* second = new FakeDevice("second", trace);
     Manager().AddDevice(first);
     Manager().AddDevice(second);
     Manager().NotifyDisplayChanged();
@@ -174,4 +152,53 @@ TEST_F(InputManagerTest, InputRangeIsTheUnitSquare)
 {
     const VellumRectangleT<float>& range = Manager().GetInputRange();
     EXPECT_EQ(range, VellumRectangleT<float>(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+
+TEST_F(InputManagerTest, AssertionPromptReadsTheDevicesKeysWhileTheManagerHasCreatedThem)
+{
+    EXPECT_EQ(InstalledPromptReader(), nullptr);
+    ASSERT_EQ(Manager().CreateDevices(InputManager::kCreateMouse), 0);
+    const AssertionPromptReader reader = InstalledPromptReader();
+    ASSERT_NE(reader, nullptr);
+
+    std::vector<std::string> trace;
+    auto* keys = new FakeDevice("keys", trace);
+    Manager().AddDevice(keys);
+    EXPECT_EQ(reader(), 0);
+    EXPECT_EQ(trace, std::vector<std::string>{"keys"}); // each ask polls the devices
+    keys->keysDown = {KC_PAGEUP};
+    EXPECT_EQ(reader(), 2);
+    keys->keysDown = {KC_PAGEUP, KC_BACKSPACE};
+    EXPECT_EQ(reader(), 1);
+
+    Manager().Destroy();
+    EXPECT_EQ(InstalledPromptReader(), nullptr);
+}
+
+TEST_F(InputManagerTest, DestroyLeavesAPromptReaderInstalledByOthers)
+{
+    const AssertionPromptReader other = [] { return 0; };
+    SetAssertionPromptReader(other);
+    Manager().Destroy();
+    EXPECT_EQ(InstalledPromptReader(), other);
+    SetAssertionPromptReader(nullptr);
+}
+
+TEST_F(InputManagerTest, DevicesPassTheInputPassOnlyWhileTheyAreInTheManager)
+{
+    std::vector<std::string> trace;
+    auto* early = new FakeDevice("early", trace);
+    Manager().AddDevice(early);
+    EventLog log; // chosen after the first device was added, before the second
+    auto* late = new FakeDevice("late", trace);
+    Manager().AddDevice(late);
+    early->PostButtonEvent(KC_SPACE, InputEvent::PRESSED, 1.0f, 1, 0);
+    late->PostButtonEvent(KC_ENTER, InputEvent::PRESSED, 1.0f, 1, 0);
+    EXPECT_EQ(log.events.size(), 2u);
+
+    Manager().RemoveDevice(late);
+    late->PostButtonEvent(KC_ENTER, InputEvent::PRESSED, 1.0f, 2, 0);
+    EXPECT_EQ(log.events.size(), 2u);
+    delete late;
 }

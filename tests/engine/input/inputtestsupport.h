@@ -1,15 +1,17 @@
 // Test helpers for the input layer: an event log that sees every posted event through the user-interface
-// hook (optionally consuming some), a callback recorder for bound actions, and a fixture that gives each
-// test a clean input manager.
+// hook (optionally consuming some), a callback recorder for bound actions, a device that a test drives by
+// hand, and a fixture that gives each test a clean input manager.
 #pragma once
 
 #include "engine/file/stringfunctions_common.h"
+#include "engine/input/inputdevice.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/inputmanager.h"
 #include "engine/input/userinterfaceinputhandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,9 +85,23 @@ class EventLog final : public Vellum::UserInterfaceInputHandler
 {
 public:
     EventLog() { m_previous = Vellum::InputManager::GetInstance().SetUserInterfaceInputHandler(this); }
-    ~EventLog() { Vellum::InputManager::GetInstance().SetUserInterfaceInputHandler(m_previous); }
+    ~EventLog()
+    {
+        Vellum::InputManager::GetInstance().SetUserInterfaceInputHandler(m_previous);
+        if (m_watched != nullptr)
+        {
+            m_watched->SetUserInterfaceInputHandler(nullptr);
+        }
+    }
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
+
+    // Also sees the events of a device that is not in the input manager, while the log lives.
+    void Watch(Vellum::InputDevice& device)
+    {
+        m_watched = &device;
+        device.SetUserInterfaceInputHandler(this);
+    }
 
     void BeginHandleInput() override { ++begins; }
     bool HandleInput(Vellum::InputEvent* e) override
@@ -112,6 +128,7 @@ public:
 
 private:
     Vellum::UserInterfaceInputHandler* m_previous = nullptr;
+    Vellum::InputDevice* m_watched = nullptr;
 };
 
 // The game side of an action: records the events its callback receives and may run code in the callback.
@@ -143,6 +160,51 @@ public:
     std::vector<SeenEvent> events;
     Vector2T<float> pointerPosition{-1.0f, -1.0f};
     std::function<void(Vellum::InputEvent*)> whenCalled;
+};
+
+// A device that polls no hardware: the test posts its events. Given a trace, it records its updates and
+// display and window notifications there under its name; onUpdate runs the test's code inside Update; key
+// queries answer from keysDown.
+class FakeDevice final : public Vellum::InputDevice
+{
+public:
+    FakeDevice() = default;
+    FakeDevice(std::string name, std::vector<std::string>& trace) : m_name(std::move(name)), m_trace(&trace)
+    {
+    }
+
+    void Init() override {}
+    void Update(float) override
+    {
+        Record(m_name);
+        if (onUpdate)
+        {
+            onUpdate(*this);
+        }
+    }
+    int GetDeviceType() const override { return type; }
+    void OnDisplayChanged() override { Record(m_name + " display"); }
+    void OnWindowChanged() override { Record(m_name + " window"); }
+    bool IsKeyDown(Vellum::KCKey key) const override
+    {
+        return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+    }
+
+    std::function<void(FakeDevice&)> onUpdate;
+    std::vector<Vellum::KCKey> keysDown;
+    int type = 99; // neither keyboard nor mouse
+
+private:
+    void Record(const std::string& entry)
+    {
+        if (m_trace != nullptr)
+        {
+            m_trace->push_back(entry);
+        }
+    }
+
+    std::string m_name;
+    std::vector<std::string>* m_trace = nullptr; // not owned
 };
 
 // Each test starts and ends with no devices and no mappers.

@@ -1,8 +1,9 @@
 // The example application's start-up choices: its version, "-lang CODE" as the first two arguments, and the
 // "base" and "save" mounts it gives the file-system manager.
 #include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/ifile.h"
 #include "engine/file/ifilesystem.h"
-#include "engine/file/linux/hostfilesystem.h"
 #include "engine/file/stringfunctions_common.h"
 #include "engine/startup/exampleapplication.h"
 #include "tests/engine/file/tempfolder.h"
@@ -42,21 +43,28 @@ TEST(ExampleApplication, MountsTheWorkingFolderReadOnlyBelowTheWritableSaveFolde
     ReportCapture quiet;
     ExampleApplication example("Example", "1.0.0");
     Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
-    files->Mount(new Vellum::FileSystem_Direct(), Vellum::HashStringNoCase("stale"), 9);
+    files->Mount(Vellum::CreateHostFileSystem(nullptr, false), Vellum::HashStringNoCase("stale"), 9);
     example.CreateFileSystems(nullptr, save.Path().c_str(), 0);
 
     ASSERT_EQ(files->GetMountCount(), 2u);
-    auto* saveMount = dynamic_cast<Vellum::FileSystem_Direct*>(files->GetMount(0));
-    auto* baseMount = dynamic_cast<Vellum::FileSystem_Direct*>(files->GetMount(1));
-    ASSERT_NE(saveMount, nullptr);
-    ASSERT_NE(baseMount, nullptr);
+    Vellum::IFileSystem* saveMount = files->GetMount(0);
+    Vellum::IFileSystem* baseMount = files->GetMount(1);
     EXPECT_EQ(saveMount->GetId(), Vellum::HashStringNoCase("save"));
     EXPECT_EQ(saveMount->GetPriority(), 2);
-    EXPECT_FALSE(saveMount->IsReadOnly());
-    EXPECT_EQ(std::string(saveMount->GetRoot()), save.Path());
     EXPECT_EQ(baseMount->GetId(), Vellum::HashStringNoCase("base"));
     EXPECT_EQ(baseMount->GetPriority(), 0);
-    EXPECT_TRUE(baseMount->IsReadOnly());
-    EXPECT_EQ(baseMount->GetRoot(), nullptr);
+
+    // "save" writes into the save folder; "base" takes names as they stand (absolute ones too) and never
+    // writes.
+    Vellum::IFile* written =
+        saveMount->OpenFile("probe.txt", Vellum::FILEMODE_WRITE | Vellum::FILEMODE_CREATE);
+    ASSERT_NE(written, nullptr);
+    EXPECT_TRUE(written->Write("x", 1));
+    EXPECT_TRUE(written->Close());
+    delete written;
+    EXPECT_TRUE(save.Exists("probe.txt"));
+    const std::string probe = save.Path("probe.txt");
+    EXPECT_TRUE(baseMount->FileExists(probe.c_str()));
+    EXPECT_EQ(baseMount->OpenFile(probe.c_str(), Vellum::FILEMODE_WRITE | Vellum::FILEMODE_CREATE), nullptr);
     files->UnmountAll();
 }

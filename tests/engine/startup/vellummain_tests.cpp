@@ -1,8 +1,7 @@
 // The entry function drives an application in the documented order: file systems, language and start-up,
 // then frames of update, begin, draw, end and present until the platform object stops, then shut-down.
-#include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/file/filesystemmanager.h"
-#include "engine/startup/linux/systemlinux.h"
+#include "engine/startup/system.h"
 #include "engine/startup/vellummain.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/support/reportcapture.h"
@@ -44,7 +43,7 @@ public:
     void Init(Vellum::s32, char**) override
     {
         s_calls.push_back("Init " + std::to_string(GetVersionNumber()));
-        Vellum::SystemLinux::GetInstance().Init();
+        Vellum::System::GetInstance().Init();
         ASSERT_NE(VellumTest::StartPbufferDisplay(), nullptr);
     }
     void Update(float frameTime) override
@@ -65,7 +64,7 @@ public:
     void Shutdown() override
     {
         s_calls.push_back("Shutdown");
-        Vellum::SystemLinux::GetInstance().Shutdown();
+        Vellum::System::GetInstance().Shutdown();
     }
 
 private:

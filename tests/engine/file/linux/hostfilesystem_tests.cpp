@@ -447,7 +447,7 @@ TEST_F(HostFileSystemTest, ScrambledXmlRoundTripsThroughFile)
     ASSERT_EQ(onDisk.size(), text.size());
     for (size_t i = 0; i < text.size(); ++i)
     {
-        EXPECT_EQ(u8(onDisk[i]), u8(u8(text[i]) ^ File::ScrambleByte(u32(i))));
+        EXPECT_EQ(u8(onDisk[i]), u8(u8(text[i]) ^ ScrambleByte(u32(i))));
     }
 
     FileSystemManager::GetInstance()->UnmountAll();

@@ -1,5 +1,5 @@
 // The engine's name, data and path hashes against their known values.
-#include "engine/file/stringfunctions_common.h"
+#include "engine/types/stringhash.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ TEST(StringHash, KnownValues)
 
 TEST(StringHash, HighBytesAreSignExtendedInNameHashes)
 {
-    const char text[] = "a\xE9" "bcdefghijklmn";
+    const char text[] = "a\xE9"
+                        "bcdefghijklmn";
     ASSERT_EQ(sizeof(text) - 1, 15u);
     EXPECT_EQ(HashStringNoCase(text), 0x40863A40u);
     EXPECT_EQ(HashData(text, 15), 0x7EC7B96Eu);

@@ -1,0 +1,19 @@
+// The hashes that turn every name, path and data block of the engine into a 32-bit id (Bob Jenkins'
+// lookup2). Stored files and tables hold these values: they never change.
+#pragma once
+
+#include "engine/types/basictypes.h"
+
+namespace Vellum
+{
+// lookup2 hash (initial value 2053) of length bytes folded A-Z to a-z, each taken as a signed byte.
+// 0 for a null or empty text.
+u32 HashStringNoCase(const char* text, u32 length);
+u32 HashStringNoCase(const char* text);
+// lookup2 hash of the bytes as they are.
+u32 HashData(const void* data, u32 length);
+// lookup2 hash of a path whose letters fold to lower case and whose '\' count as '/'.
+u32 HashFileName(const char* path);
+// 'A'..'Z' lower-cased, '\' turned into '/', any other value unchanged.
+int dsstofile(int character);
+} // namespace Vellum
