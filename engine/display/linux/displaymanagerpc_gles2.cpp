@@ -207,9 +207,7 @@ bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
         return false;
     }
 
-    glClearDepthf(1.0f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glCullFace(GL_BACK);
+    ApplyRenderState();
     LoadDefaultPrograms();
     return true;
 }
@@ -409,8 +407,20 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
 
     glViewport(0, 0, m_viewport.Width(), m_viewport.Height());
     m_contextReady = true;
-    glDepthFunc(GL_LEQUAL);
     return true;
+}
+
+void DisplayManagerPC_GLES2::ApplyRenderState()
+{
+    // Not part of the record: the depth the frame's clear writes and the faces culling removes.
+    glClearDepthf(1.0f);
+    glCullFace(GL_BACK);
+    SetDepthTest(m_depthTest);
+    SetDepthWrite(m_depthWrite);
+    SetDepthFunc(m_depthFunc);
+    SetCullMode(m_cullMode);
+    SetSrcDestBlend(m_srcBlend, m_destBlend);
+    SetAlphaBlend(m_alphaBlend);
 }
 
 void DisplayManagerPC_GLES2::DestroyEGLContext()
@@ -794,9 +804,9 @@ void DisplayManagerPC_GLES2::RebuildWindow()
         DEBUG_LOG("DisplayManagerPC_GLES2::RebuildWindow> the new OpenGL ES 2 context could not be created.");
         return;
     }
-    glClearDepthf(1.0f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glCullFace(GL_BACK);
+    // The new context starts from GL's defaults; the listeners and every renderer after them see the state
+    // the record holds.
+    ApplyRenderState();
     GLES2ContextListener::NotifyContextRestored(this);
     LoadDefaultPrograms();
     InputManager::GetInstance().NotifyWindowChanged();

@@ -46,9 +46,9 @@ public:
     void SetSurfaceMode(SurfaceMode mode) { m_surfaceMode = mode; }
     SurfaceMode GetSurfaceMode() const { return m_surfaceMode; }
 
-    // Creates the window (Window mode) and the context, sets the start-up GL state and loads the default
-    // programs. False, with a logged reason, when the window or the context could not be created; the display
-    // manager then has no current context.
+    // Creates the window (Window mode) and the context, writes the recorded render state into it and loads
+    // the default programs. False, with a logged reason, when the window or the context could not be created;
+    // the display manager then has no current context.
     bool Init(void* instance, const char* title, bool flag) override;
     // Rewrites the window-position file when the window has moved, then (outside a frame) clears colour and
     // depth with the clear colour.
@@ -93,7 +93,8 @@ public:
     void SetTextureWrapT(s32 stage, s32 mode) override;
 
     // A new window and a new context: every GL context listener is told of the loss (old context current)
-    // and then of the new context, newest first; the default programs are loaded again.
+    // and then of the new context, newest first, which already holds the recorded render state; the default
+    // programs are loaded again.
     virtual void RebuildWindow();
 
     // The SDL window (SDL_Window*), or null.
@@ -124,6 +125,9 @@ private:
     s32 CreateMainWindow(void* instance, const char* title);
     bool CreateEGLContext();
     void DestroyEGLContext();
+    // Writes the whole recorded render state into the current context, so that GL and the record agree in
+    // every new context (at Init and after a rebuild).
+    void ApplyRenderState();
     void LoadDefaultPrograms();
     // Reads "windowPos.dat" into the remembered position (clamped); a missing file leaves it as it is.
     void ReadWindowPosition();
@@ -158,12 +162,14 @@ private:
     s32 m_rememberedY = kDefaultWindowPosition;
     IFileSystem* m_windowPositionFileSystem = nullptr; // owned, not mounted
 
-    // Render state as last set through this display manager.
+    // Render state as last set through this display manager; every new context receives it
+    // (ApplyRenderState), so the getters describe GL. The depth test starts off, as GL's does, and the depth
+    // function starts at less-or-equal, the one the engine draws with.
     s32 m_srcBlend = BLEND_SRCALPHA;
     s32 m_destBlend = BLEND_INVSRCALPHA;
     bool m_depthWrite = true;
-    bool m_depthTest = true;
-    s32 m_depthFunc = DEPTHFUNC_LESS;
+    bool m_depthTest = false;
+    s32 m_depthFunc = DEPTHFUNC_LESSEQUAL;
     s32 m_cullMode = CULL_NONE;
     bool m_alphaBlend = false;
     bool m_alphaTest = false;
