@@ -5,6 +5,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/file/file.h"
+#include "engine/file/filesystemmanager.h"
 
 #include <GLES2/gl2.h>
 
@@ -164,12 +165,17 @@ void GLES2Program::ScanDeclarations(const char* text, std::vector<GLES2Uniform>&
 
 bool GLES2Program::CompileShader(u32& shader, const char* path, u32 type,
                                  std::vector<GLES2Uniform>& declarations,
-                                 const std::vector<AsciiString>* defines)
+                                 const std::vector<AsciiString>* defines, IFileSystem** sourceFileSystem)
 {
     shader = glCreateShader(type);
 
     File file(path);
-    if (!file.Open())
+    const bool opened = file.Open();
+    if (sourceFileSystem != nullptr)
+    {
+        *sourceFileSystem = file.GetFileSystem();
+    }
+    if (!opened)
     {
         DEBUG_LOG("Shader Compile Failed:\n%s: the source could not be opened\nLog END\n", path);
         return false;
@@ -260,6 +266,8 @@ bool GLES2Program::Load()
     bool fsCompiled = false;
     u32 vertexShader = kNoName;
     u32 fragmentShader = kNoName;
+    IFileSystem* vertexSource = nullptr;
+    IFileSystem* fragmentSource = nullptr;
     std::vector<GLES2Uniform> declarations;
     for (const std::string& base : candidates)
     {
@@ -274,15 +282,15 @@ bool GLES2Program::Load()
         declarations.clear();
 
         DEBUG_LOG("Compiling %s", vertexPath.c_str());
-        vsCompiled =
-            CompileShader(vertexShader, vertexPath.c_str(), GL_VERTEX_SHADER, declarations, m_defines.get());
+        vsCompiled = CompileShader(vertexShader, vertexPath.c_str(), GL_VERTEX_SHADER, declarations,
+                                   m_defines.get(), &vertexSource);
         if (vsCompiled)
         {
             DEBUG_LOG("VS OK");
         }
         DEBUG_LOG("Compiling %s", fragmentPath.c_str());
         fsCompiled = CompileShader(fragmentShader, fragmentPath.c_str(), GL_FRAGMENT_SHADER, declarations,
-                                   m_defines.get());
+                                   m_defines.get(), &fragmentSource);
         if (fsCompiled)
         {
             DEBUG_LOG("FS OK");
@@ -331,6 +339,8 @@ bool GLES2Program::Load()
     m_vertexShader = vertexShader;
     m_fragmentShader = fragmentShader;
     m_program = program;
+    m_vertexSource = vertexSource;
+    m_fragmentSource = fragmentSource;
     m_uniforms = std::move(declarations);
     m_bound = false;
     LocateVariables();
@@ -498,10 +508,13 @@ GLES2ShaderManager::GLES2ShaderManager()
     m_maxVertexUniformVectors = ClampVertexUniformVectors(reported);
     DEBUG_LOG("** Uniforms supported by device reported as: %d", m_maxVertexUniformVectors);
     DEBUG_LOG("** Setting MAX_TOTAL_BONES to: %d", GetMaxTotalBones());
+    // The file-system manager is built first, so it outlives this listener.
+    FileSystemManager::GetInstance()->OnUnmounting.Add(this, &GLES2ShaderManager::OnMountRemoved);
 }
 
 GLES2ShaderManager::~GLES2ShaderManager()
 {
+    FileSystemManager::GetInstance()->OnUnmounting.Remove(this, &GLES2ShaderManager::OnMountRemoved);
     ClearPrograms();
 }
 
@@ -607,6 +620,29 @@ void GLES2ShaderManager::ClearPrograms()
         const auto first = m_programs.begin();
         delete first->second;
         m_programs.erase(first);
+    }
+}
+
+void GLES2ShaderManager::OnMountRemoved(IFileSystem* fs)
+{
+    for (auto it = m_programs.begin(); it != m_programs.end();)
+    {
+        GLES2Program* program = it->second;
+        if (!program->ReadsFrom(fs))
+        {
+            ++it;
+            continue;
+        }
+        DEBUG_LOG(
+            "GLES2ShaderManager::OnMountRemoved> released \"%s\" (index %d): its sources are in a mount "
+            "being removed",
+            program->m_name.c_str(), int(it->first));
+        if (program == m_currentProgram)
+        {
+            UnbindProgram();
+        }
+        delete program;
+        it = m_programs.erase(it);
     }
 }
 
