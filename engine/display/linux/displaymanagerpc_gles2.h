@@ -50,8 +50,9 @@ public:
     // the default programs. False, with a logged reason, when the window or the context could not be created;
     // the display manager then has no current context.
     bool Init(void* instance, const char* title, bool flag) override;
-    // Rewrites the window-position file when the window has moved, then (outside a frame) clears colour and
-    // depth with the clear colour.
+    // Ends the program the normal way when the window was destroyed from outside or the window system is gone
+    // (see CheckWindowLost); rewrites the window-position file when the window has moved, then (outside a
+    // frame) clears colour and depth with the clear colour.
     void BeginFrame() override;
     void EndFrame() override;
     void Present() override;
@@ -136,6 +137,11 @@ private:
     // The window has gone: an embedded window is rebuilt as a top-level one, otherwise the quit event is
     // posted.
     void OnWindowDestroyed();
+    // Turns what the X error handlers noted into the window procedure's path: a window destroyed from outside
+    // is handled as OnWindowDestroyed; a lost connection to the window system posts the quit event.
+    void CheckWindowLost();
+    // The quit event that ends the main loop at the platform object's next Update.
+    void PostQuit();
     void OnCloseRequested();
     void OnFileDropped(const char* name);
     bool ResizePbuffer(s32 width, s32 height);
@@ -156,6 +162,7 @@ private:
     bool m_classRegistered = false;
     bool m_fileDropEnabled = false;
     bool m_handlingEvents = false;
+    bool m_connectionLost = false; // seen and acted on once
     std::string m_title;
 
     s32 m_rememberedX = kDefaultWindowPosition;
