@@ -857,6 +857,21 @@ void DisplayManagerPC_GLES2::RebuildWindow()
     InputManager::GetInstance().NotifyWindowChanged();
 }
 
+u32 DisplayManagerPC_GLES2::GetRefreshRate() const
+{
+    if (m_window == nullptr || X11ErrorHandler::IsConnectionLost())
+    {
+        return kDefaultRefreshRate;
+    }
+    SDL_DisplayMode mode = {};
+    const int screen = SDL_GetWindowDisplayIndex(AsWindow(m_window));
+    if (screen < 0 || SDL_GetCurrentDisplayMode(screen, &mode) != 0 || mode.refresh_rate <= 0)
+    {
+        return kDefaultRefreshRate;
+    }
+    return u32(mode.refresh_rate);
+}
+
 void* DisplayManagerPC_GLES2::SetParentWindow(void* parent)
 {
     if (m_window == nullptr)

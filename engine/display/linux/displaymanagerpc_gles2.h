@@ -38,6 +38,8 @@ public:
     static constexpr s32 kResultFail = s32(0x80004005u);
     // A dropped file's name is delivered with at most this many characters.
     static constexpr u32 kMaxDroppedNameLength = 259;
+    // The refresh rate assumed when the window system does not tell one, in hertz.
+    static constexpr u32 kDefaultRefreshRate = 60;
 
     DisplayManagerPC_GLES2();
     ~DisplayManagerPC_GLES2() override;
@@ -107,6 +109,9 @@ public:
     void* SetParentWindow(void* parent);
     void* GetParentWindow() const { return m_parentWindow; }
     bool IsContextReady() const { return m_contextReady; }
+    // The refresh rate of the screen the window is on, in hertz; kDefaultRefreshRate without a window or when
+    // the window system does not tell it.
+    u32 GetRefreshRate() const;
 
     // Dropped files reach the application only while this is on; off at start.
     void EnableFileDrop(bool enable);

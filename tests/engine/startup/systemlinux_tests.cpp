@@ -80,6 +80,46 @@ TEST(SystemLinux, FirstFrameTakesNoTimeAndLaterFramesMeasureTheClock)
     EXPECT_FLOAT_EQ(system.GetTotalTime(), frameTime);
 }
 
+TEST(SystemLinux, AFrameRateLimitWaitsOutTheRestOfTheFramePeriod)
+{
+    struct Case
+    {
+        Vellum::s64 now;
+        Vellum::s64 frameStart;
+        Vellum::u32 framesPerSecond;
+        Vellum::s64 wait;
+    };
+    const Case cases[] = {
+        {1'000'000'000, 1'000'000'000, 60, 16'666'666}, // the frame has only just begun
+        {1'010'000'000, 1'000'000'000, 60, 6'666'666},  // 10 ms of work done
+        {1'016'666'666, 1'000'000'000, 60, 0},          // exactly one period
+        {1'030'000'000, 1'000'000'000, 60, 0},          // a long frame waits for nothing
+        {1'000'000'000, 1'000'000'000, 0, 0},           // no limit
+        {5'000'000, 0, 144, 1'944'444},
+        {0, 0, 1, 1'000'000'000},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(SystemLinux::FramePacingWait(c.now, c.frameStart, c.framesPerSecond), c.wait)
+            << c.now << " " << c.frameStart << " " << c.framesPerSecond;
+    }
+}
+
+TEST(SystemLinux, UpdateUnderALimitBeginsAFrameNoSoonerThanOnePeriodAfterThePrevious)
+{
+    SystemLinux system;
+    EXPECT_EQ(system.GetFrameRateLimit(), 0u);
+    system.SetFrameRateLimit(50);
+    float frameTime = -1.0f;
+    ASSERT_TRUE(system.Update(frameTime));
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        ASSERT_TRUE(system.Update(frameTime));
+        // A loaded machine may make the frame longer, never shorter.
+        EXPECT_GE(frameTime, 0.0199f) << frame;
+    }
+}
+
 TEST(SystemLinux, FrameRateIsTheTruncatedInverseOfTheFrameTime)
 {
     SystemLinux system;
