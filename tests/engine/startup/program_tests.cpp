@@ -33,6 +33,19 @@ protected:
 
     std::string Output() const { return VellumTest::ReadFile(m_folder.Path("output.txt")); }
 
+    // Starts the program on the session's display, with a home of its own so that the run leaves nothing in
+    // the user's data folder; the program's window, or 0 when none appeared in time.
+    unsigned long StartInWindow(ChildProcess& program, const XSession& x)
+    {
+        if (!program.Start({m_program}, m_folder.Path(),
+                           {"DISPLAY=" + x.Display(), "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
+                           m_folder.Path("output.txt")))
+        {
+            return 0;
+        }
+        return x.FindWindow("Pulpstrike", 20s);
+    }
+
     TempFolder m_folder;
     std::string m_program;
 };
@@ -71,13 +84,8 @@ TEST_F(ProgramRun, OpensItsWindowClearsItAndAsksBeforeQuitting)
         GTEST_SKIP() << "needs Xvfb (or a display), xdotool and xwd: run scripts/setup";
     }
     m_folder.Put("windowPos.dat", "30 40");
-    // A home of its own, so the run leaves nothing in the user's data folder.
     ChildProcess program;
-    ASSERT_TRUE(program.Start({m_program}, m_folder.Path(),
-                              {"DISPLAY=" + x.Display(), "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
-                              m_folder.Path("output.txt")));
-
-    const unsigned long window = x.FindWindow("Pulpstrike", 20s);
+    const unsigned long window = StartInWindow(program, x);
     ASSERT_NE(window, 0u) << Output();
     std::this_thread::sleep_for(500ms);
 
@@ -161,10 +169,7 @@ TEST_F(ProgramRun, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
         XSession x;
         ASSERT_FALSE(x.Display().empty());
         ChildProcess program;
-        ASSERT_TRUE(program.Start({m_program}, m_folder.Path(),
-                                  {"DISPLAY=" + x.Display(), "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
-                                  m_folder.Path("output.txt")));
-        const unsigned long window = x.FindWindow("Pulpstrike", 20s);
+        const unsigned long window = StartInWindow(program, x);
         ASSERT_NE(window, 0u) << Output();
         ASSERT_TRUE(WaitForClearColour(x, window, m_folder.Path("window.xwd"), 20s)) << Output();
 
