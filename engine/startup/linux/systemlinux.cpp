@@ -162,6 +162,7 @@ void SystemLinux::WaitForNextFrame()
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR)
         {
         }
+        // The frame was due at wakeNs; the next is due one period later, however late this one woke.
         nowNs = wakeNs;
     }
     m_frameStartNs = nowNs;

@@ -33,9 +33,10 @@ public:
     virtual bool Init();
     // Stops the event queue and destroys the device-property table.
     virtual void Shutdown();
-    // One frame: first waits, when a frame-rate limit is set, until one frame period has passed since the
-    // previous call began its frame; then frameTime receives the seconds since that frame began (0 on the
-    // first call), every pending event is handled, the frame-rate statistics are updated. True while the
+    // One frame: first waits, when a frame-rate limit is set, until one frame period after the previous frame
+    // was due to begin (a frame that began late does not push back the ones after it, so the limit holds on
+    // average); then frameTime receives the seconds since the previous call's frame began (0 on the first
+    // call), every pending event is handled, the frame-rate statistics are updated. True while the
     // application runs.
     virtual bool Update(float& frameTime);
     // Ends the main loop at the next Update.
@@ -85,7 +86,7 @@ public:
 private:
     float MeasureFrameTime();
     void PumpEvents();
-    // Sleeps until the frame-rate limit allows the next frame to begin and notes when it begins.
+    // Sleeps until the frame-rate limit allows the next frame to begin and notes when it was due.
     void WaitForNextFrame();
 
     bool m_running = true;
@@ -105,7 +106,7 @@ private:
     u32 m_previousMilliseconds = 0;
     bool m_eventsStarted = false;
     u32 m_frameRateLimit = 0; // frames per second, 0 none
-    s64 m_frameStartNs = -1;  // CLOCK_MONOTONIC when the current frame began; -1 before the first
+    s64 m_frameStartNs = -1;  // CLOCK_MONOTONIC when the current frame was due; -1 before the first
     PlatformEventHandler* m_handlers[kMaxEventHandlers] = {};
     u32 m_handlerCount = 0;
 };

@@ -105,19 +105,22 @@ TEST(SystemLinux, AFrameRateLimitWaitsOutTheRestOfTheFramePeriod)
     }
 }
 
-TEST(SystemLinux, UpdateUnderALimitBeginsAFrameNoSoonerThanOnePeriodAfterThePrevious)
+TEST(SystemLinux, UpdateUnderALimitRunsNoMoreFramesThanTheLimitAllows)
 {
     SystemLinux system;
     EXPECT_EQ(system.GetFrameRateLimit(), 0u);
     system.SetFrameRateLimit(50);
     float frameTime = -1.0f;
     ASSERT_TRUE(system.Update(frameTime));
-    for (int frame = 0; frame < 3; ++frame)
+    // One frame may follow a late one sooner, but four frames take at least four periods; a loaded machine
+    // makes them longer, never shorter.
+    float total = 0.0f;
+    for (int frame = 0; frame < 4; ++frame)
     {
         ASSERT_TRUE(system.Update(frameTime));
-        // A loaded machine may make the frame longer, never shorter.
-        EXPECT_GE(frameTime, 0.0199f) << frame;
+        total += frameTime;
     }
+    EXPECT_GE(total, 4 * 0.02f - 0.0005f);
 }
 
 TEST(SystemLinux, FrameRateIsTheTruncatedInverseOfTheFrameTime)
