@@ -5,6 +5,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/file/file.h"
+#include "engine/file/filesystemmanager.h"
 
 #include <GLES2/gl2.h>
 
@@ -165,12 +166,17 @@ void GLES2Program::ScanDeclarations(const char* text, std::vector<GLES2Uniform>&
 
 bool GLES2Program::CompileShader(u32& shader, const char* path, u32 type,
                                  std::vector<GLES2Uniform>& declarations,
-                                 const std::vector<AsciiString>* defines)
+                                 const std::vector<AsciiString>* defines, IFileSystem** sourceFileSystem)
 {
     shader = glCreateShader(type);
 
     File file(path);
-    if (!file.Open())
+    const bool opened = file.Open();
+    if (sourceFileSystem != nullptr)
+    {
+        *sourceFileSystem = file.GetFileSystem();
+    }
+    if (!opened)
     {
         DEBUG_LOG("Shader Compile Failed:\n%s: the source could not be opened\nLog END\n", path);
         return false;
@@ -241,6 +247,8 @@ struct GLES2Program::CompiledStages
 {
     u32 vertexShader = kNoName;
     u32 fragmentShader = kNoName;
+    IFileSystem* vertexSource = nullptr; // the mounts the stages' sources were read from
+    IFileSystem* fragmentSource = nullptr;
     std::vector<GLES2Uniform> declarations;
     bool foundSomething = false;
     bool vsCompiled = false;
@@ -307,14 +315,14 @@ bool GLES2Program::CompileCandidate(const std::string& base, CompiledStages& sta
 
     DEBUG_LOG("Compiling %s", vertexPath.c_str());
     stages.vsCompiled = CompileShader(stages.vertexShader, vertexPath.c_str(), GL_VERTEX_SHADER,
-                                      stages.declarations, m_defines.get());
+                                      stages.declarations, m_defines.get(), &stages.vertexSource);
     if (stages.vsCompiled)
     {
         DEBUG_LOG("VS OK");
     }
     DEBUG_LOG("Compiling %s", fragmentPath.c_str());
     stages.fsCompiled = CompileShader(stages.fragmentShader, fragmentPath.c_str(), GL_FRAGMENT_SHADER,
-                                      stages.declarations, m_defines.get());
+                                      stages.declarations, m_defines.get(), &stages.fragmentSource);
     if (stages.fsCompiled)
     {
         DEBUG_LOG("FS OK");
@@ -359,6 +367,8 @@ bool GLES2Program::LinkStages(CompiledStages& stages)
     m_vertexShader = stages.vertexShader;
     m_fragmentShader = stages.fragmentShader;
     m_program = program;
+    m_vertexSource = stages.vertexSource;
+    m_fragmentSource = stages.fragmentSource;
     m_uniforms = std::move(stages.declarations);
     m_bound = false;
     LocateVariables();
@@ -526,10 +536,13 @@ GLES2ShaderManager::GLES2ShaderManager()
     m_maxVertexUniformVectors = ClampVertexUniformVectors(reported);
     DEBUG_LOG("** Uniforms supported by device reported as: %d", m_maxVertexUniformVectors);
     DEBUG_LOG("** Setting MAX_TOTAL_BONES to: %d", GetMaxTotalBones());
+    // The file-system manager is built first, so it outlives this listener.
+    FileSystemManager::GetInstance()->OnUnmounting.Add(this, &GLES2ShaderManager::OnMountRemoved);
 }
 
 GLES2ShaderManager::~GLES2ShaderManager()
 {
+    FileSystemManager::GetInstance()->OnUnmounting.Remove(this, &GLES2ShaderManager::OnMountRemoved);
     ClearPrograms();
 }
 
@@ -635,6 +648,29 @@ void GLES2ShaderManager::ClearPrograms()
         const auto first = m_programs.begin();
         delete first->second;
         m_programs.erase(first);
+    }
+}
+
+void GLES2ShaderManager::OnMountRemoved(IFileSystem* fs)
+{
+    for (auto it = m_programs.begin(); it != m_programs.end();)
+    {
+        GLES2Program* program = it->second;
+        if (!program->ReadsFrom(fs))
+        {
+            ++it;
+            continue;
+        }
+        DEBUG_LOG(
+            "GLES2ShaderManager::OnMountRemoved> released \"%s\" (index %d): its sources are in a mount "
+            "being removed",
+            program->m_name.c_str(), int(it->first));
+        if (program == m_currentProgram)
+        {
+            UnbindProgram();
+        }
+        delete program;
+        it = m_programs.erase(it);
     }
 }
 

@@ -15,6 +15,8 @@
 
 namespace Vellum
 {
+class IFileSystem;
+
 // The key of a program.
 enum PROGRAM_INDEX : int
 {
@@ -35,8 +37,8 @@ struct GLES2Uniform
 };
 
 // A linked program with the locations of the engine's standard attributes and uniforms (-1 when absent).
-// Created and owned by the shader manager; a program stays valid until ClearPrograms or the manager's
-// destruction (a context rebuild reloads it in place).
+// Created and owned by the shader manager; a program stays valid until ClearPrograms, the manager's
+// destruction or the removal of a mount its sources were read from (a context rebuild reloads it in place).
 class GLES2Program
 {
 public:
@@ -45,7 +47,8 @@ public:
     GLES2Program(const GLES2Program&) = delete;
     GLES2Program& operator=(const GLES2Program&) = delete;
 
-    // Finds, compiles and links the two sources; true when the program is ready. Needs a current context.
+    // Finds, compiles and links the two sources and remembers the mounts they were read from; true when the
+    // program is ready. Needs a current context.
     bool Load();
     // Deletes the GL program and shaders, empties the declarations and clears bound.
     void Release();
@@ -68,6 +71,12 @@ public:
     bool IsLoaded() const { return m_program != kNoName; }
     // The GL program name (kNoName when not loaded).
     u32 GetProgramName() const { return m_program; }
+    // True when the last successful Load read a source from fs (compared by address only; never
+    // dereferenced).
+    bool ReadsFrom(const IFileSystem* fs) const
+    {
+        return fs != nullptr && (fs == m_vertexSource || fs == m_fragmentSource);
+    }
     int GetPositionAttrib() const { return m_positionAttrib; }
     int GetNormalAttrib() const { return m_normalAttrib; }
     int GetTangentAttrib() const { return m_tangentAttrib; }
@@ -83,9 +92,12 @@ public:
     // Compiles one stage from a source file read through the file layer, with one "#define <text>" line per
     // define in front; on success appends the source's attribute and uniform declarations. False (with the
     // compile log) when the file cannot be read, is empty or does not compile; shader keeps the GL name.
+    // sourceFileSystem, when given, receives the file system the file was read from (null when it was not
+    // opened).
     static bool CompileShader(u32& shader, const char* path, u32 type,
                               std::vector<GLES2Uniform>& declarations,
-                              const std::vector<AsciiString>* defines);
+                              const std::vector<AsciiString>* defines,
+                              IFileSystem** sourceFileSystem = nullptr);
     // The declarations of a source text: lines beginning "uniform" or "attribute", with an optional
     // precision word, then the type and the name (cut at '['); ';' counts as a blank.
     static void ScanDeclarations(const char* text, std::vector<GLES2Uniform>& declarations);
@@ -111,6 +123,10 @@ private:
     u32 m_vertexShader = kNoName;
     u32 m_fragmentShader = kNoName;
     u32 m_program = kNoName;
+    // The mounts the sources were last read from; addresses only, the manager drops the program before
+    // either is destroyed.
+    const IFileSystem* m_vertexSource = nullptr;
+    const IFileSystem* m_fragmentSource = nullptr;
     bool m_bound = false;
     std::vector<GLES2Uniform> m_uniforms;
     int m_positionAttrib = -1;
@@ -133,6 +149,8 @@ private:
 
 // Render (main) thread only, with the GL context current. The first GetInstance must come after a context
 // exists: the constructor reads the device's limits (the display manager's start-up makes that first call).
+// Programs belong to the mounts their sources came from: when the file-system manager removes such a mount,
+// the programs read from it are deleted (and unbound when current), and their indices become empty.
 class GLES2ShaderManager : public GLES2ContextListener
 {
 public:
@@ -195,6 +213,8 @@ private:
     friend class GLES2Program;
 
     GLES2ShaderManager();
+    // Listener on the file-system manager's OnUnmounting: deletes the programs read from fs.
+    void OnMountRemoved(IFileSystem* fs);
 
     std::map<PROGRAM_INDEX, GLES2Program*> m_programs; // owned
     int m_nextIndex = PROGRAM_NEW;

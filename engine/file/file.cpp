@@ -244,6 +244,11 @@ u32 File::GetPosition()
     return m_file_interface->GetPosition();
 }
 
+IFileSystem* File::GetFileSystem() const
+{
+    return m_file_opened && m_file_interface != nullptr ? m_file_interface->GetParent() : nullptr;
+}
+
 void* File::Data()
 {
     DEBUG_ASSERT_MSG(false == m_file_opened, "Attempting to use File::Data on an open file.");

@@ -55,6 +55,9 @@ public:
 
     // Bytes loaded, or the size the handle reported when it was opened; 0 when idle.
     u32 GetSize() const { return m_size; }
+    // The file system that opened the handle (the mount that answered, when the manager chose); null when no
+    // handle is open or that file system has been destroyed. Not owned.
+    IFileSystem* GetFileSystem() const;
     // The loaded bytes (owned by the File unless they went to a caller buffer); null when not loaded.
     void* Data();
     const AsciiString& GetName() const { return m_file_name; }

@@ -45,8 +45,14 @@ void FileSystemManager::Unmount(u32 id)
 
 void FileSystemManager::Unmount(IFileSystem* fs)
 {
+    if (fs == nullptr || std::find(m_fileSystems.begin(), m_fileSystems.end(), fs) == m_fileSystems.end())
+    {
+        return;
+    }
+    OnUnmounting(fs);
+    // A listener may have changed the mounts; fs is looked up again.
     const auto found = std::find(m_fileSystems.begin(), m_fileSystems.end(), fs);
-    if (fs == nullptr || found == m_fileSystems.end())
+    if (found == m_fileSystems.end())
     {
         return;
     }

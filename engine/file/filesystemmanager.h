@@ -5,6 +5,7 @@
 
 #include "engine/file/hostfolders.h"
 #include "engine/types/basictypes.h"
+#include "engine/types/delegates/event.h"
 
 #include <vector>
 
@@ -34,9 +35,16 @@ public:
     void Mount(IFileSystem* fs, u32 id, s32 priority);
     // Destroys the first mount with this id; nothing when there is none.
     void Unmount(u32 id);
-    // Destroys fs when it is mounted; nothing for null or a file system that is not mounted.
+    // Destroys fs when it is mounted; nothing for null or a file system that is not mounted. OnUnmounting
+    // runs first.
     void Unmount(IFileSystem* fs);
     void UnmountAll();
+
+    // Raised with each file system that Unmount, UnmountAll or the manager's destruction is about to destroy.
+    // During the call the file system is still mounted and usable; afterwards the pointer is dangling.
+    // Whoever keeps something read from a mount (and remembers which) releases it here. Listeners remove
+    // themselves before they are destroyed.
+    Event1<IFileSystem*> OnUnmounting;
     // The first mount with this id, or null. Still owned by the manager.
     IFileSystem* Find(u32 id) const;
     u32 GetMountCount() const { return u32(m_fileSystems.size()); }

@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/startup/applicationevents.h"
 #include "engine/startup/deviceproperties.h"
+#include "engine/texture/texture2d.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ void VellumGame::SetGameFactory(GameFactory factory)
 
 VellumGame::VellumGame()
     : m_versionText{}, m_formattedVersion{}, m_language{}, m_versionNumber(0), m_major(0), m_minor(0),
-      m_build(0), m_deviceName{}, m_fastDevice(false), m_splashTexture(nullptr), m_versionSet(false)
+      m_build(0), m_deviceName{}, m_fastDevice(false), m_versionSet(false)
 {
     // Virtual calls in a constructor reach this class's own versions.
     SetVersion(GetVersion());
@@ -149,9 +150,14 @@ void VellumGame::Reserved6(s32 value)
     (void)value;
 }
 
-void VellumGame::SetSplashTexture(void* texture)
+void VellumGame::SetSplashTexture(const SmartPtr<Texture2D>& texture)
 {
     m_splashTexture = texture;
+}
+
+SmartPtr<Texture2D> VellumGame::GetSplashTexture() const
+{
+    return m_splashTexture;
 }
 
 void VellumGame::Reserved7(s32 value)

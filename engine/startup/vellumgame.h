@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/types/basictypes.h"
+#include "engine/types/referencecounter.h"
 
 namespace Vellum
 {
+class Texture2D;
 class VellumGame;
 
 // Creates the program's single application object on its first call and returns the same object on every
@@ -81,9 +83,11 @@ public:
     virtual s32 Reserved4() { return 3; }
     virtual bool Reserved5(s32 value);
     virtual void Reserved6(s32 value);
-    // The start-up logo's slots; they take the texture type once the engine has one.
-    virtual void SetSplashTexture(void* texture);
-    virtual void* GetSplashTexture() const { return m_splashTexture; }
+    // The start-up logo. The application object holds a reference on it until another texture (or an empty
+    // handle) replaces it, or until the object is destroyed.
+    virtual void SetSplashTexture(const SmartPtr<Texture2D>& texture);
+    // A copy of the held handle; empty when none is held.
+    virtual SmartPtr<Texture2D> GetSplashTexture() const;
     virtual void Reserved7(s32 value);
     virtual void Reserved8() {}
     virtual bool Reserved9() { return false; }
@@ -125,7 +129,7 @@ private:
     s32 m_build;
     char m_deviceName[kDeviceNameSize];
     bool m_fastDevice;
-    void* m_splashTexture; // not owned until the engine has a texture type
+    SmartPtr<Texture2D> m_splashTexture;
     bool m_versionSet;
     bool m_fileDropHooked = false; // the display manager holds a file-drop handler bound to this object
 };

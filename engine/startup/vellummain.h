@@ -17,8 +17,9 @@ constexpr int kExitStartupFailed = 2; // the window or the graphics context coul
 // Call from main with its own arguments. In order: the unit-test manager parses the command line (it may run
 // the self-tests and end the process); the application object from factory; SetVersion(GetVersion());
 // CreateFileSystems(null, the per-user save folder or null, 0); SelectLanguage; Init; then the frame loop
-// (platform Update, application Update, display BeginFrame, application Draw, display EndFrame, Present)
-// until the quit event; Shutdown; the object is deleted. When Init leaves the display without a graphics
-// context, start-up failed: the reason has been logged, Shutdown runs and the loop does not.
+// (platform Update, application Update, display BeginFrame, application Draw, display EndFrame, Present),
+// paced to at most the display's refresh rate, until the quit event; Shutdown; the object is deleted. When
+// Init leaves the display without a graphics context, start-up failed: the reason has been logged, Shutdown
+// runs and the loop does not.
 int VellumMain(int argc, char** argv, GameFactory factory);
 } // namespace Vellum

@@ -38,9 +38,6 @@ void UnitTestManager::WriteXml(const char* path)
         folder = GetWorkingFolder();
         fileName = kDefaultReportName;
     }
-    DebugPrintf("Writing Unit Test Xml Log to: %s\\%s", folder.c_str(), fileName.c_str());
-    DebugPrint("\n");
-
     // A file system of its own for this one write, never mounted. Rooted at the folder, the name goes in
     // without its leading separator; without a folder the name is used as it stands ("/r.xml" stays
     // absolute).
@@ -53,6 +50,12 @@ void UnitTestManager::WriteXml(const char* path)
             ++nameInFolder;
         }
     }
+    // The user reads the host path the report goes to ('/' throughout); a name the file system refuses is
+    // shown as given, and the open below reports it.
+    char hostPath[FileSystem_Direct::kHostPathSize] = {};
+    DebugPrintf("Writing Unit Test Xml Log to: %s",
+                fileSystem.BuildPath(nameInFolder, hostPath) ? hostPath : fileName.c_str());
+    DebugPrint("\n");
     File file(nameInFolder, File::WRITE | File::CREATE | File::TRUNCATE);
     if (!file.Open(fileSystem.get()))
     {

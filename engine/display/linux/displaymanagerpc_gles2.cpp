@@ -4,6 +4,7 @@
 #include "engine/resources/gles2contextlistener.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
+#include "engine/display/linux/x11errorhandler.h"
 #include "engine/file/file.h"
 #include "engine/file/ifile.h"
 #include "engine/file/linux/hostfilesystem.h"
@@ -117,14 +118,30 @@ DisplayManagerPC_GLES2::~DisplayManagerPC_GLES2()
     // engine's tracked heap.
     DestroyEGLContext();
     eglReleaseThread();
+    // Without a connection to the window system, SDL's window and video subsystem are left to the process's
+    // end: closing them calls into Xlib's extension libraries, which crash on a broken display.
+    const bool windowSystemGone = X11ErrorHandler::IsConnectionLost();
     if (m_window != nullptr)
     {
-        SDL_DestroyWindow(AsWindow(m_window));
+        X11ErrorHandler::Unwatch(m_nativeWindow);
+        if (!windowSystemGone)
+        {
+            SDL_DestroyWindow(AsWindow(m_window));
+        }
         m_window = nullptr;
     }
+    // Closing the video subsystem puts back the error handler SDL found (Xlib's, which ends the process) and
+    // closes the display: errors the server still owes (destroying a window that was already gone) are
+    // handled here first.
+    X11ErrorHandler::Drain(m_nativeDisplay);
+    m_nativeDisplay = nullptr;
+    m_nativeWindow = 0;
     if (m_videoStarted)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!windowSystemGone)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
         m_videoStarted = false;
     }
 }
@@ -205,9 +222,7 @@ bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
         return false;
     }
 
-    glClearDepthf(1.0f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glCullFace(GL_BACK);
+    ApplyRenderState();
     LoadDefaultPrograms();
     return true;
 }
@@ -266,6 +281,7 @@ s32 DisplayManagerPC_GLES2::CreateMainWindow(void* instance, const char* title)
     {
         m_nativeDisplay = info.info.x11.display;
         m_nativeWindow = uintptr_t(info.info.x11.window);
+        X11ErrorHandler::Install(m_nativeDisplay, m_nativeWindow);
     }
     else
     {
@@ -403,8 +419,20 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
 
     glViewport(0, 0, m_viewport.Width(), m_viewport.Height());
     m_contextReady = true;
-    glDepthFunc(GL_LEQUAL);
     return true;
+}
+
+void DisplayManagerPC_GLES2::ApplyRenderState()
+{
+    // Not part of the record: the depth the frame's clear writes and the faces culling removes.
+    glClearDepthf(1.0f);
+    glCullFace(GL_BACK);
+    SetDepthTest(m_depthTest);
+    SetDepthWrite(m_depthWrite);
+    SetDepthFunc(m_depthFunc);
+    SetCullMode(m_cullMode);
+    SetSrcDestBlend(m_srcBlend, m_destBlend);
+    SetAlphaBlend(m_alphaBlend);
 }
 
 void DisplayManagerPC_GLES2::DestroyEGLContext()
@@ -430,8 +458,30 @@ void DisplayManagerPC_GLES2::LoadDefaultPrograms()
     shaders.LoadProgram("gles1_vertex_simple2d", PROGRAM_SIMPLE2D);
 }
 
+void DisplayManagerPC_GLES2::CheckWindowLost()
+{
+    if (m_window == nullptr || m_connectionLost)
+    {
+        return;
+    }
+    if (X11ErrorHandler::IsConnectionLost())
+    {
+        // No window can be built without the window system: quit even when embedded.
+        m_connectionLost = true;
+        DEBUG_LOG("DisplayManagerPC_GLES2::CheckWindowLost> the window system is gone; the program ends.");
+        PostQuit();
+        return;
+    }
+    if (X11ErrorHandler::TakeWindowLost())
+    {
+        DEBUG_LOG("DisplayManagerPC_GLES2::CheckWindowLost> the window was destroyed from outside.");
+        OnWindowDestroyed();
+    }
+}
+
 void DisplayManagerPC_GLES2::BeginFrame()
 {
+    CheckWindowLost();
     s32 x = 0;
     s32 y = 0;
     if (m_windowPositionFileSystem != nullptr && GetOuterWindowPosition(x, y) &&
@@ -466,6 +516,11 @@ void DisplayManagerPC_GLES2::Present()
 {
     if (m_presenting)
     {
+        return;
+    }
+    if (m_window != nullptr && !X11ErrorHandler::CheckConnection(m_nativeDisplay))
+    {
+        // Nothing reaches a window system that is gone; the next BeginFrame posts the quit event.
         return;
     }
     m_presenting = true;
@@ -788,12 +843,27 @@ void DisplayManagerPC_GLES2::RebuildWindow()
         DEBUG_LOG("DisplayManagerPC_GLES2::RebuildWindow> the new OpenGL ES 2 context could not be created.");
         return;
     }
-    glClearDepthf(1.0f);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glCullFace(GL_BACK);
+    // The new context starts from GL's defaults; the listeners and every renderer after them see the state
+    // the record holds.
+    ApplyRenderState();
     GLES2ContextListener::NotifyContextRestored(this);
     LoadDefaultPrograms();
     DisplayChangeListener::NotifyWindowChanged();
+}
+
+u32 DisplayManagerPC_GLES2::GetRefreshRate() const
+{
+    if (m_window == nullptr || X11ErrorHandler::IsConnectionLost())
+    {
+        return kDefaultRefreshRate;
+    }
+    SDL_DisplayMode mode = {};
+    const int screen = SDL_GetWindowDisplayIndex(AsWindow(m_window));
+    if (screen < 0 || SDL_GetCurrentDisplayMode(screen, &mode) != 0 || mode.refresh_rate <= 0)
+    {
+        return kDefaultRefreshRate;
+    }
+    return u32(mode.refresh_rate);
 }
 
 void* DisplayManagerPC_GLES2::SetParentWindow(void* parent)
@@ -825,6 +895,11 @@ void DisplayManagerPC_GLES2::OnWindowDestroyed()
         RebuildWindow();
         return;
     }
+    PostQuit();
+}
+
+void DisplayManagerPC_GLES2::PostQuit()
+{
     SDL_Event quit = {};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -41,6 +41,8 @@ public:
     static constexpr s32 kResultFail = s32(0x80004005u);
     // A dropped file's name is delivered with at most this many characters.
     static constexpr u32 kMaxDroppedNameLength = 259;
+    // The refresh rate assumed when the window system does not tell one, in hertz.
+    static constexpr u32 kDefaultRefreshRate = 60;
 
     DisplayManagerPC_GLES2();
     ~DisplayManagerPC_GLES2() override;
@@ -49,12 +51,13 @@ public:
     void SetSurfaceMode(SurfaceMode mode) { m_surfaceMode = mode; }
     SurfaceMode GetSurfaceMode() const { return m_surfaceMode; }
 
-    // Creates the window (Window mode) and the context, sets the start-up GL state and loads the default
-    // programs. False, with a logged reason, when the window or the context could not be created; the display
-    // manager then has no current context.
+    // Creates the window (Window mode) and the context, writes the recorded render state into it and loads
+    // the default programs. False, with a logged reason, when the window or the context could not be created;
+    // the display manager then has no current context.
     bool Init(void* instance, const char* title, bool flag) override;
-    // Rewrites the window-position file when the window has moved, then (outside a frame) clears colour and
-    // depth with the clear colour.
+    // Ends the program the normal way when the window was destroyed from outside or the window system is gone
+    // (see CheckWindowLost); rewrites the window-position file when the window has moved, then (outside a
+    // frame) clears colour and depth with the clear colour.
     void BeginFrame() override;
     void EndFrame() override;
     void Present() override;
@@ -96,7 +99,8 @@ public:
     void SetTextureWrapT(s32 stage, s32 mode) override;
 
     // A new window and a new context: every GL context listener is told of the loss (old context current)
-    // and then of the new context, newest first; the default programs are loaded again.
+    // and then of the new context, newest first, which already holds the recorded render state; the default
+    // programs are loaded again.
     virtual void RebuildWindow();
 
     // The SDL window (SDL_Window*), or null.
@@ -108,6 +112,9 @@ public:
     void* SetParentWindow(void* parent);
     void* GetParentWindow() const { return m_parentWindow; }
     bool IsContextReady() const { return m_contextReady; }
+    // The refresh rate of the screen the window is on, in hertz; kDefaultRefreshRate without a window or when
+    // the window system does not tell it.
+    u32 GetRefreshRate() const;
 
     // Dropped files reach the handler only while this is on; off at start. The handler gets the name (valid
     // during the call, at most kMaxDroppedNameLength characters) and the drop point in window pixels.
@@ -129,6 +136,9 @@ private:
     s32 CreateMainWindow(void* instance, const char* title);
     bool CreateEGLContext();
     void DestroyEGLContext();
+    // Writes the whole recorded render state into the current context, so that GL and the record agree in
+    // every new context (at Init and after a rebuild).
+    void ApplyRenderState();
     void LoadDefaultPrograms();
     // Reads "windowPos.dat" into the remembered position (clamped); a missing file leaves it as it is.
     void ReadWindowPosition();
@@ -137,6 +147,11 @@ private:
     // The window has gone: an embedded window is rebuilt as a top-level one, otherwise the quit event is
     // posted.
     void OnWindowDestroyed();
+    // Turns what the X error handlers noted into the window procedure's path: a window destroyed from outside
+    // is handled as OnWindowDestroyed; a lost connection to the window system posts the quit event.
+    void CheckWindowLost();
+    // The quit event that ends the main loop at the platform object's next Update.
+    void PostQuit();
     void OnCloseRequested();
     void OnFileDropped(const char* name);
     bool ResizePbuffer(s32 width, s32 height);
@@ -158,18 +173,21 @@ private:
     bool m_fileDropEnabled = false;
     FileDropHandler m_fileDropHandler;
     bool m_handlingEvents = false;
+    bool m_connectionLost = false; // seen and acted on once
     std::string m_title;
 
     s32 m_rememberedX = kDefaultWindowPosition;
     s32 m_rememberedY = kDefaultWindowPosition;
     IFileSystem* m_windowPositionFileSystem = nullptr; // owned, not mounted
 
-    // Render state as last set through this display manager.
+    // Render state as last set through this display manager; every new context receives it
+    // (ApplyRenderState), so the getters describe GL. The depth test starts off, as GL's does, and the depth
+    // function starts at less-or-equal, the one the engine draws with.
     s32 m_srcBlend = BLEND_SRCALPHA;
     s32 m_destBlend = BLEND_INVSRCALPHA;
     bool m_depthWrite = true;
-    bool m_depthTest = true;
-    s32 m_depthFunc = DEPTHFUNC_LESS;
+    bool m_depthTest = false;
+    s32 m_depthFunc = DEPTHFUNC_LESSEQUAL;
     s32 m_cullMode = CULL_NONE;
     bool m_alphaBlend = false;
     bool m_alphaTest = false;

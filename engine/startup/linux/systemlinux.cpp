@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -137,8 +138,40 @@ void SystemLinux::PumpEvents()
     }
 }
 
+s64 SystemLinux::FramePacingWait(s64 nowNs, s64 frameStartNs, u32 framesPerSecond)
+{
+    if (framesPerSecond == 0)
+    {
+        return 0;
+    }
+    const s64 periodNs = 1000000000ll / s64(framesPerSecond);
+    const s64 wait = frameStartNs + periodNs - nowNs;
+    return wait > 0 ? wait : 0;
+}
+
+void SystemLinux::WaitForNextFrame()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    s64 nowNs = s64(now.tv_sec) * 1000000000ll + s64(now.tv_nsec);
+    const s64 wait = m_frameStartNs < 0 ? 0 : FramePacingWait(nowNs, m_frameStartNs, m_frameRateLimit);
+    if (wait > 0)
+    {
+        // To an absolute time, so that an interrupted sleep resumes towards the same moment.
+        const s64 wakeNs = nowNs + wait;
+        const timespec wake = {time_t(wakeNs / 1000000000ll), long(wakeNs % 1000000000ll)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR)
+        {
+        }
+        // The frame was due at wakeNs; the next is due one period later, however late this one woke.
+        nowNs = wakeNs;
+    }
+    m_frameStartNs = nowNs;
+}
+
 bool SystemLinux::Update(float& frameTime)
 {
+    WaitForNextFrame();
     frameTime = MeasureFrameTime();
     PumpEvents();
     sched_yield();

@@ -31,14 +31,21 @@ public:
     bool Init() override;
     // Stops the event queue and destroys the device-property table.
     void Shutdown() override;
-    // One frame: frameTime receives the seconds since the previous call (0 on the first), every pending
-    // event is handled, the frame-rate statistics are updated. True while the application runs.
+    // One frame: first waits, when a frame-rate limit is set, until one frame period has passed since the
+    // previous call began its frame; then frameTime receives the seconds since that frame began (0 on the
+    // first call), every pending event is handled, the frame-rate statistics are updated. True while the
+    // application runs.
     bool Update(float& frameTime) override;
     // Ends the main loop at the next Update.
     void Quit() override;
 
     // Sleeps the calling thread; 0 gives up the rest of the time slice.
     void Sleep(u32 milliseconds);
+    // At most this many frames per second from Update on (the display's refresh rate, for a loop whose buffer
+    // swap does not wait for it); 0, the start value, sets no limit. A swap that does wait takes the whole
+    // period itself, and Update then hardly waits at all.
+    void SetFrameRateLimit(u32 framesPerSecond) { m_frameRateLimit = framesPerSecond; }
+    u32 GetFrameRateLimit() const { return m_frameRateLimit; }
     // Confirms leaving at once (this platform asks no question here).
     void PromptExit() { m_exitPromptResult = kExitConfirmed; }
     s32 GetExitPromptResult() const { return m_exitPromptResult; }
@@ -63,10 +70,15 @@ public:
     void RecordFrameTime(float frameTime);
     // Frame time of the millisecond clock: the difference wraps at 65,536 ms. previousMs becomes nowMs.
     static float MillisecondFrameTime(u32 nowMs, u32& previousMs);
+    // Nanoseconds from nowNs until a frame that began at frameStartNs has lasted one period at
+    // framesPerSecond; 0 when it has, and without a limit (framesPerSecond 0).
+    static s64 FramePacingWait(s64 nowNs, s64 frameStartNs, u32 framesPerSecond);
 
 private:
     float MeasureFrameTime();
     void PumpEvents();
+    // Sleeps until the frame-rate limit allows the next frame to begin and notes when it was due.
+    void WaitForNextFrame();
 
     bool m_running = true;
     s16 m_currentFrameRate = 60;
@@ -84,5 +96,7 @@ private:
     bool m_counterStarted = false;
     u32 m_previousMilliseconds = 0;
     bool m_eventsStarted = false;
+    u32 m_frameRateLimit = 0; // frames per second, 0 none
+    s64 m_frameStartNs = -1;  // CLOCK_MONOTONIC when the current frame began; -1 before the first
 };
 } // namespace Vellum

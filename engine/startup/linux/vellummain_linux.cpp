@@ -46,6 +46,11 @@ int VellumMain(int argc, char** argv, GameFactory factory)
     }
     else
     {
+        // A buffer swap that does not wait for the screen (no vertical sync, as under Xvfb) would let a light
+        // frame loop keep a core busy; the platform object paces the loop instead.
+        const u32 refreshRate = GetPCDisplayManager()->GetRefreshRate();
+        system.SetFrameRateLimit(refreshRate);
+        DEBUG_LOG("VellumMain> frames are paced to at most %u per second.", refreshRate);
         float frameTime = 0.0f;
         while (system.Update(frameTime))
         {

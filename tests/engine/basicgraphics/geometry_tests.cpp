@@ -409,8 +409,7 @@ TEST_F(MeshDraw, TheSamePixelsAfterTheContextIsLostAndRebuilt)
         m_display->RebuildWindow();
     }
     ASSERT_TRUE(m_display->IsContextReady());
-    // The new context starts from GL's default render state; the depth test is switched on again.
-    m_display->SetDepthTest(true);
+    // The new context holds the render state the display manager recorded, the depth test included.
     ReportCapture capture;
     DrawMesh();
     EXPECT_EQ(capture.Assertions() + capture.Panics(), 0u);

@@ -52,13 +52,17 @@ private:
     std::vector<std::string>& m_log;
 };
 
+// The render state the display manager starts with.
 void RestoreDefaultState(DisplayManagerPC_GLES2* display)
 {
     ReportCapture quiet;
     display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
     display->SetCullMode(Vellum::CULL_NONE);
-    display->SetDepthFunc(Vellum::DEPTHFUNC_LESS);
+    display->SetDepthTest(false);
+    display->SetDepthWrite(true);
+    display->SetDepthFunc(Vellum::DEPTHFUNC_LESSEQUAL);
     display->SetSrcDestBlend(Vellum::BLEND_SRCALPHA, Vellum::BLEND_INVSRCALPHA);
+    display->SetAlphaBlend(false);
 }
 } // namespace
 
@@ -66,6 +70,8 @@ TEST(EGLDisplayManager, StartsWithTheEngineStateAndDefaultPrograms)
 {
     REQUIRE_PBUFFER_DISPLAY(display);
     EXPECT_TRUE(display->IsContextReady());
+    // What the renderers read from the record is what GL does, from the first frame on.
+    EXPECT_EQ(VellumTest::StartUpRenderStateMismatches(), std::vector<std::string>{});
     EXPECT_EQ(GetInteger(GL_DEPTH_FUNC), GL_LEQUAL);
     EXPECT_EQ(GetInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
     EXPECT_EQ(GetInteger(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
@@ -74,12 +80,13 @@ TEST(EGLDisplayManager, StartsWithTheEngineStateAndDefaultPrograms)
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], VellumTest::kPbufferWidth);
     EXPECT_EQ(viewport[3], VellumTest::kPbufferHeight);
-    // The recorded state is the engine's, not the GL start-up values.
-    EXPECT_EQ(display->GetDepthFunc(), Vellum::DEPTHFUNC_LESS);
-    EXPECT_TRUE(display->GetDepthTest());
+    EXPECT_EQ(display->GetDepthFunc(), Vellum::DEPTHFUNC_LESSEQUAL);
+    EXPECT_FALSE(display->GetDepthTest());
     EXPECT_TRUE(display->GetDepthWrite());
+    EXPECT_EQ(display->GetCullMode(), Vellum::CULL_NONE);
     EXPECT_EQ(display->GetSrcBlend(), Vellum::BLEND_SRCALPHA);
     EXPECT_EQ(display->GetDestBlend(), Vellum::BLEND_INVSRCALPHA);
+    EXPECT_FALSE(display->GetAlphaBlend());
 
     GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
     ASSERT_NE(shaders.GetProgram(Vellum::PROGRAM_UNLIT), nullptr);
@@ -303,6 +310,47 @@ TEST(EGLDisplayManager, EGLErrorCodesHaveTheirTexts)
         "OpenGL ES state and objects to continue rendering.");
     EXPECT_STREQ(DisplayManagerPC_GLES2::GetEGLErrorText(0x2FFF), "unknown");
     EXPECT_STREQ(DisplayManagerPC_GLES2::GetEGLErrorText(0x300F), "unknown");
+}
+
+TEST(EGLDisplayManager, RebuildCarriesTheRecordedRenderStateIntoTheNewContext)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    display->SetDepthTest(true);
+    display->SetDepthWrite(false);
+    display->SetDepthFunc(Vellum::DEPTHFUNC_GREATER);
+    display->SetCullMode(Vellum::CULL_CW);
+    display->SetSrcDestBlend(Vellum::BLEND_ONE, Vellum::BLEND_DESTCOLOR);
+    display->SetAlphaBlend(true);
+    ASSERT_EQ(VellumTest::RenderStateMismatches(*display), std::vector<std::string>{});
+
+    // Listeners restoring their objects already find the state in the new context.
+    std::vector<std::string> seenByListener;
+    struct StateListener : Vellum::GLES2ContextListener
+    {
+        explicit StateListener(std::vector<std::string>& seen) : m_seen(seen) {}
+        void OnContextLost(Vellum::DisplayManager*) override {}
+        void OnContextRestored(Vellum::DisplayManager*) override
+        {
+            m_seen = VellumTest::RenderStateMismatches(*Vellum::GetPCDisplayManager());
+            m_seen.push_back("restored");
+        }
+        std::vector<std::string>& m_seen;
+    } listener(seenByListener);
+    {
+        ReportCapture quiet;
+        display->RebuildWindow();
+    }
+    ASSERT_TRUE(display->IsContextReady());
+    EXPECT_EQ(seenByListener, std::vector<std::string>{"restored"});
+    EXPECT_EQ(VellumTest::RenderStateMismatches(*display), std::vector<std::string>{});
+    EXPECT_TRUE(display->GetDepthTest());
+    EXPECT_FALSE(display->GetDepthWrite());
+    EXPECT_EQ(display->GetDepthFunc(), Vellum::DEPTHFUNC_GREATER);
+    EXPECT_EQ(display->GetCullMode(), Vellum::CULL_CW);
+    EXPECT_EQ(display->GetSrcBlend(), Vellum::BLEND_ONE);
+    EXPECT_EQ(display->GetDestBlend(), Vellum::BLEND_DESTCOLOR);
+    EXPECT_TRUE(display->GetAlphaBlend());
+    RestoreDefaultState(display);
 }
 
 TEST(EGLDisplayManager, RebuildTellsListenersNewestFirstAndRebuildsEveryProgram)

@@ -495,6 +495,61 @@ TEST_F(ShaderManager, ContextLossKeepsProgramsAndTheNewContextRebuildsThem)
     glDeleteTextures(1, &texture);
 }
 
+TEST_F(ShaderManager, RemovingAMountReleasesTheProgramsReadFromIt)
+{
+    // "whole" has both sources in the removable mount, "half" only its vertex source; "staying" has none.
+    VellumTest::TempFolder removableFolder;
+    removableFolder.Put("shaders/gles2/unmount_whole.vs", kPlainVertex);
+    removableFolder.Put("shaders/gles2/unmount_whole.fs", kPlainFragment);
+    removableFolder.Put("shaders/gles2/unmount_half.vs", kPlainVertex);
+    PutProgram("unmount_staying", kPlainVertex, kPlainFragment);
+    s_sources->Put("shaders/gles2/unmount_half.fs", kPlainFragment);
+    Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
+    Vellum::FileSystem_Direct* removable = new Vellum::FileSystem_Direct();
+    removable->SetRoot(removableFolder.Path().c_str(), true);
+    files->Mount(removable, Vellum::HashStringNoCase("removable"), 7);
+
+    GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
+    GLES2Program* whole = nullptr;
+    GLES2Program* half = nullptr;
+    GLES2Program* staying = nullptr;
+    {
+        ReportCapture quiet;
+        whole = shaders.LoadProgram("unmount_whole", Vellum::PROGRAM_NEW);
+        half = shaders.LoadProgram("unmount_half", Vellum::PROGRAM_NEW);
+        staying = shaders.LoadProgram("unmount_staying", Vellum::PROGRAM_NEW);
+    }
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(staying, nullptr);
+    const PROGRAM_INDEX wholeIndex = whole->GetIndex();
+    const PROGRAM_INDEX halfIndex = half->GetIndex();
+    const GLuint wholeName = whole->GetProgramName();
+    const GLuint halfName = half->GetProgramName();
+    const size_t count = shaders.GetProgramCount();
+    shaders.BindProgram(halfIndex);
+
+    ReportCapture capture;
+    files->Unmount(removable);
+    EXPECT_EQ(shaders.GetProgram(wholeIndex), nullptr);
+    EXPECT_EQ(shaders.GetProgram(halfIndex), nullptr);
+    EXPECT_EQ(shaders.GetProgramCount(), count - 2);
+    EXPECT_EQ(shaders.GetCurrentProgram(), nullptr) << "the bound program was released and unbound";
+    EXPECT_FALSE(glIsProgram(wholeName));
+    EXPECT_FALSE(glIsProgram(halfName));
+    EXPECT_NE(capture.Output().find("released \"unmount_whole\""), std::string::npos) << capture.Output();
+    EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u);
+
+    // Programs of the other mounts stay, and a name can be loaded again from where it is found now.
+    EXPECT_EQ(shaders.GetProgram(staying->GetIndex()), staying);
+    EXPECT_NE(shaders.GetProgram(Vellum::PROGRAM_SIMPLE2D), nullptr);
+    s_sources->Put("shaders/gles2/unmount_whole.vs", kPlainVertex);
+    s_sources->Put("shaders/gles2/unmount_whole.fs", kPlainFragment);
+    GLES2Program* reloaded = shaders.LoadProgram("unmount_whole", Vellum::PROGRAM_NEW);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded->GetIndex(), wholeIndex);
+}
+
 TEST(GLES2ShaderManagerLimits, VertexUniformSpaceIsClampedAndSetsTheBoneCount)
 {
     ReportCapture capture;

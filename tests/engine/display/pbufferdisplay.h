@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace VellumTest
 {
@@ -42,6 +43,56 @@ inline void MountBuildFolder()
     }
 }
 
+// Every render-state value the display manager records that the current context holds otherwise, as
+// "name: record R, GL G" lines (read back with glGet*); empty when the two agree.
+inline std::vector<std::string> RenderStateMismatches(const Vellum::DisplayManagerPC_GLES2& display)
+{
+    std::vector<std::string> mismatches;
+    auto compare = [&](const char* name, long recorded, long expected, long actual)
+    {
+        if (expected != actual)
+        {
+            mismatches.push_back(std::string(name) + ": record " + std::to_string(recorded) + ", GL " +
+                                 std::to_string(actual) + " where " + std::to_string(expected) + " belongs");
+        }
+    };
+    auto integer = [](GLenum name)
+    {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return long(value);
+    };
+    // The engine's depth functions 0 to 7 in GL; any other value selects GL_LESS.
+    const GLenum depthFunctions[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    const Vellum::s32 depthFunc = display.GetDepthFunc();
+    const GLenum expectedDepthFunc = depthFunc >= 0 && depthFunc < 8 ? depthFunctions[depthFunc] : GL_LESS;
+    const Vellum::s32 cull = display.GetCullMode();
+
+    compare("depth test", display.GetDepthTest(), display.GetDepthTest(), glIsEnabled(GL_DEPTH_TEST));
+    compare("depth write", display.GetDepthWrite(), display.GetDepthWrite(), integer(GL_DEPTH_WRITEMASK));
+    compare("depth function", depthFunc, long(expectedDepthFunc), integer(GL_DEPTH_FUNC));
+    compare("culling", cull, cull != Vellum::CULL_NONE, glIsEnabled(GL_CULL_FACE));
+    if (cull != Vellum::CULL_NONE)
+    {
+        compare("front face", cull, cull == Vellum::CULL_CW ? GL_CW : GL_CCW, integer(GL_FRONT_FACE));
+    }
+    compare("cull face", cull, GL_BACK, integer(GL_CULL_FACE_MODE));
+    compare("source blend", display.GetSrcBlend(), display.GetPlatformBlendMode(display.GetSrcBlend()),
+            integer(GL_BLEND_SRC_RGB));
+    compare("destination blend", display.GetDestBlend(), display.GetPlatformBlendMode(display.GetDestBlend()),
+            integer(GL_BLEND_DST_RGB));
+    compare("alpha blend", display.GetAlphaBlend(), display.GetAlphaBlend(), glIsEnabled(GL_BLEND));
+    return mismatches;
+}
+
+// What RenderStateMismatches found right after the display manager's Init, before any test changed a thing.
+inline std::vector<std::string>& StartUpRenderStateMismatches()
+{
+    static std::vector<std::string> s_mismatches;
+    return s_mismatches;
+}
+
 // The display manager with a current context on a kPbufferWidth x kPbufferHeight pbuffer, or null when it
 // could not start. Started on the first call; its start-up logs are captured.
 inline Vellum::DisplayManagerPC_GLES2* StartPbufferDisplay()
@@ -57,6 +108,10 @@ inline Vellum::DisplayManagerPC_GLES2* StartPbufferDisplay()
         display->SetViewport(0, kPbufferHeight, 0, kPbufferWidth);
         ReportCapture quiet;
         s_ready = display->Init(nullptr, "pbuffer", false);
+        if (s_ready)
+        {
+            StartUpRenderStateMismatches() = RenderStateMismatches(*display);
+        }
     }
     return s_ready ? Vellum::GetPCDisplayManager() : nullptr;
 }

@@ -167,6 +167,62 @@ TEST_F(FileSystemManagerTest, UnmountDestroysOnlyWhatIsMounted)
     EXPECT_EQ(manager->OpenFile("x", File::WRITE, 0), nullptr);
 }
 
+TEST_F(FileSystemManagerTest, ListenersHearOfEachMountBeforeItIsDestroyed)
+{
+    struct Listener
+    {
+        void OnUnmounting(IFileSystem* fs)
+        {
+            const bool stillMounted = manager->Find(fs->GetId()) == fs && fs->FileExists("mark.txt");
+            journal->push_back("heard " + std::to_string(fs->GetId()) +
+                               (stillMounted ? " mounted" : " gone"));
+        }
+        FileSystemManager* manager;
+        std::vector<std::string>* journal;
+    } listener{manager, &journal};
+    manager->OnUnmounting.Add(&listener, &Listener::OnUnmounting);
+
+    for (const char* name : {"A", "B", "C"})
+    {
+        MountSpy(name, u32(name[0]), 0)->Put("mark.txt", name);
+    }
+    SpyFileSystem loose(&journal, "loose");
+    manager->Unmount(&loose);
+    manager->Unmount(static_cast<IFileSystem*>(nullptr));
+    manager->Unmount(77u);
+    EXPECT_TRUE(journal.empty());
+
+    manager->Unmount(u32('B'));
+    manager->Unmount(manager->Find(u32('A')));
+    manager->UnmountAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"heard 66 mounted", "B destroyed", "heard 65 mounted",
+                                                 "A destroyed", "heard 67 mounted", "C destroyed"}));
+    manager->OnUnmounting.Remove(&listener, &Listener::OnUnmounting);
+}
+
+TEST_F(FileSystemManagerTest, AnOpenFileNamesTheMountThatAnsweredIt)
+{
+    SpyFileSystem* base = MountSpy("base", kBase, 0);
+    SpyFileSystem* save = MountSpy("save", kSave, 2);
+    base->Put("only-in-base.txt", "b");
+    save->Put("both.txt", "s");
+    base->Put("both.txt", "b");
+
+    File onlyInBase("only-in-base.txt");
+    EXPECT_EQ(onlyInBase.GetFileSystem(), nullptr);
+    ASSERT_TRUE(onlyInBase.Open());
+    EXPECT_EQ(onlyInBase.GetFileSystem(), base);
+    onlyInBase.Close();
+    EXPECT_EQ(onlyInBase.GetFileSystem(), nullptr);
+
+    File both("both.txt");
+    ASSERT_TRUE(both.Open());
+    EXPECT_EQ(both.GetFileSystem(), save);
+    File pinned("both.txt", 0, kBase);
+    ASSERT_TRUE(pinned.Open());
+    EXPECT_EQ(pinned.GetFileSystem(), base);
+}
+
 TEST_F(FileSystemManagerTest, DestroyingAFileSystemWithOpenHandlesIsReported)
 {
     FileSystem_BasicMemFS* fs = new FileSystem_BasicMemFS;

@@ -33,6 +33,19 @@ protected:
 
     std::string Output() const { return VellumTest::ReadFile(m_folder.Path("output.txt")); }
 
+    // Starts the program on the session's display, with a home of its own so that the run leaves nothing in
+    // the user's data folder; the program's window, or 0 when none appeared in time.
+    unsigned long StartInWindow(ChildProcess& program, const XSession& x)
+    {
+        if (!program.Start({m_program}, m_folder.Path(),
+                           {"DISPLAY=" + x.Display(), "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
+                           m_folder.Path("output.txt")))
+        {
+            return 0;
+        }
+        return x.FindWindow("Pulpstrike", 20s);
+    }
+
     TempFolder m_folder;
     std::string m_program;
 };
@@ -40,6 +53,26 @@ protected:
 std::string WindowGeometry(const XSession& x, unsigned long window)
 {
     return x.Run("xdotool getwindowgeometry --shell " + std::to_string(window));
+}
+
+// Polls the window's centre until it shows the example's clear colour (the program has started up and
+// presented frames) or the time is up.
+bool WaitForClearColour(const XSession& x, unsigned long window, const std::string& dump,
+                        std::chrono::milliseconds timeout)
+{
+    const Colour clear = Vellum::ExampleApplication::kClearColour;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do
+    {
+        x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
+        const auto pixel = VellumTest::XwdPixel(VellumTest::ReadFile(dump), 240, 160);
+        if (pixel && *pixel == (std::array<int, 3>{clear.r, clear.g, clear.b}))
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
 }
 } // namespace
 
@@ -51,13 +84,8 @@ TEST_F(ProgramRun, OpensItsWindowClearsItAndAsksBeforeQuitting)
         GTEST_SKIP() << "needs Xvfb (or a display), xdotool and xwd: run scripts/setup";
     }
     m_folder.Put("windowPos.dat", "30 40");
-    // A home of its own, so the run leaves nothing in the user's data folder.
     ChildProcess program;
-    ASSERT_TRUE(program.Start({m_program}, m_folder.Path(),
-                              {"DISPLAY=" + x.Display(), "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
-                              m_folder.Path("output.txt")));
-
-    const unsigned long window = x.FindWindow("Pulpstrike", 20s);
+    const unsigned long window = StartInWindow(program, x);
     ASSERT_NE(window, 0u) << Output();
     std::this_thread::sleep_for(500ms);
 
@@ -116,4 +144,44 @@ TEST_F(ProgramRun, WithoutADisplayStartUpFailsWithAMessage)
     const std::string output = Output();
     EXPECT_NE(output.find("no display to open a window on"), std::string::npos) << output;
     EXPECT_NE(output.find("start-up failed"), std::string::npos) << output;
+}
+
+TEST_F(ProgramRun, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
+{
+    if (!VellumTest::OnPath("Xvfb") || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd") ||
+        !VellumTest::OnPath("xkill"))
+    {
+        GTEST_SKIP() << "needs Xvfb, xdotool, xwd and xkill: run scripts/setup";
+    }
+    struct Case
+    {
+        const char* command; // the window id follows
+        const char* logged;  // what the program says it saw
+    };
+    // Destroying the window leaves the connection; xkill cuts the program's connection to the server.
+    const Case cases[] = {
+        {"xdotool windowclose ", "the window was destroyed from outside"},
+        {"xkill -id ", "the window system is gone"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        XSession x;
+        ASSERT_FALSE(x.Display().empty());
+        ChildProcess program;
+        const unsigned long window = StartInWindow(program, x);
+        ASSERT_NE(window, 0u) << Output();
+        ASSERT_TRUE(WaitForClearColour(x, window, m_folder.Path("window.xwd"), 20s)) << Output();
+
+        x.Run(c.command + std::to_string(window));
+        const std::optional<int> status = program.Wait(20s);
+        ASSERT_TRUE(status.has_value()) << "the program kept running without its window";
+        const std::string output = Output();
+        // Xlib's own handlers would have ended the process with 1 in the middle of a frame.
+        EXPECT_EQ(*status, 0) << output.substr(0, 4000);
+        EXPECT_NE(output.find(c.logged), std::string::npos) << output.substr(0, 4000);
+        EXPECT_NE(output.find("Shader manager clearing programs"), std::string::npos) << "no shutdown";
+        EXPECT_EQ(output.find("X Error of failed request"), std::string::npos);
+        EXPECT_EQ(output.find("Leaks detected"), std::string::npos) << output.substr(0, 4000);
+    }
 }

@@ -1,6 +1,7 @@
 // The application base class: version parsing, device and language fields, and the factory accessor.
 #include "engine/startup/deviceproperties.h"
 #include "engine/startup/vellumgame.h"
+#include "engine/texture/texture2d.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,23 @@ class MinimalGame : public VellumGame
 public:
     void SelectLanguage(Vellum::s32, char**) override {}
     void Init(Vellum::s32, char**) override {}
+};
+
+// A 2D texture without graphics that reports its destruction.
+class CountedTexture : public Vellum::Texture2D
+{
+public:
+    explicit CountedTexture(bool& destroyed) : m_destroyed(destroyed) {}
+    ~CountedTexture() override { m_destroyed = true; }
+    void Set() override {}
+    void Unset(Vellum::u32) override {}
+    Vellum::u32 GetNameHash() const override { return 0; }
+    Vellum::u32 GetGLName() const override { return 0; }
+    void OnContextLost(Vellum::DisplayManager*) override {}
+    void OnContextRestored(Vellum::DisplayManager*) override {}
+
+private:
+    bool& m_destroyed;
 };
 
 struct VersionCase
@@ -155,4 +173,33 @@ TEST(VellumGame, FactoryCreatesTheInstanceOnceAndAMissingOneIsReported)
     VellumGame::SetGameFactory(nullptr);
     // The deleted object is forgotten, never handed out again.
     EXPECT_EQ(VellumGame::GetInstanceUnchecked(), nullptr);
+}
+
+TEST(VellumGame, TheSplashTextureIsHeldUntilReplacedOrTheGameIsDestroyed)
+{
+    bool firstDestroyed = false;
+    bool secondDestroyed = false;
+    {
+        ReportCapture quiet;
+        MinimalGame game;
+        EXPECT_FALSE(game.GetSplashTexture());
+
+        game.SetSplashTexture(Vellum::SmartPtr<Vellum::Texture2D>(new CountedTexture(firstDestroyed)));
+        EXPECT_FALSE(firstDestroyed) << "the game holds the only reference";
+        Vellum::SmartPtr<Vellum::Texture2D> held = game.GetSplashTexture();
+        ASSERT_TRUE(held);
+        held = nullptr;
+        EXPECT_FALSE(firstDestroyed);
+
+        // Replacing releases the old texture; an empty handle releases the new one.
+        game.SetSplashTexture(Vellum::SmartPtr<Vellum::Texture2D>(new CountedTexture(secondDestroyed)));
+        EXPECT_TRUE(firstDestroyed);
+        game.SetSplashTexture(Vellum::SmartPtr<Vellum::Texture2D>());
+        EXPECT_TRUE(secondDestroyed);
+        EXPECT_FALSE(game.GetSplashTexture());
+
+        firstDestroyed = false;
+        game.SetSplashTexture(Vellum::SmartPtr<Vellum::Texture2D>(new CountedTexture(firstDestroyed)));
+    }
+    EXPECT_TRUE(firstDestroyed) << "the game's destructor releases the texture it holds";
 }

@@ -204,7 +204,7 @@ TEST(UnitTestCommandLine, DisableConsoleKeepsTheSummaryAndTheReportLine)
               "\n*********************************\n  Unit Test Summary\n*********************************\n"
               "Failed: 1 / 1\n"
               "Writing Unit Test Xml Log to: " +
-                  p.parent_path().string() + "\\/" + p.filename().string() + "\n");
+                  p.parent_path().string() + "/" + p.filename().string() + "\n");
     std::filesystem::remove(path);
 }
 

@@ -105,7 +105,7 @@ TEST_F(UnitTestReport, HoldsEveryTestAndItsRecordsInLoggingOrder)
                       "</UnitTest>\n";
     EXPECT_EQ(WithManagerLocation(Read(path)), expected);
     EXPECT_EQ(capture.Output().substr(capture.Output().find("Writing")),
-              "Writing Unit Test Xml Log to: " + m_folder.string() + "\\/results.xml\n");
+              "Writing Unit Test Xml Log to: " + m_folder.string() + "/results.xml\n");
 }
 
 TEST_F(UnitTestReport, ARunWithoutTestsHasAnEmptyRoot)
@@ -128,7 +128,31 @@ TEST_F(UnitTestReport, DefaultAndBarePathsAreRelativeToTheWorkingFolder)
     EXPECT_EQ(Read(m_folder / "UnitTestResults.xml"), kStylesheet + "<UnitTest />\n");
     EXPECT_EQ(Read(m_folder / "bare.xml"), kStylesheet + "<UnitTest />\n");
     EXPECT_EQ(capture.Output(), "Writing Unit Test Xml Log to: " + m_folder.string() +
-                                    "\\UnitTestResults.xml\nWriting Unit Test Xml Log to: \\bare.xml\n");
+                                    "/UnitTestResults.xml\nWriting Unit Test Xml Log to: bare.xml\n");
+}
+
+TEST_F(UnitTestReport, ThePrintedPathIsTheHostPathWithSlashesOnly)
+{
+    const std::string folder = m_folder.string();
+    struct Case
+    {
+        std::string given;
+        std::string written; // relative to the test's folder
+        std::string printed;
+    };
+    const Case cases[] = {
+        {folder + "/a.xml", "a.xml", folder + "/a.xml"},
+        {folder + "\\b.xml", "b.xml", folder + "/b.xml"},
+        {folder + "/sub\\c.xml", "sub/c.xml", folder + "/sub/c.xml"},
+        {folder + "//d.xml", "d.xml", folder + "/d.xml"},
+    };
+    for (const Case& c : cases)
+    {
+        ReportCapture capture;
+        m_manager.WriteXml(c.given.c_str());
+        EXPECT_EQ(capture.Output(), "Writing Unit Test Xml Log to: " + c.printed + "\n") << c.given;
+        EXPECT_TRUE(std::filesystem::exists(m_folder / c.written)) << c.given;
+    }
 }
 
 TEST_F(UnitTestReport, AFileThatCannotBeOpenedIsNotWrittenAndNothingElseChanges)

@@ -242,7 +242,7 @@ TEST_F(SelfTestRun, WithoutAReportPathTheReportGoesToTheWorkingFolder)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(std::filesystem::exists(m_folder / "UnitTestResults.xml"));
     EXPECT_NE(
-        run.output.find("Writing Unit Test Xml Log to: " + m_folder.string() + "\\UnitTestResults.xml\n"),
+        run.output.find("Writing Unit Test Xml Log to: " + m_folder.string() + "/UnitTestResults.xml\n"),
         std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("+ UnitTest - "), std::string::npos);

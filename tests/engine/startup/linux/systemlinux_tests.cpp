@@ -80,6 +80,49 @@ TEST(SystemLinux, FirstFrameTakesNoTimeAndLaterFramesMeasureTheClock)
     EXPECT_FLOAT_EQ(system.GetTotalTime(), frameTime);
 }
 
+TEST(SystemLinux, AFrameRateLimitWaitsOutTheRestOfTheFramePeriod)
+{
+    struct Case
+    {
+        Vellum::s64 now;
+        Vellum::s64 frameStart;
+        Vellum::u32 framesPerSecond;
+        Vellum::s64 wait;
+    };
+    const Case cases[] = {
+        {1'000'000'000, 1'000'000'000, 60, 16'666'666}, // the frame has only just begun
+        {1'010'000'000, 1'000'000'000, 60, 6'666'666},  // 10 ms of work done
+        {1'016'666'666, 1'000'000'000, 60, 0},          // exactly one period
+        {1'030'000'000, 1'000'000'000, 60, 0},          // a long frame waits for nothing
+        {1'000'000'000, 1'000'000'000, 0, 0},           // no limit
+        {5'000'000, 0, 144, 1'944'444},
+        {0, 0, 1, 1'000'000'000},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(SystemLinux::FramePacingWait(c.now, c.frameStart, c.framesPerSecond), c.wait)
+            << c.now << " " << c.frameStart << " " << c.framesPerSecond;
+    }
+}
+
+TEST(SystemLinux, UpdateUnderALimitRunsNoMoreFramesThanTheLimitAllows)
+{
+    SystemLinux system;
+    EXPECT_EQ(system.GetFrameRateLimit(), 0u);
+    system.SetFrameRateLimit(50);
+    float frameTime = -1.0f;
+    ASSERT_TRUE(system.Update(frameTime));
+    // One frame may follow a late one sooner, but four frames take at least four periods; a loaded machine
+    // makes them longer, never shorter.
+    float total = 0.0f;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ASSERT_TRUE(system.Update(frameTime));
+        total += frameTime;
+    }
+    EXPECT_GE(total, 4 * 0.02f - 0.0005f);
+}
+
 TEST(SystemLinux, FrameRateIsTheTruncatedInverseOfTheFrameTime)
 {
     SystemLinux system;
