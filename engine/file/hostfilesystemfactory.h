@@ -3,6 +3,8 @@
 // (FileSystem_Direct).
 #pragma once
 
+#include <string>
+
 namespace Vellum
 {
 class IFileSystem;
@@ -11,4 +13,8 @@ class IFileSystem;
 // its names are relative to (copied); null or empty gives names relative to the working folder and allows
 // absolute names. readOnly refuses every write. Never null.
 IFileSystem* CreateHostFileSystem(const char* root, bool readOnly);
+
+// The host path that a host file system rooted at root opens for name, '/' throughout, for messages to the
+// user. False, out empty, when such a file system would refuse the name.
+bool BuildHostFilePath(const char* root, const char* name, std::string& out);
 } // namespace Vellum

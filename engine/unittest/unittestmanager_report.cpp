@@ -52,9 +52,9 @@ void UnitTestManager::WriteXml(const char* path)
     }
     // The user reads the host path the report goes to ('/' throughout); a name the file system refuses is
     // shown as given, and the open below reports it.
-    char hostPath[FileSystem_Direct::kHostPathSize] = {};
+    std::string hostPath;
     DebugPrintf("Writing Unit Test Xml Log to: %s",
-                fileSystem.BuildPath(nameInFolder, hostPath) ? hostPath : fileName.c_str());
+                BuildHostFilePath(folder.c_str(), nameInFolder, hostPath) ? hostPath.c_str() : fileName.c_str());
     DebugPrint("\n");
     File file(nameInFolder, File::WRITE | File::CREATE | File::TRUNCATE);
     if (!file.Open(fileSystem.get()))

@@ -525,4 +525,14 @@ IFileSystem* CreateHostFileSystem(const char* root, bool readOnly)
     fileSystem->SetRoot(root, readOnly);
     return fileSystem;
 }
+
+bool BuildHostFilePath(const char* root, const char* name, std::string& out)
+{
+    FileSystem_Direct fileSystem;
+    fileSystem.SetRoot(root, true);
+    char path[FileSystem_Direct::kHostPathSize] = {};
+    const bool built = fileSystem.BuildPath(name, path);
+    out = built ? path : "";
+    return built;
+}
 } // namespace Vellum

@@ -505,8 +505,7 @@ TEST_F(ShaderManager, RemovingAMountReleasesTheProgramsReadFromIt)
     PutProgram("unmount_staying", kPlainVertex, kPlainFragment);
     s_sources->Put("shaders/gles2/unmount_half.fs", kPlainFragment);
     Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
-    Vellum::FileSystem_Direct* removable = new Vellum::FileSystem_Direct();
-    removable->SetRoot(removableFolder.Path().c_str(), true);
+    Vellum::IFileSystem* removable = Vellum::CreateHostFileSystem(removableFolder.Path().c_str(), true);
     files->Mount(removable, Vellum::HashStringNoCase("removable"), 7);
 
     GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
