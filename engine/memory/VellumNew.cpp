@@ -22,13 +22,6 @@ using namespace MemoryInternal;
 
 namespace
 {
-// Held around every system-heap call of the operators; taken before the tracker's lock, never after it.
-CriticalSection& AllocationLock()
-{
-    static CriticalSection s_lock;
-    return s_lock;
-}
-
 std::atomic<void*> g_emergencyReserve{nullptr};
 std::atomic<bool> g_reserveTaken{false};
 
@@ -72,9 +65,8 @@ void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
         OutOfMemory(size);
     }
 
-    AllocationLock().Enter();
+    // The system heap is thread-safe by itself: only the tracker's list needs a lock.
     unsigned char* system = static_cast<unsigned char*>(std::malloc(size + kBlockHeaderSize + slack));
-    AllocationLock().Leave();
     if (system == nullptr)
     {
         if (mayFail)
@@ -95,6 +87,8 @@ void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
     header->size = u32(size);
     header->markerId = 0;
     header->returnAddresses[0] = 0;
+    header->previous = nullptr;
+    header->next = nullptr;
     MemoryTracker::GetInstance().AddBlock(header, u32(size));
     return user;
 }
@@ -106,13 +100,11 @@ void TrackedFree(void* pointer)
         return;
     }
     Block* header = reinterpret_cast<Block*>(static_cast<unsigned char*>(pointer) - kBlockHeaderSize);
-    AllocationLock().Enter();
     if (g_tracking.load())
     {
         MemoryTracker::GetInstance().RemoveBlock(header);
     }
     std::free(reinterpret_cast<unsigned char*>(header) - header->systemOffset);
-    AllocationLock().Leave();
 }
 
 void MemoryDisableMarkers(bool disable)

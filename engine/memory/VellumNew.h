@@ -16,7 +16,8 @@ constexpr u32 kBlockStackDepth = 32;
 
 // The hidden header directly in front of every pointer the tracked operators hand out. The fields and their
 // order are those of the engine's 32-bit layout (size, marker id, return addresses); the addresses are
-// widened to 64 bits, and a trailing word records how far the header lies from the start of its system
+// widened to 64 bits. Behind them come the links of the tracker's list of live blocks (both null while the
+// block is not in the list) and a word that records how far the header lies from the start of its system
 // block (non-zero only for over-aligned requests). The header's size keeps callers' pointers 16-byte
 // aligned.
 struct Block
@@ -24,6 +25,8 @@ struct Block
     u32 size;
     u32 markerId;
     u64 returnAddresses[kBlockStackDepth];
+    Block* previous;
+    Block* next;
     u64 systemOffset;
 };
 

@@ -1,10 +1,11 @@
-// The memory tracker: live-block set, markers, queries, the <Minidump> and the leak report at exit.
+// The memory tracker: live-block list, markers, queries, the <Minidump> and the leak report at exit.
 #include "engine/memory/memorytracker.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/memory/memorytracker_internal.h"
 #include "engine/types/stringformat.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <exception>
 #include <vector>
@@ -161,25 +162,27 @@ MemoryTracker& MemoryTracker::GetInstance()
 
 MemoryTracker::MemoryTracker()
 {
+    m_live.previous = &m_live;
+    m_live.next = &m_live;
     g_tracking.store(true);
     InitStackTracer();
 }
 
 MemoryTracker::~MemoryTracker()
 {
-    std::vector<Block*, BlockSetAllocator<Block*>> leaks;
-    if (g_leakReport.load() && !m_blocks.empty())
+    BlockList leaks;
+    if (g_leakReport.load() && m_blockCount != 0)
     {
+        m_lock.lock();
+        leaks.resize(m_blockCount);
+        leaks.resize(CollectBlocks(leaks.data(), 0, 0xFFFFFFFF));
+        m_lock.unlock();
         const BlockOwners owners = FindBlockOwners();
-        for (Block* block : m_blocks)
-        {
-            if (IsProgramBlock(block, owners))
-            {
-                leaks.push_back(block);
-            }
-        }
+        leaks.erase(std::remove_if(leaks.begin(), leaks.end(),
+                                   [&owners](const Block* block) { return !IsProgramBlock(block, owners); }),
+                    leaks.end());
     }
-    // Nothing is tracked from here on: the report's own allocations must not change the set it lists.
+    // Nothing is tracked from here on: the report's own allocations must not change the list it prints.
     g_tracking.store(false);
     if (!leaks.empty())
     {
@@ -193,6 +196,20 @@ MemoryTracker::~MemoryTracker()
     }
 }
 
+size_t MemoryTracker::CollectBlocks(Block** out, u32 firstMarker, u32 lastMarker) const
+{
+    size_t n = 0;
+    for (Block* block = m_live.next; block != &m_live; block = block->next)
+    {
+        if (block->markerId >= firstMarker && block->markerId <= lastMarker)
+        {
+            out[n++] = block;
+        }
+    }
+    std::sort(out, out + n);
+    return n;
+}
+
 __attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
 {
     if (!g_tracking.load())
@@ -204,9 +221,13 @@ __attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
     // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new. The
     // entries after the list's end mark are left as they are: every reader stops at the first 0.
     CaptureReturnAddresses(header->returnAddresses, 2, kBlockStackDepth);
-    m_lock.Enter();
-    m_blocks.insert(header);
-    m_lock.Leave();
+    m_lock.lock();
+    header->previous = &m_live;
+    header->next = m_live.next;
+    m_live.next->previous = header;
+    m_live.next = header;
+    ++m_blockCount;
+    m_lock.unlock();
 }
 
 void MemoryTracker::RemoveBlock(Block* header)
@@ -215,9 +236,17 @@ void MemoryTracker::RemoveBlock(Block* header)
     {
         return;
     }
-    m_lock.Enter();
-    m_blocks.erase(header);
-    m_lock.Leave();
+    m_lock.lock();
+    // A block that is not in the list (allocated while nothing was tracked) has null links and is left alone.
+    if (header->next != nullptr)
+    {
+        header->next->previous = header->previous;
+        header->previous->next = header->next;
+        header->previous = nullptr;
+        header->next = nullptr;
+        --m_blockCount;
+    }
+    m_lock.unlock();
 }
 
 u32 MemoryTracker::PushMarker()
@@ -248,15 +277,15 @@ void MemoryTracker::ClearMarkers(u32 markerID)
     {
         return;
     }
-    m_lock.Enter();
-    for (Block* block : m_blocks)
+    m_lock.lock();
+    for (Block* block = m_live.next; block != &m_live; block = block->next)
     {
         if (block->markerId >= markerID)
         {
             block->markerId = 0;
         }
     }
-    m_lock.Leave();
+    m_lock.unlock();
 }
 
 MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastMarker)
@@ -265,29 +294,33 @@ MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastM
     {
         return nullptr;
     }
-    m_lock.Enter();
+    m_lock.lock();
     size_t matching = 0;
-    for (const Block* block : m_blocks)
+    for (const Block* block = m_live.next; block != &m_live; block = block->next)
     {
         matching += (block->markerId >= firstMarker && block->markerId <= lastMarker) ? 1 : 0;
     }
     MemoryBlockInfo* result = nullptr;
-    if (matching == 0)
+    Block** sorted = nullptr;
+    if (matching != 0)
     {
+        result = static_cast<MemoryBlockInfo*>(std::malloc(matching * sizeof(MemoryBlockInfo)));
+        sorted = static_cast<Block**>(std::malloc(m_blockCount * sizeof(Block*)));
+    }
+    if (result == nullptr || sorted == nullptr)
+    {
+        // None match, or the system heap could not supply the arrays.
+        std::free(result);
+        result = nullptr;
         count = 0;
     }
     else
     {
-        result = static_cast<MemoryBlockInfo*>(std::malloc(matching * sizeof(MemoryBlockInfo)));
-        count = result != nullptr ? u32(matching) : 0;
-        size_t i = 0;
-        for (const Block* block : m_blocks)
+        count = u32(CollectBlocks(sorted, firstMarker, lastMarker));
+        for (u32 i = 0; i < count; ++i)
         {
-            if (result == nullptr || block->markerId < firstMarker || block->markerId > lastMarker)
-            {
-                continue;
-            }
-            MemoryBlockInfo& info = result[i++];
+            const Block* block = sorted[i];
+            MemoryBlockInfo& info = result[i];
             info.pointer = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(block)) + kBlockHeaderSize;
             info.size = block->size;
             bool ended = false;
@@ -298,7 +331,8 @@ MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastM
             }
         }
     }
-    m_lock.Leave();
+    m_lock.unlock();
+    std::free(sorted);
     return result;
 }
 
@@ -308,18 +342,19 @@ void MemoryTracker::Dump(u32 firstMarker, u32 lastMarker)
     {
         return;
     }
-    // Snapshot the set so that allocations made while printing do not disturb the walk.
-    m_lock.Enter();
-    std::vector<Block*, BlockSetAllocator<Block*>> blocks(m_blocks.begin(), m_blocks.end());
-    m_lock.Leave();
+    // Snapshot the list so that allocations made while printing do not disturb the walk.
+    m_lock.lock();
+    BlockList blocks(m_blockCount);
+    blocks.resize(CollectBlocks(blocks.data(), firstMarker, lastMarker));
+    m_lock.unlock();
     PrintDump(blocks.data(), blocks.size(), firstMarker, lastMarker);
 }
 
 u32 MemoryTracker::GetBlockCount()
 {
-    m_lock.Enter();
-    const u32 count = u32(m_blocks.size());
-    m_lock.Leave();
+    m_lock.lock();
+    const u32 count = u32(m_blockCount);
+    m_lock.unlock();
     return count;
 }
 } // namespace Vellum

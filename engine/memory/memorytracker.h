@@ -1,18 +1,19 @@
-// The process-wide set of live tracked blocks, with memory markers, queries, the dump and the leak report.
-// Its own bookkeeping takes memory straight from the system heap and is never tracked itself.
+// The process-wide list of live tracked blocks, with memory markers, queries, the dump and the leak report.
+// The list runs through the blocks' own headers, so adding and removing a block allocates nothing; the
+// listings' snapshots take memory straight from the system heap and are never tracked themselves.
 #pragma once
 
 #include "engine/memory/VellumNew.h"
-#include "engine/threading/criticalsection.h"
 
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <new>
-#include <set>
+#include <vector>
 
 namespace Vellum
 {
-// Hands the tracker's set nodes out of the system heap, never through the tracked operators.
+// Hands the tracker's snapshots out of the system heap, never through the tracked operators.
 template <typename T>
 struct BlockSetAllocator
 {
@@ -58,12 +59,20 @@ public:
     u32 GetBlockCount();
 
 private:
-    using BlockSet = std::set<Block*, std::less<Block*>, BlockSetAllocator<Block*>>;
+    using BlockList = std::vector<Block*, BlockSetAllocator<Block*>>;
 
     MemoryTracker();
+    // With m_lock held: writes the live blocks whose marker id lies in [firstMarker, lastMarker] to out in
+    // ascending header-address order, the order of every listing, and returns their number. out holds room
+    // for m_blockCount entries.
+    size_t CollectBlocks(Block** out, u32 firstMarker, u32 lastMarker) const;
 
-    CriticalSection m_lock;
-    BlockSet m_blocks;
+    // Guards the list and its count; held only for the list's own updates and walks, never around a call
+    // that could allocate through the tracked operators, so nothing takes it again on the same thread.
+    std::mutex m_lock;
+    // The head of the circular list of live blocks; only its links are used. Guarded by m_lock.
+    Block m_live;
+    size_t m_blockCount = 0;
     u32 m_currentMarker = 0;
 };
 } // namespace Vellum

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -81,7 +83,7 @@ TEST(TrackedMemory, HeaderLayoutKeepsTheFieldsAndWidensAddresses)
     EXPECT_EQ(offsetof(Block, size), 0u);
     EXPECT_EQ(offsetof(Block, markerId), sizeof(u32));
     EXPECT_EQ(offsetof(Block, returnAddresses), 2 * sizeof(u32));
-    EXPECT_EQ(kBlockHeaderSize, 2 * sizeof(u32) + kBlockStackDepth * sizeof(u64) + sizeof(u64));
+    EXPECT_EQ(kBlockHeaderSize, 2 * sizeof(u32) + kBlockStackDepth * sizeof(u64) + 2 * sizeof(void*) + sizeof(u64));
     EXPECT_EQ(kBlockHeaderSize % 16, 0u);
 }
 
@@ -156,6 +158,91 @@ TEST(TrackedMemory, AllocationsRecordTheirStackWithoutTheUnwinder)
         }
     }
     MemoryFreeBlockInfo(blocks);
+}
+
+// Listings come in ascending address order and hold exactly the live blocks, whatever order blocks are
+// freed in (the list's ends, its middle, neighbours in turn).
+TEST(TrackedMemory, ListingsStayWholeAndOrderedWhateverOrderBlocksAreFreed)
+{
+    constexpr int kBlocks = 64;
+    MarkerScope marker;
+    std::array<char*, kBlocks> blocks{};
+    for (int i = 0; i < kBlocks; ++i)
+    {
+        blocks[i] = new char[size_t(1) + size_t(i % 5) * 40];
+    }
+    const u32 before = MemoryGetBlockCount();
+    // Stride 7 visits every index once: first, then scattered through the allocation order.
+    for (int step = 0; step < kBlocks; ++step)
+    {
+        const int index = (step * 7) % kBlocks;
+        delete[] blocks[index];
+        blocks[index] = nullptr;
+        const int remaining = kBlocks - step - 1;
+        ASSERT_EQ(MemoryGetBlockCount(), before - u32(step) - 1);
+        u32 count = 0;
+        MemoryBlockInfo* listed = MemoryGetBlocks(count, marker.Id(), 0xFFFFFFFF);
+        ASSERT_EQ(count, u32(remaining)) << "after freeing " << step + 1;
+        for (u32 i = 0; i < count; ++i)
+        {
+            EXPECT_NE(std::find(blocks.begin(), blocks.end(), listed[i].pointer), blocks.end());
+            if (i > 0)
+            {
+                EXPECT_LT(listed[i - 1].pointer, listed[i].pointer);
+            }
+        }
+        MemoryFreeBlockInfo(listed);
+    }
+}
+
+// Threads allocating and freeing at once while another lists the blocks: every listing is ordered and
+// within bounds, and afterwards the count is back where it started.
+TEST(TrackedMemory, ConcurrentAllocationAndListingsKeepTheListWhole)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 20000;
+    constexpr int kKept = 16;
+    const u32 before = MemoryGetBlockCount();
+    std::atomic<int> running{kThreads};
+    std::array<std::thread, kThreads> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads[size_t(t)] = std::thread([&running, t] {
+            std::array<int*, kKept> kept{};
+            for (int round = 0; round < kRounds; ++round)
+            {
+                // Frees blocks of different ages: the slot cycles with a stride that depends on the thread.
+                int*& slot = kept[size_t((round * (2 * t + 1)) % kKept)];
+                delete slot;
+                slot = new int(round);
+            }
+            for (int* block : kept)
+            {
+                delete block;
+            }
+            running.fetch_sub(1);
+        });
+    }
+    int listings = 0;
+    bool ordered = true;
+    while (running.load() != 0 || listings == 0)
+    {
+        u32 count = 0;
+        MemoryBlockInfo* listed = MemoryGetBlocks(count, 0, 0xFFFFFFFF);
+        for (u32 i = 1; i < count; ++i)
+        {
+            ordered = ordered && listed[i - 1].pointer < listed[i].pointer;
+        }
+        MemoryFreeBlockInfo(listed);
+        EXPECT_LE(MemoryGetBlockCount(), before + kThreads * (kKept + 8));
+        ++listings;
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(MemoryGetBlockCount(), before);
 }
 
 TEST(TrackedMemory, BlocksAllocatedWithMarkersDisabledCarryMarkerZero)
