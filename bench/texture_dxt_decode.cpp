@@ -3,7 +3,7 @@
 // timing (the engine widens 5:6:5 end points by a shift, libsquish by repeating bits, so colours may differ
 // by up to 7 levels); the summary prints each side's time per texture, its megapixels per second and the
 // ratio.
-#include "engine/texture/dxtdecoder.h"
+#include "engine/texture/compression/dxtdecoder.h"
 
 #include <benchmark/benchmark.h>
 #include <squish.h>

@@ -1,7 +1,7 @@
 // Block-compressed texture decoding: DXT1/3/5 colour and alpha rules, ETC1 blocks, block placement and
 // clipping at image edges, and the refusal of short data and small outputs.
-#include "engine/texture/dxtdecoder.h"
-#include "engine/texture/etc1decoder.h"
+#include "engine/texture/compression/dxtdecoder.h"
+#include "engine/texture/compression/etc1decoder.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // DXT decoding checked against other programs' output: blocks made by libsquish decode to libsquish's own
 // texels (up to the widening of 5- and 6-bit end points), and DDS files written by ImageMagick decode to
 // within DXT's error of the image they were made from.
-#include "engine/texture/dxtdecoder.h"
+#include "engine/texture/compression/dxtdecoder.h"
 
 #include <gtest/gtest.h>
 #include <squish.h>

@@ -1,5 +1,5 @@
 // The ETC1 block decoder and the level driver that places blocks in the image.
-#include "engine/texture/etc1decoder.h"
+#include "engine/texture/compression/etc1decoder.h"
 
 #include "engine/debug/debugreport.h"
 

@@ -1,5 +1,5 @@
 // The S3TC block decoders and the level driver that lays their texels out in image rows.
-#include "engine/texture/dxtdecoder.h"
+#include "engine/texture/compression/dxtdecoder.h"
 
 #include "engine/debug/debugreport.h"
 
