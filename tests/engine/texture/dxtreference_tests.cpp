@@ -2,6 +2,7 @@
 // texels (up to the widening of 5- and 6-bit end points), and DDS files written by ImageMagick decode to
 // within DXT's error of the image they were made from.
 #include "engine/texture/compression/dxtdecoder.h"
+#include "tests/engine/file/tempfolder.h"
 
 #include <gtest/gtest.h>
 #include <squish.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Vellum;
@@ -116,32 +116,6 @@ TEST(DxtReference, SquishBlocksDecodeToSquishTexelsUpToEndPointWidening)
 
 namespace
 {
-// A scratch folder for ImageMagick's files, removed with everything in it.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vellum-dxt-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr)
-        {
-            m_path = pattern;
-        }
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-        {
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
 bool HaveImageMagick()
 {
     return std::system("command -v convert >/dev/null 2>&1") == 0;
@@ -175,12 +149,12 @@ TEST(DxtReference, ImageMagickDdsFilesDecodeWithinDxtErrorOfTheirPicture)
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     }
     constexpr u32 kSide = 64;
-    ScratchFolder scratch;
+    VellumTest::TempFolder scratch;
     const std::vector<u8> picture = MakePicture(kSide, kSide);
-    std::ofstream(scratch / "picture.rgba", std::ios::binary)
+    std::ofstream(scratch.Path("picture.rgba"), std::ios::binary)
         .write(reinterpret_cast<const char*>(picture.data()), std::streamsize(picture.size()));
-    ASSERT_TRUE(RunConvert("-size 64x64 -depth 8 rgba:'" + (scratch / "picture.rgba") + "' '" +
-                           (scratch / "picture.png") + "'"));
+    ASSERT_TRUE(RunConvert("-size 64x64 -depth 8 rgba:'" + scratch.Path("picture.rgba") + "' '" +
+                           scratch.Path("picture.png") + "'"));
 
     struct Case
     {
@@ -191,8 +165,8 @@ TEST(DxtReference, ImageMagickDdsFilesDecodeWithinDxtErrorOfTheirPicture)
     for (const Case& c : {Case{"dxt1", 1, squish::kDxt1}, Case{"dxt5", 5, squish::kDxt5}})
     {
         SCOPED_TRACE(c.compression);
-        const std::string dds = scratch / (std::string(c.compression) + ".dds");
-        ASSERT_TRUE(RunConvert("'" + (scratch / "picture.png") +
+        const std::string dds = scratch.Path(std::string(c.compression) + ".dds");
+        ASSERT_TRUE(RunConvert("'" + scratch.Path("picture.png") +
                                "' -define dds:compression=" + c.compression + " '" + dds + "'"));
         const std::vector<u8> file = ReadBytes(dds);
         const u64 levelBytes = GetDxtLevelBytes(kSide, kSide, c.variant);

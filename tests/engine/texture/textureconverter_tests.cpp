@@ -3,6 +3,7 @@
 #include "engine/texture/utils/endiangroupswap.h"
 #include "engine/texture/utils/texelbitstream.h"
 #include "engine/texture/utils/textureconverter.h"
+#include "tests/engine/texture/pixelformatfixtures.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,13 @@
 #include <vector>
 
 using namespace Vellum;
+using VellumTest::Ch;
+using VellumTest::Raw;
 using VellumTest::ReportCapture;
 
 namespace
 {
 using T = TextureChannelType;
-
-TextureChannel Ch(T type, u32 bits)
-{
-    return TextureChannel::Make(type, bits);
-}
-
-TexturePixelFormat Raw(u32 groups, TextureChannel c0, TextureChannel c1 = Ch(T::None, 0),
-                       TextureChannel c2 = Ch(T::None, 0), TextureChannel c3 = Ch(T::None, 0))
-{
-    return TexturePixelFormat{
-        u8(TextureCompression::Raw), 0, TextureNumberFormat::MakeInteger(1, groups), {c0, c1, c2, c3}};
-}
 
 const TexturePixelFormat kR8G8B8 = Raw(1, Ch(T::Red, 8), Ch(T::Green, 8), Ch(T::Blue, 8));
 const TexturePixelFormat kR5G6B5 = Raw(2, Ch(T::Red, 5), Ch(T::Green, 6), Ch(T::Blue, 5));
