@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
+#include "engine/file/datastreamwriter.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -152,5 +153,37 @@ DataStreamReader& operator>>(DataStreamReader& reader, TextureInfo& info)
     reader >> info.imageWidth;
     reader >> info.imageHeight;
     return reader;
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, const TextureChannel& channel)
+{
+    writer << channel.bits;
+    writer << channel.typeAndSign;
+    return writer;
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, const TextureInfo& info)
+{
+    const TextureNumberFormat& number = info.format.numberFormat;
+    writer << info.format.compression;
+    writer << info.format.compressionSettings;
+    writer << number.fractionBits;
+    // The stream's packing of the flags: floatingPoint in bit 7, group size - 1 in bits 4 to 6, group
+    // count - 1 in bits 0 to 3.
+    const u32 packed = (number.IsFloatingPoint() ? 0x80u : 0u) | (((number.GetEndianGroupSize() - 1) & 7u) << 4) |
+                       ((number.GetEndianNumGroups() - 1) & 15u);
+    writer << u8(packed);
+    for (const TextureChannel& channel : info.format.channels)
+    {
+        writer << channel;
+    }
+    writer << s32(info.type);
+    writer << info.width;
+    writer << info.height;
+    writer << info.layers;
+    writer << info.mipmaps;
+    writer << info.imageWidth;
+    writer << info.imageHeight;
+    return writer;
 }
 } // namespace Vellum

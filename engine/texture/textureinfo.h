@@ -10,6 +10,7 @@
 namespace Vellum
 {
 class DataStreamReader;
+class DataStreamWriter;
 
 // A plain value, copied as a whole. Mip level i measures max(1, width >> i) by max(1, height >> i) texels;
 // rows follow one another without padding, top row first.
@@ -87,4 +88,7 @@ struct TextureDescription : public TextureInfo
 DataStreamReader& operator>>(DataStreamReader& reader, TextureInfo& info);
 // One channel description of the stream form: bits, then the type in bits 0 to 6 and the sign in bit 7.
 DataStreamReader& operator>>(DataStreamReader& reader, TextureChannel& channel);
+// Writes the 32-byte stream form, the inverse of the reader above (the content rectangle is not written).
+DataStreamWriter& operator<<(DataStreamWriter& writer, const TextureInfo& info);
+DataStreamWriter& operator<<(DataStreamWriter& writer, const TextureChannel& channel);
 } // namespace Vellum
