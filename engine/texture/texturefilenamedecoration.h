@@ -16,7 +16,8 @@ AsciiString& TextureFileNameSuffix();
 bool& UseTextureNameVariants();
 
 // The variant name of name: its folder part (up to the last '/' or '\'), the prefix, the file part with its
-// extension, then the suffix: "textures/ui/button.tex" with "hd_" and ".x" gives "textures/ui/hd_button.tex.x".
+// extension, then the suffix: "textures/ui/button.tex" with "hd_" and ".x" gives
+// "textures/ui/hd_button.tex.x".
 AsciiString DecorateTextureFileName(const char* name);
 
 // The file loader for name, or for its variant when one exists: with both decorations empty exactly

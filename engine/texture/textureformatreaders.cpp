@@ -9,11 +9,9 @@
 namespace Vellum
 {
 const TextureFormatReader g_textureFormatReaders[kTextureFormatReaderCount] = {
-    &ReadTex3,
-    &ReadDds,
+    &ReadTex3, &ReadDds,
     nullptr, // vector images (SVG)
-    &ReadTex2,
-    &ReadTex1,
+    &ReadTex2, &ReadTex1,
 };
 
 TextureData* ProbeTextureFormats(const u8* data, u32 size)

@@ -10,8 +10,8 @@ namespace Vellum
 class File;
 
 // A file loader reads its file on the first lock and drops the bytes on the last unlock, so a texture that
-// has uploaded and unlocked holds no file memory. A memory loader keeps its bytes for its whole life and gives
-// them back through its deleter when it dies. Locks nest and are counted. Main thread only.
+// has uploaded and unlocked holds no file memory. A memory loader keeps its bytes for its whole life and
+// gives them back through its deleter when it dies. Locks nest and are counted. Main thread only.
 class TextureLoader : public TextureSource
 {
 public:
@@ -48,7 +48,7 @@ private:
     TextureLoader() = default;
 
     AsciiString m_name;
-    File* m_file = nullptr;             // owned; only while locked from a file
+    File* m_file = nullptr;              // owned; only while locked from a file
     TextureData* m_lockedData = nullptr; // owned; only while locked
     s32 m_lockCount = 0;
     u32 m_nameHash = 0;

@@ -159,7 +159,8 @@ AsciiString TextureSourceProxy::Describe() const
     }
     else
     {
-        std::snprintf(text, sizeof(text), " (apparentSize: %i, %i)", int(m_apparentWidth), int(m_apparentHeight));
+        std::snprintf(text, sizeof(text), " (apparentSize: %i, %i)", int(m_apparentWidth),
+                      int(m_apparentHeight));
         described += text;
     }
     return described;

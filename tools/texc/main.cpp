@@ -1,5 +1,5 @@
-// texc: makes the game's Tex3 texture files from PNG pictures (RGBA8 or RGB8, optionally with box-filtered mip
-// levels), and prints the description of any texture file the engine reads.
+// texc: makes the game's Tex3 texture files from PNG pictures (RGBA8 or RGB8, optionally with box-filtered
+// mip levels), and prints the description of any texture file the engine reads.
 #include "engine/debug/debugoutput.h"
 #include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
@@ -53,7 +53,8 @@ struct Options
 };
 
 // Reads the PNG into 8-bit RGBA or RGB rows; false with the reason in error.
-bool ReadPng(const std::string& path, bool rgb, u32& width, u32& height, std::vector<u8>& pixels, std::string& error)
+bool ReadPng(const std::string& path, bool rgb, u32& width, u32& height, std::vector<u8>& pixels,
+             std::string& error)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
@@ -69,8 +70,8 @@ bool ReadPng(const std::string& path, bool rgb, u32& width, u32& height, std::ve
     if (image.width == 0 || image.height == 0 || image.width > 0xFFFF || image.height > 0xFFFF)
     {
         png_image_free(&image);
-        error = "a texture is 1 to 65535 texels wide and high, the picture is " + std::to_string(image.width) +
-                " x " + std::to_string(image.height);
+        error = "a texture is 1 to 65535 texels wide and high, the picture is " +
+                std::to_string(image.width) + " x " + std::to_string(image.height);
         return false;
     }
     pixels.resize(PNG_IMAGE_SIZE(image));
@@ -221,7 +222,8 @@ int PrintInfo(const std::string& path)
         TextureData* (*read)(const u8*, u32);
     };
     // The loader's order, so that the format named is the one the engine would take.
-    const Reader readers[] = {{"Tex3", &ReadTex3}, {"DDS", &ReadDds}, {"Tex2", &ReadTex2}, {"Tex1", &ReadTex1}};
+    const Reader readers[] = {
+        {"Tex3", &ReadTex3}, {"DDS", &ReadDds}, {"Tex2", &ReadTex2}, {"Tex1", &ReadTex1}};
     for (const Reader& reader : readers)
     {
         std::unique_ptr<TextureData> texture(reader.read(bytes.data(), u32(bytes.size())));
@@ -231,9 +233,9 @@ int PrintInfo(const std::string& path)
         }
         const TextureInfo& info = texture->m_info;
         std::printf("%s: %s texture file\n", path.c_str(), reader.name);
-        std::printf("Type : %s, %u x %u texels, %u layers, %u mip levels, picture %u x %u\n", TypeName(info.type),
-                    u32(info.width), u32(info.height), u32(info.layers), u32(info.mipmaps), info.imageWidth,
-                    info.imageHeight);
+        std::printf("Type : %s, %u x %u texels, %u layers, %u mip levels, picture %u x %u\n",
+                    TypeName(info.type), u32(info.width), u32(info.height), u32(info.layers),
+                    u32(info.mipmaps), info.imageWidth, info.imageHeight);
         char dump[TextureInfo::kFormatTextCapacity];
         TextureInfo::FormatToString(&info.format, dump, sizeof(dump));
         for (const char* c = dump; *c != '\0'; ++c)
@@ -250,7 +252,8 @@ int PrintInfo(const std::string& path)
                 u32 size = 0;
                 texture->GetLayer(layer, mip, size);
                 std::printf("Level layer %u mip %u : %u x %u, %u bytes\n", layer, mip,
-                            std::max(1u, u32(info.width) >> mip), std::max(1u, u32(info.height) >> mip), size);
+                            std::max(1u, u32(info.width) >> mip), std::max(1u, u32(info.height) >> mip),
+                            size);
             }
         }
         return 0;

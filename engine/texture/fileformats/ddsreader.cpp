@@ -238,7 +238,7 @@ bool ReadDescription(const DdsHeader& header, TextureInfo& info)
         return false;
     }
     const u32 caps2 = header.Caps2();
-    const TextureInfo::TextureType type = (caps2 & kCaps2CubeMap) != 0   ? TextureInfo::TT_CUBE
+    const TextureInfo::TextureType type = (caps2 & kCaps2CubeMap) != 0  ? TextureInfo::TT_CUBE
                                           : (caps2 & kCaps2Volume) != 0 ? TextureInfo::TT_3D
                                                                         : TextureInfo::TT_2D;
     info = TextureInfo(type, format, u16(width), u16(height), u16(depth), u16(mipmaps));

@@ -74,18 +74,6 @@ DdsHeaderFields Masked(u32 bits, u32 r, u32 g, u32 b, u32 a)
     return h;
 }
 
-std::string Channels(const TexturePixelFormat& format)
-{
-    static const char* kLetters = "XARGBL";
-    std::string text;
-    for (const TextureChannel& channel : format.channels)
-    {
-        text += (text.empty() ? "" : " ") + std::string(1, kLetters[u32(channel.GetType()) % 6]) +
-                std::to_string(channel.bits);
-    }
-    return text;
-}
-
 std::unique_ptr<TextureData> Read(const Bytes& file)
 {
     return std::unique_ptr<TextureData>(ReadDds(file.data.data(), file.Size()));
@@ -101,7 +89,7 @@ TEST(Dds, CompressedLevelsFollowTheBlockRuleAfterTheLinearSize)
     std::unique_ptr<TextureData> texture = Read(file);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->m_info.mipmaps, 7);
-    EXPECT_EQ(Channels(texture->m_info.format), "B8 G8 R8 X8");
+    EXPECT_EQ(VellumTest::ChannelsText(texture->m_info.format), "B8 G8 R8 X8");
     EXPECT_EQ(texture->m_info.format.compressionSettings, 1);
     const u32 expected[] = {2048, 512, 128, 32, 8, 8, 8};
     for (u32 mip = 0; mip < 7; ++mip)
@@ -117,7 +105,7 @@ TEST(Dds, CompressedLevelsFollowTheBlockRuleAfterTheLinearSize)
     std::unique_ptr<TextureData> dxt5 = Read(Dds(Dxt("DXT5", 64, 64, 1), 4096));
     ASSERT_NE(dxt5, nullptr);
     EXPECT_EQ(dxt5->m_info.format.compressionSettings, 5);
-    EXPECT_EQ(Channels(dxt5->m_info.format), "B8 G8 R8 A8");
+    EXPECT_EQ(VellumTest::ChannelsText(dxt5->m_info.format), "B8 G8 R8 A8");
     std::unique_ptr<TextureData> dxt2 = Read(Dds(Dxt("DXT2", 4, 4, 1), 16));
     ASSERT_NE(dxt2, nullptr);
     EXPECT_EQ(dxt2->m_info.format.compressionSettings, 3);
@@ -143,7 +131,7 @@ TEST(Dds, MaskedFormatsSortChannelsByMaskWithPaddingForUnnamedBits)
         const u32 bytesPerTexel = c.header.bitCount / 8;
         std::unique_ptr<TextureData> texture = Read(Dds(c.header, 16 * bytesPerTexel));
         ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(Channels(texture->m_info.format), c.channels);
+        EXPECT_EQ(VellumTest::ChannelsText(texture->m_info.format), c.channels);
         EXPECT_EQ(texture->m_info.format.numberFormat, TextureNumberFormat::MakeInteger(1, c.groups));
         u32 size = 0;
         EXPECT_NE(texture->GetLayer(0, 0, size), nullptr);
@@ -196,7 +184,8 @@ TEST(Dds, UnsupportedAndDamagedHeadersAreRefusedWithTheirReason)
         {linearTooSmall, 8, "ReadDds> ERROR: mip level 0 holds 8 bytes, its image needs 2048"},
         {pitchOverflow, 16, "ReadDds> ERROR: mip level 0 is larger than 4 GiB"},
         {Masked(12, 0xF00, 0xF0, 0xF, 0), 16, "ReadDds> ERROR: 12 bits per texel is not supported"},
-        {Masked(16, 0xFFFF, 0xFFFF, 0, 0), 32, "ReadDds> ERROR: the channel masks do not describe a 16-bit texel"},
+        {Masked(16, 0xFFFF, 0xFFFF, 0, 0), 32,
+         "ReadDds> ERROR: the channel masks do not describe a 16-bit texel"},
     };
     for (const Case& c : cases)
     {

@@ -45,10 +45,10 @@ std::vector<u8> ReadBytes(const ToolRunner& tool, const std::string& name)
     return std::vector<u8>(text.begin(), text.end());
 }
 
-#define REQUIRE_TOOL(tool)                                                                                         \
-    if (!(tool).Found())                                                                                           \
-    {                                                                                                              \
-        GTEST_SKIP() << "texc is not built";                                                                       \
+#define REQUIRE_TOOL(tool)                                                                                   \
+    if (!(tool).Found())                                                                                     \
+    {                                                                                                        \
+        GTEST_SKIP() << "texc is not built";                                                                 \
     }
 } // namespace
 
@@ -94,7 +94,8 @@ TEST(TexcTool, PngBecomesARgbaTex3WithThePicturesTexels)
     const auto info = tool.Run("--info out.tex");
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("out.tex: Tex3 texture file\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Type : 2D, 5 x 3 texels, 1 layers, 1 mip levels, picture 5 x 3\n"), std::string::npos)
+    EXPECT_NE(info.out.find("Type : 2D, 5 x 3 texels, 1 layers, 1 mip levels, picture 5 x 3\n"),
+              std::string::npos)
         << info.out;
     EXPECT_NE(info.out.find("Channel 3 : Unsigned Alpha, 8 Bits\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("Level layer 0 mip 0 : 5 x 3, 60 bytes\n"), std::string::npos) << info.out;

@@ -1,8 +1,8 @@
 // The texture loader: probing order, counted locks over files and memory, name variants and the proxy.
 #include "engine/file/datastreamwriter.h"
 #include "engine/texture/memoryblocktexturesource.h"
-#include "engine/texture/textureformatreaders.h"
 #include "engine/texture/texturefilenamedecoration.h"
+#include "engine/texture/textureformatreaders.h"
 #include "engine/texture/textureloader.h"
 #include "engine/texture/texturesourceproxy.h"
 #include "engine/texture/utils/texturedatabuffer.h"
@@ -107,7 +107,8 @@ TEST(TextureLoader, FileLoaderReadsOnTheFirstLockAndDropsEverythingOnTheLast)
     ReportCapture capture;
     TextureDataBuffer foreign;
     source->Unlock(&foreign);
-    EXPECT_TRUE(capture.HasMessage("TextureLoader: recieved an unlock instruction pointing to an unknown data block"));
+    EXPECT_TRUE(capture.HasMessage(
+        "TextureLoader: recieved an unlock instruction pointing to an unknown data block"));
     EXPECT_EQ(loader->GetLockCount(), 0);
 }
 
@@ -118,8 +119,8 @@ TEST(TextureLoader, MemoryLoaderThatNoReaderAcceptsFailsToLockAndCanTryAgain)
     static int* s_deleted = nullptr;
     s_deleted = &deleted;
     {
-        SmartPtr<TextureSource> source = TextureLoader::CreateFromMemory(
-            junk, 4, TextureLoader::Deleter([](const u8*) { ++*s_deleted; }));
+        SmartPtr<TextureSource> source =
+            TextureLoader::CreateFromMemory(junk, 4, TextureLoader::Deleter([](const u8*) { ++*s_deleted; }));
         ReportCapture capture;
         EXPECT_EQ(source->Lock(), nullptr);
         const AsciiString name = static_cast<TextureLoader*>(source.Get())->GetName();
@@ -187,7 +188,8 @@ TEST(TextureSourceProxy, WiresEventsAndDescribesItsSize)
 
     const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 2, 2, 1, 1);
     const u8 pixels[16] = {};
-    SmartPtr<MemoryBlockTextureSource> primary = MakeSmartPtr(new MemoryBlockTextureSource(info, pixels, 16, "p"));
+    SmartPtr<MemoryBlockTextureSource> primary =
+        MakeSmartPtr(new MemoryBlockTextureSource(info, pixels, 16, "p"));
     SmartPtr<TextureSourceProxy> proxy = MakeSmartPtr(new TextureSourceProxy(primary, 5, 7));
     EventCount events;
     proxy->m_onChanged.Add(&events, &EventCount::OnChanged);
