@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -93,8 +94,8 @@ inline void ExpectTruncationsRefusedAndDamageSurvived(TextureReader reader,
     ReportCapture quiet;
     auto readCopy = [&](const std::vector<Vellum::u8>& bytes)
     {
-        std::unique_ptr<Vellum::u8[]> copy(new Vellum::u8[bytes.size() + 1]);
-        std::memcpy(copy.get(), bytes.data(), bytes.size());
+        std::unique_ptr<Vellum::u8[]> copy(new Vellum::u8[bytes.empty() ? 1 : bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), copy.get());
         std::unique_ptr<Vellum::TextureData> texture(reader(copy.get(), Vellum::u32(bytes.size())));
         if (texture)
         {
