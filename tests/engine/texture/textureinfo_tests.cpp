@@ -5,6 +5,7 @@
 #include "engine/texture/opengles2/gles2textureformatlist.h"
 #include "engine/texture/textureformattable.h"
 #include "engine/texture/textureinfo.h"
+#include "tests/engine/texture/pixelformatfixtures.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,13 @@
 #include <vector>
 
 using namespace Vellum;
+using VellumTest::Ch;
+using VellumTest::Raw;
 using VellumTest::ReportCapture;
 
 namespace
 {
 using T = TextureChannelType;
-
-TextureChannel Ch(T type, u32 bits)
-{
-    return TextureChannel::Make(type, bits);
-}
-
-TexturePixelFormat Raw(u32 groups, TextureChannel c0, TextureChannel c1 = Ch(T::None, 0),
-                       TextureChannel c2 = Ch(T::None, 0), TextureChannel c3 = Ch(T::None, 0))
-{
-    return TexturePixelFormat{
-        u8(TextureCompression::Raw), 0, TextureNumberFormat::MakeInteger(1, groups), {c0, c1, c2, c3}};
-}
 
 TexturePixelFormat Compressed(TextureCompression method, u8 settings, TextureChannel c0, TextureChannel c1,
                               TextureChannel c2, TextureChannel c3)
