@@ -9,7 +9,11 @@
 #include "engine/texture/fileformats/tex1reader.h"
 #include "engine/texture/fileformats/tex2reader.h"
 #include "engine/texture/fileformats/tex3reader.h"
+#include "engine/texture/memoryblocktexturesource.h"
+#include "engine/texture/texturesourcelock.h"
+#include "engine/texture/utils/texturecrop.h"
 #include "engine/texture/utils/texturedatabuffer.h"
+#include "engine/texture/utils/texturelayerscaler.h"
 #include "engine/texture/writer/tex3writer.h"
 
 #include <png.h>
@@ -27,7 +31,7 @@ using namespace Vellum;
 namespace
 {
 const char* const kUsage =
-    "Usage: texc [--rgb] [--mips] [--pot] INPUT.png OUTPUT.tex\n"
+    "Usage: texc [--rgb] [--mips] [--pot | --pot-pad] INPUT.png OUTPUT.tex\n"
     "       texc --info FILE\n"
     "\n"
     "Converts the PNG picture INPUT into a Tex3 texture file OUTPUT with 8-bit red, green, blue and alpha\n"
@@ -36,7 +40,9 @@ const char* const kUsage =
     "Options:\n"
     "  --rgb       store 8-bit red, green and blue only (the PNG's alpha is dropped)\n"
     "  --mips      add every mip level down to 1 x 1, each the 2 x 2 box average of the one above\n"
-    "  --pot       fit the picture to power-of-two sizes (crop or scale as the engine does)\n"
+    "  --pot       scale the picture up to the next power-of-two width and height (the engine's scaler);\n"
+    "              the file keeps the picture's own size as its image size\n"
+    "  --pot-pad   pad the picture to the next power-of-two sizes instead, with zero texels right and below\n"
     "  --info      print the description and the level sizes of a Tex3, DDS, Tex2 or Tex1 file\n"
     "  -h, --help  show this help\n"
     "\n"
@@ -48,6 +54,7 @@ struct Options
     bool rgb = false;
     bool mips = false;
     bool pot = false;
+    bool potPad = false;
     bool info = false;
     std::vector<std::string> paths;
 };
@@ -140,6 +147,34 @@ u16 MipCount(u32 width, u32 height)
     return count;
 }
 
+// Replaces the width x height picture with its fit to the next powers of two, made by the engine's own
+// scaler (or, with pad, its cropping source, which pads with zero texels).
+bool FitToPowersOfTwo(const TexturePixelFormat& format, bool pad, u32& width, u32& height,
+                      std::vector<u8>& pixels)
+{
+    const TextureInfo info(TextureInfo::TT_2D, format, u16(width), u16(height), 1, 1);
+    SmartPtr<TextureSource> picture = MakeSmartPtr<TextureSource>(
+        new MemoryBlockTextureSource(info, pixels.data(), u32(pixels.size()), false, "png"));
+    SmartPtr<TextureSource> fitted =
+        pad ? MakeSmartPtr<TextureSource>(new TextureCrop(picture, RM_NEXT_POW2))
+            : MakeSmartPtr<TextureSource>(new TextureLayerScaler(picture, RM_NEXT_POW2));
+    std::vector<u8> fittedPixels;
+    {
+        TextureSourceLock lock(fitted);
+        u32 size = 0;
+        const u8* level = lock.IsLocked() ? lock.GetData()->GetLayer(0, 0, size) : nullptr;
+        if (level == nullptr)
+        {
+            return false;
+        }
+        width = lock.GetData()->m_info.width;
+        height = lock.GetData()->m_info.height;
+        fittedPixels.assign(level, level + size);
+    }
+    pixels.swap(fittedPixels);
+    return true;
+}
+
 int Convert(const Options& options)
 {
     const std::string& input = options.paths[0];
@@ -154,10 +189,20 @@ int Convert(const Options& options)
         return 1;
     }
     const u32 bytesPerTexel = options.rgb ? 3 : 4;
+    const TexturePixelFormat& format =
+        options.rgb ? TextureInfo::kFormatRGB888 : TextureInfo::kFormatRGBA8888;
+    const u32 imageWidth = width;
+    const u32 imageHeight = height;
+    if ((options.pot || options.potPad) && !FitToPowersOfTwo(format, options.potPad, width, height, pixels))
+    {
+        std::fprintf(stderr, "texc: '%s': the picture cannot be fitted to powers of two\n", input.c_str());
+        return 1;
+    }
     TextureDataBuffer texture;
-    texture.m_info = TextureInfo(TextureInfo::TT_2D,
-                                 options.rgb ? TextureInfo::kFormatRGB888 : TextureInfo::kFormatRGBA8888,
-                                 u16(width), u16(height), 1, options.mips ? MipCount(width, height) : 1);
+    texture.m_info = TextureInfo(TextureInfo::TT_2D, format, u16(width), u16(height), 1,
+                                 options.mips ? MipCount(width, height) : 1);
+    texture.m_info.imageWidth = imageWidth;
+    texture.m_info.imageHeight = imageHeight;
     if (!texture.Allocate())
     {
         std::fprintf(stderr, "texc: '%s': the texture is too large\n", input.c_str());
@@ -294,6 +339,10 @@ int main(int argc, char** argv)
         {
             options.pot = true;
         }
+        else if (arg == "--pot-pad")
+        {
+            options.potPad = true;
+        }
         else if (arg == "--info")
         {
             options.info = true;
@@ -324,9 +373,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "texc: expected an INPUT.png and an OUTPUT.tex\n\n%s", kUsage);
         return 2;
     }
-    if (options.pot)
+    if (options.pot && options.potPad)
     {
-        std::fputs("texc: --pot is not available yet\n", stderr);
+        std::fprintf(stderr, "texc: --pot and --pot-pad exclude each other\n\n%s", kUsage);
         return 2;
     }
     FileSystemManager::GetInstance()->Mount(new FileSystem_Direct(), HashStringNoCase("base"), 0);

@@ -52,7 +52,7 @@ std::vector<u8> ReadBytes(const ToolRunner& tool, const std::string& name)
     }
 } // namespace
 
-TEST(TexcTool, HelpUsageErrorsAndUnavailableOptions)
+TEST(TexcTool, HelpAndUsageErrors)
 {
     ToolRunner tool("texc");
     REQUIRE_TOOL(tool);
@@ -62,10 +62,7 @@ TEST(TexcTool, HelpUsageErrorsAndUnavailableOptions)
     EXPECT_EQ(tool.Run("only.png").status, 2);
     EXPECT_EQ(tool.Run("--bogus a.png b.tex").status, 2);
     EXPECT_EQ(tool.Run("--info").status, 2);
-    ASSERT_TRUE(WritePng(tool.Scratch() / "in.png", 3, 3, Picture(3, 3)));
-    const auto pot = tool.Run("--pot in.png out.tex");
-    EXPECT_EQ(pot.status, 2);
-    EXPECT_NE(pot.err.find("texc: --pot is not available yet"), std::string::npos);
+    EXPECT_EQ(tool.Run("--pot --pot-pad in.png out.tex").status, 2);
     EXPECT_FALSE(std::filesystem::exists(tool.Scratch() / "out.tex"));
 }
 
@@ -193,4 +190,53 @@ TEST(TexcTool, InfoDescribesEveryFormatTheEngineReads)
     const auto junk = tool.Run("--info d.bin");
     EXPECT_EQ(junk.status, 1);
     EXPECT_NE(junk.err.find("'d.bin' is not a texture file"), std::string::npos) << junk.err;
+}
+
+TEST(TexcTool, PowerOfTwoFittingScalesOrPadsAndKeepsThePictureSize)
+{
+    ToolRunner tool("texc");
+    REQUIRE_TOOL(tool);
+    std::vector<u8> flat(3 * 5 * 4);
+    for (size_t i = 0; i < flat.size(); ++i)
+    {
+        flat[i] = u8(40 + 50 * (i % 4)); // every texel (40, 90, 140, 190)
+    }
+    ASSERT_TRUE(WritePng(tool.Scratch() / "flat.png", 3, 5, flat));
+    ASSERT_EQ(tool.Run("--pot flat.png scaled.tex").status, 0);
+    const std::vector<u8> scaledFile = ReadBytes(tool, "scaled.tex");
+    std::unique_ptr<TextureData> scaled(ReadTex3(scaledFile.data(), u32(scaledFile.size())));
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->m_info.width, 4);
+    EXPECT_EQ(scaled->m_info.height, 8);
+    EXPECT_EQ(scaled->m_info.imageWidth, 3u);
+    EXPECT_EQ(scaled->m_info.imageHeight, 5u);
+    u32 size = 0;
+    const u8* texels = scaled->GetLayer(0, 0, size);
+    ASSERT_EQ(size, 4u * 8 * 4);
+    for (u32 i = 0; i < size; ++i)
+    {
+        EXPECT_EQ(texels[i], 40 + 50 * (i % 4)) << "a flat picture scales to the same colour, byte " << i;
+    }
+
+    const std::vector<u8> picture = Picture(3, 3);
+    ASSERT_TRUE(WritePng(tool.Scratch() / "in.png", 3, 3, picture));
+    ASSERT_EQ(tool.Run("--pot-pad in.png padded.tex").status, 0);
+    const std::vector<u8> paddedFile = ReadBytes(tool, "padded.tex");
+    std::unique_ptr<TextureData> padded(ReadTex3(paddedFile.data(), u32(paddedFile.size())));
+    ASSERT_NE(padded, nullptr);
+    EXPECT_EQ(padded->m_info.width, 4);
+    EXPECT_EQ(padded->m_info.imageWidth, 3u);
+    texels = padded->GetLayer(0, 0, size);
+    ASSERT_EQ(size, 4u * 4 * 4);
+    for (u32 y = 0; y < 4; ++y)
+    {
+        for (u32 x = 0; x < 4; ++x)
+        {
+            for (u32 c = 0; c < 4; ++c)
+            {
+                const u8 expected = x < 3 && y < 3 ? picture[(y * 3 + x) * 4 + c] : 0;
+                EXPECT_EQ(texels[(y * 4 + x) * 4 + c], expected) << x << "," << y;
+            }
+        }
+    }
 }
