@@ -170,7 +170,8 @@ DataStreamWriter& operator<<(DataStreamWriter& writer, const TextureInfo& info)
     writer << number.fractionBits;
     // The stream's packing of the flags: floatingPoint in bit 7, group size - 1 in bits 4 to 6, group
     // count - 1 in bits 0 to 3.
-    const u32 packed = (number.IsFloatingPoint() ? 0x80u : 0u) | (((number.GetEndianGroupSize() - 1) & 7u) << 4) |
+    const u32 packed = (number.IsFloatingPoint() ? 0x80u : 0u) |
+                       (((number.GetEndianGroupSize() - 1) & 7u) << 4) |
                        ((number.GetEndianNumGroups() - 1) & 15u);
     writer << u8(packed);
     for (const TextureChannel& channel : info.format.channels)

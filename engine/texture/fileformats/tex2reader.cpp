@@ -2,6 +2,7 @@
 // of the length check.
 #include "engine/texture/fileformats/tex2reader.h"
 
+#include "engine/texture/fileformats/channelletter.h"
 #include "engine/texture/fileformats/singleleveltexturedata.h"
 
 namespace Vellum
@@ -44,23 +45,6 @@ constexpr Tex2Colour kColours[] = {
     {{{'X', 8}, {'R', 8}, {'G', 8}, {'B', 8}}, 4, 32}, {{{'R', 5}, {'G', 5}, {'B', 5}, {'X', 1}}, 2, 16},
     {{{'A', 4}, {'R', 4}, {'G', 4}, {'B', 4}}, 2, 16},
 };
-
-TextureChannelType ChannelType(char letter)
-{
-    switch (letter)
-    {
-    case 'A':
-        return TextureChannelType::Alpha;
-    case 'R':
-        return TextureChannelType::Red;
-    case 'G':
-        return TextureChannelType::Green;
-    case 'B':
-        return TextureChannelType::Blue;
-    default:
-        return TextureChannelType::None;
-    }
-}
 
 u32 ReadLittle(const u8* bytes, u32 count)
 {
@@ -119,14 +103,16 @@ TextureData* ReadTex2(const u8* data, u32 size)
         return nullptr;
     }
 
-    SingleLevelTextureData* texture = new SingleLevelTextureData("Tex2", data + kHeaderSize, size - kHeaderSize);
+    SingleLevelTextureData* texture =
+        new SingleLevelTextureData("Tex2", data + kHeaderSize, size - kHeaderSize);
     TexturePixelFormat format{};
     format.compression = u8(compression.method);
     format.compressionSettings = compression.settings;
     format.numberFormat = TextureNumberFormat::MakeInteger(1, colour.groups);
     for (u32 i = 0; i < kTextureMaxChannels; ++i)
     {
-        format.channels[i] = TextureChannel::Make(ChannelType(colour.channels[i][0]), u32(colour.channels[i][1]));
+        format.channels[i] =
+            TextureChannel::Make(ChannelTypeFromLetter(colour.channels[i][0]), u32(colour.channels[i][1]));
     }
     TextureInfo& info = texture->m_info;
     info = TextureInfo(TextureInfo::TT_2D, format, u16(1u << log2Width), u16(1u << log2Height), 1, 1);

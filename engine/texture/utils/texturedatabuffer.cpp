@@ -57,8 +57,9 @@ bool TextureDataBuffer::Allocate()
             end = ((end + 15) & ~u64(15)) + size;
         }
     }
-    DEBUG_ASSERT_MSG(end <= 0xFFFFFFFFu, "TextureDataBuffer::Allocate> %ux%u x %u layers x %u mip levels is "
-                                         "too large",
+    DEBUG_ASSERT_MSG(end <= 0xFFFFFFFFu,
+                     "TextureDataBuffer::Allocate> %ux%u x %u layers x %u mip levels is "
+                     "too large",
                      u32(format.width), u32(format.height), layers, mips);
     if (end > 0xFFFFFFFFu)
     {

@@ -10,7 +10,8 @@ namespace Vellum
 // mip level, every layer of a level in turn: a level starts where the previous one ended, and the running
 // end is rounded up to 16 bytes before the next level's size is added (so levels are not themselves aligned;
 // a 5 x 3 32-bit image with 2 layers and 3 mip levels has offsets 0, 60, 124, 136, 152, 164 in a 180-byte
-// block). A level of mip i measures max(1, width >> i) x max(1, height >> i) texels of bits-per-pixel / 8 bytes.
+// block). A level of mip i measures max(1, width >> i) x max(1, height >> i) texels of bits-per-pixel / 8
+// bytes.
 class TextureDataBuffer : public TextureData
 {
 public:
@@ -36,9 +37,9 @@ public:
     static constexpr u32 kNoLevel = 0xFFFFFFFFu;
 
 private:
-    u8* m_block = nullptr;         // owned
-    u8** m_levels = nullptr;       // owned; layers x mipmaps entries, entry layer x mipmaps + mip
-    u32* m_levelSizes = nullptr;   // owned; one per mip level
+    u8* m_block = nullptr;       // owned
+    u8** m_levels = nullptr;     // owned; layers x mipmaps entries, entry layer x mipmaps + mip
+    u32* m_levelSizes = nullptr; // owned; one per mip level
     u32 m_blockSize = 0;
     u32 m_layerCount = 0; // the shape the tables were built for
     u32 m_mipCount = 0;

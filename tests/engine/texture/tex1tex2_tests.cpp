@@ -1,4 +1,5 @@
-// Tex1 and Tex2 files: the length rules that recognise them, their descriptions, and refusal of damaged files.
+// Tex1 and Tex2 files: the length rules that recognise them, their descriptions, and refusal of damaged
+// files.
 #include "engine/texture/fileformats/tex1reader.h"
 #include "engine/texture/fileformats/tex2reader.h"
 #include "tests/engine/texture/texturefilefixtures.h"
@@ -34,20 +35,6 @@ bool Accepted(TextureData* (*reader)(const u8*, u32), const Bytes& bytes)
     return texture != nullptr;
 }
 
-std::string Channels(const TexturePixelFormat& format)
-{
-    static const char* kLetters = "XARGBL";
-    std::string text;
-    for (const TextureChannel& channel : format.channels)
-    {
-        if (channel.bits > 0)
-        {
-            text += (text.empty() ? "" : " ") + std::string(1, kLetters[u32(channel.GetType()) % 6]) +
-                    std::to_string(channel.bits);
-        }
-    }
-    return text;
-}
 } // namespace
 
 TEST(Tex1, LengthMustMatchTheHeaderExactly)
@@ -87,7 +74,7 @@ TEST(Tex1, DescribesTheHeadersImageWithTheFormatOfItsId)
     EXPECT_EQ(info.height, 2);
     EXPECT_EQ(info.imageWidth, 3u);
     EXPECT_EQ(info.imageHeight, 2u);
-    EXPECT_EQ(Channels(info.format), "R5 G6 B5");
+    EXPECT_EQ(VellumTest::ChannelsText(info.format), "R5 G6 B5 X0");
     EXPECT_EQ(info.format.numberFormat, TextureNumberFormat::MakeInteger(1, 2));
     u32 size = 0;
     EXPECT_EQ(texture->GetLayer(0, 0, size), file.data.data() + 12);
@@ -153,7 +140,7 @@ TEST(Tex2, DescribesLevelZeroAndAnswersWithEveryStoredByte)
     EXPECT_EQ(info.mipmaps, 1);
     EXPECT_EQ(info.imageWidth, 5u);
     EXPECT_EQ(info.imageHeight, 3u);
-    EXPECT_EQ(Channels(info.format), "X8 R8 G8 B8");
+    EXPECT_EQ(VellumTest::ChannelsText(info.format), "X8 R8 G8 B8");
     EXPECT_EQ(info.format.numberFormat, TextureNumberFormat::MakeInteger(1, 4));
     u32 size = 0;
     EXPECT_EQ(texture->GetLayer(0, 0, size), file.data.data() + 16);

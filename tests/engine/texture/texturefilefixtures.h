@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace VellumTest
@@ -48,6 +50,19 @@ struct Bytes
     Vellum::u32 Size() const { return Vellum::u32(data.size()); }
 };
 
+// The four channels as "R5 G6 B5 X0" (X for type None), for comparing descriptions.
+inline std::string ChannelsText(const Vellum::TexturePixelFormat& format)
+{
+    static const char* kLetters = "XARGBL";
+    std::string text;
+    for (const Vellum::TextureChannel& channel : format.channels)
+    {
+        text += (text.empty() ? "" : " ") + std::string(1, kLetters[Vellum::u32(channel.GetType()) % 6]) +
+                std::to_string(channel.bits);
+    }
+    return text;
+}
+
 using TextureReader = Vellum::TextureData* (*)(const Vellum::u8* data, Vellum::u32 size);
 
 // Reads every level the result describes, byte by byte, so that a level pointing outside its file shows
@@ -72,13 +87,15 @@ inline void TouchEveryLevel(Vellum::TextureData& texture)
 // Every strict prefix of a valid file is refused; random damages (a few bytes changed, possibly cut short)
 // either are refused or give a texture whose levels can all be read. Each case reads from a heap copy of
 // exactly its length, so reads past the end show under AddressSanitizer.
-inline void ExpectTruncationsRefusedAndDamageSurvived(TextureReader reader, const std::vector<Vellum::u8>& valid,
+inline void ExpectTruncationsRefusedAndDamageSurvived(TextureReader reader,
+                                                      const std::vector<Vellum::u8>& valid,
                                                       Vellum::u32 damages = 400)
 {
     ReportCapture quiet;
-    auto readCopy = [&](const std::vector<Vellum::u8>& bytes) {
-        std::unique_ptr<Vellum::u8[]> copy(new Vellum::u8[bytes.size() + 1]);
-        std::memcpy(copy.get(), bytes.data(), bytes.size());
+    auto readCopy = [&](const std::vector<Vellum::u8>& bytes)
+    {
+        std::unique_ptr<Vellum::u8[]> copy(new Vellum::u8[bytes.empty() ? 1 : bytes.size()]);
+        std::copy(bytes.begin(), bytes.end(), copy.get());
         std::unique_ptr<Vellum::TextureData> texture(reader(copy.get(), Vellum::u32(bytes.size())));
         if (texture)
         {
@@ -90,8 +107,8 @@ inline void ExpectTruncationsRefusedAndDamageSurvived(TextureReader reader, cons
     for (size_t length = 0; length < valid.size(); ++length)
     {
         const std::vector<Vellum::u8> prefix(valid.begin(), valid.begin() + std::ptrdiff_t(length));
-        EXPECT_FALSE(readCopy(prefix)) << "a prefix of " << length << " of " << valid.size()
-                                       << " bytes was accepted";
+        EXPECT_FALSE(readCopy(prefix))
+            << "a prefix of " << length << " of " << valid.size() << " bytes was accepted";
     }
     std::mt19937 random(12345);
     for (Vellum::u32 i = 0; i < damages; ++i)

@@ -1,6 +1,7 @@
 // Texture descriptions and pixel formats: defaults, the sorting order and channel distances, the GL upload
 // table with its nearest-row choice, the text dump and the stream form.
 #include "engine/file/datastreamreader.h"
+#include "engine/file/datastreamwriter.h"
 #include "engine/texture/opengles2/gles2textureformatlist.h"
 #include "engine/texture/textureformattable.h"
 #include "engine/texture/textureinfo.h"
@@ -379,4 +380,21 @@ TEST(TextureInfoStream, ShortStreamsZeroTheMissingChannelsAndReport)
     EXPECT_EQ(Describe(info.format), "R8 G8");
     EXPECT_EQ(info.width, 0);
     EXPECT_EQ(info.imageHeight, 0u);
+}
+
+TEST(TextureInfoStream, WritingWhatWasReadGivesTheSameThirtyTwoBytes)
+{
+    for (u8 numberByte : {u8(0x80), u8(0x13), u8(0x7F)})
+    {
+        SCOPED_TRACE(int(numberByte));
+        std::vector<u8> bytes = StreamBytes(numberByte, 2);
+        bytes[5] = 0x82; // a signed red channel
+        DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerLittle);
+        TextureInfo info;
+        reader >> info;
+        DataStreamWriter writer(0, kEndianMarkerLittle);
+        writer << info;
+        ASSERT_EQ(writer.GetSize(), TextureInfo::kStreamSize);
+        EXPECT_EQ(std::vector<u8>(writer.GetData(), writer.GetData() + writer.GetSize()), bytes);
+    }
 }
