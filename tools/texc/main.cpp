@@ -3,7 +3,7 @@
 #include "engine/debug/debugoutput.h"
 #include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
-#include "engine/file/linux/hostfilesystem.h"
+#include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
 #include "engine/texture/fileformats/ddsreader.h"
 #include "engine/texture/fileformats/tex1reader.h"
@@ -378,7 +378,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "texc: --pot and --pot-pad exclude each other\n\n%s", kUsage);
         return 2;
     }
-    FileSystemManager::GetInstance()->Mount(new FileSystem_Direct(), HashStringNoCase("base"), 0);
+    FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, false), HashStringNoCase("base"), 0);
     const int status = Convert(options);
     FileSystemManager::GetInstance()->UnmountAll();
     return status;
