@@ -66,20 +66,20 @@ TEST(EGLDisplayManager, StartsWithTheEngineStateAndDefaultPrograms)
 {
     REQUIRE_PBUFFER_DISPLAY(display);
     EXPECT_TRUE(display->IsContextReady());
-    EXPECT_EQ(GetInteger(GL_DEPTH_FUNC), GL_LEQUAL);
-    EXPECT_EQ(GetInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
-    EXPECT_EQ(GetInteger(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_EQ(GetInteger(GL_CULL_FACE_MODE), GL_BACK);
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], VellumTest::kPbufferWidth);
-    EXPECT_EQ(viewport[3], VellumTest::kPbufferHeight);
+    // As Init left them: other tests may have changed GL and the record since.
+    const VellumTest::PbufferStartState& start = VellumTest::GetPbufferStartState();
+    EXPECT_EQ(start.glDepthFunc, GL_LEQUAL);
+    EXPECT_EQ(start.glBlendSrc, GL_SRC_ALPHA);
+    EXPECT_EQ(start.glBlendDst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(start.glCullFaceMode, GL_BACK);
+    EXPECT_EQ(start.glViewport[2], VellumTest::kPbufferWidth);
+    EXPECT_EQ(start.glViewport[3], VellumTest::kPbufferHeight);
     // The recorded state is the engine's, not the GL start-up values.
-    EXPECT_EQ(display->GetDepthFunc(), Vellum::DEPTHFUNC_LESS);
-    EXPECT_TRUE(display->GetDepthTest());
-    EXPECT_TRUE(display->GetDepthWrite());
-    EXPECT_EQ(display->GetSrcBlend(), Vellum::BLEND_SRCALPHA);
-    EXPECT_EQ(display->GetDestBlend(), Vellum::BLEND_INVSRCALPHA);
+    EXPECT_EQ(start.depthFunc, Vellum::DEPTHFUNC_LESS);
+    EXPECT_TRUE(start.depthTest);
+    EXPECT_TRUE(start.depthWrite);
+    EXPECT_EQ(start.srcBlend, Vellum::BLEND_SRCALPHA);
+    EXPECT_EQ(start.destBlend, Vellum::BLEND_INVSRCALPHA);
 
     GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
     ASSERT_NE(shaders.GetProgram(Vellum::PROGRAM_UNLIT), nullptr);
