@@ -55,6 +55,12 @@ class Window : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // A repeated run (--gtest_repeat) goes on with the same window.
+        if (s_sandbox)
+        {
+            s_sandbox->Enter();
+            return;
+        }
         s_sandbox = std::make_unique<VellumTest::WindowSandbox>();
         if (!s_sandbox->HasDisplay())
         {
