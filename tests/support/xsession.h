@@ -201,8 +201,10 @@ public:
             const std::string fd = std::to_string(fds[1]);
             const std::string screen =
                 std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+            // -noreset: by default the server resets when its last client leaves, and a client that
+            // connects meanwhile (a program starting while a helper's query ends) is refused.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
