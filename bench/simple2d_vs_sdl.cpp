@@ -3,8 +3,10 @@
 // process of its own, in a window on an Xvfb server of its own (started and stopped by process id), with
 // llvmpipe pinned to LP_NUM_THREADS threads; the parent alternates the two sides rep by rep (A B A B ...) on
 // the same seeded scene, after checking that both draw the same picture, and prints each side's median
-// process-CPU milliseconds per frame for submission (recording and the flush, GL calls issued) and for the
-// whole frame up to a 1-pixel glReadPixels, and the ratios.
+// milliseconds per frame, and the ratios: for submission (recording and the flush, GL calls issued) the CPU
+// time of the submitting thread alone, since llvmpipe's rasteriser threads start on the first draws and
+// would otherwise be counted in it (the whole process's figure is printed beside it); for the whole frame
+// up to a 1-pixel glReadPixels the whole process's CPU time.
 //
 // Both children also run with the same fixed malloc thresholds (GLIBC_TUNABLES): otherwise glibc adapts its
 // trimming to each process's allocation history, and whether llvmpipe's per-scene buffers fault in fresh
@@ -446,10 +448,11 @@ private:
 
 // ---- the child: one side, driven through its command pipe ----------------------------------------------
 
+// Milliseconds per frame. Recording and flush are the submitting thread's CPU time; the rest the process's.
 struct FrameTimes
 {
     double recordCpu = 0, flushCpu = 0, readCpu = 0, swapCpu = 0, wholeCpu = 0, wholeWall = 0;
-    double submitThreadCpu = 0; // recording and flush on the calling thread
+    double submitProcessCpu = 0; // recording and flush, every thread of the process
 };
 
 FrameTimes RunFrames(Side& side, const Scene& scene, int firstFrame, int frames)
@@ -463,26 +466,26 @@ FrameTimes RunFrames(Side& side, const Scene& scene, int firstFrame, int frames)
         const double c1 = CpuMs();
         const double t1 = ThreadCpuMs();
         side.Record(scene, firstFrame + f);
-        const double c2 = CpuMs();
+        const double t2 = ThreadCpuMs();
         side.Flush();
-        const double c3 = CpuMs();
         const double t3 = ThreadCpuMs();
+        const double c3 = CpuMs();
         side.ReadOnePixel();
         const double c4 = CpuMs();
         const double wall4 = WallMs();
         side.Swap();
         const double c5 = CpuMs();
-        sum.recordCpu += c2 - c1;
-        sum.flushCpu += c3 - c2;
+        sum.recordCpu += t2 - t1;
+        sum.flushCpu += t3 - t2;
         sum.readCpu += c4 - c3;
         sum.wholeCpu += c4 - c0;
         sum.wholeWall += wall4 - wall0;
         sum.swapCpu += c5 - c4;
-        sum.submitThreadCpu += t3 - t1;
+        sum.submitProcessCpu += c3 - c1;
     }
     const double n = double(frames);
-    return {sum.recordCpu / n, sum.flushCpu / n,  sum.readCpu / n,        sum.swapCpu / n,
-            sum.wholeCpu / n,  sum.wholeWall / n, sum.submitThreadCpu / n};
+    return {sum.recordCpu / n, sum.flushCpu / n,  sum.readCpu / n,         sum.swapCpu / n,
+            sum.wholeCpu / n,  sum.wholeWall / n, sum.submitProcessCpu / n};
 }
 
 std::unique_ptr<Side> MakeSide(const std::string& impl)
@@ -544,7 +547,7 @@ int ChildMain(const std::string& impl, bool sorted)
             const FrameTimes t = RunFrames(*side, scene, first, frames);
             char text[256];
             std::snprintf(text, sizeof(text), "times %.4f %.4f %.4f %.4f %.4f %.4f %.4f", t.recordCpu,
-                          t.flushCpu, t.readCpu, t.swapCpu, t.wholeCpu, t.wholeWall, t.submitThreadCpu);
+                          t.flushCpu, t.readCpu, t.swapCpu, t.wholeCpu, t.wholeWall, t.submitProcessCpu);
             Reply(text);
         }
         else if (std::sscanf(command.c_str(), "dump %d %511s", &first, path) == 2)
@@ -759,7 +762,7 @@ public:
         }
         return std::sscanf(line.c_str(), "times %lf %lf %lf %lf %lf %lf %lf", &times.recordCpu,
                            &times.flushCpu, &times.readCpu, &times.swapCpu, &times.wholeCpu, &times.wholeWall,
-                           &times.submitThreadCpu) == 7;
+                           &times.submitProcessCpu) == 7;
     }
 
     bool Dump(int frame, const std::string& path, std::string& stats)
@@ -913,7 +916,7 @@ bool Compare(const Options& options, const std::string& threads, bool sorted, co
     FrameTimes warm;
     project.Run(0, 2, warm);
     peer.Run(0, 2, warm);
-    std::vector<double> pThread, sThread, pSubmit, sSubmit, pRecord, sRecord, pFlush, sFlush, pRead, sRead,
+    std::vector<double> pProcess, sProcess, pSubmit, sSubmit, pRecord, sRecord, pFlush, sFlush, pRead, sRead,
         pWhole, sWhole, pWall, sWall, pSwap, sSwap;
     for (int rep = 0; rep < options.reps; ++rep)
     {
@@ -924,8 +927,8 @@ bool Compare(const Options& options, const std::string& threads, bool sorted, co
             std::fprintf(stderr, "a side stopped answering\n");
             return false;
         }
-        pThread.push_back(p.submitThreadCpu);
-        sThread.push_back(s.submitThreadCpu);
+        pProcess.push_back(p.submitProcessCpu);
+        sProcess.push_back(s.submitProcessCpu);
         pSubmit.push_back(p.recordCpu + p.flushCpu);
         sSubmit.push_back(s.recordCpu + s.flushCpu);
         pRecord.push_back(p.recordCpu);
@@ -942,10 +945,10 @@ bool Compare(const Options& options, const std::string& threads, bool sorted, co
         sSwap.push_back(s.swapCpu);
     }
     std::printf("  median ms per frame [25th..75th percentile]\n");
-    PrintRow("submission CPU", pSubmit, sSubmit);
-    PrintRow("  recording CPU", pRecord, sRecord);
-    PrintRow("  flush CPU (GL calls)", pFlush, sFlush);
-    PrintRow("  on the submitting thread", pThread, sThread);
+    PrintRow("submission CPU (thread)", pSubmit, sSubmit);
+    PrintRow("  recording CPU (thread)", pRecord, sRecord);
+    PrintRow("  flush CPU (thread)", pFlush, sFlush);
+    PrintRow("  whole process", pProcess, sProcess);
     PrintRow("1-pixel read CPU", pRead, sRead);
     PrintRow("whole frame CPU", pWhole, sWhole);
     PrintRow("whole frame wall", pWall, sWall);

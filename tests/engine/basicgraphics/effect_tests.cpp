@@ -396,6 +396,8 @@ TEST_F(GLES2Effects, LocationsAreForgottenWithTheContextAndAskedAgain)
     ASSERT_TRUE(effect->Load("fxtests/uniforms.fx", 0));
     GLES2Program* program =
         GLES2ShaderManager::GetInstance().GetProgram(PROGRAM_INDEX(effect->GetProgramIndex()));
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(effect->GetPropertyDefinitions().size(), 3u);
     effect->OnContextLost(m_display);
     for (const auto& definition : effect->GetPropertyDefinitions())
     {

@@ -543,8 +543,12 @@ TEST_F(MeshDraw, EachTextureGetsTheNextUnitAndAllAreUnboundAfterwards)
     Part part = MakePart(QuadSource(1.0f), TestIndexSource::Shorts({0, 1, 2, 0, 2, 3}), group,
                          PartProperties(Matrix44::Identity));
     const SmartPtr<Texture2D> detail = MakeTexture({255, 128, 0, 255}, 1, 1);
-    part.geometry->FindProperty("DiffuseMap")->SetValue(m_texture);
-    part.geometry->FindProperty("DetailMap")->SetValue(detail);
+    Vellum::EffectProperty* diffuseMap = part.geometry->FindProperty("DiffuseMap");
+    Vellum::EffectProperty* detailMap = part.geometry->FindProperty("DetailMap");
+    ASSERT_NE(diffuseMap, nullptr);
+    ASSERT_NE(detailMap, nullptr);
+    diffuseMap->SetValue(m_texture);
+    detailMap->SetValue(detail);
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -564,6 +568,8 @@ TEST_F(MeshDraw, EachTextureGetsTheNextUnitAndAllAreUnboundAfterwards)
     }
     glActiveTexture(GL_TEXTURE0);
     m_display->EndFrame();
+    // Its program came from this suite's temporary sources: the cache keeps nothing of it.
+    GetEffectCache().Remove(effect);
 }
 
 TEST_F(MeshDraw, IndicesPastTheVerticesAreNotDrawn)

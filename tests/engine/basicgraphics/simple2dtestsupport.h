@@ -134,7 +134,7 @@ private:
 
 // Draws on the pbuffer (kPbufferWidth x kPbufferHeight) with group 0 mapping pixel coordinates (x right, y up
 // from the bottom-left corner) and depths 0 to 1000 onto the screen. Depth test on (less-or-equal), blending
-// off, black clear, white global colour.
+// off, black clear, white global colour, identity world matrix.
 class Simple2DPixelTest : public testing::Test
 {
 protected:
@@ -152,6 +152,9 @@ protected:
         m_display->SetClearColour(Colour(0, 0, 0, 255));
         m_display->m_textureMagFilter = 0; // nearest, so texels show as they are
         m_display->m_textureMinFilter = 0;
+        // Primitive batches record the world matrix current when they are drawn; a flush leaves the last
+        // batch's there.
+        Vellum::MatrixStack::GetInstance().Reset(Vellum::MatrixStack::STACK_WORLD);
         m_system.Init(1, nullptr);
         // Errors left by earlier tests are not this test's.
         while (glGetError() != GL_NO_ERROR)

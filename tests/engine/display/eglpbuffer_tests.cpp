@@ -72,21 +72,21 @@ TEST(EGLDisplayManager, StartsWithTheEngineStateAndDefaultPrograms)
     EXPECT_TRUE(display->IsContextReady());
     // What the renderers read from the record is what GL does, from the first frame on.
     EXPECT_EQ(VellumTest::StartUpRenderStateMismatches(), std::vector<std::string>{});
-    EXPECT_EQ(GetInteger(GL_DEPTH_FUNC), GL_LEQUAL);
-    EXPECT_EQ(GetInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
-    EXPECT_EQ(GetInteger(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_EQ(GetInteger(GL_CULL_FACE_MODE), GL_BACK);
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(viewport[2], VellumTest::kPbufferWidth);
-    EXPECT_EQ(viewport[3], VellumTest::kPbufferHeight);
-    EXPECT_EQ(display->GetDepthFunc(), Vellum::DEPTHFUNC_LESSEQUAL);
-    EXPECT_FALSE(display->GetDepthTest());
-    EXPECT_TRUE(display->GetDepthWrite());
-    EXPECT_EQ(display->GetCullMode(), Vellum::CULL_NONE);
-    EXPECT_EQ(display->GetSrcBlend(), Vellum::BLEND_SRCALPHA);
-    EXPECT_EQ(display->GetDestBlend(), Vellum::BLEND_INVSRCALPHA);
-    EXPECT_FALSE(display->GetAlphaBlend());
+    // As Init left them: other tests may have changed GL and the record since.
+    const VellumTest::PbufferStartState& start = VellumTest::GetPbufferStartState();
+    EXPECT_EQ(start.glDepthFunc, GL_LEQUAL);
+    EXPECT_EQ(start.glBlendSrc, GL_SRC_ALPHA);
+    EXPECT_EQ(start.glBlendDst, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(start.glCullFaceMode, GL_BACK);
+    EXPECT_EQ(start.glViewport[2], VellumTest::kPbufferWidth);
+    EXPECT_EQ(start.glViewport[3], VellumTest::kPbufferHeight);
+    EXPECT_EQ(start.depthFunc, Vellum::DEPTHFUNC_LESSEQUAL);
+    EXPECT_FALSE(start.depthTest);
+    EXPECT_TRUE(start.depthWrite);
+    EXPECT_EQ(start.cullMode, Vellum::CULL_NONE);
+    EXPECT_EQ(start.srcBlend, Vellum::BLEND_SRCALPHA);
+    EXPECT_EQ(start.destBlend, Vellum::BLEND_INVSRCALPHA);
+    EXPECT_FALSE(start.alphaBlend);
 
     GLES2ShaderManager& shaders = GLES2ShaderManager::GetInstance();
     ASSERT_NE(shaders.GetProgram(Vellum::PROGRAM_UNLIT), nullptr);

@@ -93,6 +93,30 @@ inline std::vector<std::string>& StartUpRenderStateMismatches()
     return s_mismatches;
 }
 
+// GL's state and the display manager's record of it as Init left them, read before any test could change
+// them: tests of the start-up state look here, so they pass whichever test starts the display.
+struct PbufferStartState
+{
+    GLint glDepthFunc = 0;
+    GLint glBlendSrc = 0;
+    GLint glBlendDst = 0;
+    GLint glCullFaceMode = 0;
+    GLint glViewport[4] = {};
+    Vellum::s32 depthFunc = 0;
+    bool depthTest = false;
+    bool depthWrite = false;
+    Vellum::s32 srcBlend = 0;
+    Vellum::s32 destBlend = 0;
+    Vellum::s32 cullMode = 0;
+    bool alphaBlend = false;
+};
+
+inline PbufferStartState& PbufferStartStateStore()
+{
+    static PbufferStartState s_state;
+    return s_state;
+}
+
 // The display manager with a current context on a kPbufferWidth x kPbufferHeight pbuffer, or null when it
 // could not start. Started on the first call; its start-up logs are captured.
 inline Vellum::DisplayManagerPC_GLES2* StartPbufferDisplay()
@@ -111,9 +135,29 @@ inline Vellum::DisplayManagerPC_GLES2* StartPbufferDisplay()
         if (s_ready)
         {
             StartUpRenderStateMismatches() = RenderStateMismatches(*display);
+            PbufferStartState& state = PbufferStartStateStore();
+            glGetIntegerv(GL_DEPTH_FUNC, &state.glDepthFunc);
+            glGetIntegerv(GL_BLEND_SRC_RGB, &state.glBlendSrc);
+            glGetIntegerv(GL_BLEND_DST_RGB, &state.glBlendDst);
+            glGetIntegerv(GL_CULL_FACE_MODE, &state.glCullFaceMode);
+            glGetIntegerv(GL_VIEWPORT, state.glViewport);
+            state.depthFunc = display->GetDepthFunc();
+            state.depthTest = display->GetDepthTest();
+            state.depthWrite = display->GetDepthWrite();
+            state.srcBlend = display->GetSrcBlend();
+            state.destBlend = display->GetDestBlend();
+            state.cullMode = display->GetCullMode();
+            state.alphaBlend = display->GetAlphaBlend();
         }
     }
     return s_ready ? Vellum::GetPCDisplayManager() : nullptr;
+}
+
+// The state the started display began with (all zero when it did not start).
+inline const PbufferStartState& GetPbufferStartState()
+{
+    StartPbufferDisplay();
+    return PbufferStartStateStore();
 }
 
 // One pixel of the current surface, x and y from the bottom-left corner: red, green, blue, alpha.

@@ -1,25 +1,30 @@
-// The program itself on a real X display: it opens its 480 x 320 window at the remembered place, clears it
-// every frame with the example's colour, and asks before quitting; without a display it stops with a
-// clear message instead of running without a graphics context.
+// The program itself on a private X display, in a sandbox of its own: it opens its 480 x 320 window at the
+// remembered place, clears it every frame with the example's colour, and asks before quitting; without a
+// display it stops with a clear message instead of running without a graphics context.
 #include "engine/startup/exampleapplication.h"
 #include "engine/startup/vellummain.h"
 #include "tests/engine/display/pbufferdisplay.h"
-#include "tests/engine/file/tempfolder.h"
-#include "tests/engine/startup/xsession.h"
+#include "tests/support/waituntil.h"
+#include "tests/support/windowsandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 using namespace std::chrono_literals;
 using VellumTest::ChildProcess;
+using VellumTest::kConditionTimeout;
 using VellumTest::TempFolder;
+using VellumTest::WaitUntil;
+using VellumTest::WindowSandbox;
 using VellumTest::XSession;
 
 namespace
 {
-// A scratch working folder for the program: the build's shaders linked in, a remembered window position.
+// The program started in a sandbox of its own (with or without a private display), the build's shaders
+// linked into its working folder.
 class ProgramRun : public testing::Test
 {
 protected:
@@ -27,26 +32,25 @@ protected:
     {
         m_program = VellumTest::BuildFolder() + "/pulpstrike";
         ASSERT_TRUE(std::filesystem::exists(m_program)) << m_program;
-        std::filesystem::create_directory_symlink(VellumTest::BuildFolder() + "/shaders",
-                                                  m_folder.Path("shaders"));
     }
 
-    std::string Output() const { return VellumTest::ReadFile(m_folder.Path("output.txt")); }
-
-    // Starts the program on the session's display, with a home of its own so that the run leaves nothing in
-    // the user's data folder; the program's window, or 0 when none appeared in time.
-    unsigned long StartInWindow(ChildProcess& program, const XSession& x)
+    void Prepare(WindowSandbox::Display display)
     {
-        if (!program.Start({m_program}, m_folder.Path(),
-                           {"DISPLAY=" + x.Display(), "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
-                           m_folder.Path("output.txt")))
-        {
-            return 0;
-        }
-        return x.FindWindow("Pulpstrike", 20s);
+        m_sandbox.emplace(display);
+        std::filesystem::create_directory_symlink(VellumTest::BuildFolder() + "/shaders",
+                                                  Folder().Path("shaders"));
     }
 
-    TempFolder m_folder;
+    bool Start(ChildProcess& program) const
+    {
+        return program.Start({m_program}, Folder().Path(), m_sandbox->ChildEnvironment(),
+                             Folder().Path("output.txt"));
+    }
+
+    const TempFolder& Folder() const { return m_sandbox->Folder(); }
+    std::string Output() const { return VellumTest::ReadFile(Folder().Path("output.txt")); }
+
+    std::optional<WindowSandbox> m_sandbox;
     std::string m_program;
 };
 
@@ -55,89 +59,104 @@ std::string WindowGeometry(const XSession& x, unsigned long window)
     return x.Run("xdotool getwindowgeometry --shell " + std::to_string(window));
 }
 
-// Polls the window's centre until it shows the example's clear colour (the program has started up and
-// presented frames) or the time is up.
-bool WaitForClearColour(const XSession& x, unsigned long window, const std::string& dump,
-                        std::chrono::milliseconds timeout)
+// Presses key in the question window until it goes away (a press sent before the box reads its input is
+// sent again); false when it never went.
+bool Answer(const XSession& x, unsigned long question, const char* key)
 {
-    const Colour clear = Vellum::ExampleApplication::kClearColour;
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    do
-    {
-        x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
-        const auto pixel = VellumTest::XwdPixel(VellumTest::ReadFile(dump), 240, 160);
-        if (pixel && *pixel == (std::array<int, 3>{clear.r, clear.g, clear.b}))
+    const std::string id = std::to_string(question);
+    return WaitUntil(
+        [&]
         {
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
+            x.Run("timeout 5 xdotool key --window " + id + " " + key);
+            return WaitUntil([&] { return !x.IsViewable(question); }, 1000ms);
+        },
+        kConditionTimeout, 0ms);
 }
 } // namespace
 
 TEST_F(ProgramRun, OpensItsWindowClearsItAndAsksBeforeQuitting)
 {
-    XSession x;
-    if (x.Display().empty() || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd"))
+    Prepare(WindowSandbox::Display::Private);
+    if (!m_sandbox->HasDisplay() || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd"))
     {
-        GTEST_SKIP() << "needs Xvfb (or a display), xdotool and xwd: run scripts/setup";
+        GTEST_SKIP() << "needs Xvfb, xdotool and xwd: run scripts/setup";
     }
-    m_folder.Put("windowPos.dat", "30 40");
+    const XSession& x = m_sandbox->X();
+    Folder().Put("windowPos.dat", "30 40");
     ChildProcess program;
-    const unsigned long window = StartInWindow(program, x);
-    ASSERT_NE(window, 0u) << Output();
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(Start(program));
 
-    const std::string geometry = WindowGeometry(x, window);
+    const unsigned long window = x.FindWindow("Pulpstrike", kConditionTimeout);
+    ASSERT_NE(window, 0u) << Output();
+
+    std::string geometry;
+    WaitUntil(
+        [&]
+        {
+            geometry = WindowGeometry(x, window);
+            return geometry.find("X=30\nY=40\nWIDTH=480\nHEIGHT=320\n") != std::string::npos;
+        });
     EXPECT_NE(geometry.find("X=30\n"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("Y=40\n"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("WIDTH=480\n"), std::string::npos) << geometry;
     EXPECT_NE(geometry.find("HEIGHT=320\n"), std::string::npos) << geometry;
 
-    // The whole client area shows the clear colour.
-    const std::string dump = m_folder.Path("window.xwd");
-    x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
-    const std::string pixels = VellumTest::ReadFile(dump);
+    // The whole client area shows the clear colour once the first frames are presented.
+    const std::string dump = Folder().Path("window.xwd");
     const Colour clear = Vellum::ExampleApplication::kClearColour;
-    for (const auto& [px, py] : {std::pair{240u, 160u}, std::pair{0u, 0u}, std::pair{479u, 319u}})
+    const std::array<int, 3> expected{clear.r, clear.g, clear.b};
+    const std::pair<unsigned, unsigned> places[] = {{240u, 160u}, {0u, 0u}, {479u, 319u}};
+    std::string pixels;
+    WaitUntil(
+        [&]
+        {
+            x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
+            pixels = VellumTest::ReadFile(dump);
+            for (const auto& [px, py] : places)
+            {
+                if (VellumTest::XwdPixel(pixels, px, py) != expected)
+                {
+                    return false;
+                }
+            }
+            return true;
+        },
+        kConditionTimeout, 50ms);
+    for (const auto& [px, py] : places)
     {
         const auto pixel = VellumTest::XwdPixel(pixels, px, py);
         ASSERT_TRUE(pixel.has_value()) << "no readable window dump";
-        EXPECT_EQ(*pixel, (std::array<int, 3>{clear.r, clear.g, clear.b})) << px << "," << py;
+        EXPECT_EQ(*pixel, expected) << px << "," << py;
     }
 
     // Closing asks; No keeps the program running.
     ASSERT_TRUE(x.RequestClose(window));
-    unsigned long question = x.FindWindow("Quit?", 10s);
+    unsigned long question = x.FindWindow("Quit?", kConditionTimeout);
     ASSERT_NE(question, 0u) << Output();
-    std::this_thread::sleep_for(200ms);
-    x.Run("xdotool key --window " + std::to_string(question) + " Escape");
-    EXPECT_FALSE(program.Wait(1500ms).has_value()) << "the program ended although the answer was No";
-    EXPECT_EQ(x.FindWindow("Quit?", 0ms), 0u);
+    ASSERT_TRUE(Answer(x, question, "Escape")) << "the question did not go away";
+    EXPECT_TRUE(program.Running()) << "the program ended although the answer was No";
 
-    // Yes ends the main loop: the program shuts down and exits normally.
+    // Yes ends the main loop: the program shuts down and exits normally. That it asks again also shows the
+    // main loop went on after No.
     ASSERT_TRUE(x.RequestClose(window));
-    question = x.FindWindow("Quit?", 10s);
+    question = x.FindWindow("Quit?", kConditionTimeout);
     ASSERT_NE(question, 0u) << Output();
-    std::this_thread::sleep_for(200ms);
-    x.Run("xdotool key --window " + std::to_string(question) + " Return");
-    const std::optional<int> status = program.Wait(20s);
+    ASSERT_TRUE(Answer(x, question, "Return")) << "the question did not go away";
+    const std::optional<int> status = program.Wait(kConditionTimeout);
     ASSERT_TRUE(status.has_value()) << "the program did not end after Yes";
     EXPECT_EQ(*status, 0) << Output();
     // Whatever the GL driver keeps until exit is its own: a clean run reports no leaks of the program.
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
 
     // The remembered place is unchanged; the window never moved.
-    EXPECT_EQ(m_folder.Get("windowPos.dat"), "30 40");
+    EXPECT_EQ(Folder().Get("windowPos.dat"), "30 40");
 }
 
 TEST_F(ProgramRun, WithoutADisplayStartUpFailsWithAMessage)
 {
+    Prepare(WindowSandbox::Display::None);
     ChildProcess program;
-    ASSERT_TRUE(program.Start({m_program}, m_folder.Path(),
-                              {"DISPLAY=", "WAYLAND_DISPLAY=", "HOME=" + m_folder.Path(), "XDG_DATA_HOME="},
-                              m_folder.Path("output.txt")));
+    ASSERT_TRUE(Start(program));
     const std::optional<int> status = program.Wait(60s);
     ASSERT_TRUE(status.has_value()) << "the program kept running without a display";
     EXPECT_EQ(*status, Vellum::kExitStartupFailed);
@@ -163,18 +182,31 @@ TEST_F(ProgramRun, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
         {"xdotool windowclose ", "the window was destroyed from outside"},
         {"xkill -id ", "the window system is gone"},
     };
+    const Colour clear = Vellum::ExampleApplication::kClearColour;
+    const std::array<int, 3> expected{clear.r, clear.g, clear.b};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.command);
-        XSession x;
-        ASSERT_FALSE(x.Display().empty());
+        Prepare(WindowSandbox::Display::Private);
+        ASSERT_TRUE(m_sandbox->HasDisplay());
+        const XSession& x = m_sandbox->X();
         ChildProcess program;
-        const unsigned long window = StartInWindow(program, x);
+        ASSERT_TRUE(Start(program));
+        const unsigned long window = x.FindWindow("Pulpstrike", kConditionTimeout);
         ASSERT_NE(window, 0u) << Output();
-        ASSERT_TRUE(WaitForClearColour(x, window, m_folder.Path("window.xwd"), 20s)) << Output();
+        // Frames are being presented before the window goes.
+        const std::string dump = Folder().Path("window.xwd");
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
+                return VellumTest::XwdPixel(VellumTest::ReadFile(dump), 240, 160) == expected;
+            },
+            kConditionTimeout, 50ms))
+            << Output();
 
         x.Run(c.command + std::to_string(window));
-        const std::optional<int> status = program.Wait(20s);
+        const std::optional<int> status = program.Wait(kConditionTimeout);
         ASSERT_TRUE(status.has_value()) << "the program kept running without its window";
         const std::string output = Output();
         // Xlib's own handlers would have ended the process with 1 in the middle of a frame.

@@ -153,20 +153,18 @@ TEST(VellumGame, FactoryCreatesTheInstanceOnceAndAMissingOneIsReported)
     EXPECT_TRUE(capture.HasCondition("instance != NULL"));
     EXPECT_TRUE(capture.HasMessage("The VellumGame instance is NULL."));
 
+    // A factory that makes a new game on every call: the accessor calls it only while it has none.
     static int s_created = 0;
+    s_created = 0;
     VellumGame::SetGameFactory(
         []() -> VellumGame*
         {
-            static MinimalGame* s_game = nullptr;
-            if (s_game == nullptr)
-            {
-                ++s_created;
-                s_game = new MinimalGame();
-            }
-            return s_game;
+            ++s_created;
+            return new MinimalGame();
         });
     VellumGame* game = VellumGame::GetInstance();
     ASSERT_NE(game, nullptr);
+    EXPECT_EQ(VellumGame::GetInstance(), game);
     EXPECT_EQ(VellumGame::GetInstanceUnchecked(), game);
     EXPECT_EQ(s_created, 1);
     delete game;

@@ -72,14 +72,10 @@ private:
     float m_totalTime = 0.0f;
 };
 
+// The entry function owns what the factory makes and deletes it at the end.
 VellumGame* CreateScripted()
 {
-    static ScriptedApplication* s_application = nullptr;
-    if (s_application == nullptr)
-    {
-        s_application = new ScriptedApplication();
-    }
-    return s_application;
+    return new ScriptedApplication();
 }
 
 VellumGame* CreateNothing()
@@ -99,6 +95,8 @@ TEST(VellumMain, RunsTheApplicationInTheDocumentedOrder)
     std::string code = "fr";
     std::string disable = "/UT-Disable";
     char* argv[] = {program.data(), lang.data(), code.data(), disable.data(), nullptr};
+    s_calls.clear();
+    s_deleted = false;
     int result = -1;
     {
         VellumTest::ReportCapture quiet;

@@ -1,12 +1,12 @@
-// The EGL display manager with a real window on an X display (a private Xvfb when none is set): the
+// The EGL display manager with a real window on a private X display (Xvfb), in a sandbox of its own: the
 // remembered window position, window resizing, the close question and dropped files.
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "engine/platform/messagebox.h"
 #include "engine/startup/vellumgame.h"
 #include "tests/engine/display/pbufferdisplay.h"
-#include "tests/engine/file/tempfolder.h"
-#include "tests/engine/startup/xsession.h"
+#include "tests/support/waituntil.h"
+#include "tests/support/windowsandbox.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-using namespace std::chrono_literals;
 using Vellum::DisplayManagerPC_GLES2;
 using Vellum::SystemLinux;
 using VellumTest::ReportCapture;
@@ -49,21 +48,27 @@ public:
 
 DropTarget* s_target = nullptr;
 
-// One window for the whole program, in a scratch working folder (where "windowPos.dat" lives).
+// One window for the whole program, in a sandbox whose working folder holds "windowPos.dat". The sandbox's
+// X server lives until process exit: the display manager keeps its connection until then.
 class Window : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_x = std::make_unique<VellumTest::XSession>();
-        if (s_x->Display().empty())
+        // A repeated run (--gtest_repeat) goes on with the same window.
+        if (s_sandbox)
+        {
+            s_sandbox->Enter();
+            return;
+        }
+        s_sandbox = std::make_unique<VellumTest::WindowSandbox>();
+        if (!s_sandbox->HasDisplay())
         {
             return;
         }
-        setenv("DISPLAY", s_x->Display().c_str(), 1);
         VellumTest::MountBuildFolder();
-        s_folder = std::make_unique<VellumTest::TempFolder>();
-        ASSERT_EQ(chdir(s_folder->Path().c_str()), 0);
+        s_sandbox->Enter();
+        s_folder = &s_sandbox->Folder();
 
         // The first window of the process, without a remembered place: the window system places it and the
         // first frame writes that place.
@@ -85,18 +90,14 @@ protected:
     static void TearDownTestSuite()
     {
         Vellum::SetYesNoResponder(nullptr);
-        if (s_folder)
-        {
-            chdir("/");
-        }
-        s_folder.reset();
+        s_sandbox->Leave();
     }
 
     void SetUp() override
     {
-        if (s_x->Display().empty())
+        if (!s_sandbox->HasDisplay())
         {
-            GTEST_SKIP() << "no X display and no Xvfb: run scripts/setup";
+            GTEST_SKIP() << "no Xvfb: run scripts/setup";
         }
         ASSERT_TRUE(s_started) << "the window or its context did not start";
         m_display = Vellum::GetPCDisplayManager();
@@ -121,23 +122,26 @@ protected:
 
     // Runs platform frames until the condition holds or the time is up; false when the platform stopped.
     template <typename Condition>
-    bool PumpUntil(Condition condition, std::chrono::milliseconds timeout = 3000ms)
+    bool PumpUntil(Condition condition, std::chrono::milliseconds timeout = VellumTest::kConditionTimeout)
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        float frameTime = 0.0f;
-        while (!condition() && std::chrono::steady_clock::now() < end)
-        {
-            if (!SystemLinux::GetInstance().Update(frameTime))
+        bool running = true;
+        VellumTest::WaitUntil(
+            [&]
             {
-                return false;
-            }
-            SDL_Delay(10);
-        }
-        return true;
+                if (condition())
+                {
+                    return true;
+                }
+                float frameTime = 0.0f;
+                running = SystemLinux::GetInstance().Update(frameTime);
+                return !running;
+            },
+            timeout);
+        return running;
     }
 
-    static inline std::unique_ptr<VellumTest::XSession> s_x;
-    static inline std::unique_ptr<VellumTest::TempFolder> s_folder;
+    static inline std::unique_ptr<VellumTest::WindowSandbox> s_sandbox;
+    static inline const VellumTest::TempFolder* s_folder = nullptr;
     static inline bool s_started = false;
     static inline std::pair<int, int> s_firstRemembered;
     static inline std::pair<int, int> s_firstPlace;
@@ -301,7 +305,7 @@ TEST_F(Window, ClosingAsksAndOnlyYesEndsTheLoop)
     s_questions.clear();
 
     s_answer = false;
-    ASSERT_TRUE(s_x->RequestClose(m_display->GetNativeWindow()));
+    ASSERT_TRUE(s_sandbox->X().RequestClose(m_display->GetNativeWindow()));
     EXPECT_TRUE(PumpUntil([] { return !s_questions.empty(); })) << "No must keep the program running";
     ASSERT_EQ(s_questions.size(), 1u);
     EXPECT_EQ(s_questions[0].title, "Quit?");
@@ -310,8 +314,8 @@ TEST_F(Window, ClosingAsksAndOnlyYesEndsTheLoop)
     EXPECT_TRUE(SystemLinux::GetInstance().Update(frameTime));
 
     s_answer = true;
-    ASSERT_TRUE(s_x->RequestClose(m_display->GetNativeWindow()));
-    EXPECT_FALSE(PumpUntil([] { return s_questions.size() == 2; }, 3000ms)) << "Yes must end the main loop";
+    ASSERT_TRUE(s_sandbox->X().RequestClose(m_display->GetNativeWindow()));
+    EXPECT_FALSE(PumpUntil([] { return s_questions.size() == 2; })) << "Yes must end the main loop";
     EXPECT_EQ(s_questions.size(), 2u);
     EXPECT_FALSE(SystemLinux::GetInstance().IsRunning());
 

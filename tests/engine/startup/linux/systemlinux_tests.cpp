@@ -5,10 +5,12 @@
 #include "engine/platform/linux/platformeventhandler.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "tests/support/reportcapture.h"
+#include "tests/support/waituntil.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,16 +69,27 @@ TEST(SystemLinux, StartsRunningAtSixtyFramesPerSecond)
 
 TEST(SystemLinux, FirstFrameTakesNoTimeAndLaterFramesMeasureTheClock)
 {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     SystemLinux system;
     float frameTime = -1.0f;
+    const Clock::time_point beforeFirst = Clock::now();
     EXPECT_TRUE(system.Update(frameTime));
+    const Clock::time_point afterFirst = Clock::now();
     EXPECT_EQ(frameTime, 0.0f);
     EXPECT_EQ(system.GetCurrentFrameRate(), 0);
 
-    SDL_Delay(20);
+    // However long the machine takes, the frame lies between the two updates' outer and inner bounds.
+    ASSERT_TRUE(VellumTest::WaitUntil([&]
+                                      { return Clock::now() - afterFirst >= std::chrono::milliseconds(20); },
+                                      VellumTest::kConditionTimeout, std::chrono::milliseconds(1)));
+    const Clock::time_point beforeSecond = Clock::now();
     EXPECT_TRUE(system.Update(frameTime));
-    EXPECT_GE(frameTime, 0.015f);
-    EXPECT_LT(frameTime, 1.0f);
+    const Clock::time_point afterSecond = Clock::now();
+    constexpr double kRounding = 1e-4; // the frame time is a float of seconds
+    EXPECT_GE(frameTime, seconds(beforeSecond - afterFirst) - kRounding);
+    EXPECT_LE(frameTime, seconds(afterSecond - beforeFirst) + kRounding);
+    EXPECT_GE(frameTime, 0.02f - float(kRounding));
     EXPECT_FLOAT_EQ(system.GetTotalTime(), frameTime);
 }
 

@@ -111,7 +111,7 @@ TEST(PosixThread, RequestStopEndsAPollingBody)
         while (!self.IsStopRequested())
         {
             polls.fetch_add(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::yield();
         }
     });
     EXPECT_FALSE(thread.IsStopRequested());

@@ -1,7 +1,9 @@
-// Test helpers for a real X display: a private Xvfb server when none is set (started on a free display
+// Test helpers for a real X display: a private Xvfb server with a known screen (started on a free display
 // number and stopped by its process id), child processes with output files, xdotool queries, window
 // screenshots through xwd, and the window manager's close request sent with Xlib.
 #pragma once
+
+#include "tests/support/waituntil.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,14 +123,9 @@ public:
     // The exit code once the process has ended within the time, else nothing (it keeps running).
     std::optional<int> Wait(std::chrono::milliseconds timeout)
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (Running())
+        if (!WaitUntil([this] { return !Running(); }, timeout))
         {
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return std::nullopt;
         }
         if (m_status && WIFEXITED(*m_status))
         {
@@ -166,18 +164,17 @@ inline bool OnPath(const char* program)
     return std::system(command.c_str()) == 0;
 }
 
-// The X display for a test: $DISPLAY when set, otherwise a private Xvfb (1024 x 768, 24 bits) on a display
-// number the server picks itself (-displayfd), stopped by its process id when the session ends.
+// The X display for a test: always a private Xvfb of kScreenWidth x kScreenHeight at 24 bits, never the
+// user's own display, on a display number the server picks itself (-displayfd). Stopped by its process id
+// when the session ends (and by the kernel when the test process dies first).
 class XSession
 {
 public:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
     XSession()
     {
-        if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0')
-        {
-            m_display = display;
-            return;
-        }
         if (!OnPath("Xvfb"))
         {
             return;
@@ -187,20 +184,31 @@ public:
         {
             return;
         }
+        const pid_t parent = getpid();
         m_server = fork();
         if (m_server == 0)
         {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+            {
+                _exit(127);
+            }
             close(fds[0]);
             const int devnull = open("/dev/null", O_RDWR);
             dup2(devnull, STDIN_FILENO);
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            const std::string screen =
+                std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+            // -noreset: by default the server resets when its last client leaves, and a client that
+            // connects meanwhile (a program starting while a helper's query ends) is refused.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its display number once it accepts connections.
         std::string number;
         char c = 0;
         while (read(fds[0], &c, 1) == 1 && c != '\n')
@@ -225,7 +233,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // Empty when there is no display and none could be started.
+    // Empty when Xvfb could not be started.
     const std::string& Display() const { return m_display; }
 
     // Runs a command with DISPLAY set to this session and returns its standard output.
@@ -245,31 +253,47 @@ public:
         return out;
     }
 
-    // The first window named exactly name, polled until the timeout; 0 when none. Every window is looked at:
-    // xdotool's own name search skips names stored as UTF-8 text, as SDL's message boxes store theirs.
+    // FindWindowNow polled until the timeout; 0 when no such window appeared.
     unsigned long FindWindow(const std::string& name, std::chrono::milliseconds timeout) const
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        do
-        {
-            const std::string ids = Run("xdotool search --class '.*'");
-            size_t start = 0;
-            while (start < ids.size())
+        unsigned long found = 0;
+        WaitUntil(
+            [&]
             {
-                size_t stop = ids.find('\n', start);
-                if (stop == std::string::npos)
-                {
-                    stop = ids.size();
-                }
-                const std::string id = ids.substr(start, stop - start);
-                start = stop + 1;
-                if (!id.empty() && Run("xdotool getwindowname " + id) == name + "\n")
-                {
-                    return std::stoul(id);
-                }
+                found = FindWindowNow(name);
+                return found != 0;
+            },
+            timeout, std::chrono::milliseconds(50));
+        return found;
+    }
+
+    // True when the window is mapped and viewable (it can be seen and take input).
+    bool IsViewable(unsigned long window) const
+    {
+        const std::string visible = "\n" + Run("xdotool search --onlyvisible --class '.*'");
+        return visible.find("\n" + std::to_string(window) + "\n") != std::string::npos;
+    }
+
+    // The first window named exactly name at this moment; 0 when none. Every window is looked at: xdotool's
+    // own name search skips names stored as UTF-8 text, as SDL's message boxes store theirs.
+    unsigned long FindWindowNow(const std::string& name) const
+    {
+        const std::string ids = Run("xdotool search --class '.*'");
+        size_t start = 0;
+        while (start < ids.size())
+        {
+            size_t stop = ids.find('\n', start);
+            if (stop == std::string::npos)
+            {
+                stop = ids.size();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (std::chrono::steady_clock::now() < end);
+            const std::string id = ids.substr(start, stop - start);
+            start = stop + 1;
+            if (!id.empty() && Run("xdotool getwindowname " + id) == name + "\n")
+            {
+                return std::stoul(id);
+            }
+        }
         return 0;
     }
 
