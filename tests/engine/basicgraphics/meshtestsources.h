@@ -20,6 +20,15 @@
 
 namespace VellumTest
 {
+// memcpy for byte counts that may be 0: an empty vector's data() may be null, which memcpy must not get.
+inline void CopyBytes(void* destination, const void* source, size_t size)
+{
+    if (size != 0)
+    {
+        std::memcpy(destination, source, size);
+    }
+}
+
 // Vertex bytes with their element list; fires its events only when told to.
 class TestVertexSource : public Vellum::IVertexSource
 {
@@ -43,7 +52,7 @@ public:
         return m_bytes.empty() ? nullptr : m_bytes.data();
     }
     void UnlockData() override { ++unlocks; }
-    void CopyData(void* destination) override { std::memcpy(destination, m_bytes.data(), m_bytes.size()); }
+    void CopyData(void* destination) override { CopyBytes(destination, m_bytes.data(), m_bytes.size()); }
     const void* GetData() const override { return m_bytes.data(); }
     const std::vector<Vellum::VertexElement>& GetElements() const override { return m_elements; }
 
@@ -83,14 +92,14 @@ public:
                                                     Vellum::u32 primitive = 3)
     {
         std::vector<Vellum::u8> bytes(indices.size() * 2);
-        std::memcpy(bytes.data(), indices.data(), bytes.size());
+        CopyBytes(bytes.data(), indices.data(), bytes.size());
         return Vellum::MakeSmartPtr(new TestIndexSource(2, std::move(bytes), primitive));
     }
     static Vellum::SmartPtr<TestIndexSource> Ints(const std::vector<Vellum::u32>& indices,
                                                   Vellum::u32 primitive = 3)
     {
         std::vector<Vellum::u8> bytes(indices.size() * 4);
-        std::memcpy(bytes.data(), indices.data(), bytes.size());
+        CopyBytes(bytes.data(), indices.data(), bytes.size());
         return Vellum::MakeSmartPtr(new TestIndexSource(4, std::move(bytes), primitive));
     }
 
@@ -104,7 +113,7 @@ public:
         return m_bytes.empty() ? nullptr : m_bytes.data();
     }
     void UnlockData() override { ++unlocks; }
-    void CopyData(void* destination) override { std::memcpy(destination, m_bytes.data(), m_bytes.size()); }
+    void CopyData(void* destination) override { CopyBytes(destination, m_bytes.data(), m_bytes.size()); }
 
     void ChangeData(std::vector<Vellum::u8> bytes)
     {
