@@ -163,6 +163,67 @@ TextureDataBuffer* TextureConverter::Convert(TextureData* source, const TextureP
     return result.release();
 }
 
+bool TextureConverter::ConvertToRGBA8(const TextureInfo& info, const u8* src, u8* dst, const s8 channelMap[4])
+{
+    if (src == nullptr || dst == nullptr || channelMap == nullptr)
+    {
+        DEBUG_LOG("TextureConverter::ConvertToRGBA8> Null source, destination or channel map");
+        return false;
+    }
+    const TexturePixelFormat& format = info.format;
+    const u32 srcBits = format.GetBitsPerPixel();
+    if (format.IsCompressed() || !IsWholeBytes(srcBits))
+    {
+        DEBUG_LOG("TextureConverter::ConvertToRGBA8> Cannot expand texels of compression %u and %u bits",
+                  u32(format.compression), srcBits);
+        return false;
+    }
+    for (u32 i = 0; i < 4; ++i)
+    {
+        if (channelMap[i] < -2 || channelMap[i] >= s32(kTextureMaxChannels))
+        {
+            DEBUG_LOG("TextureConverter::ConvertToRGBA8> Channel map entry %u is %i, not -2 to 3", i,
+                      int(channelMap[i]));
+            return false;
+        }
+    }
+    const u64 texels = u64(info.width) * info.height;
+    if (texels * (srcBits / 8) > 0xFFFFFFFFu)
+    {
+        DEBUG_LOG("TextureConverter::ConvertToRGBA8> A %u x %u image of %u-bit texels is too large",
+                  u32(info.width), u32(info.height), srcBits);
+        return false;
+    }
+    std::vector<u8> unpacked;
+    if (format.numberFormat.GetEndianNumGroups() > 1)
+    {
+        unpacked.resize(texels * (srcBits / 8));
+        SwapEndianGroups(unpacked.data(), src, u32(unpacked.size()), format.numberFormat);
+        src = unpacked.data();
+    }
+    TexelBitReader reader;
+    reader.src = src;
+    TexelBitWriter writer;
+    writer.dest = dst;
+    for (u64 texel = 0; texel < texels; ++texel)
+    {
+        ExtractedChannel channels[kTextureMaxChannels];
+        for (u32 i = 0; i < kTextureMaxChannels; ++i)
+        {
+            channels[i] = reader.Read(format.channels[i].bits);
+        }
+        for (u32 i = 0; i < 4; ++i)
+        {
+            const s8 from = channelMap[i];
+            const ExtractedChannel value = from == -1   ? ExtractedChannel{0xFF, 8}
+                                           : from == -2 ? ExtractedChannel{0, 8}
+                                                        : channels[from];
+            writer.Write(value.value, value.bits, 8);
+        }
+    }
+    return true;
+}
+
 void TextureConverter::ReleaseConverted(TextureData* converted)
 {
     delete converted;

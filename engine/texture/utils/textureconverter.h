@@ -25,5 +25,12 @@ public:
     // alpha is opaque, and target channels nothing provides (padding included) are 0.
     static void ConvertPixels(u8* dst, const TextureChannel* dstChannels, const u8* src,
                               const TextureChannel* srcChannels, u32 count);
+
+    // Expands the info.width x info.height texels at src (raw, info.format) to 4 bytes each at dst: byte i of
+    // a texel is source channel channelMap[i] (0 to 3, in the format's channel order) widened or narrowed to
+    // 8 bits as ConvertPixels does, 0 for -2 and 255 for -1. Sources of several endian groups are read
+    // through a swapped copy. False, with a logged error and nothing written, for a null pointer, a
+    // compressed format, texels that are not whole bytes, or a map entry outside -2 to 3.
+    static bool ConvertToRGBA8(const TextureInfo& info, const u8* src, u8* dst, const s8 channelMap[4]);
 };
 } // namespace Vellum

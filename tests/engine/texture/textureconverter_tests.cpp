@@ -225,3 +225,74 @@ TEST(TextureConverter, EndianGroupSwapReversesGroupsInsideEachChunk)
     SwapEndianGroups(out, in, 6, TextureNumberFormat::MakeInteger(1, 4));
     EXPECT_TRUE(capture.MessageContains("isn't a multiple of the endian chunks"));
 }
+
+TEST(TextureConverter, ExpandsTexelsToFourBytesThroughAChannelMap)
+{
+    const TexturePixelFormat kR8G8B8A8 =
+        Raw(1, Ch(T::Red, 8), Ch(T::Green, 8), Ch(T::Blue, 8), Ch(T::Alpha, 8));
+    const TexturePixelFormat kR4G4B4A4 =
+        Raw(2, Ch(T::Red, 4), Ch(T::Green, 4), Ch(T::Blue, 4), Ch(T::Alpha, 4));
+    struct Case
+    {
+        const char* what;
+        TexturePixelFormat format;
+        std::vector<u8> in;
+        s8 map[4];
+        std::vector<u8> out;
+    };
+    const Case cases[] = {
+        {"5:6:5 widened, alpha 255", kR5G6B5, {0x10, 0xF8}, {0, 1, 2, -1}, {255, 0, 135, 255}},
+        {"5:6:5 repeated channel and zero", kR5G6B5, {0x10, 0xF8}, {2, 2, -2, -1}, {135, 135, 0, 255}},
+        {"4:4:4:4 widened with ones", kR4G4B4A4, {0x2E, 0x1F}, {0, 1, 2, 3}, {31, 255, 47, 239}},
+        {"RGBA8 reversed, two texels",
+         kR8G8B8A8,
+         {10, 20, 30, 40, 50, 60, 70, 80},
+         {3, 2, 1, 0},
+         {40, 30, 20, 10, 80, 70, 60, 50}},
+        {"RGBA8 with constants", kR8G8B8A8, {10, 20, 30, 40}, {-2, -1, 0, 3}, {0, 255, 10, 40}},
+        {"four one-byte groups read in reverse", kA8B8G8R8, {10, 20, 30, 40}, {3, 2, 1, 0}, {10, 20, 30, 40}},
+        {"padding channel of 0 bits reads 0", kL8, {77}, {0, 1, 0, -1}, {77, 0, 77, 255}},
+    };
+    for (const Case& c : cases)
+    {
+        const u16 width = u16(c.in.size() * 8 / c.format.GetBitsPerPixel());
+        const TextureInfo info(TextureInfo::TT_2D, c.format, width, 1, 1, 1);
+        std::vector<u8> out(c.out.size(), 0xAA);
+        EXPECT_TRUE(TextureConverter::ConvertToRGBA8(info, c.in.data(), out.data(), c.map)) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
+TEST(TextureConverter, ExpandingRefusesBadInputWithoutWriting)
+{
+    const s8 identity[4] = {0, 1, 2, 3};
+    const s8 outOfRange[4] = {0, 4, 2, -3};
+    const u8 in[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const TextureInfo rgb(TextureInfo::TT_2D, kR8G8B8, 2, 1, 1, 1);
+    const TextureInfo nibbles(TextureInfo::TT_2D, Raw(1, Ch(T::Luminance, 4)), 2, 1, 1, 1);
+    const TextureInfo dxt(TextureInfo::TT_2D, kDxt5, 4, 4, 1, 1);
+    struct Case
+    {
+        const char* what;
+        const TextureInfo& info;
+        const u8* src;
+        bool hasDst;
+        const s8* map;
+    };
+    const Case cases[] = {
+        {"null source", rgb, nullptr, true, identity},
+        {"null destination", rgb, in, false, identity},
+        {"4-bit texels", nibbles, in, true, identity},
+        {"compressed", dxt, in, true, identity},
+        {"map entries outside -2 to 3", rgb, in, true, outOfRange},
+    };
+    for (const Case& c : cases)
+    {
+        ReportCapture capture;
+        std::vector<u8> out(8, 0xAA);
+        EXPECT_FALSE(TextureConverter::ConvertToRGBA8(c.info, c.src, c.hasDst ? out.data() : nullptr, c.map))
+            << c.what;
+        EXPECT_EQ(out, std::vector<u8>(8, 0xAA)) << c.what;
+        EXPECT_TRUE(capture.MessageContains("TextureConverter::ConvertToRGBA8>")) << c.what;
+    }
+}
