@@ -1,10 +1,12 @@
 // The texture file-name prefix and suffix, and the variant-preferring source creation.
 #include "engine/texture/texturefilenamedecoration.h"
 
+#include "engine/debug/debugreport.h"
 #include "engine/texture/textureloader.h"
 #include "engine/texture/texturesourceproxy.h"
 
 #include <cstring>
+#include <string>
 
 namespace Vellum
 {
@@ -57,5 +59,42 @@ SmartPtr<TextureSource> CreateTextureSource(const char* name)
         return MakeSmartPtr<TextureSource>(new TextureSourceProxy(variant, plain));
     }
     return variant;
+}
+
+bool ParseKeyedNumber(const char* text, u32 length, char key, u32& value)
+{
+    if (text == nullptr)
+    {
+        return false;
+    }
+    u32 start = 0;
+    while (start + 1 < length && !(text[start] == key && text[start + 1] == '='))
+    {
+        ++start;
+    }
+    if (start + 1 >= length)
+    {
+        return false;
+    }
+    start += 2;
+    u32 end = start;
+    while (end < length && std::strchr(" \t\r\n", text[end]) == nullptr)
+    {
+        ++end;
+    }
+    // The text is not terminated at the number: the message gets a copy of it.
+    const std::string number(text + start, end - start);
+    u64 parsed = 0;
+    for (const char c : number)
+    {
+        parsed = parsed * 10 + u64(c - '0');
+        if (c < '0' || c > '9' || parsed > 0xFFFFFFFFull)
+        {
+            DEBUG_LOG("Sorry, could not parse %s. Unexpected character %c", number.c_str(), c);
+            return false;
+        }
+    }
+    value = u32(parsed);
+    return true;
 }
 } // namespace Vellum

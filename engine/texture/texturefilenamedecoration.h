@@ -25,4 +25,11 @@ AsciiString DecorateTextureFileName(const char* name);
 // the variant's pixels and reports the plain file's picture size; when only one exists, its loader; null when
 // neither does.
 SmartPtr<TextureSource> CreateTextureSource(const char* name);
+
+// Reads the number keyed by one character in a name's text, as in "w=128 h=64": finds the first '=' right
+// after key within the length bytes, then takes the characters up to the next blank, tab, line end or the
+// end. True with value set when they are all decimal digits and fit 32 bits; a stray character (or a number
+// past 32 bits) is logged ("Sorry, could not parse <text>. Unexpected character <c>") and gives false, as
+// does a key never followed by '='.
+bool ParseKeyedNumber(const char* text, u32 length, char key, u32& value);
 } // namespace Vellum

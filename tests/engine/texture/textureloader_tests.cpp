@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace Vellum;
@@ -206,4 +207,45 @@ TEST(TextureSourceProxy, WiresEventsAndDescribesItsSize)
     proxy->Unlock(data);
     proxy->m_onChanged.Remove(&events, &EventCount::OnChanged);
     proxy->m_onRegionChanged.Remove(&events, &EventCount::OnRegion);
+}
+
+TEST(TextureNameVariants, KeyedNumbersAreReadUpToTheNextBlank)
+{
+    struct Case
+    {
+        const char* text;
+        char key;
+        bool parsed;
+        Vellum::u32 value;
+        const char* logged; // the message, or "" for none
+    };
+    const Case cases[] = {
+        {"w=128 h=64", 'h', true, 64, ""},
+        {"w=128 h=64", 'w', true, 128, ""},
+        {"w=128\th=7\n", 'h', true, 7, ""},
+        {"h=6x", 'h', false, 0, "Sorry, could not parse 6x. Unexpected character x"},
+        {"h=99999999999", 'h', false, 0, "Sorry, could not parse 99999999999. Unexpected character 9"},
+        {"w=128 h64", 'h', false, 0, ""},
+        {"", 'h', false, 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ReportCapture capture;
+        Vellum::u32 value = 12345;
+        EXPECT_EQ(Vellum::ParseKeyedNumber(c.text, Vellum::u32(std::strlen(c.text)), c.key, value), c.parsed);
+        EXPECT_EQ(value, c.parsed ? c.value : 12345u);
+        if (*c.logged != '\0')
+        {
+            EXPECT_TRUE(capture.HasMessage(c.logged)) << capture.Output();
+        }
+        else
+        {
+            EXPECT_EQ(capture.Logs(), 0u) << capture.Output();
+        }
+    }
+    // Only the given length is read: the number ends where the length does.
+    Vellum::u32 value = 0;
+    EXPECT_TRUE(Vellum::ParseKeyedNumber("h=64999", 4, 'h', value));
+    EXPECT_EQ(value, 64u);
 }
