@@ -10,16 +10,13 @@
 
 using namespace Vellum;
 using VellumTest::Ch;
+using VellumTest::kR5G6B5;
+using VellumTest::kR8G8B8;
 using VellumTest::Raw;
 using VellumTest::ReportCapture;
 
 namespace
 {
-using T = TextureChannelType;
-
-const TexturePixelFormat kR8G8B8 = Raw(1, Ch(T::Red, 8), Ch(T::Green, 8), Ch(T::Blue, 8));
-const TexturePixelFormat kR5G6B5 = Raw(2, Ch(T::Red, 5), Ch(T::Green, 6), Ch(T::Blue, 5));
-
 // A one-row source that counts the locks it still holds out.
 class RowSource : public TextureSource
 {

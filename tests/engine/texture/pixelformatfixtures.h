@@ -21,4 +21,13 @@ inline Vellum::TexturePixelFormat Raw(Vellum::u32 groups, Vellum::TextureChannel
                                       Vellum::TextureNumberFormat::MakeInteger(1, groups),
                                       {c0, c1, c2, c3}};
 }
+
+// Formats several texture tests share: 8-bit RGB in one byte group, and 5:6:5 RGB in a little-endian 16-bit
+// texel.
+inline const Vellum::TexturePixelFormat kR8G8B8 = Raw(1, Ch(Vellum::TextureChannelType::Red, 8),
+                                                      Ch(Vellum::TextureChannelType::Green, 8),
+                                                      Ch(Vellum::TextureChannelType::Blue, 8));
+inline const Vellum::TexturePixelFormat kR5G6B5 = Raw(2, Ch(Vellum::TextureChannelType::Red, 5),
+                                                      Ch(Vellum::TextureChannelType::Green, 6),
+                                                      Ch(Vellum::TextureChannelType::Blue, 5));
 } // namespace VellumTest

@@ -13,6 +13,8 @@
 
 using namespace Vellum;
 using VellumTest::Ch;
+using VellumTest::kR5G6B5;
+using VellumTest::kR8G8B8;
 using VellumTest::Raw;
 using VellumTest::ReportCapture;
 
@@ -20,8 +22,6 @@ namespace
 {
 using T = TextureChannelType;
 
-const TexturePixelFormat kR8G8B8 = Raw(1, Ch(T::Red, 8), Ch(T::Green, 8), Ch(T::Blue, 8));
-const TexturePixelFormat kR5G6B5 = Raw(2, Ch(T::Red, 5), Ch(T::Green, 6), Ch(T::Blue, 5));
 const TexturePixelFormat kA8B8G8R8 = Raw(4, Ch(T::Alpha, 8), Ch(T::Blue, 8), Ch(T::Green, 8), Ch(T::Red, 8));
 const TexturePixelFormat kA8L8 = Raw(2, Ch(T::Alpha, 8), Ch(T::Luminance, 8));
 const TexturePixelFormat kL8 = Raw(1, Ch(T::Luminance, 8));

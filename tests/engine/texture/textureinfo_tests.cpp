@@ -15,6 +15,7 @@
 
 using namespace Vellum;
 using VellumTest::Ch;
+using VellumTest::kR5G6B5;
 using VellumTest::Raw;
 using VellumTest::ReportCapture;
 
@@ -29,7 +30,6 @@ TexturePixelFormat Compressed(TextureCompression method, u8 settings, TextureCha
 }
 
 const TexturePixelFormat kL8 = Raw(1, Ch(T::Luminance, 8));
-const TexturePixelFormat kR5G6B5 = Raw(2, Ch(T::Red, 5), Ch(T::Green, 6), Ch(T::Blue, 5));
 const TexturePixelFormat kDXT1 =
     Compressed(TextureCompression::DXT, 1, Ch(T::Blue, 8), Ch(T::Green, 8), Ch(T::Red, 8), Ch(T::None, 8));
 const TexturePixelFormat kDXT5 =
