@@ -85,6 +85,12 @@ public:
     // Between BeginFrame and EndFrame.
     bool IsInFrame() const { return m_inFrame; }
 
+    // Every renderer counts each draw call it issues to the frame buffer. The count covers the frame being
+    // built (from one Present to the next); a frame without any shows nothing but its clear colour, which the
+    // display manager need not present again while it is on screen. Main thread only.
+    static void CountDrawCall() { ++s_frameDrawCalls; }
+    static u32 GetFrameDrawCalls() { return s_frameDrawCalls; }
+
     virtual ~DisplayManager();
     virtual void Reserved1(void* texture);
     // Creates the window and the graphics context. instance is a platform module handle (unused on Linux);
@@ -191,5 +197,6 @@ protected:
     s32 m_screenWidth = 0;
     s32 m_screenHeight = 0;
     bool m_fullScreen = false;
+    static inline u32 s_frameDrawCalls = 0;
 };
 } // namespace Vellum

@@ -2,6 +2,7 @@
 // name and the pairing of effect uniforms with properties.
 #include "engine/basicgraphics/gles2/geometry_gles2.h"
 
+#include "engine/display/displaymanager.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
 
@@ -175,6 +176,7 @@ void Geometry_GLES2::DrawSelectedEffect()
         if (indexCount == 0)
         {
             glDrawArrays(mode, 0, GLsizei(vertexCount));
+            DisplayManager::CountDrawCall();
             continue;
         }
         if (indices->GetGLIndexType() == 0 || indices->GetBufferName() == 0)
@@ -189,6 +191,7 @@ void Geometry_GLES2::DrawSelectedEffect()
         }
         indices->Bind();
         glDrawElements(mode, GLsizei(indexCount), GLenum(indices->GetGLIndexType()), nullptr);
+        DisplayManager::CountDrawCall();
     }
 
     if (!textures.empty())

@@ -315,6 +315,7 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     ++stats.drawCalls;
     stats.quads += u32(quads);
+    DisplayManager::CountDrawCall();
 }
 
 void Simple2DSystem::FlushState::SetClientAttribute(int location, int components, int stride, const void* data)
@@ -329,10 +330,12 @@ void Simple2DSystem::FlushState::DrawClientPrimitives(int primitiveType, int ver
 {
     static constexpr GLenum kModes[] = {GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
     glDrawArrays(kModes[primitiveType - PRIMITIVE_LINES], 0, vertexCount);
+    DisplayManager::CountDrawCall();
 }
 
 void Simple2DSystem::FlushState::DrawClientTriangles(u32 indexCount, const u16* indices)
 {
     glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    DisplayManager::CountDrawCall();
 }
 } // namespace Vellum

@@ -224,6 +224,7 @@ bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
 
     ApplyRenderState();
     LoadDefaultPrograms();
+    RequestPresent();
     return true;
 }
 
@@ -523,11 +524,28 @@ void DisplayManagerPC_GLES2::Present()
         // Nothing reaches a window system that is gone; the next BeginFrame posts the quit event.
         return;
     }
+    const bool clearOnly = GetFrameDrawCalls() == 0;
+    s_frameDrawCalls = 0;
+    if (clearOnly && m_onScreenClearOnly && m_onScreenColour == m_clearColour &&
+        m_skippedInARow < kMaxSkippedFrames)
+    {
+        ++m_skippedInARow;
+        ++m_skippedFrames;
+        return;
+    }
     m_presenting = true;
     if (eglSwapBuffers(m_eglDisplay, m_eglSurface) != EGL_TRUE)
     {
         DEBUG_LOG("Failed to swap buffers.");
+        m_onScreenClearOnly = false;
     }
+    else
+    {
+        m_onScreenClearOnly = clearOnly;
+        m_onScreenColour = m_clearColour;
+    }
+    m_skippedInARow = 0;
+    ++m_presentedFrames;
     m_presenting = false;
 }
 
@@ -706,6 +724,7 @@ void DisplayManagerPC_GLES2::SetViewport(s32 top, s32 bottom, s32 left, s32 righ
         return;
     }
     glViewport(0, 0, width, height);
+    RequestPresent();
     DisplayChangeListener::NotifyDisplayChanged();
 }
 
@@ -848,6 +867,7 @@ void DisplayManagerPC_GLES2::RebuildWindow()
     ApplyRenderState();
     GLES2ContextListener::NotifyContextRestored(this);
     LoadDefaultPrograms();
+    RequestPresent();
     DisplayChangeListener::NotifyWindowChanged();
 }
 
@@ -952,6 +972,15 @@ void DisplayManagerPC_GLES2::HandlePlatformEvent(const SDL_Event& event)
         {
         case SDL_WINDOWEVENT_CLOSE:
             OnCloseRequested();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The window system may have dropped or scaled the picture: the next frame is presented.
+            RequestPresent();
             break;
         case SDL_WINDOWEVENT_MOVED:
         {

@@ -43,6 +43,8 @@ public:
     static constexpr u32 kMaxDroppedNameLength = 259;
     // The refresh rate assumed when the window system does not tell one, in hertz.
     static constexpr u32 kDefaultRefreshRate = 60;
+    // At most this many frames in a row are skipped by Present (about a second at 60 Hz).
+    static constexpr u32 kMaxSkippedFrames = 60;
 
     DisplayManagerPC_GLES2();
     ~DisplayManagerPC_GLES2() override;
@@ -60,7 +62,17 @@ public:
     // frame) clears colour and depth with the clear colour.
     void BeginFrame() override;
     void EndFrame() override;
+    // Swaps the buffers, except for a frame that only clears to the colour already on screen (no draw
+    // call since the last Present, see CountDrawCall): the window keeps showing that picture, and the swap
+    // (a full copy of the window for a software renderer) is saved. Such a frame is still presented after a
+    // window event that may have spoilt the picture (shown, exposed, resized, rebuilt) and at least once per
+    // kMaxSkippedFrames frames.
     void Present() override;
+    // Frames swapped and frames skipped by Present since the program started.
+    u32 GetPresentedFrames() const { return m_presentedFrames; }
+    u32 GetSkippedFrames() const { return m_skippedFrames; }
+    // The next Present swaps whatever the frame holds.
+    void RequestPresent() { m_onScreenClearOnly = false; }
     void SetGlobalColour(Colour colour) override;
     void SetWindowTitle(const char* title) override;
     void SetDepthTest(bool enable) override;
@@ -174,6 +186,13 @@ private:
     FileDropHandler m_fileDropHandler;
     bool m_handlingEvents = false;
     bool m_connectionLost = false; // seen and acted on once
+    // The picture on screen is the clear colour m_onScreenColour alone (the last frame presented had no
+    // draw call and no window event has spoilt it since).
+    bool m_onScreenClearOnly = false;
+    Colour m_onScreenColour{0, 0, 0, 0};
+    u32 m_skippedInARow = 0;
+    u32 m_presentedFrames = 0;
+    u32 m_skippedFrames = 0;
     std::string m_title;
 
     s32 m_rememberedX = kDefaultWindowPosition;

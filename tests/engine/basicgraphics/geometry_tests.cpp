@@ -6,6 +6,7 @@
 #include "engine/basicgraphics/defaultvertexstream.h"
 #include "engine/basicgraphics/effectcache.h"
 #include "engine/basicgraphics/geometry.h"
+#include "engine/display/displaymanager.h"
 #include "engine/display/vellumcamera.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
@@ -362,7 +363,9 @@ TEST_F(MeshDraw, QuadAndCubeAppearUnderThePerspectiveCamera)
 {
     BuildMesh();
     ReportCapture capture;
+    const u32 drawCallsBefore = Vellum::DisplayManager::GetFrameDrawCalls();
     DrawMesh();
+    EXPECT_GT(Vellum::DisplayManager::GetFrameDrawCalls(), drawCallsBefore);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(capture.Assertions() + capture.Panics(), 0u);
     ExpectMeshPixels();

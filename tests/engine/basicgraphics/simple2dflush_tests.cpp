@@ -6,6 +6,7 @@
 #include "engine/basicgraphics/gles2/simple2dsystem_flushstate.h"
 #include "engine/texture/texturesource.h"
 #include "engine/basicgraphics/quadcustomvertex.h"
+#include "engine/display/displaymanager.h"
 #include "tests/engine/basicgraphics/simple2dtestsupport.h"
 #include "tests/support/reportcapture.h"
 
@@ -337,7 +338,10 @@ TEST_F(Simple2DFlush, PrimitiveBatchesDrawTheCallersVertices)
                             Vellum::BLENDMODE_AUTO);
     Vellum::MatrixStack::GetInstance().Reset(Vellum::MatrixStack::STACK_WORLD);
     Quad(SmartPtr<Texture2D>(), 24, 24, 4, 4, kBlue);
+    const Vellum::u32 drawCallsBefore = Vellum::DisplayManager::GetFrameDrawCalls();
     Draw();
+    // Each batch and the quad are counted for the display manager (a frame with none is only cleared).
+    EXPECT_EQ(Vellum::DisplayManager::GetFrameDrawCalls() - drawCallsBefore, Vellum::u32(5));
     EXPECT_TRUE(Near(At(4, 4), kGreenPixel));
     EXPECT_TRUE(Near(At(28, 28), kBlackPixel));
     EXPECT_TRUE(Near(At(36, 4), kWhitePixel));

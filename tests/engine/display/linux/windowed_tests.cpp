@@ -238,6 +238,53 @@ TEST_F(Window, FramesClearTheWindowAndPresent)
     m_display->Present();
 }
 
+// A frame that only clears to the colour already on screen is not swapped again; anything else is.
+TEST_F(Window, FramesThatOnlyRepeatTheClearColourAreNotPresentedAgain)
+{
+    const auto frame = [this](Colour colour, bool draws)
+    {
+        m_display->SetClearColour(colour);
+        m_display->BeginFrame();
+        if (draws)
+        {
+            Vellum::DisplayManager::CountDrawCall();
+        }
+        m_display->EndFrame();
+        const Vellum::u32 presented = m_display->GetPresentedFrames();
+        m_display->Present();
+        return m_display->GetPresentedFrames() != presented;
+    };
+    const Colour grey(90, 90, 90, 255);
+    const Colour teal(0, 128, 128, 255);
+    m_display->RequestPresent();
+    EXPECT_TRUE(frame(grey, false)) << "the first clear-only frame shows the colour";
+    EXPECT_FALSE(frame(grey, false));
+    EXPECT_FALSE(frame(grey, false));
+    EXPECT_TRUE(frame(teal, false)) << "a new clear colour";
+    EXPECT_FALSE(frame(teal, false));
+    EXPECT_TRUE(frame(teal, true)) << "a frame that draws";
+    EXPECT_TRUE(frame(teal, false)) << "the clear colour replaces what was drawn";
+    EXPECT_FALSE(frame(teal, false));
+
+    // A window event that may have spoilt the picture, and a resize, present the next frame.
+    SDL_Event exposed = {};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(SdlWindow());
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    m_display->HandlePlatformEvent(exposed);
+    EXPECT_TRUE(frame(teal, false)) << "after an expose";
+    m_display->SetViewport(0, 320, 0, 480);
+    EXPECT_TRUE(frame(teal, false)) << "after a resize";
+
+    // Never more than a second's worth of frames in a row is skipped.
+    Vellum::u32 skipped = 0;
+    while (!frame(teal, false) && skipped <= DisplayManagerPC_GLES2::kMaxSkippedFrames)
+    {
+        ++skipped;
+    }
+    EXPECT_EQ(skipped, DisplayManagerPC_GLES2::kMaxSkippedFrames);
+}
+
 TEST_F(Window, ViewportChangesResizeTheWindow)
 {
     m_display->SetViewport(0, 240, 0, 320);
