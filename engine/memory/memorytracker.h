@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/memory/VellumNew.h"
+#include "engine/threading/spinlock.h"
 
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 #include <new>
 #include <vector>
 
@@ -68,8 +68,9 @@ private:
     size_t CollectBlocks(Block** out, u32 firstMarker, u32 lastMarker) const;
 
     // Guards the list and its count; held only for the list's own updates and walks, never around a call
-    // that could allocate through the tracked operators, so nothing takes it again on the same thread.
-    std::mutex m_lock;
+    // that could allocate through the tracked operators, so nothing takes it again on the same thread. Taken
+    // twice in every tracked new and delete: a spin lock, the cheapest to take when nobody holds it.
+    SpinLock m_lock;
     // The head of the circular list of live blocks; only its links are used. Guarded by m_lock.
     Block m_live;
     size_t m_blockCount = 0;

@@ -46,6 +46,8 @@ struct StackBounds
     bool known;
 };
 thread_local StackBounds t_stackBounds{0, 0, false};
+// The frames of the calling thread's last capture, from which the next one predicts its chain.
+thread_local StackTracerInternal::FrameChainCache t_lastChain;
 
 const StackBounds& CurrentStackBounds()
 {
@@ -78,11 +80,20 @@ void ClearFrame(StackFrameInfo& frame)
 // and sets *recorded to their number. It runs inside every tracked allocation, so the loop is kept short:
 // a link must lie above the frame that holds it (the chain only climbs, so it ends), below the top of the
 // stack with room for a frame, and be aligned.
+//
+// With a cache, the walk climbs link by link only until it stands on a frame address that the last walk
+// also visited; from there it takes the following frame addresses from the cache and checks each cached
+// link against the stack. Those reads do not depend on one another, so the processor overlaps them, where
+// following a chain costs one full memory round trip per frame. At the first link that differs the walk
+// goes on climbing from the last frame that matched. The cached frames lie above the current one and, by
+// the checks above, inside the stack, so nothing outside the live stack is read.
 template <typename Record>
 StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
-                                       int* recorded, Record record)
+                                       int* recorded, Record record, StackTracerInternal::FrameChainCache* cache)
 {
+    using StackTracerInternal::FrameChainCache;
     using StackTracerInternal::WalkEnd;
+    constexpr int kCapacity = FrameChainCache::kCapacity;
     *recorded = 0;
     if (count <= 0)
     {
@@ -93,44 +104,134 @@ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t
         return WalkEnd::Cut;
     }
     const uintptr_t top = high - 2 * sizeof(uintptr_t);
-    // Moves frame to the next frame of the chain, or says how the chain ends.
-    auto climb = [&frame, top]
+    const int total = skip + count;
+    auto linkOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[0]; };
+    auto returnOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[1]; };
+
+    // The frames visited by climbing, at their place in this walk's chain. The run predicted from the cache
+    // (at most one per walk) is not copied here: it is moved inside the cache at the end.
+    uintptr_t visited[kCapacity];
+    const int cachedLength = cache != nullptr ? cache->length : 0;
+    int cached = 0;        // the cache entries before this one lie below the frame being visited
+    bool predict = cache != nullptr;
+    int runStart = -1;     // where the predicted run begins in this walk's chain
+    int runSource = 0;     // and in the cache
+    int runLength = 0;     // frames in the run after its first, which was visited by climbing
+    int k = 0;             // frames visited so far
+    WalkEnd end = WalkEnd::Filled;
+    for (;;)
     {
-        const uintptr_t next = reinterpret_cast<const uintptr_t*>(frame)[0];
+        if (k < kCapacity)
+        {
+            visited[k] = frame;
+        }
+        if (k >= skip)
+        {
+            // The return address belongs to this frame: it is right even when the saved link beside it is not.
+            record(k - skip, returnOf(frame));
+        }
+        if (++k == total)
+        {
+            break;
+        }
+
+        if (predict && k > skip)
+        {
+            while (cached < cachedLength && cache->frames[cached] < frame)
+            {
+                ++cached;
+            }
+            if (cached == cachedLength)
+            {
+                predict = false;
+            }
+            else if (cache->frames[cached] == frame)
+            {
+                predict = false;
+                int predicted = cachedLength - cached - 1;
+                if (predicted > total - k)
+                {
+                    predicted = total - k;
+                }
+                // Entries left by a walk of another stack may lie past this one's top.
+                while (predicted > 0 && cache->frames[cached + predicted] > top)
+                {
+                    --predicted;
+                }
+                // Records the whole prediction while checking it, without a branch on the outcome; in the
+                // rare case of a difference, what lies past the first differing link is climbed again and
+                // recorded over.
+                const uintptr_t* chain = cache->frames + cached;
+                uintptr_t differences = 0;
+                uintptr_t previous = chain[0];
+                for (int m = 1; m <= predicted; ++m)
+                {
+                    const uintptr_t predictedFrame = chain[m];
+                    differences |= linkOf(previous) ^ predictedFrame;
+                    record(k - skip + m - 1, returnOf(predictedFrame));
+                    previous = predictedFrame;
+                }
+                int matched = predicted;
+                if (differences != 0)
+                {
+                    matched = 0;
+                    while (linkOf(chain[matched]) == chain[matched + 1])
+                    {
+                        ++matched;
+                    }
+                }
+                runStart = k - 1;
+                runSource = cached;
+                runLength = matched;
+                k += matched;
+                frame = chain[matched];
+                if (k == total)
+                {
+                    break;
+                }
+            }
+        }
+
+        const uintptr_t next = linkOf(frame);
         if (next == 0)
         {
-            return WalkEnd::StackBase;
+            end = WalkEnd::StackBase;
+            break;
         }
         if (next <= frame || next > top || next % sizeof(uintptr_t) != 0)
         {
-            return WalkEnd::Cut;
+            end = WalkEnd::Cut;
+            break;
         }
         frame = next;
-        return WalkEnd::Filled;
-    };
-    for (int i = 0; i < skip; ++i)
-    {
-        const WalkEnd end = climb();
-        if (end != WalkEnd::Filled)
-        {
-            return end;
-        }
     }
-    for (int i = 0;;)
+    *recorded = k > skip ? k - skip : 0;
+
+    if (cache != nullptr)
     {
-        // The return address belongs to this frame: it is right even when the saved link beside it is not.
-        record(i, reinterpret_cast<const uintptr_t*>(frame)[1]);
-        *recorded = ++i;
-        if (i == count)
+        const int length = k < kCapacity ? k : kCapacity;
+        if (runStart < 0)
         {
-            return WalkEnd::Filled;
+            std::memcpy(cache->frames, visited, size_t(length) * sizeof(uintptr_t));
         }
-        const WalkEnd end = climb();
-        if (end != WalkEnd::Filled)
+        else
         {
-            return end;
+            // The run first (it may move either way), then what was climbed before and after it.
+            const int runEnd = runStart + 1 + runLength < length ? runStart + 1 + runLength : length;
+            if (runStart != runSource && runEnd > runStart + 1)
+            {
+                std::memmove(cache->frames + runStart + 1, cache->frames + runSource + 1,
+                             size_t(runEnd - runStart - 1) * sizeof(uintptr_t));
+            }
+            std::memcpy(cache->frames, visited, size_t(runStart + 1) * sizeof(uintptr_t));
+            if (length > runEnd)
+            {
+                std::memcpy(cache->frames + runEnd, visited + runEnd, size_t(length - runEnd) * sizeof(uintptr_t));
+            }
         }
+        cache->length = length;
     }
+    return end;
 }
 
 // Copies text into out[*used .. size-1], keeping the terminator inside the buffer.
@@ -158,13 +259,18 @@ bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_
 }
 
 StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
-                                                                 StackFrameInfo* frames, int skip, int count)
+                                                                 StackFrameInfo* frames, int skip, int count,
+                                                                 FrameChainCache* cache)
 {
     int recorded = 0;
-    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded, [frames](int i, uintptr_t address) {
-        frames[i].address = address;
-        SetNoParams(frames[i]);
-    });
+    const WalkEnd end = WalkChain(
+        frame, low, high, skip, count, &recorded,
+        [frames](int i, uintptr_t address)
+        {
+            frames[i].address = address;
+            SetNoParams(frames[i]);
+        },
+        cache);
     if (recorded < count)
     {
         ClearFrame(frames[recorded]);
@@ -173,11 +279,13 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame
 }
 
 StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
-                                                                 u64* addresses, int skip, int count)
+                                                                 u64* addresses, int skip, int count,
+                                                                 FrameChainCache* cache)
 {
     int recorded = 0;
-    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded,
-                                  [addresses](int i, uintptr_t address) { addresses[i] = address; });
+    const WalkEnd end = WalkChain(
+        frame, low, high, skip, count, &recorded, [addresses](int i, uintptr_t address) { addresses[i] = address; },
+        cache);
     if (recorded < count)
     {
         addresses[recorded] = 0;
@@ -244,7 +352,7 @@ __attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int ski
     // This function's own frame holds the return address into its caller, which is frame 0.
     const StackBounds& bounds = CurrentStackBounds();
     StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
-                                        bounds.high, frames, skip, count);
+                                        bounds.high, frames, skip, count, &t_lastChain);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }
@@ -262,7 +370,7 @@ __attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, 
     }
     const StackBounds& bounds = CurrentStackBounds();
     StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
-                                        bounds.high, addresses, skip, count);
+                                        bounds.high, addresses, skip, count, &t_lastChain);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }
