@@ -3,7 +3,7 @@
 #include "engine/basicgraphics/gles2/immediateprimitives.h"
 
 #include "engine/basicgraphics/effect.h"
-#include "engine/basicgraphics/effectpropertyset.h"
+#include "engine/basicgraphics/gles2/effectuniformupload.h"
 #include "engine/basicgraphics/gles2/immediateprimitivesstate.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
@@ -76,90 +76,6 @@ void StreamAndDraw(const ImmediateVertex* vertices, u32 count, GLenum mode, cons
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-// Uploads the uniforms of the effect's definitions from values: floats, three- and four-float vectors and 2D
-// textures, each texture on the next texture unit from 0. Appends the textures bound.
-void UploadEffectUniforms(Effect& effect, const EffectPropertySet* values, const GLES2Program& program,
-                          std::vector<SmartPtr<Texture2D>>& textures)
-{
-    if (values == nullptr)
-    {
-        return;
-    }
-    GLint unitCount = 0;
-    const std::vector<EffectPropertyDefinition_GLES2>& definitions = effect.GetPropertyDefinitions();
-    for (u32 i = 0; i < definitions.size(); ++i)
-    {
-        if (!definitions[i].name.IsSet())
-        {
-            continue;
-        }
-        const EffectProperty* property = values->FindProperty(definitions[i].name->c_str());
-        if (property == nullptr)
-        {
-            continue;
-        }
-        const s32 location = effect.ResolveUniformLocation(i, program);
-        if (location < 0)
-        {
-            continue;
-        }
-        switch (property->type)
-        {
-        case EffectPropertyType::Float:
-        {
-            float value = 0.0f;
-            property->TryGetValue(value);
-            glUniform1f(location, value);
-            break;
-        }
-        case EffectPropertyType::Vector3:
-        {
-            Vector3 value = Vector3::Zero;
-            property->TryGetValue(value);
-            glUniform3f(location, value.x, value.y, value.z);
-            break;
-        }
-        case EffectPropertyType::Vector4:
-        {
-            Vector4 value = Vector4::Zero;
-            property->TryGetValue(value);
-            glUniform4f(location, value.x, value.y, value.z, value.w);
-            break;
-        }
-        case EffectPropertyType::Texture2DRef:
-        {
-            SmartPtr<Texture2D> texture;
-            property->TryGetValue(texture);
-            if (!texture)
-            {
-                break;
-            }
-            if (unitCount == 0)
-            {
-                glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &unitCount);
-            }
-            const u32 unit = u32(textures.size());
-            if (unit >= u32(unitCount))
-            {
-                DEBUG_LOG(
-                    "DrawImmediatePrimitives> the effect names more textures than the %d texture units; "
-                    "\"%s\" is not bound",
-                    int(unitCount), definitions[i].name->c_str());
-                break;
-            }
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, texture->GetGLTextureName());
-            glUniform1i(location, GLint(unit));
-            textures.push_back(texture);
-            break;
-        }
-        default:
-            // Bools, two-float vectors, matrices and 3D and cube textures are not uploaded here.
-            break;
-        }
-    }
-}
-
 void UnbindTextureUnits(size_t units)
 {
     if (units == 0)
@@ -186,7 +102,11 @@ void DrawWithEffect(const ImmediateVertex* vertices, u32 count, u32 type, Effect
         return;
     }
     std::vector<SmartPtr<Texture2D>> textures;
-    UploadEffectUniforms(effect, values, *program, textures);
+    if (values != nullptr && UploadEffectUniforms(effect, *values, *program, textures) > 0)
+    {
+        DEBUG_LOG("DrawImmediatePrimitives> the effect names more textures than there are texture units; the "
+                  "rest are not bound");
+    }
 
     GLenum mode = GL_POINTS;
     if (!PrimitiveMode(type, mode))
