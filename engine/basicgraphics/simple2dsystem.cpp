@@ -97,6 +97,7 @@ void Simple2DSystem::Begin()
 {
     DEBUG_ASSERT(!inStartEndBlock);
     inStartEndBlock = true;
+    ++blockCount;
     if (groups != nullptr)
     {
         for (int i = 0; i < max_global_trans; ++i)

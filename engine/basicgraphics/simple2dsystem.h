@@ -186,6 +186,9 @@ public:
     // Outside a block this is reported and whatever the counts still describe is drawn. Needs the GL context.
     void End(bool opaqueFirst, const DepthRange* depthRange);
     bool IsInStartEndBlock() const { return inStartEndBlock; }
+    // Blocks opened so far (wraps around): tells callers that keep data for a block's records when a new
+    // block has begun.
+    u32 GetBlockCount() const { return blockCount; }
 
     // Copies m into the group's transform; an index outside the groups is reported and ignored.
     void SetGlobalTransform(int index, const Matrix44& m);
@@ -286,6 +289,7 @@ private:
     void BindTexture(const SmartPtr<Texture2D>& texture, bool unsetArgument, FlushState& state);
 
     bool inStartEndBlock = false;
+    u32 blockCount = 0;
     DrawGroup* groups = nullptr;     // max_global_trans groups, owned
     QuadCache* quadCaches = nullptr; // max_quad_caches records, owned
     TriCache* triCaches = nullptr;   // max_tri_caches records, owned

@@ -2,9 +2,10 @@
 // name and the pairing of effect uniforms with properties.
 #include "engine/basicgraphics/gles2/geometry_gles2.h"
 
+#include "engine/basicgraphics/gles2/effectuniformupload.h"
+#include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/gles2shadermanager.h"
-#include "engine/debug/debugreport.h"
 
 #include <GLES2/gl2.h>
 
@@ -154,7 +155,10 @@ void Geometry_GLES2::DrawSelectedEffect()
     }
 
     std::vector<SmartPtr<Texture2D>> textures;
-    UploadProperties(*effect, *properties, *program, textures);
+    if (UploadEffectUniforms(*effect, *properties, *program, textures) > 0)
+    {
+        ReportDrawProblem("more textures than texture units; the rest are not bound.");
+    }
 
     for (const GeometryBinding_GLES2::PassBinding& pass : effectBinding.passes)
     {
@@ -206,99 +210,6 @@ void Geometry_GLES2::DrawSelectedEffect()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     shaders.UnbindProgram();
-}
-
-void Geometry_GLES2::UploadProperties(Effect& effect, EffectPropertySet& properties, GLES2Program& program,
-                                      std::vector<SmartPtr<Texture2D>>& textures)
-{
-    GLint textureUnits = -1;
-    const std::vector<EffectPropertyDefinition_GLES2>& definitions = effect.GetPropertyDefinitions();
-    for (u32 i = 0; i < definitions.size(); ++i)
-    {
-        if (!definitions[i].name.IsSet())
-        {
-            continue;
-        }
-        EffectProperty* property = properties.FindProperty(definitions[i].name->c_str());
-        if (property == nullptr)
-        {
-            continue;
-        }
-        const s32 location = effect.ResolveUniformLocation(i, program);
-        if (location < 0)
-        {
-            continue;
-        }
-        switch (property->type)
-        {
-        case EffectPropertyType::Float:
-        {
-            float value = 0.0f;
-            property->TryGetValue(value);
-            glUniform1f(location, value);
-            break;
-        }
-        case EffectPropertyType::Vector2:
-        {
-            Vector2 value = Vector2::Zero;
-            property->TryGetValue(value);
-            glUniform2f(location, value.x, value.y);
-            break;
-        }
-        case EffectPropertyType::Vector3:
-        {
-            Vector3 value = Vector3::Zero;
-            property->TryGetValue(value);
-            glUniform3f(location, value.x, value.y, value.z);
-            break;
-        }
-        case EffectPropertyType::Vector4:
-        {
-            Vector4 value = Vector4::Zero;
-            property->TryGetValue(value);
-            glUniform4f(location, value.x, value.y, value.z, value.w);
-            break;
-        }
-        case EffectPropertyType::Matrix:
-        {
-            Matrix44 value = Matrix44::Identity;
-            property->TryGetValue(value);
-            glUniformMatrix4fv(location, 1, GL_FALSE, value.m);
-            break;
-        }
-        case EffectPropertyType::Texture2DRef:
-        {
-            SmartPtr<Texture2D> texture;
-            property->TryGetValue(texture);
-            if (!texture)
-            {
-                break;
-            }
-            if (textureUnits < 0)
-            {
-                glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &textureUnits);
-            }
-            const u32 unit = u32(textures.size());
-            if (unit >= u32(textureUnits))
-            {
-                ReportDrawProblem("more textures than texture units; the rest are not bound.");
-                break;
-            }
-            textures.push_back(texture);
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, texture->GetGLTextureName());
-            glUniform1i(location, GLint(unit));
-            break;
-        }
-        default:
-            // Bools and 3D and cube textures have no upload here.
-            break;
-        }
-    }
-    if (!textures.empty())
-    {
-        glActiveTexture(GL_TEXTURE0);
-    }
 }
 
 bool Geometry_GLES2::SetPassAttributes(const GeometryBinding_GLES2::PassBinding& pass,

@@ -76,9 +76,6 @@ protected:
     std::vector<PropertyBindings> m_propertyBindings;
 
 private:
-    // Uploads the effect's uniforms from the property set; textures bound are appended to textures.
-    void UploadProperties(Effect& effect, EffectPropertySet& properties, GLES2Program& program,
-                          std::vector<SmartPtr<Texture2D>>& textures);
     // Sets the matrices and the vertex attributes of a pass; false (nothing to draw) when the pass has no
     // uploaded vertex stream. vertexCount receives the vertices the stream's buffer holds.
     bool SetPassAttributes(const GeometryBinding_GLES2::PassBinding& pass, EffectPropertySet& properties,
