@@ -6,7 +6,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
-#include "engine/mesh/triclippertree.h"
+#include "engine/math/triclippertree.h"
 #include "engine/texture/texture2d.h"
 #include "engine/texture/uvlistcache.h"
 

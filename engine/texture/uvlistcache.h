@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/containers/vector2.h"
-#include "engine/mesh/triclippertree.h"
+#include "engine/math/triclippertree.h"
 #include "engine/types/basictypes.h"
 
 #include <map>

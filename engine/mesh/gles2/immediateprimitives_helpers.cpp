@@ -1,7 +1,7 @@
 // The immediate drawing helpers: texture-atlas batches, the unit quad and the transformed sprite.
-#include "engine/basicgraphics/gles2/immediateprimitives.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
 
-#include "engine/basicgraphics/gles2/immediateprimitivesstate.h"
+#include "engine/mesh/gles2/immediateprimitivesstate.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"
 #include "engine/texture/itextureatlasrecord.h"

@@ -1,5 +1,5 @@
 // The immediate drawing calls' ring of GL stream buffers, their unit quad and the vertex store of 2D blocks.
-#include "engine/basicgraphics/gles2/immediateprimitivesstate.h"
+#include "engine/mesh/gles2/immediateprimitivesstate.h"
 
 #include "engine/debug/debugreport.h"
 

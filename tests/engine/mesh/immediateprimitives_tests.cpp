@@ -1,11 +1,11 @@
 // Immediate drawing on the EGL pbuffer: every primitive type drawn, the program and blend choices, the
 // buffer ring, the recording into a 2D block with copied vertices and its capacity, the quad, sprite and
 // atlas helpers, and the effect path.
-#include "engine/basicgraphics/gles2/immediateprimitives.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
 
 #include "engine/basicgraphics/effect.h"
 #include "engine/basicgraphics/effectpropertyset.h"
-#include "engine/basicgraphics/gles2/immediateprimitivesstate.h"
+#include "engine/mesh/gles2/immediateprimitivesstate.h"
 #include "engine/basicgraphics/sharedeffectproperties.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"

@@ -1,8 +1,8 @@
 // Splitting one triangle by one 2D line, and the half-plane helpers of the clipping tree.
-#include "engine/mesh/triclipper.h"
+#include "engine/math/triclipper.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/mesh/triclippertree.h"
+#include "engine/math/triclippertree.h"
 
 #include <cmath>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "engine/containers/plane2d.h"
 #include "engine/containers/vector2.h"
 #include "engine/memory/stlpoolallocator.h"
-#include "engine/mesh/triclipper.h"
+#include "engine/math/triclipper.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/event.h"
 

@@ -1,10 +1,10 @@
 // The core immediate draw: the choice between the 2D batch, an effect's program and the unlit programs, and
 // the streaming of the vertices through the buffer ring.
-#include "engine/basicgraphics/gles2/immediateprimitives.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
 
 #include "engine/basicgraphics/effect.h"
 #include "engine/basicgraphics/gles2/effectuniformupload.h"
-#include "engine/basicgraphics/gles2/immediateprimitivesstate.h"
+#include "engine/mesh/gles2/immediateprimitivesstate.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"

@@ -3,7 +3,7 @@
 // the immediate drawing files.
 #pragma once
 
-#include "engine/basicgraphics/gles2/immediateprimitives.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/basicgraphics/quadcustomvertex.h"
 #include "engine/resources/gles2contextlistener.h"
 

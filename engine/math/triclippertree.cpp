@@ -1,5 +1,5 @@
 // The cache of clipped versions of one opaque-region mesh.
-#include "engine/mesh/triclippertree.h"
+#include "engine/math/triclippertree.h"
 
 #include "engine/debug/debugreport.h"
 

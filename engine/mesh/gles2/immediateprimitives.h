@@ -11,7 +11,7 @@
 // the next draw makes a new one.
 #pragma once
 
-#include "engine/basicgraphics/gles2/immediatevertex.h"
+#include "engine/mesh/gles2/immediatevertex.h"
 #include "engine/containers/colour.h"
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"

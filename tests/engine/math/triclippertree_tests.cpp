@@ -1,6 +1,6 @@
 // The clipping tree of opaque-region meshes: triangles split by lines, clipped versions cached per set of
 // lines, shared and deduplicated vertices, and the limits of 16-bit indices.
-#include "engine/mesh/triclippertree.h"
+#include "engine/math/triclippertree.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
