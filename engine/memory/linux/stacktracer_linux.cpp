@@ -87,8 +87,22 @@ void ClearFrame(StackFrameInfo& frame)
 // following a chain costs one full memory round trip per frame. At the first link that differs the walk
 // goes on climbing from the last frame that matched. The cached frames lie above the current one and, by
 // the checks above, inside the stack, so nothing outside the live stack is read.
+// The walk reads saved links and return addresses wherever the chain and its prediction lead inside the
+// live stack, also beside other functions' locals: the address sanitizer is not to check these reads.
+#define VELLUM_RAW_STACK_READ __attribute__((no_sanitize("address")))
+
+VELLUM_RAW_STACK_READ inline uintptr_t LinkOf(uintptr_t frame)
+{
+    return reinterpret_cast<const uintptr_t*>(frame)[0];
+}
+
+VELLUM_RAW_STACK_READ inline uintptr_t ReturnOf(uintptr_t frame)
+{
+    return reinterpret_cast<const uintptr_t*>(frame)[1];
+}
+
 template <typename Record>
-StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
+VELLUM_RAW_STACK_READ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
                                        int* recorded, Record record, StackTracerInternal::FrameChainCache* cache)
 {
     using StackTracerInternal::FrameChainCache;
@@ -105,8 +119,6 @@ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t
     }
     const uintptr_t top = high - 2 * sizeof(uintptr_t);
     const int total = skip + count;
-    auto linkOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[0]; };
-    auto returnOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[1]; };
 
     // The frames visited by climbing, at their place in this walk's chain. The run predicted from the cache
     // (at most one per walk) is not copied here: it is moved inside the cache at the end.
@@ -128,7 +140,7 @@ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t
         if (k >= skip)
         {
             // The return address belongs to this frame: it is right even when the saved link beside it is not.
-            record(k - skip, returnOf(frame));
+            record(k - skip, ReturnOf(frame));
         }
         if (++k == total)
         {
@@ -167,15 +179,15 @@ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t
                 for (int m = 1; m <= predicted; ++m)
                 {
                     const uintptr_t predictedFrame = chain[m];
-                    differences |= linkOf(previous) ^ predictedFrame;
-                    record(k - skip + m - 1, returnOf(predictedFrame));
+                    differences |= LinkOf(previous) ^ predictedFrame;
+                    record(k - skip + m - 1, ReturnOf(predictedFrame));
                     previous = predictedFrame;
                 }
                 int matched = predicted;
                 if (differences != 0)
                 {
                     matched = 0;
-                    while (linkOf(chain[matched]) == chain[matched + 1])
+                    while (LinkOf(chain[matched]) == chain[matched + 1])
                     {
                         ++matched;
                     }
@@ -192,7 +204,7 @@ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t
             }
         }
 
-        const uintptr_t next = linkOf(frame);
+        const uintptr_t next = LinkOf(frame);
         if (next == 0)
         {
             end = WalkEnd::StackBase;
