@@ -7,6 +7,8 @@
 #include "engine/texture/textureatlas.h"
 #include "engine/texture/textureatlasformat.h"
 
+#include "bench/cputimereporter.h"
+
 #include <benchmark/benchmark.h>
 #include <stb_rect_pack.h>
 
@@ -226,40 +228,22 @@ BENCHMARK(BM_Engine_A8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_A8_LargestFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StbRectPack)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration (ms) for the side-by-side summary.
-class SummaryReporter : public benchmark::ConsoleReporter
+// The side-by-side summary of the runs.
+void PrintSummary(const CpuTimeReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    const std::map<std::string, double>& times = reporter.GetTimes();
+    const auto peer = times.find("BM_StbRectPack");
+    for (const auto& [name, milliseconds] : times)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        const auto& [pages, fill] = Results()[name];
+        std::printf("%-26s %8.3f ms  %2.0f pages  fill %.3f", name.c_str(), milliseconds, pages, fill);
+        if (peer != times.end() && name != peer->first)
         {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-            {
-                m_milliseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
+            std::printf("  time ratio to stb_rect_pack %.2f", milliseconds / peer->second);
         }
+        std::printf("\n");
     }
-
-    void PrintSummary() const
-    {
-        const auto peer = m_milliseconds.find("BM_StbRectPack");
-        for (const auto& [name, milliseconds] : m_milliseconds)
-        {
-            const auto& [pages, fill] = Results()[name];
-            std::printf("%-26s %8.3f ms  %2.0f pages  fill %.3f", name.c_str(), milliseconds, pages, fill);
-            if (peer != m_milliseconds.end() && name != peer->first)
-            {
-                std::printf("  time ratio to stb_rect_pack %.2f", milliseconds / peer->second);
-            }
-            std::printf("\n");
-        }
-    }
-
-private:
-    std::map<std::string, double> m_milliseconds;
-};
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -269,9 +253,9 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    SummaryReporter reporter;
+    CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

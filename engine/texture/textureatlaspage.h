@@ -103,10 +103,13 @@ public:
 
 private:
     friend DataStreamWriter& operator<<(DataStreamWriter& writer, const TextureAtlasPage& page);
+    struct BlockRecord;
     struct Block;
 
     // Fills block from the stream and checks it; false with the reason in error.
     bool ParseBlock(DataStreamReader& reader, Block& block, AsciiString& error) const;
+    // The stored values of one record, its children resolved among the page's records.
+    void AssignRecord(TextureAtlasRec& record, const BlockRecord& stored) const;
     // The key table from block's keys over the page's records.
     void ApplyKeys(const Block& block);
     // Frees every record (the loaded block and those made one by one) and empties the key table.

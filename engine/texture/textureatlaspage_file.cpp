@@ -38,21 +38,24 @@ bool SplitsCell(const VellumRectangleT<s32>& parent, const VellumRectangleT<s32>
 }
 } // namespace
 
+// One record of a page block as read from a file.
+struct TextureAtlasPage::BlockRecord
+{
+    s32 width = 0;
+    s32 height = 0;
+    VellumRectangleT<s32> cell{0, 0, 0, 0};
+    Vector2 uv0{0.0f, 0.0f};
+    Vector2 uv1{0.0f, 0.0f};
+    Vector2 userA{0.0f, 0.0f};
+    Vector2 userB{0.0f, 0.0f};
+    u32 index = 0;
+    s32 children[2] = {-1, -1};
+};
+
 // A page block as read from a file, before it is checked and applied.
 struct TextureAtlasPage::Block
 {
-    struct Record
-    {
-        s32 width = 0;
-        s32 height = 0;
-        VellumRectangleT<s32> cell{0, 0, 0, 0};
-        Vector2 uv0{0.0f, 0.0f};
-        Vector2 uv1{0.0f, 0.0f};
-        Vector2 userA{0.0f, 0.0f};
-        Vector2 userB{0.0f, 0.0f};
-        u32 index = 0;
-        s32 children[2] = {-1, -1};
-    };
+    using Record = BlockRecord;
     struct Key
     {
         TextureAtlasRecHashType key;
@@ -210,19 +213,7 @@ bool TextureAtlasPage::ReadBlock(DataStreamReader& reader, AsciiString& error)
     }
     for (u32 i = 0; i < count; ++i)
     {
-        const Block::Record& r = block.records[i];
-        TextureAtlasRec* record = m_records[i];
-        record->m_width = r.width;
-        record->m_height = r.height;
-        record->m_cell = r.cell;
-        record->m_uv0 = r.uv0;
-        record->m_uv1 = r.uv1;
-        record->m_userA = r.userA;
-        record->m_userB = r.userB;
-        for (u32 c = 0; c < 2; ++c)
-        {
-            record->m_children[c] = r.children[c] >= 0 ? m_records[u32(r.children[c])] : nullptr;
-        }
+        AssignRecord(*m_records[i], block.records[i]);
     }
     m_root = m_records[0];
     ApplyKeys(block);
@@ -253,22 +244,26 @@ bool TextureAtlasPage::ReloadBlock(DataStreamReader& reader, AsciiString& error)
         {
             continue; // no longer reachable from the root
         }
-        const Block::Record& r = block.records[i];
-        record->m_width = r.width;
-        record->m_height = r.height;
-        record->m_cell = r.cell;
-        record->m_uv0 = r.uv0;
-        record->m_uv1 = r.uv1;
-        record->m_userA = r.userA;
-        record->m_userB = r.userB;
-        for (u32 c = 0; c < 2; ++c)
-        {
-            record->m_children[c] = r.children[c] >= 0 ? m_records[u32(r.children[c])] : nullptr;
-        }
+        AssignRecord(*record, block.records[i]);
     }
     m_root = m_records[0];
     ApplyKeys(block);
     return true;
+}
+
+void TextureAtlasPage::AssignRecord(TextureAtlasRec& record, const BlockRecord& stored) const
+{
+    record.m_width = stored.width;
+    record.m_height = stored.height;
+    record.m_cell = stored.cell;
+    record.m_uv0 = stored.uv0;
+    record.m_uv1 = stored.uv1;
+    record.m_userA = stored.userA;
+    record.m_userB = stored.userB;
+    for (u32 c = 0; c < 2; ++c)
+    {
+        record.m_children[c] = stored.children[c] >= 0 ? m_records[u32(stored.children[c])] : nullptr;
+    }
 }
 
 void TextureAtlasPage::ApplyKeys(const Block& block)

@@ -409,48 +409,6 @@ TEST(TextureAtlasFile, InconsistentFilesAreRefused)
          [](FileSpec& s) { s.image = Tex3File(8, 8, GetTextureAtlasPixelFormat(kTextureAtlasA8L8), 2); }},
         {"a page image that is no texture", [](FileSpec& s) { s.image = Bytes(40, 0x33); }},
         {"a page image past the end", [](FileSpec& s) { s.image.resize(4); }},
-        {"a page file name with ..",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "..page_0.tex";
-         }},
-        {"a page file in the parent folder",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "../page_0.tex";
-         }},
-        {"a page file name from the root",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "/page_0.tex";
-         }},
-        {"a page file in a folder",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "sub/page_0.tex";
-         }},
-        {"a page file in a folder, backslash",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "sub\\page_0.tex";
-         }},
-        {"an empty page file name",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "";
-         }},
-        {"a missing page file",
-         [](FileSpec& s)
-         {
-             s.storage = 0;
-             s.pageName = "absent.tex";
-         }},
     };
     MemoryMount mount;
     // Page files the unsafe names would reach if they were followed.
@@ -466,11 +424,23 @@ TEST(TextureAtlasFile, InconsistentFilesAreRefused)
         good.storage = 0;
         EXPECT_NE(LoadAt(mount, "dir/good.atlas", good.Build()), nullptr);
     }
-    for (const DamageCase& c : cases)
+    // Page file names that are not plain names, or name no file.
+    const char* const pageNames[] = {"..page_0.tex",   "../page_0.tex",   "/page_0.tex",
+                                     "sub/page_0.tex", "sub\\page_0.tex", "",
+                                     "absent.tex"};
+    for (size_t i = 0; i < std::size(cases) + std::size(pageNames); ++i)
     {
-        SCOPED_TRACE(c.name);
         FileSpec spec;
-        c.plant(spec);
+        if (i < std::size(cases))
+        {
+            cases[i].plant(spec);
+        }
+        else
+        {
+            spec.storage = 0;
+            spec.pageName = pageNames[i - std::size(cases)];
+        }
+        SCOPED_TRACE(i < std::size(cases) ? cases[i].name : spec.pageName.c_str());
         ReportCapture capture;
         EXPECT_EQ(LoadAt(mount, "dir/bad.atlas", spec.Build()), nullptr);
         EXPECT_TRUE(
