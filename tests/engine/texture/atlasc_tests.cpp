@@ -1,6 +1,6 @@
 // The atlasc tool end to end: 200 pictures of random sizes packed into pages where no two entries overlap,
 // every entry found under its name's key and drawn back from its page texture texel for texel on an EGL
-// pbuffer; page files, Tex3 inputs, the listing, and the usage errors.
+// pbuffer, also after a context rebuild; page files, Tex3 inputs, the listing, and the usage errors.
 #include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
@@ -109,6 +109,27 @@ bool Overlap(const VellumRectangleT<s32>& a, const VellumRectangleT<s32>& b)
 }
 } // namespace
 
+namespace
+{
+// Draws the entry's part of its page texture and compares it with the picture, texel for texel.
+void ExpectDrawnBack(const TextureAtlasRec& record, const Entry& entry)
+{
+    SCOPED_TRACE(entry.name);
+    const SmartPtr<Texture2D> page = record.GetTexture();
+    ASSERT_TRUE(page);
+    const std::vector<Rgba> drawn =
+        VellumTest::DrawTextureRegion(*page, s32(entry.width), s32(entry.height), record.GetUV0().x,
+                                      record.GetUV0().y, record.GetUV1().x, record.GetUV1().y);
+    ASSERT_EQ(drawn.size(), size_t(entry.width) * entry.height);
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        const Rgba expected = {entry.rgba[i * 4], entry.rgba[i * 4 + 1], entry.rgba[i * 4 + 2],
+                               entry.rgba[i * 4 + 3]};
+        ASSERT_EQ(drawn[i], expected) << "texel " << i % entry.width << "," << i / entry.width;
+    }
+}
+} // namespace
+
 TEST(AtlascTool, TwoHundredPicturesPackWithoutOverlapAndDrawBackExactly)
 {
     ToolRunner tool("atlasc");
@@ -143,19 +164,18 @@ TEST(AtlascTool, TwoHundredPicturesPackWithoutOverlapAndDrawBackExactly)
         }
         records.push_back(record);
         ASSERT_EQ(TexelsInPage(*record), entry.rgba);
+        ExpectDrawnBack(*record, entry);
+    }
 
-        const SmartPtr<Texture2D> page = record->GetTexture();
-        ASSERT_TRUE(page);
-        const std::vector<Rgba> drawn =
-            VellumTest::DrawTextureRegion(*page, s32(entry.width), s32(entry.height), record->GetUV0().x,
-                                          record->GetUV0().y, record->GetUV1().x, record->GetUV1().y);
-        ASSERT_EQ(drawn.size(), size_t(entry.width) * entry.height);
-        for (size_t i = 0; i < drawn.size(); ++i)
-        {
-            const Rgba expected = {entry.rgba[i * 4], entry.rgba[i * 4 + 1], entry.rgba[i * 4 + 2],
-                                   entry.rgba[i * 4 + 3]};
-            ASSERT_EQ(drawn[i], expected) << "texel " << i % entry.width << "," << i / entry.width;
-        }
+    // The page textures are made again from the page buffers when the context is rebuilt.
+    {
+        VellumTest::ReportCapture quiet;
+        display->RebuildWindow();
+    }
+    ASSERT_TRUE(display->IsContextReady());
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        ExpectDrawnBack(*records[i], entries[i]);
     }
 }
 

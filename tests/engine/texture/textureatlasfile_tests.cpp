@@ -294,6 +294,11 @@ TEST(TextureAtlasFile, PageFilesAreNamedWithoutTheirFolderAndFoundBesideTheRecor
     std::unique_ptr<TextureAtlas> loaded = LoadAt(mount, "out/sample.atlas", ToBytes(record));
     ASSERT_NE(loaded, nullptr);
     ExpectSameAtlas(*original, *loaded);
+
+    // The debugging dump writes a page as the numbered Tex3 file atlas_<n>.tex (the first dump is 0).
+    ASSERT_TRUE(loaded->GetPage(1)->DumpToFile());
+    const Bytes dump = ToBytes(mount.Contents("atlas_0.tex"));
+    EXPECT_EQ(dump, ToBytes(mount.Contents("out/atlas_1.tex")));
 }
 
 TEST(TextureAtlasFile, ShortKeysArePaddedWithZeros)
