@@ -5,6 +5,8 @@
 // ratio.
 #include "engine/texture/compression/dxtdecoder.h"
 
+#include "bench/cputimereporter.h"
+
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
@@ -141,42 +143,24 @@ BENCHMARK(BM_Dxt1_Squish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxt5_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxt5_Squish)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's CPU time per iteration (ms) for the side-by-side summary.
-class SummaryReporter : public benchmark::ConsoleReporter
+// The side-by-side summary of the runs.
+void PrintSummary(const CpuTimeReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    const std::map<std::string, double>& times = reporter.GetTimes();
+    for (const char* variant : {"Dxt1", "Dxt5"})
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        const auto engine = times.find(std::string("BM_") + variant + "_Engine");
+        const auto peer = times.find(std::string("BM_") + variant + "_Squish");
+        if (engine == times.end() || peer == times.end())
         {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-            {
-                m_milliseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
+            continue;
         }
+        std::printf("%s 1024 x 1024: engine %.3f ms (%.0f MP/s), libsquish %.3f ms (%.0f MP/s), "
+                    "ratio engine/libsquish %.2f\n",
+                    variant, engine->second, kPixels / engine->second / 1000.0, peer->second,
+                    kPixels / peer->second / 1000.0, engine->second / peer->second);
     }
-
-    void PrintSummary() const
-    {
-        for (const char* variant : {"Dxt1", "Dxt5"})
-        {
-            const auto engine = m_milliseconds.find(std::string("BM_") + variant + "_Engine");
-            const auto peer = m_milliseconds.find(std::string("BM_") + variant + "_Squish");
-            if (engine == m_milliseconds.end() || peer == m_milliseconds.end())
-            {
-                continue;
-            }
-            std::printf("%s 1024 x 1024: engine %.3f ms (%.0f MP/s), libsquish %.3f ms (%.0f MP/s), "
-                        "ratio engine/libsquish %.2f\n",
-                        variant, engine->second, kPixels / engine->second / 1000.0, peer->second,
-                        kPixels / peer->second / 1000.0, engine->second / peer->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_milliseconds;
-};
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,9 +180,9 @@ int main(int argc, char** argv)
     {
         return 1;
     }
-    SummaryReporter reporter;
+    CpuTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,8 +15,7 @@
 #include "engine/texture/utils/texturedatabuffer.h"
 #include "engine/texture/utils/texturelayerscaler.h"
 #include "engine/texture/writer/tex3writer.h"
-
-#include <png.h>
+#include "tools/common/pngfile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -63,33 +62,12 @@ struct Options
 bool ReadPng(const std::string& path, bool rgb, u32& width, u32& height, std::vector<u8>& pixels,
              std::string& error)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-    {
-        error = image.message;
-        return false;
-    }
     // Always read RGBA: libpng would composite a picture with alpha onto black for RGB, and --rgb keeps the
     // stored colour as it is.
-    image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 0xFFFF || image.height > 0xFFFF)
+    if (!ToolCommon::ReadPngRgba(path, width, height, pixels, error))
     {
-        png_image_free(&image);
-        error = "a texture is 1 to 65535 texels wide and high, the picture is " +
-                std::to_string(image.width) + " x " + std::to_string(image.height);
         return false;
     }
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-    {
-        error = image.message;
-        png_image_free(&image);
-        return false;
-    }
-    width = image.width;
-    height = image.height;
     if (rgb)
     {
         for (size_t texel = 0; texel < size_t(width) * height; ++texel)

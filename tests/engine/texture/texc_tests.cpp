@@ -2,9 +2,8 @@
 // every texture format, and a picture that cannot be read leaves no output behind.
 #include "engine/texture/fileformats/tex3reader.h"
 #include "tests/engine/file/toolrunner.h"
+#include "tests/engine/texture/pngwrite.h"
 #include "tests/engine/texture/texturefilefixtures.h"
-
-#include <png.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 using namespace Vellum;
 using VellumTest::Bytes;
 using VellumTest::ToolRunner;
+using VellumTest::WritePng;
 
 namespace
 {
@@ -26,17 +26,6 @@ std::vector<u8> Picture(u32 width, u32 height)
         rgba[i] = u8(i * 37 + 11);
     }
     return rgba;
-}
-
-bool WritePng(const std::filesystem::path& path, u32 width, u32 height, const std::vector<u8>& rgba)
-{
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
 std::vector<u8> ReadBytes(const ToolRunner& tool, const std::string& name)

@@ -17,19 +17,22 @@ constexpr int kDrawTargetHeight = 32;
 
 using Rgba = std::array<int, 4>;
 
-// The texture drawn at the bottom-left corner of a kDrawTargetWidth x kDrawTargetHeight RGBA8 target, width x
-// height pixels, without blending or depth test; the result holds row 0 (the texture's first row) first. The
-// display's render state and viewport are restored afterwards. Empty when the target could not be made.
-inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height)
+// The part (u0, v0)-(u1, v1) of the texture drawn at the bottom-left corner of an RGBA8 target of at least
+// kDrawTargetWidth x kDrawTargetHeight, width x height pixels, without blending or depth test; the result
+// holds row 0 (the part's first row) first. The display's render state and viewport are restored afterwards.
+// Empty when the target could not be made.
+inline std::vector<Rgba> DrawTextureRegion(Vellum::Texture2D& texture, int width, int height, float u0,
+                                           float v0, float u1, float v1)
 {
     using namespace Vellum;
     DisplayManagerPC_GLES2* display = GetPCDisplayManager();
+    const int targetWidth = width > kDrawTargetWidth ? width : kDrawTargetWidth;
+    const int targetHeight = height > kDrawTargetHeight ? height : kDrawTargetHeight;
 
     GLuint target = 0;
     glGenTextures(1, &target);
     glBindTexture(GL_TEXTURE_2D, target);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDrawTargetWidth, kDrawTargetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, targetWidth, targetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
@@ -38,7 +41,7 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
     std::vector<Rgba> pixels;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
     {
-        glViewport(0, 0, kDrawTargetWidth, kDrawTargetHeight);
+        glViewport(0, 0, targetWidth, targetHeight);
         glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
         glClear(GL_COLOR_BUFFER_BIT);
         const bool depthTest = display->GetDepthTest();
@@ -52,7 +55,7 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
         stacks.Reset(MatrixStack::STACK_VIEW);
         stacks.Reset(MatrixStack::STACK_WORLD);
         stacks.Reset(MatrixStack::STACK_TEXTURE);
-        stacks.Ortho(float(kDrawTargetHeight), 0.0f, 0.0f, float(kDrawTargetWidth), -1.0f, 1.0f);
+        stacks.Ortho(float(targetHeight), 0.0f, 0.0f, float(targetWidth), -1.0f, 1.0f);
 
         glActiveTexture(GL_TEXTURE0);
         texture.Set();
@@ -62,7 +65,7 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
         const float w = float(width);
         const float h = float(height);
         const float positions[] = {0, 0, 0, w, 0, 0, w, h, 0, 0, h, 0};
-        const float uvs[] = {0, 0, 1, 0, 1, 1, 0, 1};
+        const float uvs[] = {u0, v0, u1, v0, u1, v1, u0, v1};
         if (program != nullptr)
         {
             glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -88,5 +91,11 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
     glDeleteTextures(1, &target);
     glViewport(0, 0, kPbufferWidth, kPbufferHeight);
     return pixels;
+}
+
+// The whole texture drawn as DrawTextureRegion does.
+inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height)
+{
+    return DrawTextureRegion(texture, width, height, 0.0f, 0.0f, 1.0f, 1.0f);
 }
 } // namespace VellumTest

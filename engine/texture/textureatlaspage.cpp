@@ -1,0 +1,169 @@
+// A texture atlas page: packing, its pixel buffer, the buffer's source and the page texture.
+#include "engine/texture/textureatlaspage.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/texture/memoryblocktexturesource.h"
+#include "engine/texture/opengles2/texture2d_gles2.h"
+#include "engine/texture/textureatlasformat.h"
+
+#include <cstring>
+#include <new>
+
+namespace Vellum
+{
+namespace
+{
+u8* AllocateWithNew(u32 size)
+{
+    return new (std::nothrow) u8[size];
+}
+
+TextureAtlasPage::BufferAllocator s_bufferAllocator = &AllocateWithNew;
+} // namespace
+
+TextureAtlasPage::BufferAllocator TextureAtlasPage::SetBufferAllocator(BufferAllocator allocator)
+{
+    const BufferAllocator previous = s_bufferAllocator;
+    s_bufferAllocator = allocator != nullptr ? allocator : &AllocateWithNew;
+    return previous;
+}
+
+TextureAtlasPage::TextureAtlasPage(TextureAtlas* atlas, s32 width, s32 height, s32 padding, u32 formatCode,
+                                   CriticalSection* lock)
+    : m_width(width), m_height(height), m_padding(padding),
+      m_bytesPerPixel(GetTextureAtlasBytesPerPixel(formatCode)), m_formatCode(formatCode), m_atlas(atlas),
+      m_lock(lock)
+{
+    m_root = NewRecord();
+    m_root->m_cell = {0, 0, width, height};
+}
+
+TextureAtlasPage::~TextureAtlasPage()
+{
+    m_texture = SmartPtr<Texture2D>();
+    m_texSource = SmartPtr<MemoryBlockTextureSource>();
+    FreeRecords();
+    delete[] m_textureBuffer;
+}
+
+void TextureAtlasPage::FreeRecords()
+{
+    for (u32 i = m_loadedCount; i < m_records.size(); ++i)
+    {
+        delete m_records[i];
+    }
+    m_records.clear();
+    m_loadedBlock.reset();
+    m_loadedCount = 0;
+    m_keys.clear();
+    m_root = nullptr;
+}
+
+TextureAtlasRec* TextureAtlasPage::NewRecord()
+{
+    TextureAtlasRec* record = new TextureAtlasRec();
+    record->m_page = this;
+    record->m_index = u32(m_records.size());
+    m_records.push_back(record);
+    return record;
+}
+
+SmartPtr<TextureSource> TextureAtlasPage::GetSource() const
+{
+    return SmartPtr<TextureSource>(m_texSource.Get());
+}
+
+TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 height,
+                                          const TextureAtlasRecHashType& key)
+{
+    if (width < 1 || height < 1 || width > m_width || height > m_height || key.IsZero() || pixels == nullptr)
+    {
+        return nullptr;
+    }
+    // An image that fills a dimension of the page keeps no margin across it.
+    const s64 marginX = width == m_width ? 0 : m_padding;
+    const s64 marginY = height == m_height ? 0 : m_padding;
+    const s64 cellWidth = width + 2 * marginX;
+    const s64 cellHeight = height + 2 * marginY;
+    if (cellWidth > m_width || cellHeight > m_height || !EnsureBuffer())
+    {
+        return nullptr;
+    }
+    TextureAtlasRec* node = m_root->Insert(s32(cellWidth), s32(cellHeight));
+    if (node == nullptr)
+    {
+        return nullptr;
+    }
+    m_dirty = true;
+    node->m_key = key;
+    node->m_width = width;
+    node->m_height = height;
+    node->ComputeUVs(float(m_width), float(m_height), float(marginX), float(marginY));
+    // The margins keep what the buffer holds there (zero in a new page).
+    const size_t rowBytes = size_t(width) * m_bytesPerPixel;
+    for (s32 row = 0; row < height; ++row)
+    {
+        const size_t target = (size_t(node->m_cell.top + marginY + row) * size_t(m_width) +
+                               size_t(node->m_cell.left + marginX)) *
+                              m_bytesPerPixel;
+        std::memcpy(m_textureBuffer + target, pixels + size_t(row) * rowBytes, rowBytes);
+    }
+    m_keys.emplace(key, node);
+    return node;
+}
+
+TextureAtlasRec* TextureAtlasPage::Find(const TextureAtlasRecHashType& key) const
+{
+    const auto found = m_keys.find(key);
+    return found != m_keys.end() ? found->second : nullptr;
+}
+
+bool TextureAtlasPage::EnsureBuffer()
+{
+    if (m_textureBuffer != nullptr)
+    {
+        return true;
+    }
+    // A page is described by 16-bit sizes and its buffer by a 32-bit byte count.
+    const bool sizeFits = m_width >= 1 && m_height >= 1 && m_width <= 0xFFFF && m_height <= 0xFFFF;
+    const u64 size = sizeFits ? u64(m_width) * u64(m_height) * m_bytesPerPixel : 0;
+    u8* buffer = size > 0 && size <= 0xFFFFFFFFu ? s_bufferAllocator(u32(size)) : nullptr;
+    if (buffer == nullptr)
+    {
+        DEBUG_LOG(
+            "TextureAtlasPage::EnsureBuffer> Error: cannot allocate the %u x %u page buffer (%llu bytes)",
+            u32(m_width), u32(m_height), (unsigned long long)size);
+        return false;
+    }
+    std::memset(buffer, 0, size_t(size));
+    m_textureBuffer = buffer;
+    CreateSource();
+    return true;
+}
+
+void TextureAtlasPage::CreateSource()
+{
+    m_texture = SmartPtr<Texture2D>();
+    m_dirty = true;
+    const TextureInfo info(TextureInfo::TT_2D, GetTextureAtlasPixelFormat(m_formatCode), u16(m_width),
+                           u16(m_height), 1, 1);
+    m_texSource = MakeSmartPtr(
+        new MemoryBlockTextureSource(info, m_textureBuffer, GetBufferSize(), false, "TextureAtlasPage"));
+}
+
+void TextureAtlasPage::UpdateTexture()
+{
+    if (!m_dirty)
+    {
+        return;
+    }
+    m_dirty = false;
+    m_texture = Texture2D_GLES2::Create(GetSource(), 0, 1);
+}
+
+void TextureAtlasPage::ReleaseTexture()
+{
+    m_texture = SmartPtr<Texture2D>();
+    m_dirty = true;
+}
+} // namespace Vellum
