@@ -73,7 +73,7 @@ TextureDataBuffer* TextureConverter::Convert(TextureData* source, const TextureP
         return nullptr;
     }
     const TextureInfo& info = source->m_info;
-    const TexturePixelFormat& format = info.format;
+    const TexturePixelFormat format = GetBlockFormat(info.format);
     const bool decodable = format.compression == u8(TextureCompression::Raw) ||
                            format.compression == u8(TextureCompression::DXT) ||
                            format.compression == u8(TextureCompression::ETC);

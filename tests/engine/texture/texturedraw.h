@@ -17,8 +17,9 @@ constexpr int kDrawTargetHeight = 32;
 
 using Rgba = std::array<int, 4>;
 
-// The texture drawn at the bottom-left corner of a kDrawTargetWidth x kDrawTargetHeight RGBA8 target, width x
-// height pixels, without blending or depth test; the result holds row 0 (the texture's first row) first. The
+// The texture's top-left width x height texels (its first rows and columns, which hold a padded picture)
+// drawn one texel per pixel at the bottom-left corner of a kDrawTargetWidth x kDrawTargetHeight RGBA8 target,
+// without blending or depth test; the result holds row 0 (the texture's first row) first. The
 // display's render state and viewport are restored afterwards. Empty when the target could not be made.
 inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height)
 {
@@ -62,7 +63,10 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
         const float w = float(width);
         const float h = float(height);
         const float positions[] = {0, 0, 0, w, 0, 0, w, h, 0, 0, h, 0};
-        const float uvs[] = {0, 0, 1, 0, 1, 1, 0, 1};
+        const TextureDescription& info = texture.GetInfo();
+        const float u = info.width > 0 ? w / float(info.width) : 1.0f;
+        const float v = info.height > 0 ? h / float(info.height) : 1.0f;
+        const float uvs[] = {0, 0, u, 0, u, v, 0, v};
         if (program != nullptr)
         {
             glBindBuffer(GL_ARRAY_BUFFER, 0);
