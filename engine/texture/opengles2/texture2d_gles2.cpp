@@ -15,6 +15,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include <utility>
@@ -357,8 +358,11 @@ bool Texture2D_GLES2::UploadLocked(TextureData& data)
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
     {
-        DEBUG_LOG("Texture: GL error 0x%04X while uploading %s as GL format 0x%04X.", u32(error),
-                  m_source->Describe().c_str(), mapping->glFormat);
+        char codes[48];
+        std::snprintf(codes, sizeof(codes), "GL error 0x%04X", u32(error));
+        char format[24];
+        std::snprintf(format, sizeof(format), "0x%04X", mapping->glFormat);
+        DEBUG_LOG("Texture: %s while uploading %s as GL format %s.", codes, m_source->Describe().c_str(), format);
         glDeleteTextures(1, &name);
         m_glName = 0;
     }

@@ -19,9 +19,12 @@ using Rgba = std::array<int, 4>;
 
 // The texture's top-left width x height texels (its first rows and columns, which hold a padded picture)
 // drawn one texel per pixel at the bottom-left corner of a kDrawTargetWidth x kDrawTargetHeight RGBA8 target,
-// without blending or depth test; the result holds row 0 (the texture's first row) first. The
-// display's render state and viewport are restored afterwards. Empty when the target could not be made.
-inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height)
+// without blending or depth test; the result holds row 0 (the texture's first row) first. With a screen size,
+// those texels are drawn onto screenWidth x screenHeight pixels instead (minified or magnified by the
+// texture's filters), and that many pixels are read. The display's render state and viewport are restored
+// afterwards. Empty when the target could not be made.
+inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height, int screenWidth = 0,
+                                     int screenHeight = 0)
 {
     using namespace Vellum;
     DisplayManagerPC_GLES2* display = GetPCDisplayManager();
@@ -62,7 +65,9 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
         GLES2Program* program = shaders.GetCurrentProgram();
         const float w = float(width);
         const float h = float(height);
-        const float positions[] = {0, 0, 0, w, 0, 0, w, h, 0, 0, h, 0};
+        const float sw = float(screenWidth > 0 ? screenWidth : width);
+        const float sh = float(screenHeight > 0 ? screenHeight : height);
+        const float positions[] = {0, 0, 0, sw, 0, 0, sw, sh, 0, 0, sh, 0};
         const TextureDescription& info = texture.GetInfo();
         const float u = info.width > 0 ? w / float(info.width) : 1.0f;
         const float v = info.height > 0 ? h / float(info.height) : 1.0f;
@@ -77,8 +82,10 @@ inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int 
         texture.Unset(1);
         shaders.UnbindProgram();
 
-        std::vector<unsigned char> bytes(size_t(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        const int readWidth = int(sw);
+        const int readHeight = int(sh);
+        std::vector<unsigned char> bytes(size_t(readWidth) * readHeight * 4);
+        glReadPixels(0, 0, readWidth, readHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
         for (size_t i = 0; i < bytes.size(); i += 4)
         {
             pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
