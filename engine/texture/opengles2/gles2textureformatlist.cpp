@@ -155,7 +155,16 @@ const FormatMapping* GLES2TextureFormatList::FindBestFormat(const FormatMapping*
         }
     }
 
-    const TexturePixelFormat measured = GetBlockFormat(source);
+    // Channels of 0 bits store nothing; measured as typed, an empty alpha slot would pull RGB data to a row
+    // with alpha and fewer colour bits.
+    TexturePixelFormat measured = GetBlockFormat(source);
+    for (TextureChannel& channel : measured.channels)
+    {
+        if (channel.bits == 0)
+        {
+            channel = TextureChannel::Make(TextureChannelType::None, 0);
+        }
+    }
     const FormatMapping* best = nullptr;
     u32 bestDistance = 0;
     for (const FormatMapping* row = rows; row != end; ++row)

@@ -45,7 +45,9 @@ void TextureConverter::ConvertPixels(u8* dst, const TextureChannel* dstChannels,
         {
             const ExtractedChannel value = reader.Read(srcChannels[i].bits);
             const u32 type = u32(srcChannels[i].GetType());
-            if (type < kChannelTypes)
+            // A channel of 0 bits stores nothing (a DDS file's empty alpha mask): it must not make texels
+            // transparent.
+            if (type < kChannelTypes && srcChannels[i].bits > 0)
             {
                 channels[type] = value;
             }
