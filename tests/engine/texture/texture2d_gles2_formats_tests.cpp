@@ -32,22 +32,13 @@ const char* const kDxt1Only = "GL_EXT_texture_compression_dxt1";
 // The driver and the reference decoder may round interpolated colours differently.
 constexpr int kDecodeTolerance = 3;
 
-// Starts the display; puts the device's own format table back afterwards.
-class TextureFormatsTest : public ::testing::Test
+// Puts the device's own format table back afterwards.
+class TextureFormatsTest : public VellumTest::TextureGLTest
 {
 protected:
-    void SetUp() override
-    {
-        display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        MatrixStack::GetInstance().ResetAll();
-    }
     void TearDown() override
     {
-        if (Texture* set = GetCurrentlySetTexture())
-        {
-            set->Unset(1);
-        }
+        TextureGLTest::TearDown();
         GLES2TextureFormatList::GetInstance().RebuildFromDevice();
     }
 
@@ -57,8 +48,6 @@ protected:
         GLES2TextureFormatList::GetInstance().Rebuild(APIHelper_OpenGL(extensions),
                                                       CompressedFormatList(std::move(compressed)));
     }
-
-    DisplayManagerPC_GLES2* display = nullptr;
 };
 
 struct FormatCase

@@ -193,26 +193,7 @@ GLint GetInteger(GLenum name)
     return value;
 }
 
-// Starts the display and leaves no texture set.
-class Texture2DTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        MatrixStack::GetInstance().ResetAll();
-    }
-    void TearDown() override
-    {
-        if (Texture* set = GetCurrentlySetTexture())
-        {
-            set->Unset(1);
-        }
-    }
-
-    DisplayManagerPC_GLES2* display = nullptr;
-};
+using Texture2DTest = VellumTest::TextureGLTest;
 
 // Notes the GL names of textures while the context is lost and once it is restored. Made before the
 // textures, so it hears of both events after them (listeners are told newest first).

@@ -4,8 +4,11 @@
 
 #include "engine/display/gles2shadermanager.h"
 #include "engine/display/matrixstack.h"
+#include "engine/texture/opengles2/texture2d_gles2.h"
 #include "engine/texture/texture2d.h"
 #include "tests/engine/display/pbufferdisplay.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
@@ -16,6 +19,27 @@ constexpr int kDrawTargetWidth = 64;
 constexpr int kDrawTargetHeight = 32;
 
 using Rgba = std::array<int, 4>;
+
+// Starts the pbuffer display with fresh matrix stacks, and leaves no texture set.
+class TextureGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = StartPbufferDisplay();
+        ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
+        Vellum::MatrixStack::GetInstance().ResetAll();
+    }
+    void TearDown() override
+    {
+        if (Vellum::Texture* set = Vellum::GetCurrentlySetTexture())
+        {
+            set->Unset(1);
+        }
+    }
+
+    Vellum::DisplayManagerPC_GLES2* display = nullptr;
+};
 
 // The texture's top-left width x height texels (its first rows and columns, which hold a padded picture)
 // drawn one texel per pixel at the bottom-left corner of a kDrawTargetWidth x kDrawTargetHeight RGBA8 target,

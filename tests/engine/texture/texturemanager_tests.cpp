@@ -52,14 +52,13 @@ const std::vector<u8>& DdsOfColour(const std::string& colour)
     return found->second;
 }
 
-class TextureManagerTest : public ::testing::Test
+// Texture files in a scratch folder mounted ahead of every other mount.
+class TextureManagerTest : public VellumTest::TextureGLTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(VellumTest::StartPbufferDisplay(), nullptr)
-            << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        MatrixStack::GetInstance().ResetAll();
+        TextureGLTest::SetUp();
         Add("textures/a.tex", DdsOfColour("#FF0000"));
         Add(kCollidingA, DdsOfColour("#00FF00"));
         Add(kCollidingB, DdsOfColour("#0000FF"));
@@ -70,7 +69,11 @@ protected:
         FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(folder.Path().c_str(), true), kMountId,
                                                 1000);
     }
-    void TearDown() override { FileSystemManager::GetInstance()->Unmount(kMountId); }
+    void TearDown() override
+    {
+        FileSystemManager::GetInstance()->Unmount(kMountId);
+        TextureGLTest::TearDown();
+    }
 
     void Add(const std::string& name, const std::vector<u8>& bytes)
     {
