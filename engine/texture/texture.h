@@ -50,8 +50,7 @@ protected:
 };
 
 // A texture for the pixels of source: a 2D texture for 2D data, with fitMode passed on (0 pads, 1 scales the
-// picture into a power-of-two texture; see Texture2D_GLES2::Create for what this build does with it). Null
-// for a null source; null after a panic when the source cannot be locked or describes a volume, a cube map or
-// an unknown kind.
+// picture into a power-of-two texture). Null for a null source; null after a panic when the source cannot be
+// locked or describes a volume, a cube map or an unknown kind.
 SmartPtr<Texture> CreateTexture(SmartPtr<TextureSource> source, u32 fitMode);
 } // namespace Vellum

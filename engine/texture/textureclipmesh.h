@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/containers/vector2.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <vector>
@@ -18,6 +19,9 @@ public:
 
     // The key under which the clipping cache keeps this mesh: the owning texture's name hash.
     virtual u32 GetNameHash() const = 0;
+    // The file name behind that hash (empty when there is none): the cache keeps meshes of different names
+    // apart even when their hashes collide.
+    virtual AsciiString GetFileName() const { return AsciiString(); }
 
     bool HasClipMesh() const { return m_clipIndices.size() >= 3; }
 

@@ -134,6 +134,11 @@ u32 TextureLoader::GetNameHash() const
     return m_nameHash;
 }
 
+AsciiString TextureLoader::GetFileName() const
+{
+    return m_nameHash != 0 ? m_name : AsciiString();
+}
+
 AsciiString TextureLoader::Describe() const
 {
     if (m_memoryData != nullptr || m_nameHash == 0)

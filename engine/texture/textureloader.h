@@ -38,6 +38,8 @@ public:
     void Unlock(TextureData* data) override;
     // HashFileName of the file's name; 0 for a memory loader.
     u32 GetNameHash() const override;
+    // The file's name as given ('/' separators); empty for a memory loader.
+    AsciiString GetFileName() const override;
     // "(TextureLoader)" and the file name, or "(TextureLoader) mem: 0x" and the data's address.
     AsciiString Describe() const override;
 

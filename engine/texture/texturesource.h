@@ -59,6 +59,9 @@ public:
     virtual void Unlock(TextureData* data) = 0;
     // The hash of the file the pixels come from; 0 for sources that have no file.
     virtual u32 GetNameHash() const = 0;
+    // The name of the file the pixels come from, whose hash GetNameHash gives; empty for sources that have
+    // no file. Caches key on it, so that two names whose hashes collide stay apart.
+    virtual AsciiString GetFileName() const { return AsciiString(); }
     virtual AsciiString Describe() const;
 
     Event0 m_onChanged;

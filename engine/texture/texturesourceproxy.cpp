@@ -146,6 +146,11 @@ u32 TextureSourceProxy::GetNameHash() const
     return m_primary ? m_primary->GetNameHash() : 0;
 }
 
+AsciiString TextureSourceProxy::GetFileName() const
+{
+    return m_primary ? m_primary->GetFileName() : AsciiString();
+}
+
 AsciiString TextureSourceProxy::Describe() const
 {
     const AsciiString primary = m_primary ? m_primary->Describe() : AsciiString("<NULL>");

@@ -32,6 +32,8 @@ public:
     void Unlock(TextureData* data) override;
     // The primary's, 0 without one.
     u32 GetNameHash() const override;
+    // The primary's, empty without one.
+    AsciiString GetFileName() const override;
     AsciiString Describe() const override;
 
 private:

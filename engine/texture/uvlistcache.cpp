@@ -3,6 +3,9 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/texture/textureclipmesh.h"
+#include "engine/types/stringhash.h"
+
+#include <cstring>
 
 namespace Vellum
 {
@@ -40,23 +43,53 @@ UVListCache::~UVListCache()
     Clear();
 }
 
+bool UVListCache::Key::operator<(const Key& other) const
+{
+    if (hash != other.hash)
+    {
+        return hash < other.hash;
+    }
+    return std::strcmp(name.c_str(), other.name.c_str()) < 0;
+}
+
+UVListCache::Key UVListCache::MakeKey(const TextureClipMesh& mesh)
+{
+    Key key{mesh.GetNameHash(), mesh.GetFileName()};
+    char* text = key.name.GetBuffer();
+    for (u32 i = 0; i < key.name.Length(); ++i)
+    {
+        text[i] = char(dsstofile(static_cast<unsigned char>(text[i])));
+    }
+    return key;
+}
+
+void UVListCache::Refresh(UVList_CacheData* entry, const TextureClipMesh& mesh)
+{
+    if (!entry->IsBuiltFrom(mesh))
+    {
+        entry->Rebuild(mesh);
+    }
+}
+
 UVList_CacheData* UVListCache::GetCachedUVInformation(const TextureClipMesh& mesh)
 {
-    const u32 hash = mesh.GetNameHash();
-    DEBUG_ASSERT_MSG(hash != 0, "Error: Can not retrieve cache object with hash of 0");
-    const auto found = m_entries.find(hash);
+    const Key key = MakeKey(mesh);
+    if (key.hash == 0)
+    {
+        DEBUG_ASSERT_MSG(key.hash != 0, "Error: Can not retrieve cache object with hash of 0");
+        UVList_CacheData*& own = m_meshesWithoutHash[&mesh];
+        if (own == nullptr)
+        {
+            own = new UVList_CacheData(mesh);
+        }
+        Refresh(own, mesh);
+        return own;
+    }
+    const auto found = m_entries.find(key);
     if (found != m_entries.end())
     {
-        UVList_CacheData* entry = found->second;
-        if (!entry->IsBuiltFrom(mesh))
-        {
-            DEBUG_WARNING(
-                "UVListCache::GetCachedUVInformation> two clip meshes share the hash %u; the tree is "
-                "rebuilt for the one asked for.",
-                hash);
-            entry->Rebuild(mesh);
-        }
-        return entry;
+        Refresh(found->second, mesh);
+        return found->second;
     }
     UVList_CacheData* entry = new UVList_CacheData(mesh);
     Insert(mesh, entry);
@@ -65,20 +98,25 @@ UVList_CacheData* UVListCache::GetCachedUVInformation(const TextureClipMesh& mes
 
 void UVListCache::Insert(const TextureClipMesh& mesh, UVList_CacheData* entry)
 {
-    const u32 hash = mesh.GetNameHash();
-    DEBUG_ASSERT_MSG(hash != 0, "Error: Has is not set correctly for this texture");
-    if (entry != nullptr)
+    const Key key = MakeKey(mesh);
+    DEBUG_ASSERT_MSG(key.hash != 0, "Error: Has is not set correctly for this texture");
+    if (entry != nullptr && key.hash != 0)
     {
-        m_entries.emplace(hash, entry);
+        m_entries.emplace(key, entry);
     }
 }
 
 void UVListCache::Clear()
 {
-    for (auto& [hash, entry] : m_entries)
+    for (auto& [key, entry] : m_entries)
     {
         delete entry;
     }
     m_entries.clear();
+    for (auto& [mesh, entry] : m_meshesWithoutHash)
+    {
+        delete entry;
+    }
+    m_meshesWithoutHash.clear();
 }
 } // namespace Vellum

@@ -4,6 +4,7 @@
 
 #include "engine/containers/vector2.h"
 #include "engine/math/triclippertree.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <map>
@@ -55,20 +56,36 @@ public:
     UVListCache(const UVListCache&) = delete;
     UVListCache& operator=(const UVListCache&) = delete;
 
-    // The entry for the mesh's name hash, built on first request; never null. A hash of 0 (a texture without
-    // a file) is reported and shares one entry with every other such mesh. An entry whose tree was built
-    // from a different mesh than the one asked for (two meshes under one hash) is warned about and rebuilt
-    // from the mesh asked for, so the tree always describes that mesh.
+    // The entry for the mesh's name hash and file name, built on first request; never null. Meshes whose
+    // names differ get entries of their own even when their hashes collide. A mesh with hash 0 (a texture
+    // without a file) is reported and never cached by that hash: it gets a tree of its own, kept for that
+    // mesh object. An entry whose tree was built from a different mesh than the one asked for (a file
+    // loaded again with a new mesh, or a new mesh object at a freed one's address) is rebuilt from the mesh
+    // asked for, so the tree always describes that mesh.
     UVList_CacheData* GetCachedUVInformation(const TextureClipMesh& mesh);
-    // Enters entry under the mesh's hash unless the hash is present (then entry is not entered and stays
-    // the caller's). A hash of 0 is reported.
+    // Enters entry under the mesh's hash and name unless they are present (then entry is not entered and
+    // stays the caller's). A hash of 0 is reported and not entered.
     void Insert(const TextureClipMesh& mesh, UVList_CacheData* entry);
     // Deletes every entry.
     void Clear();
 
+    // Entries cached by name, and trees kept for meshes without a hash.
     size_t GetEntryCount() const { return m_entries.size(); }
+    size_t GetUnnamedEntryCount() const { return m_meshesWithoutHash.size(); }
 
 private:
-    std::map<u32, UVList_CacheData*> m_entries; // owned
+    struct Key
+    {
+        u32 hash;
+        AsciiString name; // folded as HashFileName folds it
+
+        bool operator<(const Key& other) const;
+    };
+    static Key MakeKey(const TextureClipMesh& mesh);
+    // Rebuilds entry from mesh when it was built from another mesh.
+    static void Refresh(UVList_CacheData* entry, const TextureClipMesh& mesh);
+
+    std::map<Key, UVList_CacheData*> m_entries;                              // owned
+    std::map<const TextureClipMesh*, UVList_CacheData*> m_meshesWithoutHash; // owned
 };
 } // namespace Vellum

@@ -7,9 +7,24 @@
 
 namespace Vellum
 {
+TexturePixelFormat GetBlockFormat(const TexturePixelFormat& format)
+{
+    if (format.compression != u8(TextureCompression::ETC) || format.GetBitsPerPixel() != 0)
+    {
+        return format;
+    }
+    TexturePixelFormat described = format;
+    described.numberFormat = TextureNumberFormat::MakeInteger(1, 1);
+    described.channels[0] = TextureChannel::Make(TextureChannelType::Red, 8);
+    described.channels[1] = TextureChannel::Make(TextureChannelType::Green, 8);
+    described.channels[2] = TextureChannel::Make(TextureChannelType::Blue, 8);
+    described.channels[3] = TextureChannel::Make(TextureChannelType::None, 0);
+    return described;
+}
+
 TexturePixelFormat GetDecodedFormat(const TexturePixelFormat& format)
 {
-    TexturePixelFormat decoded = format;
+    TexturePixelFormat decoded = GetBlockFormat(format);
     decoded.compression = u8(TextureCompression::Raw);
     decoded.compressionSettings = 0;
     return decoded;
@@ -18,7 +33,7 @@ TexturePixelFormat GetDecodedFormat(const TexturePixelFormat& format)
 bool DecodeCompressedLevel(const TexturePixelFormat& format, const u8* src, u32 srcSize, u32 width,
                            u32 height, u8* out, u64 outSize)
 {
-    const u32 bits = format.GetBitsPerPixel();
+    const u32 bits = GetBlockFormat(format).GetBitsPerPixel();
     if (format.compression == u8(TextureCompression::DXT))
     {
         if (bits != kDxtDecodedTexelBytes * 8)

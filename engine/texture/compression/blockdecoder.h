@@ -6,7 +6,12 @@
 
 namespace Vellum
 {
-// The raw format of a compressed format's decoded texels: the same channels and number format with the
+// The format with the channels its decoder writes: an ETC format whose description names no channels (as the
+// GL upload table describes ETC1 data) stands for R8 G8 B8 texels in one-byte groups; anything else is
+// returned as it is.
+TexturePixelFormat GetBlockFormat(const TexturePixelFormat& format);
+
+// The raw format of a compressed format's decoded texels (channels as GetBlockFormat gives them): the same channels and number format with the
 // compression method Raw. The decoders write texels in the layout of the compressed format's channels
 // (blue, green, red, alpha bytes for DXT; red, green, blue for ETC1).
 TexturePixelFormat GetDecodedFormat(const TexturePixelFormat& format);

@@ -3,14 +3,19 @@
 #pragma once
 
 #include "engine/texture/texturepixelformat.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <vector>
 
 namespace Vellum
 {
-// One row: the GL enum passed as both internal format and format of glTexImage2D, the GL pixel type, and
-// the engine pixel format it uploads.
+class APIHelper_OpenGL;
+class CompressedFormatList;
+
+// One row: the GL enum passed as both internal format and format of glTexImage2D (or as the internal format
+// of glCompressedTexImage2D), the GL pixel type (0 in compressed rows), and the engine pixel format it
+// uploads.
 struct FormatMapping
 {
     u32 glFormat;
@@ -18,21 +23,37 @@ struct FormatMapping
     TexturePixelFormat format;
 };
 
-// The rows sorted ascending by Compare of their formats: A8, R4G4B4A4, R5G5B5A1, R5G6B5, A8L8, R8G8B8,
-// A8B8G8R8. These are the uncompressed rows every OpenGL ES 2 device takes. The compressed rows that a device
-// offers (PVRTC, ETC1, ATC, S3TC) join this table, sorted after the raw rows, together with compressed
-// uploads; until then compressed data has no row and goes to its nearest raw row.
+// The rows sorted ascending by Compare of their formats: the uncompressed rows every OpenGL ES 2 device takes
+// (A8, R4G4B4A4, R5G5B5A1, R5G6B5, A8L8, R8G8B8, A8B8G8R8), then the compressed rows the device offers: the
+// PVRTC, ETC1 and ATC rows when the context lists their enums among its compressed formats, DXT1 with the
+// extension "GL_EXT_texture_compression_s3tc" or "GL_EXT_texture_compression_dxt1", DXT3 and DXT5 with the
+// first only.
 //
-// Built on first use and kept until exit. Main thread only.
+// The shared table is built on first use from the current context and kept until exit; Rebuild replaces it
+// with the table for given lists (tests drive both the compressed and the converted paths on one driver that
+// way). Main thread only.
 class GLES2TextureFormatList
 {
 public:
     static constexpr u32 kBaseRowCount = 7;
+    static constexpr u32 kCompressedRowCount = 11;
 
     static GLES2TextureFormatList& GetInstance();
 
+    // The table for a device with these extensions and compressed formats.
+    GLES2TextureFormatList(const APIHelper_OpenGL& extensions, const CompressedFormatList& compressed);
+
+    // Replaces the rows by the table for the given lists. Textures already uploaded keep their GL objects.
+    void Rebuild(const APIHelper_OpenGL& extensions, const CompressedFormatList& compressed);
+    // Replaces the rows by the table for the current context's own lists.
+    void RebuildFromDevice();
+    // Whether a row uploads exactly this format.
+    bool HasRow(const TexturePixelFormat& format) const;
+
     // The row for a source format: the row equal to it (by Compare), else the raw row with the smallest
-    // ChannelDistance from it (the earlier row on a tie). Null only when the table has no raw row.
+    // ChannelDistance from it (the earlier row on a tie); a compressed source is measured by the channels its
+    // decoder writes (GetBlockFormat), so ETC1 data, described without channels, goes to R8G8B8. Null only
+    // when the table has no raw row.
     const FormatMapping* FindBestFormat(const TexturePixelFormat& source) const;
 
     // FindBestFormat over any table of count rows, which must be sorted by Compare; an equal row that the
@@ -44,8 +65,6 @@ public:
     const FormatMapping* GetMappings() const { return m_mappings.data(); }
 
 private:
-    GLES2TextureFormatList();
-
     std::vector<FormatMapping> m_mappings;
 };
 } // namespace Vellum

@@ -3,10 +3,20 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/texture/compression/dxtdecoder.h"
+#include "engine/texture/compression/etc1decoder.h"
+#include "engine/texture/fileformats/texturelevelsize.h"
 #include "engine/texture/opengles2/gles2textureformatlist.h"
 #include "engine/texture/texturesourcelock.h"
+#include "engine/texture/utils/texturecrop.h"
+#include "engine/texture/utils/textureconverter.h"
+#include "engine/texture/utils/texturelayerscaler.h"
 
 #include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include <utility>
 
@@ -28,6 +38,34 @@ AsciiString DescribeSetTexture(const Texture* texture)
     }
     return texture->Describe();
 }
+
+// The bytes a width x height level of a compressed format needs; 0 for a method with no known block layout.
+u64 CompressedLevelBytes(const TexturePixelFormat& format, u32 width, u32 height)
+{
+    const u64 blocks4x4 = u64((width + 3) / 4) * ((height + 3) / 4);
+    switch (format.compression)
+    {
+    case u8(TextureCompression::DXT):
+        return GetDxtLevelBytes(width, height, format.compressionSettings);
+    case u8(TextureCompression::ETC):
+        return GetEtc1LevelBytes(width, height);
+    case u8(TextureCompression::PVR):
+        // 2 bpp data comes in 8 x 4 blocks with at least 2 x 2 of them, 4 bpp in 4 x 4 blocks, likewise.
+        return format.compressionSettings == 2 ? u64(std::max(width, 16u)) * std::max(height, 8u) * 2 / 8
+                                               : u64(std::max(width, 8u)) * std::max(height, 8u) * 4 / 8;
+    case 5: // ATC: 8 bytes a block without alpha, 16 with
+        return blocks4x4 * (format.compressionSettings == 0 ? 8 : 16);
+    default:
+        return 0;
+    }
+}
+
+// A converter result, released when it goes.
+struct ConvertedData
+{
+    ~ConvertedData() { TextureConverter::ReleaseConverted(data); }
+    TextureData* data = nullptr;
+};
 
 void LogMissingFormat(const TextureSource& source, const TexturePixelFormat& format)
 {
@@ -79,10 +117,17 @@ void Texture2D_GLES2::Init(SmartPtr<TextureSource> source, u32 unused, u32 fitMo
     (void)unused;
     m_ownsGLName = true;
     m_glName = 0;
+    if (fitMode > 1)
+    {
+        DEBUG_LOG("Texture2D_GLES2::Init> Unknown fit mode %u for %s; the picture is scaled.", fitMode,
+                  source->Describe().c_str());
+        fitMode = 1;
+    }
     m_fitMode = fitMode;
-    // The power-of-two fitting source (a crop for fitMode 0, a scaler for 1) wraps the caller's source here
-    // once it exists; until then the texture listens to and uploads from the caller's source itself.
     m_source = std::move(source);
+    m_uploadSource = fitMode == 0 ? SmartPtr<TextureSource>(new TextureCrop(m_source, RM_NEXT_POW2))
+                                  : SmartPtr<TextureSource>(new TextureLayerScaler(m_source, RM_NEXT_POW2));
+    // The caller's source is listened to directly: the cropping source passes no change on.
     m_source->m_onRegionChanged.Add(this, &Texture2D_GLES2::OnSourceRegionChanged);
     m_source->m_onChanged.Add(this, &Texture2D_GLES2::OnSourceChanged);
     Upload();
@@ -99,6 +144,7 @@ Texture2D_GLES2::~Texture2D_GLES2()
         g_ActiveTexture = nullptr;
     }
     ReleaseGL();
+    m_uploadSource = nullptr;
     if (m_source)
     {
         // The caller's source may outlive this texture: it must not call back into it.
@@ -117,7 +163,7 @@ void Texture2D_GLES2::OnContextLost(DisplayManager* displayManager)
 void Texture2D_GLES2::OnContextRestored(DisplayManager* displayManager)
 {
     (void)displayManager;
-    m_uploadRefused = false;
+    m_uploadFailed = false;
     Upload();
 }
 
@@ -149,6 +195,11 @@ u32 Texture2D_GLES2::GetNameHash() const
     return m_source ? m_source->GetNameHash() : 0;
 }
 
+AsciiString Texture2D_GLES2::GetFileName() const
+{
+    return m_source ? m_source->GetFileName() : AsciiString();
+}
+
 AsciiString Texture2D_GLES2::Describe() const
 {
     AsciiString text("Texture2D(");
@@ -178,7 +229,7 @@ void Texture2D_GLES2::ReleaseGL()
 void Texture2D_GLES2::Reload()
 {
     ReleaseGL();
-    m_uploadRefused = false;
+    m_uploadFailed = false;
     Upload();
 }
 
@@ -193,27 +244,41 @@ void Texture2D_GLES2::OnSourceRegionChanged(VellumRectangleT<s32> region)
     Reload();
 }
 
+void Texture2D_GLES2::FailUpload()
+{
+    DEBUG_LOG("Texture2D_GLES2::Upload> %s has no GL object until its source changes or the context is "
+              "rebuilt.",
+              Describe().c_str());
+    m_uploadFailed = true;
+}
+
 void Texture2D_GLES2::Upload()
 {
-    if (!m_source || m_glName != 0 || m_uploadRefused)
+    if (!m_uploadSource || m_glName != 0 || m_uploadFailed)
     {
         return;
     }
-
-    TextureSourceLock lock(m_source);
+    TextureSourceLock lock(m_uploadSource);
     if (!lock.IsLocked())
     {
         DEBUG_PANIC("Couldn't lock texture source: %s", m_source->Describe().c_str());
+        FailUpload();
         return;
     }
-    TextureData& data = *lock.GetData();
-    const TexturePixelFormat sourceFormat = data.m_info.format;
+    if (!UploadLocked(*lock.GetData()))
+    {
+        FailUpload();
+    }
+}
 
+bool Texture2D_GLES2::UploadLocked(TextureData& data)
+{
+    const TexturePixelFormat sourceFormat = data.m_info.format;
     const FormatMapping* mapping = GLES2TextureFormatList::GetInstance().FindBestFormat(sourceFormat);
     if (mapping == nullptr)
     {
         LogMissingFormat(*m_source, sourceFormat);
-        return;
+        return false;
     }
 
     static_cast<TextureInfo&>(m_info) = data.m_info;
@@ -225,24 +290,29 @@ void Texture2D_GLES2::Upload()
     m_clipIndices = data.m_clipIndices;
     m_clipValue = data.m_clipValue;
 
-    if (!HaveSameByteLayout(mapping->format, sourceFormat))
+    // Data whose bytes already are the row's upload as they are; anything else goes through the converter.
+    ConvertedData converted;
+    TextureData* pixelsFrom = &data;
+    const bool asItIs = Compare(mapping->format, sourceFormat) == 0 ||
+                        (!sourceFormat.IsCompressed() && HaveSameByteLayout(mapping->format, sourceFormat));
+    if (!asItIs)
     {
-        // The pixel-format converter joins here: convert the locked data to mapping->format, upload the
-        // result and release it after the upload.
-        DEBUG_LOG(
-            "Texture: %s has no GL format of its own and this build has no pixel-format converter; it is "
-            "not uploaded.",
-            m_source->Describe().c_str());
-        m_uploadRefused = true;
-        return;
+        DEBUG_LOG("Texture: Converting texture: %s", m_source->Describe().c_str());
+        converted.data = TextureConverter::Convert(&data, mapping->format);
+        if (converted.data == nullptr)
+        {
+            DEBUG_PANIC("Failed to convert data! Need to figure out why we failed and possibly add an "
+                        "exclusion in the 'FindBestFormat' function");
+            return false;
+        }
+        pixelsFrom = converted.data;
     }
 
-    // Compressed rows upload through glCompressedTexImage2D with linear filters and no mip maps, once the
-    // table holds them; every row here is uncompressed.
+    const bool compressed = mapping->format.IsCompressed();
     u32 layerSize = 0;
-    const u8* pixels = data.GetLayer(0, 0, layerSize);
-    const u64 rowBytes = u64(m_info.width) * (mapping->format.GetBitsPerPixel() / 8);
-    const u64 imageBytes = rowBytes * m_info.height;
+    const u8* pixels = pixelsFrom->GetLayer(0, 0, layerSize);
+    const u64 imageBytes = compressed ? CompressedLevelBytes(mapping->format, m_info.width, m_info.height)
+                                      : GetRawLevelSize(pixelsFrom->m_info, 0);
     if (pixels == nullptr || layerSize < imageBytes)
     {
         DEBUG_LOG(
@@ -250,8 +320,7 @@ void Texture2D_GLES2::Upload()
             "uploaded.",
             m_source->Describe().c_str(), pixels != nullptr ? layerSize : 0u, u32(m_info.width),
             u32(m_info.height), u32(imageBytes));
-        m_uploadRefused = true;
-        return;
+        return false;
     }
 
     DisplayManager* display = DisplayManager::GetInstance();
@@ -262,18 +331,42 @@ void Texture2D_GLES2::Upload()
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(display->GetPlatformWrapS()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(display->GetPlatformWrapT()));
-    glGetError();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(display->GetPlatformMagFilter()));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(display->GetPlatformMinFilter()));
-    // Rows follow one another without padding, whatever their width.
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(mapping->glFormat), m_info.width, m_info.height, 0,
-                 mapping->glFormat, mapping->glType, pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glGetError();
+    // Errors left by earlier calls must not count against this upload.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    if (compressed)
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, mapping->glFormat, m_info.width, m_info.height, 0,
+                               GLsizei(imageBytes), pixels);
+    }
+    else
+    {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(display->GetPlatformMagFilter()));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(display->GetPlatformMinFilter()));
+        // Rows follow one another without padding, whatever their width.
+        GLint previousAlignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(mapping->glFormat), m_info.width, m_info.height, 0,
+                     mapping->glFormat, mapping->glType, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+    {
+        char codes[48];
+        std::snprintf(codes, sizeof(codes), "GL error 0x%04X", u32(error));
+        char format[24];
+        std::snprintf(format, sizeof(format), "0x%04X", mapping->glFormat);
+        DEBUG_LOG("Texture: %s while uploading %s as GL format %s.", codes, m_source->Describe().c_str(), format);
+        glDeleteTextures(1, &name);
+        m_glName = 0;
+    }
     display->Unlock();
+    return error == GL_NO_ERROR;
 }
 } // namespace Vellum

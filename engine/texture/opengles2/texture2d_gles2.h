@@ -8,26 +8,24 @@
 
 namespace Vellum
 {
-// Uploads level 0 of layer 0 of its source in the table row that FindBestFormat picks
-// (GLES2TextureFormatList), with the display manager's wrap and filter settings, rows of any width, and
-// generated mip maps. The description afterwards holds the source's description with the row's pixel format,
-// one mip level, and the alpha flag of the source's format.
+// Reads its source through a power-of-two fitting source (fitMode 0: TextureCrop, which pads; 1:
+// TextureLayerScaler, which scales), so the GL texture always has power-of-two sides, and uploads level 0 of
+// layer 0 in the table row that FindBestFormat picks (GLES2TextureFormatList): compressed rows as they are,
+// with linear filters and no mip maps; raw rows with the display manager's wrap and filter settings, rows of
+// any width, and generated mip maps. Data in a format without a row is converted to the nearest raw row
+// (TextureConverter) on every upload. The description afterwards holds the fitted data's description with
+// the row's pixel format, one mip level, and the alpha flag of the source's format.
 //
-// Not in this build yet, and where they join:
-// - The power-of-two fitting sources (fitMode 0 pads, 1 scales): Create records fitMode, and the source is
-//   uploaded at its own size, which OpenGL ES 2 devices with non-power-of-two support (Mesa) take as it is.
-// - The pixel-format converter: a source whose format has no row with the same bytes in memory
-//   (HaveSameByteLayout: luminance-only, BGR-ordered, block-compressed data) is not uploaded; Upload logs why
-//   and the texture stays without a GL object until its source changes or the context is rebuilt.
-//
-// A texture whose source cannot be locked, or whose data is shorter than its description says, also stays
-// without a GL object; Set on it binds nothing. Main thread only, with the GL context current; uploads hold
-// the display manager's lock.
+// An upload that fails (the source cannot be locked, no row or conversion fits, the data is shorter than its
+// description says, or GL reports an error) is reported once; the texture is then left without a GL object
+// and marked failed, so Set binds nothing and does not try again, until the source reports a change or the
+// context is rebuilt. Main thread only, with the GL context current; uploads hold the display manager's
+// lock.
 class Texture2D_GLES2 : public Texture2D
 {
 public:
-    // A new texture over source, uploaded at once when a context is current (else on its first Set). Null
-    // for a null source. The second argument is ignored; fitMode is 0 or 1 (see above).
+    // A new texture over source, uploaded at once. Null for a null source. The second argument is ignored;
+    // fitMode is 0 (pad) or 1 (scale); any other value is reported and scales.
     static SmartPtr<Texture2D> Create(SmartPtr<TextureSource> source, u32 unused, u32 fitMode);
     // A texture over an existing GL texture name, with no source: a context loss forgets it for good.
     // ownsName: ReleaseGL deletes the GL object.
@@ -44,9 +42,11 @@ public:
     void Set() override;
     // Clears the currently set and active texture; the GL binding stays.
     void Unset(u32 unused = 1) override;
-    // The source's name hash; 0 without a source.
+    // The caller's source's name hash (the file's, not the fitting source's 0); 0 without a source.
     u32 GetNameHash() const override;
-    // "Texture2D(" + the source's description + ")".
+    // The caller's source's file name; empty without a source.
+    AsciiString GetFileName() const override;
+    // "Texture2D(" + the caller's source's description + ")".
     AsciiString Describe() const override;
     u32 GetGLName() const override { return m_glName; }
     // Deletes the GL object when this texture owns it; the name becomes 0 in every case.
@@ -54,8 +54,13 @@ public:
     // Builds the GL object from the source unless there is one already (or no source).
     void Upload() override;
 
+    // The source given to Create.
     const SmartPtr<TextureSource>& GetSource() const { return m_source; }
+    // The fitting source that wraps it, which the uploads read.
+    const SmartPtr<TextureSource>& GetUploadSource() const { return m_uploadSource; }
     u32 GetFitMode() const { return m_fitMode; }
+    // Whether the last upload failed (see above); cleared by a change of the source and a context rebuild.
+    bool HasUploadFailed() const { return m_uploadFailed; }
 
 private:
     Texture2D_GLES2() = default;
@@ -65,13 +70,19 @@ private:
     void OnSourceChanged();
     void OnSourceRegionChanged(VellumRectangleT<s32> region);
 
+    // The steps of Upload once the source is locked; false when it failed (reported).
+    bool UploadLocked(TextureData& data);
+    // Reports a failed upload and marks the texture failed.
+    void FailUpload();
+
     u32 m_glName = 0;
-    SmartPtr<TextureSource> m_source;
+    SmartPtr<TextureSource> m_source;       // the caller's; its change events reach this texture
+    SmartPtr<TextureSource> m_uploadSource; // the power-of-two fitting source over m_source
     bool m_ownsGLName = true;
     u32 m_fitMode = 1;
-    // Set when the source's data cannot be uploaded as it is; cleared when the source changes or the context
-    // is rebuilt, so the same data is not retried on every Set.
-    bool m_uploadRefused = false;
+    // Set by a failed upload; cleared when the source changes or the context is rebuilt, so the same data
+    // is not retried on every Set.
+    bool m_uploadFailed = false;
 };
 
 // The texture between its Set and Unset, or null.

@@ -78,7 +78,8 @@ u32 GetChannelMask(const TextureChannel* channels, u32 count)
     u32 mask = 0;
     for (u32 i = 0; i < count; ++i)
     {
-        if (u32(channels[i].GetType()) <= u32(TextureChannelType::Luminance))
+        // A channel of 0 bits stores nothing: it is not there.
+        if (channels[i].bits > 0 && u32(channels[i].GetType()) <= u32(TextureChannelType::Luminance))
         {
             mask |= 1u << u32(channels[i].GetType());
         }

@@ -11,7 +11,7 @@ namespace Vellum
 using ChannelGenerator = void (*)(ExtractedChannel* channels);
 
 // The mask of a channel list: 1 << type for each of its channels (None 0x01, Alpha 0x02, Red 0x04, Green
-// 0x08, Blue 0x10, Luminance 0x20); types outside the list add nothing.
+// 0x08, Blue 0x10, Luminance 0x20); types outside the list and channels of 0 bits add nothing.
 u32 GetChannelMask(const TextureChannel* channels, u32 count);
 
 // The generator that makes the channels of dstMask missing from srcMask. None and Alpha are never generated

@@ -45,7 +45,9 @@ void TextureConverter::ConvertPixels(u8* dst, const TextureChannel* dstChannels,
         {
             const ExtractedChannel value = reader.Read(srcChannels[i].bits);
             const u32 type = u32(srcChannels[i].GetType());
-            if (type < kChannelTypes)
+            // A channel of 0 bits stores nothing (a DDS file's empty alpha mask): it must not make texels
+            // transparent.
+            if (type < kChannelTypes && srcChannels[i].bits > 0)
             {
                 channels[type] = value;
             }
@@ -73,7 +75,7 @@ TextureDataBuffer* TextureConverter::Convert(TextureData* source, const TextureP
         return nullptr;
     }
     const TextureInfo& info = source->m_info;
-    const TexturePixelFormat& format = info.format;
+    const TexturePixelFormat format = GetBlockFormat(info.format);
     const bool decodable = format.compression == u8(TextureCompression::Raw) ||
                            format.compression == u8(TextureCompression::DXT) ||
                            format.compression == u8(TextureCompression::ETC);

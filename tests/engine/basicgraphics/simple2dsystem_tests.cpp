@@ -271,7 +271,8 @@ TEST_F(Simple2DRecording, TexturesWithAClipMeshRecordUVCachedQuads)
     EXPECT_EQ(Group(0).drawCache.items[0].drawType, DRAWTYPE_QUAD);
     EXPECT_EQ(Group(0).opaqueCache.count, 0);
 
-    // No opaque triangles: only the blended item. (The cache warns that the mesh under its hash changed.)
+    // No opaque triangles: only the blended item. (The cache rebuilds the tree for the changed mesh without a
+    // report: under one name a changed mesh is a reloaded file.)
     ReportCapture capture;
     meshed->m_clipValue = 9;
     NextBlock();
@@ -279,7 +280,7 @@ TEST_F(Simple2DRecording, TexturesWithAClipMeshRecordUVCachedQuads)
     EXPECT_EQ(Group(0).drawCache.count, 1);
     EXPECT_EQ(Group(0).opaqueCache.count, 0);
     system.End(false, &Vellum::kFullDepthRange);
-    EXPECT_EQ(capture.Warnings(), 1u);
+    EXPECT_EQ(capture.Warnings(), 0u);
 }
 
 TEST_F(Simple2DRecording, FreeFunctionsRecordIntoTheInstance)

@@ -193,26 +193,7 @@ GLint GetInteger(GLenum name)
     return value;
 }
 
-// Starts the display and leaves no texture set.
-class Texture2DTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        MatrixStack::GetInstance().ResetAll();
-    }
-    void TearDown() override
-    {
-        if (Texture* set = GetCurrentlySetTexture())
-        {
-            set->Unset(1);
-        }
-    }
-
-    DisplayManagerPC_GLES2* display = nullptr;
-};
+using Texture2DTest = VellumTest::TextureGLTest;
 
 // Notes the GL names of textures while the context is lost and once it is restored. Made before the
 // textures, so it hears of both events after them (listeners are told newest first).
@@ -247,7 +228,7 @@ TEST_F(Texture2DTest, EveryUncompressedRowUploadsOddWidthsTexelForTexel)
     {
         SCOPED_TRACE(c.name);
         ReportCapture capture;
-        SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(SourceFor(c), 0, 1);
+        SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(SourceFor(c), 0, 0);
         ASSERT_TRUE(texture);
         EXPECT_NE(texture->GetGLName(), 0u);
         EXPECT_EQ(capture.Reports().size(), 0u) << "an exact row uploads without conversion or complaint";
@@ -263,7 +244,7 @@ TEST_F(Texture2DTest, ByteOrderedRgbaUploadsThroughTheRowWithTheSameBytes)
     const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 3, 1, 1, 1);
     ReportCapture capture;
     SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(
-        SmartPtr<TextureSource>(new MemoryBlockTextureSource(info, pixels, sizeof(pixels), "rgba")), 0, 1);
+        SmartPtr<TextureSource>(new MemoryBlockTextureSource(info, pixels, sizeof(pixels), "rgba")), 0, 0);
     EXPECT_EQ(capture.Reports().size(), 0u);
     EXPECT_EQ(texture->GetInfo().format, kUncompressedTextureFormats[5].pixelFormat);
     EXPECT_EQ(VellumTest::DrawTexture(*texture, 3, 1),
@@ -311,7 +292,7 @@ TEST_F(Texture2DTest, AContextRebuildGivesTheSamePixels)
     std::vector<std::vector<Rgba>> before;
     for (const RowCase& c : RowCases())
     {
-        textures.push_back(Texture2D_GLES2::Create(SourceFor(c), 0, 1));
+        textures.push_back(Texture2D_GLES2::Create(SourceFor(c), 0, 0));
         before.push_back(VellumTest::DrawTexture(*textures.back(), c.width, c.height));
     }
     {
@@ -357,7 +338,7 @@ TEST_F(Texture2DTest, ASourceThatOutlivesItsTextureNoLongerCallsIt)
     SmartPtr<MemoryBlockTextureSource> source(
         new MemoryBlockTextureSource(Rgba8888(1, 1), pixel, 4, "shared"));
     {
-        SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(source, 0, 1);
+        SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(source, 0, 0);
         EXPECT_EQ(source->m_onChanged.GetEntryCount(), 1u);
         EXPECT_EQ(source->m_onRegionChanged.GetEntryCount(), 1u);
     }
@@ -429,7 +410,7 @@ TEST_F(Texture2DTest, ReleasingABorrowedNameForgetsItWithoutDeletingIt)
     EXPECT_FALSE(glIsTexture(name));
 }
 
-TEST_F(Texture2DTest, FormatsWithoutTheirOwnRowAreNotUploadedUntilTheSourceChanges)
+TEST_F(Texture2DTest, LuminanceIsConvertedToTheLuminanceAlphaRowWithOpaqueAlpha)
 {
     const u8 luminance[3] = {10, 20, 30};
     const TextureInfo l8(
@@ -439,27 +420,13 @@ TEST_F(Texture2DTest, FormatsWithoutTheirOwnRowAreNotUploadedUntilTheSourceChang
         3, 1, 1, 1);
     SmartPtr<MemoryBlockTextureSource> source(new MemoryBlockTextureSource(l8, luminance, 3, "grey"));
     ReportCapture capture;
-    SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(source, 0, 1);
-    EXPECT_EQ(texture->GetGLName(), 0u);
-    EXPECT_TRUE(capture.MessageContains("<MemoryBlockTextureSource: grey> has no GL format of its own"));
-    // The description already says what the texture would be: the nearest row, A8L8, without alpha.
+    SmartPtr<Texture2D> texture = Texture2D_GLES2::Create(source, 0, 0);
+    EXPECT_NE(texture->GetGLName(), 0u);
+    EXPECT_TRUE(capture.HasMessage("Texture: Converting texture: <MemoryBlockTextureSource: grey>"));
     EXPECT_EQ(texture->GetInfo().format, kUncompressedTextureFormats[1].pixelFormat);
     EXPECT_FALSE(texture->GetInfo().HasAlpha());
-
-    // Set binds nothing and does not try the same data again.
-    glBindTexture(GL_TEXTURE_2D, 0);
-    const size_t reports = capture.Reports().size();
-    texture->Set();
-    EXPECT_EQ(GetCurrentlySetTexture(), texture.Get());
-    EXPECT_EQ(GetInteger(GL_TEXTURE_BINDING_2D), 0);
-    EXPECT_EQ(capture.Reports().size(), reports);
-    texture->Unset();
-
-    // New data in a format with a row uploads.
-    const u8 pixel[4] = {1, 2, 3, 4};
-    source->Reset(Rgba8888(1, 1), pixel, 4, true);
-    EXPECT_NE(texture->GetGLName(), 0u);
-    EXPECT_EQ(VellumTest::DrawTexture(*texture, 1, 1), (std::vector<Rgba>{Rgba{1, 2, 3, 4}}));
+    EXPECT_EQ(VellumTest::DrawTexture(*texture, 3, 1),
+              (std::vector<Rgba>{Rgba{10, 10, 10, 255}, Rgba{20, 20, 20, 255}, Rgba{30, 30, 30, 255}}));
 }
 
 TEST_F(Texture2DTest, DataShorterThanItsDescriptionIsNotUploaded)

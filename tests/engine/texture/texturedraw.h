@@ -4,8 +4,11 @@
 
 #include "engine/display/gles2shadermanager.h"
 #include "engine/display/matrixstack.h"
+#include "engine/texture/opengles2/texture2d_gles2.h"
 #include "engine/texture/texture2d.h"
 #include "tests/engine/display/pbufferdisplay.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
@@ -16,6 +19,27 @@ constexpr int kDrawTargetWidth = 64;
 constexpr int kDrawTargetHeight = 32;
 
 using Rgba = std::array<int, 4>;
+
+// Starts the pbuffer display with fresh matrix stacks, and leaves no texture set.
+class TextureGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        display = StartPbufferDisplay();
+        ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
+        Vellum::MatrixStack::GetInstance().ResetAll();
+    }
+    void TearDown() override
+    {
+        if (Vellum::Texture* set = Vellum::GetCurrentlySetTexture())
+        {
+            set->Unset(1);
+        }
+    }
+
+    Vellum::DisplayManagerPC_GLES2* display = nullptr;
+};
 
 // The part (u0, v0)-(u1, v1) of the texture drawn at the bottom-left corner of an RGBA8 target of at least
 // kDrawTargetWidth x kDrawTargetHeight, width x height pixels, without blending or depth test; the result
@@ -93,9 +117,17 @@ inline std::vector<Rgba> DrawTextureRegion(Vellum::Texture2D& texture, int width
     return pixels;
 }
 
-// The whole texture drawn as DrawTextureRegion does.
-inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height)
+// The texture's top-left width x height texels (its first rows and columns, which hold a padded picture)
+// drawn one texel per pixel, as DrawTextureRegion does. With a screen size, those texels are drawn onto
+// screenWidth x screenHeight pixels instead (minified or magnified by the texture's filters), and that many
+// pixels are read.
+inline std::vector<Rgba> DrawTexture(Vellum::Texture2D& texture, int width, int height, int screenWidth = 0,
+                                     int screenHeight = 0)
 {
-    return DrawTextureRegion(texture, width, height, 0.0f, 0.0f, 1.0f, 1.0f);
+    const Vellum::TextureDescription& info = texture.GetInfo();
+    const float u = info.width > 0 ? float(width) / float(info.width) : 1.0f;
+    const float v = info.height > 0 ? float(height) / float(info.height) : 1.0f;
+    return DrawTextureRegion(texture, screenWidth > 0 ? screenWidth : width, screenHeight > 0 ? screenHeight : height,
+                             0.0f, 0.0f, u, v);
 }
 } // namespace VellumTest

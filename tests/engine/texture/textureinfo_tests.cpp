@@ -2,6 +2,8 @@
 // table with its nearest-row choice, the text dump and the stream form.
 #include "engine/file/datastreamreader.h"
 #include "engine/file/datastreamwriter.h"
+#include "engine/texture/opengl/apihelper_opengl.h"
+#include "engine/texture/opengles2/compressedformatlist.h"
 #include "engine/texture/opengles2/gles2textureformatlist.h"
 #include "engine/texture/textureformattable.h"
 #include "engine/texture/textureinfo.h"
@@ -202,9 +204,15 @@ TEST(TexturePixelFormat, SameByteLayoutLooksThroughTheEndianGrouping)
     }
 }
 
+// The table of a device that offers no compressed format.
+GLES2TextureFormatList UncompressedTable()
+{
+    return GLES2TextureFormatList(APIHelper_OpenGL(""), CompressedFormatList({}));
+}
+
 TEST(GLES2TextureFormatList, HoldsTheSevenUncompressedRowsInSortedOrder)
 {
-    const GLES2TextureFormatList& list = GLES2TextureFormatList::GetInstance();
+    const GLES2TextureFormatList list = UncompressedTable();
     ASSERT_EQ(list.GetMappingCount(), GLES2TextureFormatList::kBaseRowCount);
     const char* expected[] = {"A8",    "R4 G4 B4 A4", "R5 G5 B5 A1", "R5 G6 B5",
                               "A8 L8", "R8 G8 B8",    "A8 B8 G8 R8"};
@@ -243,7 +251,7 @@ TEST(GLES2TextureFormatList, FormatsWithoutARowGoToTheNearestRawRow)
          "BGRA bytes"},
         {kR5G6B5, "R5 G6 B5", "exact row"},
     };
-    const GLES2TextureFormatList& list = GLES2TextureFormatList::GetInstance();
+    const GLES2TextureFormatList list = UncompressedTable();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.why);
