@@ -3,6 +3,7 @@
 // through them.
 #pragma once
 
+#include "engine/mesh/animtrackgroup.h"
 #include "engine/types/basictypes.h"
 
 #include <vector>
@@ -26,6 +27,12 @@ struct AnimBindings
             // The number of components the target accepts.
             u32 Count = 0;
         };
+
+        // The track, inside the animation list the player holds; the list outlives the binding.
+        const AnimTrackGroup::VectorTrack* m_targetTrack = nullptr;
+        // Every place the track's value goes, in the order the target handed them out; never empty once
+        // bound.
+        std::vector<Binding> Bindings;
     };
 };
 } // namespace Vellum
