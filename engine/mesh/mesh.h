@@ -90,7 +90,8 @@ public:
     // "WorldViewProjection" = world x view x projection without the bone. Then draws every geometry.
     void Draw(const Matrix44& world) override;
     // The box around all eight corners of every binding's box, each moved by its bone's global matrix. A
-    // mesh without bindings answers min (1e38, 1e38, 1e38) and max (-1e38, -1e38, -1e38), which holds nothing.
+    // mesh without bindings answers min (1e38, 1e38, 1e38) and max (-1e38, -1e38, -1e38), which holds
+    // nothing.
     BoundingBox GetBounds() const override;
     // Meshes have no bone tracks: appends nothing.
     void BindBoneTrack(const AsciiString& groupName, const AsciiString& trackName,

@@ -25,7 +25,8 @@ Mesh::SharedPropsInfo* Mesh::FindSharedProps(const AsciiString& groupName)
     return found != m_sharedProps.end() ? &found->second : nullptr;
 }
 
-Mesh::SharedPropsInfo* Mesh::AddSharedProps(const AsciiString& groupName, const EffectPropertyDefinition* first,
+Mesh::SharedPropsInfo* Mesh::AddSharedProps(const AsciiString& groupName,
+                                            const EffectPropertyDefinition* first,
                                             const EffectPropertyDefinition* last)
 {
     SharedPropsInfo* existing = FindSharedProps(groupName);

@@ -34,9 +34,7 @@ bool DrawsBefore(const SortNode& a, const SortNode& b)
 }
 } // namespace
 
-Model::Model(const AsciiString& name) : m_name(name)
-{
-}
+Model::Model(const AsciiString& name) : m_name(name) {}
 
 Model::~Model()
 {

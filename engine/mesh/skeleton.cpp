@@ -62,8 +62,8 @@ bool Skeleton::ValidateParents(const std::vector<Bone>& bones)
         }
         if (j >= 0 && state[u32(j)] == kOnPath)
         {
-            DEBUG_LOG("Skeleton::SetBones> bone %u '%s' is its own ancestor; the parents form a cycle", u32(j),
-                      bones[u32(j)].name.c_str());
+            DEBUG_LOG("Skeleton::SetBones> bone %u '%s' is its own ancestor; the parents form a cycle",
+                      u32(j), bones[u32(j)].name.c_str());
             return false;
         }
         for (u32 bone : path)

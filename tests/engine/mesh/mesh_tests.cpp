@@ -62,8 +62,8 @@ TEST_F(MeshTransforms, OneBoundBoneMovesTheMeshBeforeTheWorldWhileWorldViewProje
     SmartPtr<Mesh> mesh = MeshOnBone("arm", "armbone", Vector3(0, 0, 0), Vector3(1, 1, 1));
     model.AddMesh(mesh);
     Skeleton skeleton;
-    ASSERT_TRUE(skeleton.SetBones({MakeBone("root", -1, Vector3(9, 9, 9)),
-                                   MakeBone("armbone", -1, Vector3(1, 0, 0), kPi * 0.5f)}));
+    ASSERT_TRUE(skeleton.SetBones(
+        {MakeBone("root", -1, Vector3(9, 9, 9)), MakeBone("armbone", -1, Vector3(1, 0, 0), kPi * 0.5f)}));
     model.SetSkeleton(skeleton);
     ASSERT_EQ(mesh->GetBoneBindings()[0].boneIndex, 1);
 
@@ -96,8 +96,9 @@ TEST_F(MeshTransforms, MeshesWithoutExactlyOneBindingDrawUnskinnedAndWarnOnce)
         mesh.Draw(world);
         mesh.Draw(world);
         ASSERT_EQ(capture.Warnings(), 1u) << count << " bindings";
-        EXPECT_TRUE(capture.HasMessage("Skinned animations not supported at the moment, expected 1 bone, found " +
-                                       std::to_string(count)));
+        EXPECT_TRUE(
+            capture.HasMessage("Skinned animations not supported at the moment, expected 1 bone, found " +
+                               std::to_string(count)));
         EXPECT_TRUE(mesh.HasWarnedAboutBindings());
         EXPECT_EQ(Property(mesh, "World"), world);
     }
@@ -107,7 +108,8 @@ TEST_F(MeshTransforms, AMeshBelowAParentSetWritesTheParentsTransformProperties)
 {
     const EffectPropertyDefinition scene[] = {Definition("World", EffectPropertyType::Matrix),
                                               Definition("Exposure", EffectPropertyType::Float)};
-    SmartPtr<SharedEffectProperties> parent = MakeSmartPtr(new SharedEffectProperties(scene, scene + 2, nullptr));
+    SmartPtr<SharedEffectProperties> parent =
+        MakeSmartPtr(new SharedEffectProperties(scene, scene + 2, nullptr));
     Mesh mesh(parent, AsciiString("child"));
     EXPECT_EQ(mesh.GetProperties()->GetProperties().size(), 3u);
     ReportCapture quiet;
@@ -195,8 +197,9 @@ class MeshGroups : public testing::Test
 protected:
     void SetUp() override
     {
-        const EffectPropertyDefinition diffuse[] = {Definition("DiffuseMap.UVWOffset", EffectPropertyType::Vector3),
-                                                    Definition("UVWOffset", EffectPropertyType::Vector3)};
+        const EffectPropertyDefinition diffuse[] = {
+            Definition("DiffuseMap.UVWOffset", EffectPropertyType::Vector3),
+            Definition("UVWOffset", EffectPropertyType::Vector3)};
         m_long = m_mesh.AddSharedProps(AsciiString("longer"), diffuse, diffuse + 2);
         m_short = m_mesh.AddSharedProps(AsciiString("zz"), diffuse + 1, diffuse + 2);
         m_long->AddTexture(AsciiString("skin"), AsciiString("DiffuseMap"));
@@ -224,9 +227,11 @@ TEST_F(MeshGroups, UVWOffsetTracksBindEveryGroupHoldingTheTextureInNameOrder)
     m_mesh.BindVectorTrack(AsciiString("skin"), AsciiString("UVWOffset"), out);
     ASSERT_EQ(out.size(), 2u);
     // "zz" is shorter than "longer", so it comes first.
-    EXPECT_EQ(out[0].Data, &m_short->textures[AsciiString("skin")].uvwOffset->GetValues()
-                                ->GetArray<Vector3>()[m_short->textures[AsciiString("skin")].uvwOffset->GetFirstIndex()]
-                                .x);
+    EXPECT_EQ(out[0].Data,
+              &m_short->textures[AsciiString("skin")]
+                   .uvwOffset->GetValues()
+                   ->GetArray<Vector3>()[m_short->textures[AsciiString("skin")].uvwOffset->GetFirstIndex()]
+                   .x);
     for (const AnimBindings::Vector::Binding& binding : out)
     {
         EXPECT_EQ(binding.Type, AnimBindings::Vector::Binding::kFloats);
@@ -273,7 +278,8 @@ TEST_F(MeshGroups, AddingHeldDefinitionsKeepsTheGroupAndNewOnesStackASetAboveIt)
     EXPECT_EQ(m_long->props->GetParent().Get(), before.Get());
     EXPECT_EQ(m_long->props->GetProperties().size(), 1u);
     // The texture's offset still points into the earlier set, which the new one keeps alive.
-    EXPECT_EQ(m_long->props->FindProperty("DiffuseMap.UVWOffset"), m_long->textures[AsciiString("skin")].uvwOffset);
+    EXPECT_EQ(m_long->props->FindProperty("DiffuseMap.UVWOffset"),
+              m_long->textures[AsciiString("skin")].uvwOffset);
     // A new group's chain ends at the mesh's own set.
     EXPECT_EQ(m_short->props->GetParent().Get(), m_mesh.GetProperties().Get());
     EXPECT_EQ(m_mesh.FindSharedProps(AsciiString("ZZ")), nullptr);

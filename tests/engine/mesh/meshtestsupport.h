@@ -53,8 +53,7 @@ inline Vellum::Skeleton::Bone MakeBone(const char* name, Vellum::s32 parent, con
 
 // A mesh without geometry following the named bone, with the given box in that bone's space.
 inline Vellum::SmartPtr<Vellum::Mesh> MeshOnBone(const char* meshName, const char* boneName,
-                                                 const Vector3& boundsMin,
-                                                 const Vector3& boundsMax)
+                                                 const Vector3& boundsMin, const Vector3& boundsMax)
 {
     Vellum::SmartPtr<Vellum::Mesh> mesh =
         Vellum::MakeSmartPtr(new Vellum::Mesh(nullptr, Vellum::AsciiString(meshName)));

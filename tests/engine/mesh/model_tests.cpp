@@ -92,9 +92,9 @@ TEST_F(ModelDraw, TheDepthIsTakenUnderWorldViewAndProjection)
     MatrixStack::GetInstance().SetTopMatrix(Matrix44(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0),
                                             MatrixStack::STACK_PROJECTION);
     Model divided(AsciiString("divided"));
-    Add(divided, "near", 1.0f);  // 1 / 1
-    Add(divided, "far", -4.0f);  // -4 / -4 = 1 as well: equal depths keep the mesh order
-    Add(divided, "mid", 0.5f);   // 0.5 / 0.5
+    Add(divided, "near", 1.0f); // 1 / 1
+    Add(divided, "far", -4.0f); // -4 / -4 = 1 as well: equal depths keep the mesh order
+    Add(divided, "mid", 0.5f);  // 0.5 / 0.5
     divided.Draw(Matrix44::Identity);
     EXPECT_EQ(m_log, (std::vector<std::string>{"near@3", "far@3", "mid@3"}));
 }
@@ -201,8 +201,8 @@ TEST(Model, BoundsAreTheUnionOfTheMeshesBounds)
     model.AddMesh(VellumTest::MeshOnBone("a", "a", Vector3(-1, 0, 0), Vector3(0, 1, 1)));
     model.AddMesh(VellumTest::MeshOnBone("b", "b", Vector3(0, -2, 0), Vector3(3, 0, 0.5f)));
     Skeleton skeleton;
-    ASSERT_TRUE(skeleton.SetBones({VellumTest::MakeBone("a", -1, Vector3(0, 0, 0)),
-                                   VellumTest::MakeBone("b", -1, Vector3(0, 0, 10))}));
+    ASSERT_TRUE(skeleton.SetBones(
+        {VellumTest::MakeBone("a", -1, Vector3(0, 0, 0)), VellumTest::MakeBone("b", -1, Vector3(0, 0, 10))}));
     model.SetSkeleton(skeleton);
     EXPECT_EQ(model.GetBounds().min, Vector3(-1, -2, 0));
     EXPECT_EQ(model.GetBounds().max, Vector3(3, 1, 10.5f));
@@ -210,8 +210,8 @@ TEST(Model, BoundsAreTheUnionOfTheMeshesBounds)
 
 TEST(Model, VectorTracksCollectTheBindingsOfEveryMesh)
 {
-    const EffectPropertyDefinition offset[] = {
-        EffectPropertyDefinition(Immutable<std::string>(std::string("UVWOffset")), EffectPropertyType::Vector3, 1)};
+    const EffectPropertyDefinition offset[] = {EffectPropertyDefinition(
+        Immutable<std::string>(std::string("UVWOffset")), EffectPropertyType::Vector3, 1)};
     Model model(AsciiString("m"));
     for (const char* name : {"one", "two", "three"})
     {

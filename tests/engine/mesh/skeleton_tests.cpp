@@ -41,20 +41,25 @@ TEST(Skeleton, GlobalMatricesFollowTheParentsAndSkinMatricesAddTheInverseBindPos
     ASSERT_TRUE(skeleton.SetBones({child, root, grandchild}));
 
     EXPECT_TRUE(MatricesNear(skeleton.GetGlobalMatrix(1), skeleton.GetLocalMatrix(1)));
-    EXPECT_TRUE(MatricesNear(skeleton.GetGlobalMatrix(0), skeleton.GetLocalMatrix(0) * skeleton.GetLocalMatrix(1)));
-    EXPECT_TRUE(MatricesNear(skeleton.GetGlobalMatrix(2), skeleton.GetLocalMatrix(2) * skeleton.GetLocalMatrix(0) *
-                                                              skeleton.GetLocalMatrix(1)));
-    EXPECT_TRUE(MatricesNear(skeleton.GetSkinMatrix(2), grandchild.inverseBindPose * skeleton.GetGlobalMatrix(2)));
+    EXPECT_TRUE(
+        MatricesNear(skeleton.GetGlobalMatrix(0), skeleton.GetLocalMatrix(0) * skeleton.GetLocalMatrix(1)));
+    EXPECT_TRUE(
+        MatricesNear(skeleton.GetGlobalMatrix(2),
+                     skeleton.GetLocalMatrix(2) * skeleton.GetLocalMatrix(0) * skeleton.GetLocalMatrix(1)));
+    EXPECT_TRUE(
+        MatricesNear(skeleton.GetSkinMatrix(2), grandchild.inverseBindPose * skeleton.GetGlobalMatrix(2)));
     EXPECT_TRUE(MatricesNear(skeleton.GetSkinMatrix(1), skeleton.GetGlobalMatrix(1)));
-    // The grandchild's origin: (0, 0, 2), up 1 by the child, turned by the root to (-1, 0, 2), moved to (4, 0, 2).
+    // The grandchild's origin: (0, 0, 2), up 1 by the child, turned by the root to (-1, 0, 2), moved to (4,
+    // 0, 2).
     EXPECT_TRUE(VectorsNear(skeleton.GetGlobalMatrix(2).TransformPoint(Vector3(0, 0, 0)), Vector3(4, 0, 2)));
 }
 
 TEST(Skeleton, FindBoneIsExactAndTakesTheFirstOfTwoEqualNames)
 {
     Skeleton skeleton;
-    ASSERT_TRUE(skeleton.SetBones({MakeBone("a", -1, Vector3(0, 0, 0)), MakeBone("twin", -1, Vector3(0, 0, 0)),
-                                   MakeBone("twin", -1, Vector3(0, 0, 0))}));
+    ASSERT_TRUE(
+        skeleton.SetBones({MakeBone("a", -1, Vector3(0, 0, 0)), MakeBone("twin", -1, Vector3(0, 0, 0)),
+                           MakeBone("twin", -1, Vector3(0, 0, 0))}));
     EXPECT_EQ(skeleton.FindBone(AsciiString("twin")), 1);
     EXPECT_EQ(skeleton.FindBone(AsciiString("Twin")), -1);
     EXPECT_EQ(skeleton.FindBone(AsciiString("")), -1);
@@ -113,7 +118,8 @@ TEST(Skeleton, AModelTakesTheSkeletonAndGivesTheSourceItsPreviousOne)
     EXPECT_EQ(mesh->GetSkeleton(), &model.GetSkeleton());
 
     Skeleton first;
-    ASSERT_TRUE(first.SetBones({MakeBone("first", -1, Vector3(0, 0, 0)), MakeBone("second", -1, Vector3(2, 0, 0))}));
+    ASSERT_TRUE(
+        first.SetBones({MakeBone("first", -1, Vector3(0, 0, 0)), MakeBone("second", -1, Vector3(2, 0, 0))}));
     const Matrix44 global = first.GetGlobalMatrix(1);
     model.SetSkeleton(first);
     EXPECT_EQ(first.GetBoneCount(), 0u);

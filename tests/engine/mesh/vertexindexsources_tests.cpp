@@ -180,7 +180,8 @@ TEST(PackedVertexSource, UnusableFormatsAndDataOfTheWrongSizeAreRefused)
         EXPECT_TRUE(capture.MessageContains(c.log)) << c.what << ": " << capture.Output() << capture.Error();
     }
     // No vertices, no data: an empty source.
-    SmartPtr<PackedVertexSource> empty = PackedVertexSource::Create(nullptr, true, 0, Decoded(Word(0, 0, 0, 3)), 0);
+    SmartPtr<PackedVertexSource> empty =
+        PackedVertexSource::Create(nullptr, true, 0, Decoded(Word(0, 0, 0, 3)), 0);
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->GetDataSize(), 0u);
 }
