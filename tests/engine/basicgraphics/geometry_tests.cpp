@@ -200,18 +200,7 @@ protected:
         {
             return;
         }
-        m_display->SetGlobalColour(Colour(255, 255, 255, 255));
-        m_display->SetClearColour(Colour(0, 0, 0, 255));
-        m_display->SetAlphaBlend(false);
-        m_display->SetDepthTest(true);
-        m_display->SetCullMode(CULL_NONE);
-
-        // Looking down -z from 5 units away; 30 degrees above and below the line of sight, twice as wide.
-        m_camera.SetPerspective(1.0f, 100.0f, 60.0f, 30.0f);
-        m_camera.SetPosition(Vector3(0.0f, 0.0f, 5.0f));
-        m_camera.SetTarget(Vector3(0.0f, 0.0f, 0.0f));
-        m_camera.SetUp(Vector3(0.0f, 1.0f, 0.0f));
-        m_camera.Apply();
+        VellumTest::SetUpPerspectiveScene(*m_display, m_camera, true);
 
         const EffectPropertyDefinition scene[] = {Matrix("SceneCamera.Projection"),
                                                   Matrix("SceneCamera.View")};

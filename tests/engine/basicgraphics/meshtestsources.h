@@ -3,9 +3,10 @@
 // temporary folder mounted over the build's data.
 #pragma once
 
-#include "engine/display/gles2shadermanager.h"
 #include "engine/basicgraphics/iindexsource.h"
 #include "engine/basicgraphics/ivertexsource.h"
+#include "engine/display/gles2shadermanager.h"
+#include "engine/display/vellumcamera.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "tests/engine/display/pbufferdisplay.h"
@@ -200,6 +201,23 @@ protected:
     static inline std::unique_ptr<TempFolder> s_sources;
     Vellum::DisplayManagerPC_GLES2* m_display = nullptr;
 };
+
+// Opaque drawing on black with white display colour, no culling, the depth test as asked, and camera looking
+// down -z from 5 units away (30 degrees above and below the line of sight, twice as wide), applied.
+inline void SetUpPerspectiveScene(Vellum::DisplayManagerPC_GLES2& display, Vellum::VellumCamera& camera,
+                                  bool depthTest)
+{
+    display.SetGlobalColour(Colour(255, 255, 255, 255));
+    display.SetClearColour(Colour(0, 0, 0, 255));
+    display.SetAlphaBlend(false);
+    display.SetDepthTest(depthTest);
+    display.SetCullMode(Vellum::CULL_NONE);
+    camera.SetPerspective(1.0f, 100.0f, 60.0f, 30.0f);
+    camera.SetPosition(Vector3(0.0f, 0.0f, 5.0f));
+    camera.SetTarget(Vector3(0.0f, 0.0f, 0.0f));
+    camera.SetUp(Vector3(0.0f, 1.0f, 0.0f));
+    camera.Apply();
+}
 
 // The byte size of the GL store of a buffer name, asked of GL.
 inline int GLBufferSize(unsigned target, unsigned name)
