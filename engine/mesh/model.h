@@ -2,6 +2,7 @@
 // centres on screen, sorting through one process-wide pool of sort nodes.
 #pragma once
 
+#include "engine/mesh/ianimationtarget.h"
 #include "engine/mesh/mesh.h"
 #include "engine/mesh/skeleton.h"
 
@@ -12,7 +13,7 @@ namespace Vellum
 // Built empty by the mesh factory, given its meshes (AddMesh) and its skeleton (SetSkeleton), then shared
 // read-only through SmartPtr<Model>; animation players write into its meshes' property storage. Main
 // (render) thread only: the sort pool is one unguarded global.
-class Model : public ReferenceCountedInterface
+class Model : public IAnimationTarget
 {
 public:
     // Sort nodes shared by every model's draw; nested draws take theirs above the outer draw's.
@@ -46,9 +47,10 @@ public:
     void Draw(const Matrix44& world);
     // The union of the meshes' bounds in model space; a zero box without meshes.
     BoundingBox GetBounds() const;
-    // Asks every mesh in order, so out collects the bindings of all of them.
+    // Asks every mesh in order, so out collects the bindings of all of them (what an animation player
+    // binds its tracks to).
     void BindVectorTrack(const AsciiString& groupName, const AsciiString& trackName,
-                         std::vector<AnimBindings::Vector::Binding>& out);
+                         std::vector<AnimBindings::Vector::Binding>& out) override;
     void BindBoneTrack(const AsciiString& groupName, const AsciiString& trackName,
                        std::vector<AnimBindings::Vector::Binding>& out);
     // Every geometry of every mesh draws with effect (its first variant), then the meshes look their

@@ -2,6 +2,7 @@
 // back-to-front order of the draw with its shared sort pool (nesting, a full pool, depths that do not
 // compare).
 #include "engine/display/matrixstack.h"
+#include "engine/mesh/animationplayer.h"
 #include "engine/mesh/model.h"
 #include "tests/engine/mesh/meshtestsupport.h"
 #include "tests/support/reportcapture.h"
@@ -229,4 +230,48 @@ TEST(Model, VectorTracksCollectTheBindingsOfEveryMesh)
     EXPECT_NE(out[0].Data, out[1].Data);
     model.BindBoneTrack(AsciiString("juice.tex"), AsciiString("UVWOffset"), out);
     EXPECT_EQ(out.size(), 2u);
+}
+
+// An animation player drives a model: a track named after a mesh's texture moves that texture's UVW offset
+// in every mesh that has it.
+TEST(Model, AnAnimationPlayerMovesTheUVWOffsetOfItsTexture)
+{
+    const EffectPropertyDefinition offset[] = {EffectPropertyDefinition(
+        Immutable<std::string>(std::string("UVWOffset")), EffectPropertyType::Vector3, 1)};
+    SmartPtr<Model> model = MakeSmartPtr(new Model(AsciiString("m")));
+    for (const char* name : {"one", "two"})
+    {
+        SmartPtr<Mesh> mesh = MakeSmartPtr(new Mesh(nullptr, AsciiString(name)));
+        mesh->AddSharedProps(AsciiString("material"), offset, offset + 1)
+            ->AddTexture(AsciiString("juice.tex"), AsciiString());
+        model->AddMesh(mesh);
+    }
+    SmartPtr<AnimationList> list = MakeSmartPtr(new AnimationList());
+    AnimTrackGroup group;
+    group.Name = "juice.tex";
+    AnimTrackGroup::VectorTrack track;
+    track.Name = "UVWOffset";
+    track.Degree = 0;
+    track.Dimensions = 3;
+    track.Times = {0.0f, 1.0f};
+    track.Values = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f};
+    group.Tracks.push_back(track);
+    Animation& drip = (*list)["drip"];
+    drip.Length = 2.0f;
+    drip.Groups.push_back(group);
+
+    SmartPtr<AnimationPlayer> player = MakeSmartPtr(new AnimationPlayer(list));
+    player->SetModel(model);
+    player->Play(AsciiString("drip"), 0.0f, true);
+    player->Update(1.5f);
+
+    std::vector<AnimBindings::Vector::Binding> places;
+    model->BindVectorTrack(AsciiString("juice.tex"), AsciiString("UVWOffset"), places);
+    ASSERT_EQ(places.size(), 2u);
+    for (const AnimBindings::Vector::Binding& place : places)
+    {
+        ASSERT_EQ(place.Type, AnimBindings::Vector::Binding::kFloats);
+        const float* values = static_cast<const float*>(place.Data);
+        EXPECT_EQ(std::vector<float>(values, values + 3), (std::vector<float>{0.25f, 0.5f, 0.75f}));
+    }
 }
