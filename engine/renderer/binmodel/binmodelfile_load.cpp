@@ -466,29 +466,32 @@ private:
         m_facesPending = false;
         m_hasVertices = true;
         vertices.resize(count);
-        m_mesh->m_bounds.Reset();
-        bool translucent = false;
-        for (u32 i = 0; i < count; ++i, m_cursor += kVertexBytes)
+        // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
+        static_assert(sizeof(BinModelVertex) == kVertexBytes);
+        if constexpr (std::endian::native == std::endian::little)
         {
-            float value[12];
-            if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(vertices.data(), m_cursor, size_t(count) * kVertexBytes);
+        }
+        else
+        {
+            for (u32 i = 0; i < count; ++i)
             {
-                std::memcpy(value, m_cursor, sizeof(value));
-            }
-            else
-            {
+                float* value = &vertices[i].position.x;
                 for (u32 j = 0; j < 12; ++j)
                 {
-                    value[j] = LoadFloat(m_cursor + 4 * j);
+                    value[j] = LoadFloat(m_cursor + size_t(i) * kVertexBytes + 4 * j);
                 }
             }
-            BinModelVertex& vertex = vertices[i];
-            vertex.position = Vector3T<float>(value[0], value[1], value[2]);
-            vertex.normal = Vector3T<float>(value[3], value[4], value[5]);
-            vertex.texCoord = Vector2T<float>(value[6], 1.0f - value[7]);
-            vertex.colour = Vector4T<float>(value[8], value[9], value[10], value[11]);
-            translucent = translucent || value[11] < 1.0f;
-            m_mesh->m_bounds.AddPoint(vertex.position);
+        }
+        m_cursor += size_t(count) * kVertexBytes;
+        BinModelBounds& bounds = m_mesh->m_bounds;
+        bounds.Reset();
+        bool translucent = false;
+        for (BinModelVertex& vertex : vertices)
+        {
+            vertex.texCoord.y = 1.0f - vertex.texCoord.y;
+            translucent = translucent || vertex.colour.w < 1.0f;
+            bounds.AddPoint(vertex.position);
         }
         if (translucent)
         {

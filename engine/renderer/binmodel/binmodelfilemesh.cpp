@@ -4,27 +4,84 @@
 #include "engine/debug/debugreport.h"
 
 #include <algorithm>
-#include <limits>
-#include <numeric>
+#include <cstring>
+#include <memory>
 
 namespace Vellum
 {
 namespace
 {
-// Puts triangle a before b when a's centre lies further along the direction. The projections are taken
-// once per triangle, so the order is a strict weak one even for centres that differ by a rounding error;
-// a NaN projection (damaged positions) sorts last instead of breaking the sort.
-struct TriangleSorter
-{
-    const std::vector<float>* depth;
-
-    bool operator()(u32 a, u32 b) const { return (*depth)[a] > (*depth)[b]; }
-};
-
-float Projection(const Vector3T<float>& centre, const Vector3T<float>& direction)
+// A key whose unsigned order is the order of the projections, largest first: the float's bits made
+// monotonic, then inverted. A NaN projection (damaged positions) sorts last.
+u32 DepthKey(const Vector3T<float>& centre, const Vector3T<float>& direction)
 {
     const float depth = centre.Dot(direction);
-    return depth == depth ? depth : -std::numeric_limits<float>::infinity();
+    u32 bits = 0;
+    if (depth == depth)
+    {
+        std::memcpy(&bits, &depth, sizeof(bits));
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    }
+    return ~bits;
+}
+
+// The triangles' order along a direction, largest projection first, as records (key << 32 | triangle): a
+// stable least-significant-digit radix sort in three passes of 11 bits (the three histograms counted in
+// one sweep, a pass skipped when every key shares its digit), linear in the triangle count; triangles at
+// equal depth keep their order. Returns records or scratch, whichever holds the result; both hold n.
+u64* SortAlong(const Vector3T<float>* centres, u32 n, const Vector3T<float>& direction, u64* records,
+               u64* scratch)
+{
+    constexpr u32 kBits = 11;
+    constexpr u32 kBuckets = 1u << kBits;
+    constexpr u32 kPasses = 3;
+    u32 count[kPasses][kBuckets] = {};
+    for (u32 t = 0; t < n; ++t)
+    {
+        const u32 key = DepthKey(centres[t], direction);
+        records[t] = (u64(key) << 32) | t;
+        ++count[0][key & (kBuckets - 1)];
+        ++count[1][(key >> kBits) & (kBuckets - 1)];
+        ++count[2][key >> (2 * kBits)];
+    }
+    for (u32 pass = 0; pass < kPasses && n > 0; ++pass)
+    {
+        u32* bucket = count[pass];
+        const u32 shift = 32 + pass * kBits;
+        if (bucket[(records[0] >> shift) & (kBuckets - 1)] == n)
+        {
+            continue;
+        }
+        u32 start = 0;
+        for (u32 b = 0; b < kBuckets; ++b)
+        {
+            const u32 size = bucket[b];
+            bucket[b] = start;
+            start += size;
+        }
+        for (u32 i = 0; i < n; ++i)
+        {
+            const u64 record = records[i];
+            scratch[bucket[(record >> shift) & (kBuckets - 1)]++] = record;
+        }
+        std::swap(records, scratch);
+    }
+    return records;
+}
+
+// List k of a mesh: its triangles in the sorted order, corners 3t, 3t + 1, 3t + 2 of triangle t. room holds
+// twice the triangle count.
+void FillSortedList(const std::vector<Vector3T<float>>& centres, const Vector3T<float>& direction, u64* room,
+                    std::vector<BinModelTriangle>& list)
+{
+    const u32 triangles = u32(centres.size());
+    const u64* order = SortAlong(centres.data(), triangles, direction, room, room + triangles);
+    list.resize(triangles);
+    for (u32 i = 0; i < triangles; ++i)
+    {
+        const u32 first = 3 * u32(order[i]);
+        list[i] = BinModelTriangle{{u16(first), u16(first + 1), u16(first + 2)}};
+    }
 }
 } // namespace
 
@@ -57,32 +114,22 @@ bool BinModelFileMesh::Finalise()
         }
         return false;
     }
-    for (u32 k = 0; k < kSortDirections; ++k)
+    // Direction 7 - k is the negation of direction k (every bit flipped), and negating a float is exact, so
+    // list 7 - k is list k reversed.
+    // One working area for every direction (uninitialised: each entry is written before it is read).
+    const std::unique_ptr<u64[]> room(new u64[size_t(triangles) * 2 + 1]);
+    for (u32 k = 0; k < kSortDirections / 2; ++k)
     {
-        BuildSortedTriangles(k);
+        FillSortedList(m_centres, GetSortDirection(k), room.get(), m_sortedTriangles[k]);
+        m_sortedTriangles[kSortDirections - 1 - k].assign(m_sortedTriangles[k].rbegin(),
+                                                          m_sortedTriangles[k].rend());
     }
     return true;
 }
 
 void BinModelFileMesh::BuildSortedTriangles(u32 k)
 {
-    const u32 triangles = u32(m_centres.size());
-    const Vector3T<float> direction = GetSortDirection(k);
-    std::vector<float> depth(triangles);
-    for (u32 t = 0; t < triangles; ++t)
-    {
-        depth[t] = Projection(m_centres[t], direction);
-    }
-    std::vector<u32> order(triangles);
-    std::iota(order.begin(), order.end(), 0u);
-    // Triangles at equal depth keep their file order.
-    std::stable_sort(order.begin(), order.end(), TriangleSorter{&depth});
-    std::vector<BinModelTriangle>& list = m_sortedTriangles[k];
-    list.resize(triangles);
-    for (u32 i = 0; i < triangles; ++i)
-    {
-        const u32 first = 3 * order[i];
-        list[i] = BinModelTriangle{{u16(first), u16(first + 1), u16(first + 2)}};
-    }
+    const std::unique_ptr<u64[]> room(new u64[m_centres.size() * 2 + 1]);
+    FillSortedList(m_centres, GetSortDirection(k), room.get(), m_sortedTriangles[k]);
 }
 } // namespace Vellum
