@@ -5,6 +5,7 @@
 #include "engine/file/structures/chunkfile.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
 #include "engine/renderer/binmodel/binmodelwriter.h"
+#include "tools/common/commandline.h"
 #include "tools/common/wholefile.h"
 
 #include <assimp/Importer.hpp>
@@ -43,13 +44,6 @@ const char* const kUsage =
     "\n"
     "Exit status: 0 done, 1 a file could not be read, converted or written (no output is left behind),\n"
     "2 bad usage.\n";
-
-// Engine reports (the reader's and writer's reasons) go to standard error.
-class ErrorOnlySink : public DebugOutputSink
-{
-public:
-    void Write(DebugChannel, const char* text) override { std::fputs(text, stderr); }
-};
 
 // Assimp's matrices act on column vectors; the engine's on row vectors: the engine's matrix is the
 // transpose. The result is the file's 3x3 rows followed by the translation.
@@ -335,29 +329,12 @@ int main(int argc, char** argv)
 {
     bool info = false;
     std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i)
+    const int status = ToolCommon::ReadCommandLine(argc, argv, "meshc", kUsage, "--info", info, paths);
+    if (status >= 0)
     {
-        const std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help")
-        {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--info")
-        {
-            info = true;
-        }
-        else if (arg.size() > 1 && arg[0] == '-')
-        {
-            std::fprintf(stderr, "meshc: unknown option '%s'\n\n%s", arg.c_str(), kUsage);
-            return 2;
-        }
-        else
-        {
-            paths.push_back(arg);
-        }
+        return status;
     }
-    ErrorOnlySink sink;
+    ToolCommon::ErrorOnlySink sink;
     SetDebugOutputSink(&sink);
     if (info)
     {
