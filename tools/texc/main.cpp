@@ -15,6 +15,7 @@
 #include "engine/texture/utils/texturedatabuffer.h"
 #include "engine/texture/utils/texturelayerscaler.h"
 #include "engine/texture/writer/tex3writer.h"
+#include "tools/common/commandline.h"
 #include "tools/common/pngfile.h"
 
 #include <cstdio>
@@ -286,12 +287,6 @@ int PrintInfo(const std::string& path)
     return 1;
 }
 
-// Keeps the engine's own reports (a reader's complaint about a damaged file) off standard output.
-class ErrorOnlySink : public DebugOutputSink
-{
-public:
-    void Write(DebugChannel, const char* text) override { std::fputs(text, stderr); }
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,7 +330,8 @@ int main(int argc, char** argv)
             options.paths.push_back(arg);
         }
     }
-    ErrorOnlySink sink;
+    // Keeps the engine's own reports (a reader's complaint about a damaged file) off standard output.
+    ToolCommon::ErrorOnlySink sink;
     SetDebugOutputSink(&sink);
     if (options.info)
     {

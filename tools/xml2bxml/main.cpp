@@ -2,6 +2,7 @@
 // the data build.
 #include "engine/tinyxml/bxmlwriter.h"
 #include "engine/tinyxml/xmlfile.h"
+#include "tools/common/commandline.h"
 #include "tools/common/wholefile.h"
 
 #include <cerrno>
@@ -30,27 +31,11 @@ int main(int argc, char** argv)
 {
     bool toText = false;
     std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i)
+    const int status =
+        ToolCommon::ReadCommandLine(argc, argv, "xml2bxml", kUsage, "--to-text", toText, paths);
+    if (status >= 0)
     {
-        const std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help")
-        {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "--to-text")
-        {
-            toText = true;
-        }
-        else if (arg.size() > 1 && arg[0] == '-')
-        {
-            std::fprintf(stderr, "xml2bxml: unknown option '%s'\n\n%s", arg.c_str(), kUsage);
-            return 2;
-        }
-        else
-        {
-            paths.push_back(arg);
-        }
+        return status;
     }
     if (paths.size() != 2)
     {

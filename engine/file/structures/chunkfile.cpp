@@ -89,6 +89,17 @@ float ReadChunkFloat(const u8** cursor, const u8* end)
     return value;
 }
 
+u32 ReadChunkInt(const u8** cursor, const u8* end)
+{
+    if (!Available(cursor, end, 4, "ReadChunkInt"))
+    {
+        return 0;
+    }
+    const u32 value = LoadU32(*cursor);
+    *cursor += 4;
+    return value;
+}
+
 Vector3T<float> ReadChunkVector3(const u8** cursor, const u8* end)
 {
     if (!Available(cursor, end, 12, "ReadChunkVector3"))

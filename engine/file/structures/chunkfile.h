@@ -26,6 +26,8 @@ u32 ReadChunkName(const u8** cursor, const u8* end);
 // The string's first kMaxChunkStringLength characters; the cursor moves past the whole stored string.
 void ReadChunkString(const u8** cursor, const u8* end, AsciiString& destination);
 float ReadChunkFloat(const u8** cursor, const u8* end);
+// Four raw bytes as a little-endian u32 (counts stored as integers rather than floats).
+u32 ReadChunkInt(const u8** cursor, const u8* end);
 Vector3T<float> ReadChunkVector3(const u8** cursor, const u8* end);
 // The stored floats divided by 255.
 Vector3T<float> ReadChunkColour(const u8** cursor, const u8* end);

@@ -1,0 +1,409 @@
+// Loading a 50,000-triangle model: the engine's ".binmodel" reader against Assimp importing the same
+// triangles from a binary glTF (.glb) file, both from memory. The model is generated with a fixed seed: a
+// bumpy sphere of unindexed triangle corners with normals, texture coordinates and colours, split into three
+// meshes (a ".binmodel" mesh holds at most 65,535 corners), written once as ".binmodel" by the engine's
+// writer and once as ".glb" (three nodes, three meshes, no index lists) by hand. Before timing, both loads
+// must give the same triangle count and the same first corner of every mesh.
+//
+// The engine's load includes what BinModelFile::LoadFromMemory does for every file: the bounds, the triangle
+// centres and the eight direction-sorted triangle lists (timed alone as well). Assimp runs once with no
+// post-processing (its fastest path) and once with the steps meshc asks for (triangulate, smooth normals
+// where missing, validation). After the Google Benchmark runs, a paired run alternates the engine and the
+// plain Assimp load and prints each side's median process-CPU time and the ratio.
+#include "engine/renderer/binmodel/binmodelfile.h"
+#include "engine/renderer/binmodel/binmodelwriter.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Vellum::BinModelFile;
+using Vellum::BinModelFileMesh;
+using Vellum::BinModelVertex;
+using Vellum::u32;
+using Vellum::u8;
+
+constexpr u32 kTriangles = 50000;
+constexpr u32 kMeshes = 3;
+
+struct Inputs
+{
+    std::vector<u8> binmodel;
+    std::vector<u8> glb;
+    bool valid = false;
+};
+
+// A sphere of kTriangles triangles whose radius wobbles with seeded noise.
+std::vector<BinModelVertex> MakeCorners()
+{
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<float> bump(0.95f, 1.05f);
+    const u32 rings = 100;
+    const u32 segments = kTriangles / (2 * rings);
+    std::vector<BinModelVertex> grid((rings + 1) * (segments + 1));
+    for (u32 i = 0; i <= rings; ++i)
+    {
+        for (u32 j = 0; j <= segments; ++j)
+        {
+            const float theta = float(i) * 3.14159265f / float(rings);
+            const float phi = float(j) * 6.2831853f / float(segments);
+            BinModelVertex& v = grid[i * (segments + 1) + j];
+            v.normal = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            v.position = v.normal * bump(random);
+            v.texCoord = {float(j) / float(segments), float(i) / float(rings)};
+            v.colour = {float(i % 2), float(j % 2), 0.5f, 1.0f};
+        }
+    }
+    std::vector<BinModelVertex> corners;
+    corners.reserve(kTriangles * 3);
+    const auto at = [&](u32 i, u32 j) { return grid[i * (segments + 1) + j]; };
+    for (u32 i = 0; i < rings; ++i)
+    {
+        for (u32 j = 0; j < segments; ++j)
+        {
+            for (const BinModelVertex& v :
+                 {at(i, j), at(i + 1, j + 1), at(i, j + 1), at(i, j), at(i + 1, j), at(i + 1, j + 1)})
+            {
+                corners.push_back(v);
+            }
+        }
+    }
+    return corners;
+}
+
+void Append(std::vector<u8>& out, const void* data, size_t size)
+{
+    const u8* bytes = static_cast<const u8*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+void AppendU32(std::vector<u8>& out, u32 value)
+{
+    Append(out, &value, 4);
+}
+
+// The meshes as a binary glTF: per mesh one buffer view each for positions, normals, uvs (v from the top,
+// as glTF counts it) and colours.
+std::vector<u8> MakeGlb(const BinModelFile& file)
+{
+    std::vector<u8> bin;
+    std::string meshes;
+    std::string nodes;
+    std::string views;
+    std::string accessors;
+    u32 view = 0;
+    for (u32 m = 0; m < file.GetMeshCount(); ++m)
+    {
+        const std::vector<BinModelVertex>& v = file.GetMesh(m)->m_vertices;
+        const u32 count = u32(v.size());
+        float lo[3] = {1e9f, 1e9f, 1e9f};
+        float hi[3] = {-1e9f, -1e9f, -1e9f};
+        const u32 first = view;
+        for (u32 attribute = 0; attribute < 4; ++attribute)
+        {
+            const size_t offset = bin.size();
+            for (const BinModelVertex& c : v)
+            {
+                switch (attribute)
+                {
+                case 0:
+                    Append(bin, &c.position, 12);
+                    lo[0] = std::min(lo[0], c.position.x), lo[1] = std::min(lo[1], c.position.y);
+                    lo[2] = std::min(lo[2], c.position.z), hi[0] = std::max(hi[0], c.position.x);
+                    hi[1] = std::max(hi[1], c.position.y), hi[2] = std::max(hi[2], c.position.z);
+                    break;
+                case 1:
+                    Append(bin, &c.normal, 12);
+                    break;
+                case 2:
+                    Append(bin, &c.texCoord, 8);
+                    break;
+                default:
+                    Append(bin, &c.colour, 16);
+                    break;
+                }
+            }
+            views += std::string(view > 0 ? "," : "") +
+                     "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+                     ",\"byteLength\":" + std::to_string(bin.size() - offset) + "}";
+            static const char* const kTypes[4] = {"VEC3", "VEC3", "VEC2", "VEC4"};
+            accessors += std::string(view > 0 ? "," : "") + "{\"bufferView\":" + std::to_string(view) +
+                         ",\"componentType\":5126,\"count\":" + std::to_string(count) + ",\"type\":\"" +
+                         kTypes[attribute] + "\"";
+            if (attribute == 0)
+            {
+                char bounds[160];
+                std::snprintf(bounds, sizeof(bounds), ",\"min\":[%.9g,%.9g,%.9g],\"max\":[%.9g,%.9g,%.9g]",
+                              lo[0], lo[1], lo[2], hi[0], hi[1], hi[2]);
+                accessors += bounds;
+            }
+            accessors += "}";
+            ++view;
+        }
+        meshes += std::string(m > 0 ? "," : "") +
+                  "{\"primitives\":[{\"attributes\":{\"POSITION\":" + std::to_string(first) +
+                  ",\"NORMAL\":" + std::to_string(first + 1) +
+                  ",\"TEXCOORD_0\":" + std::to_string(first + 2) +
+                  ",\"COLOR_0\":" + std::to_string(first + 3) + "},\"material\":0}]}";
+        nodes += std::string(m > 0 ? "," : "") + "{\"name\":\"part" + std::to_string(m) +
+                 "\",\"mesh\":" + std::to_string(m) + "}";
+    }
+    std::string scene = "[";
+    for (u32 m = 0; m < file.GetMeshCount(); ++m)
+    {
+        scene += std::string(m > 0 ? "," : "") + std::to_string(m);
+    }
+    scene += "]";
+    std::string json =
+        "{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":" + scene + "}],\"nodes\":[" +
+        nodes + "],\"meshes\":[" + meshes +
+        "],\"materials\":[{\"name\":\"skin\"}],\"buffers\":[{\"byteLength\":" + std::to_string(bin.size()) +
+        "}],\"bufferViews\":[" + views + "],\"accessors\":[" + accessors + "]}";
+    while (json.size() % 4 != 0)
+    {
+        json += ' ';
+    }
+    while (bin.size() % 4 != 0)
+    {
+        bin.push_back(0);
+    }
+    std::vector<u8> glb;
+    AppendU32(glb, 0x46546C67); // "glTF"
+    AppendU32(glb, 2);
+    AppendU32(glb, u32(12 + 8 + json.size() + 8 + bin.size()));
+    AppendU32(glb, u32(json.size()));
+    AppendU32(glb, 0x4E4F534A); // "JSON"
+    Append(glb, json.data(), json.size());
+    AppendU32(glb, u32(bin.size()));
+    AppendU32(glb, 0x004E4942); // "BIN"
+    Append(glb, bin.data(), bin.size());
+    return glb;
+}
+
+constexpr unsigned kMeshcSteps =
+    aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure;
+
+const Inputs& GetInputs()
+{
+    static const Inputs inputs = []
+    {
+        Inputs in;
+        const std::vector<BinModelVertex> corners = MakeCorners();
+        BinModelFile file;
+        const u32 perMesh = (kTriangles + kMeshes - 1) / kMeshes * 3;
+        for (u32 start = 0; start < corners.size(); start += perMesh)
+        {
+            auto mesh = std::make_unique<BinModelFileMesh>();
+            mesh->m_name = Vellum::AsciiString(("part" + std::to_string(start / perMesh)).c_str());
+            const u32 end = std::min<u32>(u32(corners.size()), start + perMesh);
+            mesh->m_vertices.assign(corners.begin() + start, corners.begin() + end);
+            file.AddMesh(std::move(mesh));
+        }
+        in.glb = MakeGlb(file);
+        if (!Vellum::BinModelWriter::Write(file, {}, in.binmodel))
+        {
+            return in;
+        }
+
+        // Both loads must give the same triangles.
+        const std::unique_ptr<BinModelFile> engine =
+            BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
+        Assimp::Importer importer;
+        const aiScene* peer = importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb");
+        if (engine == nullptr || peer == nullptr || peer->mNumMeshes != engine->GetMeshCount())
+        {
+            std::fprintf(stderr, "binmodelload: a load failed: %s\n", importer.GetErrorString());
+            return in;
+        }
+        u32 engineTriangles = 0;
+        u32 peerTriangles = 0;
+        bool same = true;
+        for (u32 m = 0; m < engine->GetMeshCount(); ++m)
+        {
+            const BinModelFileMesh& mine = *engine->GetMesh(m);
+            const aiMesh& theirs = *peer->mMeshes[m];
+            engineTriangles += mine.GetTriangleCount();
+            peerTriangles += theirs.mNumFaces;
+            same = same && theirs.mNumVertices == mine.m_vertices.size() &&
+                   theirs.mVertices[0].x == mine.m_vertices[0].position.x &&
+                   theirs.mVertices[0].y == mine.m_vertices[0].position.y &&
+                   theirs.mNormals[0].z == mine.m_vertices[0].normal.z &&
+                   theirs.mColors[0][0].r == mine.m_vertices[0].colour.x;
+        }
+        in.valid = same && engineTriangles == kTriangles && peerTriangles == kTriangles;
+        if (!in.valid)
+        {
+            std::fprintf(stderr, "binmodelload: the two loads differ (%u and %u triangles)\n",
+                         engineTriangles, peerTriangles);
+        }
+        return in;
+    }();
+    return inputs;
+}
+
+void SetCounters(benchmark::State& state, size_t bytes)
+{
+    state.counters["file_bytes"] = double(bytes);
+    state.counters["triangles_per_s"] =
+        benchmark::Counter(double(kTriangles), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_BinModelLoad_Engine(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("inputs differ");
+        return;
+    }
+    for (auto _ : state)
+    {
+        std::unique_ptr<BinModelFile> file =
+            BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
+        benchmark::DoNotOptimize(file.get());
+    }
+    SetCounters(state, in.binmodel.size());
+}
+BENCHMARK(BM_BinModelLoad_Engine)->Unit(benchmark::kMillisecond);
+
+// The part of the engine's load spent on the triangle centres and the sorted lists (the rest is reading,
+// checking and the bounds).
+void BM_BinModelLoad_EngineSortedListsOnly(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    const std::unique_ptr<BinModelFile> file =
+        BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
+    if (!in.valid || file == nullptr)
+    {
+        state.SkipWithError("inputs differ");
+        return;
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(file->FinaliseMeshes());
+    }
+    SetCounters(state, in.binmodel.size());
+}
+BENCHMARK(BM_BinModelLoad_EngineSortedListsOnly)->Unit(benchmark::kMillisecond);
+
+void AssimpLoad(benchmark::State& state, unsigned steps)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("inputs differ");
+        return;
+    }
+    Assimp::Importer importer;
+    for (auto _ : state)
+    {
+        const aiScene* scene = importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), steps, "glb");
+        benchmark::DoNotOptimize(scene);
+        importer.FreeScene();
+    }
+    SetCounters(state, in.glb.size());
+}
+
+void BM_BinModelLoad_AssimpGlb(benchmark::State& state)
+{
+    AssimpLoad(state, 0);
+}
+BENCHMARK(BM_BinModelLoad_AssimpGlb)->Unit(benchmark::kMillisecond);
+
+void BM_BinModelLoad_AssimpGlbMeshcSteps(benchmark::State& state)
+{
+    AssimpLoad(state, kMeshcSteps);
+}
+BENCHMARK(BM_BinModelLoad_AssimpGlbMeshcSteps)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Engine and plain Assimp loads alternated, so both see the same machine load.
+void PairedRun()
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        return;
+    }
+    Assimp::Importer importer;
+    std::vector<double> engine;
+    std::vector<double> peer;
+    for (int round = 0; round < 15; ++round)
+    {
+        double start = ProcessCpuMs();
+        std::unique_ptr<BinModelFile> file =
+            BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
+        benchmark::DoNotOptimize(file.get());
+        engine.push_back(ProcessCpuMs() - start);
+        start = ProcessCpuMs();
+        benchmark::DoNotOptimize(importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb"));
+        importer.FreeScene();
+        peer.push_back(ProcessCpuMs() - start);
+    }
+    const double mine = Median(engine);
+    const double theirs = Median(peer);
+    std::printf("paired, 15 rounds, median process CPU per 50,000-triangle load: engine .binmodel %.2f ms "
+                "(%zu bytes), Assimp .glb %.2f ms (%zu bytes), ratio engine/Assimp %.2f\n",
+                mine, in.binmodel.size(), theirs, in.glb.size(), mine / theirs);
+}
+} // namespace
+
+// One load of each side and nothing else, for counting instructions:
+//   valgrind --tool=callgrind --toggle-collect='Vellum::BinModelFile::LoadFromMemory*'
+//            --toggle-collect='Assimp::Importer::ReadFileFromMemory*' bench_binmodelload --callgrind
+// (one command line) and callgrind_annotate --inclusive=yes on the output. The inputs are checked by one
+// load of each side first, so every count is that of two loads.
+int CountedRun()
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        return 1;
+    }
+    std::unique_ptr<BinModelFile> file =
+        BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb");
+    return file != nullptr && scene != nullptr ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--callgrind") == 0)
+    {
+        return CountedRun();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PairedRun();
+    return GetInputs().valid ? 0 : 1;
+}

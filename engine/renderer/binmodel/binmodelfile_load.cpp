@@ -1,0 +1,614 @@
+// Reading ".binmodel" files: a private reader with one short handler per chunk, every read bounded by the
+// end of the data. The layout and the order rules are in binmodelfile.h.
+#include "engine/renderer/binmodel/binmodelfile.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
+#include "engine/file/structures/chunkfile.h"
+#include "engine/types/stringhash.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Vellum
+{
+namespace
+{
+constexpr u32 kFaceBytes = 16;   // three f32 indices and one unused f32
+constexpr u32 kVertexBytes = 48; // twelve f32
+
+enum class Chunk
+{
+    Tag,
+    Version,
+    MeshCount,
+    Name,
+    Parent,
+    Matrix,
+    MatCount,
+    MatName,
+    DiffuseTex,
+    ReflectLevel,
+    AmbientLevel,
+    SpecLevel,
+    GlossLevel,
+    SelfIlluminationLevel,
+    OpacityLevel,
+    Alpha,
+    TwoSided,
+    Specular,
+    Diffuse,
+    Ambient,
+    Faces,
+    Verts,
+    Unknown,
+};
+
+struct KnownChunk
+{
+    const char* name;
+    Chunk chunk;
+};
+
+constexpr KnownChunk kKnownChunks[] = {
+    {"LarkSpireMesh", Chunk::Tag},
+    {"Version", Chunk::Version},
+    {"MeshCount", Chunk::MeshCount},
+    {"Name", Chunk::Name},
+    {"Parent", Chunk::Parent},
+    {"matrix0", Chunk::Matrix},
+    {"Matcount", Chunk::MatCount},
+    {"matname", Chunk::MatName},
+    {"diffusetex", Chunk::DiffuseTex},
+    {"reflectlevel", Chunk::ReflectLevel},
+    {"ambientlevel", Chunk::AmbientLevel},
+    {"speclevel", Chunk::SpecLevel},
+    {"glosslevel", Chunk::GlossLevel},
+    {"selfilluminationlevel", Chunk::SelfIlluminationLevel},
+    {"opacitylevel", Chunk::OpacityLevel},
+    {"alpha", Chunk::Alpha},
+    {"twosided", Chunk::TwoSided},
+    {"specular", Chunk::Specular},
+    {"diffuse", Chunk::Diffuse},
+    {"ambient", Chunk::Ambient},
+    {"faces", Chunk::Faces},
+    {"verts", Chunk::Verts},
+};
+
+// The known names' hashes, computed once.
+struct ChunkHashes
+{
+    u32 hash[sizeof(kKnownChunks) / sizeof(kKnownChunks[0])];
+
+    ChunkHashes()
+    {
+        for (u32 i = 0; i < sizeof(kKnownChunks) / sizeof(kKnownChunks[0]); ++i)
+        {
+            hash[i] = HashStringNoCase(kKnownChunks[i].name);
+        }
+    }
+
+    Chunk Find(u32 nameHash) const
+    {
+        for (u32 i = 0; i < sizeof(kKnownChunks) / sizeof(kKnownChunks[0]); ++i)
+        {
+            if (nameHash != 0 && hash[i] == nameHash)
+            {
+                return kKnownChunks[i].chunk;
+            }
+        }
+        return Chunk::Unknown;
+    }
+};
+
+u32 LoadU32(const u8* at)
+{
+    return u32(at[0]) | (u32(at[1]) << 8) | (u32(at[2]) << 16) | (u32(at[3]) << 24);
+}
+
+float LoadFloat(const u8* at)
+{
+    const u32 bits = LoadU32(at);
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// A count stored as f32, truncated toward zero; false for NaN, negative values and counts above limit.
+bool ToCount(float stored, u32 limit, u32& count)
+{
+    if (!(stored > -1.0f && stored < float(limit) + 1.0f))
+    {
+        return false;
+    }
+    count = u32(stored);
+    return count <= limit;
+}
+
+class Reader
+{
+public:
+    Reader(const u8* data, u32 size, BinModelFile& file)
+        : m_begin(data), m_cursor(data), m_end(data + size), m_chunkStart(data), m_file(file)
+    {
+    }
+
+    // Reads every chunk; false when the file was refused (the reason has been reported).
+    bool ReadAll()
+    {
+        static const ChunkHashes hashes;
+        u32 index = 0;
+        while (m_end - m_cursor > 4)
+        {
+            m_chunkStart = m_cursor;
+            const u32 nameLength = LoadU32(m_cursor);
+            if (nameLength <= kMaxChunkNameLength && u64(m_end - m_cursor) < 4 + u64(nameLength) + 1)
+            {
+                return Refuse("the file ends inside a chunk name");
+            }
+            const u32 nameHash = ReadChunkName(&m_cursor, m_end);
+            const Chunk chunk = hashes.Find(nameHash);
+            if (chunk == Chunk::Unknown)
+            {
+                AsciiString name;
+                const u8* again = m_chunkStart;
+                ReadChunkString(&again, m_end, name);
+                DEBUG_PANIC("Unknown/Unhandled Chunk during binmodel load: \"%s\"", name.c_str());
+                return false;
+            }
+            m_chunkName = kKnownChunks[u32(chunk)].name;
+            if ((index == 0 && chunk != Chunk::Tag) || (index == 1 && chunk != Chunk::Version))
+            {
+                return Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
+            }
+            if (!ReadChunk(chunk))
+            {
+                return false;
+            }
+            ++index;
+        }
+        m_chunkStart = m_cursor;
+        if (index < 2)
+        {
+            return Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
+        }
+        if (!EndMesh())
+        {
+            return false;
+        }
+        if (m_hasMeshLimit && m_file.GetMeshCount() != m_meshLimit)
+        {
+            return Refuse("the file ends after %u of the %u meshes it declares", m_file.GetMeshCount(),
+                          m_meshLimit);
+        }
+        return true;
+    }
+
+private:
+    bool ReadChunk(Chunk chunk)
+    {
+        switch (chunk)
+        {
+        case Chunk::Tag:
+            return true;
+        case Chunk::Version:
+            return ReadVersion();
+        case Chunk::MeshCount:
+            return ReadMeshCount();
+        case Chunk::Name:
+            return ReadName();
+        case Chunk::Parent:
+        {
+            AsciiString parent;
+            return NeedMesh() && ReadString(parent);
+        }
+        case Chunk::Matrix:
+            return NeedMesh() && Skip(12 * 4);
+        case Chunk::MatCount:
+            return ReadMatCount();
+        case Chunk::MatName:
+            return ReadMatName();
+        case Chunk::Faces:
+            return ReadFaces();
+        case Chunk::Verts:
+            return ReadVerts();
+        default:
+            return ReadMaterialValue(chunk);
+        }
+    }
+
+    bool ReadVersion()
+    {
+        float version = 0.0f;
+        if (!ReadFloat(version))
+        {
+            return false;
+        }
+        if (version != 1.0f)
+        {
+            DEBUG_PANIC("Invalid Mesh");
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadMeshCount()
+    {
+        if (!Need(4))
+        {
+            return false;
+        }
+        m_meshLimit = ReadChunkInt(&m_cursor, m_end);
+        m_hasMeshLimit = true;
+        if (m_file.GetMeshCount() > m_meshLimit)
+        {
+            return Refuse("declares %u meshes after %u were read", m_meshLimit, m_file.GetMeshCount());
+        }
+        return true;
+    }
+
+    bool ReadName()
+    {
+        AsciiString name;
+        if (!ReadString(name))
+        {
+            return false;
+        }
+        if (m_hasMeshLimit && m_file.GetMeshCount() >= m_meshLimit)
+        {
+            return Refuse("mesh '%s' is beyond the %u meshes the file declares", name.c_str(), m_meshLimit);
+        }
+        if (!EndMesh())
+        {
+            return false;
+        }
+        m_mesh = m_file.AddMesh(std::make_unique<BinModelFileMesh>());
+        m_mesh->m_name = name;
+        m_hasMaterialName = false;
+        m_hasVertices = false;
+        return true;
+    }
+
+    // The current mesh, if any, must be whole: its last "faces" followed by its "verts".
+    bool EndMesh()
+    {
+        if (m_mesh == nullptr)
+        {
+            return true;
+        }
+        if (m_facesPending || !m_hasVertices)
+        {
+            return Refuse("mesh '%s' ends without its \"verts\"", m_mesh->m_name.c_str());
+        }
+        return true;
+    }
+
+    bool ReadMatCount()
+    {
+        float count = 0.0f;
+        if (!NeedMesh() || !ReadFloat(count))
+        {
+            return false;
+        }
+        // Compared as floats: a damaged value must not reach an integer conversion.
+        DEBUG_ASSERT_MSG(!(count + 0.5f >= 2.0f),
+                         "This system currently assumes a maximum of 1 material per object");
+        return true;
+    }
+
+    bool ReadMatName()
+    {
+        AsciiString name;
+        if (!NeedMesh() || !ReadString(name))
+        {
+            return false;
+        }
+        m_mesh->m_material.SetName(name);
+        m_hasMaterialName = true;
+        return true;
+    }
+
+    bool ReadMaterialValue(Chunk chunk)
+    {
+        if (!NeedMesh())
+        {
+            return false;
+        }
+        if (!m_hasMaterialName)
+        {
+            return Refuse("material chunk '%s' comes before the mesh's \"matname\"", m_chunkName);
+        }
+        BinModelMaterial& material = m_mesh->m_material;
+        if (chunk == Chunk::DiffuseTex)
+        {
+            AsciiString texture;
+            if (!ReadString(texture))
+            {
+                return false;
+            }
+            material.SetDiffuseTexture(texture);
+            return true;
+        }
+        if (chunk == Chunk::Specular || chunk == Chunk::Diffuse || chunk == Chunk::Ambient)
+        {
+            if (!Need(12))
+            {
+                return false;
+            }
+            const Vector3T<float> colour = ReadChunkColour(&m_cursor, m_end);
+            if (chunk == Chunk::Specular)
+            {
+                material.SetSpecularColour(colour);
+            }
+            else if (chunk == Chunk::Diffuse)
+            {
+                material.SetDiffuseColour(colour);
+            }
+            else
+            {
+                material.SetAmbientColour(colour);
+            }
+            return true;
+        }
+        float value = 0.0f;
+        if (!ReadFloat(value))
+        {
+            return false;
+        }
+        switch (chunk)
+        {
+        case Chunk::ReflectLevel:
+            material.SetReflectLevel(value / 100.0f);
+            break;
+        case Chunk::AmbientLevel:
+            material.SetAmbientLevel(value / 100.0f);
+            break;
+        case Chunk::SpecLevel:
+            material.SetSpecularLevel(value / 100.0f);
+            break;
+        case Chunk::GlossLevel:
+            material.SetGlossLevel(value / 100.0f);
+            break;
+        case Chunk::SelfIlluminationLevel:
+            material.SetSelfIlluminationLevel(value / 100.0f);
+            break;
+        case Chunk::OpacityLevel:
+            material.SetOpacityLevel(value / 100.0f);
+            break;
+        case Chunk::Alpha:
+            // Only ever switches blending on.
+            if (value > 0.0f)
+            {
+                material.SetAlphaBlend(true);
+            }
+            break;
+        case Chunk::TwoSided:
+            material.SetTwoSided(value > 0.0f);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    bool ReadFaces()
+    {
+        float stored = 0.0f;
+        if (!NeedMesh() || !ReadFloat(stored))
+        {
+            return false;
+        }
+        u32 faces = 0;
+        if (!ToCount(stored, BinModelFileMesh::kMaxVertices / 3, faces))
+        {
+            return Refuse("face count %g of mesh '%s' is not a count of at most %u faces", double(stored),
+                          m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices / 3);
+        }
+        if (!Need(u64(faces) * kFaceBytes))
+        {
+            return false;
+        }
+        // The reader takes its triangles from the vertex order; the face list is only checked.
+        u32 highest = 0;
+        for (u32 f = 0; f < faces; ++f, m_cursor += kFaceBytes)
+        {
+            for (u32 corner = 0; corner < 3; ++corner)
+            {
+                u32 index = 0;
+                if (!ToCount(LoadFloat(m_cursor + 4 * corner), 0xFFFF, index))
+                {
+                    return Refuse("face %u of mesh '%s' has a corner index that is not a 16-bit index", f,
+                                  m_mesh->m_name.c_str());
+                }
+                highest = index > highest ? index : highest;
+            }
+        }
+        m_facesPending = true;
+        m_pendingFaceCount = faces;
+        m_pendingHighestIndex = highest;
+        return true;
+    }
+
+    bool ReadVerts()
+    {
+        float stored = 0.0f;
+        float unused = 0.0f;
+        if (!NeedMesh() || !ReadFloat(stored) || !ReadFloat(unused))
+        {
+            return false;
+        }
+        if (!m_facesPending)
+        {
+            return Refuse("\"verts\" of mesh '%s' does not follow a \"faces\" chunk", m_mesh->m_name.c_str());
+        }
+        u32 count = 0;
+        if (!ToCount(stored, BinModelFileMesh::kMaxVertices, count))
+        {
+            return Refuse("vertex count %g of mesh '%s' is not a count of at most %u vertices",
+                          double(stored), m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices);
+        }
+        std::vector<BinModelVertex>& vertices = m_mesh->m_vertices;
+        if (!vertices.empty() && count != vertices.size())
+        {
+            DEBUG_PANIC("WUT! Shouldn't be different here.");
+            return Refuse("second \"verts\" of mesh '%s' has %u vertices, not %u", m_mesh->m_name.c_str(),
+                          count, u32(vertices.size()));
+        }
+        if (m_pendingFaceCount > 0 && m_pendingHighestIndex >= count)
+        {
+            return Refuse("a face of mesh '%s' uses vertex %u of %u", m_mesh->m_name.c_str(),
+                          m_pendingHighestIndex, count);
+        }
+        if (!Need(u64(count) * kVertexBytes))
+        {
+            return false;
+        }
+        m_facesPending = false;
+        m_hasVertices = true;
+        vertices.resize(count);
+        // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
+        static_assert(sizeof(BinModelVertex) == kVertexBytes);
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            std::memcpy(vertices.data(), m_cursor, size_t(count) * kVertexBytes);
+        }
+        else
+        {
+            for (u32 i = 0; i < count; ++i)
+            {
+                float* value = &vertices[i].position.x;
+                for (u32 j = 0; j < 12; ++j)
+                {
+                    value[j] = LoadFloat(m_cursor + size_t(i) * kVertexBytes + 4 * j);
+                }
+            }
+        }
+        m_cursor += size_t(count) * kVertexBytes;
+        BinModelBounds& bounds = m_mesh->m_bounds;
+        bounds.Reset();
+        bool translucent = false;
+        for (BinModelVertex& vertex : vertices)
+        {
+            vertex.texCoord.y = 1.0f - vertex.texCoord.y;
+            translucent = translucent || vertex.colour.w < 1.0f;
+            bounds.AddPoint(vertex.position);
+        }
+        if (translucent)
+        {
+            m_mesh->m_material.SetVertexAlpha(true);
+        }
+        return true;
+    }
+
+    // ---- bounded reads: each is false, with a log line, when the value runs past the end of the data ----
+
+    bool Need(u64 bytes)
+    {
+        if (u64(m_end - m_cursor) >= bytes)
+        {
+            return true;
+        }
+        return Refuse("the file ends inside chunk '%s'", m_chunkName);
+    }
+
+    bool Skip(u64 bytes)
+    {
+        if (!Need(bytes))
+        {
+            return false;
+        }
+        m_cursor += bytes;
+        return true;
+    }
+
+    bool ReadFloat(float& value)
+    {
+        if (!Need(4))
+        {
+            return false;
+        }
+        value = ReadChunkFloat(&m_cursor, m_end);
+        return true;
+    }
+
+    bool ReadString(AsciiString& value)
+    {
+        if (!Need(4))
+        {
+            return false;
+        }
+        const u32 length = LoadU32(m_cursor);
+        if (!Need(4 + u64(length) + 1))
+        {
+            return false;
+        }
+        ReadChunkString(&m_cursor, m_end, value);
+        return true;
+    }
+
+    bool NeedMesh()
+    {
+        if (m_mesh != nullptr)
+        {
+            return true;
+        }
+        return Refuse("chunk '%s' comes before the first \"Name\"", m_chunkName);
+    }
+
+    template <typename... Args> bool Refuse(const char* reason, Args... args)
+    {
+        const std::string text = Report::Message(reason, args...);
+        DEBUG_LOG("BinModelFile::Load> Refused '%s': %s (chunk at byte %u)", m_file.GetName().c_str(),
+                  text.c_str(), u32(m_chunkStart - m_begin));
+        return false;
+    }
+
+    const u8* m_begin;
+    const u8* m_cursor;
+    const u8* m_end;
+    const u8* m_chunkStart;
+    const char* m_chunkName = "";
+    BinModelFile& m_file;
+    BinModelFileMesh* m_mesh = nullptr;
+    bool m_hasMaterialName = false;
+    bool m_hasVertices = false;
+    bool m_hasMeshLimit = false;
+    u32 m_meshLimit = 0;
+    bool m_facesPending = false;
+    u32 m_pendingFaceCount = 0;
+    u32 m_pendingHighestIndex = 0;
+};
+} // namespace
+
+std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size,
+                                                           const AsciiString& name)
+{
+    std::unique_ptr<BinModelFile> file = std::make_unique<BinModelFile>();
+    file->m_name = name;
+    if (data == nullptr && size > 0)
+    {
+        DEBUG_LOG("BinModelFile::LoadFromMemory> No data for '%s'", name.c_str());
+        return nullptr;
+    }
+    Reader reader(static_cast<const u8*>(data), size, *file);
+    if (!reader.ReadAll() || !file->FinaliseMeshes())
+    {
+        return nullptr;
+    }
+    return file;
+}
+
+std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path)
+{
+    if (path == nullptr || path[0] == 0 || !File::Exists(path))
+    {
+        return nullptr;
+    }
+    File file(path);
+    if (!file.Load())
+    {
+        return nullptr;
+    }
+    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path));
+}
+} // namespace Vellum

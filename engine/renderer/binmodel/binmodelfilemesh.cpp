@@ -1,0 +1,135 @@
+// Triangle centres and the eight direction-sorted triangle lists of a bin model mesh.
+#include "engine/renderer/binmodel/binmodelfilemesh.h"
+
+#include "engine/debug/debugreport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace Vellum
+{
+namespace
+{
+// A key whose unsigned order is the order of the projections, largest first: the float's bits made
+// monotonic, then inverted. A NaN projection (damaged positions) sorts last.
+u32 DepthKey(const Vector3T<float>& centre, const Vector3T<float>& direction)
+{
+    const float depth = centre.Dot(direction);
+    u32 bits = 0;
+    if (depth == depth)
+    {
+        std::memcpy(&bits, &depth, sizeof(bits));
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    }
+    return ~bits;
+}
+
+// The triangles' order along a direction, largest projection first, as records (key << 32 | triangle): a
+// stable least-significant-digit radix sort in three passes of 11 bits (the three histograms counted in
+// one sweep, a pass skipped when every key shares its digit), linear in the triangle count; triangles at
+// equal depth keep their order. Returns records or scratch, whichever holds the result; both hold n.
+u64* SortAlong(const Vector3T<float>* centres, u32 n, const Vector3T<float>& direction, u64* records,
+               u64* scratch)
+{
+    constexpr u32 kBits = 11;
+    constexpr u32 kBuckets = 1u << kBits;
+    constexpr u32 kPasses = 3;
+    u32 count[kPasses][kBuckets] = {};
+    for (u32 t = 0; t < n; ++t)
+    {
+        const u32 key = DepthKey(centres[t], direction);
+        records[t] = (u64(key) << 32) | t;
+        ++count[0][key & (kBuckets - 1)];
+        ++count[1][(key >> kBits) & (kBuckets - 1)];
+        ++count[2][key >> (2 * kBits)];
+    }
+    for (u32 pass = 0; pass < kPasses && n > 0; ++pass)
+    {
+        u32* bucket = count[pass];
+        const u32 shift = 32 + pass * kBits;
+        if (bucket[(records[0] >> shift) & (kBuckets - 1)] == n)
+        {
+            continue;
+        }
+        u32 start = 0;
+        for (u32 b = 0; b < kBuckets; ++b)
+        {
+            const u32 size = bucket[b];
+            bucket[b] = start;
+            start += size;
+        }
+        for (u32 i = 0; i < n; ++i)
+        {
+            const u64 record = records[i];
+            scratch[bucket[(record >> shift) & (kBuckets - 1)]++] = record;
+        }
+        std::swap(records, scratch);
+    }
+    return records;
+}
+
+// List k of a mesh: its triangles in the sorted order, corners 3t, 3t + 1, 3t + 2 of triangle t. room holds
+// twice the triangle count.
+void FillSortedList(const std::vector<Vector3T<float>>& centres, const Vector3T<float>& direction, u64* room,
+                    std::vector<BinModelTriangle>& list)
+{
+    const u32 triangles = u32(centres.size());
+    const u64* order = SortAlong(centres.data(), triangles, direction, room, room + triangles);
+    list.resize(triangles);
+    for (u32 i = 0; i < triangles; ++i)
+    {
+        const u32 first = 3 * u32(order[i]);
+        list[i] = BinModelTriangle{{u16(first), u16(first + 1), u16(first + 2)}};
+    }
+}
+} // namespace
+
+Vector3T<float> BinModelFileMesh::GetSortDirection(u32 k)
+{
+    return Vector3T<float>((k & 4) != 0 ? -1.0f : 1.0f, (k & 2) != 0 ? -1.0f : 1.0f,
+                           (k & 1) != 0 ? -1.0f : 1.0f);
+}
+
+bool BinModelFileMesh::Finalise()
+{
+    const u32 triangles = GetTriangleCount();
+    m_centres.resize(triangles);
+    for (u32 t = 0; t < triangles; ++t)
+    {
+        Vector3T<float> sum(0.0f, 0.0f, 0.0f);
+        sum += m_vertices[3 * t].position;
+        sum += m_vertices[3 * t + 1].position;
+        sum += m_vertices[3 * t + 2].position;
+        m_centres[t] = sum / 3.0f;
+    }
+    if (m_vertices.size() > kMaxVertices)
+    {
+        DEBUG_LOG(
+            "BinModelFileMesh::Finalise> Mesh '%s' has %u vertices; 16-bit triangle lists hold at most %u",
+            m_name.c_str(), u32(m_vertices.size()), kMaxVertices);
+        for (std::vector<BinModelTriangle>& list : m_sortedTriangles)
+        {
+            list.clear();
+        }
+        return false;
+    }
+    // Direction 7 - k is the negation of direction k (every bit flipped), and negating a float is exact, so
+    // list 7 - k is list k reversed.
+    // One working area for every direction (uninitialised: each entry is written before it is read).
+    const std::unique_ptr<u64[]> room(new u64[size_t(triangles) * 2 + 1]);
+    for (u32 k = 0; k < kSortDirections / 2; ++k)
+    {
+        FillSortedList(m_centres, GetSortDirection(k), room.get(), m_sortedTriangles[k]);
+        m_sortedTriangles[kSortDirections - 1 - k].assign(m_sortedTriangles[k].rbegin(),
+                                                          m_sortedTriangles[k].rend());
+    }
+    return true;
+}
+
+void BinModelFileMesh::BuildSortedTriangles(u32 k)
+{
+    const std::unique_ptr<u64[]> room(new u64[m_centres.size() * 2 + 1]);
+    FillSortedList(m_centres, GetSortDirection(k), room.get(), m_sortedTriangles[k]);
+}
+} // namespace Vellum
