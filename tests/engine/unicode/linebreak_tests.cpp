@@ -32,17 +32,26 @@ std::string Breaks(const char* text)
     }
     return marks;
 }
+
+struct BreakCase
+{
+    const char* name;
+    const char* text;
+    const char* breaks; // as Breaks gives them
+};
+
+template <size_t N> void ExpectBreaks(const BreakCase (&cases)[N])
+{
+    for (const BreakCase& c : cases)
+    {
+        EXPECT_EQ(Breaks(c.text), c.breaks) << c.name;
+    }
+}
 } // namespace
 
 TEST(LineBreak, BreaksFollowTheRulesInLatinAndCjkText)
 {
-    struct Case
-    {
-        const char* name;
-        const char* text;
-        const char* breaks;
-    };
-    const Case cases[] = {
+    const BreakCase cases[] = {
         {"before a space, never before the first character", "a b", "010"},
         {"no space break in front of closing punctuation", "word !", "000000"},
         {"an opening quote stays with its word", "a \"" HAN, "0100"},
@@ -60,21 +69,12 @@ TEST(LineBreak, BreaksFollowTheRulesInLatinAndCjkText)
         {"a quote between words is no closing quote", "a\"b c", "00010"},
         {"a tab and a carriage return are break spaces", "a\tb\rc", "01010"},
     };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(Breaks(c.text), c.breaks) << c.name;
-    }
+    ExpectBreaks(cases);
 }
 
 TEST(LineBreak, CharactersBeforeTheIteratorAreFoundAcrossMalformedBytes)
 {
-    struct Case
-    {
-        const char* name;
-        const char* text;
-        const char* breaks;
-    };
-    const Case cases[] = {
+    const BreakCase cases[] = {
         // A lone continuation byte after an ideograph is a replacement character of its own, not part
         // of the ideograph: nothing breakable stands before the 'a'.
         {"lone continuation byte",
@@ -90,10 +90,7 @@ TEST(LineBreak, CharactersBeforeTheIteratorAreFoundAcrossMalformedBytes)
         {"text starting with continuation bytes", "\x80\x80" HAN, "001"},
         {"four-byte character before a hyphen", "\xF0\x9F\x98\x80-x", "001"},
     };
-    for (const Case& c : cases)
-    {
-        EXPECT_EQ(Breaks(c.text), c.breaks) << c.name;
-    }
+    ExpectBreaks(cases);
 }
 
 TEST(LineBreak, IteratorsWithoutTextOrBeforeTheStartGiveNoBreak)
