@@ -229,6 +229,7 @@ StringTable::~StringTable()
 {
     m_keys.Release();
     m_language.Release();
+    ReleaseShapedTexts();
 }
 
 void StringTable::Clear()
@@ -236,6 +237,7 @@ void StringTable::Clear()
     std::memset(m_hash, 0, sizeof(m_hash));
     m_keys.Release();
     m_language.Release();
+    ReleaseShapedTexts();
 }
 
 bool StringTable::IsHashZero() const
@@ -262,10 +264,10 @@ bool StringTable::LoadHeader(const char* filename)
     {
         return false;
     }
-    return LoadFile(file, Kind::Header);
+    return LoadFile(file, Kind::Header, StringTableShaping::None);
 }
 
-bool StringTable::LoadLanguage(const char* filename)
+bool StringTable::LoadLanguage(const char* filename, StringTableShaping shaping)
 {
     DEBUG_ASSERT(filename != NULL);
     if (filename == nullptr)
@@ -277,17 +279,17 @@ bool StringTable::LoadLanguage(const char* filename)
     {
         return false;
     }
-    return LoadFile(file, Kind::Language);
+    return LoadFile(file, Kind::Language, shaping);
 }
 
 bool StringTable::LoadHeader(File& file)
 {
-    return LoadFile(file, Kind::Header);
+    return LoadFile(file, Kind::Header, StringTableShaping::None);
 }
 
-bool StringTable::LoadLanguage(File& file)
+bool StringTable::LoadLanguage(File& file, StringTableShaping shaping)
 {
-    return LoadFile(file, Kind::Language);
+    return LoadFile(file, Kind::Language, shaping);
 }
 
 bool StringTable::AcceptsHash(const u8* hash) const
@@ -300,7 +302,7 @@ bool StringTable::AcceptsHash(const u8* hash) const
     return true;
 }
 
-bool StringTable::LoadFile(File& file, Kind kind)
+bool StringTable::LoadFile(File& file, Kind kind, StringTableShaping shaping)
 {
     const bool isOpen = file.IsOpen();
     DEBUG_ASSERT(isOpen);
@@ -313,6 +315,10 @@ bool StringTable::LoadFile(File& file, Kind kind)
     {
         return false; // the table is unchanged
     }
+    if (kind == Kind::Language)
+    {
+        ReleaseShapedTexts(); // they belong to the language table that the load replaces
+    }
     const bool loaded = kind == Kind::Header ? m_keys.Load(file, head.sectionSize, head.available)
                                              : m_language.Load(file, head.sectionSize, head.available);
     if (!loaded)
@@ -322,6 +328,10 @@ bool StringTable::LoadFile(File& file, Kind kind)
             std::memset(m_hash, 0, sizeof(m_hash)); // nothing loaded is tied to the old hash any more
         }
         return false;
+    }
+    if (kind == Kind::Language && shaping == StringTableShaping::RightToLeft)
+    {
+        ShapeLanguageTexts();
     }
     std::memcpy(m_hash, head.hash, kStringTableHashSize);
     return true;

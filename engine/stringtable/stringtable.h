@@ -38,6 +38,14 @@ struct StringTableKey
     u32 bodyIndex; // index of this key's text among the body file's entries
 };
 
+// How the texts of a body file are prepared as it loads.
+enum class StringTableShaping
+{
+    None,        // kept as stored
+    RightToLeft, // Arabic: each text is reordered for drawing left to right and its letters take their
+                 // joined forms (ArabicStringShaper); counts and sizes are those of the shaped text
+};
+
 // Loaded and read on the main thread. Entries and texts returned by lookups point into the table's blocks
 // and stay valid until that block is released, reloaded or cleared.
 class StringTable
@@ -55,12 +63,18 @@ public:
     //   header/language pair with missmatching hashes!";
     // in both cases the table is unchanged. A damaged file (shorter than it says, entries that do not fit,
     // offsets or sizes outside its string data) logs an error and leaves that table empty.
+    // Callers load the body of a right-to-left language (IsRightToLeftLanguage) with RightToLeft shaping;
+    // a text the shaper refuses (it logs why) keeps its stored form.
     bool LoadHeader(const char* filename);
-    bool LoadLanguage(const char* filename);
+    bool LoadLanguage(const char* filename, StringTableShaping shaping = StringTableShaping::None);
     // The same for a file the caller has opened (a closed one is reported and refused); reading starts at
     // the file's current position.
     bool LoadHeader(File& file);
-    bool LoadLanguage(File& file);
+    bool LoadLanguage(File& file, StringTableShaping shaping = StringTableShaping::None);
+
+    // Whether a language, by its body-file name ("arabic") or its UI language code ("ar"), is written right
+    // to left and so needs RightToLeft shaping. Case-sensitive, as the names are.
+    static bool IsRightToLeftLanguage(const char* language);
 
     // Zeroes the hash and releases both tables, so that files with another hash can be loaded.
     void Clear();
@@ -101,7 +115,11 @@ private:
         Language,
     };
 
-    bool LoadFile(File& file, Kind kind);
+    bool LoadFile(File& file, Kind kind, StringTableShaping shaping);
+    // Shapes every text of the language table into one new block of shaped texts that the entries then
+    // point into.
+    void ShapeLanguageTexts();
+    void ReleaseShapedTexts();
     // False, with the Panic, when a file with this hash may not join the loaded ones.
     bool AcceptsHash(const u8* hash) const;
     bool IsHashZero() const;
@@ -109,5 +127,6 @@ private:
     u8 m_hash[kStringTableHashSize] = {};
     Table<StringTableKey> m_keys;
     Table<StringTableEntry> m_language;
+    char* m_shapedTexts = nullptr; // the language table's shaped texts, owned; null when not shaped
 };
 } // namespace Vellum

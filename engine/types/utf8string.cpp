@@ -78,7 +78,38 @@ u32 DecodeUtf8(const char*& cursor)
     {
         return kUnicodeReplacement;
     }
+    if (value > kUnicodeLast)
+    {
+        return kUnicodeReplacement;
+    }
     return value;
+}
+
+void EncodeUtf8(char* buffer, u32& index, u32 codePoint)
+{
+    if (codePoint < 0x80)
+    {
+        buffer[index++] = char(codePoint);
+        return;
+    }
+    // The lead byte of each length and the smallest value that needs one more byte.
+    static const u8 kLead[6] = {0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+    static const u32 kLimit[6] = {0x80, 0x800, 0x10000, 0x200000, 0x4000000, 0x80000000};
+    u32 continuations = 1;
+    while (continuations < 6 && codePoint >= kLimit[continuations])
+    {
+        ++continuations;
+    }
+    if (continuations == 6)
+    {
+        return; // the top bit is set: no form holds it
+    }
+    buffer[index] = char(kLead[continuations] | (codePoint >> (6 * continuations)));
+    for (u32 i = 1; i <= continuations; ++i)
+    {
+        buffer[index + i] = char(0x80 | ((codePoint >> (6 * (continuations - i))) & 0x3F));
+    }
+    index += continuations + 1;
 }
 
 Utf8StringProxy::Utf8StringProxy(const char* text) : m_text(nullptr), m_codePointCount(0), m_byteLength(0)
@@ -160,6 +191,10 @@ void Utf8StringIterator::Advance(int count)
         }
         m_current = m_next;
         m_codePoint = DecodeUtf8(m_next);
+        if (m_codePoint == 0)
+        {
+            m_current = m_next; // a sequence cut by the terminator: the text ends here
+        }
     }
 }
 

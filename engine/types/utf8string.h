@@ -7,13 +7,21 @@
 namespace Vellum
 {
 constexpr u32 kUnicodeReplacement = 0xFFFD;
+constexpr u32 kUnicodeLast = 0x10FFFF; // the largest Unicode code point
 
 // Decodes the code point at cursor and moves cursor past the bytes it consumed. Returns 0 at the terminator
 // (the cursor does not move) and also when the terminator interrupts a sequence (the cursor stays on that
 // zero byte). Malformed input never stops a walk: a stray continuation byte, 0xFE or 0xFF, a sequence cut
 // by a non-continuation byte (the cursor stays on that byte), an overlong form, a three-byte surrogate or
-// U+FFFE / U+FFFF all yield U+FFFD. Longer forms (up to six bytes) are accepted above U+10FFFF.
+// U+FFFE / U+FFFF all yield U+FFFD. Values above U+10FFFF (four-byte forms from U+110000, and every five-
+// or six-byte form) are not Unicode and yield U+FFFD too; their bytes are consumed. The decoder never reads
+// past the terminator.
 u32 DecodeUtf8(const char*& cursor);
+
+// Writes the code point at buffer[index] in the six-byte form of UTF-8 (one to six bytes, lead bytes 0xC0,
+// 0xE0, 0xF0, 0xF8 and 0xFC) and advances index by the bytes written; a code point with the top bit set
+// writes nothing. The buffer must have room for six bytes at index; no terminator is written.
+void EncodeUtf8(char* buffer, u32& index, u32 codePoint);
 
 // Does not own or copy the text: the text must stay alive and unchanged while a proxy or an iterator
 // refers to it. A null text has count 0 and length 0.
@@ -42,8 +50,8 @@ private:
 };
 
 // Walks forward only. States: on a code point, at the end (position on the terminator, code point 0), or
-// without text (null position). Misuse (advancing a null text or past the end) is reported and the
-// iterator stays where it is.
+// without text (null position). A sequence cut by the terminator is the end, as the decoder says. Misuse
+// (advancing a null text or past the end) is reported and the iterator stays where it is.
 class Utf8StringIterator
 {
 public:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace Vellum;
@@ -41,10 +42,12 @@ TEST(Utf8, DecodesWellFormedAndMalformedSequences)
         {"two bytes", "\xC3\xA9", {0xE9}},
         {"three bytes", "\xE2\x82\xAC", {0x20AC}},
         {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
-        {"four bytes above U+10FFFF", "\xF4\x90\x80\x80", {0x110000}},
-        {"largest four-byte value", "\xF7\xBF\xBF\xBF", {0x1FFFFF}},
-        {"five bytes", "\xF8\x88\x80\x80\x80", {0x200000}},
-        {"six bytes", "\xFD\xBF\xBF\xBF\xBF\xBF", {0x7FFFFFFF}},
+        {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
+        // Not Unicode: the whole sequence is consumed as one replacement.
+        {"four bytes above U+10FFFF", "\xF4\x90\x80\x80z", {kBad, 0x7A}},
+        {"largest four-byte value", "\xF7\xBF\xBF\xBF", {kBad}},
+        {"five bytes", "\xF8\x88\x80\x80\x80z", {kBad, 0x7A}},
+        {"six bytes", "\xFD\xBF\xBF\xBF\xBF\xBF", {kBad}},
         {"overlong C0 80", "\xC0\x80", {kBad}},
         {"overlong three bytes", "\xE0\x80\xAF", {kBad}},
         {"overlong four bytes", "\xF0\x8F\xBF\xBF", {kBad}},
@@ -64,6 +67,45 @@ TEST(Utf8, DecodesWellFormedAndMalformedSequences)
     for (const Case& c : cases)
     {
         EXPECT_EQ(DecodeAll(c.bytes), c.codePoints) << c.name;
+    }
+}
+
+TEST(Utf8, EncodesEveryLengthOfTheSixByteForm)
+{
+    struct Case
+    {
+        u32 codePoint;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {0x24, "\x24"},
+        {0x7FF, "\xDF\xBF"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0x200000, "\xF8\x88\x80\x80\x80"},
+        {0x7FFFFFFF, "\xFD\xBF\xBF\xBF\xBF\xBF"},
+        {0x80000000, ""},
+    };
+    for (const Case& c : cases)
+    {
+        char buffer[8] = {};
+        u32 index = 1;
+        EncodeUtf8(buffer, index, c.codePoint);
+        EXPECT_EQ(std::string(buffer + 1, index - 1), c.bytes) << std::hex << c.codePoint;
+    }
+    // Every Unicode scalar value that the decoder accepts comes back from its encoding.
+    for (u32 cp = 1; cp <= kUnicodeLast; cp += (cp < 0x3000 ? 1 : 97))
+    {
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
+        {
+            continue;
+        }
+        char buffer[8] = {};
+        u32 index = 0;
+        EncodeUtf8(buffer, index, cp);
+        const char* cursor = buffer;
+        ASSERT_EQ(DecodeUtf8(cursor), cp);
+        ASSERT_EQ(cursor, buffer + index);
     }
 }
 
@@ -135,6 +177,24 @@ TEST(Utf8StringIterator, WalksCodePointsToTheEnd)
     EXPECT_EQ(positions, (std::vector<const char*>{text, text + 1, text + 3}));
     EXPECT_EQ(it.GetCodePoint(), 0u);
     EXPECT_EQ(it.GetPosition(), text + 4);
+}
+
+TEST(Utf8StringIterator, SequenceCutByTheTerminatorIsTheEnd)
+{
+    for (const char* text : {"ab\xE2\x82", "\xC3", "a\xF0\x9F\x98"})
+    {
+        const Utf8StringProxy proxy(text);
+        u32 walked = 0;
+        Utf8StringIterator it(proxy);
+        for (; !it.IsAtEnd(); it.Advance())
+        {
+            EXPECT_NE(it.GetCodePoint(), 0u) << text;
+            ++walked;
+        }
+        EXPECT_EQ(walked, proxy.GetCodePointCount()) << text;
+        EXPECT_EQ(it.GetPosition(), text + std::strlen(text)) << text;
+        EXPECT_EQ(it.GetCodePoint(), 0u);
+    }
 }
 
 TEST(Utf8StringIterator, InvalidBytesYieldReplacementAndTheWalkGoesOn)
