@@ -46,7 +46,8 @@ public:
     // when its contents are refused or the model cannot be built.
     static SmartPtr<Model> LoadBinModel(const AsciiString& path);
     // Builds the model of a bin model file in memory, named name. Each mesh gets bone i (its name, its
-    // "matrix0" placement, no parent), a binding to it with the mesh's box, and, unless it is empty, one
+    // "matrix0" placement, no parent; a repeated name gets "#i" appended, since meshes find their bones by
+    // name), a binding to it with the mesh's box, and, unless it is empty, one
     // geometry: its vertices drawn as a triangle list in order, below its material group. A texture that
     // cannot be loaded is replaced by the white placeholder. Null with a logged reason (nothing built) when a
     // mesh holds more than 65,535 vertices, or the default effect or a stream source cannot be made.

@@ -12,6 +12,7 @@
 #include "engine/texture/texturemanager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Vellum
 {
@@ -136,10 +137,23 @@ SmartPtr<Geometry> TriangleGeometry(const BinModelFileMesh& fileMesh, const Smar
     return geometry;
 }
 
-Skeleton::Bone MeshBone(const BinModelFileMesh& fileMesh)
+// The bone of mesh index m, named after the mesh. Meshes find their bones by name, so a name an earlier
+// bone already has is made unique with "#<m>" (logged); otherwise the mesh would follow the other bone.
+Skeleton::Bone MeshBone(const BinModelFileMesh& fileMesh, u32 m, const std::vector<Skeleton::Bone>& earlier,
+                        const AsciiString& modelName)
 {
     Skeleton::Bone bone;
     bone.name = fileMesh.m_name;
+    for (const Skeleton::Bone& other : earlier)
+    {
+        if (other.name == bone.name)
+        {
+            bone.name = fileMesh.m_name + AsciiString(("#" + std::to_string(m)).c_str());
+            DEBUG_LOG("MeshFactory::BuildModel> '%s': mesh %u repeats the name '%s'; its bone is '%s'",
+                      modelName.c_str(), m, fileMesh.m_name.c_str(), bone.name.c_str());
+            break;
+        }
+    }
     bone.parent = -1;
     const float* t = fileMesh.m_transform;
     bone.scaleShear = Matrix33(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]);
@@ -184,9 +198,9 @@ SmartPtr<Model> MeshFactory::BuildModel(const BinModelFile& file, const AsciiStr
     {
         const BinModelFileMesh& fileMesh = *file.GetMesh(m);
         SmartPtr<Mesh> mesh = MakeSmartPtr(new Mesh(nullptr, fileMesh.m_name));
-        bones.push_back(MeshBone(fileMesh));
+        bones.push_back(MeshBone(fileMesh, m, bones, name));
         Mesh::BoneBinding binding;
-        binding.boneName = fileMesh.m_name;
+        binding.boneName = bones.back().name;
         if (!fileMesh.m_bounds.IsEmpty())
         {
             binding.boundsMin = fileMesh.m_bounds.min;

@@ -261,6 +261,32 @@ TEST_F(MeshFactoryTest, ModelGetsOneMeshAndBonePerMeshPlacedByItsMatrix)
     EXPECT_TRUE(VellumTest::VectorsNear(bounds.max, Vector3(7.0f, 9.0f, 7.0f)));
 }
 
+TEST_F(MeshFactoryTest, MeshesOfOneNameEachFollowTheirOwnBone)
+{
+    BinModelBytes bytes;
+    bytes.Header();
+    for (float x : {1.0f, 2.0f})
+    {
+        bytes.Mesh("twin", {0, 0, 0, 1, 0, 0, 0, 1, 0}).Text("matrix0");
+        for (float v : {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, x, 0.0f, 0.0f})
+        {
+            bytes.Float(v);
+        }
+    }
+    PutFile("models/twins.binmodel", bytes.Bytes());
+    ReportCapture capture;
+    const SmartPtr<Model> model = MeshFactory::LoadBinModel(AsciiString("models/twins.binmodel"));
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(capture.MessageContains("mesh 1 repeats the name 'twin'; its bone is 'twin#1'"));
+    for (u32 m = 0; m < 2; ++m)
+    {
+        EXPECT_EQ(model->GetMesh(m)->GetName(), AsciiString("twin"));
+        EXPECT_EQ(model->GetMesh(m)->GetBoneBindings()[0].boneIndex, s32(m));
+        EXPECT_TRUE(VellumTest::MatricesNear(model->GetMesh(m)->GetGlobalBoneMatrix(0),
+                                             Translation(Vector3(float(m + 1), 0.0f, 0.0f))));
+    }
+}
+
 TEST_F(MeshFactoryTest, MaterialChunksBecomeTheMaterialProperties)
 {
     BinModelBytes bytes;
