@@ -7,7 +7,7 @@
 // the name fixes:
 //   "LarkSpireMesh"  nothing (the file tag)          "Version"      f32, must be 1.0
 //   "MeshCount"      u32, the number of meshes        "Name"         string: opens a new mesh
-//   "Parent"         string (parent node; ignored)    "matrix0"      12 f32: 3x3 rows, translation (ignored)
+//   "Parent"         string (parent node; ignored)    "matrix0"      12 f32: 3x3 rows, translation (kept)
 //   "Matcount"       f32, at most 1 after rounding    "matname"      string: the material's name
 //   "diffusetex"     string: the texture file name    "alpha"        f32: above 0 sets alpha blending
 //   "twosided"       f32: above 0 is two-sided        "specular", "diffuse", "ambient": 3 f32, 0 to 255

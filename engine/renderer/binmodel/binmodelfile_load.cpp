@@ -203,7 +203,7 @@ private:
             return NeedMesh() && ReadString(parent);
         }
         case Chunk::Matrix:
-            return NeedMesh() && Skip(12 * 4);
+            return ReadMatrix();
         case Chunk::MatCount:
             return ReadMatCount();
         case Chunk::MatName:
@@ -215,6 +215,19 @@ private:
         default:
             return ReadMaterialValue(chunk);
         }
+    }
+
+    bool ReadMatrix()
+    {
+        if (!NeedMesh() || !Need(12 * 4))
+        {
+            return false;
+        }
+        for (float& value : m_mesh->m_transform)
+        {
+            value = ReadChunkFloat(&m_cursor, m_end);
+        }
+        return true;
     }
 
     bool ReadVersion()

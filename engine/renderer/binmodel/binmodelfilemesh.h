@@ -66,5 +66,9 @@ public:
     BinModelBounds m_bounds;
     AsciiString m_name;
     BinModelMaterial m_material;
+    // The mesh's placement as its "matrix0" chunk states it: a 3x3 matrix in row order, then the
+    // translation. The identity when the file has none. Static models ignore it; the mesh factory places
+    // the mesh's bone with it.
+    float m_transform[12] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f};
 };
 } // namespace Vellum

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -217,6 +219,16 @@ inline void SetUpPerspectiveScene(Vellum::DisplayManagerPC_GLES2& display, Vellu
     camera.SetTarget(Vector3(0.0f, 0.0f, 0.0f));
     camera.SetUp(Vector3(0.0f, 1.0f, 0.0f));
     camera.Apply();
+}
+
+// The pixel where a world point lands on the pbuffer under the camera.
+inline std::array<int, 4> PixelUnder(Vellum::VellumCamera& camera, float x, float y, float z)
+{
+    const Vector4 eye = camera.GetView().ToMatrix44().Transform(Vector4(x, y, z, 1.0f));
+    const Vector4 clip = camera.GetProjection().Transform(eye);
+    const float px = (clip.x / clip.w + 1.0f) * 0.5f * float(kPbufferWidth);
+    const float py = (clip.y / clip.w + 1.0f) * 0.5f * float(kPbufferHeight);
+    return ReadPixel(int(std::floor(px)), int(std::floor(py)));
 }
 
 // The byte size of the GL store of a buffer name, asked of GL.

@@ -136,14 +136,7 @@ protected:
     }
 
     // Where a world point lands on the pbuffer, in pixels from the bottom-left corner.
-    Pixel At(float x, float y, float z)
-    {
-        const Vector4 eye = m_camera.GetView().ToMatrix44().Transform(Vector4(x, y, z, 1.0f));
-        const Vector4 clip = m_camera.GetProjection().Transform(eye);
-        const float px = (clip.x / clip.w + 1.0f) * 0.5f * float(VellumTest::kPbufferWidth);
-        const float py = (clip.y / clip.w + 1.0f) * 0.5f * float(VellumTest::kPbufferHeight);
-        return VellumTest::ReadPixel(int(std::floor(px)), int(std::floor(py)));
-    }
+    Pixel At(float x, float y, float z) { return VellumTest::PixelUnder(m_camera, x, y, z); }
 
     VellumCamera m_camera;
     SmartPtr<EffectGroup> m_group;

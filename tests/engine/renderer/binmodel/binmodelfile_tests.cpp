@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -454,6 +455,7 @@ TEST(BinModelWriter, WrittenFilesReadBackTheSame)
         const BinModelFileMesh& written = *file.GetMesh(m);
         const BinModelFileMesh& read = *back->GetMesh(m);
         EXPECT_TRUE(read.m_name.Equals(written.m_name));
+        EXPECT_TRUE(std::equal(read.m_transform, read.m_transform + 12, nodes[m].transform)) << m;
         EXPECT_TRUE(read.m_material.GetName().Equals(written.m_material.GetName()));
         // Vertex alpha is found again from the vertices.
         BinModelMaterial expected = written.m_material;

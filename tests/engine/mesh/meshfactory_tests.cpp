@@ -1,0 +1,412 @@
+// The mesh factory: its default vertex layout and material properties, bin model files built into models
+// (bones, placements, materials, vertex conversion, refusals), and those models drawn on the EGL pbuffer with
+// their textures, placeholders and vertex colours, also after the GL context is rebuilt.
+#include "engine/basicgraphics/defaultvertexstream.h"
+#include "engine/display/displaymanager.h"
+#include "engine/display/vellumcamera.h"
+#include "engine/mesh/arrayvertexsource.h"
+#include "engine/mesh/materialpropertywriter.h"
+#include "engine/mesh/meshfactory.h"
+#include "engine/renderer/binmodel/binmodelfile.h"
+#include "engine/renderer/binmodel/binmodelwriter.h"
+#include "engine/texture/memoryblocktexturesource.h"
+#include "engine/texture/texture2d.h"
+#include "engine/texture/texturemanager.h"
+#include "tests/engine/basicgraphics/meshtestsources.h"
+#include "tests/engine/mesh/meshtestsupport.h"
+#include "tests/engine/renderer/binmodel/binmodelbytes.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+using namespace Vellum;
+using VellumTest::BinModelBytes;
+using VellumTest::ReportCapture;
+
+namespace
+{
+using Pixel = std::array<int, 4>;
+
+TEST(MeshFactoryLayout, DefaultLayoutDescribesTheFortyEightByteVertex)
+{
+    struct Expected
+    {
+        const char* name;
+        u32 count;
+        u32 offset;
+    };
+    const Expected expected[] = {{"Position", 3, 0}, {"Normal", 3, 12}, {"TexCoord0", 2, 24}, {"Diffuse", 4, 32}};
+    const std::vector<VertexElement>& layout = MeshFactory::GetDefaultVertexLayout();
+    ASSERT_EQ(layout.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(*layout[i].Name, expected[i].name);
+        EXPECT_EQ(layout[i].Count, expected[i].count) << expected[i].name;
+        EXPECT_EQ(layout[i].Type, VertexElement::Float) << expected[i].name;
+        EXPECT_EQ(layout[i].Offset, expected[i].offset) << expected[i].name;
+    }
+    EXPECT_EQ(&MeshFactory::GetDefaultVertexLayout(), &layout) << "one process-wide layout";
+
+    const SmartPtr<ArrayVertexSource> source = ArrayVertexSource::Create(std::vector<MeshVertex>(5), layout);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->GetStride(), 48u);
+    EXPECT_EQ(source->GetDataSize(), 240u);
+}
+
+TEST(MeshFactoryLayout, ArraySourceRefusesLayoutsThatDoNotDescribeItsVertex)
+{
+    const std::vector<VertexElement>& good = MeshFactory::GetDefaultVertexLayout();
+    std::vector<VertexElement> noPosition = good;
+    noPosition[0] = VertexElement(GetStandardVertexElementName(StandardVertexElement::Tangent), 3,
+                                  VertexElement::Float, 0);
+    std::vector<VertexElement> short_ = good;
+    short_.pop_back();
+    std::vector<VertexElement> pastEnd = good;
+    pastEnd[3].Offset = 40;
+    ReportCapture quiet;
+    for (const std::vector<VertexElement>* layout : {&noPosition, &short_, &pastEnd})
+    {
+        EXPECT_FALSE(ArrayVertexSource::Create(std::vector<MeshVertex>(3), *layout));
+    }
+}
+
+// The material group alone, as the factory declares it.
+SmartPtr<SharedEffectProperties> MaterialGroup()
+{
+    const EffectPropertyDefinition* definitions = MeshFactory::GetMaterialPropertyDefinitions();
+    return MakeSmartPtr(new SharedEffectProperties(
+        definitions, definitions + MeshFactory::kMaterialPropertyCount, SmartPtr<SharedEffectProperties>()));
+}
+
+TEST(MaterialPropertyWriter, LevelsAndColoursGiveTheSameProductInEitherOrder)
+{
+    for (bool levelFirst : {true, false})
+    {
+        const SmartPtr<SharedEffectProperties> group = MaterialGroup();
+        MaterialPropertyWriter writer;
+        writer.Init(group);
+        if (levelFirst)
+        {
+            writer.SetAmbientLevel(0.5f);
+            writer.SetSpecularLevel(0.25f);
+        }
+        writer.SetAmbient(Vector3(1.0f, 0.0f, 0.0f));
+        writer.SetSpecular(Vector3(0.0f, 1.0f, 1.0f));
+        if (!levelFirst)
+        {
+            writer.SetAmbientLevel(0.5f);
+            writer.SetSpecularLevel(0.25f);
+        }
+        writer.SetGloss(25.0f);
+        writer.SetAlpha(0.75f);
+        writer.SetDiffuse(Vector3(0.2f, 0.4f, 0.6f));
+        EXPECT_EQ(group->GetProperty<Vector3>("Ambience"), Vector3(0.5f, 0.0f, 0.0f)) << levelFirst;
+        EXPECT_EQ(group->GetProperty<Vector3>("Specular"), Vector3(0.0f, 0.25f, 0.25f)) << levelFirst;
+        EXPECT_EQ(group->GetProperty<float>("SpecularStrength"), 25.0f) << "gloss is not divided";
+        EXPECT_EQ(group->GetProperty<float>("Alpha"), 0.75f);
+        EXPECT_EQ(group->GetProperty<Vector3>("Diffuse"), Vector3(0.2f, 0.4f, 0.6f));
+    }
+
+    // Init starts again from colours (0, 0, 0): a level alone then writes black.
+    const SmartPtr<SharedEffectProperties> group = MaterialGroup();
+    MaterialPropertyWriter writer;
+    writer.Init(group);
+    writer.SetAmbientLevel(2.0f);
+    EXPECT_EQ(group->GetProperty<Vector3>("Ambience"), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+const Pixel kBlack = {0, 0, 0, 255};
+const Pixel kRed = {255, 0, 0, 255};
+const Pixel kGreen = {0, 255, 0, 255};
+const Pixel kBlue = {0, 0, 255, 255};
+const float kHalf = 0.4f;
+
+// A quad of two triangles around the origin in the z = 0 plane, in one colour (0 to 1 per channel).
+std::vector<BinModelVertex> Quad(const Vector4T<float>& colour)
+{
+    const float corners[6][2] = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf},
+                                 {-kHalf, -kHalf}, {kHalf, kHalf},  {-kHalf, kHalf}};
+    std::vector<BinModelVertex> vertices(6);
+    for (int i = 0; i < 6; ++i)
+    {
+        vertices[i].position = Vector3T<float>(corners[i][0], corners[i][1], 0.0f);
+        vertices[i].normal = Vector3T<float>(0.0f, 0.0f, 1.0f);
+        vertices[i].texCoord = Vector2T<float>(corners[i][0] > 0.0f ? 1.0f : 0.0f, corners[i][1] > 0.0f ? 1.0f : 0.0f);
+        vertices[i].colour = colour;
+    }
+    return vertices;
+}
+
+class MeshFactoryTest : public VellumTest::GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (m_display != nullptr)
+        {
+            VellumTest::SetUpPerspectiveScene(*m_display, m_camera, false);
+        }
+    }
+
+    static void PutFile(const std::string& name, const std::vector<u8>& bytes)
+    {
+        s_sources->Put(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // Three quads side by side, placed by their nodes: left a red-textured one in white vertex colours,
+    // middle an untextured green one, right a blue one whose texture file is missing.
+    static std::vector<u8> ThreeQuadsFile()
+    {
+        BinModelFile file;
+        const struct
+        {
+            const char* name;
+            const char* texture;
+            Vector4T<float> colour;
+        } meshes[] = {{"textured", "textures/meshfactory_red.tex", Vector4T<float>(1, 1, 1, 1)},
+                      {"plain", "", Vector4T<float>(0, 1, 0, 1)},
+                      {"missing", "textures/absent.tex", Vector4T<float>(0, 0, 1, 1)}};
+        for (const auto& m : meshes)
+        {
+            BinModelFileMesh* mesh = file.AddMesh(std::make_unique<BinModelFileMesh>());
+            mesh->m_name = AsciiString(m.name);
+            mesh->m_material.SetName(AsciiString(m.name) + "Material");
+            if (m.texture[0] != 0)
+            {
+                mesh->m_material.SetDiffuseTexture(AsciiString(m.texture));
+            }
+            mesh->m_vertices = Quad(m.colour);
+        }
+        std::vector<BinModelWriter::Node> nodes(3);
+        nodes[0].transform[9] = -1.2f;
+        nodes[2].transform[9] = 1.2f;
+        std::vector<u8> bytes;
+        EXPECT_TRUE(BinModelWriter::Write(file, nodes, bytes));
+        return bytes;
+    }
+
+    // A 1x1 texture of one colour, cached under name while the result is held.
+    static SmartPtr<Texture> CacheTexture(const char* name, const u8 (&rgba)[4])
+    {
+        const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 1, 1, 1, 1);
+        SmartPtr<TextureSource> source(new MemoryBlockTextureSource(info, rgba, 4, name));
+        return TextureManager::GetInstance().LoadFromSource(name, source);
+    }
+
+    // Where a world point lands on the pbuffer.
+    Pixel At(float x, float y, float z) { return VellumTest::PixelUnder(m_camera, x, y, z); }
+
+    void ExpectThreeQuads()
+    {
+        EXPECT_EQ(At(-1.2f, 0.0f, 0.0f), kRed);
+        EXPECT_EQ(At(0.0f, 0.0f, 0.0f), kGreen);
+        EXPECT_EQ(At(1.2f, 0.0f, 0.0f), kBlue);
+        EXPECT_EQ(At(-0.6f, 0.0f, 0.0f), kBlack);
+        EXPECT_EQ(At(0.0f, 0.6f, 0.0f), kBlack);
+    }
+
+    // The converted vertices of mesh m's first geometry.
+    static const MeshVertex* Vertices(const Model& model, u32 m)
+    {
+        const SmartPtr<Geometry> geometry = model.GetMesh(m)->GetGeometry(0);
+        const auto* stream = dynamic_cast<DefaultVertexStream*>(geometry->GetBinding()->GetVertexStreams()[0].Get());
+        return stream != nullptr ? static_cast<const MeshVertex*>(stream->GetSource()->GetData()) : nullptr;
+    }
+
+    VellumCamera m_camera;
+};
+
+TEST_F(MeshFactoryTest, ModelGetsOneMeshAndBonePerMeshPlacedByItsMatrix)
+{
+    BinModelBytes bytes;
+    bytes.Header().Chunk("MeshCount").U32(2);
+    bytes.Mesh("first", {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    bytes.Text("matrix0");
+    for (float v : {2.0f, 0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f, 4.0f, 5.0f, 6.0f, 7.0f})
+    {
+        bytes.Float(v);
+    }
+    bytes.Mesh("second", {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    PutFile("models/pair.binmodel", bytes.Bytes());
+
+    const SmartPtr<Model> model = MeshFactory::LoadBinModel(AsciiString("models/pair.binmodel"));
+    ASSERT_TRUE(model);
+    EXPECT_STREQ(model->GetName().c_str(), "models/pair.binmodel");
+    ASSERT_EQ(model->GetMeshCount(), 2u);
+    const Skeleton& skeleton = model->GetSkeleton();
+    ASSERT_EQ(skeleton.GetBoneCount(), 2u);
+    for (u32 i = 0; i < 2; ++i)
+    {
+        const SmartPtr<Mesh> mesh = model->GetMesh(i);
+        EXPECT_EQ(skeleton.GetBones()[i].name, mesh->GetName());
+        EXPECT_EQ(skeleton.GetBones()[i].parent, -1);
+        ASSERT_EQ(mesh->GetBoneBindings().size(), 1u);
+        EXPECT_EQ(mesh->GetBoneBindings()[0].boneIndex, s32(i));
+        EXPECT_EQ(mesh->GetGeometryCount(), 1u);
+    }
+    // The first mesh's bone scales by (2, 3, 4), then moves by (5, 6, 7); the second stays in place.
+    Matrix44 placed = MakeScaleMatrix(2.0f, 3.0f, 4.0f);
+    placed.m[12] = 5.0f;
+    placed.m[13] = 6.0f;
+    placed.m[14] = 7.0f;
+    EXPECT_TRUE(VellumTest::MatricesNear(model->GetMesh(0)->GetGlobalBoneMatrix(0), placed));
+    EXPECT_TRUE(VellumTest::MatricesNear(model->GetMesh(1)->GetGlobalBoneMatrix(0), Matrix44::Identity));
+    const BoundingBox bounds = model->GetMesh(0)->GetBounds();
+    EXPECT_TRUE(VellumTest::VectorsNear(bounds.min, Vector3(5.0f, 6.0f, 7.0f)));
+    EXPECT_TRUE(VellumTest::VectorsNear(bounds.max, Vector3(7.0f, 9.0f, 7.0f)));
+}
+
+TEST_F(MeshFactoryTest, MeshesOfOneNameEachFollowTheirOwnBone)
+{
+    BinModelBytes bytes;
+    bytes.Header();
+    for (float x : {1.0f, 2.0f})
+    {
+        bytes.Mesh("twin", {0, 0, 0, 1, 0, 0, 0, 1, 0}).Text("matrix0");
+        for (float v : {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, x, 0.0f, 0.0f})
+        {
+            bytes.Float(v);
+        }
+    }
+    PutFile("models/twins.binmodel", bytes.Bytes());
+    ReportCapture capture;
+    const SmartPtr<Model> model = MeshFactory::LoadBinModel(AsciiString("models/twins.binmodel"));
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(capture.MessageContains("mesh 1 repeats the name 'twin'; its bone is 'twin#1'"));
+    for (u32 m = 0; m < 2; ++m)
+    {
+        EXPECT_EQ(model->GetMesh(m)->GetName(), AsciiString("twin"));
+        EXPECT_EQ(model->GetMesh(m)->GetBoneBindings()[0].boneIndex, s32(m));
+        EXPECT_TRUE(VellumTest::MatricesNear(model->GetMesh(m)->GetGlobalBoneMatrix(0),
+                                             Translation(Vector3(float(m + 1), 0.0f, 0.0f))));
+    }
+}
+
+TEST_F(MeshFactoryTest, MaterialChunksBecomeTheMaterialProperties)
+{
+    BinModelBytes bytes;
+    bytes.Header().Chunk("Name", "m").Chunk("matname", "shiny");
+    bytes.Chunk("ambientlevel", 50.0f).Colour("ambient", 255.0f, 0.0f, 0.0f);
+    bytes.Colour("specular", 0.0f, 255.0f, 0.0f).Chunk("speclevel", 20.0f);
+    bytes.Colour("diffuse", 0.0f, 0.0f, 255.0f).Chunk("glosslevel", 25.0f).Chunk("alpha", 1.0f);
+    bytes.Chunk("selfilluminationlevel", 80.0f).Chunk("opacitylevel", 30.0f);
+    // One triangle: colour components 0.5 and 2.0, stored v 0.25.
+    bytes.Faces(3).Chunk("verts", 3.0f).Float(0.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        bytes.Float(float(i)).Float(0).Float(0).Float(0).Float(0).Float(1);
+        bytes.Float(0.5f).Float(0.25f).Float(0.5f).Float(2.0f).Float(0.0f).Float(1.0f);
+    }
+    PutFile("models/shiny.binmodel", bytes.Bytes());
+
+    const SmartPtr<Model> model = MeshFactory::LoadBinModel(AsciiString("models/shiny.binmodel"));
+    ASSERT_TRUE(model);
+    const SmartPtr<Mesh> mesh = model->GetMesh(0);
+    const Mesh::SharedPropsInfo* info = mesh->FindSharedProps(AsciiString("shiny"));
+    ASSERT_NE(info, nullptr);
+    const SharedEffectProperties& group = *info->props;
+    EXPECT_TRUE(VellumTest::VectorsNear(group.GetProperty<Vector3>("Ambience"), Vector3(0.5f, 0.0f, 0.0f)));
+    EXPECT_TRUE(VellumTest::VectorsNear(group.GetProperty<Vector3>("Specular"), Vector3(0.0f, 0.2f, 0.0f)));
+    EXPECT_TRUE(VellumTest::VectorsNear(group.GetProperty<Vector3>("Diffuse"), Vector3(0.0f, 0.0f, 1.0f)));
+    EXPECT_NEAR(group.GetProperty<float>("SpecularStrength"), 25.0f, 1e-4f);
+    EXPECT_EQ(group.GetProperty<float>("Alpha"), 1.0f);
+    EXPECT_FALSE(group.GetProperty<bool>("IsLit"));
+    EXPECT_FALSE(group.GetProperty<SmartPtr<Texture2D>>("DiffuseMap")) << "no texture named";
+
+    const MeshVertex* vertices = Vertices(*model, 0);
+    ASSERT_NE(vertices, nullptr);
+    EXPECT_FLOAT_EQ(vertices[1].position[0], 1.0f);
+    EXPECT_FLOAT_EQ(vertices[1].uv[1], 0.75f);
+    EXPECT_FLOAT_EQ(vertices[1].colour[0], 127.5f);
+    EXPECT_FLOAT_EQ(vertices[1].colour[1], 255.0f);
+    EXPECT_FLOAT_EQ(vertices[1].colour[2], 0.0f);
+    EXPECT_FLOAT_EQ(vertices[1].colour[3], 255.0f);
+}
+
+TEST_F(MeshFactoryTest, FilesWithoutMeshesOrThatCannotBeDrawnSafely)
+{
+    BinModelBytes empty;
+    empty.Header();
+    PutFile("models/empty.binmodel", empty.Bytes());
+    const SmartPtr<Model> model = MeshFactory::LoadBinModel(AsciiString("models/empty.binmodel"));
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetMeshCount(), 0u);
+    EXPECT_EQ(model->GetSkeleton().GetBoneCount(), 0u);
+
+    BinModelBytes version;
+    version.Chunk("LarkSpireMesh").Chunk("Version", 2.0f);
+    PutFile("models/version.binmodel", version.Bytes());
+    // A face naming vertex 3 of three.
+    BinModelBytes outside;
+    outside.Header().Chunk("Name", "m").Chunk("matname", "x").Chunk("faces", 1.0f);
+    outside.Float(0).Float(1).Float(3).Float(0).Verts({0, 0, 0, 1, 0, 0, 0, 1, 0});
+    PutFile("models/outside.binmodel", outside.Bytes());
+    for (const char* name : {"models/version.binmodel", "models/outside.binmodel", "models/absent.binmodel"})
+    {
+        ReportCapture quiet;
+        EXPECT_FALSE(MeshFactory::LoadBinModel(AsciiString(name))) << name;
+    }
+
+    // A mesh filled in memory past what 16-bit indices reach.
+    BinModelFile big;
+    big.AddMesh(std::make_unique<BinModelFileMesh>())->m_vertices.resize(65535 + 3);
+    ReportCapture capture;
+    EXPECT_FALSE(MeshFactory::BuildModel(big, AsciiString("big")));
+    EXPECT_TRUE(capture.MessageContains("MeshFactory::BuildModel> 'big': mesh '' holds 65538 vertices"));
+}
+
+TEST_F(MeshFactoryTest, DefaultEffectIsFoundUnderItsNameAndShared)
+{
+    const SmartPtr<EffectGroup> group = MeshFactory::GetDefaultEffectGroup(MeshFactory::GetDefaultVertexLayout());
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->GetEffectCount(), 1u);
+    EXPECT_EQ(group->GetEffect(0)->GetName(), MeshFactory::kDefaultEffectName);
+    EXPECT_EQ(MeshFactory::GetDefaultEffectGroup({}).Get(), group.Get());
+}
+
+TEST_F(MeshFactoryTest, BuiltModelDrawsItsTexturesAndVertexColoursAlsoAfterContextLoss)
+{
+    const u8 red[4] = {255, 0, 0, 255};
+    const SmartPtr<Texture> texture = CacheTexture("textures/meshfactory_red.tex", red);
+    ASSERT_TRUE(texture);
+    PutFile("models/three.binmodel", ThreeQuadsFile());
+
+    SmartPtr<Model> model;
+    {
+        ReportCapture capture;
+        model = MeshFactory::LoadBinModel(AsciiString("models/three.binmodel"));
+        ASSERT_TRUE(model);
+        EXPECT_TRUE(capture.MessageContains("MISSING TEXTURE textures/absent.tex"));
+        EXPECT_TRUE(capture.MessageContains("mesh 'missing' draws untextured"));
+    }
+    // The missing texture's material still holds a texture: the placeholder.
+    const SmartPtr<Texture2D> placeholder =
+        model->GetMesh(2)->FindSharedProps(AsciiString("missingMaterial"))->props->GetProperty<SmartPtr<Texture2D>>(
+            "DiffuseMap");
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder.Get(), TextureManager::GetInstance().Find(MeshFactory::kPlaceholderTextureName).Get());
+
+    ReportCapture capture;
+    m_display->BeginFrame();
+    model->Draw(Matrix44::Identity);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    ExpectThreeQuads();
+    m_display->EndFrame();
+    EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+
+    {
+        ReportCapture quiet;
+        GLES2ContextListener::NotifyContextLost(m_display);
+        GLES2ContextListener::NotifyContextRestored(m_display);
+    }
+    m_display->BeginFrame();
+    model->Draw(Matrix44::Identity);
+    ExpectThreeQuads();
+    m_display->EndFrame();
+}
+} // namespace
