@@ -35,8 +35,9 @@ FontCacheObjectTTF::FontCacheObjectTTF(const char* path, FontInterface* owner, s
     m_owner->AttachFont(this);
     if (!m_owner->IsInitialised())
     {
-        DEBUG_LOG("FontCacheObjectTTF::FontCacheObjectTTF> Error: FreeType is not initialised; '%s' not loaded",
-                  m_path);
+        DEBUG_LOG(
+            "FontCacheObjectTTF::FontCacheObjectTTF> Error: FreeType is not initialised; '%s' not loaded",
+            m_path);
         return;
     }
     {
@@ -82,11 +83,13 @@ bool FontCacheObjectTTF::LoadFace()
     file.Release();
 
     FT_Face face = nullptr;
-    const FT_Error error = FT_New_Memory_Face(m_owner->GetLibrary(), m_freeTypeData.get(), FT_Long(size), 0, &face);
+    const FT_Error error =
+        FT_New_Memory_Face(m_owner->GetLibrary(), m_freeTypeData.get(), FT_Long(size), 0, &face);
     if (error != 0 || face == nullptr)
     {
-        DEBUG_LOG("FontCacheObjectTTF::LoadFace> Error: '%s' is not a font FreeType can read (FreeType error %d)",
-                  m_path, s32(error));
+        DEBUG_LOG(
+            "FontCacheObjectTTF::LoadFace> Error: '%s' is not a font FreeType can read (FreeType error %d)",
+            m_path, s32(error));
         m_freeTypeData.reset();
         return false;
     }
@@ -158,7 +161,7 @@ void FontCacheObjectTTF::SetSize(float size)
     {
         error = FT_Set_Char_Size(m_face, 0, FT_F26Dot6(height), 0, FT_UInt(dpi));
     }
-    DEBUG_ASSERT_MSG(error==0, "Unable to set font size of %f", size);
+    DEBUG_ASSERT_MSG(error == 0, "Unable to set font size of %f", size);
 }
 
 void FontCacheObjectTTF::InvalidateSize()
@@ -182,13 +185,14 @@ void FontCacheObjectTTF::AddFallbackFont(FontCacheObjectTTF* fallback)
     m_fallbacks.push_back(fallback);
 }
 
-GlyphKey FontCacheObjectTTF::MakeGlyphKey(u32 code, float size, s32 fontId, const GlyphEffect& effect, float scale)
+GlyphKey FontCacheObjectTTF::MakeGlyphKey(u32 code, float size, s32 fontId, const GlyphEffect& effect,
+                                          float scale)
 {
     return GlyphKey::Make(code, size, fontId, effect, scale);
 }
 
 TextureAtlasRec* FontCacheObjectTTF::FindOrRender(u32 code, float size, const GlyphEffect& effect,
-                                                 bool mustHaveGlyph)
+                                                  bool mustHaveGlyph)
 {
     TextureAtlasRec* record = m_owner->FindGlyph(MakeGlyphKey(code, size, m_fontId, effect, m_scale));
     if (record == nullptr && (!mustHaveGlyph || HasGlyph(code)))
@@ -223,13 +227,14 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::GetGlyph(u32 code, float size, con
     {
         return nullptr;
     }
-    std::unique_ptr<GlyphTTF> glyph =
-        std::make_unique<GlyphTTF>(this, code, size, record->m_userA * m_inverseScale, record->m_userB * m_inverseScale);
+    std::unique_ptr<GlyphTTF> glyph = std::make_unique<GlyphTTF>(
+        this, code, size, record->m_userA * m_inverseScale, record->m_userB * m_inverseScale);
     glyph->m_imageRecord = record;
     glyph->m_pageTexture = record->GetPage();
     glyph->m_uvTopLeft = record->GetUV0();
     glyph->m_uvBottomRight = record->GetUV1();
-    glyph->m_pixelSize = Vector2(float(record->GetWidth()) * m_inverseScale, float(record->GetHeight()) * m_inverseScale);
+    glyph->m_pixelSize =
+        Vector2(float(record->GetWidth()) * m_inverseScale, float(record->GetHeight()) * m_inverseScale);
     return glyph;
 }
 

@@ -27,8 +27,8 @@ class FontInterface;
 class TextureAtlasRec;
 
 // Fonts loaded through FontInterface::LoadFont belong to the manager; fonts constructed directly belong to
-// their creator (the manager's shutdown unloads them, since FreeType ends with it). Fallback fonts are not owned and must
-// outlive this font. Main thread; FreeType work runs under the manager's FreeType lock.
+// their creator (the manager's shutdown unloads them, since FreeType ends with it). Fallback fonts are not
+// owned and must outlive this font. Main thread; FreeType work runs under the manager's FreeType lock.
 class FontCacheObjectTTF
 {
 public:
@@ -72,7 +72,8 @@ public:
     // coordinates). Null when the font is not valid.
     std::unique_ptr<GlyphTTF> MeasureGlyph(u32 code, float size);
     // The kerning from left to right at size, in logical units; 0 for faces without kerning data. Only when
-    // FreeType reports an error are the fallbacks' faces asked (the first non-zero answer). 0 for an unloaded font.
+    // FreeType reports an error are the fallbacks' faces asked (the first non-zero answer). 0 for an unloaded
+    // font.
     float GetKerning(u32 left, u32 right, float size);
 
     // The full key of the image of code at size with effect, rendered by the font fontId at scale.

@@ -119,9 +119,10 @@ bool FontCacheObjectTTF::LoadGlyphSlot(u32 code)
     const FT_Error error = FT_Load_Glyph(m_face, index, FT_LOAD_RENDER);
     if (error != 0 || m_face->glyph->format != FT_GLYPH_FORMAT_BITMAP)
     {
-        DEBUG_LOG("FontCacheObjectTTF::LoadGlyphSlot> Error: glyph U+%04X of '%s' cannot be rendered (FreeType "
-                  "error %d)",
-                  code, m_path, s32(error));
+        DEBUG_LOG(
+            "FontCacheObjectTTF::LoadGlyphSlot> Error: glyph U+%04X of '%s' cannot be rendered (FreeType "
+            "error %d)",
+            code, m_path, s32(error));
         return false;
     }
     return true;
@@ -171,9 +172,10 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
     const s64 height = s64(bitmap.rows) + 2 * s64(marginY);
     if (width > m_owner->GetAtlasWidth() || height > m_owner->GetAtlasHeight())
     {
-        DEBUG_LOG("FontCacheObjectTTF::RenderGlyph> Error: the %d x %d image of glyph U+%04X of '%s' at size %f is "
-                  "larger than an atlas page; it is drawn blank",
-                  s32(width), s32(height), code, m_path, size);
+        DEBUG_LOG(
+            "FontCacheObjectTTF::RenderGlyph> Error: the %d x %d image of glyph U+%04X of '%s' at size %f is "
+            "larger than an atlas page; it is drawn blank",
+            s32(width), s32(height), code, m_path, size);
         return AddBlankGlyph(key, advance);
     }
     const s32 w = s32(width);
@@ -189,9 +191,10 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
     }
     if (!CopyBitmap(bitmap, pixels, w, marginX, marginY))
     {
-        DEBUG_LOG("FontCacheObjectTTF::RenderGlyph> Error: glyph U+%04X of '%s' has a bitmap of pixel mode %d; it "
-                  "is drawn blank",
-                  code, m_path, s32(bitmap.pixel_mode));
+        DEBUG_LOG(
+            "FontCacheObjectTTF::RenderGlyph> Error: glyph U+%04X of '%s' has a bitmap of pixel mode %d; it "
+            "is drawn blank",
+            code, m_path, s32(bitmap.pixel_mode));
         return AddBlankGlyph(key, advance);
     }
 
@@ -223,14 +226,16 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
         break;
     }
 
-    const u32 bytesPerPixel = GetTextureAtlasBytesPerPixel(NormaliseTextureAtlasFormatCode(u32(m_owner->GetAtlasFormat())));
+    const u32 bytesPerPixel =
+        GetTextureAtlasBytesPerPixel(NormaliseTextureAtlasFormatCode(u32(m_owner->GetAtlasFormat())));
     const std::vector<u8> texels = ToAtlasPixels(pixels, size_t(w) * h, bytesPerPixel);
     TextureAtlasRec* record = m_owner->AddGlyph(key, texels.data(), w, h);
     if (record == nullptr)
     {
-        DEBUG_LOG("FontCacheObjectTTF::RenderGlyph> Error: the atlas refused the %d x %d image of glyph U+%04X of "
-                  "'%s'; it is drawn blank",
-                  w, h, code, m_path);
+        DEBUG_LOG(
+            "FontCacheObjectTTF::RenderGlyph> Error: the atlas refused the %d x %d image of glyph U+%04X of "
+            "'%s'; it is drawn blank",
+            w, h, code, m_path);
         return AddBlankGlyph(key, advance);
     }
     record->m_userA = advance;

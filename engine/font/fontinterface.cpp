@@ -43,7 +43,8 @@ void FontInterface::AttachFont(FontCacheObjectTTF* font)
 
 void FontInterface::DetachFont(FontCacheObjectTTF* font)
 {
-    std::vector<FontCacheObjectTTF*>::iterator found = std::find(m_liveFonts.begin(), m_liveFonts.end(), font);
+    std::vector<FontCacheObjectTTF*>::iterator found =
+        std::find(m_liveFonts.begin(), m_liveFonts.end(), font);
     if (found != m_liveFonts.end())
     {
         m_liveFonts.erase(found);
@@ -105,7 +106,8 @@ FontCacheObjectTTF* FontInterface::LoadFont(const AsciiString& path)
     DEBUG_ASSERT_MSG(font, "Could not load font %s", normalised.c_str());
     if (!font)
     {
-        // Nothing is kept, so a later call tries again; the caller still gets a font, one that is never valid.
+        // Nothing is kept, so a later call tries again; the caller still gets a font, one that is never
+        // valid.
         return m_unloadedFont.get();
     }
     DEBUG_ASSERT_MSG(font->IsLoaded(), "Could not load font %s", normalised.c_str());
@@ -155,8 +157,8 @@ void FontInterface::RecreateAtlas()
     ScopedCriticalSection glyphs(m_glyphLock);
     m_glyphs.clear();
     m_atlas = SmartPtr<TextureAtlas>();
-    m_atlas = MakeSmartPtr(new TextureAtlas(m_atlasWidth, m_atlasHeight, 1, u32(m_atlasFormat),
-                                            m_discardAtlasPixels));
+    m_atlas = MakeSmartPtr(
+        new TextureAtlas(m_atlasWidth, m_atlasHeight, 1, u32(m_atlasFormat), m_discardAtlasPixels));
     m_atlasTexturesStale = false;
 }
 

@@ -52,7 +52,8 @@ GlyphEffect MakeBevelEffect(float size, float depth, float azimuth, float zenith
     s.bevel.depth = depth;
     s.bevel.azimuth = WrapAngle(azimuth);
     s.bevel.zenith = WrapAngle(zenith);
-    DEBUG_ASSERT_MSG(BETWEEN(s.bevel.zenith, 0 - 0.001f, 3.14159f/2 + 0.001f), "Zenith should be between 0 and 2/PI");
+    DEBUG_ASSERT_MSG(BETWEEN(s.bevel.zenith, 0 - 0.001f, 3.14159f / 2 + 0.001f),
+                     "Zenith should be between 0 and 2/PI");
     return s;
 }
 

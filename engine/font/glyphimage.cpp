@@ -100,7 +100,8 @@ std::vector<float> MakeBlurTable(s32 radius)
     return table;
 }
 
-void BlurCoverageWithTable(GlyphPixel* pixels, s32 width, s32 height, s32 radius, const std::vector<float>& table)
+void BlurCoverageWithTable(GlyphPixel* pixels, s32 width, s32 height, s32 radius,
+                           const std::vector<float>& table)
 {
     const size_t count = PixelCount(width, height);
     if (radius < 1 || count == 0 || table.size() != size_t(2 * radius + 1) * 256)
@@ -182,7 +183,8 @@ void DownsampleImage(const GlyphPixel* source, GlyphPixel* target, s32 width, s3
             {
                 for (s32 j = 0; j < factor; ++j)
                 {
-                    const GlyphPixel p = source[(size_t(y) * factor + i) * sourceWidth + size_t(x) * factor + j];
+                    const GlyphPixel p =
+                        source[(size_t(y) * factor + i) * sourceWidth + size_t(x) * factor + j];
                     coverage += CoverageOf(p);
                     intensity += p & 0xFF;
                 }

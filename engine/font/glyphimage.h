@@ -42,7 +42,8 @@ std::vector<float> MakeBlurTable(s32 radius);
 // outside the image are left out without renormalising, so coverage fades at the borders. Every pixel ends
 // with intensity 255. Nothing happens for r < 1 or a table of the wrong size. Allocates one W x H byte
 // buffer.
-void BlurCoverageWithTable(GlyphPixel* pixels, s32 width, s32 height, s32 radius, const std::vector<float>& table);
+void BlurCoverageWithTable(GlyphPixel* pixels, s32 width, s32 height, s32 radius,
+                           const std::vector<float>& table);
 // BlurCoverageWithTable with a table made for the call.
 void BlurCoverage(GlyphPixel* pixels, s32 width, s32 height, s32 radius);
 

@@ -31,7 +31,8 @@ GlyphKey GlyphKey::Make(u32 code, float size, s32 fontId, const GlyphEffect& eff
         break;
     case EFFECT_BEVEL:
         key.effectSizeBits = BitsOf(effect.size);
-        key.bevelBits = effect.QuantisedDepth() | effect.QuantisedAzimuth() << 6 | effect.QuantisedZenith() << 10;
+        key.bevelBits =
+            effect.QuantisedDepth() | effect.QuantisedAzimuth() << 6 | effect.QuantisedZenith() << 10;
         break;
     default:
         break;
@@ -42,7 +43,7 @@ GlyphKey GlyphKey::Make(u32 code, float size, s32 fontId, const GlyphEffect& eff
 size_t GlyphKeyHasher::operator()(const GlyphKey& key) const
 {
     // FNV-1a over the fields.
-    const u32 fields[] = {key.code,       u32(key.fontId), key.sizeBits, u32(key.effectType),
+    const u32 fields[] = {key.code,           u32(key.fontId), key.sizeBits, u32(key.effectType),
                           key.effectSizeBits, key.bevelBits,   key.scaleBits};
     u64 hash = 14695981039346656037ull;
     for (u32 field : fields)

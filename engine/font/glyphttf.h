@@ -16,7 +16,8 @@ class TextureAtlasRec;
 // Metrics are in logical units (pixels divided by the font's glyph scale).
 struct GlyphTTF
 {
-    GlyphTTF(FontCacheObjectTTF* font, u32 codePoint, float size, const Vector2& advance, const Vector2& offset)
+    GlyphTTF(FontCacheObjectTTF* font, u32 codePoint, float size, const Vector2& advance,
+             const Vector2& offset)
         : m_codePoint(codePoint), m_size(size), m_advance(advance), m_offset(offset), m_font(font)
     {
     }
@@ -36,10 +37,10 @@ struct GlyphTTF
     Vector2 m_uvBottomRight{0.0f, 0.0f};
     // The margin the image has around the glyph's own pixels for its effect.
     Vector2 m_offset;
-    Vector2 m_position{0.0f, 0.0f}; // pen position, set by layout
+    Vector2 m_position{0.0f, 0.0f};  // pen position, set by layout
     Vector2 m_pixelSize{0.0f, 0.0f}; // the whole image, margin included
-    float m_rotation = 0.0f;          // radians, counter-clockwise
-    s32 m_characterIndex = 0;         // index of the code point in the whole text, set by layout
-    FontCacheObjectTTF* m_font;       // the font asked (also when a fallback drew the glyph); not owned
+    float m_rotation = 0.0f;         // radians, counter-clockwise
+    s32 m_characterIndex = 0;        // index of the code point in the whole text, set by layout
+    FontCacheObjectTTF* m_font;      // the font asked (also when a fallback drew the glyph); not owned
 };
 } // namespace Vellum

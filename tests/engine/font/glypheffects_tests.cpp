@@ -57,9 +57,8 @@ TEST(GlyphEffects, StrokeOfRadiusThreeAroundOneOpaquePixel)
         s32 dx, dy;
         u32 coverage;
     };
-    const Case cases[] = {{0, 0, 255}, {1, 0, 255}, {-1, 0, 255}, {0, 1, 255}, {0, -1, 255},
-                          {3, 0, 201}, {-3, 0, 201}, {0, 3, 201}, {3, 2, 103}, {-4, 0, 0},
-                          {0, -4, 0},  {4, 4, 0}};
+    const Case cases[] = {{0, 0, 255},  {1, 0, 255}, {-1, 0, 255}, {0, 1, 255}, {0, -1, 255}, {3, 0, 201},
+                          {-3, 0, 201}, {0, 3, 201}, {3, 2, 103},  {-4, 0, 0},  {0, -4, 0},   {4, 4, 0}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(image.Coverage(6 + c.dx, 6 + c.dy), c.coverage) << "offset " << c.dx << "," << c.dy;
@@ -245,7 +244,7 @@ TEST(GlyphEffect, BevelAnglesWrapAndAZenithOutOfRangeIsReportedAndKept)
 
     const GlyphEffect steep = MakeBevelEffect(2.0f, 3.0f, 0.0f, 2.0f);
     EXPECT_EQ(steep.bevel.zenith, 2.0f);
-    EXPECT_TRUE(capture.HasCondition("BETWEEN(s.bevel.zenith, 0 - 0.001f, 3.14159f/2 + 0.001f)"));
+    EXPECT_TRUE(capture.HasCondition("BETWEEN(s.bevel.zenith, 0 - 0.001f, 3.14159f / 2 + 0.001f)"));
     EXPECT_TRUE(capture.HasMessage("Zenith should be between 0 and 2/PI"));
 }
 
