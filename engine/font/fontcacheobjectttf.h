@@ -103,9 +103,9 @@ public:
 private:
     // Reads the file and creates the face; the caller holds the FreeType lock. False with the reason logged.
     bool LoadFace();
-    // Loads and renders the glyph of code at the current size into the face's slot; false (logged) on a
-    // FreeType error. The caller holds the FreeType lock and has set the size.
-    bool LoadGlyphSlot(u32 code);
+    // Sets the size, then loads and renders the glyph of code into the face's slot; false (logged) on a
+    // FreeType error. The caller holds the FreeType lock.
+    bool LoadGlyphSlot(u32 code, float size);
     // The kerning of this face alone; false when the font is not valid or FreeType reports an error.
     bool KerningInFace(u32 left, u32 right, float size, float& kerningOut);
     // The blur table of radius r, built on first use. The caller holds the FreeType lock.

@@ -110,8 +110,9 @@ std::vector<u8> ToAtlasPixels(const GlyphPixel* pixels, size_t count, u32 bytesP
 }
 } // namespace
 
-bool FontCacheObjectTTF::LoadGlyphSlot(u32 code)
+bool FontCacheObjectTTF::LoadGlyphSlot(u32 code, float size)
 {
+    SetSize(size);
     FT_Matrix identity = {0x10000, 0, 0, 0x10000};
     FT_Vector delta = {0, 0};
     FT_Set_Transform(m_face, &identity, &delta);
@@ -147,18 +148,13 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
         return nullptr;
     }
     ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
-    if (!IsValid())
+    if (!IsValid() || !LoadGlyphSlot(code, size))
     {
         return nullptr;
     }
-    SetSize(size);
     s32 marginX = 0;
     s32 marginY = 0;
     EffectMargins(effect, marginX, marginY);
-    if (!LoadGlyphSlot(code))
-    {
-        return nullptr;
-    }
     const FT_GlyphSlot slot = m_face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     const Vector2 advance = SlotAdvance(slot);
@@ -250,12 +246,7 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyphInFace(u32 code, float
         return nullptr;
     }
     ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
-    if (!IsValid())
-    {
-        return nullptr;
-    }
-    SetSize(size);
-    if (!LoadGlyphSlot(code))
+    if (!IsValid() || !LoadGlyphSlot(code, size))
     {
         return nullptr;
     }

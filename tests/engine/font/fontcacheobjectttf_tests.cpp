@@ -31,12 +31,14 @@ std::vector<unsigned char> ImageCoverage(const TextureAtlasRec& record)
     return coverage;
 }
 
-// Scale 2: glyphs render at twice their size and metrics come back halved.
-class FontTestAtScaleTwo : public FontTest
+// A manager at another glyph scale: at 2, glyphs render at twice their size and metrics come back halved.
+template <int scale> class FontTestAtScale : public FontTest
 {
 protected:
-    float Scale() const override { return 2.0f; }
+    float Scale() const override { return float(scale); }
 };
+using FontTestAtScaleTwo = FontTestAtScale<2>;
+using FontTestAtScaleFour = FontTestAtScale<4>;
 } // namespace
 
 TEST_F(FontTest, AdvancesAndImagesMatchFreeTypeForDejaVuSans)
@@ -332,12 +334,6 @@ TEST_F(FontTest, AFallbackDrawsWhatTheFontLacksUnderItsOwnKey)
               missing->m_imageRecord);
     EXPECT_GT(missing->m_imageRecord->GetWidth(), 1);
 }
-
-class FontTestAtScaleFour : public FontTest
-{
-protected:
-    float Scale() const override { return 4.0f; }
-};
 
 TEST_F(FontTestAtScaleFour, AGlyphLargerThanAPageIsDrawnBlankWithItsAdvance)
 {
