@@ -31,6 +31,17 @@ std::vector<unsigned char> ImageCoverage(const TextureAtlasRec& record)
     return coverage;
 }
 
+// A blank glyph: one transparent texel without margin.
+void ExpectBlankImage(const GlyphTTF* glyph)
+{
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_NE(glyph->m_imageRecord, nullptr);
+    EXPECT_EQ(glyph->m_imageRecord->GetWidth(), 1);
+    EXPECT_EQ(glyph->m_imageRecord->GetHeight(), 1);
+    EXPECT_EQ(glyph->m_offset, Vector2(0.0f, 0.0f));
+    EXPECT_EQ(ImageCoverage(*glyph->m_imageRecord), std::vector<unsigned char>{0});
+}
+
 // A manager at another glyph scale: at 2, glyphs render at twice their size and metrics come back halved.
 template <int scale> class FontTestAtScale : public FontTest
 {
@@ -142,12 +153,8 @@ TEST_F(FontTest, ASpaceIsOneTransparentTexelWithoutMarginAndWithItsAdvance)
     for (const GlyphEffect& effect : {MakeNoEffect(), MakeStrokeEffect(3.0f), MakeSoftShadowEffect(2.0f)})
     {
         std::unique_ptr<GlyphTTF> space = font->GetGlyph(' ', 20.0f, effect);
+        ExpectBlankImage(space.get());
         ASSERT_NE(space, nullptr);
-        ASSERT_NE(space->m_imageRecord, nullptr);
-        EXPECT_EQ(space->m_imageRecord->GetWidth(), 1);
-        EXPECT_EQ(space->m_imageRecord->GetHeight(), 1);
-        EXPECT_EQ(space->m_offset, Vector2(0.0f, 0.0f));
-        EXPECT_EQ(ImageCoverage(*space->m_imageRecord), std::vector<unsigned char>{0});
         EXPECT_EQ(space->m_advance.x, reference.Glyph(' ', 20.0f, 1.0f).advanceX);
         EXPECT_GT(space->m_advance.x, 0.0f);
     }
@@ -343,10 +350,8 @@ TEST_F(FontTestAtScaleFour, AGlyphLargerThanAPageIsDrawnBlankWithItsAdvance)
     for (const GlyphEffect& effect : {MakeNoEffect(), MakeStrokeEffect(4.0f), MakeSoftShadowEffect(1.0e9f)})
     {
         std::unique_ptr<GlyphTTF> glyph = font->GetGlyph('W', 150.0f, effect);
+        ExpectBlankImage(glyph.get());
         ASSERT_NE(glyph, nullptr);
-        ASSERT_NE(glyph->m_imageRecord, nullptr);
-        EXPECT_EQ(glyph->m_imageRecord->GetWidth(), 1);
-        EXPECT_EQ(glyph->m_imageRecord->GetHeight(), 1);
         EXPECT_EQ(glyph->m_advance.x, reference.Glyph('W', 150.0f, 4.0f).advanceX / 4.0f);
     }
     EXPECT_TRUE(capture.MessageContains("larger than an atlas page; it is drawn blank"));
