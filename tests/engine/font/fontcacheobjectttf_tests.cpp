@@ -359,3 +359,40 @@ TEST_F(FontTestAtScaleFour, AGlyphLargerThanAPageIsDrawnBlankWithItsAdvance)
     // A smaller effect on a small glyph still fits.
     EXPECT_GT(font->GetGlyph('W', 20.0f, MakeSoftShadowEffect(8.0f))->m_imageRecord->GetWidth(), 1);
 }
+
+// Each page format gets the rendered coverage in its own layout, and formats wider than the working pixel
+// are never read past the image.
+TEST_F(FontTest, GlyphImagesTakeThePageFormatsLayout)
+{
+    struct Case
+    {
+        s32 format;
+        u32 bytesPerPixel;
+        u32 coverageByte; // where the coverage lies in a texel
+    };
+    const Case cases[] = {{0, 1, 0}, {1, 2, 1}, {2, 4, 3}, {3, 2, 1}, {4, 3, 0}};
+    FreeTypeReference reference(m_sansPath);
+    const VellumTest::FreeTypeGlyph expected = reference.Glyph('I', 16.0f, 1.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        m_fonts.Shutdown();
+        ASSERT_TRUE(m_fonts.Init(1.0f, 1.0f, c.format, false));
+        std::unique_ptr<GlyphTTF> glyph = Load(VellumTest::kSans)->GetGlyph('I', 16.0f, MakeNoEffect());
+        ASSERT_NE(glyph, nullptr);
+        const TextureAtlasRec& record = *glyph->m_imageRecord;
+        const TextureAtlasPage& page = *record.GetPage();
+        ASSERT_EQ(page.GetBytesPerPixel(), c.bytesPerPixel);
+        const s32 left = s32(record.GetUV0().x * float(page.GetWidth()) + 0.5f);
+        const s32 top = s32(record.GetUV0().y * float(page.GetHeight()) + 0.5f);
+        // The middle row of the FreeType bitmap lies one row down in the image.
+        const int row = expected.rows / 2;
+        for (int x = 0; x < expected.width; ++x)
+        {
+            const u8* texel = page.GetBuffer() +
+                              (size_t(top + row + 1) * page.GetWidth() + size_t(left + x)) * c.bytesPerPixel;
+            EXPECT_EQ(texel[c.coverageByte], expected.coverage[size_t(row) * expected.width + x])
+                << "column " << x;
+        }
+    }
+}
