@@ -3,6 +3,8 @@
 
 #include "engine/debug/debugreport.h"
 
+#include <cmath>
+
 namespace Vellum
 {
 namespace
@@ -59,10 +61,16 @@ GlyphEffect MakeBevelEffect(float size, float depth, float azimuth, float zenith
 
 float WrapAngle(float radians)
 {
-    // Whole turns at a time; a value that is not finite is left as it is rather than looped on.
-    if (!(radians > -1.0e30f && radians < 1.0e30f))
+    // A value that is not finite is left as it is rather than looped on.
+    if (!std::isfinite(radians))
     {
         return radians;
+    }
+    // Far outside, whole turns are taken off at once: one at a time would never finish, since adding a turn
+    // no longer changes so large a float.
+    if (radians > 64.0f * kTurn || radians < -64.0f * kTurn)
+    {
+        radians = std::fmod(radians, kTurn);
     }
     while (radians > kTurn)
     {

@@ -240,6 +240,13 @@ TEST(GlyphEffect, BevelAnglesWrapAndAZenithOutOfRangeIsReportedAndKept)
     VellumTest::ReportCapture capture;
     const GlyphEffect wrapped = MakeBevelEffect(2.0f, 3.0f, -1.5707963f, 1.0f);
     EXPECT_NEAR(wrapped.bevel.azimuth, 4.712384f, 0.00001f);
+    // Angles far outside one turn wrap too, without looping for ever.
+    for (float angle : {-1.0e29f, 3.0e12f, 700.0f})
+    {
+        const float inside = WrapAngle(angle);
+        EXPECT_GE(inside, 0.0f);
+        EXPECT_LE(inside, 6.28318f);
+    }
     EXPECT_EQ(capture.Assertions(), 0u);
 
     const GlyphEffect steep = MakeBevelEffect(2.0f, 3.0f, 0.0f, 2.0f);
