@@ -63,7 +63,8 @@ inline void WriteHostFile(const std::filesystem::path& path, const char* data, s
 constexpr const char* kSans = "fontstruetype/DejaVuSans.ttf";
 constexpr const char* kMono = "fontstruetype/DejaVuSansMono.ttf";
 constexpr const char* kEmpty = "fontstruetype/empty.ttf";
-constexpr const char* kTruncated = "fontstruetype/truncated.ttf";
+constexpr const char* kTruncated = "fontstruetype/truncated.ttf"; // the last tenth cut off: still opens
+constexpr const char* kCutShort = "fontstruetype/cutshort.ttf";   // two thirds cut off: does not open
 constexpr const char* kNotAFont = "fontstruetype/notafont.ttf";
 constexpr const char* kHeaderOnly = "fontstruetype/headeronly.ttf";
 
@@ -86,7 +87,8 @@ protected:
         std::filesystem::copy_file(mono, m_folder / kMono);
         const std::vector<char> bytes = ReadHostFile(sans);
         WriteHostFile(m_folder / kEmpty, bytes.data(), 0);
-        WriteHostFile(m_folder / kTruncated, bytes.data(), bytes.size() / 3);
+        WriteHostFile(m_folder / kTruncated, bytes.data(), bytes.size() * 9 / 10);
+        WriteHostFile(m_folder / kCutShort, bytes.data(), bytes.size() / 3);
         WriteHostFile(m_folder / kHeaderOnly, bytes.data(), 64);
         const std::string text = "This is plain text, not a TrueType font.\n";
         WriteHostFile(m_folder / kNotAFont, text.data(), text.size());

@@ -76,6 +76,7 @@ TEST_F(FontTest, DamagedFontFilesGiveAClearLogAndAnInvalidFont)
     const Case cases[] = {
         {VellumTest::kEmpty, "is empty"},
         {VellumTest::kNotAFont, "is not a font FreeType can read"},
+        {VellumTest::kCutShort, "is not a font FreeType can read"},
         {VellumTest::kHeaderOnly, "is not a font FreeType can read"},
     };
     for (const Case& c : cases)
@@ -95,32 +96,27 @@ TEST_F(FontTest, DamagedFontFilesGiveAClearLogAndAnInvalidFont)
     }
 }
 
-// A file cut short may still open as a face: whatever FreeType makes of it, every glyph request is answered
-// without a crash (the sanitised build checks the memory accesses).
+// A file whose last tenth is cut off still opens as a face: every glyph request is answered, from the
+// glyphs that are left or as the missing-glyph shape, without a crash (the sanitised build checks the
+// memory accesses).
 TEST_F(FontTest, ATruncatedFontAnswersEveryRequestWithoutACrash)
 {
     ReportCapture capture;
     FontCacheObjectTTF* font = m_fonts.LoadFont(VellumTest::kTruncated);
     ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(font->IsValid());
     const GlyphEffect effects[] = {MakeNoEffect(), MakeStrokeEffect(2.0f), MakeSoftShadowEffect(2.0f),
                                    MakeInnerGlowEffect(2.0f), MakeBevelEffect(2.0f, 3.0f, 1.0f, 0.5f)};
-    for (u32 code : {u32('A'), u32('z'), u32(0x0627), u32(0x4E00), u32(' ')})
+    for (u32 code : {u32('A'), u32('z'), u32(0x0627), u32(0x0E01), u32(0x4E00), u32(0x1F600), u32(' ')})
     {
         for (const GlyphEffect& effect : effects)
         {
-            std::unique_ptr<GlyphTTF> glyph = font->GetGlyph(code, 24.0f, effect);
-            if (!font->IsValid())
-            {
-                EXPECT_EQ(glyph, nullptr);
-            }
+            font->GetGlyph(code, 24.0f, effect);
         }
         font->MeasureGlyph(code, 24.0f);
         font->GetKerning(code, 'V', 24.0f);
     }
-    if (!font->IsValid())
-    {
-        EXPECT_TRUE(capture.MessageContains("Could not load font"));
-    }
+    EXPECT_NE(font->GetGlyph('A', 24.0f, MakeNoEffect()), nullptr);
 }
 
 TEST_F(FontTest, FontExistsForTableEntriesAndOtherwiseAsksTheFileSystems)
