@@ -52,8 +52,9 @@ public:
     // intensity, 2 RGBA), starts FreeType and takes the scale and size multiplier. False, with the last
     // error "Freetype failed to initialize", when FreeType does not start; fonts are then never valid.
     bool Init(float scale, float sizeMultiplier, s32 atlasFormat, bool discardAtlasPixels);
-    // Frees the atlas, every font of the table and FreeType, and forgets the registry. Nothing when not
-    // initialised. Fonts callers hold from LoadFont are deleted.
+    // Frees the atlas, every font of the table (pointers kept from LoadFont dangle afterwards) and FreeType,
+    // and forgets the registry; fonts made directly lose their faces and are no longer valid. Nothing when
+    // not initialised.
     void Shutdown();
     bool IsInitialised() const { return m_library != nullptr; }
 
