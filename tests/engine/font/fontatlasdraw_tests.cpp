@@ -13,15 +13,12 @@ namespace
 // The record's image as the page buffer holds it (RGBA).
 std::vector<Rgba> StoredImage(const TextureAtlasRec& record)
 {
-    const TextureAtlasPage& page = *record.GetPage();
-    const s32 left = s32(record.GetUV0().x * float(page.GetWidth()) + 0.5f);
-    const s32 top = s32(record.GetUV0().y * float(page.GetHeight()) + 0.5f);
     std::vector<Rgba> texels;
     for (s32 y = 0; y < record.GetHeight(); ++y)
     {
         for (s32 x = 0; x < record.GetWidth(); ++x)
         {
-            const u8* t = page.GetBuffer() + (size_t(top + y) * page.GetWidth() + size_t(left + x)) * 4;
+            const u8* t = VellumTest::PageTexel(record, x, y);
             texels.push_back({t[0], t[1], t[2], t[3]});
         }
     }

@@ -16,16 +16,12 @@ constexpr const char* kText = "Hello, World! AVATAR Typography WAVE 0123 fiji";
 // The coverage of the record's image in its RGBA page, row by row.
 std::vector<unsigned char> ImageCoverage(const TextureAtlasRec& record)
 {
-    const TextureAtlasPage& page = *record.GetPage();
     std::vector<unsigned char> coverage;
-    const s32 left = s32(record.GetUV0().x * float(page.GetWidth()) + 0.5f);
-    const s32 top = s32(record.GetUV0().y * float(page.GetHeight()) + 0.5f);
     for (s32 y = 0; y < record.GetHeight(); ++y)
     {
         for (s32 x = 0; x < record.GetWidth(); ++x)
         {
-            const u8* texel = page.GetBuffer() + (size_t(top + y) * page.GetWidth() + size_t(left + x)) * 4;
-            coverage.push_back(texel[3]);
+            coverage.push_back(VellumTest::PageTexel(record, x, y)[3]);
         }
     }
     return coverage;
@@ -381,16 +377,12 @@ TEST_F(FontTest, GlyphImagesTakeThePageFormatsLayout)
         std::unique_ptr<GlyphTTF> glyph = Load(VellumTest::kSans)->GetGlyph('I', 16.0f, MakeNoEffect());
         ASSERT_NE(glyph, nullptr);
         const TextureAtlasRec& record = *glyph->m_imageRecord;
-        const TextureAtlasPage& page = *record.GetPage();
-        ASSERT_EQ(page.GetBytesPerPixel(), c.bytesPerPixel);
-        const s32 left = s32(record.GetUV0().x * float(page.GetWidth()) + 0.5f);
-        const s32 top = s32(record.GetUV0().y * float(page.GetHeight()) + 0.5f);
+        ASSERT_EQ(record.GetPage()->GetBytesPerPixel(), c.bytesPerPixel);
         // The middle row of the FreeType bitmap lies one row down in the image.
         const int row = expected.rows / 2;
         for (int x = 0; x < expected.width; ++x)
         {
-            const u8* texel = page.GetBuffer() +
-                              (size_t(top + row + 1) * page.GetWidth() + size_t(left + x)) * c.bytesPerPixel;
+            const u8* texel = VellumTest::PageTexel(record, x, row + 1);
             EXPECT_EQ(texel[c.coverageByte], expected.coverage[size_t(row) * expected.width + x])
                 << "column " << x;
         }

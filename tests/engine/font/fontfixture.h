@@ -7,6 +7,7 @@
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
+#include "engine/texture/textureatlaspage.h"
 #include "engine/types/stringhash.h"
 #include "tests/support/reportcapture.h"
 
@@ -57,6 +58,16 @@ inline void WriteHostFile(const std::filesystem::path& path, const char* data, s
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, std::streamsize(size));
+}
+
+// The texel (x, y) of the record's image in its page buffer (the page's bytes per pixel).
+inline const Vellum::u8* PageTexel(const Vellum::TextureAtlasRec& record, int x, int y)
+{
+    const Vellum::TextureAtlasPage& page = *record.GetPage();
+    const int left = int(record.GetUV0().x * float(page.GetWidth()) + 0.5f);
+    const int top = int(record.GetUV0().y * float(page.GetHeight()) + 0.5f);
+    return page.GetBuffer() +
+           (size_t(top + y) * page.GetWidth() + size_t(left + x)) * page.GetBytesPerPixel();
 }
 
 // The paths the mounted folder offers, as the game names them.
