@@ -20,25 +20,12 @@ enum class WalkEnd
                // frame pointers leave such values behind
 };
 
-// The frame addresses that a thread's last walk visited, outermost last. A walk that reaches one of them
-// predicts the rest of its chain from this list and checks every predicted link against the stack with
-// independent reads, instead of following the links one dependent read after another; the captured list is
-// the same either way (only frame addresses are taken from here, never return addresses).
-struct FrameChainCache
-{
-    static constexpr int kCapacity = 80;
-    uintptr_t frames[kCapacity];
-    int length = 0;
-};
-
 // Records the return addresses of the chain of frames that starts at frame (the address of a saved frame
 // pointer, the return address above it) inside the stack [low, high): newest first, the first skip left
 // out, at most count, the list ending with address 0 when shorter. Reads nothing outside the stack.
-WalkEnd WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high, StackFrameInfo* frames, int skip, int count,
-                       FrameChainCache* cache = nullptr);
-// The same walk recording bare return addresses; with a cache, predicted from it and then kept in it.
-WalkEnd WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high, u64* addresses, int skip, int count,
-                       FrameChainCache* cache = nullptr);
+WalkEnd WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high, StackFrameInfo* frames, int skip, int count);
+// The same walk recording bare return addresses.
+WalkEnd WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high, u64* addresses, int skip, int count);
 
 // The same capture as CaptureStackTrace (frame 0 is the caller of this function when skip is 0), taken
 // with glibc's unwinder under the tracer's lock: slower, but it reads unwind tables and so passes through

@@ -46,8 +46,6 @@ struct StackBounds
     bool known;
 };
 thread_local StackBounds t_stackBounds{0, 0, false};
-// The frames of the calling thread's last capture, from which the next one predicts its chain.
-thread_local StackTracerInternal::FrameChainCache t_lastChain;
 
 const StackBounds& CurrentStackBounds()
 {
@@ -80,34 +78,11 @@ void ClearFrame(StackFrameInfo& frame)
 // and sets *recorded to their number. It runs inside every tracked allocation, so the loop is kept short:
 // a link must lie above the frame that holds it (the chain only climbs, so it ends), below the top of the
 // stack with room for a frame, and be aligned.
-//
-// With a cache, the walk climbs link by link only until it stands on a frame address that the last walk
-// also visited; from there it takes the following frame addresses from the cache and checks each cached
-// link against the stack. Those reads do not depend on one another, so the processor overlaps them, where
-// following a chain costs one full memory round trip per frame. At the first link that differs the walk
-// goes on climbing from the last frame that matched. The cached frames lie above the current one and, by
-// the checks above, inside the stack, so nothing outside the live stack is read.
-// The walk reads saved links and return addresses wherever the chain and its prediction lead inside the
-// live stack, also beside other functions' locals: the address sanitizer is not to check these reads.
-#define VELLUM_RAW_STACK_READ __attribute__((no_sanitize("address")))
-
-VELLUM_RAW_STACK_READ inline uintptr_t LinkOf(uintptr_t frame)
-{
-    return reinterpret_cast<const uintptr_t*>(frame)[0];
-}
-
-VELLUM_RAW_STACK_READ inline uintptr_t ReturnOf(uintptr_t frame)
-{
-    return reinterpret_cast<const uintptr_t*>(frame)[1];
-}
-
 template <typename Record>
-VELLUM_RAW_STACK_READ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
-                                       int* recorded, Record record, StackTracerInternal::FrameChainCache* cache)
+StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, uintptr_t low, uintptr_t high, int skip, int count,
+                                       int* recorded, Record record)
 {
-    using StackTracerInternal::FrameChainCache;
     using StackTracerInternal::WalkEnd;
-    constexpr int kCapacity = FrameChainCache::kCapacity;
     *recorded = 0;
     if (count <= 0)
     {
@@ -118,132 +93,44 @@ VELLUM_RAW_STACK_READ StackTracerInternal::WalkEnd WalkChain(uintptr_t frame, ui
         return WalkEnd::Cut;
     }
     const uintptr_t top = high - 2 * sizeof(uintptr_t);
-    const int total = skip + count;
-
-    // The frames visited by climbing, at their place in this walk's chain. The run predicted from the cache
-    // (at most one per walk) is not copied here: it is moved inside the cache at the end.
-    uintptr_t visited[kCapacity];
-    const int cachedLength = cache != nullptr ? cache->length : 0;
-    int cached = 0;        // the cache entries before this one lie below the frame being visited
-    bool predict = cache != nullptr;
-    int runStart = -1;     // where the predicted run begins in this walk's chain
-    int runSource = 0;     // and in the cache
-    int runLength = 0;     // frames in the run after its first, which was visited by climbing
-    int k = 0;             // frames visited so far
-    WalkEnd end = WalkEnd::Filled;
-    for (;;)
+    // Moves frame to the next frame of the chain, or says how the chain ends.
+    auto climb = [&frame, top]
     {
-        if (k < kCapacity)
-        {
-            visited[k] = frame;
-        }
-        if (k >= skip)
-        {
-            // The return address belongs to this frame: it is right even when the saved link beside it is not.
-            record(k - skip, ReturnOf(frame));
-        }
-        if (++k == total)
-        {
-            break;
-        }
-
-        if (predict && k > skip)
-        {
-            while (cached < cachedLength && cache->frames[cached] < frame)
-            {
-                ++cached;
-            }
-            if (cached == cachedLength)
-            {
-                predict = false;
-            }
-            else if (cache->frames[cached] == frame)
-            {
-                predict = false;
-                int predicted = cachedLength - cached - 1;
-                if (predicted > total - k)
-                {
-                    predicted = total - k;
-                }
-                // Entries left by a walk of another stack may lie past this one's top.
-                while (predicted > 0 && cache->frames[cached + predicted] > top)
-                {
-                    --predicted;
-                }
-                // Records the whole prediction while checking it, without a branch on the outcome; in the
-                // rare case of a difference, what lies past the first differing link is climbed again and
-                // recorded over.
-                const uintptr_t* chain = cache->frames + cached;
-                uintptr_t differences = 0;
-                uintptr_t previous = chain[0];
-                for (int m = 1; m <= predicted; ++m)
-                {
-                    const uintptr_t predictedFrame = chain[m];
-                    differences |= LinkOf(previous) ^ predictedFrame;
-                    record(k - skip + m - 1, ReturnOf(predictedFrame));
-                    previous = predictedFrame;
-                }
-                int matched = predicted;
-                if (differences != 0)
-                {
-                    matched = 0;
-                    while (LinkOf(chain[matched]) == chain[matched + 1])
-                    {
-                        ++matched;
-                    }
-                }
-                runStart = k - 1;
-                runSource = cached;
-                runLength = matched;
-                k += matched;
-                frame = chain[matched];
-                if (k == total)
-                {
-                    break;
-                }
-            }
-        }
-
-        const uintptr_t next = LinkOf(frame);
+        const uintptr_t next = reinterpret_cast<const uintptr_t*>(frame)[0];
         if (next == 0)
         {
-            end = WalkEnd::StackBase;
-            break;
+            return WalkEnd::StackBase;
         }
         if (next <= frame || next > top || next % sizeof(uintptr_t) != 0)
         {
-            end = WalkEnd::Cut;
-            break;
+            return WalkEnd::Cut;
         }
         frame = next;
-    }
-    *recorded = k > skip ? k - skip : 0;
-
-    if (cache != nullptr)
+        return WalkEnd::Filled;
+    };
+    for (int i = 0; i < skip; ++i)
     {
-        const int length = k < kCapacity ? k : kCapacity;
-        if (runStart < 0)
+        const WalkEnd end = climb();
+        if (end != WalkEnd::Filled)
         {
-            std::memcpy(cache->frames, visited, size_t(length) * sizeof(uintptr_t));
+            return end;
         }
-        else
-        {
-            // The run first (it may move either way), then what was climbed before and after it.
-            const int runEnd = runStart + 1 + runLength < length ? runStart + 1 + runLength : length;
-            if (runStart != runSource && runEnd > runStart + 1)
-            {
-                std::memmove(cache->frames + runStart + 1, cache->frames + runSource + 1,
-                             size_t(runEnd - runStart - 1) * sizeof(uintptr_t));
-            }
-            std::memcpy(cache->frames, visited, size_t(runStart + 1) * sizeof(uintptr_t));
-            if (length > runEnd)
-            {
-                std::memcpy(cache->frames + runEnd, visited + runEnd, size_t(length - runEnd) * sizeof(uintptr_t));
-            }
-        }
-        cache->length = length;
     }
-    return end;
+    for (int i = 0;;)
+    {
+        // The return address belongs to this frame: it is right even when the saved link beside it is not.
+        record(i, reinterpret_cast<const uintptr_t*>(frame)[1]);
+        *recorded = ++i;
+        if (i == count)
+        {
+            return WalkEnd::Filled;
+        }
+        const WalkEnd end = climb();
+        if (end != WalkEnd::Filled)
+        {
+            return end;
+        }
+    }
 }
 
 // Copies text into out[*used .. size-1], keeping the terminator inside the buffer.
@@ -271,18 +158,13 @@ bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_
 }
 
 StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
-                                                                 StackFrameInfo* frames, int skip, int count,
-                                                                 FrameChainCache* cache)
+                                                                 StackFrameInfo* frames, int skip, int count)
 {
     int recorded = 0;
-    const WalkEnd end = WalkChain(
-        frame, low, high, skip, count, &recorded,
-        [frames](int i, uintptr_t address)
-        {
-            frames[i].address = address;
-            SetNoParams(frames[i]);
-        },
-        cache);
+    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded, [frames](int i, uintptr_t address) {
+        frames[i].address = address;
+        SetNoParams(frames[i]);
+    });
     if (recorded < count)
     {
         ClearFrame(frames[recorded]);
@@ -291,13 +173,11 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame
 }
 
 StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame, uintptr_t low, uintptr_t high,
-                                                                 u64* addresses, int skip, int count,
-                                                                 FrameChainCache* cache)
+                                                                 u64* addresses, int skip, int count)
 {
     int recorded = 0;
-    const WalkEnd end = WalkChain(
-        frame, low, high, skip, count, &recorded, [addresses](int i, uintptr_t address) { addresses[i] = address; },
-        cache);
+    const WalkEnd end = WalkChain(frame, low, high, skip, count, &recorded,
+                                  [addresses](int i, uintptr_t address) { addresses[i] = address; });
     if (recorded < count)
     {
         addresses[recorded] = 0;
@@ -364,7 +244,7 @@ __attribute__((noinline)) void CaptureStackTrace(StackFrameInfo* frames, int ski
     // This function's own frame holds the return address into its caller, which is frame 0.
     const StackBounds& bounds = CurrentStackBounds();
     StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
-                                        bounds.high, frames, skip, count, &t_lastChain);
+                                        bounds.high, frames, skip, count);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }
@@ -382,7 +262,7 @@ __attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, 
     }
     const StackBounds& bounds = CurrentStackBounds();
     StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
-                                        bounds.high, addresses, skip, count, &t_lastChain);
+                                        bounds.high, addresses, skip, count);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <thread>
-#include <vector>
 
 using namespace Vellum;
 
@@ -271,98 +270,4 @@ TEST(StackTracerWalk, RecordsTheChainUpToWhereItEnds)
     frames[0].address = 1;
     EXPECT_EQ(StackTracerInternal::WalkFrameChain(high, low, high, frames, 0, 8), WalkEnd::Cut);
     EXPECT_EQ(frames[0].address, 0u);
-}
-
-// A walk that predicts its chain from the last walk's frames gives exactly what a plain walk gives, through
-// every kind of change between two walks: the prediction is only a guess that the stack itself confirms.
-TEST(StackTracerWalk, PredictionFromTheLastWalkNeverChangesTheResult)
-{
-    alignas(16) uintptr_t stack[256] = {};
-    const uintptr_t low = reinterpret_cast<uintptr_t>(&stack[0]);
-    const uintptr_t high = reinterpret_cast<uintptr_t>(&stack[256]);
-    auto at = [&](int slot) { return reinterpret_cast<uintptr_t>(&stack[slot]); };
-    // Builds a chain through the given slots (ascending), each frame's return address 0x1000 + its slot plus
-    // salt, the last one ending the chain with outermost.
-    auto build = [&](std::vector<int> slots, uintptr_t salt, uintptr_t outermost)
-    {
-        std::memset(stack, 0, sizeof(stack));
-        for (size_t i = 0; i < slots.size(); ++i)
-        {
-            stack[slots[i]] = i + 1 < slots.size() ? at(slots[i + 1]) : outermost;
-            stack[slots[i] + 1] = 0x1000 + uintptr_t(slots[i]) + salt;
-        }
-    };
-    std::vector<int> deep;
-    for (int slot = 10; slot < 240; slot += 4)
-    {
-        deep.push_back(slot);
-    }
-    std::vector<int> shallow(deep.begin() + 5, deep.end());
-    std::vector<int> gap = deep;
-    gap.erase(gap.begin() + 20);
-    std::vector<int> moved = deep;
-    for (size_t i = 0; i < 8; ++i)
-    {
-        moved[i] += 2; // the innermost frames at other places, the outer ones where they were
-    }
-
-    using StackTracerInternal::WalkEnd;
-    struct Step
-    {
-        const char* what;
-        std::vector<int> slots;
-        uintptr_t salt;
-        uintptr_t outermost;
-        int skip;
-        int count;
-    };
-    const Step steps[] = {
-        {"first walk fills the cache", deep, 0, 0, 2, 32},
-        {"same chain, other return addresses", deep, 7, 0, 2, 32},
-        {"a deeper start", deep, 0, 0, 0, 32},
-        {"a shallower start", shallow, 0, 0, 2, 32},
-        {"back to the deep chain", deep, 0, 0, 2, 32},
-        {"a frame left out in the middle", gap, 0, 0, 2, 32},
-        {"the inner frames moved", moved, 0, 0, 2, 32},
-        {"longer than the last walk", deep, 0, 0, 2, 64},
-        {"a cut outermost link", shallow, 0, 3, 0, 64},
-        {"the whole chain after a cut one", deep, 0, 0, 0, 64},
-        {"a null start link at the top", std::vector<int>{250}, 0, 0, 0, 8},
-    };
-    StackTracerInternal::FrameChainCache cache;
-    for (const Step& step : steps)
-    {
-        build(step.slots, step.salt, step.outermost);
-        u64 plain[64];
-        u64 predicted[64];
-        std::memset(predicted, 0xAB, sizeof(predicted));
-        const WalkEnd plainEnd =
-            StackTracerInternal::WalkFrameChain(at(step.slots[0]), low, high, plain, step.skip, step.count);
-        const WalkEnd predictedEnd = StackTracerInternal::WalkFrameChain(at(step.slots[0]), low, high, predicted,
-                                                                         step.skip, step.count, &cache);
-        EXPECT_EQ(predictedEnd, plainEnd) << step.what;
-        for (int i = 0; i < step.count; ++i)
-        {
-            ASSERT_EQ(predicted[i], plain[i]) << step.what << ", frame " << i;
-            if (plain[i] == 0)
-            {
-                break;
-            }
-        }
-    }
-
-    // A cache left by a walk of another stack is not read past this stack's top.
-    alignas(16) uintptr_t small[16] = {};
-    const uintptr_t smallLow = reinterpret_cast<uintptr_t>(&small[0]);
-    small[2] = reinterpret_cast<uintptr_t>(&small[8]);
-    small[3] = 0x2002;
-    small[8] = 0;
-    small[9] = 0x2008;
-    u64 addresses[8];
-    EXPECT_EQ(StackTracerInternal::WalkFrameChain(smallLow + 16, smallLow, smallLow + sizeof(small), addresses, 0, 8,
-                                                  &cache),
-              WalkEnd::StackBase);
-    EXPECT_EQ(addresses[0], 0x2002u);
-    EXPECT_EQ(addresses[1], 0x2008u);
-    EXPECT_EQ(addresses[2], 0u);
 }
