@@ -13,6 +13,10 @@
 namespace Vellum
 {
 class BinModelFile;
+class IIndexStream;
+class IVertexSource;
+class ResourceData;
+class Texture2D;
 
 // Keeps no state between calls besides the default vertex layout and effect group, made on first use and
 // kept until exit. Main (render) thread only; building a model needs a current GL context for the effect.
@@ -38,6 +42,8 @@ public:
     // The group holding the default effect, loaded through the effect cache on every call (a cache hit after
     // the first). layout is not consulted. Null, reported, when the effect cannot be loaded.
     static SmartPtr<EffectGroup> GetDefaultEffectGroup(const std::vector<VertexElement>& layout);
+    // The white placeholder texture (kPlaceholderTextureName), shared through the texture cache.
+    static SmartPtr<Texture2D> GetPlaceholderTexture();
     // The nine material property definitions (kMaterialPropertyCount of them).
     static const EffectPropertyDefinition* GetMaterialPropertyDefinitions();
 
@@ -52,5 +58,30 @@ public:
     // cannot be loaded is replaced by the white placeholder. Null with a logged reason (nothing built) when a
     // mesh holds more than 65,535 vertices, or the default effect or a stream source cannot be made.
     static SmartPtr<Model> BuildModel(const BinModelFile& file, const AsciiString& name);
+
+    // Reads the mesh resource file at path (through the mounted file systems): its root node is the model
+    // record. The model is named by its record. Null with a logged reason when the file is missing, damaged
+    // or refused by one of the readers below.
+    static SmartPtr<Model> LoadModel(const AsciiString& path);
+    // The readers of the mesh resource records, each reading data from its current position. Each refuses,
+    // with a logged reason and null, a record that runs past its data, a reference to no child where one is
+    // required, a property-list tag it does not know, a file name that leaves the mounts ("..", a leading
+    // separator), indices beyond their vertices and 4-byte indices above 65535.
+    //
+    // Model record: name, skeleton (bone count, bones), mesh count and the mesh records in place. Bones with
+    // a missing parent or a cycle are refused.
+    static SmartPtr<Model> ReadModel(ResourceData& data);
+    // Mesh record: name, bone bindings, material references, geometry references. Geometries are drawn
+    // with the default effect group unless their material names effects; textures are looked up below the
+    // resource file's folder.
+    static SmartPtr<Mesh> ReadMesh(ResourceData& data);
+    // Index record: layout byte (high four bits: 1 triangle strip, 2 triangle list, 3 fan, 4 line strip,
+    // 5 lines, 6 points, other values a logged triangle strip; low four bits: 0 no indices, 1 u16, 2 u32,
+    // other values logged and read as no indices), then for 1 and 2 the count and the indices. Indices are
+    // checked against vertices only by ReadMesh.
+    static SmartPtr<IIndexStream> ReadIndexStream(ResourceData& data);
+    // Vertex record: a u8 count of u32 words (skipped), the packed vertex-format word, the vertex count and
+    // the vertices. A format PackedVertexSource refuses is refused.
+    static SmartPtr<IVertexSource> ReadVertexSource(ResourceData& data);
 };
 } // namespace Vellum

@@ -18,17 +18,6 @@ namespace Vellum
 {
 namespace
 {
-// The white placeholder, shared through the texture cache while some mesh holds it.
-SmartPtr<Texture2D> PlaceholderTexture()
-{
-    static const u8 kWhite[4] = {255, 255, 255, 255};
-    const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 1, 1, 1, 1);
-    SmartPtr<TextureSource> source(
-        new MemoryBlockTextureSource(info, kWhite, sizeof(kWhite), MeshFactory::kPlaceholderTextureName));
-    return Texture2D::Cast(TextureManager::GetInstance().LoadFromSource(MeshFactory::kPlaceholderTextureName,
-                                                                         source));
-}
-
 // The mesh's diffuse texture, or the placeholder when the file names none or it cannot be loaded as a 2D
 // texture (then logged).
 SmartPtr<Texture2D> DiffuseTexture(const BinModelFileMesh& fileMesh, const AsciiString& modelName)
@@ -36,14 +25,14 @@ SmartPtr<Texture2D> DiffuseTexture(const BinModelFileMesh& fileMesh, const Ascii
     const AsciiString& name = fileMesh.m_material.GetDiffuseTexture();
     if (name.Length() == 0)
     {
-        return PlaceholderTexture();
+        return MeshFactory::GetPlaceholderTexture();
     }
     SmartPtr<Texture2D> texture = Texture2D::Cast(TextureManager::GetInstance().Load(name.c_str()));
     if (!texture)
     {
         DEBUG_LOG("MeshFactory::BuildModel> '%s': mesh '%s' draws untextured: '%s' is not a 2D texture",
                   modelName.c_str(), fileMesh.m_name.c_str(), name.c_str());
-        return PlaceholderTexture();
+        return MeshFactory::GetPlaceholderTexture();
     }
     return texture;
 }
@@ -161,6 +150,14 @@ Skeleton::Bone MeshBone(const BinModelFileMesh& fileMesh, u32 m, const std::vect
     return bone;
 }
 } // namespace
+
+SmartPtr<Texture2D> MeshFactory::GetPlaceholderTexture()
+{
+    static const u8 kWhite[4] = {255, 255, 255, 255};
+    const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 1, 1, 1, 1);
+    SmartPtr<TextureSource> source(new MemoryBlockTextureSource(info, kWhite, sizeof(kWhite), kPlaceholderTextureName));
+    return Texture2D::Cast(TextureManager::GetInstance().LoadFromSource(kPlaceholderTextureName, source));
+}
 
 SmartPtr<Model> MeshFactory::LoadBinModel(const AsciiString& path)
 {

@@ -55,8 +55,7 @@ SmartPtr<Model> ModelCache::Load(const AsciiString& name)
     }
     if (File::Exists(filename.c_str(), 0))
     {
-        DEBUG_LOG("ModelCache::Load> '%s': this model format is not supported yet.", filename.c_str());
-        return SmartPtr<Model>();
+        return MeshFactory::LoadModel(filename);
     }
     return MeshFactory::LoadBinModel(parts.GetPathWithoutExtension() + kBinModelExtension);
 }

@@ -32,7 +32,7 @@ public:
 
     // The model of a file, or null. The name is normalised ('\' separators, "." and ".." resolved) and
     // lower-cased; then a ".binmodel" name is built from that file; another name whose file exists goes to
-    // the typed model loaders (not available yet: logged, null); any other name is tried as its stem with
+    // the mesh resource reader (MeshFactory::LoadModel); any other name is tried as its stem with
     // ".binmodel" appended. A normalised name of more than 511 characters, or an empty one, is logged and
     // gives null. Missing or refused files give null, reported by the loader.
     SmartPtr<Model> Load(const AsciiString& name);

@@ -72,8 +72,8 @@ TEST_F(ModelCacheTest, NamesAreNormalisedAndLowerCasedBeforeTheLoaderIsChosen)
         {"models/./x/../fruit/Slice_fx.obj", "models\\fruit\\slice_fx.binmodel", nullptr},
         // A dot in a folder name is no extension.
         {"models/fruit.v2/../fruit/other", "models\\fruit\\other.binmodel", nullptr},
-        // A file of another type that exists goes to the typed loaders, which are not there yet.
-        {"models/fruit/other.MMD", nullptr, "ModelCache::Load> 'models\\fruit\\other.mmd': this model format is not supported yet."},
+        // A file of another type that exists goes to the mesh resource reader, which refuses this one.
+        {"models/fruit/other.MMD", nullptr, "MeshFactory::LoadModel> Failed to load the resource: models\\fruit\\other.mmd"},
         {"models/fruit/absent", nullptr, nullptr},
         {"", nullptr, "ModelCache::Load> A model without a name is refused."},
     };
