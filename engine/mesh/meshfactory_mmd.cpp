@@ -96,7 +96,8 @@ IndexRecord ReadIndexRecord(ResourceData& data)
     return record;
 }
 
-// Whether name, read from a model, stays inside the mounts: no leading separator, no ".." part.
+// Whether name, read from a model, stays inside the mounts: not empty, no leading separator, no ".." part.
+// Checked both as written and normalised (normalising drops a leading separator and folds "x\..").
 bool IsContainedName(const AsciiString& name)
 {
     if (name.IsEmpty())
@@ -177,8 +178,9 @@ bool ReadMaterialRecord(ResourceData& data, MaterialRecord& record)
     if (ResourceData* texture = data.ReadChild())
     {
         record.textureKey = texture->ReadString();
-        const AsciiString fileName = NormalisePath(texture->ReadString());
-        if (texture->ReadError() || (!fileName.IsEmpty() && !IsContainedName(fileName)))
+        const AsciiString written = texture->ReadString();
+        const AsciiString fileName = NormalisePath(written);
+        if (texture->ReadError() || (!written.IsEmpty() && !(IsContainedName(written) && IsContainedName(fileName))))
         {
             DEBUG_LOG("MeshFactory::ReadMaterialRecord> Material '%s': its texture record is damaged or names "
                       "a file outside the mounts",
@@ -273,8 +275,9 @@ bool ReadPropertyList(ResourceData& list, Mesh& mesh, const MaterialRecord& reco
         const AsciiString name = list.ReadString();
         if (tag == kTagFileName)
         {
-            const AsciiString fileName = ToLower(NormalisePath(list.ReadString()));
-            if (list.ReadError() || !IsContainedName(fileName))
+            const AsciiString written = list.ReadString();
+            const AsciiString fileName = ToLower(NormalisePath(written));
+            if (list.ReadError() || !IsContainedName(written) || !IsContainedName(fileName))
             {
                 DEBUG_LOG("MeshFactory::ReadMesh> Material '%s': property '%s' names no file inside the mounts",
                           record.name.c_str(), name.c_str());
