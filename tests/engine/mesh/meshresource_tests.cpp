@@ -8,6 +8,10 @@
 #include "engine/file/structures/resourcedata.h"
 #include "engine/mesh/meshfactory.h"
 #include "engine/mesh/modelcache.h"
+#include "engine/resources/gles2contextlistener.h"
+#include "engine/texture/memoryblocktexturesource.h"
+#include "engine/texture/texture2d.h"
+#include "engine/texture/texturemanager.h"
 #include "tests/engine/basicgraphics/meshtestsources.h"
 #include "tests/support/reportcapture.h"
 
@@ -230,6 +234,51 @@ TEST_F(MeshResourceTest, AModelLoadsThroughTheCacheAndDrawsItsTriangle)
     EXPECT_NEAR(inside[2], 120, 2);
     EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
     EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+}
+
+// A texture named by a property-list entry, below the model's folder, is registered by its normalised,
+// lower-cased name and drawn (vertex colour times texel), also after the GL context is rebuilt.
+TEST_F(MeshResourceTest, AListedTextureIsRegisteredAndDrawnAlsoAfterContextLoss)
+{
+    const u8 yellow[4] = {255, 255, 0, 255};
+    const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 1, 1, 1, 1);
+    // Held here: the texture cache keeps only weak references.
+    const SmartPtr<Texture> texture = TextureManager::GetInstance().LoadFromSource(
+        "models/textures/fruit.tga", SmartPtr<TextureSource>(new MemoryBlockTextureSource(info, yellow, 4, "fruit")));
+    ASSERT_TRUE(texture);
+    ModelOptions options;
+    options.properties.U32(8).U32(0).Str("Map").Str("Textures/Fruit.TGA").U32(0);
+    SmartPtr<Model> model;
+    {
+        ReportCapture quiet;
+        model = Load(ModelFile(options));
+    }
+    ASSERT_TRUE(model);
+    Mesh::SharedPropsInfo* paint = model->GetMesh(0)->FindSharedProps(AsciiString("paint"));
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(paint->textures.count(AsciiString("textures\\fruit.tga")), 1u);
+    EXPECT_TRUE(paint->props->GetProperty<SmartPtr<Texture2D>>("Map"));
+
+    VellumCamera camera;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (pass == 1)
+        {
+            ReportCapture quiet;
+            GLES2ContextListener::NotifyContextLost(m_display);
+            GLES2ContextListener::NotifyContextRestored(m_display);
+        }
+        VellumTest::SetUpPerspectiveScene(*m_display, camera, true);
+        ReportCapture capture;
+        m_display->BeginFrame();
+        model->Draw(Matrix44::Identity);
+        const std::array<int, 4> inside = VellumTest::PixelUnder(camera, 0.25f, 0.25f, -4.0f);
+        m_display->EndFrame();
+        EXPECT_NEAR(inside[0], 40, 2) << pass;
+        EXPECT_NEAR(inside[1], 200, 2) << pass;
+        EXPECT_NEAR(inside[2], 0, 2) << pass;
+        EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+    }
 }
 
 TEST_F(MeshResourceTest, IndexRecordLayoutsAndSizes)
