@@ -37,13 +37,20 @@ s32 LayoutPrimitive(u32 arrangement)
 {
     switch (arrangement)
     {
-    case 1: return Primitive::TriangleStrip;
-    case 2: return Primitive::Triangles;
-    case 3: return Primitive::TriangleFan;
-    case 4: return Primitive::LineStrip;
-    case 5: return Primitive::Lines;
-    case 6: return Primitive::Points;
-    default: return -1;
+    case 1:
+        return Primitive::TriangleStrip;
+    case 2:
+        return Primitive::Triangles;
+    case 3:
+        return Primitive::TriangleFan;
+    case 4:
+        return Primitive::LineStrip;
+    case 5:
+        return Primitive::Lines;
+    case 6:
+        return Primitive::Points;
+    default:
+        return -1;
     }
 }
 
@@ -62,8 +69,9 @@ IndexRecord ReadIndexRecord(ResourceData& data)
     const s32 primitive = LayoutPrimitive(layout >> 4);
     if (primitive < 0)
     {
-        DEBUG_LOG("MeshFactory::ReadIndexStream> Unknown index buffer layout %u, defaulting to triangle strips",
-                  layout >> 4);
+        DEBUG_LOG(
+            "MeshFactory::ReadIndexStream> Unknown index buffer layout %u, defaulting to triangle strips",
+            layout >> 4);
     }
     record.primitiveType = primitive < 0 ? u32(Primitive::TriangleStrip) : u32(primitive);
     const u32 sizeCode = layout & 0xF;
@@ -78,8 +86,8 @@ IndexRecord ReadIndexRecord(ResourceData& data)
                       elementSize);
             return record;
         }
-        u8* indices = elementSize == 2 ? reinterpret_cast<u8*>(new u16[count])
-                                       : reinterpret_cast<u8*>(new u32[count]);
+        u8* indices =
+            elementSize == 2 ? reinterpret_cast<u8*>(new u16[count]) : reinterpret_cast<u8*>(new u32[count]);
         data.ReadBytes(indices, u32(bytes));
         record.source = MemoryIndexSource::Create(indices, count, elementSize, record.primitiveType);
         if (!record.source)
@@ -180,11 +188,13 @@ bool ReadMaterialRecord(ResourceData& data, MaterialRecord& record)
         record.textureKey = texture->ReadString();
         const AsciiString written = texture->ReadString();
         const AsciiString fileName = NormalisePath(written);
-        if (texture->ReadError() || (!written.IsEmpty() && !(IsContainedName(written) && IsContainedName(fileName))))
+        if (texture->ReadError() ||
+            (!written.IsEmpty() && !(IsContainedName(written) && IsContainedName(fileName))))
         {
-            DEBUG_LOG("MeshFactory::ReadMaterialRecord> Material '%s': its texture record is damaged or names "
-                      "a file outside the mounts",
-                      record.name.c_str());
+            DEBUG_LOG(
+                "MeshFactory::ReadMaterialRecord> Material '%s': its texture record is damaged or names "
+                "a file outside the mounts",
+                record.name.c_str());
             return false;
         }
         if (!fileName.IsEmpty())
@@ -212,8 +222,8 @@ float ReadFloat(ResourceData& data)
 }
 
 // Declares one property named name of type in the material's group and returns the group's set.
-SmartPtr<SharedEffectProperties> DeclareProperty(Mesh& mesh, const AsciiString& group, const AsciiString& name,
-                                                 u32 type)
+SmartPtr<SharedEffectProperties> DeclareProperty(Mesh& mesh, const AsciiString& group,
+                                                 const AsciiString& name, u32 type)
 {
     const EffectPropertyDefinition definition(Immutable<std::string>(std::string(name.c_str())), type, 1);
     return mesh.AddSharedProps(group, &definition, &definition + 1)->props;
@@ -242,9 +252,10 @@ void SetValues(SharedEffectProperties& props, const char* name, const std::vecto
 
 u32 VectorType(size_t count)
 {
-    return count <= 1 ? EffectPropertyType::Float
-                      : count == 2 ? EffectPropertyType::Vector2
-                                   : count == 3 ? EffectPropertyType::Vector3 : EffectPropertyType::Vector4;
+    return count <= 1   ? EffectPropertyType::Float
+           : count == 2 ? EffectPropertyType::Vector2
+           : count == 3 ? EffectPropertyType::Vector3
+                        : EffectPropertyType::Vector4;
 }
 
 // One material of a mesh while it is read.
@@ -264,7 +275,8 @@ bool ReadPropertyList(ResourceData& list, Mesh& mesh, const MaterialRecord& reco
         const u32 tag = list.ReadU32();
         if (list.ReadError())
         {
-            DEBUG_LOG("MeshFactory::ReadMesh> Material '%s': its property list has no end", record.name.c_str());
+            DEBUG_LOG("MeshFactory::ReadMesh> Material '%s': its property list has no end",
+                      record.name.c_str());
             return false;
         }
         if (tag == kTagEnd)
@@ -279,8 +291,9 @@ bool ReadPropertyList(ResourceData& list, Mesh& mesh, const MaterialRecord& reco
             const AsciiString fileName = ToLower(NormalisePath(written));
             if (list.ReadError() || !IsContainedName(written) || !IsContainedName(fileName))
             {
-                DEBUG_LOG("MeshFactory::ReadMesh> Material '%s': property '%s' names no file inside the mounts",
-                          record.name.c_str(), name.c_str());
+                DEBUG_LOG(
+                    "MeshFactory::ReadMesh> Material '%s': property '%s' names no file inside the mounts",
+                    record.name.c_str(), name.c_str());
                 return false;
             }
             DEBUG_LOG("%s : %s", name.c_str(), fileName.c_str());
@@ -301,7 +314,8 @@ bool ReadPropertyList(ResourceData& list, Mesh& mesh, const MaterialRecord& reco
             }
             else if (extension.compare(0, 2, "fx") == 0)
             {
-                if (SmartPtr<Effect> effect = GetEffectCache().Get(CombinePath(list.GetFolder(), fileName), false))
+                if (SmartPtr<Effect> effect =
+                        GetEffectCache().Get(CombinePath(list.GetFolder(), fileName), false))
                 {
                     state.effects.push_back(effect);
                 }
@@ -322,8 +336,9 @@ bool ReadPropertyList(ResourceData& list, Mesh& mesh, const MaterialRecord& reco
                 value = tag == kTagFloats ? ReadFloat(list) : float(list.ReadU32());
             }
             const bool declaredRaw = tag != kTagFloats && valueCount == 1;
-            state.props = DeclareProperty(mesh, record.name, name,
-                                          declaredRaw ? u32(EffectPropertyType::Raw) : VectorType(values.size()));
+            state.props =
+                DeclareProperty(mesh, record.name, name,
+                                declaredRaw ? u32(EffectPropertyType::Raw) : VectorType(values.size()));
             if (!declaredRaw)
             {
                 SetValues(*state.props, name.c_str(), values);
@@ -331,7 +346,8 @@ bool ReadPropertyList(ResourceData& list, Mesh& mesh, const MaterialRecord& reco
         }
         else
         {
-            DEBUG_LOG("MeshFactory::ReadMesh> Material '%s': property tag %u is not known", record.name.c_str(), tag);
+            DEBUG_LOG("MeshFactory::ReadMesh> Material '%s': property tag %u is not known",
+                      record.name.c_str(), tag);
             return false;
         }
     }

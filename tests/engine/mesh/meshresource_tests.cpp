@@ -19,8 +19,8 @@
 
 #include <array>
 #include <cstdlib>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -109,8 +109,8 @@ struct ModelOptions
     std::vector<u32> indices = {0, 1, 2};
     bool nullMaterial = false;
     bool nullGeometry = false;
-    std::string textureFile;           // the texture record's file name; empty: no texture record
-    Node properties;                   // the property list; no data: no list
+    std::string textureFile; // the texture record's file name; empty: no texture record
+    Node properties;         // the property list; no data: no list
 };
 
 // Model "crate": bone "root", mesh "tri" bound to it, one material "paint" and one geometry of it.
@@ -244,7 +244,8 @@ TEST_F(MeshResourceTest, AListedTextureIsRegisteredAndDrawnAlsoAfterContextLoss)
     const TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, 1, 1, 1, 1);
     // Held here: the texture cache keeps only weak references.
     const SmartPtr<Texture> texture = TextureManager::GetInstance().LoadFromSource(
-        "models/textures/fruit.tga", SmartPtr<TextureSource>(new MemoryBlockTextureSource(info, yellow, 4, "fruit")));
+        "models/textures/fruit.tga",
+        SmartPtr<TextureSource>(new MemoryBlockTextureSource(info, yellow, 4, "fruit")));
     ASSERT_TRUE(texture);
     ModelOptions options;
     options.properties.U32(8).U32(0).Str("Map").Str("Textures/Fruit.TGA").U32(0);
@@ -346,8 +347,10 @@ TEST_F(MeshResourceTest, PropertyListsAndUnsafeRecordsAreReadOrRefused)
         o.properties.U32(0);
         return o;
     };
-    ModelOptions floats = withList([](Node& n) { n.U32(10).U32(3).Str("Tint").F32(0.5f).F32(0.25f).F32(1.0f); });
-    ModelOptions one = withList([](Node& n) { n.U32(10).U32(0).Str("Glow").F32(2.0f).U32(19).U32(1).Str("Mode").U32(7); });
+    ModelOptions floats =
+        withList([](Node& n) { n.U32(10).U32(3).Str("Tint").F32(0.5f).F32(0.25f).F32(1.0f); });
+    ModelOptions one =
+        withList([](Node& n) { n.U32(10).U32(0).Str("Glow").F32(2.0f).U32(19).U32(1).Str("Mode").U32(7); });
     ModelOptions unknownTag = withList([](Node& n) { n.U32(11).U32(0).Str("Odd"); });
     ModelOptions endless = withList([](Node& n) { n.U32(10).U32(1).Str("Glow").F32(2.0f); });
     endless.properties.data.resize(endless.properties.data.size() - 4); // no end tag
