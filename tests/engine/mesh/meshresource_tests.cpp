@@ -188,7 +188,7 @@ protected:
     }
 };
 
-TEST_F(MeshResourceTest, AModelLoadsThroughTheCacheAndDrawsItsTriangle)
+TEST_F(MeshResourceTest, AModelLoadsThroughTheCacheAndDrawsItsTriangleWithEveryIndexForm)
 {
     SmartPtr<Model> model;
     {
@@ -221,19 +221,27 @@ TEST_F(MeshResourceTest, AModelLoadsThroughTheCacheAndDrawsItsTriangle)
     EXPECT_FLOAT_EQ(diffuse.z, 0x33 / 255.0f);
     EXPECT_FLOAT_EQ(paint->props->GetProperty<float>("SpecularStrength"), 0.5f);
 
+    // The same triangle from u16 indices, from u32 indices narrowed, and as a strip without indices.
     VellumCamera camera;
-    VellumTest::SetUpPerspectiveScene(*m_display, camera, true);
-    ReportCapture capture;
-    m_display->BeginFrame();
-    model->Draw(Matrix44::Identity);
-    const std::array<int, 4> inside = VellumTest::PixelUnder(camera, 0.25f, 0.25f, -4.0f);
-    const std::array<int, 4> outside = VellumTest::PixelUnder(camera, 0.75f, 0.75f, -4.0f);
-    m_display->EndFrame();
-    EXPECT_NEAR(inside[0], 40, 2);
-    EXPECT_NEAR(inside[1], 200, 2);
-    EXPECT_NEAR(inside[2], 120, 2);
-    EXPECT_EQ(outside[0] + outside[1] + outside[2], 0);
-    EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+    for (const u32 layout : {0x21u, 0x22u, 0x10u})
+    {
+        ModelOptions options;
+        options.indexLayout = layout;
+        const SmartPtr<Model> drawn = layout == 0x21 ? model : Load(ModelFile(options));
+        ASSERT_TRUE(drawn) << layout;
+        VellumTest::SetUpPerspectiveScene(*m_display, camera, true);
+        ReportCapture capture;
+        m_display->BeginFrame();
+        drawn->Draw(Matrix44::Identity);
+        const std::array<int, 4> inside = VellumTest::PixelUnder(camera, 0.25f, 0.25f, -4.0f);
+        const std::array<int, 4> outside = VellumTest::PixelUnder(camera, 0.75f, 0.75f, -4.0f);
+        m_display->EndFrame();
+        EXPECT_NEAR(inside[0], 40, 2) << layout;
+        EXPECT_NEAR(inside[1], 200, 2) << layout;
+        EXPECT_NEAR(inside[2], 120, 2) << layout;
+        EXPECT_EQ(outside[0] + outside[1] + outside[2], 0) << layout;
+        EXPECT_EQ(capture.Reports().size(), 0u) << layout << ": " << capture.Error();
+    }
 }
 
 // A texture named by a property-list entry, below the model's folder, is registered by its normalised,
