@@ -29,3 +29,20 @@ public:
 private:
     std::map<std::string, double> m_milliseconds;
 };
+
+// The main of a benchmark program that prints its own side-by-side summary: runs the benchmarks the command
+// line selects through a CpuTimeReporter, then hands it to printSummary. 1 for an unknown argument.
+template <typename PrintSummary>
+int RunBenchmarksWithSummary(int argc, char** argv, PrintSummary printSummary)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    CpuTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

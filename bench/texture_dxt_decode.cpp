@@ -175,14 +175,5 @@ int main(int argc, char** argv)
         execv("/proc/self/exe", argv);
         std::fprintf(stderr, "could not restart with OMP_NUM_THREADS=1; libsquish may use several threads\n");
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    CpuTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithSummary(argc, argv, PrintSummary);
 }
