@@ -1,15 +1,23 @@
-// Loading a 50,000-triangle model: the engine's ".binmodel" reader against Assimp importing the same
+// Loading a 50,000-triangle model: the engine's ".binmodel" load against Assimp importing the same
 // triangles from a binary glTF (.glb) file, both from memory. The model is generated with a fixed seed: a
 // bumpy sphere of unindexed triangle corners with normals, texture coordinates and colours, split into three
 // meshes (a ".binmodel" mesh holds at most 65,535 corners), written once as ".binmodel" by the engine's
 // writer and once as ".glb" (three nodes, three meshes, no index lists) by hand. Before timing, both loads
 // must give the same triangle count and the same first corner of every mesh.
 //
-// The engine's load includes what BinModelFile::LoadFromMemory does for every file: the bounds, the triangle
-// centres and the eight direction-sorted triangle lists (timed alone as well). Assimp runs once with no
-// post-processing (its fastest path) and once with the steps meshc asks for (triangulate, smooth normals
-// where missing, validation). After the Google Benchmark runs, a paired run alternates the engine and the
-// plain Assimp load and prints each side's median process-CPU time and the ratio.
+// The engine's load is timed twice. "ToStreams" is what loading a model for drawing costs: the file's bytes
+// read by BinModelFile::LoadFromMemory (bounds, triangle centres and the eight direction-sorted triangle
+// lists included), the model built from it by the mesh factory (its vertex streams uploaded to GL buffers as
+// they are made) and every index stream uploaded, as the first draw would; on an EGL pbuffer, so the GL
+// buffers are Mesa's (llvmpipe: an upload is a copy into process memory). "Engine" is the file read alone.
+// Assimp runs once with no post-processing (its fastest path) and once with the steps meshc asks for
+// (triangulate, smooth normals where missing, validation). Every timed load also releases what it made.
+// After the Google Benchmark runs, a paired run alternates the engine's load to streams, its file read and
+// the plain Assimp load and prints each side's median process-CPU time and the ratios.
+#include "bench/cputimereporter.h"
+#include "bench/pbufferbench.h"
+#include "engine/basicgraphics/iindexstream.h"
+#include "engine/mesh/meshfactory.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
 #include "engine/renderer/binmodel/binmodelwriter.h"
 
@@ -32,10 +40,15 @@ namespace
 using Vellum::BinModelFile;
 using Vellum::BinModelFileMesh;
 using Vellum::BinModelVertex;
+using Vellum::Model;
+using Vellum::SmartPtr;
 using Vellum::u32;
 using Vellum::u8;
 
 constexpr u32 kTriangles = 50000;
+
+// Set by main once the pbuffer's GL context is current; without it the load to streams is skipped.
+bool s_glReady = false;
 constexpr u32 kMeshes = 3;
 
 struct Inputs
@@ -43,6 +56,7 @@ struct Inputs
     std::vector<u8> binmodel;
     std::vector<u8> glb;
     bool valid = false;
+    bool streamsValid = false; // the load to streams works here (a GL context is current and it checked out)
 };
 
 // A sphere of kTriangles triangles whose radius wobbles with seeded noise.
@@ -192,6 +206,61 @@ std::vector<u8> MakeGlb(const BinModelFile& file)
     return glb;
 }
 
+// The file read, its model built by the mesh factory and every index stream uploaded: the model as it is
+// ready to draw. Null when a step fails. Needs the current GL context.
+SmartPtr<Model> LoadToStreams(const std::vector<u8>& bytes)
+{
+    const std::unique_ptr<BinModelFile> file =
+        BinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "bench.binmodel");
+    if (file == nullptr)
+    {
+        return SmartPtr<Model>();
+    }
+    SmartPtr<Model> model = Vellum::MeshFactory::BuildModel(*file, Vellum::AsciiString("bench.binmodel"));
+    if (!model)
+    {
+        return model;
+    }
+    for (u32 m = 0; m < model->GetMeshCount(); ++m)
+    {
+        const SmartPtr<Vellum::Mesh> mesh = model->GetMesh(m);
+        for (u32 g = 0; g < mesh->GetGeometryCount(); ++g)
+        {
+            mesh->GetGeometry(g)->GetBinding()->GetIndexStream()->Update();
+        }
+    }
+    return model;
+}
+
+// Whether the model's streams hold every triangle of the file, uploaded.
+bool StreamsHoldTriangles(const Model& model, const BinModelFile& file)
+{
+    if (model.GetMeshCount() != file.GetMeshCount())
+    {
+        return false;
+    }
+    u32 triangles = 0;
+    for (u32 m = 0; m < model.GetMeshCount(); ++m)
+    {
+        const SmartPtr<Vellum::Mesh> mesh = model.GetMesh(m);
+        if (mesh->GetGeometryCount() != 1)
+        {
+            return false;
+        }
+        const Vellum::GeometryBinding& binding = *mesh->GetGeometry(0)->GetBinding();
+        const Vellum::IIndexStream& indices = *binding.GetIndexStream();
+        const Vellum::IVertexStream& vertices = *binding.GetVertexStreams().at(0);
+        if (indices.GetBufferName() == 0 || vertices.GetBufferName() == 0 ||
+            vertices.GetVertexCount() != file.GetMesh(m)->m_vertices.size() ||
+            indices.GetIndexCount() != file.GetMesh(m)->GetTriangleCount() * 3)
+        {
+            return false;
+        }
+        triangles += indices.GetIndexCount() / 3;
+    }
+    return triangles == kTriangles;
+}
+
 constexpr unsigned kMeshcSteps =
     aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure;
 
@@ -247,6 +316,16 @@ const Inputs& GetInputs()
         {
             std::fprintf(stderr, "binmodelload: the two loads differ (%u and %u triangles)\n",
                          engineTriangles, peerTriangles);
+            return in;
+        }
+        if (s_glReady)
+        {
+            const SmartPtr<Model> model = LoadToStreams(in.binmodel);
+            in.streamsValid = model && StreamsHoldTriangles(*model, *engine);
+            if (!in.streamsValid)
+            {
+                std::fprintf(stderr, "binmodelload: the load to streams failed or lost triangles\n");
+            }
         }
         return in;
     }();
@@ -277,6 +356,24 @@ void BM_BinModelLoad_Engine(benchmark::State& state)
     SetCounters(state, in.binmodel.size());
 }
 BENCHMARK(BM_BinModelLoad_Engine)->Unit(benchmark::kMillisecond);
+
+// What loading a model for drawing costs: the file read, the model built and its streams uploaded.
+void BM_BinModelLoad_EngineToStreams(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.streamsValid)
+    {
+        state.SkipWithError("no GL context, or the load to streams failed");
+        return;
+    }
+    for (auto _ : state)
+    {
+        const SmartPtr<Model> model = LoadToStreams(in.binmodel);
+        benchmark::DoNotOptimize(model.Get());
+    }
+    SetCounters(state, in.binmodel.size());
+}
+BENCHMARK(BM_BinModelLoad_EngineToStreams)->Unit(benchmark::kMillisecond);
 
 // The part of the engine's load spent on the triangle centres and the sorted lists (the rest is reading,
 // checking and the bounds).
@@ -341,7 +438,8 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Engine and plain Assimp loads alternated, so both see the same machine load.
+// The engine's load to streams, its file read alone and the plain Assimp load alternated, so all three see
+// the same machine load. Each timed load includes releasing what it made.
 void PairedRun()
 {
     const Inputs& in = GetInputs();
@@ -349,26 +447,45 @@ void PairedRun()
     {
         return;
     }
+    constexpr int kRounds = 15;
     Assimp::Importer importer;
-    std::vector<double> engine;
+    std::vector<double> streams;
+    std::vector<double> fileOnly;
     std::vector<double> peer;
-    for (int round = 0; round < 15; ++round)
+    for (int round = 0; round < kRounds; ++round)
     {
         double start = ProcessCpuMs();
-        std::unique_ptr<BinModelFile> file =
-            BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
-        benchmark::DoNotOptimize(file.get());
-        engine.push_back(ProcessCpuMs() - start);
+        if (in.streamsValid)
+        {
+            benchmark::DoNotOptimize(LoadToStreams(in.binmodel).Get());
+            streams.push_back(ProcessCpuMs() - start);
+        }
+        start = ProcessCpuMs();
+        benchmark::DoNotOptimize(
+            BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel").get());
+        fileOnly.push_back(ProcessCpuMs() - start);
         start = ProcessCpuMs();
         benchmark::DoNotOptimize(importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb"));
         importer.FreeScene();
         peer.push_back(ProcessCpuMs() - start);
     }
-    const double mine = Median(engine);
     const double theirs = Median(peer);
-    std::printf("paired, 15 rounds, median process CPU per 50,000-triangle load: engine .binmodel %.2f ms "
-                "(%zu bytes), Assimp .glb %.2f ms (%zu bytes), ratio engine/Assimp %.2f\n",
-                mine, in.binmodel.size(), theirs, in.glb.size(), mine / theirs);
+    const double file = Median(fileOnly);
+    std::printf("paired, %d rounds, median process CPU per 50,000-triangle load (%zu-byte .binmodel, %zu-byte "
+                ".glb):\n",
+                kRounds, in.binmodel.size(), in.glb.size());
+    if (in.streamsValid)
+    {
+        const double mine = Median(streams);
+        std::printf("  engine .binmodel to GPU-ready streams %.2f ms, Assimp .glb %.2f ms, ratio engine/Assimp "
+                    "%.2f\n",
+                    mine, theirs, mine / theirs);
+    }
+    else
+    {
+        std::printf("  engine .binmodel to GPU-ready streams: not measured (no GL context)\n");
+    }
+    std::printf("  engine .binmodel file read alone %.2f ms, ratio file read/Assimp %.2f\n", file, file / theirs);
 }
 } // namespace
 
@@ -397,13 +514,11 @@ int main(int argc, char** argv)
     {
         return CountedRun();
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    s_glReady = StartBenchPbuffer(64, 64) != nullptr;
+    if (!s_glReady)
     {
-        return 1;
+        std::fprintf(stderr, "binmodelload: the EGL pbuffer did not start; the load to streams is skipped\n");
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PairedRun();
-    return GetInputs().valid ? 0 : 1;
+    const int status = RunBenchmarksWithSummary(argc, argv, [](const CpuTimeReporter&) { PairedRun(); });
+    return status != 0 ? status : GetInputs().valid ? 0 : 1;
 }

@@ -1,0 +1,25 @@
+// Benchmark helper: the engine's display manager on an off-screen EGL pbuffer (Mesa's surfaceless platform,
+// rasterised by llvmpipe on the CPU) with the program's folder, where the build copies the data, mounted as
+// "base", so that the default effect's shaders are found.
+#pragma once
+
+#include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/stringfunctions_common.h"
+
+#include <filesystem>
+#include <string>
+
+// The display manager with a current GL context on a width x height pbuffer, or null (after the engine's
+// own report) when it cannot start. Call once, before any GL work.
+inline Vellum::DisplayManagerPC_GLES2* StartBenchPbuffer(int width, int height)
+{
+    const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(folder.c_str(), true),
+                                                    Vellum::HashStringNoCase("base"), 0);
+    Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
+    display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
+    display->SetViewport(0, height, 0, width);
+    return display->Init(nullptr, "benchmark pbuffer", false) ? display : nullptr;
+}
