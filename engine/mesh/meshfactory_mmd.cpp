@@ -403,6 +403,12 @@ bool ReadGeometry(ResourceData& data, Mesh& mesh, const std::vector<MaterialStat
         }
     }
     const bool ownMaterial = material < materials.size();
+    if (!ownMaterial)
+    {
+        DEBUG_LOG("MeshFactory::ReadMesh> Mesh '%s': a geometry names material %u, past its %zu materials; it "
+                  "draws with the mesh's own properties and the default effect",
+                  mesh.GetName().c_str(), material, materials.size());
+    }
     SmartPtr<SharedEffectProperties> props = ownMaterial ? materials[material].props : mesh.GetProperties();
     if (!props)
     {

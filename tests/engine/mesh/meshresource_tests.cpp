@@ -107,6 +107,7 @@ struct ModelOptions
     s32 boneParent = -1;
     u32 indexLayout = 0x21;
     std::vector<u32> indices = {0, 1, 2};
+    u32 geometryMaterial = 0; // the geometry's material index; the mesh has one material
     bool nullMaterial = false;
     bool nullGeometry = false;
     std::string textureFile; // the texture record's file name; empty: no texture record
@@ -154,7 +155,7 @@ std::string ModelFile(const ModelOptions& o)
     o.nullMaterial ? root.U32(0) : root.Ref(material);
 
     Node geometry;
-    geometry.U16(0).U8(o.indexLayout);
+    geometry.U16(o.geometryMaterial).U8(o.indexLayout);
     if ((o.indexLayout & 0xF) == 1 || (o.indexLayout & 0xF) == 2)
     {
         geometry.U32(u32(o.indices.size()));
@@ -176,6 +177,21 @@ protected:
     {
         s_sources->Put("models/crate.mmd", bytes);
         return ModelCache::GetInstance().Load(AsciiString("Models/Crate.mmd"));
+    }
+
+    // Draws model alone under the perspective camera and returns the pixel inside its triangle; every report
+    // of the draw is a failure.
+    std::array<int, 4> DrawnTriangleColour(const SmartPtr<Model>& model)
+    {
+        VellumCamera camera;
+        VellumTest::SetUpPerspectiveScene(*m_display, camera, true);
+        ReportCapture capture;
+        m_display->BeginFrame();
+        model->Draw(Matrix44::Identity);
+        const std::array<int, 4> inside = VellumTest::PixelUnder(camera, 0.25f, 0.25f, -4.0f);
+        m_display->EndFrame();
+        EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+        return inside;
     }
 
     // An index record read on its own: the stream, or null.
@@ -423,6 +439,102 @@ TEST_F(MeshResourceTest, PropertyListsAndUnsafeRecordsAreReadOrRefused)
     paint = single->GetMesh(0)->FindSharedProps(AsciiString("paint"));
     EXPECT_FLOAT_EQ(paint->props->GetProperty<float>("Glow"), 2.0f);
     EXPECT_TRUE(paint->props->HasProperty(Immutable<std::string>(std::string("Mode"))));
+}
+
+// A material whose property list names an ".fx" file draws its geometry with that effect, loaded from the
+// model's folder, and keeps only its listed properties (the effect's "Tint" here); one whose effect does not
+// load falls back to the standard properties and the default effect.
+TEST_F(MeshResourceTest, AnEffectNamedByAMaterialDrawsItsGeometry)
+{
+    PutProgram("models/tinted",
+               "attribute highp vec3 IN_position;\n"
+               "attribute mediump vec4 IN_vertexcolour;\n"
+               "uniform highp mat4 worldmatrix;\n"
+               "uniform highp mat4 viewmatrix;\n"
+               "uniform highp mat4 projectionmatrix;\n"
+               "varying lowp vec4 v_colour;\n"
+               "void main()\n"
+               "{\n"
+               "    v_colour = IN_vertexcolour / 255.0;\n"
+               "    gl_Position = projectionmatrix * (viewmatrix * (worldmatrix * vec4(IN_position, 1.0)));\n"
+               "}\n",
+               "precision mediump float;\n"
+               "uniform mediump vec4 Tint;\n"
+               "varying lowp vec4 v_colour;\n"
+               "void main()\n"
+               "{\n"
+               "    gl_FragColor = v_colour * (Tint / 255.0);\n"
+               "}\n");
+    ModelOptions tinted;
+    tinted.properties.U32(8).U32(0).Str("Effect").Str("Tinted.FX");
+    tinted.properties.U32(10).U32(4).Str("Tint").F32(255).F32(0).F32(255).F32(255).U32(0);
+    SmartPtr<Model> model;
+    {
+        ReportCapture quiet; // the effect's first load reports its shaders
+        model = Load(ModelFile(tinted));
+    }
+    ASSERT_TRUE(model);
+    const SmartPtr<Geometry> geometry = model->GetMesh(0)->GetGeometry(0);
+    const SmartPtr<EffectGroup>& group = geometry->GetBinding()->GetEffectGroup();
+    ASSERT_EQ(group->GetEffectCount(), 1u);
+    EXPECT_EQ(group->GetEffect(0)->GetName(), "models\\tinted.fx"); // joined to the model's folder
+    Mesh::SharedPropsInfo* paint = model->GetMesh(0)->FindSharedProps(AsciiString("paint"));
+    ASSERT_NE(paint, nullptr);
+    EXPECT_TRUE(paint->props->HasProperty(Immutable<std::string>(std::string("Tint"))));
+    for (const char* standard : {"DiffuseMap", "Ambience", "Diffuse", "IsLit"})
+    {
+        EXPECT_FALSE(paint->props->HasProperty(Immutable<std::string>(std::string(standard)))) << standard;
+    }
+    // The vertex colour (40, 200, 120) through the tint (255, 0, 255).
+    const std::array<int, 4> drawn = DrawnTriangleColour(model);
+    EXPECT_NEAR(drawn[0], 40, 2);
+    EXPECT_NEAR(drawn[1], 0, 2);
+    EXPECT_NEAR(drawn[2], 120, 2);
+
+    ModelOptions missing;
+    missing.properties.U32(8).U32(0).Str("Effect").Str("absent.fx").U32(0);
+    {
+        ReportCapture capture;
+        model = Load(ModelFile(missing));
+        EXPECT_TRUE(capture.MessageContains("LoadProgram failed for models\\absent")) << capture.Error();
+    }
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetMesh(0)->GetGeometry(0)->GetBinding()->GetEffectGroup()->GetEffect(0)->GetName(),
+              MeshFactory::kDefaultEffectName);
+    paint = model->GetMesh(0)->FindSharedProps(AsciiString("paint"));
+    ASSERT_NE(paint, nullptr);
+    EXPECT_TRUE(paint->props->HasProperty(Immutable<std::string>(std::string("Ambience"))));
+    const std::array<int, 4> plain = DrawnTriangleColour(model);
+    EXPECT_NEAR(plain[1], 200, 2);
+}
+
+// A geometry whose material index is at or past the mesh's material count is drawn with the mesh's own
+// properties and the default effect, and the load says so.
+TEST_F(MeshResourceTest, AMaterialIndexPastTheMaterialsFallsBackToTheMeshAndIsLogged)
+{
+    for (const u32 index : {1u, 0xFFFFu})
+    {
+        ModelOptions options;
+        options.geometryMaterial = index;
+        SmartPtr<Model> model;
+        {
+            ReportCapture capture;
+            model = Load(ModelFile(options));
+            EXPECT_TRUE(capture.MessageContains("names material " + std::to_string(index) + ", past its 1 materials")) << capture.Error();
+        }
+        ASSERT_TRUE(model) << index;
+        const SmartPtr<Mesh> mesh = model->GetMesh(0);
+        const SmartPtr<Geometry> geometry = mesh->GetGeometry(0);
+        EXPECT_EQ(geometry->GetPropertySet()->GetParent().Get(), mesh->GetProperties().Get()) << index;
+        EXPECT_EQ(geometry->FindProperty("Ambience"), nullptr) << index;
+        EXPECT_EQ(geometry->GetBinding()->GetEffectGroup()->GetEffect(0)->GetName(),
+                  MeshFactory::kDefaultEffectName)
+            << index;
+        const std::array<int, 4> drawn = DrawnTriangleColour(model);
+        EXPECT_NEAR(drawn[0], 40, 2) << index;
+        EXPECT_NEAR(drawn[1], 200, 2) << index;
+        EXPECT_NEAR(drawn[2], 120, 2) << index;
+    }
 }
 
 TEST_F(MeshResourceTest, TruncationsAndRandomDamageAreRefusedWithoutACrash)
