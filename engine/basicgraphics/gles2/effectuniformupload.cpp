@@ -9,6 +9,12 @@
 
 namespace Vellum
 {
+namespace
+{
+// The texture image units every GLES2 implementation offers to fragment shaders.
+constexpr u32 kGuaranteedTextureUnits = 8;
+} // namespace
+
 u32 UploadEffectUniforms(Effect& effect, const EffectPropertySet& properties, const GLES2Program& program,
                          std::vector<SmartPtr<Texture2D>>& textures)
 {
@@ -76,12 +82,14 @@ u32 UploadEffectUniforms(Effect& effect, const EffectPropertySet& properties, co
             {
                 break;
             }
-            if (textureUnits < 0)
+            // Every GLES2 context has the guaranteed units; asking GL (a stall on a threaded driver) waits
+            // for a draw that needs more.
+            const u32 unit = u32(textures.size());
+            if (textureUnits < 0 && unit >= kGuaranteedTextureUnits)
             {
                 glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &textureUnits);
             }
-            const u32 unit = u32(textures.size());
-            if (unit >= u32(textureUnits))
+            if (unit >= kGuaranteedTextureUnits && unit >= u32(textureUnits))
             {
                 ++unbound;
                 break;
