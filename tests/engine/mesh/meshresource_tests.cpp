@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -173,10 +174,13 @@ std::string ModelFile(const ModelOptions& o)
 class MeshResourceTest : public VellumTest::GLTest
 {
 protected:
-    static SmartPtr<Model> Load(const std::string& bytes)
+    // Loads bytes as the model file at path (lower case) through the cache, named with capitals.
+    static SmartPtr<Model> Load(const std::string& bytes, const std::string& path = "models/crate.mmd")
     {
-        s_sources->Put("models/crate.mmd", bytes);
-        return ModelCache::GetInstance().Load(AsciiString("Models/Crate.mmd"));
+        s_sources->Put(path, bytes);
+        std::string name = path;
+        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+        return ModelCache::GetInstance().Load(AsciiString(name.c_str()));
     }
 
     // Draws model alone under the perspective camera and returns the pixel inside its triangle; every report
@@ -284,7 +288,6 @@ TEST_F(MeshResourceTest, AListedTextureIsRegisteredAndDrawnAlsoAfterContextLoss)
     EXPECT_EQ(paint->textures.count(AsciiString("textures\\fruit.tga")), 1u);
     EXPECT_TRUE(paint->props->GetProperty<SmartPtr<Texture2D>>("Map"));
 
-    VellumCamera camera;
     for (int pass = 0; pass < 2; ++pass)
     {
         if (pass == 1)
@@ -293,16 +296,10 @@ TEST_F(MeshResourceTest, AListedTextureIsRegisteredAndDrawnAlsoAfterContextLoss)
             GLES2ContextListener::NotifyContextLost(m_display);
             GLES2ContextListener::NotifyContextRestored(m_display);
         }
-        VellumTest::SetUpPerspectiveScene(*m_display, camera, true);
-        ReportCapture capture;
-        m_display->BeginFrame();
-        model->Draw(Matrix44::Identity);
-        const std::array<int, 4> inside = VellumTest::PixelUnder(camera, 0.25f, 0.25f, -4.0f);
-        m_display->EndFrame();
+        const std::array<int, 4> inside = DrawnTriangleColour(model);
         EXPECT_NEAR(inside[0], 40, 2) << pass;
         EXPECT_NEAR(inside[1], 200, 2) << pass;
         EXPECT_NEAR(inside[2], 0, 2) << pass;
-        EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
     }
 }
 
@@ -442,42 +439,23 @@ TEST_F(MeshResourceTest, PropertyListsAndUnsafeRecordsAreReadOrRefused)
 }
 
 // A material whose property list names an ".fx" file draws its geometry with that effect, loaded from the
-// model's folder, and keeps only its listed properties (the effect's "Tint" here); one whose effect does not
-// load falls back to the standard properties and the default effect.
+// model's folder (the build's vertex-colour program, which multiplies by "Tint"), and keeps only its listed
+// properties; one whose effect does not load falls back to the standard properties and the default effect.
 TEST_F(MeshResourceTest, AnEffectNamedByAMaterialDrawsItsGeometry)
 {
-    PutProgram("models/tinted",
-               "attribute highp vec3 IN_position;\n"
-               "attribute mediump vec4 IN_vertexcolour;\n"
-               "uniform highp mat4 worldmatrix;\n"
-               "uniform highp mat4 viewmatrix;\n"
-               "uniform highp mat4 projectionmatrix;\n"
-               "varying lowp vec4 v_colour;\n"
-               "void main()\n"
-               "{\n"
-               "    v_colour = IN_vertexcolour / 255.0;\n"
-               "    gl_Position = projectionmatrix * (viewmatrix * (worldmatrix * vec4(IN_position, 1.0)));\n"
-               "}\n",
-               "precision mediump float;\n"
-               "uniform mediump vec4 Tint;\n"
-               "varying lowp vec4 v_colour;\n"
-               "void main()\n"
-               "{\n"
-               "    gl_FragColor = v_colour * (Tint / 255.0);\n"
-               "}\n");
     ModelOptions tinted;
-    tinted.properties.U32(8).U32(0).Str("Effect").Str("Tinted.FX");
+    tinted.properties.U32(8).U32(0).Str("Effect").Str("Unlit_VertexColour.FX");
     tinted.properties.U32(10).U32(4).Str("Tint").F32(255).F32(0).F32(255).F32(255).U32(0);
     SmartPtr<Model> model;
     {
         ReportCapture quiet; // the effect's first load reports its shaders
-        model = Load(ModelFile(tinted));
+        model = Load(ModelFile(tinted), "mesh/crate.mmd");
     }
     ASSERT_TRUE(model);
     const SmartPtr<Geometry> geometry = model->GetMesh(0)->GetGeometry(0);
     const SmartPtr<EffectGroup>& group = geometry->GetBinding()->GetEffectGroup();
     ASSERT_EQ(group->GetEffectCount(), 1u);
-    EXPECT_EQ(group->GetEffect(0)->GetName(), "models\\tinted.fx"); // joined to the model's folder
+    EXPECT_EQ(group->GetEffect(0)->GetName(), "mesh\\unlit_vertexcolour.fx"); // joined to the model's folder
     Mesh::SharedPropsInfo* paint = model->GetMesh(0)->FindSharedProps(AsciiString("paint"));
     ASSERT_NE(paint, nullptr);
     EXPECT_TRUE(paint->props->HasProperty(Immutable<std::string>(std::string("Tint"))));
@@ -495,8 +473,8 @@ TEST_F(MeshResourceTest, AnEffectNamedByAMaterialDrawsItsGeometry)
     missing.properties.U32(8).U32(0).Str("Effect").Str("absent.fx").U32(0);
     {
         ReportCapture capture;
-        model = Load(ModelFile(missing));
-        EXPECT_TRUE(capture.MessageContains("LoadProgram failed for models\\absent")) << capture.Error();
+        model = Load(ModelFile(missing), "mesh/crate.mmd");
+        EXPECT_TRUE(capture.MessageContains("LoadProgram failed for mesh\\absent")) << capture.Error();
     }
     ASSERT_TRUE(model);
     EXPECT_EQ(model->GetMesh(0)->GetGeometry(0)->GetBinding()->GetEffectGroup()->GetEffect(0)->GetName(),
