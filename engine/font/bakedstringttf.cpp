@@ -96,6 +96,7 @@ void BakedStringTTF::FetchGlyphs()
     }
     const char* cursor = m_text.c_str();
     s32 index = 0;
+    s32 missing = 0;
     for (u32 code = DecodeUtf8(cursor); code != 0; code = DecodeUtf8(cursor), ++index)
     {
         std::unique_ptr<GlyphTTF> glyph = m_font->GetGlyph(code, m_size, m_glyphEffect);
@@ -106,13 +107,18 @@ void BakedStringTTF::FetchGlyphs()
             glyph = m_font->MeasureGlyph(code, m_size);
             if (!glyph)
             {
-                DEBUG_LOG("BakedStringTTF::FetchGlyphs> Error: '%s' gives no glyph for U+%04X; left out",
-                          m_font->GetPath(), code);
+                ++missing;
                 continue;
             }
         }
         glyph->m_characterIndex = index + m_firstCharacterIndex;
         m_glyphs.push_back(std::move(glyph));
+    }
+    if (missing > 0)
+    {
+        DEBUG_LOG("BakedStringTTF::FetchGlyphs> Error: the font '%s' gives no glyph for %d of the characters "
+                  "of \"%s\"; they are left out",
+                  m_font->GetPath(), missing, m_text.c_str());
     }
     m_glyphsFetched = true;
 }
