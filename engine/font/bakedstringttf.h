@@ -41,12 +41,12 @@ public:
     // string's own bounds: horizontal in bits 0-1, vertical in bits 2-3.
     enum Alignment : s32
     {
-        ALIGN_LEFT = 0,      // no horizontal offset (so is 1)
-        ALIGN_RIGHT = 2,     // offset x = -width
-        ALIGN_HCENTRE = 3,   // offset x = -(width / 2)
-        ALIGN_BASELINE = 0,  // no vertical offset (so is 8)
-        ALIGN_TOP = 4,       // offset y = -top
-        ALIGN_VCENTRE = 12,  // offset y = (bottom - top) / 2 - bottom
+        ALIGN_LEFT = 0,     // no horizontal offset (so is 1)
+        ALIGN_RIGHT = 2,    // offset x = -width
+        ALIGN_HCENTRE = 3,  // offset x = -(width / 2)
+        ALIGN_BASELINE = 0, // no vertical offset (so is 8)
+        ALIGN_TOP = 4,      // offset y = -top
+        ALIGN_VCENTRE = 12, // offset y = (bottom - top) / 2 - bottom
         ALIGN_CENTRE = 3 | 12,
     };
 
@@ -126,12 +126,12 @@ private:
     FontInterface& Manager() const;
 
     VellumRectangleT<s32> m_bounds;
-    u32 m_colour;                // 0xAARRGGBB of every vertex
+    u32 m_colour;                 // 0xAARRGGBB of every vertex
     float m_letterSpacing = 0.0f; // logical units
     GlyphEffect m_glyphEffect;
     float m_size = 12.0f;
-    FontCacheObjectTTF* m_font;  // not owned
-    FontInterface* m_manager;    // the font's manager, where the string is registered; not owned
+    FontCacheObjectTTF* m_font; // not owned
+    FontInterface* m_manager;   // the font's manager, where the string is registered; not owned
     std::vector<std::unique_ptr<GlyphTTF>> m_glyphs;
     std::vector<std::unique_ptr<BakedStringTTF_Surface>> m_surfaces;
     std::string m_text;

@@ -25,7 +25,8 @@ std::unique_ptr<BakedStringTTF> Bake(FontCacheObjectTTF* font, const char* text,
                                      const GlyphEffect& effect = MakeNoEffect(), s32 letterSpacing = 0,
                                      u32 colour = 0xFFFFFFFFu)
 {
-    return std::make_unique<BakedStringTTF>(font, text, size, Colour::FromRGBA(colour), letterSpacing, effect);
+    return std::make_unique<BakedStringTTF>(font, text, size, Colour::FromRGBA(colour), letterSpacing,
+                                            effect);
 }
 
 // The bounds the string's glyph images cover, worked out from the glyphs' positions, margins and sizes
@@ -59,9 +60,9 @@ VellumRectangleT<s32> ExpectedBounds(const BakedStringTTF& text)
     {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.left << ", " << a.top << ", " << a.right << ", "
-                                         << a.bottom << ") is not (" << b.left << ", " << b.top << ", "
-                                         << b.right << ", " << b.bottom << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom << ") is not (" << b.left
+           << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
 }
 } // namespace
 
@@ -109,10 +110,11 @@ TEST_F(FontTest, SpacesAdvanceByTheirKernedStepsAndTheLastOneByImageAndAdvance)
     const float kerning = reference.Kerning(' ', ' ', 20.0f, 1.0f);
     for (int n : {1, 4})
     {
-        const std::unique_ptr<BakedStringTTF> baked = Bake(font, std::string(size_t(n), ' ').c_str(), 20.0f,
-                                                           MakeNoEffect(), 2);
+        const std::unique_ptr<BakedStringTTF> baked =
+            Bake(font, std::string(size_t(n), ' ').c_str(), 20.0f, MakeNoEffect(), 2);
         // The first n - 1 kerned advances, the last space's 1-texel image and advance, n x (spacing + 1).
-        const float expected = float(n - 1) * (space.advanceX + kerning) + 1.0f + space.advanceX + float(n) * 3.0f;
+        const float expected =
+            float(n - 1) * (space.advanceX + kerning) + 1.0f + space.advanceX + float(n) * 3.0f;
         EXPECT_FLOAT_EQ(baked->GetTotalWidth(), expected) << n << " spaces";
         const GlyphTTF& glyph = *baked->GetGlyphs().back();
         EXPECT_EQ(glyph.m_pixelSize, Vector2(1.0f, 1.0f));
@@ -165,15 +167,24 @@ TEST_F(FontTest, QuadCornersFollowTheManagersWinding)
             {
                 switch (name)
                 {
-                case 'A': return QUADCUSTOMVERTEX{x1, y0, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvBottomRight.x, g.m_uvBottomRight.y};
-                case 'B': return QUADCUSTOMVERTEX{x0, y1, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvTopLeft.x, g.m_uvTopLeft.y};
-                case 'C': return QUADCUSTOMVERTEX{x0, y0, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvTopLeft.x, g.m_uvBottomRight.y};
-                default: return QUADCUSTOMVERTEX{x1, y1, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvBottomRight.x, g.m_uvTopLeft.y};
+                case 'A':
+                    return QUADCUSTOMVERTEX{
+                        x1, y0, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvBottomRight.x, g.m_uvBottomRight.y};
+                case 'B':
+                    return QUADCUSTOMVERTEX{
+                        x0, y1, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvTopLeft.x, g.m_uvTopLeft.y};
+                case 'C':
+                    return QUADCUSTOMVERTEX{
+                        x0, y0, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvTopLeft.x, g.m_uvBottomRight.y};
+                default:
+                    return QUADCUSTOMVERTEX{
+                        x1, y1, 0, 0, 0, 1, 64, 32, 16, 128, g.m_uvBottomRight.x, g.m_uvTopLeft.y};
                 }
             };
             for (int v = 0; v < 6; ++v)
             {
-                EXPECT_EQ(surface.GetVertices()[i * 6 + v], corner(c.order[v])) << "glyph " << i << " vertex " << v;
+                EXPECT_EQ(surface.GetVertices()[i * 6 + v], corner(c.order[v]))
+                    << "glyph " << i << " vertex " << v;
             }
         }
     }
@@ -205,7 +216,8 @@ TEST_F(FontTest, BoundsCoverEveryImageAndReachThePenAdvance)
     const std::unique_ptr<BakedStringTTF> stroked = Bake(font, "H", 21.0f, MakeStrokeEffect(2.5f));
     EXPECT_EQ(stroked->GetBounds().left, -4); // the effect size is taken up to 3 whole pixels: margin 4
     const std::unique_ptr<BakedStringTTF> spaced = Bake(font, "AV", 21.0f, MakeNoEffect(), 12);
-    EXPECT_EQ(spaced->GetBounds().right, s32(float(spaced->GetBounds().left) + spaced->GetTotalWidth() + 0.5f));
+    EXPECT_EQ(spaced->GetBounds().right,
+              s32(float(spaced->GetBounds().left) + spaced->GetTotalWidth() + 0.5f));
 }
 
 TEST_F(FontTest, EmptyTextHasNoGlyphsNoSurfacesAndDrawsNothing)
@@ -234,8 +246,8 @@ TEST(BakedStringAlignment, OffsetsPutTheNamedEdgeOrCentreOnTheOrigin)
         float y;
     };
     const Case cases[] = {
-        {0, 0, 0},     {1, 0, 0},      {2, -101, 0},   {3, -50, 0},  // -(101 / 2) truncates
-        {4, 0, -20},   {8, 0, 0},      {12, 0, -7},    {3 | 12, -50, -7}, // -25 / 2 = -12, then + 5
+        {0, 0, 0},          {1, 0, 0},         {2, -101, 0}, {3, -50, 0},       // -(101 / 2) truncates
+        {4, 0, -20},        {8, 0, 0},         {12, 0, -7},  {3 | 12, -50, -7}, // -25 / 2 = -12, then + 5
         {2 | 4, -101, -20}, {16 | 2, -101, 0}, // only the low four bits count
     };
     for (const Case& c : cases)
@@ -341,9 +353,9 @@ TEST_F(BakedStringAtScaleTwo, SizeMultiplierLetterSpacingOffsetAndEffectSizesCom
         float size; // what the glyphs are asked with
     };
     const Case cases[] = {
-        {MakeStrokeEffect(2.3f), 5.0f},     // ceil(4.6)
-        {MakeSoftShadowEffect(1.0f), 2.0f}, //
-        {MakeInnerGlowEffect(0.2f), 1.0f},  // ceil(0.4)
+        {MakeStrokeEffect(2.3f), 5.0f},                  // ceil(4.6)
+        {MakeSoftShadowEffect(1.0f), 2.0f},              //
+        {MakeInnerGlowEffect(0.2f), 1.0f},               // ceil(0.4)
         {MakeBevelEffect(2.3f, 1.0f, 0.5f, 0.5f), 2.3f}, // bevels keep theirs
     };
     for (const Case& c : cases)
@@ -389,7 +401,8 @@ TEST_F(FontTest, AGlyphTooLargeForAPageKeepsItsAdvanceAndDrawsBlank)
     ASSERT_EQ(baked->GetGlyphs().size(), 2u);
     EXPECT_EQ(baked->GetGlyphs()[0]->m_pixelSize, Vector2(1.0f, 1.0f));
     EXPECT_FLOAT_EQ(baked->GetGlyphs()[1]->m_position.x, reference.Glyph('W', 900.0f, 1.0f).advanceX +
-                                                             reference.Kerning('W', 'i', 900.0f, 1.0f) + 1.0f);
+                                                             reference.Kerning('W', 'i', 900.0f, 1.0f) +
+                                                             1.0f);
     ASSERT_EQ(baked->GetSurfaces().size(), 1u);
     EXPECT_EQ(baked->GetSurfaces()[0]->GetVertexCount(), 12); // two transparent texels
 }
