@@ -47,6 +47,8 @@ public:
     bool IsLoaded() const { return m_loaded; }
     const char* GetPath() const { return m_path; }
     s32 GetFontId() const { return m_fontId; }
+    // The manager whose atlas holds this font's glyphs; null for a font made without one.
+    FontInterface* GetOwner() const { return m_owner; }
 
     // Display pixels per logical unit; a scale that is not positive is ignored.
     void SetScale(float scale);

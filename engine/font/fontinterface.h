@@ -133,6 +133,7 @@ public:
     void SetDefaultLetterSpacing(s32 spacing) { m_defaultLetterSpacing = spacing; }
     // 1: glyph quads in one vertex order; any other value the other.
     s32 GetQuadWinding() const { return m_quadWinding; }
+    void SetQuadWinding(s32 winding) { m_quadWinding = winding; }
     // 1.0, or -1.0 while the UI draws screens with y downwards.
     float GetVerticalSign() const { return m_verticalSign; }
     void SetVerticalSign(float sign) { m_verticalSign = sign; }

@@ -1,0 +1,330 @@
+// A baked line of TrueType text: fetching its glyphs, laying them out, building the per-page surfaces, its
+// bounds, alignment and drawing.
+#include "engine/font/bakedstringttf.h"
+
+#include "engine/containers/colour.h"
+#include "engine/debug/debugreport.h"
+#include "engine/display/matrixstack.h"
+#include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/fontinterface.h"
+#include "engine/types/utf8string.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vellum
+{
+namespace
+{
+constexpr s32 kNoBoundLow = 999999;
+constexpr s32 kNoBoundHigh = -999999;
+constexpr u32 kSpace = 0x20u;
+} // namespace
+
+BakedStringTTF::BakedStringTTF(FontCacheObjectTTF* font, const char* text, float size, const Colour& colour,
+                               s32 letterSpacing, const GlyphEffect& effect, s32 firstCharacterIndex)
+    : m_bounds(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow), m_colour(colour.GetRGBA()),
+      m_font(font), m_manager(font != nullptr ? font->GetOwner() : nullptr),
+      m_firstCharacterIndex(firstCharacterIndex)
+{
+    DEBUG_ASSERT_MSG(font, "BakedStringTTF::BakedStringTTF> a baked string needs a font");
+    FontInterface& manager = Manager();
+    m_size = size * manager.m_sizeMultiplier;
+    const float inverseScale = m_font != nullptr ? m_font->GetInverseScale() : 1.0f;
+    const float scale = m_font != nullptr ? m_font->GetScale() : 1.0f;
+    m_letterSpacing = inverseScale * float(manager.GetLetterSpacingOffset() + letterSpacing);
+    m_glyphEffect = effect;
+    if (effect.type == EFFECT_STROKE || effect.type == EFFECT_SOFT_SHADOW || effect.type == EFFECT_INNER_GLOW)
+    {
+        // Whole pixels at the rendering scale.
+        m_glyphEffect.size = std::ceil(effect.size * scale);
+    }
+    SetText(text);
+    Bake();
+    if (m_manager != nullptr)
+    {
+        m_manager->RegisterBakedString(this);
+    }
+}
+
+BakedStringTTF::~BakedStringTTF()
+{
+    m_surfaces.clear();
+    m_glyphs.clear();
+    if (m_manager != nullptr)
+    {
+        m_manager->UnregisterBakedString(this);
+    }
+}
+
+FontInterface& BakedStringTTF::Manager() const
+{
+    return m_manager != nullptr ? *m_manager : FontInterface::GetInstance();
+}
+
+void BakedStringTTF::SetText(const char* text)
+{
+    m_text = text != nullptr ? text : "";
+}
+
+void BakedStringTTF::Bake()
+{
+    FetchGlyphs();
+    LayOut();
+    BuildSurfaces();
+}
+
+void BakedStringTTF::ReleaseGlyphs()
+{
+    m_surfaces.clear();
+    m_glyphs.clear();
+    m_glyphsFetched = false;
+    m_surfacesBuilt = false;
+    if (m_font != nullptr)
+    {
+        m_font->InvalidateSize();
+    }
+}
+
+void BakedStringTTF::FetchGlyphs()
+{
+    m_glyphs.clear();
+    m_glyphsFetched = false;
+    if (m_font == nullptr)
+    {
+        return;
+    }
+    const char* cursor = m_text.c_str();
+    s32 index = 0;
+    s32 missing = 0;
+    for (u32 code = DecodeUtf8(cursor); code != 0; code = DecodeUtf8(cursor), ++index)
+    {
+        std::unique_ptr<GlyphTTF> glyph = m_font->GetGlyph(code, m_size, m_glyphEffect);
+        if (!glyph)
+        {
+            // No image (an invalid font, or an atlas that stores nothing): the character keeps its advance
+            // but draws nothing.
+            glyph = m_font->MeasureGlyph(code, m_size);
+            if (!glyph)
+            {
+                ++missing;
+                continue;
+            }
+        }
+        glyph->m_characterIndex = index + m_firstCharacterIndex;
+        m_glyphs.push_back(std::move(glyph));
+    }
+    if (missing > 0)
+    {
+        DEBUG_LOG("BakedStringTTF::FetchGlyphs> Error: the font '%s' gives no glyph for %d of the characters "
+                  "of \"%s\"; they are left out",
+                  m_font->GetPath(), missing, m_text.c_str());
+    }
+    m_glyphsFetched = true;
+}
+
+void BakedStringTTF::LayOut()
+{
+    if (!m_glyphsFetched)
+    {
+        return;
+    }
+    m_surfaces.clear();
+    m_surfacesBuilt = false;
+    float pen = 0.0f;
+    const size_t count = m_glyphs.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        GlyphTTF& glyph = *m_glyphs[i];
+        glyph.m_position = Vector2(pen, glyph.m_advance.y);
+        glyph.m_rotation = 0.0f;
+        if (i + 1 < count)
+        {
+            pen += glyph.AdvanceTo(m_glyphs[i + 1].get());
+        }
+        else
+        {
+            // The last glyph ends where its image ends; a trailing space keeps its advance too.
+            pen += glyph.m_pixelSize.x;
+            if (glyph.m_codePoint == kSpace)
+            {
+                pen += glyph.m_advance.x;
+            }
+        }
+        pen += m_letterSpacing + 1.0f;
+    }
+    m_totalWidth = pen;
+}
+
+void BakedStringTTF::BuildSurfaces()
+{
+    if (!m_glyphsFetched)
+    {
+        FetchGlyphs();
+    }
+    m_surfaces.clear();
+    m_surfacesBuilt = true;
+    for (const std::unique_ptr<GlyphTTF>& glyph : m_glyphs)
+    {
+        if (glyph->m_pageTexture == nullptr)
+        {
+            continue; // measured only: no image to draw
+        }
+        std::vector<std::unique_ptr<BakedStringTTF_Surface>>::iterator found =
+            std::find_if(m_surfaces.begin(), m_surfaces.end(),
+                         [&](const std::unique_ptr<BakedStringTTF_Surface>& surface)
+                         { return surface->GetPage() == glyph->m_pageTexture; });
+        if (found == m_surfaces.end())
+        {
+            m_surfaces.push_back(
+                std::make_unique<BakedStringTTF_Surface>(glyph->m_pageTexture, glyph->m_imageRecord));
+            found = m_surfaces.end() - 1;
+        }
+        (*found)->AddGlyph(glyph.get());
+    }
+    const s32 winding = Manager().GetQuadWinding();
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->m_baseColour = m_colour;
+        surface->m_alpha = u8(m_colour >> 24);
+        surface->BuildQuads(winding);
+    }
+    ComputeBounds();
+}
+
+void BakedStringTTF::ComputeBounds()
+{
+    m_bounds = VellumRectangleT<s32>(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow);
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        const VellumRectangleT<s32>& b = surface->GetBounds();
+        m_bounds.left = std::min(m_bounds.left, b.left);
+        m_bounds.bottom = std::min(m_bounds.bottom, b.bottom);
+        m_bounds.right = std::max(m_bounds.right, b.right);
+        m_bounds.top = std::max(m_bounds.top, b.top);
+    }
+    // The right edge covers the pen advance even where the last image ends earlier.
+    if (float(m_bounds.left) + m_totalWidth > float(m_bounds.right))
+    {
+        m_bounds.right = s32(float(m_bounds.left) + m_totalWidth + 0.5f);
+    }
+}
+
+void BakedStringTTF::Rotate(float radians)
+{
+    if (!m_surfacesBuilt)
+    {
+        return;
+    }
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->Rotate(radians);
+    }
+    ComputeBounds();
+}
+
+s32 BakedStringTTF::FindGlyph(const GlyphTTF* glyph) const
+{
+    for (size_t i = 0; i < m_glyphs.size(); ++i)
+    {
+        if (m_glyphs[i].get() == glyph)
+        {
+            return s32(i);
+        }
+    }
+    return -1;
+}
+
+void BakedStringTTF::ResetClip()
+{
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->ResetClip();
+    }
+}
+
+Vector3 BakedStringTTF::ComputeAlignmentOffset(s32 alignment, const VellumRectangleT<s32>& rectangle)
+{
+    Vector3 offset(0.0f, 0.0f, 0.0f);
+    const s32 width = rectangle.right - rectangle.left;
+    const s32 height = rectangle.bottom - rectangle.top; // not positive for text bounds: top is the largest y
+    switch (alignment & 3)
+    {
+    case ALIGN_RIGHT:
+        offset.x = float(-width);
+        break;
+    case ALIGN_HCENTRE:
+        offset.x = float(-(width / 2));
+        break;
+    default:
+        break;
+    }
+    switch (alignment & 12)
+    {
+    case ALIGN_TOP:
+        offset.y = float(height - rectangle.bottom);
+        break;
+    case ALIGN_VCENTRE:
+        offset.y = float(height / 2 - rectangle.bottom);
+        break;
+    default:
+        break;
+    }
+    return offset;
+}
+
+bool BakedStringTTF::PrepareDraw(s32 alignment, const VellumRectangleT<s32>* rectangle)
+{
+    if (!m_surfacesBuilt)
+    {
+        Bake();
+    }
+    if (m_glyphs.empty())
+    {
+        return false;
+    }
+    Manager().UpdateAtlas();
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.Reset(MatrixStack::STACK_WORLD);
+    stacks.Translate(ComputeAlignmentOffset(alignment, rectangle != nullptr ? *rectangle : m_bounds),
+                     MatrixStack::STACK_WORLD);
+    return true;
+}
+
+void BakedStringTTF::Draw(const Vector3& position, const Vector2& scale, float rotationDegrees, s32 alignment,
+                          const VellumRectangleT<s32>* rectangle)
+{
+    if (!PrepareDraw(alignment, rectangle))
+    {
+        return;
+    }
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.Scale(Vector3(scale.x, scale.y, 1.0f), MatrixStack::STACK_WORLD);
+    stacks.RotateZ(rotationDegrees, MatrixStack::STACK_WORLD);
+    stacks.Translate(position, MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(1.0f, Manager().GetVerticalSign(), 1.0f), MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    DrawSurfaces();
+}
+
+void BakedStringTTF::Draw(const Matrix44& matrix, s32 alignment, const VellumRectangleT<s32>* rectangle)
+{
+    if (!PrepareDraw(alignment, rectangle))
+    {
+        return;
+    }
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.SetTopMatrix(stacks.GetTopMatrix(MatrixStack::STACK_WORLD) * matrix, MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(1.0f, Manager().GetVerticalSign(), 1.0f), MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    DrawSurfaces();
+}
+
+void BakedStringTTF::DrawSurfaces() const
+{
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->Draw();
+    }
+}
+} // namespace Vellum

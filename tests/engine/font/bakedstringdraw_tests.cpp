@@ -1,0 +1,397 @@
+// Baked strings drawn through the 2D batch on the EGL pbuffer and read back: plain text where FreeType's own
+// advances and kerning put each bitmap, every effect's images at the laid-out positions, strokes and
+// shadows around the letter, alignment and bounds, and the same pixels after the GL context is rebuilt and
+// after the fonts are reloaded.
+#include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/containers/colour.h"
+#include "engine/containers/matrixbuilders.h"
+#include "engine/display/gles2shadermanager.h"
+#include "engine/display/matrixstack.h"
+#include "engine/font/bakedstringttf.h"
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/engine/font/fontfixture.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace Vellum;
+using VellumTest::FreeTypeReference;
+using VellumTest::ReportCapture;
+
+namespace
+{
+constexpr int kWidth = 256;
+constexpr int kHeight = 64;
+constexpr int kTolerance = 3; // 8-bit blending rounds at every layer
+
+// Red and blue of every pixel of the target, row 0 at the bottom. Text is drawn white over black, so red
+// carries the coverage and blue the coverage times the texel intensity (the bevel's shading).
+struct Picture
+{
+    std::vector<float> red = std::vector<float>(size_t(kWidth) * kHeight, 0.0f);
+    std::vector<float> blue = std::vector<float>(size_t(kWidth) * kHeight, 0.0f);
+
+    // Source-over of a white texel of coverage and intensity (0 to 255) at (x, y).
+    void Over(int x, int y, float coverage, float intensity)
+    {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
+        {
+            return;
+        }
+        const size_t i = size_t(y) * kWidth + size_t(x);
+        const float a = coverage / 255.0f;
+        red[i] = a * 255.0f + (1.0f - a) * red[i];
+        blue[i] = a * intensity + (1.0f - a) * blue[i];
+    }
+
+    // The smallest box of pixels whose red exceeds threshold: left, bottom, right, top (inclusive).
+    std::array<int, 4> LitBox(float threshold = 8.0f) const
+    {
+        std::array<int, 4> box{kWidth, kHeight, -1, -1};
+        for (int y = 0; y < kHeight; ++y)
+        {
+            for (int x = 0; x < kWidth; ++x)
+            {
+                if (red[size_t(y) * kWidth + size_t(x)] > threshold)
+                {
+                    box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                           std::max(box[3], y)};
+                }
+            }
+        }
+        return box;
+    }
+};
+
+::testing::AssertionResult SamePicture(const Picture& drawn, const Picture& expected)
+{
+    int lit = 0;
+    for (size_t i = 0; i < drawn.red.size(); ++i)
+    {
+        lit += expected.red[i] > 8.0f ? 1 : 0;
+        if (std::abs(drawn.red[i] - expected.red[i]) > kTolerance ||
+            std::abs(drawn.blue[i] - expected.blue[i]) > kTolerance)
+        {
+            return ::testing::AssertionFailure()
+                   << "pixel (" << i % kWidth << ", " << i / kWidth << ") is red " << drawn.red[i] << " blue "
+                   << drawn.blue[i] << ", expected red " << expected.red[i] << " blue " << expected.blue[i];
+        }
+    }
+    if (lit == 0)
+    {
+        return ::testing::AssertionFailure() << "nothing was expected to be lit";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The string's glyph images, read from their atlas pages, composed where its layout puts them when drawn at
+// origin (whole pixels; the images are drawn one texel per pixel).
+Picture ComposeFromAtlas(const BakedStringTTF& text, float originX, float originY)
+{
+    Picture picture;
+    for (const std::unique_ptr<GlyphTTF>& glyph : text.GetGlyphs())
+    {
+        const TextureAtlasRec* record = glyph->m_imageRecord;
+        if (record == nullptr || glyph->m_pixelSize.x < 1.0f || glyph->m_pixelSize.y < 1.0f)
+        {
+            continue;
+        }
+        const float left = originX + glyph->m_position.x - glyph->m_offset.x;
+        const float bottom = originY + glyph->m_position.y - glyph->m_offset.y;
+        EXPECT_EQ(left, std::floor(left));
+        EXPECT_EQ(bottom, std::floor(bottom));
+        for (s32 ty = 0; ty < record->GetHeight(); ++ty)
+        {
+            for (s32 tx = 0; tx < record->GetWidth(); ++tx)
+            {
+                const u8* texel = VellumTest::PageTexel(*record, tx, ty);
+                picture.Over(int(left) + tx, int(bottom) + record->GetHeight() - 1 - ty, texel[3], texel[2]);
+            }
+        }
+    }
+    return picture;
+}
+
+// The plain text as FreeType itself renders it: each bitmap at the pen position of FreeType's advances plus
+// kerning, plus the one extra unit after every glyph, its bottom row at its advance y (the image's margin
+// row below it is empty).
+Picture ComposeFromFreeType(FreeTypeReference& reference, const char* text, float size, int originX,
+                            int originY)
+{
+    Picture picture;
+    float pen = 0.0f;
+    for (size_t i = 0; text[i] != 0; ++i)
+    {
+        const VellumTest::FreeTypeGlyph glyph = reference.Glyph(u8(text[i]), size, 1.0f);
+        const int left = originX + int(pen);
+        const int bottom = originY + int(glyph.advanceY);
+        EXPECT_EQ(pen, std::floor(pen));
+        for (int r = 0; r < glyph.rows; ++r)
+        {
+            for (int c = 0; c < glyph.width; ++c)
+            {
+                picture.Over(left + c, bottom + glyph.rows - 1 - r,
+                             glyph.coverage[size_t(r * glyph.width + c)], 255.0f);
+            }
+        }
+        if (text[i + 1] != 0)
+        {
+            pen += glyph.advanceX + reference.Kerning(u8(text[i]), u8(text[i + 1]), size, 1.0f) + 1.0f;
+        }
+    }
+    return picture;
+}
+
+// A font manager and fonts of the test's own, drawing on a kWidth x kHeight RGBA target through the
+// process's 2D batch with group 0 in pixels (x right, y up from the bottom-left corner).
+class BakedStringDraw : public VellumTest::FontTest
+{
+protected:
+    void SetUp() override
+    {
+        FontTest::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        m_display = VellumTest::StartPbufferDisplay();
+        ASSERT_NE(m_display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
+        // Texels as they are: the images are drawn one texel per pixel.
+        m_display->m_textureMagFilter = 0;
+        m_display->m_textureMinFilter = 0;
+        Simple2DSystem::GetInstance()->Init(1, nullptr);
+        m_font = Load(VellumTest::kSans);
+    }
+
+    void TearDown() override
+    {
+        if (m_display != nullptr)
+        {
+            m_display->m_textureMagFilter = 1;
+            m_display->m_textureMinFilter = 3;
+            m_display->SetAlphaBlend(false);
+            GLES2ShaderManager::GetInstance().UnbindProgram();
+            Simple2DSystem::GetInstance()->Destroy();
+            MatrixStack::GetInstance().ResetAll();
+        }
+        FontTest::TearDown();
+    }
+
+    // What draw puts on a black target inside one 2D block.
+    Picture Drawn(const std::function<void()>& draw)
+    {
+        GLuint target = 0;
+        glGenTextures(1, &target);
+        glBindTexture(GL_TEXTURE_2D, target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        Picture picture;
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_display->SetDepthTest(false);
+        m_display->SetCullMode(CULL_NONE);
+        m_display->SetSrcDestBlend(BLEND_SRCALPHA, BLEND_INVSRCALPHA);
+        m_display->SetGlobalColour(Colour(255, 255, 255, 255));
+
+        Simple2DSystem* system = Simple2DSystem::GetInstance();
+        Matrix44 pixels;
+        OrthoW(float(kHeight), 0.0f, 0.0f, float(kWidth), -1.0f, 1000.0f, 1.0f, &pixels);
+        system->Begin();
+        system->SetGlobalTransform(0, pixels);
+        system->SetCurrentGlobalTransform(0);
+        draw();
+        system->End(false, &kFullDepthRange);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+        std::vector<unsigned char> bytes(size_t(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        for (size_t i = 0; i < picture.red.size(); ++i)
+        {
+            picture.red[i] = bytes[i * 4];
+            picture.blue[i] = bytes[i * 4 + 2];
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &target);
+        glViewport(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight);
+        return picture;
+    }
+
+    // The string drawn at (x, y) with alignment, unscaled and unturned.
+    Picture Drawn(BakedStringTTF& text, float x, float y, s32 alignment = 0,
+                  const VellumRectangleT<s32>* rectangle = nullptr)
+    {
+        return Drawn([&]
+                     { text.Draw(Vector3(x, y, 0.0f), Vector2(1.0f, 1.0f), 0.0f, alignment, rectangle); });
+    }
+
+    std::unique_ptr<BakedStringTTF> Bake(const char* text, float size, const GlyphEffect& effect)
+    {
+        return std::make_unique<BakedStringTTF>(m_font, text, size, Colour::White, 0, effect);
+    }
+
+    DisplayManagerPC_GLES2* m_display = nullptr;
+    FontCacheObjectTTF* m_font = nullptr;
+};
+} // namespace
+
+TEST_F(BakedStringDraw, PlainTextLandsWhereFreeTypesAdvancesAndKerningPutIt)
+{
+    FreeTypeReference reference(m_sansPath);
+    for (const char* text : {"AVATAR To", "Type, WAVE!"})
+    {
+        SCOPED_TRACE(text);
+        const std::unique_ptr<BakedStringTTF> baked = Bake(text, 24.0f, MakeNoEffect());
+        EXPECT_TRUE(
+            SamePicture(Drawn(*baked, 6.0f, 20.0f), ComposeFromFreeType(reference, text, 24.0f, 6, 20)));
+    }
+}
+
+TEST_F(BakedStringDraw, EveryEffectDrawsItsImagesAtTheLaidOutPositions)
+{
+    struct Case
+    {
+        const char* name;
+        GlyphEffect effect;
+    };
+    const Case cases[] = {
+        {"none", MakeNoEffect()},
+        {"stroke", MakeStrokeEffect(2.0f)},
+        {"soft shadow", MakeSoftShadowEffect(3.0f)},
+        {"inner glow", MakeInnerGlowEffect(2.0f)},
+        {"bevel", MakeBevelEffect(2.0f, 4.0f, 0.7f, 0.6f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<BakedStringTTF> baked = Bake("Hop, AV", 26.0f, c.effect);
+        EXPECT_TRUE(SamePicture(Drawn(*baked, 10.0f, 22.0f), ComposeFromAtlas(*baked, 10.0f, 22.0f)));
+    }
+}
+
+TEST_F(BakedStringDraw, StrokeAndShadowSurroundTheLetterWhereItsPlainImageLies)
+{
+    const std::unique_ptr<BakedStringTTF> plainString = Bake("I", 30.0f, MakeNoEffect());
+    const Picture plain = Drawn(*plainString, 40.0f, 20.0f);
+    const std::array<int, 4> letter = plain.LitBox();
+    ASSERT_GT(letter[2], letter[0]);
+
+    // A stroke of 2 grows the letter by two pixels on every side and keeps the letter itself lit.
+    const std::unique_ptr<BakedStringTTF> strokeString = Bake("I", 30.0f, MakeStrokeEffect(2.0f));
+    const Picture stroke = Drawn(*strokeString, 40.0f, 20.0f);
+    const std::array<int, 4> stroked = stroke.LitBox();
+    EXPECT_NEAR(stroked[0], letter[0] - 2, 1);
+    EXPECT_NEAR(stroked[1], letter[1] - 2, 1);
+    EXPECT_NEAR(stroked[2], letter[2] + 2, 1);
+    EXPECT_NEAR(stroked[3], letter[3] + 2, 1);
+    for (size_t i = 0; i < plain.red.size(); ++i)
+    {
+        if (plain.red[i] >= 250.0f)
+        {
+            EXPECT_GE(stroke.red[i], 250.0f) << "pixel " << i % kWidth << ", " << i / kWidth;
+        }
+    }
+
+    // A soft shadow of 3 spreads past the letter on every side, by no more than its radius and the margin
+    // pixel, centred where the letter is.
+    const std::unique_ptr<BakedStringTTF> shadowString = Bake("I", 30.0f, MakeSoftShadowEffect(3.0f));
+    const Picture shadow = Drawn(*shadowString, 40.0f, 20.0f);
+    const std::array<int, 4> blurred = shadow.LitBox(1.0f);
+    for (int side = 0; side < 2; ++side)
+    {
+        EXPECT_LT(blurred[side], letter[side]);
+        EXPECT_GE(blurred[side], letter[side] - 4);
+        EXPECT_GT(blurred[side + 2], letter[side + 2]);
+        EXPECT_LE(blurred[side + 2], letter[side + 2] + 4);
+        EXPECT_NEAR(blurred[side] + blurred[side + 2], letter[side] + letter[side + 2], 1);
+    }
+}
+
+TEST_F(BakedStringDraw, AlignmentMovesTheBoundsOntoTheDrawPosition)
+{
+    const std::unique_ptr<BakedStringTTF> baked = Bake("Hello", 24.0f, MakeNoEffect());
+    const VellumRectangleT<s32> bounds = baked->GetBounds();
+    ASSERT_EQ(bounds.left, 0);
+    const VellumRectangleT<s32> box(0, 0, 100, -40);
+    struct Case
+    {
+        const char* name;
+        s32 flags;
+        const VellumRectangleT<s32>* rectangle;
+        // Where the bounds' edges land relative to the draw position: left, top, right, bottom.
+        float expected[4];
+    };
+    const float w = float(bounds.right - bounds.left);
+    const float h = float(bounds.top - bounds.bottom);
+    const Case cases[] = {
+        {"baseline, left", 0, nullptr, {0, float(bounds.top), w, float(bounds.bottom)}},
+        {"right", 2, nullptr, {-w, float(bounds.top), 0, float(bounds.bottom)}},
+        {"top", 4, nullptr, {0, 0, w, -h}},
+        {"centre", 3 | 12, nullptr, {float(-(s32(w) / 2)), h / 2, w - float(s32(w) / 2), -h / 2}},
+        {"centre of a given box",
+         3 | 12,
+         &box,
+         {-50, float(bounds.top + 20), w - 50, float(bounds.bottom + 20)}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Vector3 offset =
+            BakedStringTTF::ComputeAlignmentOffset(c.flags, c.rectangle ? *c.rectangle : bounds);
+        EXPECT_NEAR(float(bounds.left) + offset.x, c.expected[0], 1.0f);
+        EXPECT_NEAR(float(bounds.top) + offset.y, c.expected[1], 1.0f);
+        EXPECT_NEAR(float(bounds.right) + offset.x, c.expected[2], 1.0f);
+        EXPECT_NEAR(float(bounds.bottom) + offset.y, c.expected[3], 1.0f);
+
+        const Picture drawn = Drawn(*baked, 128.0f, 34.0f, c.flags, c.rectangle);
+        EXPECT_TRUE(SamePicture(drawn, ComposeFromAtlas(*baked, 128.0f + offset.x, 34.0f + offset.y)));
+        // Every lit pixel lies inside the moved bounds.
+        const std::array<int, 4> lit = drawn.LitBox(0.5f);
+        EXPECT_GE(float(lit[0]), 128.0f + offset.x + float(bounds.left));
+        EXPECT_GE(float(lit[1]), 34.0f + offset.y + float(bounds.bottom));
+        EXPECT_LT(float(lit[2]), 128.0f + offset.x + float(bounds.right));
+        EXPECT_LT(float(lit[3]), 34.0f + offset.y + float(bounds.top));
+    }
+}
+
+TEST_F(BakedStringDraw, TheSamePixelsAfterTheContextIsRebuiltAndAfterAReload)
+{
+    const std::unique_ptr<BakedStringTTF> stroked = Bake("Lost & found", 22.0f, MakeStrokeEffect(1.0f));
+    const std::unique_ptr<BakedStringTTF> shadowed = Bake("Lost & found", 22.0f, MakeSoftShadowEffect(2.0f));
+    const auto drawBoth = [&]
+    {
+        shadowed->Draw(Vector3(8.0f, 30.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0, nullptr);
+        stroked->Draw(Vector3(8.0f, 30.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0, nullptr);
+    };
+    const Picture before = Drawn(drawBoth);
+    const SmartPtr<Texture2D> oldPage = stroked->GetGlyphs()[0]->m_imageRecord->GetTexture();
+
+    {
+        ReportCapture quiet;
+        m_display->RebuildWindow();
+    }
+    ASSERT_TRUE(m_display->IsContextReady());
+    Simple2DSystem::GetInstance()->Init(1, nullptr);
+    const Picture rebuilt = Drawn(drawBoth);
+    EXPECT_NE(stroked->GetGlyphs()[0]->m_imageRecord->GetTexture().Get(), oldPage.Get());
+    EXPECT_TRUE(SamePicture(rebuilt, before));
+
+    // A reload drops every glyph; the next draw bakes both strings again into the new atlas.
+    {
+        ReportCapture quiet;
+        m_fonts.ReloadAllFonts();
+    }
+    EXPECT_FALSE(stroked->AreSurfacesBuilt());
+    const Picture reloaded = Drawn(drawBoth);
+    EXPECT_TRUE(stroked->AreSurfacesBuilt());
+    EXPECT_TRUE(SamePicture(reloaded, before));
+}
