@@ -42,30 +42,10 @@ float Snap(float)
     return 0.0f;
 }
 
-// Sampled curves: each object is built on its curve's first evaluation.
-float EaseOutEaseIn(float t)
+// A sampled curve: its object is built on the curve's first evaluation.
+template <typename Curve> float EvaluateSampled(float t)
 {
-    static const EaseOutEaseInLerpCurve s_curve;
-    return s_curve.Evaluate(t);
-}
-float EaseOutHardIn(float t)
-{
-    static const EaseOutHardInLerpCurve s_curve;
-    return s_curve.Evaluate(t);
-}
-float EaseOutLinearIn(float t)
-{
-    static const EaseOutLinearInLerpCurve s_curve;
-    return s_curve.Evaluate(t);
-}
-float HardOutEaseIn(float t)
-{
-    static const HardOutEaseInLerpCurve s_curve;
-    return s_curve.Evaluate(t);
-}
-float LinearOutEaseIn(float t)
-{
-    static const LinearOutEaseInLerpCurve s_curve;
+    static const Curve s_curve;
     return s_curve.Evaluate(t);
 }
 
@@ -306,26 +286,46 @@ float EaseInOutBounce(float t)
 }
 
 // In UIAnimationLerp value order.
-constexpr std::array<LerpFunction, UIAnimationLerp::kCount> kFunctions = {Linear,          Sin,
-                                                                          SCurve,          Snap,
-                                                                          EaseOutEaseIn,   EaseOutHardIn,
-                                                                          EaseOutLinearIn, HardOutEaseIn,
-                                                                          LinearOutEaseIn, EaseInSine,
-                                                                          EaseInCubic,     EaseInQuint,
-                                                                          EaseInCirc,      EaseInBack,
-                                                                          EaseInQuad,      EaseInQuart,
-                                                                          EaseInExpo,      EaseInElastic,
-                                                                          EaseInBounce,    EaseOutSine,
-                                                                          EaseOutCubic,    EaseOutQuint,
-                                                                          EaseOutCirc,     EaseOutBack,
-                                                                          EaseOutQuad,     EaseOutQuart,
-                                                                          EaseOutExpo,     EaseOutElastic,
-                                                                          EaseOutBounce,   EaseInOutSine,
-                                                                          EaseInOutCubic,  EaseInOutQuint,
-                                                                          EaseInOutCirc,   EaseInOutBack,
-                                                                          EaseInOutQuad,   EaseInOutQuart,
-                                                                          EaseInOutExpo,   EaseInOutElastic,
-                                                                          EaseInOutBounce};
+constexpr std::array<LerpFunction, UIAnimationLerp::kCount> kFunctions = {
+    Linear,
+    Sin,
+    SCurve,
+    Snap,
+    EvaluateSampled<EaseOutEaseInLerpCurve>,
+    EvaluateSampled<EaseOutHardInLerpCurve>,
+    EvaluateSampled<EaseOutLinearInLerpCurve>,
+    EvaluateSampled<HardOutEaseInLerpCurve>,
+    EvaluateSampled<LinearOutEaseInLerpCurve>,
+    EaseInSine,
+    EaseInCubic,
+    EaseInQuint,
+    EaseInCirc,
+    EaseInBack,
+    EaseInQuad,
+    EaseInQuart,
+    EaseInExpo,
+    EaseInElastic,
+    EaseInBounce,
+    EaseOutSine,
+    EaseOutCubic,
+    EaseOutQuint,
+    EaseOutCirc,
+    EaseOutBack,
+    EaseOutQuad,
+    EaseOutQuart,
+    EaseOutExpo,
+    EaseOutElastic,
+    EaseOutBounce,
+    EaseInOutSine,
+    EaseInOutCubic,
+    EaseInOutQuint,
+    EaseInOutCirc,
+    EaseInOutBack,
+    EaseInOutQuad,
+    EaseInOutQuart,
+    EaseInOutExpo,
+    EaseInOutElastic,
+    EaseInOutBounce};
 } // namespace
 
 LerpFunction LerpFunctionTable::Get(s32 value)

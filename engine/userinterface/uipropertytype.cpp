@@ -159,52 +159,20 @@ template <> const Vector4& DefaultValue<Vector4>()
 
 const AsciiString& DefaultValueString(u32 type)
 {
-    switch (type)
+    const AsciiString* text = nullptr;
+    VisitType(type,
+              [&text](auto tag)
+              {
+                  using T = typename decltype(tag)::type;
+                  static const AsciiString s_text = ValueToString(DefaultValue<T>()); // one per type
+                  text = &s_text;
+              });
+    if (text == nullptr)
     {
-    case UIPT_bool:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<bool>());
-        return s_text;
-    }
-    case UIPT_string:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<AsciiString>());
-        return s_text;
-    }
-    case UIPT_vector3:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<Vector3>());
-        return s_text;
-    }
-    case UIPT_vector2:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<Vector2>());
-        return s_text;
-    }
-    case UIPT_float:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<float>());
-        return s_text;
-    }
-    case UIPT_rotation:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<ComponentRotation>());
-        return s_text;
-    }
-    case UIPT_int:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<int>());
-        return s_text;
-    }
-    case UIPT_colour:
-    {
-        static const AsciiString s_text = ValueToString(DefaultValue<Colour>());
-        return s_text;
-    }
-    default:
         DEBUG_LOG("Warning, no default value for property type '%s'", ToEnumString(type).c_str());
         return DefaultValue<AsciiString>();
     }
+    return *text;
 }
 
 const AsciiString& DefaultValueString(const AsciiString& typeName)
@@ -218,36 +186,24 @@ AsciiString DescribeValue(u32 type, const void* value)
     {
         return AsciiString("NULL");
     }
-    switch (type)
-    {
-    case UIPT_bool:
-        return ValueToString(*static_cast<const bool*>(value));
-    case UIPT_string:
-        return ValueToString(*static_cast<const AsciiString*>(value));
-    case UIPT_vector3:
-        return ValueToString(*static_cast<const Vector3*>(value));
-    case UIPT_vector2:
-        return ValueToString(*static_cast<const Vector2*>(value));
-    case UIPT_float:
-        return ValueToString(*static_cast<const float*>(value));
-    case UIPT_rotation:
-        return ValueToString(*static_cast<const ComponentRotation*>(value));
-    case UIPT_int:
-        return ValueToString(*static_cast<const int*>(value));
-    case UIPT_colour:
-        return ValueToString(*static_cast<const Colour*>(value));
-    default:
+    AsciiString text;
+    const bool known = VisitType(type,
+                                 [&text, value](auto tag)
+                                 {
+                                     using T = typename decltype(tag)::type;
+                                     text = ValueToString(*static_cast<const T*>(value));
+                                 });
+    if (!known)
     {
         char pointer[32];
         std::snprintf(pointer, sizeof(pointer), "%p", value);
-        AsciiString text("Unknown Type(");
+        text = "Unknown Type(";
         text += ToEnumString(type);
         text += ", ";
         text += pointer;
         text += ")";
-        return text;
     }
-    }
+    return text;
 }
 } // namespace UIPropertyType
 } // namespace Vellum

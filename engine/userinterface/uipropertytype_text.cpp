@@ -4,7 +4,6 @@
 #include "engine/userinterface/uipropertytype.h"
 #include "engine/userinterface/uitextscanner.h"
 
-#include <climits>
 #include <cstdio>
 
 namespace Vellum
@@ -63,7 +62,22 @@ template <size_t N> AsciiString WriteFloats(const float (&fields)[N])
     return text;
 }
 
-u8 ClampChannel(s64 channel, const char* text)
+// "%d", "%u" or "%ld": one integer, the default when the text holds none that fits N.
+template <typename N> N ReadWhole(const char* text)
+{
+    N value = DefaultValue<N>();
+    UITextScanner(text).ReadInteger(value);
+    return value;
+}
+
+template <typename N> AsciiString WriteWhole(const char* format, N value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), format, value);
+    return AsciiString(text);
+}
+
+u8 ClampChannel(int channel, const char* text)
 {
     if (channel >= 0 && channel <= 255)
     {
@@ -167,51 +181,39 @@ template <> AsciiString ValueToString<Vector4>(const Vector4& value)
 
 template <> int StringToValue<int>(const char* text)
 {
-    s64 value = DefaultValue<int>();
-    UITextScanner(text).ReadInteger(value, INT_MIN, INT_MAX);
-    return int(value);
+    return ReadWhole<int>(text);
 }
 template <> AsciiString ValueToString<int>(const int& value)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", value);
-    return AsciiString(text);
+    return WriteWhole("%d", value);
 }
 
 template <> unsigned int StringToValue<unsigned int>(const char* text)
 {
-    u64 value = DefaultValue<unsigned int>();
-    UITextScanner(text).ReadUnsigned(value, UINT_MAX);
-    return unsigned(value);
+    return ReadWhole<unsigned int>(text);
 }
 template <> AsciiString ValueToString<unsigned int>(const unsigned int& value)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u", value);
-    return AsciiString(text);
+    return WriteWhole("%u", value);
 }
 
 template <> long StringToValue<long>(const char* text)
 {
-    s64 value = DefaultValue<long>();
-    UITextScanner(text).ReadInteger(value, LONG_MIN, LONG_MAX);
-    return long(value);
+    return ReadWhole<long>(text);
 }
 template <> AsciiString ValueToString<long>(const long& value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%ld", value);
-    return AsciiString(text);
+    return WriteWhole("%ld", value);
 }
 
 template <> Colour StringToValue<Colour>(const char* text)
 {
     const Colour& d = DefaultValue<Colour>();
-    s64 channels[4] = {d.r, d.g, d.b, d.a};
+    int channels[4] = {d.r, d.g, d.b, d.a};
     UITextScanner scanner(text);
     for (int i = 0; i < 4; ++i)
     {
-        if ((i > 0 && !scanner.Expect(',')) || !scanner.ReadInteger(channels[i], INT_MIN, INT_MAX))
+        if ((i > 0 && !scanner.Expect(',')) || !scanner.ReadInteger(channels[i]))
         {
             break;
         }

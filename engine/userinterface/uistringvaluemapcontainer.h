@@ -102,23 +102,25 @@ public:
     // Erase<T> in every table, bool to colour; true when any entry was removed.
     bool Remove(const AsciiString& name, bool caseSensitive)
     {
-        bool removed = false;
-        for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); UIPropertyType::IsValid(type);
-             ++type)
+        // "|" rather than "||": every table is tried, also after a removal.
+        return EraseFound<bool>(name, caseSensitive) | EraseFound<AsciiString>(name, caseSensitive) |
+               EraseFound<Vector3>(name, caseSensitive) | EraseFound<Vector2>(name, caseSensitive) |
+               EraseFound<float>(name, caseSensitive) | EraseFound<ComponentRotation>(name, caseSensitive) |
+               EraseFound<int>(name, caseSensitive) | EraseFound<Colour>(name, caseSensitive);
+    }
+
+private:
+    // Erase<T>, answering whether it removed an entry.
+    template <typename T> bool EraseFound(const AsciiString& name, bool caseSensitive)
+    {
+        Map<T>& map = this->template GetMap<T>();
+        const auto found = Find<T>(name, caseSensitive);
+        if (found == map.end())
         {
-            UIPropertyType::VisitType(type,
-                                      [&](auto tag)
-                                      {
-                                          using T = typename decltype(tag)::type;
-                                          if (Find<T>(name, caseSensitive) !=
-                                              this->template GetMap<T>().end())
-                                          {
-                                              Erase<T>(name, caseSensitive);
-                                              removed = true;
-                                          }
-                                      });
+            return false;
         }
-        return removed;
+        map.Erase(found);
+        return true;
     }
 };
 } // namespace Vellum

@@ -1,9 +1,7 @@
 // Checked, locale-independent number scanning for the UI's value texts.
 #include "engine/userinterface/uitextscanner.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace Vellum
 {
@@ -15,88 +13,38 @@ bool IsBlank(char c)
 }
 } // namespace
 
-void UITextScanner::SkipBlanks()
+const char* UITextScanner::NumberStart()
 {
+    if (m_cursor == nullptr)
+    {
+        return nullptr;
+    }
     while (IsBlank(*m_cursor))
     {
         ++m_cursor;
     }
+    const char* start = m_cursor;
+    if (*start == '+')
+    {
+        ++start;
+        if (*start == '-')
+        {
+            return nullptr;
+        }
+    }
+    return start;
 }
 
 bool UITextScanner::ReadFloat(float& out)
 {
-    if (m_cursor == nullptr)
+    const char* start = NumberStart();
+    if (start == nullptr)
     {
         return false;
-    }
-    SkipBlanks();
-    const char* p = m_cursor;
-    // from_chars takes a leading '-' but not a '+'.
-    if (*p == '+')
-    {
-        ++p;
-        if (*p == '-')
-        {
-            return false;
-        }
     }
     float value = 0.0f;
-    const std::from_chars_result result = std::from_chars(p, p + std::strlen(p), value);
+    const std::from_chars_result result = std::from_chars(start, start + std::strlen(start), value);
     if (result.ec != std::errc() || !std::isfinite(value))
-    {
-        return false;
-    }
-    out = value;
-    m_cursor = result.ptr;
-    return true;
-}
-
-bool UITextScanner::ReadInteger(s64& out, s64 min, s64 max)
-{
-    if (m_cursor == nullptr)
-    {
-        return false;
-    }
-    SkipBlanks();
-    const char* p = m_cursor;
-    if (*p == '+')
-    {
-        ++p;
-        if (*p == '-')
-        {
-            return false;
-        }
-    }
-    s64 value = 0;
-    const std::from_chars_result result = std::from_chars(p, p + std::strlen(p), value, 10);
-    if (result.ec != std::errc() || value < min || value > max)
-    {
-        return false;
-    }
-    out = value;
-    m_cursor = result.ptr;
-    return true;
-}
-
-bool UITextScanner::ReadUnsigned(u64& out, u64 max)
-{
-    if (m_cursor == nullptr)
-    {
-        return false;
-    }
-    SkipBlanks();
-    const char* p = m_cursor;
-    if (*p == '+')
-    {
-        ++p;
-    }
-    if (*p == '-')
-    {
-        return false;
-    }
-    u64 value = 0;
-    const std::from_chars_result result = std::from_chars(p, p + std::strlen(p), value, 10);
-    if (result.ec != std::errc() || value > max)
     {
         return false;
     }
@@ -107,7 +55,7 @@ bool UITextScanner::ReadUnsigned(u64& out, u64 max)
 
 bool UITextScanner::Expect(char c)
 {
-    if (m_cursor == nullptr || *m_cursor != c || c == 0)
+    if (m_cursor == nullptr || c == 0 || *m_cursor != c)
     {
         return false;
     }

@@ -16,12 +16,13 @@ bool UIVersion::Parse(const char* text, UIVersion& out)
         return true;
     }
     UITextScanner scanner(text);
-    u64 parts[3] = {0, 0, 0};
-    const u64 kMax = 0xFFFFFFFFu;
-    if (scanner.ReadUnsigned(parts[0], kMax) && scanner.Expect('.') && scanner.ReadUnsigned(parts[1], kMax) &&
-        scanner.Expect('.') && scanner.ReadUnsigned(parts[2], kMax))
+    u32 major = 0;
+    u32 minor = 0;
+    u32 patch = 0;
+    if (scanner.ReadInteger(major) && scanner.Expect('.') && scanner.ReadInteger(minor) &&
+        scanner.Expect('.') && scanner.ReadInteger(patch))
     {
-        out = UIVersion(u32(parts[0]), u32(parts[1]), u32(parts[2]));
+        out = UIVersion(major, minor, patch);
         return true;
     }
     DEBUG_LOG("Sorry, could not parse version \"%s\".", text);
