@@ -1,21 +1,18 @@
-// The names of the UI animation easing curves and the two-way look-up between a curve type and its name,
-// as animation files and the editor spell them.
+// The names of the UI animation easing curves, as animation files and the editor spell them, and the
+// process-wide table that turns curves into names and back (UIAnimationLerp::GetName and FromName).
 #pragma once
 
-#include "engine/types/asciistring.h"
-#include "engine/types/basictypes.h"
+#include "engine/userinterface/enumnamemap.h"
+#include "engine/userinterface/uianimationlerp.h"
 
 #include <array>
 
 namespace Vellum
 {
-inline constexpr s32 kUIAnimationLerpInvalid = -1;
-inline constexpr u32 kUIAnimationLerpTypeCount = 39; // types 0 to 38
-
 inline constexpr const char* kUIAnimationLerpInvalidName = "Invalid";
 
-// Indexed by curve type.
-inline constexpr std::array<const char*, kUIAnimationLerpTypeCount> kUIAnimationLerpNames = {
+// Indexed by curve value 0 to 38.
+inline constexpr std::array<const char*, UIAnimationLerp::kCount> kUIAnimationLerpNames = {
     "Linear",          "Sin",
     "SCurve",          "Snap",
     "EaseOutEaseIn",   "EaseOutHardIn",
@@ -37,9 +34,7 @@ inline constexpr std::array<const char*, kUIAnimationLerpTypeCount> kUIAnimation
     "EaseInOutExpo",   "EaseInOutElastic",
     "EaseInOutBounce"};
 
-// The name of a curve type; "Invalid" for -1 and for any type outside 0 to 38. The text is static.
-const char* GetUIAnimationLerpName(s32 type);
-
-// The curve type of an exact (case-sensitive) name; -1 for "Invalid" and for any name not in the table.
-s32 GetUIAnimationLerpType(const AsciiString& name);
+// The table: (Invalid, "Invalid") and then the 39 curves in value order. Built on first use, read-only
+// afterwards, freed at exit.
+const EnumNameMap<UIAnimationLerp::UIAnimationLerp>& GetUIAnimationLerpNameMap();
 } // namespace Vellum
