@@ -6,7 +6,7 @@
 namespace Vellum::Audio
 {
 // Does not own the block: its creator keeps it alive, unchanged, for the stream's life.
-class MemoryInStream final : public AudioDecoderStream::InStream
+class MemoryInStream : public AudioDecoderStream::InStream
 {
 public:
     // A negative size or a null block gives an empty stream.
