@@ -26,9 +26,10 @@ MemorySoundDataCache::MemorySoundDataCache(ISoundDataSource* source)
     }
     if (samples > kMaxSamples)
     {
-        DEBUG_LOG("MemorySoundDataCache::MemorySoundDataCache> A sound of %u frames x %u channels is too long to "
-                  "hold in memory",
-                  frames, m_channelCount);
+        DEBUG_LOG(
+            "MemorySoundDataCache::MemorySoundDataCache> A sound of %u frames x %u channels is too long to "
+            "hold in memory",
+            frames, m_channelCount);
         return;
     }
     // Value-initialised: whatever the source fails to deliver plays as silence.

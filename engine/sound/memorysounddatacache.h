@@ -12,7 +12,8 @@ class MemorySoundDataCache final : public ISoundDataSourceCache
 {
 public:
     // The most samples (frames x channels) one cache holds: 2^27, 256 MiB, over 25 minutes of 44,100 Hz
-    // stereo. A source that claims more (a damaged or hostile length field) is refused and the cache is empty.
+    // stereo. A source that claims more (a damaged or hostile length field) is refused and the cache is
+    // empty.
     static constexpr u64 kMaxSamples = u64(1) << 27;
 
     // Reads every frame of the source now; the source is not kept. A source too long for memory gives an

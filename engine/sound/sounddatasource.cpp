@@ -57,7 +57,8 @@ bool FileSoundDataSource::Open(const char* path)
     }
     if (m_file->GetSize() > u32(INT_MAX))
     {
-        DEBUG_LOG("FileSoundDataSource::Open> '%s' is too large to decode (%u bytes)", path, m_file->GetSize());
+        DEBUG_LOG("FileSoundDataSource::Open> '%s' is too large to decode (%u bytes)", path,
+                  m_file->GetSize());
         return false;
     }
     AudioDecoderStream::InStream* stream = new MemoryInStream(m_file->Data(), s32(m_file->GetSize()));
@@ -148,7 +149,8 @@ void FileSoundDataSource::Read(s16* dest, u32 startFrame, u32 endFrame)
     while (got < bytes)
     {
         const u64 wanted = bytes - got;
-        const s32 n = m_decoder->Read(out + (got & ~u64(1)), u32(wanted < kMaxDecodeBytes ? wanted : kMaxDecodeBytes));
+        const s32 n =
+            m_decoder->Read(out + (got & ~u64(1)), u32(wanted < kMaxDecodeBytes ? wanted : kMaxDecodeBytes));
         if (n <= 0)
         {
             // 0: the stream ended early; negative: a decoder error. Either way nothing more comes.

@@ -47,7 +47,7 @@ public:
 private:
     void ReadLoopPoint();
 
-    File* m_file = nullptr;                   // owned; its bytes feed the decoder's input stream
+    File* m_file = nullptr;                  // owned; its bytes feed the decoder's input stream
     AudioDecoderStream* m_decoder = nullptr; // owned
     u32 m_loopStart = kNoLoopPoint;
 };

@@ -49,9 +49,10 @@ SoundNormalizer::SoundNormalizer(ISoundDataSource* source, bool mono, u32 output
     if (m_sourceChannels == 0 || m_sourceChannels > MAX_CHANNELS_FOR_NORMALIZE || m_sourceRate == 0 ||
         outputRate == 0)
     {
-        DEBUG_LOG("SoundNormalizer::SoundNormalizer> Cannot convert a sound of %u channels at %u Hz (at most %u "
-                  "channels)",
-                  m_sourceChannels, m_sourceRate, MAX_CHANNELS_FOR_NORMALIZE);
+        DEBUG_LOG(
+            "SoundNormalizer::SoundNormalizer> Cannot convert a sound of %u channels at %u Hz (at most %u "
+            "channels)",
+            m_sourceChannels, m_sourceRate, MAX_CHANNELS_FOR_NORMALIZE);
         return;
     }
     m_readBuffer.reset(new s16[size_t(READ_BUFFER_FRAME_COUNT + 1) * m_sourceChannels]());
@@ -246,7 +247,8 @@ void SoundNormalizer::Upsample(s16* dest, u32 start, u32 srcStart, u32 readCount
     s32 prevMono = 0;
     s32 curMono = 0;
     u32 next = 0; // the buffer frame that becomes cur at the next phase wrap
-    auto takeFrame = [&]() {
+    auto takeFrame = [&]()
+    {
         const s16* frame = m_readBuffer.get() + size_t(next) * channels;
         for (u32 c = 0; c < channels; ++c)
         {
@@ -255,7 +257,8 @@ void SoundNormalizer::Upsample(s16* dest, u32 start, u32 srcStart, u32 readCount
         curMono = MonoValue(frame, channels);
         ++next;
     };
-    auto shift = [&]() {
+    auto shift = [&]()
+    {
         std::copy(cur, cur + channels, prev);
         prevMono = curMono;
     };

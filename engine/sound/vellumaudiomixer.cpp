@@ -2,8 +2,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/sound/memorysounddatacache.h"
-#include "engine/sound/soundnormalizer.h"
 #include "engine/sound/sounddatasource.h"
+#include "engine/sound/soundnormalizer.h"
 #include "engine/sound/streamingsounddatacache.h"
 
 namespace Vellum::Audio
@@ -37,7 +37,8 @@ SmartPtr<ISoundDataSourceCache> LoadSound(const char* path, bool stream, bool mo
 {
     if (!IsSafeSoundPath(path))
     {
-        DEBUG_LOG("LoadSound> Refused the sound path '%s': it leaves the sound folders", path != nullptr ? path : "");
+        DEBUG_LOG("LoadSound> Refused the sound path '%s': it leaves the sound folders",
+                  path != nullptr ? path : "");
         return {};
     }
     SmartPtr<FileSoundDataSource> file(new FileSoundDataSource());

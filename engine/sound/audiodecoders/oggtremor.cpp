@@ -89,7 +89,8 @@ bool OggTremor::Open(InStream* stream, bool ownsStream)
         DEBUG_LOG("OggTremor::Open> Failed to init OggTremor Decoder, reason: %i", result);
         return false;
     }
-    DEBUG_ASSERT_MSG(ov_streams(&m_file->file) <= 1, "Multi-stream ogg files aren't supported at the moment!");
+    DEBUG_ASSERT_MSG(ov_streams(&m_file->file) <= 1,
+                     "Multi-stream ogg files aren't supported at the moment!");
     m_stream = stream;
     m_ownsStream = ownsStream;
     m_opened = true;

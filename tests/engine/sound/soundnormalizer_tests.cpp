@@ -51,7 +51,10 @@ TEST(SoundNormalizer, StepsAndPeriodsFollowTheRates)
         u32 outputFramesPerStep; // of 2048 source frames
     };
     const Case cases[] = {
-        {22050, 32768, 2, 4096}, {32000, 47554, 441, 2822}, {11025, 16384, 4, 8192}, {8000, 11888, 441, 11289},
+        {22050, 32768, 2, 4096},
+        {32000, 47554, 441, 2822},
+        {11025, 16384, 4, 8192},
+        {8000, 11888, 441, 11289},
     };
     for (const Case& c : cases)
     {
@@ -77,7 +80,8 @@ TEST(SoundNormalizer, SameRateStereoIsCopiedUnchanged)
 
 TEST(SoundNormalizer, MonoAveragesTheChannelsTruncatingTowardZero)
 {
-    SmartPtr<TableSource> source(new TableSource(44100, 2, {-3, 0, 3, 0, -32768, -32767, 32767, 32767, 5, 6}));
+    SmartPtr<TableSource> source(
+        new TableSource(44100, 2, {-3, 0, 3, 0, -32768, -32767, 32767, 32767, 5, 6}));
     SoundNormalizer normalizer(source, true, 44100);
     EXPECT_EQ(normalizer.ChannelCount(), 1u);
     EXPECT_EQ(ReadAll(normalizer), (std::vector<s16>{-1, 1, -32767, 32767, 5}));
@@ -98,7 +102,8 @@ TEST(SoundNormalizer, InterpolationAcrossFullScaleDoesNotOverflow)
     SoundNormalizer normalizer(source, false, 44100);
     const std::vector<s16> out = ReadAll(normalizer);
     ASSERT_GE(out.size(), 5u);
-    EXPECT_EQ(std::vector<s16>(out.begin(), out.begin() + 5), (std::vector<s16>{-32768, -16385, -1, 16383, 32767}));
+    EXPECT_EQ(std::vector<s16>(out.begin(), out.begin() + 5),
+              (std::vector<s16>{-32768, -16385, -1, 16383, 32767}));
 }
 
 TEST(SoundNormalizer, ThirtyTwoKilohertzReturnsToASourceFrameEveryPeriod)
@@ -194,7 +199,8 @@ TEST(SoundNormalizer, SourcesItCannotConvertAreRefused)
         SoundNormalizer normalizer(source, false, 44100);
         EXPECT_FALSE(normalizer.IsValid());
         EXPECT_EQ(normalizer.FrameCount(), 0u);
-        EXPECT_TRUE(capture.MessageContains("SoundNormalizer::SoundNormalizer> Cannot convert")) << c.channels;
+        EXPECT_TRUE(capture.MessageContains("SoundNormalizer::SoundNormalizer> Cannot convert"))
+            << c.channels;
         s16 guard[4] = {9, 9, 9, 9};
         normalizer.Read(guard, 0, 0xFFFFFFFFu);
         EXPECT_TRUE(source->reads.empty());

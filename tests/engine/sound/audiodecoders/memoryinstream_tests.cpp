@@ -51,8 +51,8 @@ TEST(MemoryInStream, SeeksFromEachOriginAndRefusesOutsideTheBlock)
         s32 position;
     };
     const Case cases[] = {
-        {5, 0, 2, true, 16},  {5, 3, 0, true, 3},    {5, -2, 1, true, 3},  {5, 11, 1, true, 16},
-        {5, 12, 1, false, 5}, {5, -1, 0, false, 5},  {5, 1, 2, false, 5},  {5, -16, 2, true, 0},
+        {5, 0, 2, true, 16},   {5, 3, 0, true, 3},           {5, -2, 1, true, 3}, {5, 11, 1, true, 16},
+        {5, 12, 1, false, 5},  {5, -1, 0, false, 5},         {5, 1, 2, false, 5}, {5, -16, 2, true, 0},
         {5, -17, 2, false, 5}, {5, 0x7FFFFFFF, 1, false, 5},
     };
     for (const Case& c : cases)

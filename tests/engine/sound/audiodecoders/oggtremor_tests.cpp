@@ -22,7 +22,9 @@ namespace
 class WatchedStream final : public MemoryInStream
 {
 public:
-    WatchedStream(const void* data, s32 size, bool* deleted) : MemoryInStream(data, size), m_deleted(deleted) {}
+    WatchedStream(const void* data, s32 size, bool* deleted) : MemoryInStream(data, size), m_deleted(deleted)
+    {
+    }
     ~WatchedStream() override { *m_deleted = true; }
 
 private:
@@ -81,7 +83,8 @@ TEST_F(OggTremorTest, DecodesEverySoundWithinSixtyDecibelsOfTheReferenceDecoder)
 {
     for (const VellumTest::TestSoundSpec& spec : VellumTest::TestSoundSpecs())
     {
-        const std::vector<uint8_t> bytes = VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName(spec.name)));
+        const std::vector<uint8_t> bytes =
+            VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName(spec.name)));
         u32 rate = 0;
         u32 channels = 0;
         const std::vector<int16_t> engine = EngineDecode(bytes, rate, channels);
@@ -99,7 +102,8 @@ TEST_F(OggTremorTest, DecodesEverySoundWithinSixtyDecibelsOfTheReferenceDecoder)
 TEST_F(OggTremorTest, ReportsLengthCommentsAndSeeks)
 {
     ASSERT_TRUE(s_sounds->MakeOgg({"commented", "tone", 22050, 1}, "-c LOOPSAMPLES=22050 -c ARTIST=nobody"));
-    const std::vector<uint8_t> bytes = VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("commented")));
+    const std::vector<uint8_t> bytes =
+        VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("commented")));
     std::unique_ptr<AudioDecoderStream> decoder(
         CreateAudioDecoder(new MemoryInStream(bytes.data(), s32(bytes.size())), true));
     ASSERT_NE(decoder, nullptr);
@@ -141,7 +145,8 @@ TEST_F(OggTremorTest, BytesThatAreNotOggVorbisAreRefusedAndTheOwnedStreamDeleted
         bool deleted = false;
         WatchedStream* stream = new WatchedStream(text, s32(sizeof(text)), &deleted);
         EXPECT_EQ(CreateAudioDecoder(stream, owns), nullptr);
-        EXPECT_TRUE(capture.MessageContains("Failed to init OggTremor Decoder, reason: -")) << capture.Output();
+        EXPECT_TRUE(capture.MessageContains("Failed to init OggTremor Decoder, reason: -"))
+            << capture.Output();
         EXPECT_EQ(deleted, owns);
         if (!owns)
         {
@@ -152,7 +157,8 @@ TEST_F(OggTremorTest, BytesThatAreNotOggVorbisAreRefusedAndTheOwnedStreamDeleted
 
 TEST_F(OggTremorTest, ADecoderDeletesTheStreamItOwnsAndOnlyThat)
 {
-    const std::vector<uint8_t> bytes = VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("tone_44100_1")));
+    const std::vector<uint8_t> bytes =
+        VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("tone_44100_1")));
     for (bool owns : {true, false})
     {
         bool deleted = false;
