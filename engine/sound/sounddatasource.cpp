@@ -2,6 +2,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
+#include "engine/file/stringfunctions_common.h"
 #include "engine/sound/audiodecoders/audiodecoders.h"
 #include "engine/sound/audiodecoders/memoryinstream.h"
 
@@ -14,32 +15,6 @@ namespace
 {
 constexpr char kLoopKey[] = "LOOPSAMPLES=";
 constexpr size_t kLoopKeyLength = sizeof(kLoopKey) - 1;
-
-// The C library's atoi (leading white space, a sign, digits up to the first other character, 0 when none),
-// saturating instead of overflowing.
-int ParseDecimal(const char* text)
-{
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-    {
-        ++text;
-    }
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-    {
-        negative = *text == '-';
-        ++text;
-    }
-    s64 value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-    {
-        if (value <= s64(INT_MAX) + 1)
-        {
-            value = value * 10 + (*text - '0');
-        }
-    }
-    value = negative ? -value : value;
-    return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : int(value));
-}
 } // namespace
 
 FileSoundDataSource::~FileSoundDataSource()
@@ -119,7 +94,8 @@ void FileSoundDataSource::ReadLoopPoint()
         const char* comment = m_decoder->Comment(i);
         if (comment != nullptr && std::strncmp(comment, kLoopKey, kLoopKeyLength) == 0)
         {
-            m_loopStart = u32(ParseDecimal(comment + kLoopKeyLength));
+            // Like atoi: blanks, a sign, digits up to the first other character, 0 without digits.
+            m_loopStart = u32(ParseInt(comment + kLoopKeyLength));
             return;
         }
     }

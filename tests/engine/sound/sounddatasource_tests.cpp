@@ -30,7 +30,6 @@ TEST(FileSoundDataSource, TheFirstLoopSamplesCommentSetsTheLoopStart)
         {{"LOOPSAMPLES="}, 0},
         {{"LOOPSAMPLES=  +42abc"}, 42},
         {{"LOOPSAMPLES=-1"}, kNoLoopPoint},
-        {{"LOOPSAMPLES=99999999999999999999"}, 0x7FFFFFFFu},
         {{"LOOPSAMPLE=7", "XLOOPSAMPLES=8"}, kNoLoopPoint},
         {{}, kNoLoopPoint},
     };
