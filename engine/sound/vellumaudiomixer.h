@@ -1,0 +1,26 @@
+// Loading sounds for the mixer: a sound file decoded and converted to 44,100 Hz, 16-bit, held whole in memory
+// (effects) or streamed while it plays (music).
+#pragma once
+
+#include "engine/sound/isounddatasource.h"
+#include "engine/types/referencecounter.h"
+
+namespace Vellum::Audio
+{
+// The mixer's only rate.
+inline constexpr u32 kMixerSampleRate = 44100;
+
+// Whether a sound path named by data stays inside the folders it is looked up in: not empty, no leading
+// separator ('/' or '\'), no ".." folder. Sound names come from game data, so everything that turns a name
+// into a path checks it.
+bool IsSafeSoundPath(const char* path);
+
+// The sound at path (through the file system) as 44,100 Hz 16-bit data. stream: a streaming cache that
+// decodes while the sound plays, else a memory cache decoded now. mono: mix the channels down to one. Empty
+// (logged) when the path is unsafe, the file cannot be opened or decoded, or the sound has no channels or
+// more than ten.
+SmartPtr<ISoundDataSourceCache> LoadSound(const char* path, bool stream, bool mono);
+
+// Raw PCM files are not supported: always empty; the path is not looked at.
+SmartPtr<ISoundDataSourceCache> LoadRawPcm(const char* path);
+} // namespace Vellum::Audio
