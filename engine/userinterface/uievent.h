@@ -19,28 +19,23 @@ namespace Vellum
 {
 namespace UIEventDetail
 {
-template <typename... A>
-struct ListenersOf;
-template <typename A1>
-struct ListenersOf<A1>
+template <typename... A> struct ListenersOf;
+template <typename A1> struct ListenersOf<A1>
 {
     using Delegate = Delegate1<void, A1>;
     using Type = Event1<A1>;
 };
-template <typename A1, typename A2>
-struct ListenersOf<A1, A2>
+template <typename A1, typename A2> struct ListenersOf<A1, A2>
 {
     using Delegate = Delegate2<void, A1, A2>;
     using Type = Event2<A1, A2>;
 };
-template <typename A1, typename A2, typename A3>
-struct ListenersOf<A1, A2, A3>
+template <typename A1, typename A2, typename A3> struct ListenersOf<A1, A2, A3>
 {
     using Delegate = Delegate3<void, A1, A2, A3>;
     using Type = Event3<A1, A2, A3>;
 };
-template <typename A1, typename A2, typename A3, typename A4>
-struct ListenersOf<A1, A2, A3, A4>
+template <typename A1, typename A2, typename A3, typename A4> struct ListenersOf<A1, A2, A3, A4>
 {
     using Delegate = Delegate4<void, A1, A2, A3, A4>;
     using Type = Event4<A1, A2, A3, A4>;
@@ -65,8 +60,7 @@ struct ListenersOf<A1, A2, A3, A4, A5, A6, A7>
 };
 } // namespace UIEventDetail
 
-template <typename... A>
-class UIEvent : public UIEventBase
+template <typename... A> class UIEvent : public UIEventBase
 {
 public:
     using Listener = typename UIEventDetail::ListenersOf<A...>::Delegate;
@@ -75,11 +69,7 @@ public:
     // Appends a copy of the listener; one added while the listeners are being called is first called by the
     // next Invoke.
     void Add(const Listener& listener) { m_listeners.Add(listener); }
-    template <typename T, typename M>
-    void Add(T* object, M method)
-    {
-        m_listeners.Add(object, method);
-    }
+    template <typename T, typename M> void Add(T* object, M method) { m_listeners.Add(object, method); }
     // Takes out every listener equal to this one.
     void Remove(const Listener& listener) { m_listeners.Remove(listener); }
 
@@ -98,14 +88,10 @@ private:
     Listeners m_listeners;
 };
 
-template <typename A1>
-using UIEvent1 = UIEvent<A1>;
-template <typename A1, typename A2>
-using UIEvent2 = UIEvent<A1, A2>;
-template <typename A1, typename A2, typename A3>
-using UIEvent3 = UIEvent<A1, A2, A3>;
-template <typename A1, typename A2, typename A3, typename A4>
-using UIEvent4 = UIEvent<A1, A2, A3, A4>;
+template <typename A1> using UIEvent1 = UIEvent<A1>;
+template <typename A1, typename A2> using UIEvent2 = UIEvent<A1, A2>;
+template <typename A1, typename A2, typename A3> using UIEvent3 = UIEvent<A1, A2, A3>;
+template <typename A1, typename A2, typename A3, typename A4> using UIEvent4 = UIEvent<A1, A2, A3, A4>;
 template <typename A1, typename A2, typename A3, typename A4, typename A5>
 using UIEvent5 = UIEvent<A1, A2, A3, A4, A5>;
 template <typename A1, typename A2, typename A3, typename A4, typename A5, typename A6>

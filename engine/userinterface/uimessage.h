@@ -20,14 +20,15 @@ enum UIMessageResponse : s32
 
 struct UIMessage
 {
-    UIMessage(UIMessageType messageType, s32 messageValue, Component* messageTarget, UIMessageData* messageData)
+    UIMessage(UIMessageType messageType, s32 messageValue, Component* messageTarget,
+              UIMessageData* messageData)
         : type(messageType), value(messageValue), target(messageTarget), data(messageData)
     {
     }
 
     UIMessageType type;
-    s32 value;         // 0 from the UI manager; the sending component's id hash from "SendMessage"
-    Component* target; // not owned; null from the UI manager, the sending component from "SendMessage"
+    s32 value;           // 0 from the UI manager; the sending component's id hash from "SendMessage"
+    Component* target;   // not owned; null from the UI manager, the sending component from "SendMessage"
     UIMessageData* data; // not owned; the payload or null. Payloads are not tied to types: test type first
 };
 } // namespace Vellum

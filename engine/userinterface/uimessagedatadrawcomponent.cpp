@@ -23,8 +23,10 @@ AsciiString Describe(const UIMessageData& data)
 }
 } // namespace
 
-UIMessageDataDrawComponent::UIMessageDataDrawComponent(s32 drawLayer, s32 drawParentLayer, bool isParentSelected)
-    : UIMessageData(&Describe), layer(drawLayer), parentLayer(drawParentLayer), parentSelected(isParentSelected)
+UIMessageDataDrawComponent::UIMessageDataDrawComponent(s32 drawLayer, s32 drawParentLayer,
+                                                       bool isParentSelected)
+    : UIMessageData(&Describe), layer(drawLayer), parentLayer(drawParentLayer),
+      parentSelected(isParentSelected)
 {
 }
 } // namespace Vellum

@@ -10,7 +10,8 @@ namespace
 AsciiString Describe(const UIMessageData& data)
 {
     char number[64];
-    std::snprintf(number, sizeof(number), "dt = %f;", double(static_cast<const UIMessageDataUpdate&>(data).dt));
+    std::snprintf(number, sizeof(number), "dt = %f;",
+                  double(static_cast<const UIMessageDataUpdate&>(data).dt));
     AsciiString text("UIMessageDataUpdate {");
     text += number;
     text += " }";

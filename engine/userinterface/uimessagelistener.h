@@ -33,7 +33,10 @@ public:
     // False at once when the filter refuses the message; else runs every handler with a handled flag that
     // starts false and returns that flag. response is left as the handlers set it.
     bool HandleMessage(const UIMessage& message, UIMessageResponse& response);
-    bool Handle(const UIMessage& message, UIMessageResponse& response) { return HandleMessage(message, response); }
+    bool Handle(const UIMessage& message, UIMessageResponse& response)
+    {
+        return HandleMessage(message, response);
+    }
 
 private:
     AsciiString m_name;

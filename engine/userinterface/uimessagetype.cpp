@@ -15,15 +15,11 @@ struct NamedType
 
 // In table order; a later name of a value becomes that value's printed name.
 constexpr NamedType kNamedTypes[] = {
-    {"Invalid", -1},        {"None", 0},
-    {"FirstValid", 1},      {"RealtimeMin", 1},
-    {"Draw", 1},            {"DrawComponent", 2},
-    {"Update", 3},          {"UpdateComponent", 4},
-    {"RealtimeMax", 4},     {"InputMin", 5},
-    {"TouchDown", 5},       {"TouchUp", 6},
-    {"HandleInput", 7},     {"InputMax", 7},
-    {"AnimationMin", 8},    {"AnimationDispatchEvent", 8},
-    {"AnimationMax", 8},    {"Command", 9},
+    {"Invalid", -1},     {"None", 0},          {"FirstValid", 1},   {"RealtimeMin", 1},
+    {"Draw", 1},         {"DrawComponent", 2}, {"Update", 3},       {"UpdateComponent", 4},
+    {"RealtimeMax", 4},  {"InputMin", 5},      {"TouchDown", 5},    {"TouchUp", 6},
+    {"HandleInput", 7},  {"InputMax", 7},      {"AnimationMin", 8}, {"AnimationDispatchEvent", 8},
+    {"AnimationMax", 8}, {"Command", 9},
 };
 
 // Built on first use (possibly during another object's static initialisation) and kept until exit.

@@ -10,8 +10,7 @@
 
 namespace Vellum
 {
-template <typename T>
-class UniquePointerList
+template <typename T> class UniquePointerList
 {
 public:
     static constexpr s32 kInitialCapacity = 16;

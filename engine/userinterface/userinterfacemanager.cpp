@@ -71,9 +71,10 @@ bool UserInterfaceManager::PostMessage(const UIMessage& message)
         goOn = response != kUIMessageResponseStop;
         if (m_pendingListenerChanges.size() != changesBefore)
         {
-            DEBUG_WARNING("The message listener array has been modified by listener '%s'. This is not allowed "
-                          "during PostMessage handling.",
-                          listener->GetName().c_str());
+            DEBUG_WARNING(
+                "The message listener array has been modified by listener '%s'. This is not allowed "
+                "during PostMessage handling.",
+                listener->GetName().c_str());
         }
     }
     --m_postDepth;

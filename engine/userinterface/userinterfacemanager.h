@@ -112,7 +112,7 @@ private:
     std::vector<PendingListenerChange> m_pendingListenerChanges;
 
     std::unordered_map<AsciiString, UICallback*, AsciiStringHash, AsciiStringEqual> m_callbacks; // owned
-    std::unordered_set<AsciiString, AsciiStringHash, AsciiStringEqual> m_unknownCallbackNames; // reported
+    std::unordered_set<AsciiString, AsciiStringHash, AsciiStringEqual> m_unknownCallbackNames;   // reported
 };
 
 // Runs a named UI callback on the manager (UserInterfaceManager::InvokeCallback); what event scripts call.
