@@ -4,20 +4,29 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include <cstring>
+
 namespace Vellum
 {
 namespace
 {
+// Exact comparison with a keyword, without hashing the keyword on every command.
+template <size_t N>
+bool IsKeyword(const AsciiString& name, const char (&keyword)[N])
+{
+    return name.Length() == N - 1 && std::memcmp(name.c_str(), keyword, N - 1) == 0;
+}
+
 // Applies a keyword to the state; false when the name is no keyword. "exit" is applied but not counted as
 // handled, so the caller's stop check ends the script when it was met in the run state.
 bool ApplyKeyword(const AsciiString& name, s32& state)
 {
-    if (name.Equals("else"))
+    if (IsKeyword(name, "else"))
     {
         state = state == UIEventBase::kScriptRun ? UIEventBase::kScriptSkip : UIEventBase::kScriptRun;
         return true;
     }
-    if (name.Equals("endif"))
+    if (IsKeyword(name, "endif"))
     {
         if (state == UIEventBase::kScriptSkip)
         {
@@ -25,7 +34,7 @@ bool ApplyKeyword(const AsciiString& name, s32& state)
         }
         return true;
     }
-    if (name.Equals("exit"))
+    if (IsKeyword(name, "exit"))
     {
         if (state == UIEventBase::kScriptRun)
         {
