@@ -10,12 +10,13 @@
 //
 // collects only that pass (10,000 events, after a warm-up pass); divide callgrind's "Collected" by 10,000.
 //
-// This program replaces the global operator new with one that counts every call, so a block allocated and
+// The program counts every call of the global operator new (bench/countingnew.h), so a block allocated and
 // freed inside the measured loop is seen too; "allocs_per_event" is calls per event.
 #include "engine/userinterface/callback/uicallback.h"
 #include "engine/userinterface/uievent.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "bench/countingnew.h"
 #include "bench/cputimereporter.h"
 
 #include <benchmark/benchmark.h>
@@ -31,37 +32,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::atomic<Vellum::u64> g_allocationCount{0};
-
-// Kept out of line: GCC would otherwise see free() applied to what operator new returned and warn.
-[[gnu::noinline]] void ReleaseBlock(void* block) noexcept
-{
-    std::free(block);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size != 0 ? size : 1))
-    {
-        return block;
-    }
-    std::abort();
-}
-
-void operator delete(void* block) noexcept
-{
-    ReleaseBlock(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    ReleaseBlock(block);
-}
 
 namespace
 {
