@@ -8,43 +8,11 @@
 // none, and the benchmark fails if it does.
 #include "engine/types/delegates/event.h"
 
+#include "bench/countingnew.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<Vellum::u64> g_allocationCount{0};
-
-// Kept out of line: GCC would otherwise see free() applied to what operator new returned and warn.
-[[gnu::noinline]] void ReleaseBlock(void* block) noexcept
-{
-    std::free(block);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size != 0 ? size : 1))
-    {
-        return block;
-    }
-    std::abort();
-}
-
-void operator delete(void* block) noexcept
-{
-    ReleaseBlock(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    ReleaseBlock(block);
-}
 
 namespace
 {

@@ -100,6 +100,8 @@ struct InputEvent
     KCKey GetKeyCode() const;
     // "InputEvent\n{\n  eventType = <flags>;\n  timeStamp = <decimal>;\n}"
     AsciiString ToString() const;
+    // The same text, as UI message dumps ask for it.
+    AsciiString Describe() const { return ToString(); }
     // "{ value=<decimal>" then ", NAME" for each known bit set, in bit order, then " }".
     static AsciiString EventTypeToString(u32 eventType);
 

@@ -1,0 +1,49 @@
+// The script half of a component's named event: a list of commands, each run through the UI callback of its
+// name with the event's owner, with the keywords "else", "endif" and "exit" for branching and stopping. A
+// bare UIEventBase also serves as an animation's keyframe event; UIEvent (uievent.h) adds code listeners
+// that run only when the script runs to its end.
+//
+// Script states, as a callback answers them: 0 run on, 1 skip the following commands up to the next "else"
+// or "endif" (no nesting: the first one met ends the skipping), 2 stop (Fire returns false).
+#pragma once
+
+#include "engine/types/basictypes.h"
+#include "engine/userinterface/uieventcommand.h"
+
+#include <vector>
+
+namespace Vellum
+{
+class Component;
+
+class UIEventBase
+{
+public:
+    enum ScriptState : s32
+    {
+        kScriptRun = 0,
+        kScriptSkip = 1,
+        kScriptStop = 2,
+    };
+
+    UIEventBase() = default;
+    virtual ~UIEventBase() = default;
+
+    // Runs the script from its first command in the run state; true when it ran to its end, false when a
+    // callback or "exit" stopped it. Callbacks must not change this event's command list.
+    virtual bool Fire();
+
+    // The component handed to every callback the script runs; not owned. Null runs them with no component.
+    void SetOwner(Component* owner) { m_owner = owner; }
+    Component* GetOwner() const { return m_owner; }
+
+    // Appends a copy of the command.
+    void AddCommand(const UIEventCommand& command) { m_commands.push_back(command); }
+    u32 GetCommandCount() const { return u32(m_commands.size()); }
+    const std::vector<UIEventCommand>& GetCommands() const { return m_commands; }
+
+private:
+    std::vector<UIEventCommand> m_commands; // in execution order
+    Component* m_owner = nullptr;
+};
+} // namespace Vellum
