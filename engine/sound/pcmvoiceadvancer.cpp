@@ -33,8 +33,8 @@ bool PcmVoiceAdvancer::Advance(u32 frames)
     return m_position < frameCount;
 }
 
-void PcmVoiceAdvancer::Mix(AudioMixerBase* mixer, u32 startFrame, u32 numFrames, float volume, float volumeFade,
-                           float speed, float speedFade)
+void PcmVoiceAdvancer::Mix(AudioMixerBase* mixer, u32 startFrame, u32 numFrames, float volume,
+                           float volumeFade, float speed, float speedFade)
 {
     if (mixer == nullptr || !m_source->IsUsable() || numFrames == 0)
     {
@@ -78,8 +78,8 @@ void PcmVoiceAdvancer::Mix(AudioMixerBase* mixer, u32 startFrame, u32 numFrames,
             {
                 for (u32 c = 0; c < channels; ++c)
                 {
-                    mixer->MixPanned(startFrame, out, channels, frames + c, ChannelAngle(c), volume, volumeFade,
-                                     speed, speedFade);
+                    mixer->MixPanned(startFrame, out, channels, frames + c, ChannelAngle(c), volume,
+                                     volumeFade, speed, speedFade);
                 }
             }
         }

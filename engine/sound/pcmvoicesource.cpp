@@ -18,8 +18,9 @@ PcmVoiceSource::PcmVoiceSource(const SmartPtr<ISoundDataSourceCache>& data) : m_
     m_channelCount = m_data->ChannelCount();
     if (m_channelCount == 0 || m_channelCount > kMaxChannels)
     {
-        DEBUG_LOG("PcmVoiceSource::PcmVoiceSource> Error: %u channels refused (1 to %u); the sound plays nothing",
-                  m_channelCount, kMaxChannels);
+        DEBUG_LOG(
+            "PcmVoiceSource::PcmVoiceSource> Error: %u channels refused (1 to %u); the sound plays nothing",
+            m_channelCount, kMaxChannels);
         return;
     }
     m_usable = true;

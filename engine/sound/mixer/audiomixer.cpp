@@ -29,8 +29,8 @@ void AudioMixer::ApplyPendingChanges()
     AudioMixerBase::ApplyPendingChanges();
 }
 
-void AudioMixer::Mix(AudioMixerBase* parent, u32 startFrame, u32 numFrames, float startVolume, float volumeFade,
-                     float startSpeed, float speedFade)
+void AudioMixer::Mix(AudioMixerBase* parent, u32 startFrame, u32 numFrames, float startVolume,
+                     float volumeFade, float startSpeed, float speedFade)
 {
     m_parent = parent;
     m_parentStartFrame = startFrame;
@@ -74,7 +74,8 @@ void AudioMixer::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s16* s
 }
 
 void AudioMixer::MixChannels(u32 startFrame, u32 numFrames, u32 stride, const s16* const* channelSamples,
-                             const float* startVolumes, const float* volumeFades, float speed, float speedFade)
+                             const float* startVolumes, const float* volumeFades, float speed,
+                             float speedFade)
 {
     if (m_parent == nullptr)
     {

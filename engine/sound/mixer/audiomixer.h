@@ -39,7 +39,8 @@ public:
     void MixMono(u32 startFrame, u32 numFrames, u32 stride, const s16* samples, float startVolume,
                  float volumeFade, float speed, float speedFade) override;
     void MixChannels(u32 startFrame, u32 numFrames, u32 stride, const s16* const* channelSamples,
-                     const float* startVolumes, const float* volumeFades, float speed, float speedFade) override;
+                     const float* startVolumes, const float* volumeFades, float speed,
+                     float speedFade) override;
 
     bool IsAdvancerHandedOut() const { return m_advancerHandedOut; }
 

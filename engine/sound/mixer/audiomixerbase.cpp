@@ -324,21 +324,22 @@ void AudioMixerBase::ApplyPendingChanges()
 void AudioMixerBase::MixPanned(u32 startFrame, u32 numFrames, u32 stride, const s16* samples, float angle,
                                float startVolume, float volumeFade, float speed, float speedFade)
 {
-    DEBUG_ASSERT_MSG(VolumeInRange(startVolume), "volume should never be outside the {0, 1} range, startVolume: %f",
-                     startVolume);
+    DEBUG_ASSERT_MSG(VolumeInRange(startVolume),
+                     "volume should never be outside the {0, 1} range, startVolume: %f", startVolume);
     const float endVolume = startVolume + volumeFade / kMixerRate * float(numFrames);
-    DEBUG_ASSERT_MSG(VolumeInRange(endVolume), "volume should never be outside the {0, 1} range, endVolume: %f",
-                     endVolume);
+    DEBUG_ASSERT_MSG(VolumeInRange(endVolume),
+                     "volume should never be outside the {0, 1} range, endVolume: %f", endVolume);
     const s16* pointers[kMaxChannels];
     float volumes[kMaxChannels];
     float fades[kMaxChannels];
     for (u32 i = 0; i < m_channelCount; ++i)
     {
         const float angularVolume = AngularGain(angle, m_channelAngles[i]);
-        DEBUG_ASSERT_MSG(VolumeInRange(angularVolume),
-                         "Something is wrong with the angular volume formula, it should not fall outside the {0,1} "
-                         "range, currently: %f",
-                         angularVolume);
+        DEBUG_ASSERT_MSG(
+            VolumeInRange(angularVolume),
+            "Something is wrong with the angular volume formula, it should not fall outside the {0,1} "
+            "range, currently: %f",
+            angularVolume);
         volumes[i] = angularVolume * startVolume;
         fades[i] = angularVolume * volumeFade;
         pointers[i] = samples;
@@ -377,7 +378,8 @@ void AudioMixerBase::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s1
 }
 
 void AudioMixerBase::MixChannels(u32 startFrame, u32 numFrames, u32 stride, const s16* const* channelSamples,
-                                 const float* startVolumes, const float* volumeFades, float speed, float speedFade)
+                                 const float* startVolumes, const float* volumeFades, float speed,
+                                 float speedFade)
 {
     const u32 channels = m_channelCount;
     for (u32 i = 0; i < channels; ++i)

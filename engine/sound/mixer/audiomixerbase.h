@@ -78,7 +78,8 @@ public:
                          float volumeFade, float speed, float speedFade);
     // One sample pointer, start volume and fade per output channel (GetChannelCount of each).
     virtual void MixChannels(u32 startFrame, u32 numFrames, u32 stride, const s16* const* channelSamples,
-                             const float* startVolumes, const float* volumeFades, float speed, float speedFade);
+                             const float* startVolumes, const float* volumeFades, float speed,
+                             float speedFade);
 
     // Mixer-thread view of the voice list, for tests and diagnostics.
     const std::vector<SmartPtr<Voice>>& GetVoices() const { return m_voices; }
@@ -93,15 +94,15 @@ private:
     u32 m_channelCount = 0;
     u32 m_blockFrames = 0;
     u32 m_capacity = 0;
-    s16* m_channelBuffer = nullptr;        // capacity x channel count samples: m_ownedChannels or a lent buffer
-    std::vector<s16> m_ownedChannels;      // the mixer's own channel buffer, once needed
-    std::vector<s16> m_monoBus;     // capacity samples once a voice needed it
+    s16* m_channelBuffer = nullptr;   // capacity x channel count samples: m_ownedChannels or a lent buffer
+    std::vector<s16> m_ownedChannels; // the mixer's own channel buffer, once needed
+    std::vector<s16> m_monoBus;       // capacity samples once a voice needed it
     std::vector<float> m_channelAngles;
     bool m_bufferLent = false;
-    bool m_monoBusUsed = false;      // only ever turns on
+    bool m_monoBusUsed = false;       // only ever turns on
     bool m_channelBufferUsed = false; // only ever turns on
     std::atomic<u32> m_voiceCount{0};
-    bool m_removeAllRequested = false;          // under m_lock
+    bool m_removeAllRequested = false;               // under m_lock
     std::vector<SmartPtr<Voice>> m_pendingRemovals;  // under m_lock
     std::vector<SmartPtr<Voice>> m_pendingAdditions; // under m_lock
     CriticalSection m_lock;

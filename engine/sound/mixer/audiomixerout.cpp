@@ -5,8 +5,7 @@
 
 namespace Vellum::Audio
 {
-AudioMixerOut::AudioMixerOut(bool addMasterVoice)
-    : m_masterVoice(), m_masterMixer(new AudioMixer())
+AudioMixerOut::AudioMixerOut(bool addMasterVoice) : m_masterVoice(), m_masterMixer(new AudioMixer())
 {
     m_masterVoice = new Voice(SmartPtr<IVoiceSource>(m_masterMixer.Get()));
     if (addMasterVoice)

@@ -50,7 +50,8 @@ u32 OutputFramesFor(u32 srcFrames, float speed, float speedFade)
     {
         // The positive root of p(n) = m - 1; the argument of the root is rounded to single precision.
         const double rate = kMixerRate;
-        const float radicand = float((4.0 * double(speedFade) * m1 + rate * double(speed) * double(speed)) * rate);
+        const float radicand =
+            float((4.0 * double(speedFade) * m1 + rate * double(speed) * double(speed)) * rate);
         const double root = radicand > 0.0f ? std::sqrt(double(radicand)) : 0.0;
         frames = std::fabs((root - rate * double(speed)) / (2.0 * double(speedFade))) + 1.0;
     }

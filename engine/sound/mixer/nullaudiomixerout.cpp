@@ -14,6 +14,8 @@ const s16* NullAudioMixerOut::Render(u32 frames)
     {
         return nullptr;
     }
+    // Voices queued before the call play in this block, as in the WAV output.
+    ApplyPendingChanges();
     RenderBlock(nullptr, frames);
     m_framesRendered += frames;
     return GetOutputBuffer();

@@ -12,8 +12,9 @@ class NullAudioMixerOut : public AudioMixerOut
 public:
     NullAudioMixerOut();
 
-    // Renders frames frames (apply, mix, advance) and returns the interleaved stereo samples, valid until the
-    // next call. While stopped it renders nothing and returns null.
+    // Renders frames frames (apply, mix, advance, apply; voices queued before the call play in it) and
+    // returns the interleaved stereo samples, valid until the next call. While stopped it renders nothing and
+    // returns null.
     const s16* Render(u32 frames);
     // Frames rendered since construction.
     u64 GetFramesRendered() const { return m_framesRendered; }

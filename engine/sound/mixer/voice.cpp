@@ -381,8 +381,8 @@ void Voice::Mix(AudioMixerBase* mixer, u32 numFrames)
     }
     if (s64(numFrames) > offset)
     {
-        m_advancer->Mix(mixer, u32(offset), u32(s64(numFrames) - offset), ClampVolume(volume), volumeFade, speed,
-                        speedFade);
+        m_advancer->Mix(mixer, u32(offset), u32(s64(numFrames) - offset), ClampVolume(volume), volumeFade,
+                        speed, speedFade);
     }
 }
 

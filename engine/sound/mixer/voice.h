@@ -94,16 +94,16 @@ private:
     void SetPlaySpeedLocked(float speed);
     void PublishActiveVolume() { m_activeVolume.store(m_activeParams.volume, std::memory_order_relaxed); }
 
-    WeakPtr<AudioMixerBase> m_owner;               // under m_lock
+    WeakPtr<AudioMixerBase> m_owner;                // under m_lock
     const AudioMixerBase* m_ownerPointer = nullptr; // under m_lock: m_owner's address, for IsOnMixer
     SmartPtr<IVoiceSource> m_sound;
     IVoiceAdvancer* m_advancer = nullptr; // owned by m_sound, given back in the destructor or on restart
     std::atomic<bool> m_active{false};
     bool m_restartRequested = false; // under m_lock
-    VoiceParams m_activeParams;    // mixer thread only
-    VoiceParams m_pending;          // under m_lock
-    bool m_volumeChanged = false;   // under m_lock
-    bool m_speedChanged = false;    // under m_lock
+    VoiceParams m_activeParams;      // mixer thread only
+    VoiceParams m_pending;           // under m_lock
+    bool m_volumeChanged = false;    // under m_lock
+    bool m_speedChanged = false;     // under m_lock
     std::atomic<bool> m_stopWhenSilent{false};
     float m_setVolume = 1.0f; // under m_lock: the last level given to SetVolume, restored by Restart
     // The active volume as the mixer thread last left it, for FadeTo on the caller's thread.

@@ -41,8 +41,9 @@ bool SdlAudioMixerOut::Init(u32 rate)
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         {
-            DEBUG_WARNING("SdlAudioMixerOut::Init> Failed call: SDL_InitSubSystem(SDL_INIT_AUDIO)\n    SDL error: %s",
-                          SDL_GetError());
+            DEBUG_WARNING(
+                "SdlAudioMixerOut::Init> Failed call: SDL_InitSubSystem(SDL_INIT_AUDIO)\n    SDL error: %s",
+                SDL_GetError());
             return false;
         }
         m_audioSubsystem = true;
@@ -59,9 +60,10 @@ bool SdlAudioMixerOut::Init(u32 rate)
     m_device = SDL_OpenAudioDevice(nullptr, 0, &desired, &obtained, 0);
     if (m_device == 0)
     {
-        DEBUG_WARNING("SdlAudioMixerOut::Init> Failed call: SDL_OpenAudioDevice(NULL, 0, &desired, &obtained, 0)\n"
-                      "    SDL error: %s",
-                      SDL_GetError());
+        DEBUG_WARNING(
+            "SdlAudioMixerOut::Init> Failed call: SDL_OpenAudioDevice(NULL, 0, &desired, &obtained, 0)\n"
+            "    SDL error: %s",
+            SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_audioSubsystem = false;
         return false;
@@ -205,11 +207,13 @@ void SdlAudioMixerOut::RenderLoop()
             continue;
         }
         std::unique_lock<std::mutex> lock(m_ringMutex);
-        m_ringChanged.wait(lock, [this] {
-            return m_stopping || std::any_of(std::begin(m_blocks), std::end(m_blocks), [](const Block& block) {
-                       return block.state == BlockState::Free;
-                   });
-        });
+        m_ringChanged.wait(lock,
+                           [this]
+                           {
+                               return m_stopping || std::any_of(std::begin(m_blocks), std::end(m_blocks),
+                                                                [](const Block& block)
+                                                                { return block.state == BlockState::Free; });
+                           });
         if (m_stopping)
         {
             return;
