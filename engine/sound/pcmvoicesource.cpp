@@ -13,7 +13,7 @@ PcmVoiceSource::PcmVoiceSource(const SmartPtr<ISoundDataSourceCache>& data) : m_
         DEBUG_LOG("PcmVoiceSource::PcmVoiceSource> Error: no sound data; the sound plays nothing");
         return;
     }
-    m_loopStart = m_data->LoopStart();
+    m_loopStart.store(m_data->LoopStart(), std::memory_order_relaxed);
     m_frameCount = m_data->FrameCount();
     m_channelCount = m_data->ChannelCount();
     if (m_channelCount == 0 || m_channelCount > kMaxChannels)

@@ -5,6 +5,8 @@
 #include "engine/sound/isounddatasource.h"
 #include "engine/sound/mixer/ivoicesource.h"
 
+#include <atomic>
+
 namespace Vellum::Audio
 {
 // Held through SmartPtr. Sounds with more than kMaxChannels channels are refused at construction (logged):
@@ -26,8 +28,9 @@ public:
     bool UsesChannelMix() override { return m_usable && m_channelCount != 1; }
 
     // Frame at which a loop restarts, or kNoLoopPoint. The owner may change it (0 loops a whole track).
-    u32 GetLoopStart() const { return m_loopStart; }
-    void SetLoopStart(u32 loopStart) { m_loopStart = loopStart; }
+    // Any thread: the mixer thread reads it at every piece.
+    u32 GetLoopStart() const { return m_loopStart.load(std::memory_order_relaxed); }
+    void SetLoopStart(u32 loopStart) { m_loopStart.store(loopStart, std::memory_order_relaxed); }
     u32 GetFrameCount() const { return m_frameCount; }
     u32 GetChannelCount() const { return m_channelCount; }
     // False when the data was refused (none, no channels or too many).
@@ -38,7 +41,7 @@ public:
 
 private:
     SmartPtr<ISoundDataSourceCache> m_data;
-    u32 m_loopStart = kNoLoopPoint;
+    std::atomic<u32> m_loopStart{kNoLoopPoint};
     u32 m_frameCount = 0;
     u32 m_channelCount = 0;
     bool m_usable = false;

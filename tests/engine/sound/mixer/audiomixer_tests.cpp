@@ -188,3 +188,13 @@ TEST(NullAudioMixerOut, RendersTheWholeTreeOnRequest)
     ASSERT_NE(resumed, nullptr);
     EXPECT_EQ(resumed[0], s16((s64(data->Data()[frame]) * gain) >> 16)); // on where it stopped
 }
+
+TEST(AudioMixerOut, TheSharedOutputCanBeReplaced)
+{
+    SmartPtr<AudioMixerOut> offline(new NullAudioMixerOut());
+    SetAudioMixerOut(offline);
+    EXPECT_EQ(GetAudioMixerOut(), offline);
+    EXPECT_EQ(GetAudioMixerOut(), offline);
+    SetAudioMixerOut(SmartPtr<AudioMixerOut>());
+    EXPECT_EQ(offline->GetReferenceCount(), 1);
+}
