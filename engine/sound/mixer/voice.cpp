@@ -27,6 +27,14 @@ float ClampSpeed(float speed)
     return speed < 0.0f ? 0.0f : speed;
 }
 
+// A linear ramp from start to end over seconds; seconds <= 0 holds end at once.
+void SetRamp(float& value, float& valueEnd, float& fade, float start, float end, float seconds)
+{
+    value = seconds > 0.0f ? start : end;
+    valueEnd = end;
+    fade = seconds > 0.0f ? (end - start) / seconds : 0.0f;
+}
+
 // The frame, from the start of the block, at which a ramp from value to end reaches its end; -1 when it
 // does not end in a way the block can use.
 s64 RampEndFrame(float value, float end, float fade)
@@ -37,6 +45,22 @@ s64 RampEndFrame(float value, float end, float fade)
         return -1;
     }
     return s64(frames);
+}
+// Where a running ramp ends in the block about to be mixed, or noEnd when it does not end there. A ramp that
+// ends within two frames of the block start is completed at once (value = end, no fade).
+s64 RampEndInBlock(float& value, float end, float& fade, s64 noEnd)
+{
+    if (fade == 0.0f)
+    {
+        return noEnd;
+    }
+    const s64 frame = RampEndFrame(value, end, fade);
+    if (frame >= 0 && frame <= 2)
+    {
+        value = end;
+        fade = 0.0f;
+    }
+    return frame <= 2 ? noEnd : frame;
 }
 } // namespace
 
@@ -60,9 +84,7 @@ Voice::~Voice()
 
 void Voice::SetVolumeLocked(float volume)
 {
-    m_pending.volume = volume;
-    m_pending.volumeEnd = volume;
-    m_pending.volumeFade = 0.0f;
+    SetRamp(m_pending.volume, m_pending.volumeEnd, m_pending.volumeFade, volume, volume, 0.0f);
     m_volumeChanged = true;
 }
 
@@ -79,54 +101,36 @@ void Voice::SetVolume(float start, float end, float seconds)
 {
     DEBUG_ASSERT_MSG(VolumeInRange(start), "volume should never be outside the {0, 1} range");
     DEBUG_ASSERT_MSG(VolumeInRange(end), "volume should never be outside the {0, 1} range");
-    start = ClampVolume(start);
-    end = ClampVolume(end);
-    if (!(seconds > 0.0f))
-    {
-        DEBUG_WARNING("Seconds to Voice::SetVolume is %f - this makes no sense!", seconds);
-        SetVolume(end);
-        return;
-    }
+    RampVolume(ClampVolume(start), ClampVolume(end), seconds);
     std::lock_guard<SpinLock> guard(m_lock);
-    m_pending.volume = start;
-    m_pending.volumeEnd = end;
-    m_pending.volumeFade = (end - start) / seconds;
-    m_volumeChanged = true;
-    m_setVolume = end;
+    m_setVolume = ClampVolume(end);
 }
 
 void Voice::FadeTo(float end, float seconds)
 {
     DEBUG_ASSERT_MSG(VolumeInRange(end), "volume should never be outside the {0, 1} range");
-    end = ClampVolume(end);
-    const float start = ClampVolume(m_activeVolume.load(std::memory_order_relaxed));
+    RampVolume(ClampVolume(m_activeVolume.load(std::memory_order_relaxed)), ClampVolume(end), seconds);
+}
+
+void Voice::RampVolume(float start, float end, float seconds)
+{
     if (!(seconds > 0.0f))
     {
         DEBUG_WARNING("Seconds to Voice::SetVolume is %f - this makes no sense!", seconds);
-        std::lock_guard<SpinLock> guard(m_lock);
-        SetVolumeLocked(end);
-        return;
+        start = end;
     }
     std::lock_guard<SpinLock> guard(m_lock);
-    m_pending.volume = start;
-    m_pending.volumeEnd = end;
-    m_pending.volumeFade = (end - start) / seconds;
+    SetRamp(m_pending.volume, m_pending.volumeEnd, m_pending.volumeFade, start, end, seconds);
     m_volumeChanged = true;
-}
-
-void Voice::SetPlaySpeedLocked(float speed)
-{
-    m_pending.speed = speed;
-    m_pending.speedEnd = speed;
-    m_pending.speedFade = 0.0f;
-    m_speedChanged = true;
 }
 
 void Voice::SetPlaySpeed(float speed)
 {
     DEBUG_ASSERT_MSG(speed >= 0, "PlaySpeed should never be < 0 (speed was %f)", speed);
+    speed = ClampSpeed(speed);
     std::lock_guard<SpinLock> guard(m_lock);
-    SetPlaySpeedLocked(ClampSpeed(speed));
+    SetRamp(m_pending.speed, m_pending.speedEnd, m_pending.speedFade, speed, speed, 0.0f);
+    m_speedChanged = true;
 }
 
 void Voice::SetPlaySpeed(float start, float end, float seconds)
@@ -138,13 +142,10 @@ void Voice::SetPlaySpeed(float start, float end, float seconds)
     if (!(seconds > 0.0f))
     {
         DEBUG_WARNING("Seconds to Voice::SetPlaySpeed is %f - this makes no sense!", seconds);
-        SetPlaySpeed(end);
-        return;
+        start = end;
     }
     std::lock_guard<SpinLock> guard(m_lock);
-    m_pending.speed = start;
-    m_pending.speedEnd = end;
-    m_pending.speedFade = (end - start) / seconds;
+    SetRamp(m_pending.speed, m_pending.speedEnd, m_pending.speedFade, start, end, seconds);
     m_speedChanged = true;
 }
 
@@ -319,34 +320,8 @@ void Voice::Mix(AudioMixerBase* mixer, u32 numFrames)
     }
     // Ramp ends counted from the start of the block; a ramp that ends within two frames is completed now.
     const s64 noEnd = s64(numFrames) + 1;
-    s64 c = noEnd;
-    if (p.volumeFade != 0.0f)
-    {
-        c = RampEndFrame(p.volume, p.volumeEnd, p.volumeFade);
-        if (c >= 0 && c <= 2)
-        {
-            p.volume = p.volumeEnd;
-            p.volumeFade = 0.0f;
-        }
-        if (c <= 2)
-        {
-            c = noEnd;
-        }
-    }
-    s64 d = noEnd;
-    if (p.speedFade != 0.0f)
-    {
-        d = RampEndFrame(p.speed, p.speedEnd, p.speedFade);
-        if (d >= 0 && d <= 2)
-        {
-            p.speed = p.speedEnd;
-            p.speedFade = 0.0f;
-        }
-        if (d <= 2)
-        {
-            d = noEnd;
-        }
-    }
+    s64 c = RampEndInBlock(p.volume, p.volumeEnd, p.volumeFade, noEnd);
+    s64 d = RampEndInBlock(p.speed, p.speedEnd, p.speedFade, noEnd);
     DEBUG_ASSERT_MSG(p.speed >= 0.0f && p.speed <= 1024.0f, "pitch is out of bounds");
 
     float volume = p.volume;

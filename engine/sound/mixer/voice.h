@@ -91,7 +91,8 @@ public:
 
 private:
     void SetVolumeLocked(float volume);
-    void SetPlaySpeedLocked(float speed);
+    // Writes a pending volume ramp (seconds <= 0 warns and jumps to end).
+    void RampVolume(float start, float end, float seconds);
     void PublishActiveVolume() { m_activeVolume.store(m_activeParams.volume, std::memory_order_relaxed); }
 
     WeakPtr<AudioMixerBase> m_owner;                // under m_lock
