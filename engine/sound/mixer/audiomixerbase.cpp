@@ -202,7 +202,7 @@ void AudioMixerBase::Mix(u32 numFrames, bool forceChannels)
         }
         std::memset(m_monoBus.data(), 0, size_t(numFrames) * sizeof(s16));
     }
-    if (m_channelBufferUsed || forceChannels || m_channelBuffer != nullptr)
+    if ((m_channelBufferUsed || forceChannels || m_channelBuffer != nullptr) && m_channelCount > 0)
     {
         if (m_channelBuffer == nullptr)
         {
