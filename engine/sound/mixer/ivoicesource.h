@@ -42,8 +42,8 @@ public:
     // Renders numFrames output frames into the mixer from output frame startFrame of the block, without
     // moving the position. Volumes in 0..1, speeds as play-speed factors, fades in units per second of
     // output time (44,100 output frames per second).
-    virtual void Mix(AudioMixerBase* mixer, u32 startFrame, u32 numFrames, float startVolume, float volumeFade,
-                     float startSpeed, float speedFade) = 0;
+    virtual void Mix(AudioMixerBase* mixer, u32 startFrame, u32 numFrames, float startVolume,
+                     float volumeFade, float startSpeed, float speedFade) = 0;
     // Tells the advancer which mixer plays it; does nothing by default.
     virtual void SetMixer(AudioMixerBase* /*mixer*/) {}
 };

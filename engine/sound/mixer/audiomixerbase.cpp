@@ -1,0 +1,430 @@
+// The software mixer: voice queues, the per-block steps and the integer mixing primitives.
+#include "engine/sound/mixer/audiomixerbase.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/sound/mixer/mixermath.h"
+#include "engine/threading/scopedcriticalsection.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vellum::Audio
+{
+namespace
+{
+constexpr s64 kMaxStep = s64(112) << 24; // play speed +-112 source frames per output frame
+constexpr s64 kUnityGain = 65536;        // 1.0 in 16.16
+
+bool VolumeInRange(float volume)
+{
+    return volume >= -0.0001f && volume <= 1.0001f;
+}
+
+// A volume ramp as 16.16 gains per output frame, kept inside 0..1 over count frames: the start is clamped
+// and the step shortened so that the last frame stays in range too.
+struct GainRamp
+{
+    s64 gain;
+    s64 step;
+};
+
+GainRamp MakeGainRamp(float startVolume, float volumeFade, u32 count)
+{
+    const float start = std::clamp(startVolume, 0.0f, 1.0f);
+    GainRamp ramp{s64(start * 65536.0f), s64(volumeFade / kMixerRate * 65536.0f)};
+    if (count > 1 && ramp.step != 0)
+    {
+        const s64 last = ramp.gain + ramp.step * s64(count - 1);
+        if (last < 0 || last > kUnityGain)
+        {
+            const s64 target = last < 0 ? 0 : kUnityGain;
+            ramp.step = (target - ramp.gain) / s64(count - 1);
+        }
+    }
+    return ramp;
+}
+
+// Steps through the source in 8.24 fixed point: nearest earlier sample, or plain stride steps at speed 1.
+struct SourceStepper
+{
+    bool resample;
+    s64 step;
+    s64 stepFade;
+    s64 fraction = 0;
+    size_t index = 0;
+
+    SourceStepper(float speed, float speedFade)
+    {
+        resample = !(speed >= 0.9999f && speed <= 1.0001f && speedFade >= -0.0001f && speedFade <= 0.0001f);
+        step = std::clamp(s64(double(speed) * 16777216.0), -kMaxStep, kMaxStep);
+        stepFade = std::clamp(s64(double(speedFade) / kMixerRate * 16777216.0), -kMaxStep, kMaxStep);
+    }
+
+    void Next(u32 stride)
+    {
+        if (!resample)
+        {
+            index += stride;
+            return;
+        }
+        fraction += step;
+        index += size_t(stride) * size_t(fraction >> 24);
+        fraction &= 0xFFFFFF;
+        step = std::clamp(step + stepFade, s64(0), kMaxStep);
+    }
+};
+
+inline s16 MixSample(s16 dest, s16 sample, s64 gain)
+{
+    return s16(ClampSample(s32(dest) + s32((s64(sample) * gain) >> 16)));
+}
+} // namespace
+
+AudioMixerBase::~AudioMixerBase()
+{
+    FreeChannelBuffer();
+}
+
+void AudioMixerBase::FreeChannelBuffer()
+{
+    if (!m_bufferLent)
+    {
+        m_channelBuffer = nullptr;
+    }
+    std::vector<s16>().swap(m_ownedChannels);
+}
+
+SmartPtr<Voice> AudioMixerBase::CreateVoice(const SmartPtr<IVoiceSource>& sound)
+{
+    SmartPtr<Voice> voice(new Voice(sound));
+    AddVoice(voice);
+    return voice;
+}
+
+void AudioMixerBase::AddVoice(const SmartPtr<Voice>& voice)
+{
+    if (!voice)
+    {
+        DEBUG_PANIC("Trying to add a NULL voice to the mixer!");
+        return;
+    }
+    voice->SetActive(true);
+    ScopedCriticalSection guard(m_lock);
+    if (std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), voice) == m_pendingAdditions.end())
+    {
+        m_pendingAdditions.push_back(voice);
+    }
+}
+
+void AudioMixerBase::RemoveVoice(const SmartPtr<Voice>& voice)
+{
+    if (!voice)
+    {
+        return;
+    }
+    ScopedCriticalSection guard(m_lock);
+    m_pendingRemovals.push_back(voice);
+}
+
+void AudioMixerBase::RemoveAllVoices()
+{
+    ScopedCriticalSection guard(m_lock);
+    m_removeAllRequested = true;
+}
+
+u32 AudioMixerBase::GetVoiceCount()
+{
+    ScopedCriticalSection guard(m_lock);
+    return m_voiceCount.load(std::memory_order_relaxed) + u32(m_pendingAdditions.size());
+}
+
+void AudioMixerBase::SetChannelAngles(u32 count, const float* angles)
+{
+    if (count > kMaxChannels)
+    {
+        DEBUG_LOG("AudioMixerBase::SetChannelAngles> Error: %u channels refused, a mixer carries at most %u",
+                  count, kMaxChannels);
+        return;
+    }
+    if (count > 0 && angles == nullptr)
+    {
+        DEBUG_LOG("AudioMixerBase::SetChannelAngles> Error: no angles given for %u channels", count);
+        return;
+    }
+    if (count != m_channelCount)
+    {
+        // The channel buffer's size depends on the count: an owned one is rebuilt at the next Mix.
+        FreeChannelBuffer();
+        m_channelCount = count;
+    }
+    m_channelAngles.assign(angles, angles + count);
+}
+
+void AudioMixerBase::SetOutputBuffer(s16* buffer, u32 numFrames)
+{
+    if (buffer != nullptr && numFrames == 0)
+    {
+        DEBUG_ASSERT_MSG(buffer == NULL, "numFrames must be > 0!");
+        buffer = nullptr;
+    }
+    if (buffer != nullptr)
+    {
+        std::vector<s16>().swap(m_ownedChannels);
+        if (m_capacity < numFrames)
+        {
+            std::vector<s16>().swap(m_monoBus);
+        }
+        m_capacity = numFrames;
+        m_channelBuffer = buffer;
+        m_bufferLent = true;
+        return;
+    }
+    if (m_bufferLent)
+    {
+        m_channelBuffer = nullptr;
+        m_bufferLent = false;
+    }
+}
+
+void AudioMixerBase::Mix(u32 numFrames, bool forceChannels)
+{
+    if (m_capacity < numFrames)
+    {
+        FreeChannelBuffer();
+        std::vector<s16>().swap(m_monoBus);
+        m_capacity = numFrames;
+    }
+    if (m_monoBusUsed)
+    {
+        if (m_monoBus.size() < m_capacity)
+        {
+            m_monoBus.assign(m_capacity, 0);
+        }
+        std::memset(m_monoBus.data(), 0, size_t(numFrames) * sizeof(s16));
+    }
+    if ((m_channelBufferUsed || forceChannels || m_channelBuffer != nullptr) && m_channelCount > 0)
+    {
+        if (m_channelBuffer == nullptr)
+        {
+            m_ownedChannels.assign(size_t(m_capacity) * m_channelCount, 0);
+            m_channelBuffer = m_ownedChannels.data();
+        }
+        std::memset(m_channelBuffer, 0, size_t(numFrames) * m_channelCount * sizeof(s16));
+    }
+    m_blockFrames = numFrames;
+    for (const SmartPtr<Voice>& voice : m_voices)
+    {
+        voice->Mix(this, numFrames);
+    }
+}
+
+void AudioMixerBase::AddMonoToChannels()
+{
+    if (!m_monoBusUsed || m_channelBuffer == nullptr || m_monoBus.size() < m_blockFrames)
+    {
+        return;
+    }
+    s16* out = m_channelBuffer;
+    for (u32 frame = 0; frame < m_blockFrames; ++frame)
+    {
+        const s32 mono = m_monoBus[frame];
+        for (u32 channel = 0; channel < m_channelCount; ++channel, ++out)
+        {
+            *out = s16(ClampSample(s32(*out) + mono));
+        }
+    }
+}
+
+void AudioMixerBase::Advance(u32 numFrames)
+{
+    if (numFrames == 0)
+    {
+        return;
+    }
+    for (size_t i = 0; i < m_voices.size();)
+    {
+        if (m_voices[i]->Advance(numFrames))
+        {
+            ++i;
+            continue;
+        }
+        SmartPtr<Voice> ended = m_voices[i];
+        m_voices.erase(m_voices.begin() + std::ptrdiff_t(i));
+        ended->SetMixer(SmartPtr<AudioMixerBase>());
+    }
+    m_voiceCount.store(u32(m_voices.size()), std::memory_order_relaxed);
+}
+
+void AudioMixerBase::ApplyPendingChanges()
+{
+    bool monoUsed = m_monoBusUsed;
+    bool channelsUsed = m_channelBufferUsed;
+    for (const SmartPtr<Voice>& voice : m_voices)
+    {
+        voice->ApplyPendingChanges();
+        monoUsed = monoUsed || voice->UsesMonoMix();
+        channelsUsed = channelsUsed || voice->UsesChannelMix();
+    }
+
+    bool removeAll = false;
+    m_takenAdditions.clear();
+    m_takenRemovals.clear();
+    {
+        ScopedCriticalSection guard(m_lock);
+        m_takenAdditions.swap(m_pendingAdditions);
+        m_takenRemovals.swap(m_pendingRemovals);
+        removeAll = m_removeAllRequested;
+        m_removeAllRequested = false;
+    }
+
+    const SmartPtr<AudioMixerBase> self(this);
+    if (removeAll)
+    {
+        for (const SmartPtr<Voice>& voice : m_voices)
+        {
+            if (voice->IsOnMixer(this))
+            {
+                voice->SetMixer(SmartPtr<AudioMixerBase>());
+            }
+        }
+        m_voices.clear();
+    }
+    else
+    {
+        for (const SmartPtr<Voice>& voice : m_takenRemovals)
+        {
+            if (voice->IsOnMixer(this))
+            {
+                voice->SetMixer(SmartPtr<AudioMixerBase>());
+            }
+            m_voices.erase(std::remove(m_voices.begin(), m_voices.end(), voice), m_voices.end());
+        }
+    }
+    for (const SmartPtr<Voice>& voice : m_takenAdditions)
+    {
+        // A voice that is still in the list would be mixed and advanced twice per block.
+        if (std::find(m_voices.begin(), m_voices.end(), voice) != m_voices.end())
+        {
+            continue;
+        }
+        voice->SetMixer(self);
+        voice->ApplyPendingChanges();
+        m_voices.push_back(voice);
+        monoUsed = monoUsed || voice->UsesMonoMix();
+        channelsUsed = channelsUsed || voice->UsesChannelMix();
+    }
+    m_takenAdditions.clear();
+    m_takenRemovals.clear();
+
+    m_voiceCount.store(u32(m_voices.size()), std::memory_order_relaxed);
+    m_monoBusUsed = monoUsed;
+    m_channelBufferUsed = channelsUsed;
+}
+
+void AudioMixerBase::MixPanned(u32 startFrame, u32 numFrames, u32 stride, const s16* samples, float angle,
+                               float startVolume, float volumeFade, float speed, float speedFade)
+{
+    DEBUG_ASSERT_MSG(VolumeInRange(startVolume),
+                     "volume should never be outside the {0, 1} range, startVolume: %f", startVolume);
+    const float endVolume = startVolume + volumeFade / kMixerRate * float(numFrames);
+    DEBUG_ASSERT_MSG(VolumeInRange(endVolume),
+                     "volume should never be outside the {0, 1} range, endVolume: %f", endVolume);
+    const s16* pointers[kMaxChannels];
+    float volumes[kMaxChannels];
+    float fades[kMaxChannels];
+    for (u32 i = 0; i < m_channelCount; ++i)
+    {
+        const float angularVolume = AngularGain(angle, m_channelAngles[i]);
+        DEBUG_ASSERT_MSG(
+            VolumeInRange(angularVolume),
+            "Something is wrong with the angular volume formula, it should not fall outside the {0,1} "
+            "range, currently: %f",
+            angularVolume);
+        volumes[i] = angularVolume * startVolume;
+        fades[i] = angularVolume * volumeFade;
+        pointers[i] = samples;
+    }
+    MixChannels(startFrame, numFrames, stride, pointers, volumes, fades, speed, speedFade);
+}
+
+void AudioMixerBase::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s16* samples, float startVolume,
+                             float volumeFade, float speed, float speedFade)
+{
+    DEBUG_ASSERT_MSG(VolumeInRange(startVolume), "volume should never be outside the {0, 1} range");
+    DEBUG_ASSERT_MSG(VolumeInRange(startVolume + volumeFade / kMixerRate * float(numFrames)),
+                     "volume should never be outside the {0, 1} range");
+    if (samples == nullptr || startFrame >= m_blockFrames || m_monoBus.size() < m_blockFrames)
+    {
+        return;
+    }
+    const u32 count = std::min(numFrames, m_blockFrames - startFrame);
+    s16* dest = m_monoBus.data() + startFrame;
+    GainRamp ramp = MakeGainRamp(startVolume, volumeFade, count);
+    SourceStepper source(speed, speedFade);
+    if (!source.resample && ramp.step == 0)
+    {
+        for (u32 i = 0; i < count; ++i)
+        {
+            dest[i] = MixSample(dest[i], samples[size_t(i) * stride], ramp.gain);
+        }
+        return;
+    }
+    for (u32 i = 0; i < count; ++i)
+    {
+        dest[i] = MixSample(dest[i], samples[source.index], ramp.gain);
+        ramp.gain += ramp.step;
+        source.Next(stride);
+    }
+}
+
+void AudioMixerBase::MixChannels(u32 startFrame, u32 numFrames, u32 stride, const s16* const* channelSamples,
+                                 const float* startVolumes, const float* volumeFades, float speed,
+                                 float speedFade)
+{
+    const u32 channels = m_channelCount;
+    for (u32 i = 0; i < channels; ++i)
+    {
+        DEBUG_ASSERT_MSG(VolumeInRange(startVolumes[i]), "volume should never be outside the {0, 1} range");
+        DEBUG_ASSERT_MSG(VolumeInRange(startVolumes[i] + volumeFades[i] / kMixerRate * float(numFrames)),
+                         "volume should never be outside the {0, 1} range");
+    }
+    if (m_channelBuffer == nullptr || startFrame >= m_blockFrames || channels == 0)
+    {
+        return;
+    }
+    const u32 count = std::min(numFrames, m_blockFrames - startFrame);
+    s16* dest = m_channelBuffer + size_t(startFrame) * channels;
+    GainRamp ramps[kMaxChannels];
+    bool anyFade = false;
+    for (u32 i = 0; i < channels; ++i)
+    {
+        ramps[i] = MakeGainRamp(startVolumes[i], volumeFades[i], count);
+        anyFade = anyFade || ramps[i].step != 0;
+    }
+    SourceStepper source(speed, speedFade);
+    if (!source.resample && !anyFade && channels == 2)
+    {
+        // The common stereo case: fixed gains, source stepped by its stride.
+        const s16* left = channelSamples[0];
+        const s16* right = channelSamples[1];
+        const s64 leftGain = ramps[0].gain;
+        const s64 rightGain = ramps[1].gain;
+        for (u32 frame = 0; frame < count; ++frame, dest += 2)
+        {
+            const size_t index = size_t(frame) * stride;
+            dest[0] = MixSample(dest[0], left[index], leftGain);
+            dest[1] = MixSample(dest[1], right[index], rightGain);
+        }
+        return;
+    }
+    for (u32 frame = 0; frame < count; ++frame)
+    {
+        for (u32 i = 0; i < channels; ++i, ++dest)
+        {
+            *dest = MixSample(*dest, channelSamples[i][source.index], ramps[i].gain);
+            ramps[i].gain += ramps[i].step;
+        }
+        source.Next(stride);
+    }
+}
+} // namespace Vellum::Audio

@@ -1,0 +1,291 @@
+// The integer mixing primitives and the queued addition and removal of voices.
+#include "engine/sound/mixer/audiomixerbase.h"
+
+#include "tests/engine/sound/support/mixerprobes.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Vellum;
+using namespace Vellum::Audio;
+using VellumTest::ProbeSource;
+using VellumTest::ReportCapture;
+
+namespace
+{
+constexpr u32 kBlock = 1470;
+constexpr float kLeft = -0.7853975f;
+constexpr float kRight = 0.7853975f;
+
+// A stereo mixer in the middle of a block: both buses prepared and cleared, the primitives called directly.
+class MixerPrimitives : public ::testing::Test
+{
+protected:
+    MixerPrimitives() : mixer(new AudioMixerBase())
+    {
+        const float angles[2] = {kLeft, kRight};
+        mixer->SetChannelAngles(2, angles);
+        // A voice that uses the mono bus makes the mixer prepare it.
+        mixer->AddVoice(SmartPtr<Voice>(new Voice(SmartPtr<IVoiceSource>(new ProbeSource()))));
+        mixer->ApplyPendingChanges();
+        mixer->Mix(kBlock, true);
+    }
+    s16 Left(u32 frame) const { return mixer->GetOutputBuffer()[frame * 2]; }
+    s16 Right(u32 frame) const { return mixer->GetOutputBuffer()[frame * 2 + 1]; }
+    void Mono(u32 frame, const s16* samples, float volume, u32 frames = 1, float fade = 0.0f)
+    {
+        mixer->MixMono(frame, frames, 1, samples, volume, fade, 1.0f, 0.0f);
+    }
+
+    SmartPtr<AudioMixerBase> mixer;
+};
+} // namespace
+
+TEST_F(MixerPrimitives, SumsSaturateAtTheSixteenBitLimits)
+{
+    struct Case
+    {
+        s16 a, b, expected;
+    };
+    const Case cases[] = {
+        {30000, 30000, 32767}, {-30000, -30000, -32768}, {30000, -20000, 10000}, {-5, 7, 2}};
+    u32 frame = 0;
+    for (const Case& c : cases)
+    {
+        // Once through the channel buffer, once through the mono bus added into it.
+        const s16* left[2] = {&c.a, &c.b};
+        const float volumes[2] = {1.0f, 1.0f};
+        const float fades[2] = {0.0f, 0.0f};
+        mixer->MixChannels(frame, 1, 1, left, volumes, fades, 1.0f, 0.0f);
+        const s16* second[2] = {&c.b, &c.a};
+        mixer->MixChannels(frame, 1, 1, second, volumes, fades, 1.0f, 0.0f);
+        Mono(frame + 100, &c.a, 1.0f);
+        Mono(frame + 100, &c.b, 1.0f);
+        ++frame;
+    }
+    mixer->AddMonoToChannels();
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(Left(u32(i)), cases[i].expected) << cases[i].a << " + " << cases[i].b;
+        EXPECT_EQ(Right(u32(i)), cases[i].expected) << cases[i].a << " + " << cases[i].b;
+        EXPECT_EQ(Left(u32(i) + 100), cases[i].expected) << "mono " << cases[i].a << " + " << cases[i].b;
+        EXPECT_EQ(Right(u32(i) + 100), cases[i].expected) << "mono " << cases[i].a << " + " << cases[i].b;
+    }
+}
+
+TEST_F(MixerPrimitives, GainsAreSixteenSixteenWithAnArithmeticShift)
+{
+    const s16 samples[] = {1001, -1001, 32767, -32768};
+    const s16 expected[] = {500, -501, 16383, -16384};
+    for (u32 i = 0; i < 4; ++i)
+    {
+        Mono(i, &samples[i], 0.5f);
+    }
+    mixer->AddMonoToChannels();
+    for (u32 i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(Left(i), expected[i]) << samples[i];
+    }
+}
+
+TEST_F(MixerPrimitives, GainsStayInsideZeroToOneWithoutOverflow)
+{
+    ReportCapture capture; // the out-of-range volumes are reported
+    const std::vector<s16> full(kBlock, 32767);
+    // Above 1 (accepted by the assertion up to 1.0001, clamped), a ramp running far past 1, a ramp far below
+    // 0.
+    Mono(0, full.data(), 1.0001f, 10);
+    Mono(10, full.data(), 1.0f, 10, 44100.0f * 1000.0f);
+    const std::vector<s16> small(kBlock, 1000);
+    Mono(20, small.data(), 0.5f, 100, -44100.0f * 100.0f);
+    mixer->AddMonoToChannels();
+    for (u32 i = 0; i < 20; ++i)
+    {
+        EXPECT_EQ(Left(i), 32767) << "frame " << i;
+    }
+    for (u32 i = 20; i < 120; ++i)
+    {
+        EXPECT_GE(Left(i), 0) << "frame " << i;
+        EXPECT_LE(Left(i), 500) << "frame " << i;
+    }
+}
+
+TEST_F(MixerPrimitives, PlaySpeedStepsThroughTheSourceInEightTwentyFour)
+{
+    std::vector<s16> source(4096);
+    for (size_t i = 0; i < source.size(); ++i)
+    {
+        source[i] = s16(i);
+    }
+    // Speed 1.5 with stride 2: source indexes 0, 1, 3, 4, 6 frames in.
+    mixer->MixMono(0, 5, 2, source.data(), 1.0f, 0.0f, 1.5f, 0.0f);
+    // Speed 200 is clamped to 112 frames per output frame.
+    mixer->MixMono(10, 3, 1, source.data(), 1.0f, 0.0f, 200.0f, 0.0f);
+    mixer->AddMonoToChannels();
+    const s16 expected[] = {0, 2, 6, 8, 12};
+    for (u32 i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(Left(i), expected[i]) << "frame " << i;
+    }
+    EXPECT_EQ(Left(10), 0);
+    EXPECT_EQ(Left(11), 112);
+    EXPECT_EQ(Left(12), 224);
+}
+
+TEST_F(MixerPrimitives, PiecesPastTheBlockEndAreCutThere)
+{
+    const std::vector<s16> ones(200, 1);
+    Mono(1400, ones.data(), 1.0f, 200);
+    mixer->AddMonoToChannels();
+    u32 written = 0;
+    for (u32 i = 0; i < kBlock; ++i)
+    {
+        written += Left(i) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(written, 70u);
+    EXPECT_EQ(Left(1469), 1);
+}
+
+TEST_F(MixerPrimitives, PannedStreamsLandOnTheirOwnChannel)
+{
+    const s16 sample = 10000;
+    mixer->MixPanned(0, 1, 1, &sample, kLeft, 1.0f, 0.0f, 1.0f, 0.0f);
+    mixer->MixPanned(1, 1, 1, &sample, kRight, 0.5f, 0.0f, 1.0f, 0.0f);
+    EXPECT_EQ(Left(0), 10000);
+    EXPECT_LT(Right(0), 50); // about 0.0036
+    EXPECT_EQ(Right(1), 5000);
+    EXPECT_LT(Left(1), 25);
+}
+
+namespace
+{
+class MixerQueues : public ::testing::Test
+{
+protected:
+    SmartPtr<Voice> NewVoice(u32 length = 0)
+    {
+        return SmartPtr<Voice>(new Voice(SmartPtr<IVoiceSource>(new ProbeSource(length))));
+    }
+    void Block()
+    {
+        mixer->Mix(kBlock, true);
+        mixer->Advance(kBlock);
+        mixer->ApplyPendingChanges();
+    }
+    size_t Entries(const SmartPtr<Voice>& voice) const
+    {
+        return size_t(std::count(mixer->GetVoices().begin(), mixer->GetVoices().end(), voice));
+    }
+
+    SmartPtr<AudioMixerBase> mixer{new AudioMixerBase()};
+};
+} // namespace
+
+TEST_F(MixerQueues, AddedThenRemovedBeforeTheApplyKeepsPlaying)
+{
+    SmartPtr<Voice> voice = NewVoice();
+    mixer->AddVoice(voice);
+    mixer->RemoveVoice(voice);
+    EXPECT_TRUE(voice->IsActive());
+    mixer->ApplyPendingChanges();
+    EXPECT_EQ(Entries(voice), 1u);
+    EXPECT_TRUE(voice->HasMixer());
+    Block();
+    EXPECT_EQ(Entries(voice), 1u);
+}
+
+TEST_F(MixerQueues, RemovedThenAddedWhilePlayingLeavesOneBlockLater)
+{
+    SmartPtr<Voice> voice = NewVoice();
+    mixer->AddVoice(voice);
+    mixer->ApplyPendingChanges();
+    mixer->RemoveVoice(voice);
+    mixer->AddVoice(voice);
+    Block();
+    EXPECT_EQ(Entries(voice), 1u);
+    Block();
+    EXPECT_EQ(Entries(voice), 0u);
+    EXPECT_FALSE(voice->IsActive());
+}
+
+TEST_F(MixerQueues, RemoveAllThenAddLeavesOnlyTheNewVoice)
+{
+    SmartPtr<Voice> first = NewVoice();
+    SmartPtr<Voice> second = NewVoice();
+    mixer->AddVoice(first);
+    mixer->AddVoice(second);
+    mixer->ApplyPendingChanges();
+    SmartPtr<Voice> fresh = NewVoice();
+    mixer->RemoveAllVoices();
+    mixer->AddVoice(fresh);
+    mixer->ApplyPendingChanges();
+    ASSERT_EQ(mixer->GetVoices().size(), 1u);
+    EXPECT_EQ(mixer->GetVoices()[0], fresh);
+    EXPECT_FALSE(first->HasMixer());
+    EXPECT_FALSE(first->IsActive());
+}
+
+TEST_F(MixerQueues, AVoiceQueuedTwiceIsMixedOnce)
+{
+    SmartPtr<ProbeSource> probe(new ProbeSource());
+    SmartPtr<Voice> voice(new Voice(SmartPtr<IVoiceSource>(probe.Get())));
+    mixer->AddVoice(voice);
+    mixer->AddVoice(voice);
+    EXPECT_EQ(mixer->GetVoiceCount(), 1u);
+    mixer->ApplyPendingChanges();
+    // Queued again while it plays: still one entry.
+    mixer->AddVoice(voice);
+    Block();
+    Block();
+    EXPECT_EQ(Entries(voice), 1u);
+    EXPECT_EQ(probe->pieces.size(), 2u); // one piece per block, two blocks
+    EXPECT_EQ(probe->advances.size(), 2u);
+}
+
+TEST_F(MixerQueues, VoiceCountIncludesQueuedAdditions)
+{
+    mixer->AddVoice(NewVoice());
+    mixer->AddVoice(NewVoice());
+    EXPECT_EQ(mixer->GetVoiceCount(), 2u);
+    mixer->ApplyPendingChanges();
+    mixer->AddVoice(NewVoice());
+    EXPECT_EQ(mixer->GetVoiceCount(), 3u);
+}
+
+TEST_F(MixerQueues, AnEmptyVoiceIsAPanicAndAddsNothing)
+{
+    ReportCapture capture;
+    mixer->AddVoice(SmartPtr<Voice>());
+    EXPECT_TRUE(capture.HasMessage("Trying to add a NULL voice to the mixer!"));
+    EXPECT_EQ(mixer->GetVoiceCount(), 0u);
+}
+
+TEST_F(MixerQueues, AVoiceWhoseSoundEndsLeavesAtOnce)
+{
+    SmartPtr<Voice> voice = NewVoice(1000);
+    mixer->AddVoice(voice);
+    mixer->ApplyPendingChanges();
+    mixer->Mix(kBlock, true);
+    mixer->Advance(kBlock);
+    EXPECT_EQ(Entries(voice), 0u);
+    EXPECT_FALSE(voice->HasMixer());
+    EXPECT_FALSE(voice->IsActive());
+    mixer->ApplyPendingChanges(); // the removal it queued on its way out finds nothing to do
+    EXPECT_EQ(mixer->GetVoiceCount(), 0u);
+}
+
+TEST(AudioMixerBase, MoreThanTwelveChannelsAreRefused)
+{
+    SmartPtr<AudioMixerBase> mixer(new AudioMixerBase());
+    const float angles[13] = {};
+    mixer->SetChannelAngles(2, angles);
+    ReportCapture capture;
+    mixer->SetChannelAngles(13, angles);
+    EXPECT_TRUE(capture.MessageContains("AudioMixerBase::SetChannelAngles> Error: 13 channels refused"));
+    EXPECT_EQ(mixer->GetChannelCount(), 2u);
+    mixer->SetChannelAngles(12, angles);
+    EXPECT_EQ(mixer->GetChannelCount(), 12u);
+}
