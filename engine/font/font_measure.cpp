@@ -62,11 +62,13 @@ const char* Font::FindWrapPosition(const Utf8StringIterator& it, float penX, flo
         }
         walk.Advance();
     }
-    if (x <= width)
+    // A justified line is stretched to exactly the width; the slack keeps rounding from wrapping it.
+    const float limit = width * (1.0f + 1e-5f);
+    if (x <= limit)
     {
         return nullptr;
     }
-    return x - penX <= width ? it.GetPosition() : nullptr;
+    return x - penX <= limit ? it.GetPosition() : nullptr;
 }
 
 float Font::MeasureTextWidth(const char* text) const

@@ -60,9 +60,13 @@ public:
     {
     }
 
-    // False when the box lies wholly outside the clip rectangle.
+    // False when the box has no area (a space) or lies wholly outside the clip rectangle.
     bool Place(const FontChar& letter, float left, float top, Box& box) const
     {
+        if (!(letter.width > 0.0f) || !(letter.height > 0.0f))
+        {
+            return false;
+        }
         box.size = Vector2(letter.width * m_scale, letter.height * m_verticalScale * m_scale);
         const Vector2 topLeft(m_origin.x + m_scale * left, m_origin.y + m_scale * top);
         box.centre = Vector2(topLeft.x + box.size.x * 0.5f, topLeft.y - box.size.y * 0.5f);
