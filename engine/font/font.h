@@ -24,9 +24,11 @@
 // the texture manager ("sans_0.png" loads "sans_0.tex"); a name without a dot loads unchanged.
 //
 // A descriptor is refused (Load returns false, the font stays empty, one log line says why) when it has no
-// positive lineHeight, scaleW or scaleH, declares no pages or no letters, holds a record before the line
-// that declares its kind or more records than declared, fewer records than declared, a letter whose page is
-// outside the pages, a number too large for 32 bits, or a last line without its line end (a file cut short).
+// positive lineHeight, scaleW or scaleH; declares no pages or no letters, or declares a count twice; holds a
+// record before the line that declares its kind, more or fewer records than declared, a page line without a
+// quoted file, or a letter whose page is outside the pages; has a string without its closing quote, a number
+// too large for 32 bits or a zero byte; or ends without the line end of its last line (a file cut short).
+// The kerning lines are optional.
 //
 // Main thread only. The batched letter queue and the page vertex buffers are shared by all prints and not
 // locked.
@@ -72,7 +74,7 @@ struct FontKerning
 
 struct FontPage
 {
-    std::string fileName;     // the texture name loaded (".tex"); empty until its page line is read
+    std::string fileName;      // the texture name loaded (".tex"); empty until its page line is read
     SmartPtr<Texture> texture; // empty when the texture manager had no such texture
 };
 
@@ -89,14 +91,14 @@ struct FontLetter
 // Print flags.
 enum FontPrintFlags : s32
 {
-    FONT_ALIGN_LEFT = 1,      // 0 also aligns left
-    FONT_ALIGN_RIGHT = 2,     // relative to the box width; with width 0 the text ends at the position
-    FONT_ALIGN_CENTRE = 3,    // with width 0 the text is centred on the position
+    FONT_ALIGN_LEFT = 1,   // 0 also aligns left
+    FONT_ALIGN_RIGHT = 2,  // relative to the box width; with width 0 the text ends at the position
+    FONT_ALIGN_CENTRE = 3, // with width 0 the text is centred on the position
     FONT_ALIGN_HMASK = 3,
-    FONT_VALIGN_CENTRE = 4,   // 4 or 12: centred in the box height
-    FONT_VALIGN_BOTTOM = 8,   // the last line ends at the bottom of the box
+    FONT_VALIGN_CENTRE = 4, // 4 or 12: centred in the box height
+    FONT_VALIGN_BOTTOM = 8, // the last line ends at the bottom of the box
     FONT_VALIGN_MASK = 12,
-    FONT_JUSTIFY = 0x10,      // a wrapped line filling more than three quarters of the width is stretched to it
+    FONT_JUSTIFY = 0x10, // a wrapped line filling more than three quarters of the width is stretched to it
 };
 
 // The arguments of a print in one block (vertical scale 1).

@@ -38,7 +38,8 @@ public:
             const size_t end = text.find('\n', start);
             if (end == std::string_view::npos)
             {
-                return Fail("line " + std::to_string(lineNumber) + " has no line end (the file is cut short)");
+                return Fail("line " + std::to_string(lineNumber) +
+                            " has no line end (the file is cut short)");
             }
             std::string_view line = text.substr(start, end - start);
             if (!line.empty() && line.back() == '\r')
@@ -264,7 +265,7 @@ private:
         {
             return FailLine(std::string("a ") + kind + " line comes before the " + declaration + " line");
         }
-        if (have >= size_t(*declared))
+        if (*declared < 0 || have >= size_t(*declared))
         {
             return FailLine(std::string("more ") + kind + " lines than the " + std::to_string(*declared) +
                             " declared");
@@ -420,8 +421,8 @@ private:
         {
             if (letter.page < 0 || letter.page >= *pagesDeclared)
             {
-                return Fail("letter " + std::to_string(letter.id) + " is on page " + std::to_string(letter.page) +
-                            " of " + std::to_string(*pagesDeclared));
+                return Fail("letter " + std::to_string(letter.id) + " is on page " +
+                            std::to_string(letter.page) + " of " + std::to_string(*pagesDeclared));
             }
         }
         return true;

@@ -90,7 +90,8 @@ private:
 class Font::ImmediateSink final : public Font::LetterSink
 {
 public:
-    ImmediateSink(Font& font, const PixelSink& pixels) : m_font(font), m_pixels(pixels), m_counts(font.m_pageCnt, 0)
+    ImmediateSink(Font& font, const PixelSink& pixels)
+        : m_font(font), m_pixels(pixels), m_counts(font.m_pageCnt, 0)
     {
     }
 
@@ -112,7 +113,8 @@ public:
         const float t = box.centre.y + box.size.y * 0.5f;
         const float b = box.centre.y - box.size.y * 0.5f;
         const u32 argb = colour.GetRGBA();
-        const auto corner = [&](QUADCUSTOMVERTEX& out, float x, float y, float u, float vv) {
+        const auto corner = [&](QUADCUSTOMVERTEX& out, float x, float y, float u, float vv)
+        {
             out = QUADCUSTOMVERTEX{x, y, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 0, 0, u, vv};
             out.SetColour(argb);
         };
@@ -146,7 +148,8 @@ private:
             return;
         }
         const auto* vertices = reinterpret_cast<const ImmediateVertex*>(m_font.m_pageVertices[page].data());
-        DrawImmediateTriangleStrip(vertices, u32(6 * m_counts[page]), true, nullptr, m_font.m_pages[page].texture);
+        DrawImmediateTriangleStrip(vertices, u32(6 * m_counts[page]), true, nullptr,
+                                   m_font.m_pages[page].texture);
         ++m_font.m_lastPrint.stripDraws;
         m_counts[page] = 0;
     }
@@ -180,9 +183,14 @@ public:
         }
         const Vector2 d(box.centre.x - m_pivot.x, box.centre.y - m_pivot.y);
         LetterQueue()[size_t(m_count++)] =
-            FontLetter{box.uLeft, box.uRight, box.vTop, box.vBottom, box.size,
+            FontLetter{box.uLeft,
+                       box.uRight,
+                       box.vTop,
+                       box.vBottom,
+                       box.size,
                        Vector2(m_pivot.x + d.x * m_cos - d.y * m_sin, m_pivot.y + d.x * m_sin + d.y * m_cos),
-                       letter.page, colour};
+                       letter.page,
+                       colour};
         ++m_font.m_lastPrint.lettersDrawn;
     }
 
@@ -191,8 +199,9 @@ public:
         for (int i = 0; i < m_count; ++i)
         {
             const FontLetter& q = LetterQueue()[size_t(i)];
-            Simple2DDrawQuad(Texture2D::Cast(m_font.m_pages[size_t(q.page)].texture), q.centre, q.size, m_rotation,
-                             q.uLeft, q.uRight, q.vTop, q.vBottom, q.colour, nullptr, -1, -1, -1, -1);
+            Simple2DDrawQuad(Texture2D::Cast(m_font.m_pages[size_t(q.page)].texture), q.centre, q.size,
+                             m_rotation, q.uLeft, q.uRight, q.vTop, q.vBottom, q.colour, nullptr, -1, -1, -1,
+                             -1);
         }
         m_font.m_lastPrint.quadsRecorded += u32(m_count);
         m_count = 0;
@@ -220,7 +229,8 @@ u32 Font::LayOut(const char* text, const Layout& layout, LetterSink* sink) const
     u32 lines = 1;
 
     // Alignment of the line that starts at line.
-    const auto alignLine = [&](const Utf8StringIterator& line) {
+    const auto alignLine = [&](const Utf8StringIterator& line)
+    {
         if (horizontal == FONT_ALIGN_LEFT && justify)
         {
             MeasureLineWidth(line, layout.width, &extra);
@@ -279,7 +289,8 @@ u32 Font::LayOut(const char* text, const Layout& layout, LetterSink* sink) const
                             ++digits;
                         }
                     }
-                    colour = Colour::FromRGBA(digits <= 6 ? (u32(colour.a) << 24) | (value & 0xFFFFFFu) : value);
+                    colour =
+                        Colour::FromRGBA(digits <= 6 ? (u32(colour.a) << 24) | (value & 0xFFFFFFu) : value);
                 }
                 else if (StrCompareNoCaseN(here, "</font", 6) == 0)
                 {
@@ -308,8 +319,8 @@ u32 Font::LayOut(const char* text, const Layout& layout, LetterSink* sink) const
         }
         if (sink != nullptr)
         {
-            sink->Letter(*letter, penX + letter->xoffset + alignX, penY - layout.verticalScale * letter->yoffset,
-                         colour);
+            sink->Letter(*letter, penX + letter->xoffset + alignX,
+                         penY - layout.verticalScale * letter->yoffset, colour);
         }
         penX += GetKerning(0, c) + letter->xadvance + extra * (c == ' ' ? 3.0f : 1.0f);
     }
@@ -332,7 +343,8 @@ void Font::Print(const char* text, const Vector3& position, Colour colour, float
     }
     if (!(scale > 0.0f) || !std::isfinite(scale) || !std::isfinite(verticalScale))
     {
-        DEBUG_LOG("Font::Print> scale %f and vertical scale %f draw nothing", double(scale), double(verticalScale));
+        DEBUG_LOG("Font::Print> scale %f and vertical scale %f draw nothing", double(scale),
+                  double(verticalScale));
         return;
     }
     const Layout layout{size.x / scale, flags, verticalScale, colour};

@@ -53,15 +53,16 @@ protected:
     std::vector<QuadCache> Quads() const
     {
         const Simple2DSystem* system = Simple2DSystem::GetInstance();
-        return std::vector<QuadCache>(system->GetQuadCaches(), system->GetQuadCaches() + system->GetQuadCacheCount());
+        return std::vector<QuadCache>(system->GetQuadCaches(),
+                                      system->GetQuadCaches() + system->GetQuadCacheCount());
     }
     // Prints at (100, 200), 20 pixels a line, in a box of width x height, and returns the quads.
     std::vector<QuadCache> Print(const char* text, s32 flags, float width = 0.0f, float height = 0.0f,
                                  Colour colour = Colour::White, const VellumRectangleT<float>* clip = nullptr)
     {
         OpenBlock();
-        font.Print(text, Vector3(100.0f, 200.0f, 0.0f), colour, 20.0f, Vector2(width, height), flags, 1.0f, clip,
-                   0.0f);
+        font.Print(text, Vector3(100.0f, 200.0f, 0.0f), colour, 20.0f, Vector2(width, height), flags, 1.0f,
+                   clip, 0.0f);
         return Quads();
     }
 };
@@ -160,7 +161,8 @@ TEST(BitmapFont, PageNamesLineEndsAndRepeatedIds)
     // Of two letters with one id below 256 the later one is found.
     std::string text = BitmapDescriptor();
     text.replace(text.find("chars count=32"), 14, "chars count=33");
-    text.insert(text.find("kernings"), "char id=97 x=50 y=0 width=8 height=16 xoffset=0 yoffset=0 xadvance=20 page=0\r\n");
+    text.insert(text.find("kernings"),
+                "char id=97 x=50 y=0 width=8 height=16 xoffset=0 yoffset=0 xadvance=20 page=0\r\n");
     Font font;
     ReportCapture quiet;
     ASSERT_TRUE(font.LoadFromMemory(text.data(), u32(text.size()), "twice.fnt"));
@@ -178,16 +180,21 @@ TEST(BitmapFont, DamagedDescriptorsAreRefusedWithTheReasonAndLeaveTheFontEmpty)
         const char* reason;
     };
     const Case cases[] = {
-        {"more letters than declared", "chars count=32", "chars count=31", "more char lines than the 31 declared"},
-        {"fewer letters than declared", "chars count=32", "chars count=40", "declares 40 letters but has 32 char lines"},
+        {"more letters than declared", "chars count=32", "chars count=31",
+         "more char lines than the 31 declared"},
+        {"fewer letters than declared", "chars count=32", "chars count=40",
+         "declares 40 letters but has 32 char lines"},
         {"more kerning pairs than declared", "kernings count=2", "kernings count=1",
          "more kerning lines than the 1 declared"},
         {"more pages than declared", "page id=0 file=\"bmfonts/test_0.png\"",
          "page id=0 file=\"a.png\"\r\npage id=1 file=\"b.png\"", "more page lines than the 1 declared"},
-        {"a letter beyond the pages", "id=98 x=10 y=0 width=8 height=16 xoffset=1 yoffset=2 xadvance=10 page=0",
-         "id=98 x=10 y=0 width=8 height=16 xoffset=1 yoffset=2 xadvance=10 page=1", "letter 98 is on page 1 of 1"},
+        {"a letter beyond the pages",
+         "id=98 x=10 y=0 width=8 height=16 xoffset=1 yoffset=2 xadvance=10 page=0",
+         "id=98 x=10 y=0 width=8 height=16 xoffset=1 yoffset=2 xadvance=10 page=1",
+         "letter 98 is on page 1 of 1"},
         {"a negative page", "xadvance=10 page=0", "xadvance=10 page=-1", "is on page -1 of 1"},
-        {"letters before their count", "chars count=32\r\n", "", "a char line comes before the \"chars\" line"},
+        {"letters before their count", "chars count=32\r\n", "",
+         "a char line comes before the \"chars\" line"},
         {"a page before the page count", "pages=1", "", "a page line comes before the \"pages\" line"},
         {"the letters declared twice", "kernings count=2", "chars count=2\r\nkernings count=2",
          "declares its letters a second time"},
@@ -198,7 +205,8 @@ TEST(BitmapFont, DamagedDescriptorsAreRefusedWithTheReasonAndLeaveTheFontEmpty)
         {"an open string", "spacing=1,1", "spacing=\"1,1", "the string of \"spacing\" is not closed"},
         {"a number beyond 32 bits", "x=10 y=0", "x=2147483648 y=0", "the value of \"x\" is too large"},
         {"a zero byte", "Test Sans", std::string("Test\0Sans", 9), "holds a zero byte"},
-        {"the last line without its end", "amount=-2\r\n", "amount=-2", "has no line end (the file is cut short)"},
+        {"the last line without its end", "amount=-2\r\n", "amount=-2",
+         "has no line end (the file is cut short)"},
     };
     for (const Case& c : cases)
     {
@@ -261,8 +269,8 @@ TEST(BitmapFont, EveryTruncationAndRandomDamageIsRefusedOrLoadsSafely)
         EXPECT_GE(font.MeasureTextHeight(sample, 20.0f, 60.0f), 20.0f) << i;
         Simple2DInit(2, capacities);
         Simple2DBegin();
-        font.Print(sample, Vector3(0, 0, 0), Colour::White, 20.0f, Vector2(60, 60), FONT_ALIGN_CENTRE | 4, 1.0f,
-                   nullptr, 0.0f);
+        font.Print(sample, Vector3(0, 0, 0), Colour::White, 20.0f, Vector2(60, 60), FONT_ALIGN_CENTRE | 4,
+                   1.0f, nullptr, 0.0f);
     }
     EXPECT_GT(refused, 100);
     Simple2DInit(2, nullptr);
@@ -297,18 +305,18 @@ TEST_F(BitmapFontTest, MeasuresLinesInLineHeightsAndTextInPixels)
     struct Case
     {
         const char* text;
-        float width;         // line heights
-        float lineWidth;     // MeasureLineWidth
-        float extra;         // its extra spacing
-        float pixelHeight;   // MeasureTextHeight at 20 pixels in width x 20 pixels
+        float width;       // line heights
+        float lineWidth;   // MeasureLineWidth
+        float extra;       // its extra spacing
+        float pixelHeight; // MeasureTextHeight at 20 pixels in width x 20 pixels
     };
     const Case cases[] = {
         {"abc", 0.0f, 1.5f, 0.0f, 20.0f},
         {"abc\ndef", 0.0f, 1.5f, 0.0f, 40.0f},
         {"a<font color=ff0000>b</FONT>c", 0.0f, 1.5f, 0.0f, 20.0f}, // tags measure nothing
-        {"aZb", 0.0f, 1.0f, 0.0f, 20.0f},                            // no letter: nothing
-        {"<ab", 0.0f, 1.5f, 0.0f, 20.0f},                            // never closed: a letter
-        {"<font color=ff0000 ab", 0.0f, 8.0f, 0.0f, 20.0f},          // '=' has no letter
+        {"aZb", 0.0f, 1.0f, 0.0f, 20.0f},                           // no letter: nothing
+        {"<ab", 0.0f, 1.5f, 0.0f, 20.0f},                           // never closed: a letter
+        {"<font color=ff0000 ab", 0.0f, 8.0f, 0.0f, 20.0f},         // '=' has no letter
         // "aaaa bbbb" fits 5 line heights (4.5); " cccc" would end at 7: the line wraps before it, and its
         // 11 spacing units (3 for the space) share the 0.5 left.
         {"aaaa bbbb cccc", 5.0f, 5.0f, 0.5f / 11.0f, 40.0f},
@@ -361,15 +369,49 @@ TEST_F(BitmapFontBatchTest, AlignmentWrappingAndJustification)
         {"right, width 0: ends at the position", "ab", FONT_ALIGN_RIGHT, 0, 0, {{85, 190}, {95, 190}}},
         {"centre, width 0: centred on it", "ab", FONT_ALIGN_CENTRE, 0, 0, {{95, 190}, {105, 190}}},
         {"right in a box", "ab", FONT_ALIGN_RIGHT, 100, 0, {{185, 190}, {195, 190}}},
-        {"wrapped before the word that passes the width", "aaa bbb ccc", 0, 100, 0,
-         {{105, 190}, {115, 190}, {125, 190}, {145, 190}, {155, 190}, {165, 190}, {105, 170}, {115, 170},
+        {"wrapped before the word that passes the width",
+         "aaa bbb ccc",
+         0,
+         100,
+         0,
+         {{105, 190},
+          {115, 190},
+          {125, 190},
+          {145, 190},
+          {155, 190},
+          {165, 190},
+          {105, 170},
+          {115, 170},
           {125, 170}}},
-        {"a word wider than a line breaks where its rest fits", "abcdefghijkl", 0, 100, 0,
-         {{105, 190}, {115, 190}, {105, 170}, {115, 170}, {125, 170}, {135, 170}, {145, 170}, {155, 170},
-          {165, 170}, {175, 170}, {185, 170}, {195, 170}}},
-        {"newlines centre each line", "abc\nd", FONT_ALIGN_CENTRE, 100, 0,
+        {"a word wider than a line breaks where its rest fits",
+         "abcdefghijkl",
+         0,
+         100,
+         0,
+         {{105, 190},
+          {115, 190},
+          {105, 170},
+          {115, 170},
+          {125, 170},
+          {135, 170},
+          {145, 170},
+          {155, 170},
+          {165, 170},
+          {175, 170},
+          {185, 170},
+          {195, 170}}},
+        {"newlines centre each line",
+         "abc\nd",
+         FONT_ALIGN_CENTRE,
+         100,
+         0,
          {{140, 190}, {150, 190}, {160, 190}, {150, 170}}},
-        {"vertical centre: one line of 20 in 100 moves down 40", "a", FONT_VALIGN_CENTRE, 0, 100, {{105, 150}}},
+        {"vertical centre: one line of 20 in 100 moves down 40",
+         "a",
+         FONT_VALIGN_CENTRE,
+         0,
+         100,
+         {{105, 150}}},
         {"vertical bottom: down 80", "a", FONT_VALIGN_BOTTOM, 0, 100, {{105, 110}}},
         {"vertical centre of two lines", "a\nb", 12, 0, 100, {{105, 160}, {105, 140}}},
     };
@@ -399,8 +441,8 @@ TEST_F(BitmapFontBatchTest, AlignmentWrappingAndJustification)
 TEST_F(BitmapFontBatchTest, ColourTagsColourTheirLettersAndUnclosedTagsAreText)
 {
     const Colour printColour(10, 20, 30, 128);
-    std::vector<QuadCache> quads = Print("a<font color=ff0000>b</font>c<FONT COLOR=80ff00ff>d</Font>e", 0, 0, 0,
-                                         printColour);
+    std::vector<QuadCache> quads =
+        Print("a<font color=ff0000>b</font>c<FONT COLOR=80ff00ff>d</Font>e", 0, 0, 0, printColour);
     ASSERT_EQ(quads.size(), 5u);
     EXPECT_EQ(quads[0].GetColour(), printColour);
     EXPECT_EQ(quads[1].GetColour(), Colour(255, 0, 0, 128)) << "six digits keep the alpha";
@@ -452,7 +494,8 @@ TEST_F(BitmapFontBatchTest, LongTextsFlushTheLetterQueueInsteadOfOverflowingIt)
 TEST_F(BitmapFontBatchTest, RotationTurnsTheTextAboutThePosition)
 {
     OpenBlock();
-    font.Print("ab", Vector3(100.0f, 200.0f, 0.0f), Colour::White, 20.0f, Vector2(0, 0), 0, 1.0f, nullptr, 90.0f);
+    font.Print("ab", Vector3(100.0f, 200.0f, 0.0f), Colour::White, 20.0f, Vector2(0, 0), 0, 1.0f, nullptr,
+               90.0f);
     const std::vector<QuadCache> quads = Quads();
     ASSERT_EQ(quads.size(), 2u);
     // 'b' sat 15 right of and 10 below the position: turned a quarter counter-clockwise, it is 15 above and

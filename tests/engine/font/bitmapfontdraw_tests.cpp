@@ -26,7 +26,8 @@ public:
     {
         glGenTextures(1, &m_texture);
         glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTargetWidth, kTargetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kTargetWidth, kTargetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glGenFramebuffers(1, &m_framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
@@ -108,8 +109,8 @@ TEST_F(BitmapFontDrawTest, PrintsMeasuredWrappedCentredAndColouredText)
     const char* text = "abc def <font color=ff0000>ghi</font> jk";
     EXPECT_FLOAT_EQ(font.MeasureLineWidth(text, 6.0f, nullptr), 5.5f);
     EXPECT_FLOAT_EQ(font.MeasureTextHeight(text, 20.0f, 120.0f), 40.0f);
-    font.Print(text, Vector3(4.0f, 60.0f, 0.0f), Colour::White, 20.0f, Vector2(120.0f, 0.0f), FONT_ALIGN_CENTRE, 1.0f,
-               nullptr, 0.0f);
+    font.Print(text, Vector3(4.0f, 60.0f, 0.0f), Colour::White, 20.0f, Vector2(120.0f, 0.0f),
+               FONT_ALIGN_CENTRE, 1.0f, nullptr, 0.0f);
     EXPECT_EQ(font.GetLastPrintStats().lines, 2u);
     EXPECT_EQ(font.GetLastPrintStats().stripDraws, 1u);
     EXPECT_EQ(font.GetLastPrintStats().lettersDrawn, 11u);
@@ -153,7 +154,8 @@ TEST_F(BitmapFontDrawTest, LongTextsDrawEveryLetterPastTheFullPageBufferAndClips
     EXPECT_EQ(font.GetLastPrintStats().lettersDrawn, 300u);
     // A clipped letter on the same target: 'b' at (4, 10) spans x 5 to 13; the clip ends at x 9.
     const VellumRectangleT<float> clip(0.0f, 64.0f, 9.0f, 0.0f);
-    font.Print("b", Vector3(4.0f, 10.0f, 0.0f), Colour::White, 20.0f, Vector2(0.0f, 0.0f), 0, 1.0f, &clip, 0.0f);
+    font.Print("b", Vector3(4.0f, 10.0f, 0.0f), Colour::White, 20.0f, Vector2(0.0f, 0.0f), 0, 1.0f, &clip,
+               0.0f);
     target.ReadBack();
 
     for (int k = 0; k < 12; ++k)

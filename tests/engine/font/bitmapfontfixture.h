@@ -40,8 +40,14 @@ inline std::vector<int> BitmapLetterIds()
     }
     return ids;
 }
-inline int CellX(int cell) { return 10 * (cell % 12); }
-inline int CellY(int cell) { return 20 * (cell / 12); }
+inline int CellX(int cell)
+{
+    return 10 * (cell % 12);
+}
+inline int CellY(int cell)
+{
+    return 20 * (cell / 12);
+}
 // The letter 'h' has only its top half opaque, so a picture drawn upside down shows.
 constexpr int kHalfLetter = 'h';
 
@@ -51,13 +57,16 @@ inline std::string BitmapDescriptor(const std::string& pageFile = "bmfonts/test_
 {
     const std::vector<int> ids = BitmapLetterIds();
     std::string text;
-    text += "info face=\"Test Sans\" size=20 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
-            "padding=0,0,0,0 spacing=1,1" + lineEnd;
+    text +=
+        "info face=\"Test Sans\" size=20 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
+        "padding=0,0,0,0 spacing=1,1" +
+        lineEnd;
     text += "common lineHeight=20 base=16 scaleW=128 scaleH=64 pages=1 packed=0" + lineEnd;
     text += "page id=0 file=\"" + pageFile + "\"" + lineEnd;
     text += "chars count=" + std::to_string(ids.size() + 1) + lineEnd;
-    text += "char id=32   x=0   y=0   width=0   height=0   xoffset=0  yoffset=0  xadvance=10  page=0  chnl=15" +
-            lineEnd;
+    text +=
+        "char id=32   x=0   y=0   width=0   height=0   xoffset=0  yoffset=0  xadvance=10  page=0  chnl=15" +
+        lineEnd;
     for (size_t cell = 0; cell < ids.size(); ++cell)
     {
         text += "char id=" + std::to_string(ids[cell]) + " x=" + std::to_string(CellX(int(cell))) +
@@ -82,7 +91,8 @@ inline std::vector<Vellum::u8> BitmapPagePicture()
         {
             for (int x = 0; x < kCellWidth; ++x)
             {
-                Vellum::u8* texel = &rgba[(size_t(CellY(int(cell)) + y) * kPageWidth + size_t(CellX(int(cell)) + x)) * 4];
+                Vellum::u8* texel =
+                    &rgba[(size_t(CellY(int(cell)) + y) * kPageWidth + size_t(CellX(int(cell)) + x)) * 4];
                 texel[0] = texel[1] = texel[2] = texel[3] = 255;
             }
         }
