@@ -5,6 +5,7 @@
 #include "engine/texture/texturemanager.h"
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -303,13 +304,10 @@ private:
         return true;
     }
 
-    bool ParseChar(std::string_view line, size_t pos)
+    // Hands every key with a number value on the rest of the line to store(key, value); false (error set)
+    // on an unclosed string or a number beyond 32 bits.
+    template <typename Store> bool ReadNumbers(std::string_view line, size_t pos, Store store)
     {
-        if (!Admit(charsDeclared, chars.size(), "char", "\"chars\""))
-        {
-            return false;
-        }
-        FontChar letter;
         Token token;
         bool failed = false;
         while (NextToken(line, pos, token, failed))
@@ -320,36 +318,49 @@ private:
             {
                 return false;
             }
-            if (!value)
+            if (value)
             {
-                continue;
+                store(token.key, *value);
             }
-            const std::string_view k = token.key;
-            if (k == "id")
-                letter.id = *value;
-            else if (k == "xadvance")
-                letter.xadvance = float(*value);
-            else if (k == "xoffset")
-                letter.xoffset = float(*value);
-            else if (k == "x")
-                letter.x = float(*value);
-            else if (k == "yoffset")
-                letter.yoffset = float(*value);
-            else if (k == "y")
-                letter.y = float(*value);
-            else if (k == "width")
-                letter.width = float(*value);
-            else if (k == "height")
-                letter.height = float(*value);
-            else if (k == "page")
-                letter.page = *value;
         }
-        if (failed)
+        return !failed;
+    }
+
+    bool ParseChar(std::string_view line, size_t pos)
+    {
+        if (!Admit(charsDeclared, chars.size(), "char", "\"chars\""))
         {
             return false;
         }
-        chars.push_back(letter);
-        return true;
+        FontChar letter;
+        const bool read = ReadNumbers(
+            line, pos,
+            [&letter](std::string_view k, s32 value)
+            {
+                float* const fields[] = {&letter.xadvance, &letter.xoffset, &letter.x,     &letter.yoffset,
+                                         &letter.y,        &letter.width,   &letter.height};
+                const char* const names[] = {"xadvance", "xoffset", "x", "yoffset", "y", "width", "height"};
+                if (k == "id")
+                {
+                    letter.id = value;
+                }
+                else if (k == "page")
+                {
+                    letter.page = value;
+                }
+                for (size_t i = 0; i < std::size(names); ++i)
+                {
+                    if (k == names[i])
+                    {
+                        *fields[i] = float(value);
+                    }
+                }
+            });
+        if (read)
+        {
+            chars.push_back(letter);
+        }
+        return read;
     }
 
     bool ParseKerning(std::string_view line, size_t pos)
@@ -359,29 +370,27 @@ private:
             return false;
         }
         FontKerning pair;
-        Token token;
-        bool failed = false;
-        while (NextToken(line, pos, token, failed))
+        const bool read = ReadNumbers(line, pos,
+                                      [&pair](std::string_view k, s32 value)
+                                      {
+                                          if (k == "first")
+                                          {
+                                              pair.first = u32(value);
+                                          }
+                                          else if (k == "second")
+                                          {
+                                              pair.second = u32(value);
+                                          }
+                                          else if (k == "amount")
+                                          {
+                                              pair.amount = value;
+                                          }
+                                      });
+        if (read)
         {
-            bool ok = true;
-            const std::optional<s32> value = Number(token, ok);
-            if (!ok)
-            {
-                return false;
-            }
-            if (value && token.key == "first")
-                pair.first = u32(*value);
-            else if (value && token.key == "second")
-                pair.second = u32(*value);
-            else if (value && token.key == "amount")
-                pair.amount = *value;
+            kernings.push_back(pair);
         }
-        if (failed)
-        {
-            return false;
-        }
-        kernings.push_back(pair);
-        return true;
+        return read;
     }
 
     bool Validate()
