@@ -31,7 +31,7 @@ bool ParseTransform(const char* text, Matrix32& out);
 using StyleDeclarationHandler = void (*)(const char* name, const char* value, void* context);
 // Splits "name: value; ..." (length -1: up to the terminating zero) and hands each declaration to handler.
 void ParseStyleDeclarations(const char* text, s32 length, StyleDeclarationHandler handler, void* context);
-template <typename Function> void ParseStyleDeclarations(const char* text, s32 length, Function&& function)
+template <typename Function> void ParseStyleDeclarations(const char* text, s32 length, Function& function)
 {
     ParseStyleDeclarations(
         text, length,

@@ -195,8 +195,8 @@ void Reader::ParseStyleAttribute(const TiXmlElement* element, IRenderable& node)
         return;
     }
     Style& style = node.GetStyle();
-    ParseStyleDeclarations(text, -1,
-                           [&style](const char* name, const char* value) { ApplyStyleProperty(name, value, style); });
+    auto apply = [&style](const char* name, const char* value) { ApplyStyleProperty(name, value, style); };
+    ParseStyleDeclarations(text, -1, apply);
 }
 
 void Reader::ParseGroup(const TiXmlElement* element, GeometryGroup* parent, int depth)
@@ -500,9 +500,8 @@ void Reader::ParseGradientCommon(const TiXmlElement* element, ComplexPaintMethod
         {
             if (std::strcmp(attribute->Name(), "style") == 0)
             {
-                ParseStyleDeclarations(attribute->Value(), -1, [&stop](const char* name, const char* value) {
-                    ApplyStopProperty(name, value, stop);
-                });
+                auto apply = [&stop](const char* name, const char* value) { ApplyStopProperty(name, value, stop); };
+                ParseStyleDeclarations(attribute->Value(), -1, apply);
             }
             else
             {
