@@ -18,7 +18,7 @@ class RenderWalk
 {
 public:
     static constexpr u32 kMaxDepth = 256;
-    static constexpr u32 kMaxVisits = 1u << 20;
+    static constexpr u32 kMaxVisits = 1u << 16;
 
     bool Enter(const IRenderable* node);
     void Leave() { m_path.pop_back(); }
