@@ -21,14 +21,15 @@ using namespace VectorImageDOM;
 // Elements nested deeper than this are skipped: the model's walks stop at the same depth.
 constexpr int kMaxElementDepth = int(RenderWalk::kMaxDepth);
 
+// TinyXML's Row and Column already count from 1.
 int LineOf(const TiXmlElement* element)
 {
-    return element->Row() + 1;
+    return element->Row();
 }
 
 int ColumnOf(const TiXmlElement* element)
 {
-    return element->Column() + 1;
+    return element->Column();
 }
 
 const char* DocumentName(const TiXmlElement* element)
