@@ -98,8 +98,8 @@ private:
     void ParseGradientCommon(const TiXmlElement* element, ComplexPaintMethod& gradient, bool& stored);
     void RefuseNonFinite(const TiXmlElement* element)
     {
-        DEBUG_WARNING("SVGParser::%s> %s(%i:%i): the element's geometry does not fit a float; skipped",
-                      element->Value(), DocumentName(element), LineOf(element), ColumnOf(element));
+        DEBUG_WARNING("SVGParser::ReadShape> %s(%i:%i): the '%s' element's geometry does not fit a float; skipped",
+                      DocumentName(element), LineOf(element), ColumnOf(element), element->Value());
     }
 
     Document& m_document;

@@ -2,6 +2,7 @@
 #include "engine/texture/vectorrenderers/vectorimagedom_document.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_segmentbounds.h"
 
 #include <algorithm>
 

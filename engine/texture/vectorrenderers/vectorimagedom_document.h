@@ -2,7 +2,8 @@
 // view box.
 #pragma once
 
-#include "engine/texture/vectorrenderers/vectorimagedom_nodes.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_geometrygroup.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_gradient.h"
 
 #include <map>
 #include <memory>
@@ -45,7 +46,8 @@ public:
     u32 GetRenderableCount() const { return u32(m_renderables.size()); }
 
     using GeometryGroup::GetBounds;
-    // The view box when there is one; otherwise the content's bounds with left and top raised to 0.
+    // The view box when there is one; otherwise the content's bounds with left and top raised to 0. Finite
+    // geometry under a large scale can still give infinite bounds: whoever sizes an image from them checks.
     VellumRectangleT<float> GetBounds(RenderWalk& walk) const override;
 
 private:

@@ -1,8 +1,9 @@
-// The geometry of a vector image path: records path commands compactly, keeps exact bounds (Bézier curves
-// and elliptical arcs included) as segments arrive, and replays the commands into any path sink.
+// The geometry of a vector image path: records path commands compactly, keeps exact bounds as segments
+// arrive, and replays the commands into any path sink.
 #pragma once
 
-#include "engine/texture/vectorrenderers/vectorimagedom_sinks.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_pathsink.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_segmentbounds.h"
 
 #include <vector>
 
@@ -18,31 +19,6 @@ enum PathCommand : u8
     PC_CLOSE_PATH = 5, // no operands
     PC_END_PATH = 6,   // no operands
 };
-
-// A rectangle whose four edges are exactly 0 means "no bounds".
-inline bool IsZero(const VellumRectangleT<float>& r)
-{
-    return r.left == 0.0f && r.top == 0.0f && r.right == 0.0f && r.bottom == 0.0f;
-}
-// Grows into by r: a zero into becomes r, otherwise the union of both.
-void UniteBounds(VellumRectangleT<float>& into, const VellumRectangleT<float>& r);
-
-// Exact bounds of segments, in the segment's coordinates.
-VellumRectangleT<float> LineSegmentBounds(Vector2 p0, Vector2 p1);
-VellumRectangleT<float> QuadraticBezierBounds(Vector2 p0, Vector2 control, Vector2 p1);
-VellumRectangleT<float> CubicBezierBounds(Vector2 p0, Vector2 control1, Vector2 control2, Vector2 p1);
-// An arc whose end equals its start is empty (SVG omits it): its bounds are that single point.
-VellumRectangleT<float> EllipticalArcBounds(Vector2 p0, Vector2 radii, float rotation, bool largeArc, bool sweep,
-                                            Vector2 p1);
-
-// One coordinate of a Bézier curve, its extrema strictly inside (0, 1), and the direction of a vector.
-bool QuadraticExtremum(float a, float b, float c, float& value);
-// low <= high; both the same value when only one extremum lies inside.
-bool CubicExtrema(float a, float b, float c, float d, float& low, float& high);
-float QuadraticBezierValue(float a, float b, float c, float t);
-float CubicBezierValue(float a, float b, float c, float d, float t);
-// The angle of (x, y) in [0, 2*pi): 0 along +x, pi/2 along +y.
-float VectorAngle(float x, float y);
 
 // Records path commands. A drawing command before any point starts at (0, 0); after ClosePath the current
 // point is the start of the closed subpath. Non-finite points are refused with a warning and the command is
