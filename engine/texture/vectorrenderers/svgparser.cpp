@@ -78,6 +78,13 @@ public:
     void ParseChildren(const TiXmlElement* element, GeometryGroup* parent, int depth);
     void ParsePresentationAttributes(const TiXmlElement* element, IRenderable& node);
     void ParseStyleAttribute(const TiXmlElement* element, IRenderable& node);
+    // Shapes: id, then attributes, then "style" (so "style" wins).
+    void ParseShapeAttributes(const TiXmlElement* element, IRenderable& node)
+    {
+        ParseId(element, node);
+        ParsePresentationAttributes(element, node);
+        ParseStyleAttribute(element, node);
+    }
     void ResolvePaints();
 
 private:
@@ -92,6 +99,8 @@ private:
     void ParseRect(const TiXmlElement* element, GeometryGroup* parent);
     void ParseCircle(const TiXmlElement* element, GeometryGroup* parent);
     void ParseEllipse(const TiXmlElement* element, GeometryGroup* parent);
+    // Circles and ellipses: a negative radius is reported, a zero one adds nothing.
+    void AddEllipse(const TiXmlElement* element, GeometryGroup* parent, Vector2 centre, Vector2 radii);
     void ParseLine(const TiXmlElement* element, GeometryGroup* parent);
     void ParsePoints(const TiXmlElement* element, Polyline* node);
     void ParseGradient(const TiXmlElement* element, u32 gradientType);
@@ -264,9 +273,7 @@ void Reader::ParsePath(const TiXmlElement* element, GeometryGroup* parent)
     }
     Path* path = new Path(m_document);
     Add(parent, path);
-    ParseId(element, *path);
-    ParsePresentationAttributes(element, *path);
-    ParseStyleAttribute(element, *path);
+    ParseShapeAttributes(element, *path);
     ParsePathData(data, path->data, LineOf(element), ColumnOf(element));
 }
 
@@ -303,9 +310,7 @@ void Reader::ParseRect(const TiXmlElement* element, GeometryGroup* parent)
     Add(parent, rect);
     rect->rect = VellumRectangleT<float>(x, y, x + width, y + height);
     rect->cornerRadii = Vector2(rx, ry);
-    ParseId(element, *rect);
-    ParsePresentationAttributes(element, *rect);
-    ParseStyleAttribute(element, *rect);
+    ParseShapeAttributes(element, *rect);
 }
 
 void Reader::ParseCircle(const TiXmlElement* element, GeometryGroup* parent)
@@ -316,28 +321,7 @@ void Reader::ParseCircle(const TiXmlElement* element, GeometryGroup* parent)
     ReadFloatAttribute(element, "cx", cx);
     ReadFloatAttribute(element, "cy", cy);
     ReadFloatAttribute(element, "r", r);
-    if (r < 0.0f)
-    {
-        DEBUG_PANIC("%s(%i:%i): Failed to parse SVG due to '%s' element having a negative 'radius'",
-                    DocumentName(element), LineOf(element), ColumnOf(element), element->Value());
-        return;
-    }
-    if (r == 0.0f)
-    {
-        return;
-    }
-    if (!AllFinite({cx - r, cx + r, cy - r, cy + r}))
-    {
-        RefuseNonFinite(element);
-        return;
-    }
-    Ellipse* ellipse = new Ellipse(m_document);
-    Add(parent, ellipse);
-    ellipse->centre = Vector2(cx, cy);
-    ellipse->radii = Vector2(r, r);
-    ParseId(element, *ellipse);
-    ParsePresentationAttributes(element, *ellipse);
-    ParseStyleAttribute(element, *ellipse);
+    AddEllipse(element, parent, Vector2(cx, cy), Vector2(r, r));
 }
 
 void Reader::ParseEllipse(const TiXmlElement* element, GeometryGroup* parent)
@@ -350,28 +334,31 @@ void Reader::ParseEllipse(const TiXmlElement* element, GeometryGroup* parent)
     ReadFloatAttribute(element, "cy", cy);
     ReadFloatAttribute(element, "rx", rx);
     ReadFloatAttribute(element, "ry", ry);
-    if (rx < 0.0f || ry < 0.0f)
+    AddEllipse(element, parent, Vector2(cx, cy), Vector2(rx, ry));
+}
+
+void Reader::AddEllipse(const TiXmlElement* element, GeometryGroup* parent, Vector2 centre, Vector2 radii)
+{
+    if (radii.x < 0.0f || radii.y < 0.0f)
     {
         DEBUG_PANIC("%s(%i:%i): Failed to parse SVG due to '%s' element having a negative 'radius'",
                     DocumentName(element), LineOf(element), ColumnOf(element), element->Value());
         return;
     }
-    if (rx == 0.0f || ry == 0.0f)
+    if (radii.x == 0.0f || radii.y == 0.0f)
     {
         return;
     }
-    if (!AllFinite({cx - rx, cx + rx, cy - ry, cy + ry}))
+    if (!AllFinite({centre.x - radii.x, centre.x + radii.x, centre.y - radii.y, centre.y + radii.y}))
     {
         RefuseNonFinite(element);
         return;
     }
     Ellipse* ellipse = new Ellipse(m_document);
     Add(parent, ellipse);
-    ellipse->centre = Vector2(cx, cy);
-    ellipse->radii = Vector2(rx, ry);
-    ParseId(element, *ellipse);
-    ParsePresentationAttributes(element, *ellipse);
-    ParseStyleAttribute(element, *ellipse);
+    ellipse->centre = centre;
+    ellipse->radii = radii;
+    ParseShapeAttributes(element, *ellipse);
 }
 
 void Reader::ParseLine(const TiXmlElement* element, GeometryGroup* parent)
@@ -388,16 +375,12 @@ void Reader::ParseLine(const TiXmlElement* element, GeometryGroup* parent)
     Add(parent, line);
     line->start = Vector2(x1, y1);
     line->end = Vector2(x2, y2);
-    ParseId(element, *line);
-    ParsePresentationAttributes(element, *line);
-    ParseStyleAttribute(element, *line);
+    ParseShapeAttributes(element, *line);
 }
 
 void Reader::ParsePoints(const TiXmlElement* element, Polyline* node)
 {
-    ParseId(element, *node);
-    ParsePresentationAttributes(element, *node);
-    ParseStyleAttribute(element, *node);
+    ParseShapeAttributes(element, *node);
     const char* text = element->Attribute("points");
     if (text == nullptr)
     {
