@@ -6,6 +6,7 @@
 #include "engine/userinterface/uimessagedatahandleinput.h"
 #include "engine/userinterface/uimessagedatastring.h"
 #include "engine/userinterface/uimessagedataupdate.h"
+#include "engine/userinterface/uimessagesetproperty.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ using namespace Vellum;
 TEST(UIMessageData, KindsDescribeThemselves)
 {
     InputEvent pressed;
+    const float alpha = 0.5f;
+    const Colour red(255, 0, 0, 128);
     pressed.eventType = InputEvent::BUTTON | InputEvent::PRESSED;
     pressed.timeStamp = 42;
 
@@ -43,6 +46,20 @@ TEST(UIMessageData, KindsDescribeThemselves)
          "UIMessageDataDrawComponent\n{\n  layer = 0;\n  parentLayer = 0;\n  parentSelected = false;\n }"},
         {std::make_shared<UIMessageDataString>(AsciiString("Hello, screen")), "Hello, screen"},
         {std::make_shared<UIMessageDataString>(AsciiString()), ""},
+        {std::make_shared<UIMessageSetProperty>(AsciiString("btnPlay"), AsciiString("alpha"),
+                                                UIPropertyType::UIPT_float, &alpha),
+         "UIMessageSetProperty\n{\n  id = \"btnPlay\";\n  propertyName = \"alpha\";\n  propertyType = "
+         "UIPT_float;\n"
+         "  pPropertyValue = 0.5;\n}"},
+        {std::make_shared<UIMessageSetProperty>(AsciiString("title"), AsciiString("colour"),
+                                                UIPropertyType::UIPT_colour, &red),
+         "UIMessageSetProperty\n{\n  id = \"title\";\n  propertyName = \"colour\";\n  propertyType = "
+         "UIPT_colour;\n"
+         "  pPropertyValue = 255,0,0,128;\n}"},
+        {std::make_shared<UIMessageSetProperty>(AsciiString(), AsciiString("x"), UIPropertyType::UIPT_int,
+                                                nullptr),
+         "UIMessageSetProperty\n{\n  id = \"\";\n  propertyName = \"x\";\n  propertyType = UIPT_int;\n"
+         "  pPropertyValue = NULL;\n}"},
     };
     for (const Case& c : cases)
     {
