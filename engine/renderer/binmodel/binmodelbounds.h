@@ -1,19 +1,32 @@
-// The axis-aligned box around a bin model mesh's vertex positions, grown point by point as a file is read or
-// geometry is merged in.
+// The axis-aligned box around a model mesh's vertex positions, grown point by point as a file is read or
+// geometry is merged in, with the world box the scene graph derives from it each frame to order its
+// transparent surfaces.
 #pragma once
 
+#include "engine/containers/colour.h"
+#include "engine/containers/matrix.h"
 #include "engine/containers/vector3.h"
 
 namespace Vellum
 {
+// Plain record, copied by value (every member). min and max are the box in the mesh's own space; the world
+// members are what the last Transform left (zero before the first).
 struct BinModelBounds
 {
     // After Reset the box is inverted (min above max), so the first added point sets both corners.
     Vector3T<float> min = Vector3T<float>(1e9f, 1e9f, 1e9f);
     Vector3T<float> max = Vector3T<float>(-1e9f, -1e9f, -1e9f);
-    // Set by every change; scene models clear it once they have taken the new box.
+    // Set by every change of the local box; cleared by Transform (scene models clear it once they have taken
+    // the new box).
     bool dirty = true;
+    Vector3T<float> worldMin = Vector3T<float>(0.0f, 0.0f, 0.0f);
+    Vector3T<float> worldMax = Vector3T<float>(0.0f, 0.0f, 0.0f);
+    // The translation of the matrix given to the last Transform.
+    Vector3T<float> worldOrigin = Vector3T<float>(0.0f, 0.0f, 0.0f);
+    // The colour of the box's debug wire drawing.
+    Colour debugColour;
 
+    // Empties the local box; the world members are left as they are.
     void Reset()
     {
         min = Vector3T<float>(1e9f, 1e9f, 1e9f);
@@ -21,6 +34,7 @@ struct BinModelBounds
         dirty = true;
     }
 
+    // Grows the local box to hold the point.
     void AddPoint(const Vector3T<float>& point)
     {
         min.x = point.x < min.x ? point.x : min.x;
@@ -34,5 +48,21 @@ struct BinModelBounds
 
     // True once a point has been added since the last Reset.
     bool IsEmpty() const { return min.x > max.x; }
+
+    // Sets the world box to the smallest axis-aligned box that holds the local box under the matrix (row
+    // vectors, translation in the fourth row) and clears dirty. An empty local box becomes a box covering
+    // everything (its reversed corners swap under the products); a mirroring matrix keeps the box well formed.
+    void Transform(const Matrix44T<float>& world);
+    // True when the world boxes overlap on all three axes; boxes that only touch do not.
+    bool Overlaps(const BinModelBounds& other) const;
+    // The world corner lying least far along the direction (per axis the maximum where the direction's
+    // component is negative, else the minimum).
+    Vector3T<float> NearCorner(const Vector3T<float>& direction) const;
+    // direction . (world centre - eye): how deep the world box lies along the view.
+    float Depth(const Vector3T<float>& eye, const Vector3T<float>& direction) const;
+    // The order of the scene graph's back-to-front list: true when this box is less deep than other, and on
+    // equal depths when thisIndex < otherIndex (signed).
+    bool CompareDepth(const BinModelBounds& other, const Vector3T<float>& eye, const Vector3T<float>& direction,
+                      int thisIndex, int otherIndex) const;
 };
 } // namespace Vellum

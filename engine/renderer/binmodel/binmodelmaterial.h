@@ -37,6 +37,9 @@ public:
     // Set when some vertex colour's alpha is below 1 (the mesh needs blending even at full opacity).
     void SetVertexAlpha(bool vertexAlpha) { Change(m_vertexAlpha, vertexAlpha); }
     void ClearChanged() { m_changed = false; }
+    // Stores the changed flag as given (drawing materials set it when something outside the properties,
+    // such as their texture, needs a rebuild).
+    void SetChanged(bool changed) { m_changed = changed; }
 
     const AsciiString& GetName() const { return m_name; }
     float GetSpecularLevel() const { return m_specularLevel; }

@@ -1,0 +1,15 @@
+// A surface's view octant in its own frame.
+#include "engine/renderer/scenegraph/drawsurfaceref.h"
+
+#include "engine/renderer/scenegraph/scenegraph.h"
+
+namespace Vellum::Renderer
+{
+void DrawSurface_Ref::PrepareForRender(const SceneGraph& scene)
+{
+    const Vector3T<float>& direction = scene.GetViewDirection();
+    const Vector3T<float> d = m_reverseViewOctant ? -direction : direction;
+    // The transpose's upper-left 3x3 takes a world direction into the surface's own frame (for a rotation).
+    m_viewOctant = SceneGraph::ComputeViewOctant(d, m_world.Transposed());
+}
+} // namespace Vellum::Renderer
