@@ -395,3 +395,58 @@ TEST_F(BakedStringDraw, TheSamePixelsAfterTheContextIsRebuiltAndAfterAReload)
     EXPECT_TRUE(stroked->AreSurfacesBuilt());
     EXPECT_TRUE(SamePicture(reloaded, before));
 }
+
+TEST_F(BakedStringDraw, AHullThatCutsThroughTheTextStopsTheGlyphsExactlyAtIt)
+{
+    const std::unique_ptr<BakedStringTTF> baked = Bake("Clipped WAVE", 26.0f, MakeStrokeEffect(1.0f));
+    const float x = 12.0f;
+    const float y = 22.0f;
+    const Picture whole = Drawn(*baked, x, y);
+    // A corner of the UI hull (y downwards) through the text: inside where text x <= cutX and text y <= cutY.
+    const VellumRectangleT<s32> b = baked->GetBounds();
+    const s32 cutX = (b.left + b.right) / 2;
+    const s32 cutY = (b.top + b.bottom) / 2;
+    const std::vector<Plane2D> hull = {Plane2D(Vector2(-1.0f, 0.0f), -float(cutX)),
+                                       Plane2D(Vector2(0.0f, 1.0f), -float(cutY))};
+    baked->ClipToHull(hull, Vector2(0.0f, 0.0f));
+    const Picture clipped = Drawn(*baked, x, y);
+
+    // The pixels left of and below the hull's edges are those of the whole string, the others are dark.
+    const int edgeX = int(x) + cutX;
+    const int edgeY = int(y) + cutY;
+    int litOutside = 0;
+    for (int py = 0; py < kHeight; ++py)
+    {
+        for (int px = 0; px < kWidth; ++px)
+        {
+            const size_t i = size_t(py) * kWidth + size_t(px);
+            if (px < edgeX && py < edgeY)
+            {
+                ASSERT_NEAR(clipped.red[i], whole.red[i], kTolerance) << "pixel " << px << ", " << py;
+            }
+            else
+            {
+                litOutside += whole.red[i] > 8.0f ? 1 : 0;
+                ASSERT_LE(clipped.red[i], float(kTolerance)) << "pixel " << px << ", " << py;
+            }
+        }
+    }
+    EXPECT_GT(litOutside, 0) << "the hull cut nothing away";
+    // The cut runs through glyphs: the rows and columns right at the edges are lit in the clipped string.
+    int lastColumn = 0;
+    int lastRow = 0;
+    for (int i = 0; i < kHeight; ++i)
+    {
+        lastColumn += clipped.red[size_t(i) * kWidth + size_t(edgeX - 1)] > 8.0f ? 1 : 0;
+    }
+    for (int i = 0; i < kWidth; ++i)
+    {
+        lastRow += clipped.red[size_t(edgeY - 1) * kWidth + size_t(i)] > 8.0f ? 1 : 0;
+    }
+    EXPECT_GT(lastColumn, 0);
+    EXPECT_GT(lastRow, 0);
+
+    // Reset, the whole string draws again.
+    baked->ResetClip();
+    EXPECT_TRUE(SamePicture(Drawn(*baked, x, y), whole));
+}
