@@ -1,13 +1,14 @@
 // Baked strings drawn through the 2D batch on the EGL pbuffer and read back: plain text where FreeType's own
 // advances and kerning put each bitmap, every effect's images at the laid-out positions, strokes and
-// shadows around the letter, alignment and bounds, and the same pixels after the GL context is rebuilt and
-// after the fonts are reloaded.
+// shadows around the letter, alignment and bounds, the same pixels after the GL context is rebuilt and
+// after the fonts are reloaded, clipping by a hull, arced text, and layered strings.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/containers/colour.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/bakedstringttf.h"
+#include "engine/font/fancybakedstring.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/font/fontfixture.h"
 
@@ -449,4 +450,42 @@ TEST_F(BakedStringDraw, AHullThatCutsThroughTheTextStopsTheGlyphsExactlyAtIt)
     // Reset, the whole string draws again.
     baked->ResetClip();
     EXPECT_TRUE(SamePicture(Drawn(*baked, x, y), whole));
+}
+
+TEST_F(BakedStringDraw, ArcedTextIgnoresTheAlignment)
+{
+    const std::unique_ptr<BakedStringTTF> baked = Bake("Around", 22.0f, MakeNoEffect());
+    baked->SetArc(60.0f);
+    const Picture plain = Drawn(*baked, 128.0f, 2.0f, 0);
+    EXPECT_GT(plain.LitBox()[2], plain.LitBox()[0]);
+    EXPECT_TRUE(SamePicture(Drawn(*baked, 128.0f, 2.0f, BakedStringTTF::ALIGN_CENTRE), plain));
+}
+
+TEST_F(BakedStringDraw, LayersAreDrawnInOrderAlignedOnTheMainLayer)
+{
+    FancyBakedString layered(m_font, "Layered", 24.0f, Colour::White, 0, 0.0f, 2.0f, Colour(255, 255, 255, 96),
+                             3.0f, Colour(255, 255, 255, 160), 0.0f, Colour::White, 0, 0.0f, 0.0f, 0.0f, 0.0f,
+                             Colour::White, Colour::White, nullptr, 0);
+    layered.m_dropShadowOffset = Vector3(3.0f, -2.0f, 0.0f);
+    const s32 centre = BakedStringTTF::ALIGN_CENTRE;
+    // The font reload left the main layer unbaked: the layered draw bakes it before it aligns anything.
+    layered.ReleaseGlyphs();
+    const Picture drawn =
+        Drawn([&] { layered.Draw(Vector3(128.0f, 32.0f, 0.0f), 1.0f, 0.0f, centre); });
+    ASSERT_TRUE(layered.GetMainText()->AreSurfacesBuilt());
+    const VellumRectangleT<s32> bounds = layered.GetMainText()->GetBounds();
+    const Picture expected = Drawn(
+        [&]
+        {
+            layered.GetDropShadowText()->Draw(Vector3(131.0f, 30.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, centre,
+                                              &bounds);
+            layered.GetStrokeText()->Draw(Vector3(128.0f, 32.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, centre,
+                                          &bounds);
+            layered.GetMainText()->Draw(Vector3(128.0f, 32.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, centre, nullptr);
+        });
+    EXPECT_TRUE(SamePicture(drawn, expected));
+    // The stroke surrounds the main text: the lit box is the main layer's grown by the stroke.
+    const Picture mainOnly = Drawn(*layered.GetMainText(), 128.0f, 32.0f, centre);
+    EXPECT_LT(drawn.LitBox()[0], mainOnly.LitBox()[0]);
+    EXPECT_GT(drawn.LitBox()[2], mainOnly.LitBox()[2]);
 }

@@ -108,7 +108,8 @@ TEST_F(FontTest, SplitLineCutsAtBreakOpportunitiesAndCountsTheCharactersTaken)
         {"ideographs break before the one that does not fit", "\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97",
          s32(han2) + 2, "\xE6\xBC\xA2\xE5\xAD\x97", "\xE6\xBC\xA2\xE5\xAD\x97", han2, false, 2},
         {"a long word is forced", "abcdefgh", s32(abc) + 2, "abc", "defgh", abc, true, 3},
-        {"a first character wider than the limit keeps the text", "one two", 1, "one two", "", -7.0f, false, -7},
+        // Counted as a forced break, although the text stays whole.
+        {"a first character wider than the limit keeps the text", "one two", 1, "one two", "", -7.0f, true, -7},
         {"a space at the cut is dropped", "ab  cd", s32(Measured(font, "ab ")) + 1, "ab ", "cd",
          Measured(font, "ab "), false, 4},
     };

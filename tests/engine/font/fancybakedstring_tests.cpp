@@ -101,8 +101,8 @@ TEST_F(FontTest, AStyleMakesTheLayersItAsksForWithTheirEffects)
     EXPECT_EQ(text->GetStrokeText()->GetGlyphEffect().type, EFFECT_STROKE);
     EXPECT_EQ(text->GetInnerGlowText()->GetGlyphEffect().type, EFFECT_INNER_GLOW);
     EXPECT_EQ(text->GetBevelTextA()->GetGlyphEffect().type, EFFECT_BEVEL);
-    EXPECT_FLOAT_EQ(text->GetBevelTextA()->GetGlyphEffect().BevelAzimuth(), 0.0f);
-    EXPECT_FLOAT_EQ(text->GetBevelTextB()->GetGlyphEffect().BevelAzimuth(), 3.14159f);
+    EXPECT_FLOAT_EQ(text->GetBevelTextA()->GetGlyphEffect().bevel.azimuth, 0.0f);
+    EXPECT_FLOAT_EQ(text->GetBevelTextB()->GetGlyphEffect().bevel.azimuth, 3.14159f);
     EXPECT_EQ(text->GetStrokeText()->GetColour(), 0xFF000000u);
     EXPECT_EQ(text->GetInnerGlowText()->GetColour(), 0xFF00FF00u);
 
