@@ -164,19 +164,12 @@ void FancyBakedString::SetColour(const Colour& colour)
 
 void FancyBakedString::SetGradientColours(const Colour& top, const Colour& bottom)
 {
-    if (m_mainText)
-    {
-        m_mainText->SetGradientColours(top, bottom);
-    }
+    SetLayerGradient(m_mainText.get(), top, bottom);
 }
 
 void FancyBakedString::SetThreeColourGradient(const Colour& top, const Colour& middle, const Colour& bottom)
 {
-    if (m_mainText)
-    {
-        m_mainText->SetGradientColours(top, bottom);
-        m_mainText->AddGradientPoint(middle, 0.5f);
-    }
+    SetLayerGradient(m_mainText.get(), top, bottom, &middle);
 }
 
 void FancyBakedString::SetMetallicGradient(const Colour& a, const Colour& b, const Colour& c, const Colour& d)
@@ -204,18 +197,25 @@ void FancyBakedString::SetStrokeColour(const Colour& colour)
 
 void FancyBakedString::SetStrokeGradientColours(const Colour& top, const Colour& bottom)
 {
-    if (m_strokeText)
-    {
-        m_strokeText->SetGradientColours(top, bottom);
-    }
+    SetLayerGradient(m_strokeText.get(), top, bottom);
 }
 
 void FancyBakedString::SetStrokeThreeColourGradient(const Colour& top, const Colour& middle, const Colour& bottom)
 {
-    if (m_strokeText)
+    SetLayerGradient(m_strokeText.get(), top, bottom, &middle);
+}
+
+void FancyBakedString::SetLayerGradient(BakedStringTTF* layer, const Colour& top, const Colour& bottom,
+                                        const Colour* middle)
+{
+    if (layer == nullptr)
     {
-        m_strokeText->SetGradientColours(top, bottom);
-        m_strokeText->AddGradientPoint(middle, 0.5f);
+        return;
+    }
+    layer->SetGradientColours(top, bottom);
+    if (middle != nullptr)
+    {
+        layer->AddGradientPoint(*middle, 0.5f);
     }
 }
 

@@ -106,6 +106,9 @@ private:
     // The layers in drawing order (null where absent).
     std::vector<BakedStringTTF*> Layers() const;
     Vector2 HullOffset() const;
+    // top to bottom on layer, with middle at the half way line when given; nothing without the layer.
+    static void SetLayerGradient(BakedStringTTF* layer, const Colour& top, const Colour& bottom,
+                                 const Colour* middle = nullptr);
 
     std::unique_ptr<BakedStringTTF> m_dropShadowText;
     std::unique_ptr<BakedStringTTF> m_strokeText;
