@@ -6,8 +6,10 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/fontcolouriser.h"
 #include "engine/font/fontinterface.h"
 #include "engine/types/utf8string.h"
+#include "engine/unicode/linebreak.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +21,15 @@ namespace
 constexpr s32 kNoBoundLow = 999999;
 constexpr s32 kNoBoundHigh = -999999;
 constexpr u32 kSpace = 0x20u;
+constexpr float kPi = 3.1415927f;
 } // namespace
 
 BakedStringTTF::BakedStringTTF(FontCacheObjectTTF* font, const char* text, float size, const Colour& colour,
-                               s32 letterSpacing, const GlyphEffect& effect, s32 firstCharacterIndex)
-    : m_bounds(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow), m_colour(colour.GetRGBA()),
+                               s32 letterSpacing, const GlyphEffect& effect, FontColouriser* colouriser,
+                               s32 firstCharacterIndex)
+    : m_bounds(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow), m_gradientPoints{{colour, 0.0f}},
       m_font(font), m_manager(font != nullptr ? font->GetOwner() : nullptr),
-      m_firstCharacterIndex(firstCharacterIndex)
+      m_colouriser(colouriser), m_firstCharacterIndex(firstCharacterIndex)
 {
     DEBUG_ASSERT_MSG(font, "BakedStringTTF::BakedStringTTF> a baked string needs a font");
     FontInterface& manager = Manager();
@@ -72,6 +76,7 @@ void BakedStringTTF::Bake()
     FetchGlyphs();
     LayOut();
     BuildSurfaces();
+    ApplyEffects();
 }
 
 void BakedStringTTF::ReleaseGlyphs()
@@ -80,6 +85,7 @@ void BakedStringTTF::ReleaseGlyphs()
     m_glyphs.clear();
     m_glyphsFetched = false;
     m_surfacesBuilt = false;
+    m_arcApplied = false;
     if (m_font != nullptr)
     {
         m_font->InvalidateSize();
@@ -131,6 +137,7 @@ void BakedStringTTF::LayOut()
     }
     m_surfaces.clear();
     m_surfacesBuilt = false;
+    m_arcApplied = false;
     float pen = 0.0f;
     const size_t count = m_glyphs.size();
     for (size_t i = 0; i < count; ++i)
@@ -141,6 +148,10 @@ void BakedStringTTF::LayOut()
         if (i + 1 < count)
         {
             pen += glyph.AdvanceTo(m_glyphs[i + 1].get());
+        }
+        else if (m_arcRadius != 0.0f)
+        {
+            pen += glyph.m_advance.x;
         }
         else
         {
@@ -183,10 +194,12 @@ void BakedStringTTF::BuildSurfaces()
         (*found)->AddGlyph(glyph.get());
     }
     const s32 winding = Manager().GetQuadWinding();
+    const u32 base = GetColour();
     for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
     {
-        surface->m_baseColour = m_colour;
-        surface->m_alpha = u8(m_colour >> 24);
+        surface->m_baseColour = base;
+        surface->m_alpha = u8(base >> 24);
+        surface->m_colouriser = m_colouriser;
         surface->BuildQuads(winding);
     }
     ComputeBounds();
@@ -243,6 +256,272 @@ void BakedStringTTF::ResetClip()
     }
 }
 
+void BakedStringTTF::ClipToPlanes(const Vector4* planes, s32 count)
+{
+    if (planes == nullptr && count > 0)
+    {
+        DEBUG_LOG("BakedStringTTF::ClipToPlanes> Error: %d planes without a plane array; nothing clipped",
+                  count);
+        return;
+    }
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->ClipToPlanes(planes, count);
+    }
+}
+
+void BakedStringTTF::ClipToHull(const std::vector<Plane2D>& hull, const Vector2& offset)
+{
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->ClipToHull(hull, offset);
+    }
+}
+
+void BakedStringTTF::ApplyEffects()
+{
+    if (m_arcRadius != 0.0f)
+    {
+        ApplyArc(m_arcRadius);
+    }
+    if (m_gradientPoints.size() >= 2)
+    {
+        ApplyGradient(m_gradientPoints[0].colour, m_gradientPoints[1].colour);
+        for (size_t i = 2; i < m_gradientPoints.size(); ++i)
+        {
+            ApplyGradientPoint(m_gradientPoints[i].colour, m_gradientPoints[i].position);
+        }
+    }
+    if (m_alphaOverrideSet)
+    {
+        ApplyAlpha(m_alphaOverride);
+    }
+}
+
+void BakedStringTTF::SetArc(float radius)
+{
+    m_arcRadius = radius;
+    if (radius != 0.0f && m_glyphsFetched)
+    {
+        ApplyArc(radius);
+    }
+    else if (radius == 0.0f && m_arcApplied)
+    {
+        // Straight again: otherwise the arc would stay until the next bake.
+        Bake();
+    }
+}
+
+void BakedStringTTF::ApplyArc(float radius)
+{
+    LayOut();
+    m_arcApplied = true;
+    const float degreesPerUnit = 360.0f / (2.0f * kPi * radius);
+    const float half = (m_totalWidth / 2.0f) * degreesPerUnit;
+    for (const std::unique_ptr<GlyphTTF>& glyph : m_glyphs)
+    {
+        const float x = glyph->m_position.x;
+        const float y = glyph->m_position.y;
+        const float angle = (90.0f - (degreesPerUnit * x - half)) * kPi / 180.0f;
+        const float r = radius + y;
+        glyph->m_position = Vector2(r * std::cos(angle), r * std::sin(angle));
+        const float centre = x + glyph->m_pixelSize.x / 2.0f - glyph->m_offset.x;
+        glyph->m_rotation = -(degreesPerUnit * centre - half) * kPi / 180.0f;
+    }
+    BuildSurfaces();
+}
+
+void BakedStringTTF::SetGradientColours(const Colour& first, const Colour& second)
+{
+    m_gradientPoints = {{first, 0.0f}, {second, 1.0f}};
+    if (m_surfacesBuilt)
+    {
+        ApplyGradient(first, second);
+    }
+}
+
+void BakedStringTTF::AddGradientPoint(const Colour& colour, float position)
+{
+    m_gradientPoints.push_back({colour, position});
+    if (m_surfacesBuilt)
+    {
+        ApplyGradientPoint(colour, position);
+    }
+}
+
+void BakedStringTTF::SetAlpha(u8 alpha)
+{
+    m_alphaOverride = alpha;
+    m_alphaOverrideSet = true;
+    if (m_surfacesBuilt)
+    {
+        ApplyAlpha(alpha);
+    }
+}
+
+void BakedStringTTF::ApplyGradient(const Colour& first, const Colour& second)
+{
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->ApplyGradient(first, second, float(m_bounds.bottom), float(m_bounds.top));
+    }
+}
+
+void BakedStringTTF::ApplyGradientPoint(const Colour& colour, float position)
+{
+    const float lineY = position * float(m_bounds.top + m_bounds.bottom);
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->ApplyGradientPoint(colour, lineY);
+    }
+}
+
+void BakedStringTTF::ApplyAlpha(u8 alpha)
+{
+    for (const std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        surface->ApplyAlpha(alpha);
+    }
+}
+
+void BakedStringTTF::SplitLine(FontCacheObjectTTF* font, std::string& line, std::string& rest, float size,
+                               s32 letterSpacing, s32 maxWidth, float* width, bool* forcedBreak, s32* consumed)
+{
+    if (forcedBreak != nullptr)
+    {
+        *forcedBreak = false;
+    }
+    if (font == nullptr)
+    {
+        DEBUG_LOG("BakedStringTTF::SplitLine> Error: no font; the text is kept on one line");
+        rest.clear();
+        return;
+    }
+    FontInterface* manager = font->GetOwner();
+    const s32 offset = manager != nullptr ? manager->GetLetterSpacingOffset() : 0;
+    const float spacing = font->GetInverseScale() * float(offset + letterSpacing);
+
+    const std::string text = line; // line is rewritten below
+    const Utf8StringIterator start(text.c_str());
+    Utf8StringIterator it = start;
+    float lineWidth = 0.0f;
+    s32 i = 0;
+    s32 lastBreakIndex = -1;
+    float lastBreakWidth = 0.0f;
+    bool skipBreakCharacter = true;
+    bool breakPending = false;
+    bool reachedEnd = true;
+    u32 previous = 0;
+    float previousSize = 0.0f;
+    while (it.GetCodePoint() != 0)
+    {
+        const u32 code = it.GetCodePoint();
+        // Metrics only; freed at once.
+        const std::unique_ptr<GlyphTTF> glyph = font->MeasureGlyph(code, size);
+        it.Advance();
+        if (breakPending)
+        {
+            lastBreakWidth = lineWidth;
+            lastBreakIndex = i;
+            skipBreakCharacter = false;
+            breakPending = false;
+        }
+        if (!it.IsAtEnd() && IsLineBreakOpportunity(it, start))
+        {
+            breakPending = true;
+        }
+        if (IsBreakSpace(code) || IsZeroWidthSpace(code))
+        {
+            lastBreakWidth = lineWidth;
+            lastBreakIndex = i;
+            skipBreakCharacter = true;
+        }
+        if (IsNewline(code))
+        {
+            skipBreakCharacter = true;
+            if (i == 0)
+            {
+                i = 1;
+                skipBreakCharacter = false;
+            }
+            lastBreakWidth = lineWidth;
+            lastBreakIndex = i;
+            reachedEnd = false;
+            break;
+        }
+        const float before = lineWidth;
+        const float advance = glyph ? glyph->m_advance.x : 0.0f;
+        const float glyphSize = glyph ? glyph->m_size : size;
+        if (i == 0)
+        {
+            lineWidth += advance + spacing + 1.0f;
+        }
+        else
+        {
+            const float kerning = glyphSize == previousSize ? font->GetKerning(previous, code, size) : 0.0f;
+            lineWidth += advance + kerning + spacing + 1.0f;
+        }
+        previous = code;
+        previousSize = glyphSize;
+        if (maxWidth != -1 && lineWidth > float(maxWidth))
+        {
+            if (lastBreakIndex == -1)
+            {
+                if (forcedBreak != nullptr)
+                {
+                    *forcedBreak = true;
+                }
+                lastBreakWidth = before;
+                lastBreakIndex = i;
+                skipBreakCharacter = false;
+            }
+            reachedEnd = false;
+            break;
+        }
+        ++i;
+    }
+
+    if (reachedEnd && (maxWidth == -1 || lineWidth <= float(maxWidth)))
+    {
+        if (width != nullptr)
+        {
+            *width = lineWidth;
+        }
+        rest.clear();
+        return;
+    }
+    if (i == 0)
+    {
+        // The first character alone is wider than the limit: no endless wrapping.
+        rest.clear();
+        return;
+    }
+    if (width != nullptr)
+    {
+        *width = lastBreakWidth;
+    }
+    Utf8StringIterator cut = start;
+    s32 taken = 0;
+    while (taken < lastBreakIndex && !cut.IsAtEnd())
+    {
+        cut.Advance();
+        ++taken;
+    }
+    const size_t lineBytes = size_t(cut.GetPosition() - text.c_str());
+    s32 count = taken;
+    if (skipBreakCharacter && !cut.IsAtEnd())
+    {
+        cut.Advance();
+        ++count;
+    }
+    line = text.substr(0, lineBytes);
+    rest = text.substr(size_t(cut.GetPosition() - text.c_str()));
+    if (consumed != nullptr)
+    {
+        *consumed = count;
+    }
+}
+
 Vector3 BakedStringTTF::ComputeAlignmentOffset(s32 alignment, const VellumRectangleT<s32>& rectangle)
 {
     Vector3 offset(0.0f, 0.0f, 0.0f);
@@ -286,8 +565,11 @@ bool BakedStringTTF::PrepareDraw(s32 alignment, const VellumRectangleT<s32>* rec
     Manager().UpdateAtlas();
     MatrixStack& stacks = MatrixStack::GetInstance();
     stacks.Reset(MatrixStack::STACK_WORLD);
-    stacks.Translate(ComputeAlignmentOffset(alignment, rectangle != nullptr ? *rectangle : m_bounds),
-                     MatrixStack::STACK_WORLD);
+    // An arced string is placed by its circle's centre, not by its bounds.
+    const Vector3 offset = m_arcApplied
+                               ? Vector3(0.0f, 0.0f, 0.0f)
+                               : ComputeAlignmentOffset(alignment, rectangle != nullptr ? *rectangle : m_bounds);
+    stacks.Translate(offset, MatrixStack::STACK_WORLD);
     return true;
 }
 

@@ -14,7 +14,10 @@
 #include "engine/containers/vector2.h"
 #include "engine/containers/vector3.h"
 #include "engine/font/bakedstringttf_surface.h"
+#include "engine/containers/plane2d.h"
+#include "engine/containers/vector4.h"
 #include "engine/font/glypheffect.h"
+#include "engine/font/gradientpoint.h"
 #include "engine/font/glyphttf.h"
 #include "engine/font/iglyphuser.h"
 #include "engine/types/basictypes.h"
@@ -28,6 +31,7 @@ struct Colour;
 namespace Vellum
 {
 class FontCacheObjectTTF;
+class FontColouriser;
 class FontInterface;
 
 // Registered with its font's manager (the one whose atlas holds the glyphs) from construction to
@@ -53,10 +57,12 @@ public:
     // Bakes text (UTF-8, may be null) in font at size x the manager's size multiplier, in colour, with
     // letterSpacing extra pixels (plus the manager's letter-spacing offset) after every glyph, every glyph
     // rendered with effect (stroke, shadow and glow sizes taken to whole pixels at the font's scale), and
-    // registers with the font's manager. Character indices count from firstCharacterIndex. A null font is
-    // reported; the string then has no glyphs and draws nothing.
+    // registers with the font's manager. Character indices count from firstCharacterIndex; colouriser (not
+    // owned, may be null, must outlive the string) gives the colours of tagged characters by those indices.
+    // A null font is reported; the string then has no glyphs and draws nothing.
     BakedStringTTF(FontCacheObjectTTF* font, const char* text, float size, const Colour& colour,
-                   s32 letterSpacing, const GlyphEffect& effect, s32 firstCharacterIndex = 0);
+                   s32 letterSpacing, const GlyphEffect& effect, FontColouriser* colouriser = nullptr,
+                   s32 firstCharacterIndex = 0);
     // Unregisters and frees the glyphs and surfaces.
     ~BakedStringTTF();
     BakedStringTTF(const BakedStringTTF&) = delete;
@@ -65,7 +71,8 @@ public:
     // Keeps a copy of text (null: empty); the old glyphs and surfaces stay until the next Bake.
     void SetText(const char* text);
     const char* GetText() const { return m_text.c_str(); }
-    // FetchGlyphs, LayOut and BuildSurfaces, in that order.
+    // FetchGlyphs, LayOut, BuildSurfaces and ApplyEffects (arc, gradient, gradient points, alpha), in that
+    // order.
     void Bake();
     // Drops glyphs and surfaces and has the font set its size again at the next request; the next draw
     // bakes anew. The manager calls it (InvalidateGlyphs) when it recreates its atlas.
@@ -73,8 +80,8 @@ public:
     void InvalidateGlyphs() override { ReleaseGlyphs(); }
 
     // Draws at position, scaled, turned by rotationDegrees about z, aligned by alignment (Alignment flags)
-    // on rectangle (null: the string's own bounds). Bakes first when needed; nothing when there are no
-    // glyphs. Resets the world stack and applies it (world only); inside a Simple2DSystem block the draws
+    // on rectangle (null: the string's own bounds; an arced string is not aligned). Bakes first when needed;
+    // nothing when there are no glyphs. Resets the world stack and applies it (world only); inside a Simple2DSystem block the draws
     // go into the 2D batch.
     void Draw(const Vector3& position, const Vector2& scale, float rotationDegrees, s32 alignment,
               const VellumRectangleT<s32>* rectangle);
@@ -88,6 +95,39 @@ public:
     s32 FindGlyph(const GlyphTTF* glyph) const;
     // Every surface draws its vertex array again rather than a clip buffer.
     void ResetClip();
+    // Clips every surface further by planes (x, y, z, w; inside where x px + y py + z pz + w > 0), in text
+    // space. Owners reset the clip before clipping a new frame.
+    void ClipToPlanes(const Vector4* planes, s32 count);
+    // Clips every surface further by a hull in the UI frame (y downwards), its planes moved by offset.
+    void ClipToHull(const std::vector<Plane2D>& hull, const Vector2& offset);
+
+    // Bends the line onto a circle of radius (logical units) centred on the origin, the line's middle at the
+    // top, each glyph turned to follow it; 0 is straight text. Applied at once when the glyphs are fetched
+    // and by every bake.
+    void SetArc(float radius);
+    float GetArcRadius() const { return m_arcRadius; }
+    bool IsArcApplied() const { return m_arcApplied; }
+    // A vertical gradient from first on the top edge to second on the bottom edge; drops every other
+    // gradient point. first is the base colour of later bakes.
+    void SetGradientColours(const Colour& first, const Colour& second);
+    // A line of colour across the text at position (0 bottom to 1 top of the bounds), blending into its
+    // neighbours. With only the base colour before it the point is applied as a line now, and a later bake
+    // takes the two points as a two-colour gradient.
+    void AddGradientPoint(const Colour& colour, float position);
+    const std::vector<GradientPoint>& GetGradientPoints() const { return m_gradientPoints; }
+    // Writes alpha into every vertex (replacing, not multiplying), now and after every bake.
+    void SetAlpha(u8 alpha);
+
+    // Cuts the longest first line that fits maxWidth (logical units, -1: no limit) off line, at a break
+    // opportunity, measuring with font at size with letterSpacing extra pixels per glyph. line keeps the
+    // first line and rest gets the remaining text; a break space, U+200B or newline at the cut is dropped.
+    // A text that fits is kept whole (rest empty, consumed untouched); a word longer than the width is cut
+    // before its first character that does not fit (forcedBreak true); a first character alone wider than
+    // the width keeps the whole text on the line (width and consumed untouched). width gets the line's
+    // width and consumed the characters taken from the text (the line's plus a dropped break character).
+    // Any of the outputs may be null. A null font keeps the whole text on the line.
+    static void SplitLine(FontCacheObjectTTF* font, std::string& line, std::string& rest, float size,
+                          s32 letterSpacing, s32 maxWidth, float* width, bool* forcedBreak, s32* consumed);
 
     // The offset that alignment gives for rectangle (integer arithmetic, truncating toward zero).
     static Vector3 ComputeAlignmentOffset(s32 alignment, const VellumRectangleT<s32>& rectangle);
@@ -102,7 +142,9 @@ public:
     float GetSize() const { return m_size; }
     float GetLetterSpacing() const { return m_letterSpacing; }
     const GlyphEffect& GetGlyphEffect() const { return m_glyphEffect; }
-    u32 GetColour() const { return m_colour; }
+    // The base colour (the first gradient point), 0xAARRGGBB.
+    u32 GetColour() const { return m_gradientPoints.front().colour.GetRGBA(); }
+    FontColouriser* GetColouriser() const { return m_colouriser; }
     FontCacheObjectTTF* GetFont() const { return m_font; }
     const std::vector<std::unique_ptr<GlyphTTF>>& GetGlyphs() const { return m_glyphs; }
     // In order of the first appearance of their page in the text.
@@ -119,6 +161,13 @@ private:
     // Groups the glyphs by atlas page and writes their quads; then the string's bounds.
     void BuildSurfaces();
     void ComputeBounds();
+    void ApplyEffects();
+    // Lays the glyphs out straight again and places them on the circle, turned along it; rebuilds the
+    // surfaces from the base colour.
+    void ApplyArc(float radius);
+    void ApplyGradient(const Colour& first, const Colour& second);
+    void ApplyGradientPoint(const Colour& colour, float position);
+    void ApplyAlpha(u8 alpha);
     // Bakes when needed, updates the atlas and sets the world stack to the alignment offset; false when
     // there is nothing to draw.
     bool PrepareDraw(s32 alignment, const VellumRectangleT<s32>* rectangle);
@@ -126,7 +175,10 @@ private:
     FontInterface& Manager() const;
 
     VellumRectangleT<s32> m_bounds;
-    u32 m_colour;                 // 0xAARRGGBB of every vertex
+    u8 m_alphaOverride = 0;
+    bool m_alphaOverrideSet = false;
+    std::vector<GradientPoint> m_gradientPoints; // never empty: the first is the base colour
+    float m_arcRadius = 0.0f;
     float m_letterSpacing = 0.0f; // logical units
     GlyphEffect m_glyphEffect;
     float m_size = 12.0f;
@@ -137,7 +189,9 @@ private:
     std::string m_text;
     bool m_glyphsFetched = false;
     bool m_surfacesBuilt = false;
+    bool m_arcApplied = false;
     float m_totalWidth = 0.0f;
+    FontColouriser* m_colouriser = nullptr; // not owned
     s32 m_firstCharacterIndex = 0;
 };
 } // namespace Vellum

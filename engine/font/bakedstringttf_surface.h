@@ -3,14 +3,20 @@
 #pragma once
 
 #include "engine/basicgraphics/quadcustomvertex.h"
+#include "engine/containers/plane2d.h"
 #include "engine/containers/rectangle.h"
+#include "engine/containers/vector3.h"
+#include "engine/containers/vector4.h"
 #include "engine/types/basictypes.h"
 
 #include <memory>
 #include <vector>
 
+struct Colour;
+
 namespace Vellum
 {
+class FontColouriser;
 class ITextureAtlasRecord;
 class TextureAtlasPage;
 struct GlyphTTF;
@@ -32,7 +38,8 @@ public:
     // Replaces the vertex array with six vertices per visible glyph (pixel size at least 1 in both directions
     // and not a line feed), in the corner order of quadWinding (1: A B C D B A, else A C B D A B, where A is
     // the image's bottom-right corner, B its top-left, C its bottom-left and D its top-right), coloured with
-    // the base colour, z 0 and normal (0, 0, 1); then recomputes the bounds and forgets the glyphs.
+    // the base colour (or the colouriser's colour of the glyph's character, with the surface's alpha), z 0
+    // and normal (0, 0, 1); then recomputes the bounds and forgets the glyphs.
     void BuildQuads(s32 quadWinding);
     // Integer bounds of the vertices: left = floor of the smallest x, right = ceil of the largest x, bottom
     // = floor of the smallest y, top = ceil of the largest y; without vertices left = bottom = 999999 and
@@ -45,8 +52,39 @@ public:
     // and holds vertices, not blended on request), else the vertex array (when it holds vertices, blended).
     // Inside a Simple2DSystem block the draw goes into the 2D batch.
     void Draw() const;
-    // Draw the vertex array again rather than a clip buffer.
-    void ResetClip() { m_clipIndex = -1; }
+    // Bends the vertices onto a circle of radius centred on the origin, the middle of a line of width at
+    // the top: (x, y) goes to angle -(c x - d) degrees at distance radius + y, with c = 360 / (2 pi radius)
+    // and d = c width / 2.
+    void BendOntoArc(float radius, float width);
+
+    // Vertical gradient over the string's extent from bottom to top (largest y): second at the bottom,
+    // first at the top, each channel truncated to a whole value.
+    void ApplyGradient(const Colour& first, const Colour& second, float bottom, float top);
+    // Splits the triangles along the horizontal line at lineY and gives the vertices on it colour.
+    void ApplyGradientPoint(const Colour& colour, float lineY);
+    // Every vertex colour truncated to whole values with its alpha replaced by alpha.
+    void ApplyAlpha(u8 alpha);
+    // Replaces the vertex array by its triangles split along plane (x, y, z, w), both sides kept; the
+    // indices of the vertices made on the plane go to newIndices when given.
+    void SplitAtPlane(const Vector4& plane, std::vector<u32>* newIndices);
+
+    // Draw the vertex array again rather than a clip buffer; both clip buffers are emptied.
+    void ResetClip();
+    // Cuts the current triangles (the vertex array, or the clip buffer already in use) by every plane
+    // (x, y, z, w; inside where x px + y py + z pz + w > 0) that does not hold the whole of the bounds; the
+    // result is drawn instead of the vertex array until ResetClip. An empty list on an unclipped surface
+    // draws a full copy.
+    void ClipToPlanes(const Vector4* planes, s32 count);
+    // Cuts the triangles by a hull in the UI frame (y downwards; inside where normal . p - distance >= 0),
+    // every plane moved by offset. A hull holding the whole bounds draws the vertex array, one excluding
+    // them draws nothing; an empty hull draws the vertex array.
+    void ClipToHull(const std::vector<Plane2D>& hull, const Vector2& offset);
+    // False as soon as one of the three vertices has normal . v + distance - 1e-6 > 0.
+    static bool IsTriangleBehindPlane(const QUADCUSTOMVERTEX* triangle, const Vector3& normal, float distance);
+
+    // What Draw draws: the clip buffer in use, or the vertex array.
+    const QUADCUSTOMVERTEX* GetDrawnVertices() const;
+    s32 GetDrawnVertexCount() const;
 
     TextureAtlasPage* GetPage() const { return m_page; }
     const QUADCUSTOMVERTEX* GetVertices() const { return m_vertices.get(); }
@@ -57,11 +95,19 @@ public:
     // 0xAARRGGBB of every vertex, and the alpha that per-character colours are given.
     u32 m_baseColour = 0xFFFFFFFFu;
     u8 m_alpha = 255;
+    // Per-character colours of the string (not owned; may be null).
+    FontColouriser* m_colouriser = nullptr;
     // Ping-pong buffers of the clipper, and which one to draw (-1: the vertex array).
     std::vector<QUADCUSTOMVERTEX> m_clipBuffers[2];
     s32 m_clipIndex = -1;
 
 private:
+    // Clip buffer 0 becomes a copy of the vertex array (y negated when flipY) and the one in use.
+    void StartClip(bool flipY);
+    // Clips the buffer in use against plane into the other buffer, which becomes the one in use.
+    void ClipCurrent(float x, float y, float z, float w);
+    void NegateClipY();
+
     TextureAtlasPage* m_page;                // the key of the surface
     const ITextureAtlasRecord* m_pageRecord; // answers the page texture at draw time
     std::unique_ptr<QUADCUSTOMVERTEX[]> m_vertices;

@@ -1,13 +1,14 @@
 // Baked strings drawn through the 2D batch on the EGL pbuffer and read back: plain text where FreeType's own
 // advances and kerning put each bitmap, every effect's images at the laid-out positions, strokes and
-// shadows around the letter, alignment and bounds, and the same pixels after the GL context is rebuilt and
-// after the fonts are reloaded.
+// shadows around the letter, alignment and bounds, the same pixels after the GL context is rebuilt and
+// after the fonts are reloaded, clipping by a hull, arced text, and layered strings.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/containers/colour.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/bakedstringttf.h"
+#include "engine/font/fancybakedstring.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/font/fontfixture.h"
 
@@ -394,4 +395,97 @@ TEST_F(BakedStringDraw, TheSamePixelsAfterTheContextIsRebuiltAndAfterAReload)
     const Picture reloaded = Drawn(drawBoth);
     EXPECT_TRUE(stroked->AreSurfacesBuilt());
     EXPECT_TRUE(SamePicture(reloaded, before));
+}
+
+TEST_F(BakedStringDraw, AHullThatCutsThroughTheTextStopsTheGlyphsExactlyAtIt)
+{
+    const std::unique_ptr<BakedStringTTF> baked = Bake("Clipped WAVE", 26.0f, MakeStrokeEffect(1.0f));
+    const float x = 12.0f;
+    const float y = 22.0f;
+    const Picture whole = Drawn(*baked, x, y);
+    // A corner of the UI hull (y downwards) through the text: inside where text x <= cutX and text y <= cutY.
+    const VellumRectangleT<s32> b = baked->GetBounds();
+    const s32 cutX = (b.left + b.right) / 2;
+    const s32 cutY = (b.top + b.bottom) / 2;
+    const std::vector<Plane2D> hull = {Plane2D(Vector2(-1.0f, 0.0f), -float(cutX)),
+                                       Plane2D(Vector2(0.0f, 1.0f), -float(cutY))};
+    baked->ClipToHull(hull, Vector2(0.0f, 0.0f));
+    const Picture clipped = Drawn(*baked, x, y);
+
+    // The pixels left of and below the hull's edges are those of the whole string, the others are dark.
+    const int edgeX = int(x) + cutX;
+    const int edgeY = int(y) + cutY;
+    int litOutside = 0;
+    for (int py = 0; py < kHeight; ++py)
+    {
+        for (int px = 0; px < kWidth; ++px)
+        {
+            const size_t i = size_t(py) * kWidth + size_t(px);
+            if (px < edgeX && py < edgeY)
+            {
+                ASSERT_NEAR(clipped.red[i], whole.red[i], kTolerance) << "pixel " << px << ", " << py;
+            }
+            else
+            {
+                litOutside += whole.red[i] > 8.0f ? 1 : 0;
+                ASSERT_LE(clipped.red[i], float(kTolerance)) << "pixel " << px << ", " << py;
+            }
+        }
+    }
+    EXPECT_GT(litOutside, 0) << "the hull cut nothing away";
+    // The cut runs through glyphs: the rows and columns right at the edges are lit in the clipped string.
+    int lastColumn = 0;
+    int lastRow = 0;
+    for (int i = 0; i < kHeight; ++i)
+    {
+        lastColumn += clipped.red[size_t(i) * kWidth + size_t(edgeX - 1)] > 8.0f ? 1 : 0;
+    }
+    for (int i = 0; i < kWidth; ++i)
+    {
+        lastRow += clipped.red[size_t(edgeY - 1) * kWidth + size_t(i)] > 8.0f ? 1 : 0;
+    }
+    EXPECT_GT(lastColumn, 0);
+    EXPECT_GT(lastRow, 0);
+
+    // Reset, the whole string draws again.
+    baked->ResetClip();
+    EXPECT_TRUE(SamePicture(Drawn(*baked, x, y), whole));
+}
+
+TEST_F(BakedStringDraw, ArcedTextIgnoresTheAlignment)
+{
+    const std::unique_ptr<BakedStringTTF> baked = Bake("Around", 22.0f, MakeNoEffect());
+    baked->SetArc(60.0f);
+    const Picture plain = Drawn(*baked, 128.0f, 2.0f, 0);
+    EXPECT_GT(plain.LitBox()[2], plain.LitBox()[0]);
+    EXPECT_TRUE(SamePicture(Drawn(*baked, 128.0f, 2.0f, BakedStringTTF::ALIGN_CENTRE), plain));
+}
+
+TEST_F(BakedStringDraw, LayersAreDrawnInOrderAlignedOnTheMainLayer)
+{
+    FancyBakedString layered(m_font, "Layered", 24.0f, Colour::White, 0, 0.0f, 2.0f, Colour(255, 255, 255, 96),
+                             3.0f, Colour(255, 255, 255, 160), 0.0f, Colour::White, 0, 0.0f, 0.0f, 0.0f, 0.0f,
+                             Colour::White, Colour::White, nullptr, 0);
+    layered.m_dropShadowOffset = Vector3(3.0f, -2.0f, 0.0f);
+    const s32 centre = BakedStringTTF::ALIGN_CENTRE;
+    // The font reload left the main layer unbaked: the layered draw bakes it before it aligns anything.
+    layered.ReleaseGlyphs();
+    const Picture drawn =
+        Drawn([&] { layered.Draw(Vector3(128.0f, 32.0f, 0.0f), 1.0f, 0.0f, centre); });
+    ASSERT_TRUE(layered.GetMainText()->AreSurfacesBuilt());
+    const VellumRectangleT<s32> bounds = layered.GetMainText()->GetBounds();
+    const Picture expected = Drawn(
+        [&]
+        {
+            layered.GetDropShadowText()->Draw(Vector3(131.0f, 30.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, centre,
+                                              &bounds);
+            layered.GetStrokeText()->Draw(Vector3(128.0f, 32.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, centre,
+                                          &bounds);
+            layered.GetMainText()->Draw(Vector3(128.0f, 32.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, centre, nullptr);
+        });
+    EXPECT_TRUE(SamePicture(drawn, expected));
+    // The stroke surrounds the main text: the lit box is the main layer's grown by the stroke.
+    const Picture mainOnly = Drawn(*layered.GetMainText(), 128.0f, 32.0f, centre);
+    EXPECT_LT(drawn.LitBox()[0], mainOnly.LitBox()[0]);
+    EXPECT_GT(drawn.LitBox()[2], mainOnly.LitBox()[2]);
 }
