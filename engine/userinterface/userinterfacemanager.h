@@ -11,6 +11,7 @@
 #include "engine/types/delegates/event.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistenerlist.h"
+#include "engine/userinterface/uiversion.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -76,6 +77,9 @@ public:
     bool RemoveMessageListener(UIMessageListener* listener);
     const UIMessageListenerList& GetMessageListenerList() const { return m_messageListenerList; }
 
+    // The UI version (1.0.1), written into screen XML and stamped on the UI debugger screen.
+    const UIVersion& GetVersion() const { return m_version; }
+
     // Runs the callback registered under exactly name (case-sensitive) with owner and parameters and returns
     // its script state; 0 when none is, logged once per unknown name.
     int InvokeCallback(Component* owner, const AsciiString& name, const std::vector<AsciiString>& parameters);
@@ -107,6 +111,7 @@ private:
     bool WillBeRegistered(const UIMessageListener* listener) const;
     void ApplyPendingListenerChanges();
 
+    UIVersion m_version{1, 0, 1};
     UIMessageListenerList m_messageListenerList;
     s32 m_postDepth = 0; // PostMessage passes in progress
     std::vector<PendingListenerChange> m_pendingListenerChanges;

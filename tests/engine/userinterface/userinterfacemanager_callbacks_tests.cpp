@@ -134,4 +134,5 @@ TEST(UIManagerCallbacks, ManagerWithoutAnEditorOrScreensAnswersNo)
     EXPECT_FALSE(manager->IsComponentSelected(nullptr));
     EXPECT_EQ(manager->GetEditorComms(), nullptr);
     EXPECT_EQ(manager->PlayAnimationOnAllScreens(AsciiString("FadeIn")), 0.0f);
+    EXPECT_STREQ(manager->GetVersion().ToString().c_str(), "1.0.1");
 }
