@@ -126,21 +126,35 @@ std::vector<Format> Formats()
 }
 } // namespace
 
-// Chunks carry no sizes, so a cut that ends exactly between two chunks (or leaves a tail of at most 4 bytes)
-// is itself a shorter valid file; every cut inside a chunk is refused.
+// Chunks carry no sizes, so a cut that ends exactly between two chunks, or leaves a tail of at most 4 bytes
+// after that, is itself a shorter valid file; every cut inside a chunk is refused. The sizes that load thus
+// come in runs of exactly five (no chunk is shorter than six bytes).
 TEST(SkinFileDamage, EveryTruncationInsideAChunkIsRefused)
 {
     for (const Format& format : Formats())
     {
         ASSERT_TRUE(format.load(format.bytes)) << format.name;
         ReportCapture capture;
-        u32 refused = 0;
+        std::vector<size_t> accepted;
         for (size_t size = 0; size < format.bytes.size(); ++size)
         {
             const std::vector<u8> cut(format.bytes.begin(), format.bytes.begin() + std::ptrdiff_t(size));
-            refused += format.load(cut) ? 0u : 1u;
+            if (format.load(cut))
+            {
+                accepted.push_back(size);
+            }
         }
-        EXPECT_GT(refused, format.bytes.size() * 9 / 10) << format.name;
+        ASSERT_FALSE(accepted.empty()) << format.name;
+        size_t runStart = 0;
+        for (size_t i = 1; i <= accepted.size(); ++i)
+        {
+            if (i == accepted.size() || accepted[i] != accepted[i - 1] + 1)
+            {
+                EXPECT_EQ(i - runStart, 5u)
+                    << format.name << ": cuts from " << accepted[runStart] << " bytes load";
+                runStart = i;
+            }
+        }
     }
 }
 
