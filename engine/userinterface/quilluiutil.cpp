@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace Vellum
@@ -259,5 +260,61 @@ u32 SecondsToMilliseconds(float s)
 float MillisecondsToSeconds(u32 ms)
 {
     return float(ms) * 0.001f;
+}
+} // namespace Vellum
+
+namespace Vellum
+{
+bool StringEqualsNoCase(const char* a, const char* b)
+{
+    if (a == nullptr || b == nullptr)
+    {
+        return a == b;
+    }
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+    {
+        const int difference = int(u8(*a)) - int(u8(*b));
+        if (difference != 0 && difference != 32 && difference != -32)
+        {
+            return false;
+        }
+    }
+    return *a == '\0' && *b == '\0';
+}
+
+int ParseDecimalInt(const char* text)
+{
+    if (text == nullptr)
+    {
+        return 0;
+    }
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX)
+    {
+        return INT_MAX;
+    }
+    if (value < INT_MIN)
+    {
+        return INT_MIN;
+    }
+    return int(value);
+}
+
+bool IsSafeDataName(const char* name)
+{
+    if (name == nullptr || *name == '\0' || std::strstr(name, "..") != nullptr)
+    {
+        return false;
+    }
+    for (const char* c = name; *c != '\0'; ++c)
+    {
+        const bool allowed = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
+                             *c == '_' || *c == '.' || *c == '-';
+        if (!allowed)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace Vellum

@@ -67,4 +67,13 @@ u32 MaxValidTime(u32 a, u32 b);
 // range are held at its ends before the bits are taken.
 u32 SecondsToMilliseconds(float s);
 float MillisecondsToSeconds(u32 ms);
+
+// Tag and attribute comparison of the UI's XML readers: equal length, and each pair of characters equal or
+// differing by exactly 32 in its code. A null text matches only a null text.
+bool StringEqualsNoCase(const char* a, const char* b);
+// A decimal integer read from the start of text: blanks, an optional sign, digits; no digits (or a null
+// text) give 0, values beyond the int range are held at its ends.
+int ParseDecimalInt(const char* text);
+// Whether a name taken from data may become part of a file path: not empty, only [A-Za-z0-9_.-], no "..".
+bool IsSafeDataName(const char* name);
 } // namespace Vellum

@@ -26,6 +26,10 @@ void UserInterfaceManager::Destroy()
         delete callback;
     }
     m_callbacks.clear();
+    DestroyComponentDefinitions();
+    m_currentSku = nullptr;
+    m_projectSettings = UIProjectSettings();
+    m_isInitialised = false;
 }
 
 bool UserInterfaceManager::IsComponentSelected(Component*)

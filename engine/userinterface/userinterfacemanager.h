@@ -11,6 +11,8 @@
 #include "engine/types/delegates/event.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistenerlist.h"
+#include "engine/userinterface/uiprojectsettings.h"
+#include "engine/userinterface/uistringvaluemap.h"
 #include "engine/userinterface/uiversion.h"
 
 #include <unordered_map>
@@ -21,6 +23,8 @@ namespace Vellum
 {
 class Component;
 class ComponentButton;
+class ComponentDefinition;
+class IComponentBuilder;
 class ComponentScreen;
 class ComponentTextInput;
 class ComponentTrigger;
@@ -47,8 +51,90 @@ public:
     Event1<ComponentTextInput*> m_onTextInputFinishedEdit;
     Event1<ComponentTrigger*> m_onTrigger;
 
-    // Deletes what the manager owns (the registered callbacks), logging each step; safe to call again.
+    // Deletes what the manager owns (the registered callbacks and the component templates), logging each
+    // step, and forgets the project settings and the current SKU so that Init may run again; safe to call
+    // again.
     virtual void Destroy();
+
+    // ---- project configuration (userinterfacemanager_project.cpp) ----
+    // Reads the project configuration file (any mount) and, when it loads, runs Init with it. Returns the
+    // UIErrorCode; a failure reports the panic "Could not load QuillUI Project Configuration file. Error code:
+    // <name> Cannot proceed. "<path>"" and leaves the manager uninitialised.
+    int InitFromFile(const AsciiString& configPath, const AsciiString& skuName);
+    int LoadProjectConfiguration(const AsciiString& configPath, const AsciiString& skuName)
+    {
+        return InitFromFile(configPath, skuName);
+    }
+    // Keeps a copy of settings and selects skuName, or the primary SKU (with a log line) when skuName is not
+    // defined: without a current SKU no per-SKU animation could be found. A second Init is reported.
+    virtual void Init(const UIProjectSettings& settings, const AsciiString& skuName);
+    bool IsInitialised() const { return m_isInitialised; }
+    // The name of a UIErrorCode ("EC_OK" ...; "EC_Unknown" for other codes).
+    static const AsciiString& GetErrorCodeName(int code);
+    static const AsciiString& GetConfigurationErrorName(int code) { return GetErrorCodeName(code); }
+    const UIProjectSettings& GetProjectSettings() const { return m_projectSettings; }
+
+    // ---- SKUs: exact, case-sensitive names ----
+    // The SKU of the layout, or null.
+    SkuDefinition* FindSkuDefinition(const AsciiString& name);
+    bool HasSkuDefinition(const AsciiString& name) { return FindSkuDefinition(name) != nullptr; }
+    bool SkuExists(const AsciiString& name) { return HasSkuDefinition(name); }
+    // out = the SKU or null; whether it was found.
+    bool TryGetSkuDefinition(const AsciiString& name, const SkuDefinition*& out);
+    // The SKU; a missing one reports the panic "Sku Definition '<name>' does not exist in the layout.
+    // Returning blank." and gives a blank record (empty names, zero sizes).
+    SkuDefinition& GetSkuDefinition(const AsciiString& name);
+    // The SKU's fallback ("~default" when the configuration gives none); "" after the panic above.
+    const AsciiString& GetSkuFallback(const AsciiString& name);
+    const AsciiString& GetSkuFallbackName(const AsciiString& name) { return GetSkuFallback(name); }
+    // Number of SKUs in the layout: the bound of every fallback walk.
+    u32 GetSkuCount() const { return u32(m_projectSettings.skuDefinitions.size()); }
+    SkuDefinition* GetCurrentSku() { return m_currentSku; }
+    // The current SKU's name; a shared empty string when none is selected.
+    const AsciiString& GetCurrentSkuName() const;
+    // Selects the SKU; an undefined name reports the assertion and leaves no SKU selected.
+    void SetCurrentSku(const AsciiString& name);
+    const AsciiString& GetPrimarySkuName() const { return m_projectSettings.primarySku; }
+    // "~default": the name that ends every fallback chain and names no SKU.
+    static const AsciiString& GetDefaultSkuName();
+
+    // ---- layers, colours, fonts, folders ----
+    // The number of the named draw layer; a missing name prints the warning "Sorry, could not find layer
+    // '<name>'" and gives -1.
+    int GetLayerIndex(const AsciiString& name) const;
+    // The named colour of the configuration's colour mappings; false (out unchanged) when there is none.
+    bool FindColourMapping(const AsciiString& name, Colour& out) const;
+    // The project's root path followed by "/components/": where templates and editor prefabs lie.
+    AsciiString GetComponentsFolder() const;
+    const AsciiString& GetDefaultFont() const { return m_projectSettings.defaultFont; }
+    void SetDefaultFont(const AsciiString& font) { m_projectSettings.defaultFont = font; }
+    const std::vector<AsciiString>& GetFontList() const { return m_projectSettings.fonts; }
+
+    // ---- component types and templates (userinterfacemanager_templates.cpp) ----
+    // Records builder for the type when the type has none yet (a null builder too) and creates the type's
+    // template, unloaded, when there is none. Returns the template, owned by the manager until Destroy.
+    ComponentDefinition* RegisterComponentType(const AsciiString& typeName, IComponentBuilder* builder);
+    ComponentDefinition* RegisterComponentDefinition(const AsciiString& typeName, IComponentBuilder* builder)
+    {
+        return RegisterComponentType(typeName, builder);
+    }
+    // The type's template, or null; creates and loads nothing.
+    ComponentDefinition* FindComponentDefinition(const AsciiString& typeName) const;
+    // The type's template, created when missing and loaded (once) when not loaded. Never null.
+    ComponentDefinition* GetComponentDefinition(const AsciiString& typeName);
+    ComponentDefinition* GetTemplate(const AsciiString& typeName) { return GetComponentDefinition(typeName); }
+    // The builder registered for the type, or null (nearest-base lookup comes with the component model).
+    IComponentBuilder* FindComponentBuilder(const AsciiString& typeName) const;
+    // Loads every registered template that is not loaded yet.
+    void LoadAllComponentDefinitions();
+    // Templates in registration order.
+    const UIStringValueMap<ComponentDefinition*>& GetComponentDefinitions() const { return m_componentDefinitions; }
+    // Sets the type's template default of one property from its text form (the property's own type).
+    // Reports a panic and changes nothing for an unknown property.
+    void SetComponentTypeProperty(const AsciiString& typeName, const AsciiString& propertyName, const char* value);
+    // The same with a typed value (the eight UI property value types).
+    template <typename T>
+    void SetComponentTypeProperty(const AsciiString& typeName, const AsciiString& propertyName, const T& value);
 
     // Registers the callback under its name and takes ownership; true when stored. A second callback under a
     // taken name is refused with a panic report and false: it stays the caller's to delete. Adding the
@@ -110,8 +196,15 @@ private:
     // Whether listener is registered once the pending changes are applied.
     bool WillBeRegistered(const UIMessageListener* listener) const;
     void ApplyPendingListenerChanges();
+    // Deletes every template (userinterfacemanager_templates.cpp).
+    void DestroyComponentDefinitions();
 
     UIVersion m_version{1, 0, 1};
+    bool m_isInitialised = false;
+    UIProjectSettings m_projectSettings;
+    SkuDefinition* m_currentSku = nullptr; // points into m_projectSettings.skuDefinitions
+    AsciiStringMap<IComponentBuilder*> m_componentBuilders;         // not owned
+    UIStringValueMap<ComponentDefinition*> m_componentDefinitions; // owned
     UIMessageListenerList m_messageListenerList;
     s32 m_postDepth = 0; // PostMessage passes in progress
     std::vector<PendingListenerChange> m_pendingListenerChanges;

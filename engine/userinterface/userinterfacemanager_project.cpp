@@ -1,0 +1,119 @@
+// The UI manager's project side: initialisation from the project configuration, the SKU layout with the
+// current SKU, draw layers, colour mappings and folders.
+#include "engine/debug/debugreport.h"
+#include "engine/userinterface/quilluiprojectconfiguration.h"
+#include "engine/userinterface/userinterfacemanager.h"
+
+namespace Vellum
+{
+int UserInterfaceManager::InitFromFile(const AsciiString& configPath, const AsciiString& skuName)
+{
+    UIProjectSettings settings;
+    const int code = QuillUIProjectConfiguration::Load(configPath.c_str(), settings);
+    if (code != EC_OK)
+    {
+        DEBUG_PANIC("Could not load QuillUI Project Configuration file. Error code: %s Cannot proceed. \"%s\"",
+                    GetErrorCodeName(code).c_str(), configPath.c_str());
+        return code;
+    }
+    Init(settings, skuName);
+    return EC_OK;
+}
+
+void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiString& skuName)
+{
+    DEBUG_ASSERT_MSG(m_isInitialised == false,
+                     "UIManager has already been initialised. Please do not double-init.");
+    m_projectSettings = settings;
+    m_currentSku = FindSkuDefinition(skuName);
+    if (m_currentSku == nullptr)
+    {
+        m_currentSku = FindSkuDefinition(m_projectSettings.primarySku);
+        DEBUG_LOG("UserInterfaceManager::Init> Sku '%s' is not defined, using the primary sku '%s'%s",
+                  skuName.c_str(), m_projectSettings.primarySku.c_str(),
+                  m_currentSku != nullptr ? "." : ", which is not defined either: no sku selected.");
+    }
+    m_isInitialised = true;
+}
+
+const AsciiString& UserInterfaceManager::GetErrorCodeName(int code)
+{
+    return Vellum::GetConfigurationErrorName(code);
+}
+
+SkuDefinition* UserInterfaceManager::FindSkuDefinition(const AsciiString& name)
+{
+    const auto found = m_projectSettings.skuDefinitions.find(name);
+    return found != m_projectSettings.skuDefinitions.end() ? &found->second : nullptr;
+}
+
+bool UserInterfaceManager::TryGetSkuDefinition(const AsciiString& name, const SkuDefinition*& out)
+{
+    out = FindSkuDefinition(name);
+    return out != nullptr;
+}
+
+SkuDefinition& UserInterfaceManager::GetSkuDefinition(const AsciiString& name)
+{
+    SkuDefinition* sku = FindSkuDefinition(name);
+    if (sku != nullptr)
+    {
+        return *sku;
+    }
+    DEBUG_PANIC("Sku Definition '%s' does not exist in the layout. Returning blank.", name.c_str());
+    // Blanked on every use: a caller may have written into the one it got before.
+    static SkuDefinition s_blank;
+    s_blank = SkuDefinition();
+    return s_blank;
+}
+
+const AsciiString& UserInterfaceManager::GetSkuFallback(const AsciiString& name)
+{
+    return GetSkuDefinition(name).fallback;
+}
+
+const AsciiString& UserInterfaceManager::GetCurrentSkuName() const
+{
+    static const AsciiString s_empty;
+    return m_currentSku != nullptr ? m_currentSku->name : s_empty;
+}
+
+void UserInterfaceManager::SetCurrentSku(const AsciiString& name)
+{
+    m_currentSku = FindSkuDefinition(name);
+    DEBUG_ASSERT_MSG(m_currentSku, "Could not find sku '%s'.", name.c_str());
+}
+
+const AsciiString& UserInterfaceManager::GetDefaultSkuName()
+{
+    static const AsciiString s_default("~default");
+    return s_default;
+}
+
+int UserInterfaceManager::GetLayerIndex(const AsciiString& name) const
+{
+    const auto found = m_projectSettings.layers.find(name);
+    if (found == m_projectSettings.layers.end())
+    {
+        DEBUG_WARNING("Sorry, could not find layer '%s'", name.c_str());
+        return -1;
+    }
+    return found->second;
+}
+
+bool UserInterfaceManager::FindColourMapping(const AsciiString& name, Colour& out) const
+{
+    const auto found = m_projectSettings.colourMappings.find(name);
+    if (found == m_projectSettings.colourMappings.end())
+    {
+        return false;
+    }
+    out = found->second;
+    return true;
+}
+
+AsciiString UserInterfaceManager::GetComponentsFolder() const
+{
+    return m_projectSettings.rootPath + "/components/";
+}
+} // namespace Vellum
