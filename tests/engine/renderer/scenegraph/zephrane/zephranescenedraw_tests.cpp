@@ -1,0 +1,248 @@
+// The zephrane scene drawn on the EGL pbuffer: static models lit by the light probe of the diffuse sky map,
+// textured, culled by their sides, drawn from their view octant's index list, and the same pixels after the
+// GL context is lost and restored.
+#include "engine/display/displaymanager.h"
+#include "engine/renderer/scenegraph/zephrane/gamescenezephrane.h"
+#include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
+#include "tests/engine/renderer/scenegraph/zephrane/zephranetestsupport.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+
+using namespace Vellum;
+using VellumTest::ReportCapture;
+
+namespace
+{
+using Pixel = std::array<int, 4>;
+
+::testing::AssertionResult PixelNear(const Pixel& actual, const Pixel& expected, int tolerance = 3)
+{
+    for (int c = 0; c < 4; ++c)
+    {
+        if (std::abs(actual[size_t(c)] - expected[size_t(c)]) > tolerance)
+        {
+            return ::testing::AssertionFailure()
+                   << "(" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", " << actual[3]
+                   << ") instead of (" << expected[0] << ", " << expected[1] << ", " << expected[2] << ", "
+                   << expected[3] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class ZephraneSceneDraw : public VellumTest::GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        VellumTest::SetUpPerspectiveScene(*m_display, m_camera, true);
+    }
+    void TearDown() override
+    {
+        if (m_display != nullptr)
+        {
+            m_display->SetDepthWrite(true);
+            m_display->SetCullMode(CULL_NONE);
+            m_display->SetAlphaBlend(false);
+        }
+    }
+
+    // A scene whose diffuse sky map is a uniform probe of the colour, under a name of its own.
+    std::unique_ptr<GameScene_Zephrane> Scene(const std::string& probeName, std::array<u8, 3> probe)
+    {
+        const std::string path = "sky/" + probeName + ".tex";
+        s_sources->Put(path, VellumTest::Tex3RGB(
+                                 32, 32, VellumTest::ProbePixels(32, [probe](int, int) { return probe; })));
+        auto scene = std::make_unique<GameScene_Zephrane>(AsciiString(path.c_str()), AsciiString(""), 1.0f);
+        ReportCapture quiet;
+        scene->Init();
+        scene->SetCamera(&m_camera);
+        return scene;
+    }
+
+    void Draw(GameScene_Zephrane& scene)
+    {
+        m_display->BeginFrame();
+        scene.Draw();
+    }
+
+    Pixel At(float x, float y, float z = 0.0f) { return VellumTest::PixelUnder(m_camera, x, y, z); }
+
+    VellumCamera m_camera;
+};
+
+const Pixel kBlack = {0, 0, 0, 255};
+} // namespace
+
+TEST_F(ZephraneSceneDraw, AWhiteProbeShowsTheMaterialColourAndATintedProbeTintsIt)
+{
+    struct Case
+    {
+        std::array<u8, 3> probe;
+        Vector3 colour;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, Vector3(1.0f, 0.0f, 0.0f), {255, 0, 0, 255}},
+        {{255, 255, 255}, Vector3(0.2f, 0.6f, 1.0f), {51, 153, 255, 255}},
+        {{0, 128, 255}, Vector3(1.0f, 1.0f, 1.0f), {0, 128, 255, 255}},
+        {{255, 128, 0}, Vector3(1.0f, 0.5f, 1.0f), {255, 64, 0, 255}},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const auto scene = Scene("uniform" + std::to_string(n++), c.probe);
+        const auto file = VellumTest::QuadFile("models/quad.binmodel", c.colour);
+        const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+        ReportCapture capture;
+        scene->AddBinModel(model);
+        Draw(*scene);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_TRUE(PixelNear(At(0.0f, 0.0f), c.expected)) << n;
+        EXPECT_TRUE(PixelNear(At(0.5f, -0.5f), c.expected)) << n;
+        EXPECT_EQ(At(1.5f, 0.0f), kBlack) << "outside the quad";
+        EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << capture.Error();
+        m_display->EndFrame();
+    }
+}
+
+TEST_F(ZephraneSceneDraw, WithoutASkyMapThereIsNoEnvironmentLightEvenAfterALitScene)
+{
+    {
+        const auto lit = Scene("white_before_dark", {255, 255, 255});
+        const auto file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 1, 1));
+        const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+        lit->AddBinModel(model);
+        Draw(*lit);
+        EXPECT_TRUE(PixelNear(At(0.0f, 0.0f), {255, 255, 255, 255}));
+        m_display->EndFrame();
+    }
+    GameScene_Zephrane dark(AsciiString("sky/none.tex"), AsciiString(""), 1.0f);
+    ReportCapture quiet;
+    dark.Init();
+    dark.SetCamera(&m_camera);
+    const auto file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 1, 1));
+    const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+    dark.AddBinModel(model);
+    Draw(dark);
+    EXPECT_EQ(At(0.0f, 0.0f), kBlack) << "the shared program must not keep the other scene's light";
+    m_display->EndFrame();
+}
+
+TEST_F(ZephraneSceneDraw, TheDiffuseTextureIsSampledAcrossTheQuad)
+{
+    // Two columns: blue on the left, yellow on the right.
+    const std::vector<u8> texels = {0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0};
+    s_sources->Put("textures/columns.tex", VellumTest::Tex3RGB(2, 2, texels));
+    const auto scene = Scene("white_textured", {255, 255, 255});
+    auto file = VellumTest::QuadFile("models/textured.binmodel", Vector3(1, 1, 1));
+    file->GetMesh(0)->m_material.SetDiffuseTexture(AsciiString("textures/columns.tex"));
+    const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+    ReportCapture capture;
+    scene->AddBinModel(model);
+    Draw(*scene);
+    EXPECT_TRUE(PixelNear(At(-0.5f, 0.0f), {0, 0, 255, 255}, 8));
+    EXPECT_TRUE(PixelNear(At(0.5f, 0.0f), {255, 255, 0, 255}, 8));
+    EXPECT_EQ(capture.Panics(), 0u) << capture.Error();
+    m_display->EndFrame();
+}
+
+TEST_F(ZephraneSceneDraw, AOneSidedQuadTurnedAwayIsCulledAndATwoSidedOneIsNot)
+{
+    const auto scene = Scene("white_sides", {255, 255, 255});
+    auto oneSided = VellumTest::QuadFile("models/one.binmodel", Vector3(1, 0, 0), 0.5f);
+    auto twoSided = VellumTest::QuadFile("models/two.binmodel", Vector3(0, 1, 0), 0.5f);
+    twoSided->GetMesh(0)->m_material.SetTwoSided(true);
+    const SmartPtr<GameBinModel> one = MakeSmartPtr(new GameBinModel(*oneSided));
+    const SmartPtr<GameBinModel> two = MakeSmartPtr(new GameBinModel(*twoSided));
+    // Half a turn about y, then one to the left and one to the right.
+    Matrix44 left = MakeScaleMatrix(-1.0f, 1.0f, -1.0f);
+    Matrix44 right = left;
+    left.m[12] = -1.0f;
+    right.m[12] = 1.0f;
+    one->SetWorld(left);
+    two->SetWorld(right);
+    ReportCapture quiet;
+    scene->AddBinModel(one);
+    scene->AddBinModel(two);
+    Draw(*scene);
+    EXPECT_EQ(At(-1.0f, 0.0f), kBlack);
+    // Seen from behind, its normal faces away; a uniform probe lights it all the same.
+    EXPECT_TRUE(PixelNear(At(1.0f, 0.0f), {0, 255, 0, 255}));
+    m_display->EndFrame();
+}
+
+TEST_F(ZephraneSceneDraw, TheSamePixelsAfterTheContextIsLostAndRestored)
+{
+    const auto scene = Scene("white_context", {255, 255, 255});
+    const auto red = VellumTest::QuadFile("models/red.binmodel", Vector3(1, 0, 0), 0.5f);
+    const auto blue = VellumTest::QuadFile("models/blue.binmodel", Vector3(0, 0, 1), 0.5f, 0.5f);
+    const SmartPtr<GameBinModel> back = MakeSmartPtr(new GameBinModel(*red));
+    const SmartPtr<GameBinModel> front = MakeSmartPtr(new GameBinModel(*blue));
+    Matrix44 shifted = Matrix44::Identity;
+    shifted.m[12] = 0.5f;
+    front->SetWorld(shifted);
+    ReportCapture capture;
+    scene->AddBinModel(back);
+    scene->AddBinModel(front);
+    Draw(*scene);
+    std::vector<u8> before(size_t(VellumTest::kPbufferWidth) * VellumTest::kPbufferHeight * 4);
+    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 before.data());
+    EXPECT_TRUE(PixelNear(At(-0.25f, 0.0f), {255, 0, 0, 255}));
+    EXPECT_TRUE(PixelNear(At(0.25f, 0.0f, 0.5f), {0, 0, 255, 255})) << "the nearer quad hides the farther";
+    m_display->EndFrame();
+
+    GLES2ContextListener::NotifyContextLost(m_display);
+    auto* material =
+        dynamic_cast<Zephrane_CoreMaterial_Static*>(back->GetSurfaces()[0].m_renderMaterial.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_FALSE(material->IsUploaded());
+    GLES2ContextListener::NotifyContextRestored(m_display);
+    EXPECT_FALSE(material->IsDirty()) << "the restore rebuilt the program";
+
+    Draw(*scene);
+    EXPECT_TRUE(material->IsUploaded());
+    std::vector<u8> after(before.size());
+    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 after.data());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << capture.Error();
+    m_display->EndFrame();
+}
+
+TEST_F(ZephraneSceneDraw, AStaticMeshUploadsItsEightOctantListsEndToEnd)
+{
+    // 600 vertices: 200 triangles, so every octant's list holds 600 indices.
+    auto file = std::make_unique<BinModelFile>();
+    auto mesh = std::make_unique<BinModelFileMesh>();
+    for (int i = 0; i < 600; ++i)
+    {
+        BinModelVertex vertex{};
+        vertex.position = Vector3(float(i % 7) * 0.01f, float(i % 5) * 0.01f, float(i % 3) * 0.01f);
+        vertex.colour = Vector4T<float>(1, 1, 1, 1);
+        mesh->m_vertices.push_back(vertex);
+        mesh->m_bounds.AddPoint(vertex.position);
+    }
+    ASSERT_TRUE(mesh->Finalise());
+    file->AddMesh(std::move(mesh));
+    const auto scene = Scene("white_octants", {255, 255, 255});
+    const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+    ReportCapture quiet;
+    scene->AddBinModel(model);
+    Draw(*scene);
+    m_display->EndFrame();
+    auto* material =
+        dynamic_cast<Zephrane_CoreMaterial_Static*>(model->GetSurfaces()[0].m_renderMaterial.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetIndexByteOffset(5), 6000u);
+    EXPECT_EQ(material->GetIndexCount(5), 600u);
+    EXPECT_EQ(VellumTest::GLBufferSize(GL_ELEMENT_ARRAY_BUFFER, material->GetIndexBuffer()), 16 * 600);
+    EXPECT_EQ(VellumTest::GLBufferSize(GL_ARRAY_BUFFER, material->GetVertexBuffer()), 48 * 600);
+}
