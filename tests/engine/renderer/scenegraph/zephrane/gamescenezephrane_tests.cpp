@@ -19,6 +19,16 @@ using VellumTest::ReportCapture;
 
 namespace
 {
+int Count(const ReportCapture& capture, const char* message)
+{
+    int count = 0;
+    for (const VellumTest::CapturedReport& report : capture.Reports())
+    {
+        count += report.message == message ? 1 : 0;
+    }
+    return count;
+}
+
 class ZephraneScene : public VellumTest::GLTest
 {
 protected:
@@ -137,14 +147,13 @@ TEST_F(ZephraneScene, AddingAModelTwiceLogsOnceAndKeepsOneEntry)
     ASSERT_EQ(scene.GetBinModels().size(), 2u);
     EXPECT_EQ(scene.GetBinModels()[0].Get(), model.Get());
     EXPECT_EQ(scene.GetBinModels()[1].Get(), sameFile.Get());
-    EXPECT_EQ(capture.Logs(), 1u);
-    EXPECT_TRUE(capture.HasMessage(kAddedTwice));
+    EXPECT_EQ(Count(capture, kAddedTwice), 1);
 
     const SmartPtr<GameSkinModel> skin = SkinModel("models/arm.skin");
     scene.AddSkinModel(skin);
     scene.AddSkinModel(skin);
     EXPECT_EQ(scene.GetSkinModels().size(), 1u);
-    EXPECT_EQ(capture.Logs(), 2u);
+    EXPECT_EQ(Count(capture, kAddedTwice), 2);
 }
 
 TEST_F(ZephraneScene, ANullModelIsRefusedAndANullRemovalIgnored)

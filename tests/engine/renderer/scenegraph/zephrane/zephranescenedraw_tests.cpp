@@ -137,9 +137,15 @@ TEST_F(ZephraneSceneDraw, WithoutASkyMapThereIsNoEnvironmentLightEvenAfterALitSc
 
 TEST_F(ZephraneSceneDraw, TheDiffuseTextureIsSampledAcrossTheQuad)
 {
-    // Two columns: blue on the left, yellow on the right.
-    const std::vector<u8> texels = {0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0};
-    s_sources->Put("textures/columns.tex", VellumTest::Tex3RGB(2, 2, texels));
+    // Blue in the left half, yellow in the right, wide enough that filtering does not mix them at the
+    // samples.
+    std::vector<u8> texels;
+    for (int i = 0; i < 16; ++i)
+    {
+        const bool left = i % 8 < 4;
+        texels.insert(texels.end(), {u8(left ? 0 : 255), u8(left ? 0 : 255), u8(left ? 255 : 0)});
+    }
+    s_sources->Put("textures/columns.tex", VellumTest::Tex3RGB(8, 2, texels));
     const auto scene = Scene("white_textured", {255, 255, 255});
     auto file = VellumTest::QuadFile("models/textured.binmodel", Vector3(1, 1, 1));
     file->GetMesh(0)->m_material.SetDiffuseTexture(AsciiString("textures/columns.tex"));
@@ -147,8 +153,8 @@ TEST_F(ZephraneSceneDraw, TheDiffuseTextureIsSampledAcrossTheQuad)
     ReportCapture capture;
     scene->AddBinModel(model);
     Draw(*scene);
-    EXPECT_TRUE(PixelNear(At(-0.5f, 0.0f), {0, 0, 255, 255}, 8));
-    EXPECT_TRUE(PixelNear(At(0.5f, 0.0f), {255, 255, 0, 255}, 8));
+    EXPECT_TRUE(PixelNear(At(-0.5f, 0.0f), {0, 0, 255, 255}));
+    EXPECT_TRUE(PixelNear(At(0.5f, 0.0f), {255, 255, 0, 255}));
     EXPECT_EQ(capture.Panics(), 0u) << capture.Error();
     m_display->EndFrame();
 }
