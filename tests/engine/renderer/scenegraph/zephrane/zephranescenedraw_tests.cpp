@@ -252,3 +252,91 @@ TEST_F(ZephraneSceneDraw, AStaticMeshUploadsItsEightOctantListsEndToEnd)
     EXPECT_EQ(VellumTest::GLBufferSize(GL_ELEMENT_ARRAY_BUFFER, material->GetIndexBuffer()), 16 * 600);
     EXPECT_EQ(VellumTest::GLBufferSize(GL_ARRAY_BUFFER, material->GetVertexBuffer()), 48 * 600);
 }
+
+TEST_F(ZephraneSceneDraw, TheSpecularSkyMapTakesTheFirstFreeTextureUnit)
+{
+    // Uniform textures, so only the unit each sampler reads decides the colour.
+    const auto uniform = [](int size, std::array<u8, 3> rgb) {
+        return VellumTest::Tex3RGB(size, size,
+                                   VellumTest::ProbePixels(size, [rgb](int, int) { return rgb; }));
+    };
+    s_sources->Put("sky/units_specular.tex", uniform(4, {0, 100, 0}));
+    s_sources->Put("sky/units_dark.tex", uniform(32, {0, 0, 0}));
+    s_sources->Put("sky/units_white.tex", uniform(32, {255, 255, 255}));
+    s_sources->Put("textures/units_red.tex", uniform(4, {255, 0, 0}));
+    struct Case
+    {
+        const char* label;
+        const char* diffuseSky;
+        const char* texture; // empty: no diffuse texture, so the sky map takes unit 0
+        float specularLevel;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"sky map alone", "sky/units_dark.tex", "", 1.0f, {0, 100, 0, 255}},
+        {"texture and sky map", "sky/units_white.tex", "textures/units_red.tex", 0.5f, {255, 50, 0, 255}},
+        {"texture alone", "sky/units_white.tex", "textures/units_red.tex", 0.0f, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases)
+    {
+        GameScene_Zephrane scene(AsciiString(c.diffuseSky), AsciiString("sky/units_specular.tex"), 1.0f);
+        ReportCapture capture;
+        scene.Init();
+        scene.SetCamera(&m_camera);
+        auto file = VellumTest::QuadFile("models/units.binmodel", Vector3(1, 1, 1));
+        file->GetMesh(0)->m_material.SetDiffuseTexture(AsciiString(c.texture));
+        file->GetMesh(0)->m_material.SetSpecularLevel(c.specularLevel);
+        const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+        scene.AddBinModel(model);
+        Draw(scene);
+        EXPECT_TRUE(PixelNear(At(0.0f, 0.0f), c.expected)) << c.label;
+        EXPECT_EQ(capture.Panics(), 0u) << c.label << capture.Error();
+        m_display->EndFrame();
+    }
+}
+
+TEST_F(ZephraneSceneDraw, ATranslucentMaterialBlendsWithoutWritingDepth)
+{
+    const auto scene = Scene("white_translucent", {255, 255, 255});
+    auto file = VellumTest::QuadFile("models/glass.binmodel", Vector3(1, 1, 1));
+    file->GetMesh(0)->m_material.SetOpacityLevel(0.5f);
+    const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+    ReportCapture quiet;
+    scene->AddBinModel(model);
+    auto* material =
+        dynamic_cast<Zephrane_CoreMaterial_Static*>(model->GetSurfaces()[0].m_renderMaterial.get());
+    ASSERT_NE(material, nullptr);
+    material->SetOpacityBlend(true);
+    material->SetReverseViewOctant(false);
+    Draw(*scene);
+    EXPECT_TRUE(PixelNear(At(0.0f, 0.0f), {128, 128, 128, 255}, 4));
+    EXPECT_TRUE(m_display->GetAlphaBlend());
+    EXPECT_FALSE(m_display->GetDepthWrite());
+    EXPECT_EQ(m_display->GetSrcBlend(), BLEND_SRCALPHA);
+    EXPECT_EQ(m_display->GetDestBlend(), BLEND_INVSRCALPHA);
+    m_display->EndFrame();
+}
+
+TEST_F(ZephraneSceneDraw, AnimatedModelsAreSubmittedBeforeStaticOnes)
+{
+    const auto scene = Scene("white_order", {255, 255, 255});
+    const auto file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 1, 1));
+    const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+    SceneMaterial skinMaterial;
+    GameSkinModel::MeshDescription mesh;
+    mesh.material = &skinMaterial;
+    mesh.bounds.AddPoint(Vector3(0, 0, 0));
+    const SmartPtr<GameSkinModel> skin =
+        MakeSmartPtr(new GameSkinModel(AsciiString("models/arm.skin"), {mesh}));
+    ReportCapture quiet;
+    scene->AddBinModel(model);
+    scene->AddSkinModel(skin);
+    Draw(*scene);
+    m_display->EndFrame();
+    EXPECT_EQ(skin->GetFrameCounter(), 1);
+    EXPECT_EQ(model->GetAddCount(), 1);
+    const DrawSurfaceList& opaque = scene->GetSceneGraph().GetOpaqueList();
+    ASSERT_EQ(opaque.GetCount(), 2);
+    EXPECT_EQ(opaque.Get(0).m_material, skin->GetDrawSurfaces()[0].coreMaterial.get());
+    EXPECT_EQ(opaque.Get(1).m_material, model->GetSurfaces()[0].m_renderMaterial.get());
+}
