@@ -82,6 +82,7 @@ void Zephrane_CoreMaterial::AddDefine(const AsciiString& define)
 bool Zephrane_CoreMaterial::LoadProgram()
 {
     m_program = GLES2ShaderManager::GetInstance().LoadProgram(kShaderName, PROGRAM_NEW, &m_defines);
+    m_programIndex = m_program != nullptr ? int(m_program->GetIndex()) : -1;
     if (m_program == nullptr)
     {
         DEBUG_PANIC("Shader not found!");
@@ -122,6 +123,22 @@ void Zephrane_CoreMaterial::RefreshVariables()
     {
         FindVariables();
     }
+}
+
+bool Zephrane_CoreMaterial::CheckProgram()
+{
+    if (m_program == nullptr)
+    {
+        return false;
+    }
+    if (GLES2ShaderManager::GetInstance().GetProgram(PROGRAM_INDEX(m_programIndex)) != m_program)
+    {
+        m_program = nullptr;
+        m_locationsStale = true;
+        SetDirty(true);
+        return false;
+    }
+    return true;
 }
 
 void Zephrane_CoreMaterial::PrepareTextureAndShader()

@@ -91,6 +91,9 @@ protected:
     void FindVariables();
     // Before drawing: finds the variables again when the program was rebuilt since they were taken.
     void RefreshVariables();
+    // Whether the program is still the shader manager's (it deletes programs when it clears them or loses
+    // their mount). A deleted one is dropped, never used, and the material marked dirty for its next build.
+    bool CheckProgram();
     // Loads the diffuse texture named by the file material (empty when there is none), then builds.
     void PrepareTextureAndShader();
 
@@ -107,6 +110,8 @@ protected:
     std::vector<SmartPtr<Texture>> m_boundTextures;
     std::vector<AsciiString> m_defines;
     GLES2Program* m_program = nullptr;
+    // The shader manager's key of the program, to tell whether the program still exists.
+    int m_programIndex = -1;
     int m_locations[VAR_COUNT] = {};
     // The locations must be taken again once the program is loaded (it was not when they were taken).
     bool m_locationsStale = true;

@@ -84,7 +84,7 @@ void Zephrane_CoreMaterial_Static::Draw(int pass, SceneGraph& scene, Renderer::D
 
 void Zephrane_CoreMaterial_Static::DrawSurface(SceneGraph& scene, Renderer::DrawSurface_Ref& surface)
 {
-    if (m_program == nullptr)
+    if (!CheckProgram())
     {
         return;
     }

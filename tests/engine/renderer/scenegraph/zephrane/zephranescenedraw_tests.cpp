@@ -2,6 +2,7 @@
 // textured, culled by their sides, drawn from their view octant's index list, and the same pixels after the
 // GL context is lost and restored.
 #include "engine/display/displaymanager.h"
+#include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/scenegraph/zephrane/gamescenezephrane.h"
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
 #include "tests/engine/renderer/scenegraph/zephrane/zephranetestsupport.h"
@@ -339,4 +340,28 @@ TEST_F(ZephraneSceneDraw, AnimatedModelsAreSubmittedBeforeStaticOnes)
     ASSERT_EQ(opaque.GetCount(), 2);
     EXPECT_EQ(opaque.Get(0).m_material, skin->GetDrawSurfaces()[0].coreMaterial.get());
     EXPECT_EQ(opaque.Get(1).m_material, model->GetSurfaces()[0].m_renderMaterial.get());
+}
+
+TEST_F(ZephraneSceneDraw, AProgramTheShaderManagerDeletedIsNotUsedAndPreparingBuildsAnother)
+{
+    const auto scene = Scene("white_cleared", {255, 255, 255});
+    const auto file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 1, 1));
+    const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
+    ReportCapture quiet;
+    scene->AddBinModel(model);
+    auto* material =
+        dynamic_cast<Zephrane_CoreMaterial_Static*>(model->GetSurfaces()[0].m_renderMaterial.get());
+    ASSERT_NE(material, nullptr);
+
+    GLES2ShaderManager::GetInstance().ClearPrograms();
+    Draw(*scene);
+    EXPECT_EQ(At(0.0f, 0.0f), kBlack);
+    EXPECT_EQ(material->GetProgram(), nullptr);
+    EXPECT_TRUE(material->IsDirty());
+    m_display->EndFrame();
+
+    material->Prepare();
+    Draw(*scene);
+    EXPECT_TRUE(PixelNear(At(0.0f, 0.0f), {255, 255, 255, 255}));
+    m_display->EndFrame();
 }
