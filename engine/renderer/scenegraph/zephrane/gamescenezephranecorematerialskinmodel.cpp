@@ -16,6 +16,24 @@ GameScene_Zephrane_CoreMaterial_Skinmodel::GameScene_Zephrane_CoreMaterial_Skinm
     SetDirty(true);
 }
 
+GameScene_Zephrane_CoreMaterial_Skinmodel::VertexFormat GameScene_Zephrane_CoreMaterial_Skinmodel::MakeVertex(
+    const Vector3T<float>& position, const Vector3T<float>& normal, const float* weights, const s32* slots,
+    s32 count, const Vector4T<float>& colour, const Vector2T<float>& uv)
+{
+    VertexFormat vertex = {{position.x, position.y, position.z},
+                           {normal.x, normal.y, normal.z},
+                           {0.0f, 0.0f, 0.0f},
+                           {0.0f, 0.0f, 0.0f},
+                           {colour.x, colour.y, colour.z, colour.w},
+                           {uv.x, uv.y}};
+    for (s32 i = 0; i < count && i < 3; ++i)
+    {
+        vertex.weights[i] = weights[i];
+        vertex.slots[i] = float(slots[i]);
+    }
+    return vertex;
+}
+
 void GameScene_Zephrane_CoreMaterial_Skinmodel::Prepare()
 {
     PrepareTextureAndShader();

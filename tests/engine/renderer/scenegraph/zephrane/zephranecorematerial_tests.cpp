@@ -264,3 +264,30 @@ TEST_F(CoreMaterial, AProbeFileLoadsLikeItsPixelsAndAMissingOneGivesNothingSilen
     EXPECT_EQ(GameScene_Zephrane_LightingImage().Load(AsciiString("sky/none.tex")), nullptr);
     EXPECT_TRUE(capture.Reports().empty());
 }
+
+TEST(CoreMaterialVertices, SkinnedVerticesKeepThreeWeightsAndFillTheRestWithZero)
+{
+    using Skinned = GameScene_Zephrane_CoreMaterial_Skinmodel;
+    const float one[1] = {1.0f};
+    const s32 slotFour[1] = {4};
+    const Skinned::VertexFormat single =
+        Skinned::MakeVertex(Vector3(1, 2, 3), Vector3(0, 1, 0), one, slotFour, 1,
+                            Vector4T<float>(0.1f, 0.2f, 0.3f, 0.4f), Vector2T<float>(0.5f, 0.75f));
+    EXPECT_EQ(std::vector<float>(single.weights, single.weights + 3), (std::vector<float>{1, 0, 0}));
+    EXPECT_EQ(std::vector<float>(single.slots, single.slots + 3), (std::vector<float>{4, 0, 0}));
+    EXPECT_EQ(single.position[2], 3.0f);
+    EXPECT_EQ(single.normal[1], 1.0f);
+    EXPECT_EQ(single.colour[3], 0.4f);
+    EXPECT_EQ(single.uv[1], 0.75f);
+
+    const float four[4] = {0.4f, 0.3f, 0.2f, 0.1f};
+    const s32 slots[4] = {7, 6, 5, 4};
+    const Skinned::VertexFormat many =
+        Skinned::MakeVertex(Vector3(), Vector3(), four, slots, 4, Vector4T<float>(), Vector2T<float>());
+    EXPECT_EQ(std::vector<float>(many.weights, many.weights + 3), (std::vector<float>{0.4f, 0.3f, 0.2f}));
+    EXPECT_EQ(std::vector<float>(many.slots, many.slots + 3), (std::vector<float>{7, 6, 5}));
+    EXPECT_EQ(offsetof(Skinned::VertexFormat, slots), 36u);
+    EXPECT_EQ(offsetof(Skinned::VertexFormat, colour), 48u);
+    EXPECT_EQ(offsetof(Zephrane_CoreMaterial_Static::VertexFormat, colour), 24u);
+    EXPECT_EQ(offsetof(Zephrane_CoreMaterial_Static::VertexFormat, uv), 40u);
+}

@@ -4,6 +4,7 @@
 #include "engine/display/displaymanager.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/scenegraph/zephrane/gamescenezephrane.h"
+#include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
 #include "tests/engine/renderer/scenegraph/zephrane/zephranetestsupport.h"
 #include "tests/support/reportcapture.h"
@@ -363,5 +364,154 @@ TEST_F(ZephraneSceneDraw, AProgramTheShaderManagerDeletedIsNotUsedAndPreparingBu
     material->Prepare();
     Draw(*scene);
     EXPECT_TRUE(PixelNear(At(0.0f, 0.0f), {255, 255, 255, 255}));
+    m_display->EndFrame();
+}
+
+namespace
+{
+class ZephraneSkinnedDraw : public ZephraneSceneDraw
+{
+protected:
+    using Skinned = GameScene_Zephrane_CoreMaterial_Skinmodel;
+
+    // The skinned material of a one-mesh animated model with the bone weights, added to the scene.
+    Skinned* AddSkinned(GameScene_Zephrane& scene, s32 boneWeights)
+    {
+        GameSkinModel::MeshDescription mesh;
+        mesh.material = &m_fileMaterial;
+        mesh.boneWeightsUsed = boneWeights;
+        m_model = MakeSmartPtr(new GameSkinModel(AsciiString("models/skinned.skin"), {mesh}));
+        scene.AddSkinModel(m_model);
+        return dynamic_cast<Skinned*>(m_model->GetDrawSurfaces()[0].coreMaterial.get());
+    }
+
+    // A white quad of side 1 about the origin facing +z, every corner with the same weights.
+    static std::vector<Skinned::VertexFormat> Quad(const std::vector<float>& weights,
+                                                   const std::vector<s32>& slots)
+    {
+        std::vector<Skinned::VertexFormat> vertices;
+        const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners)
+        {
+            vertices.push_back(Skinned::MakeVertex(
+                Vector3(0.5f * corner[0], 0.5f * corner[1], 0.0f), Vector3(0, 0, 1), weights.data(),
+                slots.data(), s32(weights.size()), Vector4T<float>(1, 1, 1, 1), Vector2T<float>(0, 0)));
+        }
+        return vertices;
+    }
+
+    static Matrix44 Moved(float x, float y)
+    {
+        Matrix44 m = Matrix44::Identity;
+        m.m[12] = x;
+        m.m[13] = y;
+        return m;
+    }
+
+    // One frame of the scene graph around the material's batched draw, as the scene's draw frames it.
+    void DrawBatches(GameScene_Zephrane& scene, Skinned& material, const std::vector<Skinned::Batch>& batches)
+    {
+        m_display->BeginFrame();
+        SceneCameraInfo camera;
+        camera.view = m_camera.GetView().ToMatrix44();
+        camera.projection = m_camera.GetProjection();
+        camera.eyePosition = m_camera.GetPosition();
+        camera.viewDirection = m_camera.GetTarget() - m_camera.GetPosition();
+        SceneGraph& graph = scene.GetSceneGraph();
+        graph.Begin(camera);
+        Renderer::DrawSurface_Ref surface;
+        surface.m_material = &material;
+        material.DrawBatches(graph, surface, batches.data(), batches.size());
+        graph.Render();
+    }
+
+    SceneMaterial m_fileMaterial;
+    SmartPtr<GameSkinModel> m_model;
+};
+} // namespace
+
+TEST_F(ZephraneSkinnedDraw, EachWeightCountMovesTheQuadAsItsPaletteSays)
+{
+    struct Case
+    {
+        const char* label;
+        s32 boneWeights;
+        std::vector<float> weights;
+        std::vector<s32> slots;
+        Vector3 centre; // where the palette puts the quad's centre
+    };
+    const Matrix44 palette[3] = {Moved(-1.0f, 0.0f), Moved(1.0f, 0.0f), Moved(0.0f, 0.6f)};
+    const Case cases[] = {
+        {"no weights: the first palette entry", 0, {}, {}, Vector3(-1.0f, 0.0f, 0.0f)},
+        {"1 weight", 1, {1.0f}, {1}, Vector3(1.0f, 0.0f, 0.0f)},
+        {"2 weights", 2, {0.5f, 0.5f}, {0, 1}, Vector3(0.0f, 0.0f, 0.0f)},
+        {"3 weights", 3, {0.25f, 0.25f, 0.5f}, {0, 1, 2}, Vector3(0.0f, 0.3f, 0.0f)},
+        // The vertex holds three weights; the shader spreads what a fourth would have had over them.
+        {"4 weights", 4, {0.2f, 0.6f, 0.0f, 0.2f}, {0, 1, 2, 2}, Vector3(0.5f, 0.0f, 0.0f)},
+    };
+    const auto scene = Scene("white_skinned", {255, 255, 255});
+    for (const Case& c : cases)
+    {
+        ReportCapture capture;
+        Skinned* material = AddSkinned(*scene, c.boneWeights);
+        ASSERT_NE(material, nullptr) << c.label;
+        material->UploadVertices(Quad(c.weights, c.slots));
+        DrawBatches(*scene, *material, {{0, 6, palette, 3}});
+        EXPECT_TRUE(PixelNear(At(c.centre.x, c.centre.y), {255, 255, 255, 255})) << c.label;
+        EXPECT_EQ(At(c.centre.x + 0.8f, c.centre.y), kBlack) << c.label;
+        EXPECT_EQ(At(c.centre.x - 0.8f, c.centre.y), kBlack) << c.label;
+        EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << c.label << capture.Error();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.label;
+        m_display->EndFrame();
+        scene->RemoveSkinModel(m_model);
+    }
+}
+
+TEST_F(ZephraneSkinnedDraw, BatchesBeyondTheBoneLimitOrTheVerticesAreLeftOut)
+{
+    const auto scene = Scene("white_batches", {255, 255, 255});
+    ReportCapture capture;
+    Skinned* material = AddSkinned(*scene, 1);
+    ASSERT_NE(material, nullptr);
+    const int limit = GLES2ShaderManager::GetInstance().GetMaxTotalBones();
+    std::vector<Matrix44> palette(size_t(limit) + 1, Moved(1.0f, 0.0f));
+    material->UploadVertices(Quad({1.0f}, {0}));
+    DrawBatches(*scene, *material, {{0, 6, palette.data(), limit + 1}, {3, 6, palette.data(), 1}});
+    EXPECT_EQ(At(1.0f, 0.0f), kBlack);
+    EXPECT_EQ(capture.Logs(), 2u) << capture.Output();
+    m_display->EndFrame();
+
+    // Two batches of one triangle each, each with its own palette.
+    const Matrix44 left = Moved(-1.0f, 0.0f);
+    DrawBatches(*scene, *material, {{0, 3, palette.data(), limit}, {3, 3, &left, 1}});
+    EXPECT_TRUE(PixelNear(At(1.3f, -0.3f), {255, 255, 255, 255})) << "the first triangle, moved right";
+    EXPECT_TRUE(PixelNear(At(-1.3f, 0.3f), {255, 255, 255, 255})) << "the second triangle, moved left";
+    EXPECT_EQ(At(0.7f, 0.3f), kBlack) << "where the second triangle would be, unmoved";
+    m_display->EndFrame();
+}
+
+TEST_F(ZephraneSkinnedDraw, TheSameSkinnedPixelsAfterTheContextIsLostAndRestored)
+{
+    const auto scene = Scene("white_skinned_context", {255, 255, 255});
+    ReportCapture capture;
+    Skinned* material = AddSkinned(*scene, 2);
+    ASSERT_NE(material, nullptr);
+    const Matrix44 palette[2] = {Moved(0.0f, 0.5f), Moved(1.0f, 0.5f)};
+    material->UploadVertices(Quad({0.5f, 0.5f}, {0, 1}));
+    DrawBatches(*scene, *material, {{0, 6, palette, 2}});
+    EXPECT_TRUE(PixelNear(At(0.5f, 0.5f), {255, 255, 255, 255}));
+    m_display->EndFrame();
+
+    GLES2ContextListener::NotifyContextLost(m_display);
+    EXPECT_FALSE(material->IsUploaded());
+    EXPECT_EQ(material->GetProgram(), nullptr);
+    GLES2ContextListener::NotifyContextRestored(m_display);
+    ASSERT_NE(material->GetProgram(), nullptr);
+
+    DrawBatches(*scene, *material, {{0, 6, palette, 2}});
+    EXPECT_TRUE(material->IsUploaded());
+    EXPECT_TRUE(PixelNear(At(0.5f, 0.5f), {255, 255, 255, 255}));
+    EXPECT_EQ(At(-0.5f, 0.5f), kBlack);
+    EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << capture.Error();
     m_display->EndFrame();
 }
