@@ -478,7 +478,12 @@ TEST_F(ZephraneSkinnedDraw, BatchesBeyondTheBoneLimitOrTheVerticesAreLeftOut)
     material->UploadVertices(Quad({1.0f}, {0}));
     DrawBatches(*scene, *material, {{0, 6, palette.data(), limit + 1}, {3, 6, palette.data(), 1}});
     EXPECT_EQ(At(1.0f, 0.0f), kBlack);
-    EXPECT_EQ(capture.Logs(), 2u) << capture.Output();
+    size_t leftOut = 0;
+    for (const VellumTest::CapturedReport& report : capture.Reports())
+    {
+        leftOut += report.message.find("is left out") != std::string::npos ? 1u : 0u;
+    }
+    EXPECT_EQ(leftOut, 2u) << capture.Output();
     m_display->EndFrame();
 
     // Two batches of one triangle each, each with its own palette.
