@@ -35,6 +35,8 @@ TEST_F(SoundInstanceTest, PlayQueuesTheVoiceOnceAndRestartsItWhilePlaying)
     const int heard = Peak();
     EXPECT_GT(heard, 8000); // 0.5 of full scale through the 0.8 headroom
     sound->Play();
+    // A restart takes no second place under the voice limit.
+    EXPECT_EQ(manager.GetEffectsMixer()->GetVoiceCount(), 1u);
     Blocks(1);
     EXPECT_EQ(EffectVoices(), 1u);
     EXPECT_TRUE(sound->IsPlaying());
