@@ -19,8 +19,9 @@ SmartPtr<PcmVoiceSource> SoundManagerVAM::LoadMusic(const char* name)
     const int length = std::snprintf(path, sizeof(path), "%s.ogg", name != nullptr ? name : "");
     if (length < 0 || u32(length) >= kPathBufferSize)
     {
-        DEBUG_LOG("SoundManagerVAM::PlayMusic> The music name '%s' is too long for a path; treated as missing",
-                  name);
+        DEBUG_LOG(
+            "SoundManagerVAM::PlayMusic> The music name '%s' is too long for a path; treated as missing",
+            name);
         return {};
     }
     // Unsafe names are refused (and logged) by the loader.

@@ -43,7 +43,10 @@ protected:
         std::filesystem::copy_file(s_sounds->Path("sound/beep.ogg"), s_sounds->Path("sound/" + name + ".ogg"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    void RemoveEffect(const std::string& name) { std::filesystem::remove(s_sounds->Path("sound/" + name + ".ogg")); }
+    void RemoveEffect(const std::string& name)
+    {
+        std::filesystem::remove(s_sounds->Path("sound/" + name + ".ogg"));
+    }
 };
 } // namespace
 

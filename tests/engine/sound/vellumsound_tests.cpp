@@ -170,8 +170,10 @@ TEST_F(SoundInstanceTest, AnUnloadedInstanceWarnsAndAnswersFalse)
         std::function<void(VellumSound&)> call;
     };
     const std::vector<Case> cases = {
-        {"Warning: Trying to play a sound instance without a loaded sound!\n", [](VellumSound& s) { s.Play(); }},
-        {"Warning: Trying to pause a sound instance without a loaded sound!\n", [](VellumSound& s) { s.Pause(); }},
+        {"Warning: Trying to play a sound instance without a loaded sound!\n",
+         [](VellumSound& s) { s.Play(); }},
+        {"Warning: Trying to pause a sound instance without a loaded sound!\n",
+         [](VellumSound& s) { s.Pause(); }},
         {"Warning: Trying to resume a sound instance without a loaded sound!\n",
          [](VellumSound& s) { s.Resume(); }},
         {"Warning: Trying to set the pitch of a sound instance without a loaded sound!\n",

@@ -46,12 +46,14 @@ public:
 
     // Encodes "<stem>.ogg" (relative to the folder) from sox's effect arguments (synth ...) at 44,100 Hz,
     // 16 bits; extra oggenc arguments such as "-c LOOPSAMPLES=22050".
-    bool Make(const std::string& stem, int channels, const std::string& synth, const std::string& encoder = "")
+    bool Make(const std::string& stem, int channels, const std::string& synth,
+              const std::string& encoder = "")
     {
         const std::filesystem::path ogg = m_folder.Path(stem + ".ogg");
         std::filesystem::create_directories(ogg.parent_path());
         const std::string wav = m_folder.Path(stem + ".wav");
-        return RunCommand("sox -D -n -r 44100 -b 16 -c " + std::to_string(channels) + " '" + wav + "' " + synth) &&
+        return RunCommand("sox -D -n -r 44100 -b 16 -c " + std::to_string(channels) + " '" + wav + "' " +
+                          synth) &&
                RunCommand("oggenc -Q " + encoder + " -o '" + ogg.string() + "' '" + wav + "'");
     }
 
