@@ -18,7 +18,8 @@ namespace Vellum
 {
 // The named effect ("sound/<name>.ogg") fully decoded at 44,100 Hz, from the process-wide cache: loaded on
 // first use and kept until process exit. Keyed by the lower-cased name; a name that cannot be loaded (no
-// such file, unsafe, or too long for a path) is remembered as empty and never looked up again. Any thread.
+// such file, unsafe, or too long for a path) is remembered as empty and never looked up again. Main thread
+// (it loads through the file system); the map itself is locked.
 SmartPtr<Audio::ISoundDataSourceCache> GetSoundData(const char* name);
 
 class SoundManagerVAM : public SoundManager
