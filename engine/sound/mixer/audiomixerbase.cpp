@@ -123,13 +123,51 @@ void AudioMixerBase::RemoveVoice(const SmartPtr<Voice>& voice)
         return;
     }
     ScopedCriticalSection guard(m_lock);
-    m_pendingRemovals.push_back(voice);
+    // A second removal of the same voice would change nothing at the apply; while no block is mixed (no
+    // device, output stopped) repeating it would only grow the queue.
+    if (std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), voice) == m_pendingRemovals.end())
+    {
+        m_pendingRemovals.push_back(voice);
+    }
 }
 
 void AudioMixerBase::RemoveAllVoices()
 {
     ScopedCriticalSection guard(m_lock);
     m_removeAllRequested = true;
+    // Voices queued before this call leave too: they were never heard, and letting them in at the apply
+    // would, for instance, keep two music tracks that were started one after the other within a block.
+    for (const SmartPtr<Voice>& voice : m_pendingAdditions)
+    {
+        if (!voice->HasMixer())
+        {
+            voice->SetActive(false);
+        }
+    }
+    m_pendingAdditions.clear();
+    m_pendingRemovals.clear();
+}
+
+bool AudioMixerBase::CancelAddition(const SmartPtr<Voice>& voice)
+{
+    ScopedCriticalSection guard(m_lock);
+    auto queued = std::find(m_pendingAdditions.begin(), m_pendingAdditions.end(), voice);
+    if (queued == m_pendingAdditions.end())
+    {
+        return false;
+    }
+    m_pendingAdditions.erase(queued);
+    if (!voice->HasMixer())
+    {
+        voice->SetActive(false);
+    }
+    return true;
+}
+
+u32 AudioMixerBase::GetQueuedChangeCount()
+{
+    ScopedCriticalSection guard(m_lock);
+    return u32(m_pendingAdditions.size() + m_pendingRemovals.size());
 }
 
 u32 AudioMixerBase::GetVoiceCount()

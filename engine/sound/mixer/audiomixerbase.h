@@ -35,12 +35,20 @@ public:
     // Queues voice for addition and marks it active. An empty pointer is a panic; a voice already waiting
     // among the additions is not queued again (it would mix twice).
     void AddVoice(const SmartPtr<Voice>& voice);
-    // Queues voice for removal at the next apply.
+    // Queues voice for removal at the next apply (once: a voice already queued for removal is not queued
+    // again).
     void RemoveVoice(const SmartPtr<Voice>& voice);
-    // Every voice leaves at the next apply; additions queued after this call still arrive.
+    // Every voice leaves at the next apply, and the additions queued so far are withdrawn (those voices are
+    // no longer active unless they are on a mixer); additions queued after this call still arrive.
     void RemoveAllVoices();
+    // Withdraws voice from the queued additions; true when it was queued there. The voice is no longer
+    // active unless it is on a mixer. (RemoveVoice alone does not stop a voice that is only queued: the
+    // apply takes removals before additions.)
+    bool CancelAddition(const SmartPtr<Voice>& voice);
     // Voices after the last apply plus those queued for addition.
     u32 GetVoiceCount();
+    // Additions and removals waiting for the next apply (diagnostics: stays small while no block is mixed).
+    u32 GetQueuedChangeCount();
 
     // The output layout: one angle (radians) per channel. More than kMaxChannels is refused with a logged
     // error and the layout stays as it was. Only while no block is being mixed.

@@ -228,6 +228,58 @@ TEST_F(MixerQueues, RemoveAllThenAddLeavesOnlyTheNewVoice)
     EXPECT_FALSE(first->IsActive());
 }
 
+TEST_F(MixerQueues, RemoveAllAlsoWithdrawsTheAdditionsQueuedBeforeIt)
+{
+    SmartPtr<Voice> playing = NewVoice();
+    mixer->AddVoice(playing);
+    mixer->ApplyPendingChanges();
+    SmartPtr<Voice> queued = NewVoice();
+    mixer->AddVoice(queued);
+    mixer->RemoveAllVoices();
+    EXPECT_FALSE(queued->IsActive());
+    EXPECT_TRUE(playing->IsActive()); // still on the mixer until the apply
+    SmartPtr<Voice> after = NewVoice();
+    mixer->AddVoice(after);
+    mixer->ApplyPendingChanges();
+    ASSERT_EQ(mixer->GetVoices().size(), 1u);
+    EXPECT_EQ(mixer->GetVoices()[0], after);
+    EXPECT_FALSE(playing->IsActive());
+}
+
+TEST_F(MixerQueues, AWithdrawnAdditionNeverPlays)
+{
+    SmartPtr<Voice> voice = NewVoice();
+    EXPECT_FALSE(mixer->CancelAddition(voice));
+    mixer->AddVoice(voice);
+    EXPECT_TRUE(mixer->CancelAddition(voice));
+    EXPECT_FALSE(voice->IsActive());
+    EXPECT_EQ(mixer->GetVoiceCount(), 0u);
+    mixer->ApplyPendingChanges();
+    EXPECT_EQ(Entries(voice), 0u);
+    // On the mixer and queued again: withdrawing the second addition leaves it playing.
+    mixer->AddVoice(voice);
+    mixer->ApplyPendingChanges();
+    mixer->AddVoice(voice);
+    EXPECT_TRUE(mixer->CancelAddition(voice));
+    EXPECT_TRUE(voice->IsActive());
+    Block();
+    EXPECT_EQ(Entries(voice), 1u);
+}
+
+TEST_F(MixerQueues, ARemovalIsQueuedOnce)
+{
+    SmartPtr<Voice> voice = NewVoice();
+    mixer->AddVoice(voice);
+    mixer->ApplyPendingChanges();
+    for (int i = 0; i < 10; ++i)
+    {
+        mixer->RemoveVoice(voice);
+    }
+    EXPECT_EQ(mixer->GetQueuedChangeCount(), 1u);
+    mixer->ApplyPendingChanges();
+    EXPECT_EQ(Entries(voice), 0u);
+}
+
 TEST_F(MixerQueues, AVoiceQueuedTwiceIsMixedOnce)
 {
     SmartPtr<ProbeSource> probe(new ProbeSource());
