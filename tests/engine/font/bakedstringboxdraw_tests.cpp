@@ -1,7 +1,8 @@
 // Word-wrapped text boxes drawn through the 2D batch on the EGL pbuffer and read back: three centred lines
 // with stroke and shadow layers cut by a hull exactly at its edge, a box that shrinks to the next permitted
 // size drawing as a box built at that size, and the same pixels after the GL context is rebuilt and after
-// the fonts are reloaded.
+// the fonts are reloaded; clipping to the box and to a rectangle that stays put while the box moves, and
+// drawing under a matrix or a scale.
 #include "engine/containers/colour.h"
 #include "engine/font/bakedstringbox.h"
 #include "engine/font/fancybakedstring.h"
@@ -176,4 +177,44 @@ TEST_F(TextBoxDraw, ABoxThatDoesNotFitDrawsAtTheNextPermittedSize)
     ASSERT_TRUE(m_display->IsContextReady());
     Simple2DSystem::GetInstance()->Init(1, nullptr);
     EXPECT_TRUE(SamePicture(DrawnBox(*shrunk), drawn));
+}
+
+TEST_F(TextBoxDraw, AClipRectangleStaysWhereItIsWhenTheBoxMoves)
+{
+    const auto make = [&](const Vector3& corner)
+    {
+        auto box = std::make_unique<BakedStringBox>(m_font, 14.0f, kBoxWidth, kBoxHeight,
+                                                    BakedStringBox::kAlignTop, 3, 2);
+        box->SetText(kText);
+        box->SetPosition(corner, false);
+        return box;
+    };
+    const std::unique_ptr<BakedStringBox> box = make(kBoxCorner);
+    const Picture whole = DrawnBox(*box);
+    // In draw coordinates: its top far above the target, its bottom edge on row 32.
+    box->SetClipRect(0, 100, kWidth, 68);
+    ExpectCutAtRow(DrawnBox(*box), whole, 32);
+
+    // Eight pixels lower, the text is cut on the same row.
+    const Vector3 lower = kBoxCorner - Vector3(0.0f, 8.0f, 0.0f);
+    box->SetPosition(lower, false);
+    EXPECT_TRUE(box->IsLayoutDirty());
+    ExpectCutAtRow(DrawnBox(*box), DrawnBox(*make(lower)), 32);
+}
+
+TEST_F(TextBoxDraw, AMatrixOrAScalePlacesTheLinesAlike)
+{
+    auto box = std::make_unique<BakedStringBox>(m_font, 12.0f, 60, 20, BakedStringBox::kAlignCentre, 1, 0);
+    box->SetText("Kiwi");
+    box->SetPosition(Vector3(60.0f, 50.0f, 0.0f), false);
+    const Picture scaled = Drawn([&] { box->Draw(Vector2(2.0f, 2.0f), 0.0f, false); });
+    Matrix44 twice(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    EXPECT_TRUE(SamePicture(Drawn([&] { box->Draw(twice); }), scaled));
+
+    // About the centre, the text grows around where it was.
+    const std::array<int, 4> plain = DrawnBox(*box).LitBox();
+    const std::array<int, 4> grown = Drawn([&] { box->Draw(Vector2(2.0f, 2.0f), 0.0f, true); }).LitBox();
+    EXPECT_GT(grown[2] - grown[0], 2 * (plain[2] - plain[0]) - 3);
+    EXPECT_NEAR(grown[0] + grown[2], plain[0] + plain[2], 3);
+    EXPECT_NEAR(grown[1] + grown[3], plain[1] + plain[3], 3);
 }
