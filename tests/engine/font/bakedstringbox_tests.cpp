@@ -428,6 +428,20 @@ TEST_F(TextBox, EachVerticalModePlacesTheLinesByItsRule)
     EXPECT_EQ(y(*reversed, 2), -30.0f);
 }
 
+TEST_F(TextBox, ABlankLineKeepsItsBandAndAddsNothingToTheBounds)
+{
+    // The blank line draws no glyph: its bounds are unset, and must not move it or the others.
+    const std::unique_ptr<BakedStringBox> box = Box("Kiwi\n\nLime", 20.0f, 300, 100, 4, 0, 0);
+    ASSERT_EQ(box->GetLines().size(), 3u);
+    EXPECT_EQ(box->GetLines()[1]->m_lineOffset.y, -30.0f) << "the middle of its band of 20";
+    const VellumRectangleT<s32> last = MainBounds(*box->GetLines()[2]);
+    EXPECT_NEAR(box->GetLines()[2]->m_lineOffset.y + float(last.top + last.bottom) / 2.0f, -50.0f, 1.0f);
+    const VellumRectangleT<float> bounds = box->GetBounds();
+    EXPECT_EQ(bounds.bottom, float(last.bottom) + box->GetLines()[2]->m_lineOffset.y);
+    EXPECT_LT(bounds.right, 300.0f);
+    EXPECT_EQ(box->GetTextBounds().bottom, std::min(last.bottom, MainBounds(*box->GetLines()[0]).bottom));
+}
+
 TEST_F(TextBox, AShrunkFontMovesTheLinesCloserByHalfTheShrink)
 {
     const s32 width = s32(Width("Melon Banana", 20.0f)) - 4;
