@@ -2,6 +2,7 @@
 // hull, drawing them and reporting the bounds of the drawn text.
 #include "engine/font/bakedstringbox.h"
 
+#include "engine/display/matrixstack.h"
 #include "engine/font/bakedstringttf.h"
 #include "engine/font/fancybakedstring.h"
 #include "engine/font/fontinterface.h"
@@ -400,7 +401,11 @@ void BakedStringBox::Draw(const Matrix44& matrix)
 
 void BakedStringBox::DrawOutline(const Vector3& position) const
 {
-    const float sign = Manager().GetVerticalSign() == -1.0f ? -1.0f : 1.0f;
+    // Mirrored as the lines are while the UI draws with y downwards.
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.Reset(MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(1.0f, Manager().GetVerticalSign(), 1.0f), MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
     const float corners[5][2] = {{0.0f, 0.0f},
                                  {float(m_width + 1), 0.0f},
                                  {float(m_width + 1), -float(m_height + 1)},
@@ -410,7 +415,7 @@ void BakedStringBox::DrawOutline(const Vector3& position) const
     for (int i = 0; i < 5; ++i)
     {
         vertices[i].x = position.x + corners[i][0];
-        vertices[i].y = sign * (position.y + corners[i][1]);
+        vertices[i].y = position.y + corners[i][1];
         vertices[i].z = position.z;
         vertices[i].r = vertices[i].g = vertices[i].b = vertices[i].a = 255.0f;
     }

@@ -218,3 +218,25 @@ TEST_F(TextBoxDraw, AMatrixOrAScalePlacesTheLinesAlike)
     EXPECT_NEAR(grown[0] + grown[2], plain[0] + plain[2], 3);
     EXPECT_NEAR(grown[1] + grown[3], plain[1] + plain[3], 3);
 }
+
+TEST_F(TextBoxDraw, TheDebugOutlineFramesTheBox)
+{
+    auto box = std::make_unique<BakedStringBox>(m_font, 12.0f, 100, 30, BakedStringBox::kAlignCentre, 1, 0);
+    box->SetText("Kiwi");
+    box->SetPosition(Vector3(20.5f, 50.5f, 0.0f), false);
+    BakedStringBox::s_drawOutlines = true;
+    const Picture framed = DrawnBox(*box);
+    BakedStringBox::s_drawOutlines = false;
+    const auto lit = [&](int x, int y) { return framed.red[size_t(y) * kWidth + size_t(x)] > 128.0f; };
+    // Corners at (20.5, 50.5) and (121.5, 19.5): the lines run along those pixel centres.
+    for (int x = 21; x < 121; x += 10)
+    {
+        EXPECT_TRUE(lit(x, 50) && lit(x, 19)) << "column " << x;
+    }
+    for (int y = 21; y < 50; y += 7)
+    {
+        EXPECT_TRUE(lit(20, y) && lit(121, y)) << "row " << y;
+    }
+    EXPECT_FALSE(lit(10, 35));
+    EXPECT_FALSE(lit(130, 35));
+}
