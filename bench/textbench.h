@@ -47,6 +47,9 @@ inline const std::vector<std::string>& Vocabulary()
 
 // ---- the engine ------------------------------------------------------------------------------------------
 
+// Started on first use: the display on a kWidth x kHeight pbuffer (black, blended, no depth test), the 2D
+// batch with pixels as its group 0 transform, the font manager and DejaVu Sans. ready is false when any of
+// them fails.
 struct Engine
 {
     bool ready = false;
