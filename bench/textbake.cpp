@@ -18,18 +18,11 @@
 //   bench_textbake                                  all benchmarks and the summary
 //   bench_textbake --benchmark_filter=Frame         only the per-frame pair
 #include "engine/basicgraphics/simple2dsystem.h"
-#include "engine/containers/colour.h"
-#include "engine/containers/matrixbuilders.h"
-#include "engine/display/linux/displaymanagerpc_gles2.h"
-#include "engine/file/filesystemmanager.h"
-#include "engine/file/hostfilesystemfactory.h"
 #include "engine/font/bakedstringttf.h"
-#include "engine/font/fontcacheobjectttf.h"
-#include "engine/font/fontinterface.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
-#include "engine/types/stringhash.h"
 
 #include "bench/cputimereporter.h"
+#include "bench/textbench.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL_ttf.h>
@@ -37,8 +30,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,31 +37,11 @@
 
 namespace
 {
-using namespace Vellum;
+using namespace TextBench;
 
-constexpr float kSize = 18.0f; // the engine's size at 100 dpi; the peer opens the font at 18 points, 100 dpi
-constexpr int kDpi = 100;
 constexpr int kWords = 200;
 constexpr int kWordsPerLine = 10;
 constexpr int kLabels = 100;
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
-constexpr const char* kFontName = "DejaVuSans.ttf";
-
-// The same seeded words on both sides.
-const std::vector<std::string>& Vocabulary()
-{
-    static const std::vector<std::string> words = {
-        "the",     "pulp",   "strike",  "arcade", "of",      "neon",   "fruit",  "every",   "wave",
-        "brings",  "faster", "blades",  "and",    "sharper", "combos", "while",  "players", "chase",
-        "bonus",   "stars",  "across",  "the",    "glowing", "board",  "Avatar", "Tower",   "Valley",
-        "typing",  "quick",  "jumping", "over",   "lazy",    "WAVE",   "AVATAR", "fiji",    "office",
-        "kerning", "Yield",  "Toward",  "LAVA",   "a",       "to",     "in",     "by",      "with",
-        "score",   "timer",  "level",   "bomb",   "splash",  "juice",  "melon",  "berry",   "kiwi",
-    };
-    return words;
-}
 
 struct Texts
 {
@@ -119,50 +90,6 @@ const Texts& GetTexts()
     return texts;
 }
 
-// ---- the engine ------------------------------------------------------------------------------------------
-
-struct Engine
-{
-    bool ready = false;
-    DisplayManagerPC_GLES2* display = nullptr;
-    FontCacheObjectTTF* font = nullptr;
-    Matrix44 pixels;
-};
-
-Engine& GetEngine()
-{
-    static Engine engine = []
-    {
-        Engine e;
-        const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-        FileSystemManager* files = FileSystemManager::GetInstance();
-        files->Mount(CreateHostFileSystem(folder.c_str(), true), HashStringNoCase("base"), 0);
-        files->Mount(CreateHostFileSystem(kFontFolder, true), HashStringNoCase("dejavu"), 10);
-        e.display = GetPCDisplayManager();
-        e.display->SetSurfaceMode(DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
-        e.display->SetViewport(0, kHeight, 0, kWidth);
-        if (!e.display->Init(nullptr, "text bake benchmark", false))
-        {
-            return e;
-        }
-        e.display->SetClearColour(Colour(0, 0, 0, 255));
-        e.display->SetDepthTest(false);
-        e.display->SetCullMode(CULL_NONE);
-        e.display->SetSrcDestBlend(BLEND_SRCALPHA, BLEND_INVSRCALPHA);
-        Simple2DSystem::GetInstance()->Init(1, nullptr);
-        OrthoW(float(kHeight), 0.0f, 0.0f, float(kWidth), -1.0f, 1000.0f, 1.0f, &e.pixels);
-        FontInterface& fonts = FontInterface::GetInstance();
-        if (!fonts.Init(1.0f, 1.0f, 2, false))
-        {
-            return e;
-        }
-        e.font = fonts.LoadFont(kFontName);
-        e.ready = e.font != nullptr && e.font->IsValid();
-        return e;
-    }();
-    return engine;
-}
-
 // Shadow, stroke and plain text of every line of the paragraph.
 std::vector<std::unique_ptr<BakedStringTTF>> BakeParagraph(FontCacheObjectTTF* font)
 {
@@ -177,50 +104,6 @@ std::vector<std::unique_ptr<BakedStringTTF>> BakeParagraph(FontCacheObjectTTF* f
             std::make_unique<BakedStringTTF>(font, line.c_str(), kSize, Colour::White, 0, MakeNoEffect()));
     }
     return layers;
-}
-
-// ---- the peer --------------------------------------------------------------------------------------------
-
-struct Peer
-{
-    bool ready = false;
-    std::vector<char> fontFile;
-    // Kept open. SDL2_ttf empties a font's glyph cache whenever its outline changes, so the outlined text
-    // has a font of its own.
-    TTF_Font* font = nullptr;
-    TTF_Font* outlined = nullptr;
-};
-
-// A new font (an empty glyph cache) with kerning, and the given outline in pixels.
-TTF_Font* OpenPeerFont(const std::vector<char>& file, int outline)
-{
-    TTF_Font* font =
-        TTF_OpenFontDPIRW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, int(kSize), kDpi, kDpi);
-    if (font != nullptr)
-    {
-        TTF_SetFontKerning(font, 1);
-        TTF_SetFontOutline(font, outline);
-    }
-    return font;
-}
-
-Peer& GetPeer()
-{
-    static Peer peer = []
-    {
-        Peer p;
-        std::ifstream in(std::string(kFontFolder) + "/" + kFontName, std::ios::binary);
-        p.fontFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (p.fontFile.empty() || TTF_Init() != 0)
-        {
-            return p;
-        }
-        p.font = OpenPeerFont(p.fontFile, 0);
-        p.outlined = OpenPeerFont(p.fontFile, 2);
-        p.ready = p.font != nullptr && p.outlined != nullptr;
-        return p;
-    }();
-    return peer;
 }
 
 // The paragraph with a 2-pixel outline, then plain; false when SDL2_ttf renders nothing.

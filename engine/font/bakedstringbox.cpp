@@ -1,0 +1,559 @@
+// A word-wrapped text box: its style setters, splitting its text into lines, fitting the font size and
+// building one layered string per line.
+#include "engine/font/bakedstringbox.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/font/bakedstringttf.h"
+#include "engine/font/fancybakedstring.h"
+#include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/fontinterface.h"
+
+#include <cstring>
+#include <new>
+
+namespace Vellum
+{
+namespace
+{
+constexpr float kSmallestShrinkSize = 5.0f; // the size loops stop at the first size at or below it
+constexpr float kSmallestHeightFitSize = 6.0f;
+constexpr s32 kNoWidthLimit = -1;
+} // namespace
+
+bool SplitTextIntoLines(FontCacheObjectTTF* font, float size, const char* text, s32 letterSpacing, s32 width,
+                        std::vector<std::string>* lines, std::vector<s32>* lineStarts)
+{
+    if (lines != nullptr)
+    {
+        lines->clear();
+    }
+    if (lineStarts != nullptr)
+    {
+        lineStarts->clear();
+    }
+    bool forced = false;
+    s32 start = 0;
+    std::string working = text != nullptr ? text : "";
+    std::string rest;
+    while (!working.empty())
+    {
+        bool forcedHere = false;
+        s32 consumed = 0;
+        const size_t before = working.size();
+        BakedStringTTF::SplitLine(font, working, rest, size, letterSpacing, width, nullptr, &forcedHere,
+                                  &consumed);
+        forced |= forcedHere;
+        if (lines != nullptr)
+        {
+            lines->push_back(working);
+            if (lineStarts != nullptr)
+            {
+                lineStarts->push_back(start);
+                start += consumed;
+            }
+        }
+        // Every cut takes at least one character; this only guards against a cut that took none.
+        if (rest.size() >= before)
+        {
+            break;
+        }
+        working.swap(rest);
+        rest.clear();
+    }
+    return forced;
+}
+
+float ComputeTextHeight(float size, s32 lineCount, s32 lineSpacing)
+{
+    if (lineCount == 0)
+    {
+        return 0.0f;
+    }
+    return float(lineCount) * size + float(lineCount - 1) * float(lineSpacing);
+}
+
+float FitFontSizeToLines(FontCacheObjectTTF* font, float size, const char* text, s32 letterSpacing, s32 width,
+                         s32 maxLines)
+{
+    const size_t limit = maxLines < 1 ? 999999u : size_t(maxLines);
+    float fitted = size;
+    std::vector<std::string> lines;
+    for (;;)
+    {
+        const bool forced = SplitTextIntoLines(font, fitted, text, letterSpacing, width, &lines, nullptr);
+        if ((lines.size() <= limit && !forced) || fitted <= kSmallestShrinkSize)
+        {
+            return fitted;
+        }
+        fitted -= 1.0f;
+    }
+}
+
+BakedStringBox::BakedStringBox(FontCacheObjectTTF* font, float size, s32 width, s32 height, s32 alignment,
+                               s32 maxLines, s32 lineSpacing)
+{
+    Init(font, size, width, height, alignment, maxLines, lineSpacing);
+}
+
+BakedStringBox::BakedStringBox(FontCacheObjectTTF* font, float size, s32 width, s32 height, s32 alignment,
+                               s32 maxLines, s32 lineSpacing, const std::vector<float>* permittedSizes)
+{
+    Init(font, size, width, height, alignment, maxLines, lineSpacing);
+    m_permittedFontSizes = permittedSizes;
+}
+
+BakedStringBox::~BakedStringBox()
+{
+    Release();
+}
+
+void BakedStringBox::Init(FontCacheObjectTTF* font, float size, s32 width, s32 height, s32 alignment,
+                          s32 maxLines, s32 lineSpacing)
+{
+    DEBUG_ASSERT_MSG(width > 0, "BakedStringBox: width is too small! width=%i", width);
+    m_font = font;
+    m_letterSpacing = Manager().GetDefaultLetterSpacing();
+    for (Colour& colour : m_strokeColours)
+    {
+        colour = Colour::White;
+    }
+    for (Colour& colour : m_textColours)
+    {
+        colour = Colour::White;
+    }
+    m_innerGlowColour = Colour::White;
+    m_dropShadowColour = Colour::White;
+    m_bevelColourA = Colour::White;
+    m_bevelColourB = Colour::White;
+    m_fontSize = size;
+    m_fittedFontSize = size;
+    m_width = width;
+    m_height = height;
+    m_alignment = alignment;
+    m_maxLines = maxLines;
+    m_lineSpacing = lineSpacing;
+}
+
+void BakedStringBox::Release()
+{
+    m_lines.clear();
+    m_lineTexts.clear();
+    m_lineStarts.clear();
+    delete[] m_text;
+    m_text = nullptr;
+    m_colouriser.reset();
+}
+
+FontInterface& BakedStringBox::Manager() const
+{
+    FontInterface* owner = m_font != nullptr ? m_font->GetOwner() : nullptr;
+    return owner != nullptr ? *owner : FontInterface::GetInstance();
+}
+
+// ---- content ----------------------------------------------------------------------------------------------
+
+void BakedStringBox::SetText(const char* text)
+{
+    if (text == nullptr || (m_text != nullptr && std::strcmp(m_text, text) == 0))
+    {
+        return;
+    }
+    m_contentDirty = true;
+    const size_t bytes = std::strlen(text) + 1;
+    delete[] m_text;
+    m_text = new (std::nothrow) char[bytes];
+    DEBUG_ASSERT(m_text);
+    if (m_text == nullptr)
+    {
+        return;
+    }
+    std::memcpy(m_text, text, bytes);
+    if (m_colouriser)
+    {
+        m_colouriser->Colourise(m_text);
+    }
+}
+
+void BakedStringBox::SetFontSize(float size)
+{
+    if (size != m_fontSize)
+    {
+        m_fontSize = size;
+        m_contentDirty = true;
+    }
+}
+
+void BakedStringBox::SetMaxLines(s32 maxLines)
+{
+    m_maxLines = maxLines;
+    m_contentDirty = true;
+}
+
+void BakedStringBox::SetLetterSpacing(s32 spacing)
+{
+    m_letterSpacing = spacing;
+    m_contentDirty = true;
+}
+
+void BakedStringBox::SetSingleLine()
+{
+    m_singleLine = true;
+}
+
+void BakedStringBox::SetColourisation(ColourisationMode mode)
+{
+    if (mode == COLOURISATION_NONE)
+    {
+        if (m_colouriser)
+        {
+            // The lines' main layers point at it: they go with it and are built again.
+            m_lines.clear();
+            m_colouriser.reset();
+            m_contentDirty = true;
+        }
+    }
+    else if (!m_colouriser)
+    {
+        m_colouriser = std::make_unique<FontColouriser>();
+        m_contentDirty = true;
+    }
+}
+
+void BakedStringBox::SetDimensions(s32 width, s32 height, s32 maxLines, s32 lineSpacing)
+{
+    m_width = width;
+    m_height = height;
+    m_maxLines = maxLines;
+    m_lineSpacing = lineSpacing;
+    m_contentDirty = true;
+}
+
+// ---- colours and effects
+// ------------------------------------------------------------------------------------
+
+void BakedStringBox::SetColour(const Colour& colour, bool applyNow)
+{
+    if (m_textColourCount == 1 && !m_metallic && m_textColours[0] == colour)
+    {
+        return;
+    }
+    m_textColours[0] = colour;
+    m_textColourCount = 1;
+    m_metallic = false;
+    if (!applyNow)
+    {
+        m_contentDirty = true;
+        return;
+    }
+    for (const std::unique_ptr<FancyBakedString>& line : m_lines)
+    {
+        line->SetColour(colour);
+    }
+}
+
+void BakedStringBox::SetGradientColours(const Colour& top, const Colour& bottom, bool applyNow)
+{
+    if (m_textColourCount == 2 && !m_metallic && m_textColours[0] == top && m_textColours[1] == bottom)
+    {
+        return;
+    }
+    m_textColours[0] = top;
+    m_textColours[1] = bottom;
+    m_textColourCount = 2;
+    m_metallic = false;
+    if (!applyNow)
+    {
+        m_contentDirty = true;
+        return;
+    }
+    for (const std::unique_ptr<FancyBakedString>& line : m_lines)
+    {
+        line->SetGradientColours(top, bottom);
+    }
+}
+
+void BakedStringBox::SetThreeColourGradient(const Colour& top, const Colour& middle, const Colour& bottom,
+                                            bool applyNow)
+{
+    if (m_textColourCount == 3 && !m_metallic && m_textColours[0] == top && m_textColours[1] == middle &&
+        m_textColours[2] == bottom)
+    {
+        return;
+    }
+    m_textColours[0] = top;
+    m_textColours[1] = middle;
+    m_textColours[2] = bottom;
+    m_textColourCount = 3;
+    m_metallic = false;
+    if (!applyNow)
+    {
+        m_contentDirty = true;
+        return;
+    }
+    for (const std::unique_ptr<FancyBakedString>& line : m_lines)
+    {
+        line->SetThreeColourGradient(top, middle, bottom);
+    }
+}
+
+void BakedStringBox::SetMetallicGradient(const Colour& a, const Colour& b, const Colour& c, const Colour& d,
+                                         bool applyNow)
+{
+    if (m_textColourCount == 4 && m_metallic && m_textColours[0] == a && m_textColours[1] == b &&
+        m_textColours[2] == c && m_textColours[3] == d)
+    {
+        return;
+    }
+    m_textColours[0] = a;
+    m_textColours[1] = b;
+    m_textColours[2] = c;
+    m_textColours[3] = d;
+    m_textColourCount = 4;
+    m_metallic = true;
+    if (!applyNow)
+    {
+        m_contentDirty = true;
+        return;
+    }
+    for (const std::unique_ptr<FancyBakedString>& line : m_lines)
+    {
+        line->SetMetallicGradient(a, b, c, d);
+    }
+}
+
+void BakedStringBox::SetAlpha(u8 alpha)
+{
+    for (Colour& colour : m_textColours)
+    {
+        colour.a = alpha;
+    }
+    for (const std::unique_ptr<FancyBakedString>& line : m_lines)
+    {
+        line->SetAlpha(alpha);
+    }
+}
+
+void BakedStringBox::SetStroke(float size, const Colour& colour)
+{
+    if (m_strokeColourCount == 1 && m_strokeSize == size && m_strokeColours[0] == colour)
+    {
+        return;
+    }
+    m_strokeColourCount = 1;
+    m_strokeSize = size;
+    m_strokeColours[0] = colour;
+    m_contentDirty = true;
+}
+
+void BakedStringBox::SetStrokeGradient(float size, const Colour& top, const Colour& bottom)
+{
+    if (m_strokeColourCount == 2 && m_strokeSize == size && m_strokeColours[0] == top &&
+        m_strokeColours[1] == bottom)
+    {
+        return;
+    }
+    m_strokeColourCount = 2;
+    m_strokeSize = size;
+    m_strokeColours[0] = top;
+    m_strokeColours[1] = bottom;
+    m_contentDirty = true;
+}
+
+void BakedStringBox::SetStrokeThreeColourGradient(float size, const Colour& top, const Colour& middle,
+                                                  const Colour& bottom)
+{
+    if (m_strokeColourCount == 3 && m_strokeSize == size && m_strokeColours[0] == top &&
+        m_strokeColours[1] == middle && m_strokeColours[2] == bottom)
+    {
+        return;
+    }
+    m_strokeColourCount = 3;
+    m_strokeSize = size;
+    m_strokeColours[0] = top;
+    m_strokeColours[1] = middle;
+    m_strokeColours[2] = bottom;
+    m_contentDirty = true;
+}
+
+void BakedStringBox::SetInnerGlow(float size, const Colour& colour)
+{
+    if (m_innerGlowSize != size || m_innerGlowColour != colour)
+    {
+        m_innerGlowSize = size;
+        m_innerGlowColour = colour;
+        m_contentDirty = true;
+    }
+}
+
+void BakedStringBox::SetDropShadow(float size, const Colour& colour, const Vector3& offset, s32 style)
+{
+    if (m_dropShadowSize != size || m_dropShadowColour != colour || m_dropShadowOffset != offset ||
+        m_dropShadowStyle != style)
+    {
+        m_dropShadowSize = size;
+        m_dropShadowColour = colour;
+        m_dropShadowOffset = offset;
+        m_dropShadowStyle = style;
+        m_contentDirty = true;
+    }
+}
+
+void BakedStringBox::SetDropShadowOffset(const Vector3& offset)
+{
+    if (offset == m_dropShadowOffset)
+    {
+        return;
+    }
+    m_dropShadowOffset = offset;
+    for (const std::unique_ptr<FancyBakedString>& line : m_lines)
+    {
+        line->m_dropShadowOffset = offset;
+    }
+}
+
+void BakedStringBox::SetBevel(float size, float depth, float azimuth, float zenith, const Colour& colourA,
+                              const Colour& colourB)
+{
+    if (m_bevelSize != size || m_bevelDepth != depth || m_bevelAzimuth != azimuth ||
+        m_bevelZenith != zenith || m_bevelColourA != colourA || m_bevelColourB != colourB)
+    {
+        m_bevelSize = size;
+        m_bevelDepth = depth;
+        m_bevelAzimuth = azimuth;
+        m_bevelZenith = zenith;
+        m_bevelColourA = colourA;
+        m_bevelColourB = colourB;
+        m_contentDirty = true;
+    }
+}
+
+// ---- building ---------------------------------------------------------------------------------------------
+
+void BakedStringBox::Update()
+{
+    Rebuild();
+    LayOutLines();
+}
+
+bool BakedStringBox::SplitAt(float size)
+{
+    return SplitTextIntoLines(m_font, size, m_text, m_letterSpacing, m_singleLine ? kNoWidthLimit : m_width,
+                              &m_lineTexts, &m_lineStarts);
+}
+
+void BakedStringBox::Rebuild()
+{
+    if (!m_contentDirty)
+    {
+        return;
+    }
+    DEBUG_ASSERT_MSG(m_text != NULL,
+                     "Text not set! Please set the text before attempting to rebuild the mesh!");
+    m_fittedFontSize = m_fontSize;
+    m_lines.clear();
+    if (m_text == nullptr)
+    {
+        m_lineTexts.clear();
+        m_lineStarts.clear();
+        m_contentDirty = false;
+        m_layoutDirty = true;
+        return;
+    }
+    if (m_permittedFontSizes != nullptr)
+    {
+        m_fittedFontSize = FitFontSizeFromList();
+    }
+    else
+    {
+        const size_t limit = size_t(LineLimit());
+        for (;;)
+        {
+            const bool forced = SplitAt(m_fittedFontSize);
+            if ((m_lineTexts.size() <= limit && !forced) || m_fittedFontSize <= kSmallestShrinkSize ||
+                m_singleLine)
+            {
+                break;
+            }
+            m_fittedFontSize -= 1.0f;
+        }
+    }
+
+    for (size_t i = 0; i < m_lineTexts.size(); ++i)
+    {
+        std::unique_ptr<FancyBakedString> line = std::make_unique<FancyBakedString>(
+            m_font, m_lineTexts[i].c_str(), m_fittedFontSize, m_textColours[0], m_letterSpacing, 0.0f,
+            m_strokeSize, m_strokeColours[0], m_dropShadowSize, m_dropShadowColour, m_innerGlowSize,
+            m_innerGlowColour, m_dropShadowStyle, m_bevelSize, m_bevelDepth, m_bevelAzimuth, m_bevelZenith,
+            m_bevelColourA, m_bevelColourB, m_colouriser.get(), m_lineStarts[i]);
+        if (m_metallic)
+        {
+            line->SetMetallicGradient(m_textColours[0], m_textColours[1], m_textColours[2], m_textColours[3]);
+        }
+        else if (m_textColourCount == 2)
+        {
+            line->SetGradientColours(m_textColours[0], m_textColours[1]);
+        }
+        else if (m_textColourCount == 3)
+        {
+            line->SetThreeColourGradient(m_textColours[0], m_textColours[1], m_textColours[2]);
+        }
+        if (m_strokeColourCount == 2)
+        {
+            line->SetStrokeGradientColours(m_strokeColours[0], m_strokeColours[1]);
+        }
+        else if (m_strokeColourCount == 3)
+        {
+            line->SetStrokeThreeColourGradient(m_strokeColours[0], m_strokeColours[1], m_strokeColours[2]);
+        }
+        line->m_dropShadowOffset = m_dropShadowOffset;
+        m_lines.push_back(std::move(line));
+    }
+    m_contentDirty = false;
+    m_layoutDirty = true;
+}
+
+float BakedStringBox::FitFontSizeFromList()
+{
+    const std::vector<float>& sizes = *m_permittedFontSizes;
+    const size_t limit = size_t(LineLimit());
+    float fitted = m_fontSize;
+    // Walked from the largest size down, past every size at or above the requested one.
+    size_t next = sizes.size();
+    while (next > 0 && sizes[next - 1] >= m_fontSize)
+    {
+        --next;
+    }
+    for (;;)
+    {
+        const bool forced = SplitAt(fitted);
+        if ((m_lineTexts.size() <= limit && !forced) || fitted <= kSmallestShrinkSize || m_singleLine ||
+            next == 0)
+        {
+            return fitted;
+        }
+        fitted = sizes[--next];
+    }
+}
+
+void BakedStringBox::ShrinkToFitHeight()
+{
+    float size = m_fontSize;
+    if (m_text != nullptr)
+    {
+        for (;;)
+        {
+            SplitAt(size);
+            if (float(m_height) > ComputeTextHeight(size, s32(m_lineTexts.size()), m_lineSpacing))
+            {
+                break;
+            }
+            size -= 1.0f;
+            if (size <= kSmallestHeightFitSize)
+            {
+                break;
+            }
+        }
+    }
+    SetFontSize(size);
+}
+} // namespace Vellum
