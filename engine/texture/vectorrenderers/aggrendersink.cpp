@@ -1,0 +1,372 @@
+// Shapes to pixels: AGG's curve flattener, stroker and transform over the sink's path, solid and gradient
+// paints.
+#include "engine/texture/vectorrenderers/aggrendersink.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/texture/vectorrenderers/gradientcolourtable.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_gradient.h"
+
+#include <agg_array.h>
+#include <agg_conv_curve.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_ellipse.h>
+#include <agg_renderer_scanline.h>
+#include <agg_span_allocator.h>
+#include <agg_span_gradient.h>
+#include <agg_span_interpolator_linear.h>
+
+#include <cmath>
+
+// AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
+// see that through the inlined ellipse source and warns about the stop command's unset ones.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace Vellum
+{
+namespace
+{
+using namespace VectorImageDOM;
+
+constexpr double kHairlineWidth = 0.6; // pixels
+constexpr double kMiterLimit = 4.0;    // the format's default
+constexpr double kGradientScale = 256.0; // gradient space units per gradient length: one per table entry
+
+agg::trans_affine ToAgg(const Matrix32& m)
+{
+    return agg::trans_affine(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+agg::rgba8 ToAgg(Colour colour)
+{
+    return agg::rgba8(colour.r, colour.g, colour.b, colour.a);
+}
+
+bool IsFinite(const agg::trans_affine& m)
+{
+    return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) && std::isfinite(m.sy) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// Inverts m in place; false when it has no usable inverse (singular or not finite).
+bool Invert(agg::trans_affine& m)
+{
+    const double determinant = m.determinant();
+    if (!IsFinite(m) || !std::isfinite(determinant) || determinant == 0.0)
+        return false;
+    m.invert();
+    return IsFinite(m);
+}
+
+template <class Stroke> void SetStrokeStyle(Stroke& stroke, double width, double approximationScale)
+{
+    stroke.width(width);
+    stroke.line_join(agg::miter_join);
+    stroke.line_cap(agg::butt_cap);
+    stroke.inner_join(agg::inner_round);
+    stroke.miter_limit(kMiterLimit);
+    stroke.approximation_scale(approximationScale);
+}
+
+// The average scale of a transform, for flattening curves finely enough; 1 for a degenerate one.
+double ApproximationScale(const agg::trans_affine& m)
+{
+    const double scale = m.scale();
+    return std::isfinite(scale) && scale > 1e-6 ? scale : 1.0;
+}
+
+using ColourTable = agg::pod_auto_array<agg::rgba8, 256>;
+} // namespace
+
+AggRenderSink::AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline)
+    : m_renderer(renderer), m_rasterizer(rasterizer), m_scanline(scanline)
+{
+}
+
+void AggRenderSink::EnsureCurrentPoint()
+{
+    if (m_path.total_vertices() == 0 || m_subpathClosed)
+    {
+        m_path.move_to(m_subpathStart.x, m_subpathStart.y);
+        m_subpathClosed = false;
+    }
+}
+
+void AggRenderSink::MoveTo(Vector2 point)
+{
+    m_path.move_to(point.x, point.y);
+    m_subpathStart = point;
+    m_subpathClosed = false;
+}
+
+void AggRenderSink::LineTo(Vector2 point)
+{
+    EnsureCurrentPoint();
+    m_path.line_to(point.x, point.y);
+}
+
+void AggRenderSink::CubicTo(Vector2 control1, Vector2 control2, Vector2 end)
+{
+    EnsureCurrentPoint();
+    m_path.curve4(control1.x, control1.y, control2.x, control2.y, end.x, end.y);
+}
+
+void AggRenderSink::QuadTo(Vector2 control, Vector2 end)
+{
+    EnsureCurrentPoint();
+    m_path.curve3(control.x, control.y, end.x, end.y);
+}
+
+void AggRenderSink::ArcTo(Vector2 radii, float rotation, bool largeArc, bool sweep, Vector2 end)
+{
+    EnsureCurrentPoint();
+    // Radii too small to reach the end point grow until they just do, as the format says (AGG would draw a
+    // straight line instead).
+    double rx = std::fabs(double(radii.x));
+    double ry = std::fabs(double(radii.y));
+    double x0 = 0.0;
+    double y0 = 0.0;
+    m_path.last_vertex(&x0, &y0);
+    if (rx > 0.0 && ry > 0.0)
+    {
+        const double cosine = std::cos(double(rotation));
+        const double sine = std::sin(double(rotation));
+        const double hx = (x0 - end.x) * 0.5;
+        const double hy = (y0 - end.y) * 0.5;
+        const double x1 = cosine * hx + sine * hy;
+        const double y1 = -sine * hx + cosine * hy;
+        const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+        if (lambda > 1.0 && std::isfinite(lambda))
+        {
+            const double grow = std::sqrt(lambda) * (1.0 + 1e-9);
+            rx *= grow;
+            ry *= grow;
+        }
+    }
+    m_path.arc_to(rx, ry, rotation, largeArc, sweep, end.x, end.y);
+}
+
+void AggRenderSink::ClosePath()
+{
+    if (m_path.total_vertices() > 1)
+    {
+        m_path.close_polygon();
+    }
+    m_subpathClosed = true;
+}
+
+void AggRenderSink::BeginShape(const RenderContext& context, VellumRectangleT<float> bounds)
+{
+    m_bounds = bounds;
+    m_context = context;
+    m_transform = ToAgg(context.transform);
+    m_path.remove_all();
+    m_subpathStart = Vector2(0.0f, 0.0f);
+    m_subpathClosed = false;
+}
+
+void AggRenderSink::RenderShape()
+{
+    if (m_path.total_vertices() < 2)
+        return;
+    agg::conv_curve<agg::path_storage> curves(m_path);
+    curves.approximation_scale(ApproximationScale(m_transform));
+    FillAndStroke(curves);
+}
+
+void AggRenderSink::DrawEllipse(const RenderContext& context, float cx, float cy, float rx, float ry)
+{
+    m_context = context;
+    m_transform = ToAgg(context.transform);
+    m_bounds = VellumRectangleT<float>(cx - rx, cy - ry, cx + rx, cy + ry);
+    m_path.remove_all();
+    m_subpathStart = Vector2(0.0f, 0.0f);
+    m_subpathClosed = false;
+    agg::ellipse ellipse(cx, cy, rx, ry);
+    ellipse.approximation_scale(ApproximationScale(m_transform));
+    FillAndStroke(ellipse);
+}
+
+template <class VertexSource> void AggRenderSink::FillAndStroke(VertexSource& source)
+{
+    if (!IsFinite(m_transform))
+        return;
+    const double scale = ApproximationScale(m_transform);
+    if (m_context.fill.type != PT_NONE)
+    {
+        m_rasterizer.reset();
+        m_rasterizer.filling_rule(m_context.fillRule == FR_EVENODD ? agg::fill_even_odd : agg::fill_non_zero);
+        source.rewind(0);
+        agg::conv_transform<VertexSource> transformed(source, m_transform);
+        m_rasterizer.add_path(transformed);
+        DrawPaint(m_context.fill, m_context.fillOpacity);
+    }
+    if (m_context.stroke.type != PT_NONE)
+    {
+        m_rasterizer.reset();
+        m_rasterizer.filling_rule(agg::fill_non_zero);
+        source.rewind(0);
+        if (m_context.strokeWidth > 0.0f)
+        {
+            agg::conv_stroke<VertexSource> stroke(source);
+            SetStrokeStyle(stroke, m_context.strokeWidth, scale);
+            agg::conv_transform<agg::conv_stroke<VertexSource>> transformed(stroke, m_transform);
+            m_rasterizer.add_path(transformed);
+        }
+        else
+        {
+            agg::conv_transform<VertexSource> transformed(source, m_transform);
+            agg::conv_stroke<agg::conv_transform<VertexSource>> stroke(transformed);
+            SetStrokeStyle(stroke, kHairlineWidth, 1.0);
+            m_rasterizer.add_path(stroke);
+        }
+        DrawPaint(m_context.stroke, 1.0f);
+    }
+}
+
+void AggRenderSink::FillSolid(Colour colour)
+{
+    agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, ToAgg(colour));
+}
+
+void AggRenderSink::DrawPaint(const PaintMethod& paint, float opacity)
+{
+    if (paint.type == PT_COLOUR)
+    {
+        const float clamped = opacity >= 1.0f ? 1.0f : (opacity > 0.0f ? opacity : 0.0f);
+        Colour colour = paint.colour;
+        colour.a = u8(int(float(colour.a) * clamped));
+        FillSolid(colour);
+    }
+    else if (paint.type == PT_COMPLEX && paint.complex != nullptr)
+    {
+        DrawGradient(*paint.complex);
+    }
+}
+
+void AggRenderSink::DrawGradient(const ComplexPaintMethod& gradient)
+{
+    // No stops paints nothing and one stop paints its colour, as the format says.
+    if (gradient.stops.empty())
+        return;
+    if (gradient.stops.size() == 1)
+    {
+        FillSolid(gradient.stops[0].colour);
+        return;
+    }
+    const float* g = gradient.geometry;
+    if (gradient.gradientType == GT_LINEAR)
+    {
+        // The gradient vector onto 0..1 along x.
+        const double dx = double(g[2]) - g[0];
+        const double dy = double(g[3]) - g[1];
+        agg::trans_affine vector(dx, dy, -dy, dx, g[0], g[1]);
+        if (!Invert(vector))
+        {
+            FillSolid(gradient.stops.back().colour); // a zero-length vector paints the last stop
+            return;
+        }
+        const agg::gradient_x function;
+        DrawSpread(function, gradient, vector);
+    }
+    else if (gradient.gradientType == GT_RADIAL)
+    {
+        const double cx = g[0];
+        const double cy = g[1];
+        const double r = g[2];
+        if (!(r > 0.0) || !std::isfinite(r))
+        {
+            FillSolid(gradient.stops.back().colour); // a zero radius paints the last stop
+            return;
+        }
+        // The circle onto the unit circle about the origin.
+        agg::trans_affine circle = agg::trans_affine_translation(-cx, -cy);
+        circle *= agg::trans_affine_scaling(1.0 / r);
+        double fx = (double(g[3]) - cx) / r;
+        double fy = (double(g[4]) - cy) / r;
+        if (fx == 0.0 && fy == 0.0)
+        {
+            const agg::gradient_radial_d function;
+            DrawSpread(function, gradient, circle);
+            return;
+        }
+        // A focus on or outside the circle moves just inside it, as the format says.
+        const double distance = std::sqrt(fx * fx + fy * fy);
+        const double limit = 1.0 - 1.0 / 64.0;
+        if (!(distance <= limit))
+        {
+            const double pull = std::isfinite(distance) ? limit / distance : 0.0;
+            fx *= pull;
+            fy *= pull;
+        }
+        const agg::gradient_radial_focus function(kGradientScale, fx * kGradientScale, fy * kGradientScale);
+        DrawSpread(function, gradient, circle);
+    }
+}
+
+template <class GradientFunction>
+void AggRenderSink::DrawSpread(const GradientFunction& function, const ComplexPaintMethod& gradient,
+                               const agg::trans_affine& gradientMatrix)
+{
+    switch (gradient.spreadMethod)
+    {
+    case SM_REFLECT:
+    {
+        const agg::gradient_reflect_adaptor<GradientFunction> reflect(function);
+        RenderGradient(reflect, gradient, gradientMatrix);
+        break;
+    }
+    case SM_REPEAT:
+    {
+        const agg::gradient_repeat_adaptor<GradientFunction> repeat(function);
+        RenderGradient(repeat, gradient, gradientMatrix);
+        break;
+    }
+    default:
+        RenderGradient(function, gradient, gradientMatrix);
+        break;
+    }
+}
+
+template <class GradientFunction>
+void AggRenderSink::RenderGradient(const GradientFunction& function, const ComplexPaintMethod& gradient,
+                                   const agg::trans_affine& gradientMatrix)
+{
+    // Device pixels to gradient space: back to the shape's user space, out of its bounding box (for
+    // bounding-box units), out of the gradient's own transform, through the gradient's geometry, and onto the
+    // table's 0..kGradientScale range.
+    agg::trans_affine toGradient = m_transform;
+    bool invertible = Invert(toGradient);
+    if (gradient.gradientUnits == GU_OBJECT_BOUNDING_BOX)
+    {
+        const double width = double(m_bounds.right) - m_bounds.left;
+        const double height = double(m_bounds.bottom) - m_bounds.top;
+        agg::trans_affine box(width, 0.0, 0.0, height, m_bounds.left, m_bounds.top);
+        invertible = invertible && Invert(box);
+        toGradient *= box;
+    }
+    agg::trans_affine own = ToAgg(gradient.gradientTransform);
+    invertible = invertible && Invert(own);
+    toGradient *= own;
+    toGradient *= gradientMatrix;
+    toGradient *= agg::trans_affine_scaling(kGradientScale);
+    if (!invertible || !IsFinite(toGradient))
+    {
+        FillSolid(gradient.stops.back().colour); // a degenerate mapping paints the last stop
+        return;
+    }
+
+    Colour colours[256];
+    BuildGradientColourTable(gradient.stops, colours);
+    ColourTable table;
+    for (unsigned i = 0; i < 256; ++i)
+        table[i] = ToAgg(colours[i]);
+
+    using Interpolator = agg::span_interpolator_linear<>;
+    using SpanGenerator = agg::span_gradient<agg::rgba8, Interpolator, const GradientFunction, ColourTable>;
+    Interpolator interpolator(toGradient);
+    SpanGenerator spans(interpolator, function, table, 0.0, kGradientScale);
+    agg::span_allocator<agg::rgba8> allocator;
+    agg::render_scanlines_aa(m_rasterizer, m_scanline, m_renderer, allocator, spans);
+}
+} // namespace Vellum
