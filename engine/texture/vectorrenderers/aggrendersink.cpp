@@ -16,6 +16,7 @@
 #include <agg_span_gradient.h>
 #include <agg_span_interpolator_linear.h>
 
+#include <algorithm>
 #include <cmath>
 
 // AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
@@ -67,6 +68,10 @@ template <class Stroke> void SetStrokeStyle(Stroke& stroke, double width, double
     stroke.miter_limit(kMiterLimit);
     stroke.approximation_scale(approximationScale);
 }
+
+// AGG's rasteriser holds pixel coordinates as 24.8 fixed point, and its curve flattener subdivides a curve
+// as often as its size asks: geometry must stay well inside that range to be drawn in finite time.
+constexpr double kMaxDeviceCoordinate = 4.0e6; // pixels from the image's corner
 
 // The average scale of a transform, for flattening curves finely enough; 1 for a degenerate one.
 double ApproximationScale(const agg::trans_affine& m)
@@ -165,9 +170,55 @@ void AggRenderSink::BeginShape(const RenderContext& context, VellumRectangleT<fl
     m_subpathClosed = false;
 }
 
+bool AggRenderSink::FitsTheRasteriser(double minX, double minY, double maxX, double maxY) const
+{
+    // The shape lies inside the hull of these points; a stroke reaches half its width beyond them.
+    const double reach = m_context.stroke.type != PT_NONE && m_context.strokeWidth > 0.0f
+                             ? double(m_context.strokeWidth) * ApproximationScale(m_transform)
+                             : 1.0;
+    const double xs[4] = {minX, maxX, minX, maxX};
+    const double ys[4] = {minY, minY, maxY, maxY};
+    for (int i = 0; i < 4; ++i)
+    {
+        double x = xs[i];
+        double y = ys[i];
+        m_transform.transform(&x, &y);
+        if (!(std::fabs(x) + reach < kMaxDeviceCoordinate) || !(std::fabs(y) + reach < kMaxDeviceCoordinate))
+        {
+            if (!m_reportedOversize)
+            {
+                DEBUG_WARNING("AggRenderSink> A shape reaching beyond %g pixels from the image is not drawn",
+                              kMaxDeviceCoordinate);
+                m_reportedOversize = true;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 void AggRenderSink::RenderShape()
 {
     if (m_path.total_vertices() < 2)
+        return;
+    // The box of every stored point, curve control points included, holds the whole path.
+    double minX = HUGE_VAL;
+    double minY = HUGE_VAL;
+    double maxX = -HUGE_VAL;
+    double maxY = -HUGE_VAL;
+    for (unsigned i = 0; i < m_path.total_vertices(); ++i)
+    {
+        double x = 0.0;
+        double y = 0.0;
+        if (agg::is_vertex(m_path.vertex(i, &x, &y)))
+        {
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (!FitsTheRasteriser(minX, minY, maxX, maxY))
         return;
     agg::conv_curve<agg::path_storage> curves(m_path);
     curves.approximation_scale(ApproximationScale(m_transform));
@@ -182,6 +233,8 @@ void AggRenderSink::DrawEllipse(const RenderContext& context, float cx, float cy
     m_path.remove_all();
     m_subpathStart = Vector2(0.0f, 0.0f);
     m_subpathClosed = false;
+    if (!FitsTheRasteriser(double(cx) - rx, double(cy) - ry, double(cx) + rx, double(cy) + ry))
+        return;
     agg::ellipse ellipse(cx, cy, rx, ry);
     ellipse.approximation_scale(ApproximationScale(m_transform));
     FillAndStroke(ellipse);

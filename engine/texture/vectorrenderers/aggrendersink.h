@@ -21,7 +21,8 @@ using AggScanline = agg::scanline_p8;
 // Lives for one Render. Each shape is filled (with its fill rule), then stroked (always non-zero, so a stroke
 // that crosses itself is painted everywhere). Strokes have the format's default miter joins (limit 4) and butt
 // caps; a stroke width of 0 or less draws a 0.6-pixel hairline whatever the scale. Curves and ellipses are
-// flattened finely enough for the transform's scale, so enlarged images stay smooth.
+// flattened finely enough for the transform's scale, so enlarged images stay smooth. Shapes reaching millions of
+// pixels beyond the image, or with coordinates that are not finite, are skipped with a warning.
 class AggRenderSink : public VectorImageDOM::IRenderSink
 {
 public:
@@ -42,6 +43,9 @@ public:
 private:
     // A drawing command needs a current point: the start of a just-closed subpath, or (0, 0) before any.
     void EnsureCurrentPoint();
+    // False, with one warning per render, for a shape (the box of its points, before the transform) that would
+    // reach beyond the range AGG's fixed-point rasteriser draws in reasonable time.
+    bool FitsTheRasteriser(double minX, double minY, double maxX, double maxY) const;
     template <class VertexSource> void FillAndStroke(VertexSource& source);
     void DrawPaint(const VectorImageDOM::PaintMethod& paint, float opacity);
     void DrawGradient(const VectorImageDOM::ComplexPaintMethod& gradient);
@@ -62,5 +66,6 @@ private:
     agg::path_storage m_path;
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
+    mutable bool m_reportedOversize = false;
 };
 } // namespace Vellum
