@@ -6,6 +6,7 @@
 #include "engine/texture/vectorrenderers/aggimagelayerdata.h"
 #include "engine/texture/vectorrenderers/aggrendersink.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vellum
@@ -94,6 +95,15 @@ TextureData* AggImageSource::Render(const RenderParams& params)
     VectorImageDOM::RenderContext context;
     context.transform = placement;
     m_root->Render(context, sink);
+    s32 left = 0;
+    s32 top = 0;
+    s32 right = 0;
+    s32 bottom = 0;
+    if (sink.GetDrawnPixels(left, top, right, bottom))
+    {
+        DemultiplyImage(layer->GetBuffer(), width, std::max(left, 0), std::max(top, 0),
+                        std::min(right, s32(width) - 1), std::min(bottom, s32(height) - 1));
+    }
     return layer;
 }
 

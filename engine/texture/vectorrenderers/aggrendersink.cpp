@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
 // see that through the inlined ellipse source and warns about the stop command's unset ones.
@@ -73,6 +74,18 @@ template <class Stroke> void SetStrokeStyle(Stroke& stroke, double width, double
 // as often as its size asks: geometry must stay well inside that range to be drawn in finite time.
 constexpr double kMaxDeviceCoordinate = 4.0e6; // pixels from the image's corner
 
+void DemultiplyPixel(u8* pixel)
+{
+    const u32 alpha = pixel[3];
+    if (alpha == 0 || alpha == 255)
+        return;
+    for (int c = 0; c < 3; ++c)
+    {
+        const u32 value = (u32(pixel[c]) * 255 + alpha / 2) / alpha;
+        pixel[c] = u8(value < 255 ? value : 255);
+    }
+}
+
 // The average scale of a transform, for flattening curves finely enough; 1 for a degenerate one.
 double ApproximationScale(const agg::trans_affine& m)
 {
@@ -82,6 +95,30 @@ double ApproximationScale(const agg::trans_affine& m)
 
 using ColourTable = agg::pod_auto_array<agg::rgba8, 256>;
 } // namespace
+
+void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
+{
+    // Most pixels are transparent or opaque: two at a time are skipped when their alphas agree on 0 or 255,
+    // and only the rest (edges, translucent paint) divide.
+    constexpr u64 kAlphas = 0xFF000000FF000000ull; // the alpha bytes of two little-endian B, G, R, A pixels
+    for (s32 y = top; y <= bottom; ++y)
+    {
+        u8* pixel = pixels + (size_t(y) * width + size_t(left)) * 4;
+        s32 x = left;
+        for (; x + 1 <= right; x += 2, pixel += 8)
+        {
+            u64 pair;
+            std::memcpy(&pair, pixel, 8);
+            const u64 alphas = pair & kAlphas;
+            if (alphas == 0 || alphas == kAlphas)
+                continue;
+            DemultiplyPixel(pixel);
+            DemultiplyPixel(pixel + 4);
+        }
+        if (x <= right)
+            DemultiplyPixel(pixel);
+    }
+}
 
 AggRenderSink::AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline)
     : m_renderer(renderer), m_rasterizer(rasterizer), m_scanline(scanline)
@@ -282,8 +319,25 @@ void AggRenderSink::FillSolid(Colour colour)
     agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, ToAgg(colour));
 }
 
+bool AggRenderSink::GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const
+{
+    left = m_drawnLeft;
+    top = m_drawnTop;
+    right = m_drawnRight;
+    bottom = m_drawnBottom;
+    return left <= right && top <= bottom;
+}
+
 void AggRenderSink::DrawPaint(const PaintMethod& paint, float opacity)
 {
+    // The rasterizer's cells lie inside its clip box: these are pixels of the image.
+    if (m_rasterizer.min_x() <= m_rasterizer.max_x())
+    {
+        m_drawnLeft = std::min(m_drawnLeft, s32(m_rasterizer.min_x()));
+        m_drawnTop = std::min(m_drawnTop, s32(m_rasterizer.min_y()));
+        m_drawnRight = std::max(m_drawnRight, s32(m_rasterizer.max_x()));
+        m_drawnBottom = std::max(m_drawnBottom, s32(m_rasterizer.max_y()));
+    }
     if (paint.type == PT_COLOUR)
     {
         const float clamped = opacity >= 1.0f ? 1.0f : (opacity > 0.0f ? opacity : 0.0f);

@@ -13,7 +13,13 @@
 
 namespace Vellum
 {
-using AggPixelFormat = agg::pixfmt_bgra32_plain; // straight alpha, bytes B, G, R, A
+// Premultiplied B, G, R, A pixels to straight alpha, in place, in the rectangle of pixels (left, top) to
+// (right, bottom) inclusive of an image width pixels wide; transparent and opaque pixels stay as they are.
+void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom);
+
+// Drawing blends straight-alpha colours into a premultiplied buffer (no division per blended pixel); the
+// finished image is turned back to straight alpha once (DemultiplyImage).
+using AggPixelFormat = agg::pixfmt_bgra32; // bytes B, G, R, A
 using AggBaseRenderer = agg::renderer_base<AggPixelFormat>;
 using AggRasterizer = agg::rasterizer_scanline_aa<>;
 using AggScanline = agg::scanline_p8;
@@ -39,6 +45,9 @@ public:
     void BeginShape(const VectorImageDOM::RenderContext& context, VellumRectangleT<float> bounds) override;
     void RenderShape() override;
     void DrawEllipse(const VectorImageDOM::RenderContext& context, float cx, float cy, float rx, float ry) override;
+
+    // The pixels anything was drawn on so far (inclusive; false when nothing was drawn).
+    bool GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const;
 
 private:
     // A drawing command needs a current point: the start of a just-closed subpath, or (0, 0) before any.
@@ -67,5 +76,9 @@ private:
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
     mutable bool m_reportedOversize = false;
+    s32 m_drawnLeft = 0x7FFFFFFF;
+    s32 m_drawnTop = 0x7FFFFFFF;
+    s32 m_drawnRight = -0x7FFFFFFF;
+    s32 m_drawnBottom = -0x7FFFFFFF;
 };
 } // namespace Vellum
