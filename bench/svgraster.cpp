@@ -4,7 +4,8 @@
 // draws every parsed document into a fresh 512 x 512 image (the engine's BGRA layer data, a cairo ARGB32
 // surface). Before timing, every square document's two pictures are compared (PSNR over premultiplied
 // channels) so that both sides are seen doing the same work. The summary prints each side's CPU time per
-// corpus pass and the ratios engine/librsvg for parsing, rendering and both.
+// corpus pass and the ratios engine/librsvg for parsing, rendering and both; --per-document prints each
+// document's render times instead.
 #include "bench/cputimereporter.h"
 #include "engine/texture/vectorrenderers/aggimagesource.h"
 #include "engine/texture/vectorrenderers/svgparser.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,11 +184,38 @@ void CompareOutputs()
     std::printf("outputs compared at %u x %u: worst PSNR engine/librsvg %.1f dB (%s)\n", kSize, kSize, worst,
                 worstName);
 }
+// Each document's render alone, both sides, CPU ms per 512 x 512 picture (median-free: 20 in a row).
+void PerDocument()
+{
+    constexpr int kRepeats = 20;
+    std::vector<SmartPtr<AggImageSource>>& sources = EngineDocuments();
+    std::vector<RsvgHandle*>& handles = RsvgDocuments();
+    for (size_t i = 0; i < sources.size(); ++i)
+    {
+        const std::clock_t start = std::clock();
+        for (int k = 0; k < kRepeats; ++k)
+            sources[i]->ReleaseLayerData(sources[i]->Render(Params()));
+        const std::clock_t middle = std::clock();
+        for (int k = 0; k < kRepeats; ++k)
+            cairo_surface_destroy(RsvgRender(handles[i]));
+        const std::clock_t end = std::clock();
+        const double engine = double(middle - start) * 1000.0 / CLOCKS_PER_SEC / kRepeats;
+        const double rsvg = double(end - middle) * 1000.0 / CLOCKS_PER_SEC / kRepeats;
+        std::printf("%-28s engine %6.2f ms, librsvg %6.2f ms, ratio %.2f\n", kSvgCorpus[i].name, engine, rsvg,
+                    engine / rsvg);
+    }
+}
 } // namespace
 
+// --per-document: each document's render time on both sides instead of the benchmarks.
 int main(int argc, char** argv)
 {
     CompareOutputs();
+    if (argc > 1 && std::strcmp(argv[1], "--per-document") == 0)
+    {
+        PerDocument();
+        return 0;
+    }
     return RunBenchmarksWithSummary(argc, argv, [](const CpuTimeReporter& reporter) {
         const auto& times = reporter.GetTimes();
         auto time = [&](const char* name) {
