@@ -74,14 +74,28 @@ template <class Stroke> void SetStrokeStyle(Stroke& stroke, double width, double
 // as often as its size asks: geometry must stay well inside that range to be drawn in finite time.
 constexpr double kMaxDeviceCoordinate = 4.0e6; // pixels from the image's corner
 
+// 255 / alpha in 16.16 fixed point, rounded: a division per channel becomes a multiplication.
+struct ReciprocalTable
+{
+    u32 values[256];
+    ReciprocalTable()
+    {
+        values[0] = 0;
+        for (u32 alpha = 1; alpha < 256; ++alpha)
+            values[alpha] = (255u * 65536u + alpha / 2) / alpha;
+    }
+};
+
 void DemultiplyPixel(u8* pixel)
 {
+    static const ReciprocalTable s_reciprocals;
     const u32 alpha = pixel[3];
     if (alpha == 0 || alpha == 255)
         return;
+    const u32 reciprocal = s_reciprocals.values[alpha];
     for (int c = 0; c < 3; ++c)
     {
-        const u32 value = (u32(pixel[c]) * 255 + alpha / 2) / alpha;
+        const u32 value = (u32(pixel[c]) * reciprocal + 32768u) >> 16;
         pixel[c] = u8(value < 255 ? value : 255);
     }
 }
