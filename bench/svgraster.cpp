@@ -1,5 +1,5 @@
 // Rasterising vector images: the engine's SVG reader and AGG renderer against librsvg (with cairo) on the
-// 26-document test corpus, each document drawn at 512 x 512. Parsing and rendering are timed separately:
+// SVG test corpus, each document drawn at 512 x 512. Parsing and rendering are timed separately:
 // "Parse" turns every document's text into the side's document (the engine's model, an RsvgHandle), "Render"
 // draws every parsed document into a fresh 512 x 512 image (the engine's BGRA layer data, a cairo ARGB32
 // surface). Before timing, every square document's two pictures are compared (PSNR over premultiplied
