@@ -115,11 +115,11 @@ inline constexpr SvgCorpusDocument kSvgCorpus[] = {
                                                       "</linearGradient>\n"
                                                       "<rect x=\"4\" y=\"4\" width=\"56\" height=\"56\" "
                                                       "fill=\"url(#fade)\"/>\n</svg>\n"},
-    {"gradient_transform_bbox", VELLUM_SVG_OPEN(64, 64) "<linearGradient id=\"gt\" gradientTransform=\"rotate(30)\">\n"
+    {"gradient_transform_bbox", VELLUM_SVG_OPEN(64, 64) "<linearGradient id=\"gt\" gradientTransform=\"rotate(45)\">\n"
                                                         "<stop offset=\"0\" stop-color=\"red\"/>\n"
                                                         "<stop offset=\"1\" stop-color=\"blue\"/>\n"
                                                         "</linearGradient>\n"
-                                                        "<rect x=\"4\" y=\"16\" width=\"56\" height=\"32\" "
+                                                        "<rect x=\"4\" y=\"24\" width=\"56\" height=\"16\" "
                                                         "fill=\"url(#gt)\"/>\n</svg>\n"},
     {"gradient_spreads", VELLUM_SVG_OPEN(64, 64) "<radialGradient id=\"rr\" gradientUnits=\"userSpaceOnUse\" cx=\"20\" "
                                                  "cy=\"20\" r=\"8\" spreadMethod=\"reflect\">\n"
