@@ -144,6 +144,33 @@ TEST(AggImageSource, BoundsFillTheImageExactly)
     EXPECT_EQ(0, image.At(37, 17, 3));
 }
 
+// SetBounds picks the part of the image that fills the pixels; null goes back to the image's own bounds.
+TEST(AggImageSource, SetBoundsOverridesTheImagesBounds)
+{
+    const std::string text = "<svg viewBox=\"0 0 40 20\"><rect x=\"10\" y=\"10\" width=\"5\" height=\"5\"/></svg>";
+    AggImageSource source;
+    std::unique_ptr<VectorImageDOM::Document> document = SVGParser::ParseSVGText(text.c_str(), u32(text.size()), "b");
+    source.SetDocument(document.get(), false);
+    const VellumRectangleT<float> window(10.0f, 10.0f, 20.0f, 15.0f);
+    source.SetBounds(&window);
+    RenderParams params;
+    params.width = 20;
+    params.height = 10;
+    TextureData* zoomed = source.Render(params);
+    u32 size = 0;
+    const u8* pixels = zoomed->GetLayer(0, 0, size);
+    EXPECT_EQ(255, pixels[(9 * 20 + 9) * 4 + 3]) << "the 5 x 5 square covers 10 x 10 pixels";
+    EXPECT_EQ(0, pixels[(9 * 20 + 10) * 4 + 3]);
+    source.ReleaseLayerData(zoomed);
+
+    source.SetBounds(nullptr);
+    TextureData* whole = source.Render(params);
+    pixels = whole->GetLayer(0, 0, size);
+    EXPECT_EQ(255, pixels[(5 * 20 + 5) * 4 + 3]);
+    EXPECT_EQ(0, pixels[(4 * 20 + 4) * 4 + 3]);
+    source.ReleaseLayerData(whole);
+}
+
 TEST(AggImageSource, FillOpacityIsClampedAndLeavesGradientsAndStrokesAlone)
 {
     struct Case
