@@ -333,6 +333,23 @@ void AggRenderSink::FillSolid(Colour colour)
     agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, ToAgg(colour));
 }
 
+bool AggRenderSink::GradientFitsTheSpans(const agg::trans_affine& toGradient) const
+{
+    // AGG's span interpolator works in 24.8 fixed point: every pixel of the image must map inside that range.
+    const double width = double(m_renderer.width());
+    const double height = double(m_renderer.height());
+    const double corners[4][2] = {{0.0, 0.0}, {width, 0.0}, {0.0, height}, {width, height}};
+    for (const auto& corner : corners)
+    {
+        double x = corner[0];
+        double y = corner[1];
+        toGradient.transform(&x, &y);
+        if (!(std::fabs(x) < kMaxDeviceCoordinate) || !(std::fabs(y) < kMaxDeviceCoordinate))
+            return false;
+    }
+    return true;
+}
+
 bool AggRenderSink::GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const
 {
     left = m_drawnLeft;
@@ -471,9 +488,11 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
     toGradient *= own;
     toGradient *= gradientMatrix;
     toGradient *= agg::trans_affine_scaling(kGradientScale);
-    if (!invertible || !IsFinite(toGradient))
+    if (!invertible || !IsFinite(toGradient) || !GradientFitsTheSpans(toGradient))
     {
-        FillSolid(gradient.stops.back().colour); // a degenerate mapping paints the last stop
+        // A degenerate mapping, or one that packs thousands of gradient lengths into the image, paints the
+        // last stop.
+        FillSolid(gradient.stops.back().colour);
         return;
     }
 

@@ -65,6 +65,8 @@ private:
     void RenderGradient(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
                         const agg::trans_affine& gradientMatrix);
     void FillSolid(Colour colour);
+    // True when every pixel of the image maps (through toGradient) into the range AGG's gradient spans hold.
+    bool GradientFitsTheSpans(const agg::trans_affine& toGradient) const;
 
     AggBaseRenderer& m_renderer;
     AggRasterizer& m_rasterizer;

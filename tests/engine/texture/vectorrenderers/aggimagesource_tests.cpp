@@ -247,6 +247,9 @@ TEST(AggImageSource, GradientsWithFewStopsOrNoExtentPaintSolidly)
         {"<radialGradient id=\"g\" r=\"0\"><stop offset=\"0\" stop-color=\"#000\"/>"
          "<stop offset=\"1\" stop-color=\"#f00\"/></radialGradient>",
          255, 255},
+        {"<radialGradient id=\"g\" r=\"1e-9\" spreadMethod=\"repeat\"><stop offset=\"0\" stop-color=\"#000\"/>"
+         "<stop offset=\"1\" stop-color=\"#f00\"/></radialGradient>",
+         255, 255},
     };
     for (const Case& c : cases)
     {
