@@ -34,9 +34,11 @@ bool LooksLikeXml(const u8* data, u32 size)
 
 SVGTextureLayerData::SVGTextureLayerData(const SmartPtr<VectorImageRenderer>& renderer) : m_renderer(renderer)
 {
-    const AggImageSource* source = static_cast<const AggImageSource*>(renderer.Get());
+    // The document's own size is known to the AGG renderer the reader makes; any other renderer gets the
+    // one-pixel fallback below.
+    const AggImageSource* source = dynamic_cast<const AggImageSource*>(renderer.Get());
     VellumRectangleT<float> bounds(0.0f, 0.0f, 0.0f, 0.0f);
-    if (source->GetDocument() != nullptr)
+    if (source != nullptr && source->GetDocument() != nullptr)
     {
         bounds = source->GetDocument()->GetBounds();
     }
@@ -50,13 +52,21 @@ SVGTextureLayerData::SVGTextureLayerData(const SmartPtr<VectorImageRenderer>& re
         params.height = 1;
         source = nullptr;
     }
+    // Every renderer's ReleaseLayerData deletes what it is given, so the destructor may hand either image back.
     m_image = source != nullptr ? m_renderer->Render(params) : AggImageSource().Render(params);
     m_info = m_image->m_info;
 }
 
 SVGTextureLayerData::~SVGTextureLayerData()
 {
-    m_renderer->ReleaseLayerData(m_image);
+    if (m_renderer != nullptr)
+    {
+        m_renderer->ReleaseLayerData(m_image);
+    }
+    else
+    {
+        delete m_image;
+    }
 }
 
 const u8* SVGTextureLayerData::GetLayer(u32 layer, u32 mipMap, u32& layerSize)
