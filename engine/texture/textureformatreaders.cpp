@@ -2,6 +2,7 @@
 #include "engine/texture/textureformatreaders.h"
 
 #include "engine/texture/fileformats/ddsreader.h"
+#include "engine/texture/fileformats/svgtexturereader.h"
 #include "engine/texture/fileformats/tex1reader.h"
 #include "engine/texture/fileformats/tex2reader.h"
 #include "engine/texture/fileformats/tex3reader.h"
@@ -9,9 +10,7 @@
 namespace Vellum
 {
 const TextureFormatReader g_textureFormatReaders[kTextureFormatReaderCount] = {
-    &ReadTex3, &ReadDds,
-    nullptr, // vector images (SVG)
-    &ReadTex2, &ReadTex1,
+    &ReadTex3, &ReadDds, &ReadSVGTexture, &ReadTex2, &ReadTex1,
 };
 
 TextureData* ProbeTextureFormats(const u8* data, u32 size)

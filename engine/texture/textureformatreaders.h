@@ -12,8 +12,8 @@ using TextureFormatReader = TextureData* (*)(const u8* data, u32 size);
 
 inline constexpr u32 kTextureFormatReaderCount = 5;
 
-// Tex3, DDS, the vector-image slot, Tex2, Tex1: readers with weaker checks stand later, and Tex1, which has
-// no magic number, last. The vector-image slot is null until vector images can be read as textures.
+// Tex3, DDS, SVG, Tex2, Tex1: readers with weaker checks stand later, and Tex1, which has no magic number,
+// last. A null slot is skipped.
 extern const TextureFormatReader g_textureFormatReaders[kTextureFormatReaderCount];
 
 // The first non-null result of the readers in table order, or null when none accepts the bytes.

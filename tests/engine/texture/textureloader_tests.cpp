@@ -1,5 +1,6 @@
 // The texture loader: probing order, counted locks over files and memory, name variants and the proxy.
 #include "engine/file/datastreamwriter.h"
+#include "engine/texture/fileformats/svgtexturereader.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/texturefilenamedecoration.h"
 #include "engine/texture/textureformatreaders.h"
@@ -65,7 +66,7 @@ struct EventCount
 TEST(TextureFormatReaders, TableOrderIsTex3DdsVectorTex2Tex1)
 {
     EXPECT_NE(g_textureFormatReaders[0], nullptr);
-    EXPECT_EQ(g_textureFormatReaders[2], nullptr) << "the vector-image slot is empty";
+    EXPECT_EQ(g_textureFormatReaders[2], &ReadSVGTexture) << "the vector-image slot";
     const std::vector<u8> tex1 = Tex1File();
     std::unique_ptr<TextureData> probed(ProbeTextureFormats(tex1.data(), u32(tex1.size())));
     ASSERT_NE(probed, nullptr);

@@ -80,18 +80,43 @@ bool SVGPathTokenizer::next()
 
 void SVGPathTokenizer::ReadNumber()
 {
+    // sign? digits? ('.' digits?)? (('e' | 'E') sign? digits?)?: a second '.' or a sign that does not follow
+    // an exponent starts the next number ("1.5.5" is 1.5 and 0.5, "1e-3" one number). At least one character
+    // is always taken, so reading moves on even over a stray 'e'.
     char buffer[256];
     size_t count = 0;
-    while ((*m_text == '-' || *m_text == '+') && count < 255)
+    auto take = [&]() { buffer[count++] = *m_text++; };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if ((*m_text == '-' || *m_text == '+'))
     {
-        buffer[count++] = *m_text++;
+        take();
     }
-    while (*m_text != '\0' && InSet(m_numbers, *m_text) && count < 255)
+    while (isDigit(*m_text) && count < 255)
     {
-        buffer[count++] = *m_text++;
+        take();
+    }
+    if (*m_text == '.' && count < 255)
+    {
+        take();
+        while (isDigit(*m_text) && count < 255)
+        {
+            take();
+        }
+    }
+    if ((*m_text == 'e' || *m_text == 'E') && count < 255)
+    {
+        take();
+        if ((*m_text == '-' || *m_text == '+') && count < 255)
+        {
+            take();
+        }
+        while (isDigit(*m_text) && count < 255)
+        {
+            take();
+        }
     }
     buffer[count] = '\0';
-    m_lastNumber = std::atof(buffer);
+    m_lastNumber = std::strtod(buffer, nullptr);
 }
 
 double SVGPathTokenizer::parse_path(char command)

@@ -6,8 +6,9 @@
 namespace Vellum
 {
 // Separators are " ,\t\n\r"; command characters "+-MmZzLlHhVvCcSsQqTtAaFfPp" (a sign starts a number);
-// number characters ".Ee0123456789". A sign is taken only at the start of a number, so "10-20" reads 10 and
-// -20 and an exponent's sign starts a new number. Reading never allocates; the text is not owned and must
+// number characters ".Ee0123456789". Numbers are read as the format writes them: an optional sign, digits, one
+// decimal point and an exponent with its own sign, so "10-20" reads 10 and -20, "1e-3" reads 0.001 and
+// "1.5.5" reads 1.5 and 0.5. Reading never allocates; the text is not owned and must
 // outlive the tokenizer's use.
 class SVGPathTokenizer
 {

@@ -47,7 +47,7 @@ TEST(SvgPathData, CommandsBecomeSinkCalls)
         {"M 0 0 A 5 5 30 1 0 20 20", {"MoveTo 0 0", "ArcTo 5 5 0.523599 1 0 20 20"}, 0, nullptr},
         {"M 3 4 a 5 5 0 0 1 10 0", {"MoveTo 3 4", "ArcTo 5 5 0 0 1 13 4"}, 0, nullptr},
         {"M 0 0 A 5 5 0 2 -3 1 1", {"MoveTo 0 0", "ArcTo 5 5 0 1 1 1 1"}, 0, nullptr},
-        {"M 0 0 L 1.5.5 2", {"MoveTo 0 0", "LineTo 1.5 2"}, 0, nullptr},
+        {"M 0 0 L 1.5.5 2.5e1 -1E-1", {"MoveTo 0 0", "LineTo 1.5 0.5", "LineTo 25 -0.1"}, 0, nullptr},
         {"   ", {}, 0, nullptr},
         {"L 5 5", {"LineTo 5 5"}, 0, nullptr},
     };
@@ -75,7 +75,7 @@ TEST(SvgPathData, CloseReturnsTheCurrentPointToTheSubpathStart)
 TEST(SvgPathData, BadDataIsReportedAndSkipped)
 {
     const PathCase cases[] = {
-        {"L 1e-5 0", {"LineTo 1 -5", "LineTo 0 0"}, 1, "parse_path: Unexpected end of path"},
+        {"L 1.5.5 2", {"LineTo 1.5 0.5", "LineTo 2 0"}, 1, "parse_path: Unexpected end of path"},
         {"M 0 0 S 1 1 2 2", {"MoveTo 0 0"}, 4,
          "The 'S' command for path's is not currently supported for SVG 'path' elements (line: 3, col: 7)"},
         {"M 0 0 T 1 1", {"MoveTo 0 0"}, 2,

@@ -115,6 +115,24 @@ inline constexpr SvgCorpusDocument kSvgCorpus[] = {
                                                       "</linearGradient>\n"
                                                       "<rect x=\"4\" y=\"4\" width=\"56\" height=\"56\" "
                                                       "fill=\"url(#fade)\"/>\n</svg>\n"},
+    {"gradient_transform_bbox", VELLUM_SVG_OPEN(64, 64) "<linearGradient id=\"gt\" gradientTransform=\"rotate(45)\">\n"
+                                                        "<stop offset=\"0\" stop-color=\"red\"/>\n"
+                                                        "<stop offset=\"1\" stop-color=\"blue\"/>\n"
+                                                        "</linearGradient>\n"
+                                                        "<rect x=\"4\" y=\"24\" width=\"56\" height=\"16\" "
+                                                        "fill=\"url(#gt)\"/>\n</svg>\n"},
+    {"gradient_spreads", VELLUM_SVG_OPEN(64, 64) "<radialGradient id=\"rr\" gradientUnits=\"userSpaceOnUse\" cx=\"20\" "
+                                                 "cy=\"20\" r=\"8\" spreadMethod=\"reflect\">\n"
+                                                 "<stop offset=\"0\" stop-color=\"white\"/>\n"
+                                                 "<stop offset=\"1\" stop-color=\"green\"/>\n"
+                                                 "</radialGradient>\n"
+                                                 "<linearGradient id=\"lr\" x2=\"0.25\" spreadMethod=\"repeat\">\n"
+                                                 "<stop offset=\"0\" stop-color=\"black\"/>\n"
+                                                 "<stop offset=\"1\" stop-color=\"yellow\"/>\n"
+                                                 "</linearGradient>\n"
+                                                 "<rect width=\"64\" height=\"32\" fill=\"url(#rr)\"/>\n"
+                                                 "<rect y=\"32\" width=\"64\" height=\"32\" fill=\"url(#lr)\"/>\n"
+                                                 "</svg>\n"},
     {"fill_opacity", VELLUM_SVG_OPEN(64, 64) "<rect x=\"4\" y=\"4\" width=\"40\" height=\"40\" fill=\"blue\"/>\n"
                                              "<rect x=\"20\" y=\"20\" width=\"40\" height=\"40\" fill=\"red\" "
                                              "fill-opacity=\"0.5\"/>\n</svg>\n"},

@@ -1,0 +1,512 @@
+// Shapes to pixels: AGG's curve flattener, stroker and transform over the sink's path, solid and gradient
+// paints.
+#include "engine/texture/vectorrenderers/aggrendersink.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/texture/vectorrenderers/gradientcolourtable.h"
+#include "engine/texture/vectorrenderers/vectorimagedom_gradient.h"
+
+#include <agg_array.h>
+#include <agg_conv_curve.h>
+#include <agg_conv_stroke.h>
+#include <agg_conv_transform.h>
+#include <agg_ellipse.h>
+#include <agg_renderer_scanline.h>
+#include <agg_span_allocator.h>
+#include <agg_span_gradient.h>
+#include <agg_span_interpolator_linear.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
+// see that through the inlined ellipse source and warns about the stop command's unset ones.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+namespace Vellum
+{
+namespace
+{
+using namespace VectorImageDOM;
+
+constexpr double kHairlineWidth = 0.6; // pixels
+constexpr double kMiterLimit = 4.0;    // the format's default
+constexpr double kGradientScale = 256.0; // gradient space units per gradient length: one per table entry
+
+agg::trans_affine ToAgg(const Matrix32& m)
+{
+    return agg::trans_affine(m.a, m.b, m.c, m.d, m.e, m.f);
+}
+
+agg::rgba8 ToAgg(Colour colour)
+{
+    return agg::rgba8(colour.r, colour.g, colour.b, colour.a);
+}
+
+bool IsFinite(const agg::trans_affine& m)
+{
+    return std::isfinite(m.sx) && std::isfinite(m.shy) && std::isfinite(m.shx) && std::isfinite(m.sy) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+// Inverts m in place; false when it has no usable inverse (singular or not finite).
+bool Invert(agg::trans_affine& m)
+{
+    const double determinant = m.determinant();
+    if (!IsFinite(m) || !std::isfinite(determinant) || determinant == 0.0)
+        return false;
+    m.invert();
+    return IsFinite(m);
+}
+
+template <class Stroke> void SetStrokeStyle(Stroke& stroke, double width, double approximationScale)
+{
+    stroke.width(width);
+    stroke.line_join(agg::miter_join);
+    stroke.line_cap(agg::butt_cap);
+    stroke.inner_join(agg::inner_round);
+    stroke.miter_limit(kMiterLimit);
+    stroke.approximation_scale(approximationScale);
+}
+
+// AGG's rasteriser holds pixel coordinates as 24.8 fixed point, and its curve flattener subdivides a curve
+// as often as its size asks: geometry must stay well inside that range to be drawn in finite time.
+constexpr double kMaxDeviceCoordinate = 4.0e6; // pixels from the image's corner
+
+// 255 / alpha in 16.16 fixed point, rounded: a division per channel becomes a multiplication.
+struct ReciprocalTable
+{
+    u32 values[256];
+    ReciprocalTable()
+    {
+        values[0] = 0;
+        for (u32 alpha = 1; alpha < 256; ++alpha)
+            values[alpha] = (255u * 65536u + alpha / 2) / alpha;
+    }
+};
+
+void DemultiplyPixel(u8* pixel)
+{
+    static const ReciprocalTable s_reciprocals;
+    const u32 alpha = pixel[3];
+    if (alpha == 0 || alpha == 255)
+        return;
+    const u32 reciprocal = s_reciprocals.values[alpha];
+    for (int c = 0; c < 3; ++c)
+    {
+        const u32 value = (u32(pixel[c]) * reciprocal + 32768u) >> 16;
+        pixel[c] = u8(value < 255 ? value : 255);
+    }
+}
+
+// The average scale of a transform, for flattening curves finely enough; 1 for a degenerate one.
+double ApproximationScale(const agg::trans_affine& m)
+{
+    const double scale = m.scale();
+    return std::isfinite(scale) && scale > 1e-6 ? scale : 1.0;
+}
+
+using ColourTable = agg::pod_auto_array<agg::rgba8, 256>;
+} // namespace
+
+void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
+{
+    // Most pixels are transparent or opaque: two at a time are skipped when their alphas agree on 0 or 255,
+    // and only the rest (edges, translucent paint) divide.
+    constexpr u64 kAlphas = 0xFF000000FF000000ull; // the alpha bytes of two little-endian B, G, R, A pixels
+    for (s32 y = top; y <= bottom; ++y)
+    {
+        u8* pixel = pixels + (size_t(y) * width + size_t(left)) * 4;
+        s32 x = left;
+        for (; x + 1 <= right; x += 2, pixel += 8)
+        {
+            u64 pair;
+            std::memcpy(&pair, pixel, 8);
+            const u64 alphas = pair & kAlphas;
+            if (alphas == 0 || alphas == kAlphas)
+                continue;
+            DemultiplyPixel(pixel);
+            DemultiplyPixel(pixel + 4);
+        }
+        if (x <= right)
+            DemultiplyPixel(pixel);
+    }
+}
+
+AggRenderSink::AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline)
+    : m_renderer(renderer), m_rasterizer(rasterizer), m_scanline(scanline)
+{
+}
+
+void AggRenderSink::EnsureCurrentPoint()
+{
+    if (m_path.total_vertices() == 0 || m_subpathClosed)
+    {
+        m_path.move_to(m_subpathStart.x, m_subpathStart.y);
+        m_subpathClosed = false;
+    }
+}
+
+void AggRenderSink::MoveTo(Vector2 point)
+{
+    m_path.move_to(point.x, point.y);
+    m_subpathStart = point;
+    m_subpathClosed = false;
+}
+
+void AggRenderSink::LineTo(Vector2 point)
+{
+    EnsureCurrentPoint();
+    m_path.line_to(point.x, point.y);
+}
+
+void AggRenderSink::CubicTo(Vector2 control1, Vector2 control2, Vector2 end)
+{
+    EnsureCurrentPoint();
+    m_path.curve4(control1.x, control1.y, control2.x, control2.y, end.x, end.y);
+}
+
+void AggRenderSink::QuadTo(Vector2 control, Vector2 end)
+{
+    EnsureCurrentPoint();
+    m_path.curve3(control.x, control.y, end.x, end.y);
+}
+
+void AggRenderSink::ArcTo(Vector2 radii, float rotation, bool largeArc, bool sweep, Vector2 end)
+{
+    EnsureCurrentPoint();
+    // Radii too small to reach the end point grow until they just do, as the format says (AGG would draw a
+    // straight line instead).
+    double rx = std::fabs(double(radii.x));
+    double ry = std::fabs(double(radii.y));
+    double x0 = 0.0;
+    double y0 = 0.0;
+    m_path.last_vertex(&x0, &y0);
+    if (rx > 0.0 && ry > 0.0)
+    {
+        const double cosine = std::cos(double(rotation));
+        const double sine = std::sin(double(rotation));
+        const double hx = (x0 - end.x) * 0.5;
+        const double hy = (y0 - end.y) * 0.5;
+        const double x1 = cosine * hx + sine * hy;
+        const double y1 = -sine * hx + cosine * hy;
+        const double lambda = (x1 * x1) / (rx * rx) + (y1 * y1) / (ry * ry);
+        if (lambda > 1.0 && std::isfinite(lambda))
+        {
+            const double grow = std::sqrt(lambda) * (1.0 + 1e-9);
+            rx *= grow;
+            ry *= grow;
+        }
+    }
+    m_path.arc_to(rx, ry, rotation, largeArc, sweep, end.x, end.y);
+}
+
+void AggRenderSink::ClosePath()
+{
+    if (m_path.total_vertices() > 1)
+    {
+        m_path.close_polygon();
+    }
+    m_subpathClosed = true;
+}
+
+void AggRenderSink::BeginShape(const RenderContext& context, VellumRectangleT<float> bounds)
+{
+    m_bounds = bounds;
+    m_context = context;
+    m_transform = ToAgg(context.transform);
+    m_path.remove_all();
+    m_subpathStart = Vector2(0.0f, 0.0f);
+    m_subpathClosed = false;
+}
+
+bool AggRenderSink::FitsTheRasteriser(double minX, double minY, double maxX, double maxY) const
+{
+    // The shape lies inside the hull of these points; a stroke reaches half its width beyond them.
+    const double reach = m_context.stroke.type != PT_NONE && m_context.strokeWidth > 0.0f
+                             ? double(m_context.strokeWidth) * ApproximationScale(m_transform)
+                             : 1.0;
+    const double xs[4] = {minX, maxX, minX, maxX};
+    const double ys[4] = {minY, minY, maxY, maxY};
+    for (int i = 0; i < 4; ++i)
+    {
+        double x = xs[i];
+        double y = ys[i];
+        m_transform.transform(&x, &y);
+        if (!(std::fabs(x) + reach < kMaxDeviceCoordinate) || !(std::fabs(y) + reach < kMaxDeviceCoordinate))
+        {
+            if (!m_reportedOversize)
+            {
+                DEBUG_WARNING("AggRenderSink> A shape reaching beyond %g pixels from the image is not drawn",
+                              kMaxDeviceCoordinate);
+                m_reportedOversize = true;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void AggRenderSink::RenderShape()
+{
+    if (m_path.total_vertices() < 2)
+        return;
+    // The box of every stored point, curve control points included, holds the whole path.
+    double minX = HUGE_VAL;
+    double minY = HUGE_VAL;
+    double maxX = -HUGE_VAL;
+    double maxY = -HUGE_VAL;
+    for (unsigned i = 0; i < m_path.total_vertices(); ++i)
+    {
+        double x = 0.0;
+        double y = 0.0;
+        if (agg::is_vertex(m_path.vertex(i, &x, &y)))
+        {
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (!FitsTheRasteriser(minX, minY, maxX, maxY))
+        return;
+    agg::conv_curve<agg::path_storage> curves(m_path);
+    curves.approximation_scale(ApproximationScale(m_transform));
+    FillAndStroke(curves);
+}
+
+void AggRenderSink::DrawEllipse(const RenderContext& context, float cx, float cy, float rx, float ry)
+{
+    m_context = context;
+    m_transform = ToAgg(context.transform);
+    m_bounds = VellumRectangleT<float>(cx - rx, cy - ry, cx + rx, cy + ry);
+    m_path.remove_all();
+    m_subpathStart = Vector2(0.0f, 0.0f);
+    m_subpathClosed = false;
+    if (!FitsTheRasteriser(double(cx) - rx, double(cy) - ry, double(cx) + rx, double(cy) + ry))
+        return;
+    agg::ellipse ellipse(cx, cy, rx, ry);
+    ellipse.approximation_scale(ApproximationScale(m_transform));
+    FillAndStroke(ellipse);
+}
+
+template <class VertexSource> void AggRenderSink::FillAndStroke(VertexSource& source)
+{
+    if (!IsFinite(m_transform))
+        return;
+    const double scale = ApproximationScale(m_transform);
+    if (m_context.fill.type != PT_NONE)
+    {
+        m_rasterizer.reset();
+        m_rasterizer.filling_rule(m_context.fillRule == FR_EVENODD ? agg::fill_even_odd : agg::fill_non_zero);
+        source.rewind(0);
+        agg::conv_transform<VertexSource> transformed(source, m_transform);
+        m_rasterizer.add_path(transformed);
+        DrawPaint(m_context.fill, m_context.fillOpacity);
+    }
+    if (m_context.stroke.type != PT_NONE)
+    {
+        m_rasterizer.reset();
+        m_rasterizer.filling_rule(agg::fill_non_zero);
+        source.rewind(0);
+        if (m_context.strokeWidth > 0.0f)
+        {
+            agg::conv_stroke<VertexSource> stroke(source);
+            SetStrokeStyle(stroke, m_context.strokeWidth, scale);
+            agg::conv_transform<agg::conv_stroke<VertexSource>> transformed(stroke, m_transform);
+            m_rasterizer.add_path(transformed);
+        }
+        else
+        {
+            agg::conv_transform<VertexSource> transformed(source, m_transform);
+            agg::conv_stroke<agg::conv_transform<VertexSource>> stroke(transformed);
+            SetStrokeStyle(stroke, kHairlineWidth, 1.0);
+            m_rasterizer.add_path(stroke);
+        }
+        DrawPaint(m_context.stroke, 1.0f);
+    }
+}
+
+void AggRenderSink::FillSolid(Colour colour)
+{
+    agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, ToAgg(colour));
+}
+
+bool AggRenderSink::GradientFitsTheSpans(const agg::trans_affine& toGradient) const
+{
+    // AGG's span interpolator works in 24.8 fixed point: every pixel of the image must map inside that range.
+    const double width = double(m_renderer.width());
+    const double height = double(m_renderer.height());
+    const double corners[4][2] = {{0.0, 0.0}, {width, 0.0}, {0.0, height}, {width, height}};
+    for (const auto& corner : corners)
+    {
+        double x = corner[0];
+        double y = corner[1];
+        toGradient.transform(&x, &y);
+        if (!(std::fabs(x) < kMaxDeviceCoordinate) || !(std::fabs(y) < kMaxDeviceCoordinate))
+            return false;
+    }
+    return true;
+}
+
+bool AggRenderSink::GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const
+{
+    left = m_drawnLeft;
+    top = m_drawnTop;
+    right = m_drawnRight;
+    bottom = m_drawnBottom;
+    return left <= right && top <= bottom;
+}
+
+void AggRenderSink::DrawPaint(const PaintMethod& paint, float opacity)
+{
+    // The rasterizer's cells lie inside its clip box: these are pixels of the image.
+    if (m_rasterizer.min_x() <= m_rasterizer.max_x())
+    {
+        m_drawnLeft = std::min(m_drawnLeft, s32(m_rasterizer.min_x()));
+        m_drawnTop = std::min(m_drawnTop, s32(m_rasterizer.min_y()));
+        m_drawnRight = std::max(m_drawnRight, s32(m_rasterizer.max_x()));
+        m_drawnBottom = std::max(m_drawnBottom, s32(m_rasterizer.max_y()));
+    }
+    if (paint.type == PT_COLOUR)
+    {
+        const float clamped = opacity >= 1.0f ? 1.0f : (opacity > 0.0f ? opacity : 0.0f);
+        Colour colour = paint.colour;
+        colour.a = u8(int(float(colour.a) * clamped));
+        FillSolid(colour);
+    }
+    else if (paint.type == PT_COMPLEX && paint.complex != nullptr)
+    {
+        DrawGradient(*paint.complex);
+    }
+}
+
+void AggRenderSink::DrawGradient(const ComplexPaintMethod& gradient)
+{
+    // No stops paints nothing and one stop paints its colour, as the format says.
+    if (gradient.stops.empty())
+        return;
+    if (gradient.stops.size() == 1)
+    {
+        FillSolid(gradient.stops[0].colour);
+        return;
+    }
+    const float* g = gradient.geometry;
+    if (gradient.gradientType == GT_LINEAR)
+    {
+        // The gradient vector onto 0..1 along x.
+        const double dx = double(g[2]) - g[0];
+        const double dy = double(g[3]) - g[1];
+        agg::trans_affine vector(dx, dy, -dy, dx, g[0], g[1]);
+        if (!Invert(vector))
+        {
+            FillSolid(gradient.stops.back().colour); // a zero-length vector paints the last stop
+            return;
+        }
+        const agg::gradient_x function;
+        DrawSpread(function, gradient, vector);
+    }
+    else if (gradient.gradientType == GT_RADIAL)
+    {
+        const double cx = g[0];
+        const double cy = g[1];
+        const double r = g[2];
+        if (!(r > 0.0) || !std::isfinite(r))
+        {
+            FillSolid(gradient.stops.back().colour); // a zero radius paints the last stop
+            return;
+        }
+        // The circle onto the unit circle about the origin.
+        agg::trans_affine circle = agg::trans_affine_translation(-cx, -cy);
+        circle *= agg::trans_affine_scaling(1.0 / r);
+        double fx = (double(g[3]) - cx) / r;
+        double fy = (double(g[4]) - cy) / r;
+        if (fx == 0.0 && fy == 0.0)
+        {
+            const agg::gradient_radial_d function;
+            DrawSpread(function, gradient, circle);
+            return;
+        }
+        // A focus on or outside the circle moves just inside it, as the format says.
+        const double distance = std::sqrt(fx * fx + fy * fy);
+        const double limit = 1.0 - 1.0 / 64.0;
+        if (!(distance <= limit))
+        {
+            const double pull = std::isfinite(distance) ? limit / distance : 0.0;
+            fx *= pull;
+            fy *= pull;
+        }
+        const agg::gradient_radial_focus function(kGradientScale, fx * kGradientScale, fy * kGradientScale);
+        DrawSpread(function, gradient, circle);
+    }
+}
+
+template <class GradientFunction>
+void AggRenderSink::DrawSpread(const GradientFunction& function, const ComplexPaintMethod& gradient,
+                               const agg::trans_affine& gradientMatrix)
+{
+    switch (gradient.spreadMethod)
+    {
+    case SM_REFLECT:
+    {
+        const agg::gradient_reflect_adaptor<GradientFunction> reflect(function);
+        RenderGradient(reflect, gradient, gradientMatrix);
+        break;
+    }
+    case SM_REPEAT:
+    {
+        const agg::gradient_repeat_adaptor<GradientFunction> repeat(function);
+        RenderGradient(repeat, gradient, gradientMatrix);
+        break;
+    }
+    default:
+        RenderGradient(function, gradient, gradientMatrix);
+        break;
+    }
+}
+
+template <class GradientFunction>
+void AggRenderSink::RenderGradient(const GradientFunction& function, const ComplexPaintMethod& gradient,
+                                   const agg::trans_affine& gradientMatrix)
+{
+    // Device pixels to gradient space: back to the shape's user space, out of its bounding box (for
+    // bounding-box units), out of the gradient's own transform, through the gradient's geometry, and onto the
+    // table's 0..kGradientScale range.
+    agg::trans_affine toGradient = m_transform;
+    bool invertible = Invert(toGradient);
+    if (gradient.gradientUnits == GU_OBJECT_BOUNDING_BOX)
+    {
+        const double width = double(m_bounds.right) - m_bounds.left;
+        const double height = double(m_bounds.bottom) - m_bounds.top;
+        agg::trans_affine box(width, 0.0, 0.0, height, m_bounds.left, m_bounds.top);
+        invertible = invertible && Invert(box);
+        toGradient *= box;
+    }
+    agg::trans_affine own = ToAgg(gradient.gradientTransform);
+    invertible = invertible && Invert(own);
+    toGradient *= own;
+    toGradient *= gradientMatrix;
+    toGradient *= agg::trans_affine_scaling(kGradientScale);
+    if (!invertible || !IsFinite(toGradient) || !GradientFitsTheSpans(toGradient))
+    {
+        // A degenerate mapping, or one that packs thousands of gradient lengths into the image, paints the
+        // last stop.
+        FillSolid(gradient.stops.back().colour);
+        return;
+    }
+
+    Colour colours[256];
+    BuildGradientColourTable(gradient.stops, colours);
+    ColourTable table;
+    for (unsigned i = 0; i < 256; ++i)
+        table[i] = ToAgg(colours[i]);
+
+    using Interpolator = agg::span_interpolator_linear<>;
+    using SpanGenerator = agg::span_gradient<agg::rgba8, Interpolator, const GradientFunction, ColourTable>;
+    Interpolator interpolator(toGradient);
+    SpanGenerator spans(interpolator, function, table, 0.0, kGradientScale);
+    agg::span_allocator<agg::rgba8> allocator;
+    agg::render_scanlines_aa(m_rasterizer, m_scanline, m_renderer, allocator, spans);
+}
+} // namespace Vellum

@@ -1,0 +1,86 @@
+// The render sink that rasterises vector image shapes with Anti-Grain Geometry into a BGRA image. Private to
+// the AGG image source (it carries AGG's types); nothing outside this folder includes it.
+#pragma once
+
+#include "engine/texture/vectorrenderers/vectorimagedom_rendersink.h"
+
+#include <agg_path_storage.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_scanline_p.h>
+#include <agg_trans_affine.h>
+
+namespace Vellum
+{
+// Premultiplied B, G, R, A pixels to straight alpha, in place, in the rectangle of pixels (left, top) to
+// (right, bottom) inclusive of an image width pixels wide; transparent and opaque pixels stay as they are.
+void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom);
+
+// Drawing blends straight-alpha colours into a premultiplied buffer (no division per blended pixel); the
+// finished image is turned back to straight alpha once (DemultiplyImage).
+using AggPixelFormat = agg::pixfmt_bgra32; // bytes B, G, R, A
+using AggBaseRenderer = agg::renderer_base<AggPixelFormat>;
+using AggRasterizer = agg::rasterizer_scanline_aa<>;
+using AggScanline = agg::scanline_p8;
+
+// Lives for one Render. Each shape is filled (with its fill rule), then stroked (always non-zero, so a stroke
+// that crosses itself is painted everywhere). Strokes have the format's default miter joins (limit 4) and butt
+// caps; a stroke width of 0 or less draws a 0.6-pixel hairline whatever the scale. Curves and ellipses are
+// flattened finely enough for the transform's scale, so enlarged images stay smooth. Shapes reaching millions of
+// pixels beyond the image, or with coordinates that are not finite, are skipped with a warning.
+class AggRenderSink : public VectorImageDOM::IRenderSink
+{
+public:
+    AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline);
+
+    void MoveTo(Vector2 point) override;
+    void LineTo(Vector2 point) override;
+    void CubicTo(Vector2 control1, Vector2 control2, Vector2 end) override;
+    void QuadTo(Vector2 control, Vector2 end) override;
+    void ArcTo(Vector2 radii, float rotation, bool largeArc, bool sweep, Vector2 end) override;
+    void ClosePath() override;
+    void EndPath() override {}
+
+    void BeginShape(const VectorImageDOM::RenderContext& context, VellumRectangleT<float> bounds) override;
+    void RenderShape() override;
+    void DrawEllipse(const VectorImageDOM::RenderContext& context, float cx, float cy, float rx, float ry) override;
+
+    // The pixels anything was drawn on so far (inclusive; false when nothing was drawn).
+    bool GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const;
+
+private:
+    // A drawing command needs a current point: the start of a just-closed subpath, or (0, 0) before any.
+    void EnsureCurrentPoint();
+    // False, with one warning per render, for a shape (the box of its points, before the transform) that would
+    // reach beyond the range AGG's fixed-point rasteriser draws in reasonable time.
+    bool FitsTheRasteriser(double minX, double minY, double maxX, double maxY) const;
+    template <class VertexSource> void FillAndStroke(VertexSource& source);
+    void DrawPaint(const VectorImageDOM::PaintMethod& paint, float opacity);
+    void DrawGradient(const VectorImageDOM::ComplexPaintMethod& gradient);
+    template <class GradientFunction>
+    void DrawSpread(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
+                    const agg::trans_affine& gradientMatrix);
+    template <class GradientFunction>
+    void RenderGradient(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
+                        const agg::trans_affine& gradientMatrix);
+    void FillSolid(Colour colour);
+    // True when every pixel of the image maps (through toGradient) into the range AGG's gradient spans hold.
+    bool GradientFitsTheSpans(const agg::trans_affine& toGradient) const;
+
+    AggBaseRenderer& m_renderer;
+    AggRasterizer& m_rasterizer;
+    AggScanline& m_scanline;
+    VellumRectangleT<float> m_bounds{0.0f, 0.0f, 0.0f, 0.0f}; // the shape's own bounds, for bounding-box units
+    VectorImageDOM::RenderContext m_context;
+    agg::trans_affine m_transform; // m_context.transform widened
+    agg::path_storage m_path;
+    Vector2 m_subpathStart{0.0f, 0.0f};
+    bool m_subpathClosed = false;
+    mutable bool m_reportedOversize = false;
+    s32 m_drawnLeft = 0x7FFFFFFF;
+    s32 m_drawnTop = 0x7FFFFFFF;
+    s32 m_drawnRight = -0x7FFFFFFF;
+    s32 m_drawnBottom = -0x7FFFFFFF;
+};
+} // namespace Vellum
