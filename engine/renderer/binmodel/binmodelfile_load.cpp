@@ -478,33 +478,35 @@ private:
         }
         m_facesPending = false;
         m_hasVertices = true;
-        vertices.resize(count);
-        // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
-        static_assert(sizeof(BinModelVertex) == kVertexBytes);
-        if constexpr (std::endian::native == std::endian::little)
-        {
-            std::memcpy(vertices.data(), m_cursor, size_t(count) * kVertexBytes);
-        }
-        else
-        {
-            for (u32 i = 0; i < count; ++i)
-            {
-                float* value = &vertices[i].position.x;
-                for (u32 j = 0; j < 12; ++j)
-                {
-                    value[j] = LoadFloat(m_cursor + size_t(i) * kVertexBytes + 4 * j);
-                }
-            }
-        }
-        m_cursor += size_t(count) * kVertexBytes;
+        // One pass over the records: each is read, its v flipped and its position added to the bounds while
+        // it is at hand. Appending leaves the list uncleared before it is written; a second "verts" chunk
+        // replaces the vertices it already holds.
+        vertices.clear();
+        vertices.reserve(count);
         BinModelBounds& bounds = m_mesh->m_bounds;
         bounds.Reset();
         bool translucent = false;
-        for (BinModelVertex& vertex : vertices)
+        for (u32 i = 0; i < count; ++i, m_cursor += kVertexBytes)
         {
+            BinModelVertex vertex;
+            // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
+            static_assert(sizeof(BinModelVertex) == kVertexBytes);
+            if constexpr (std::endian::native == std::endian::little)
+            {
+                std::memcpy(&vertex, m_cursor, kVertexBytes);
+            }
+            else
+            {
+                float* value = &vertex.position.x;
+                for (u32 j = 0; j < 12; ++j)
+                {
+                    value[j] = LoadFloat(m_cursor + 4 * j);
+                }
+            }
             vertex.texCoord.y = 1.0f - vertex.texCoord.y;
             translucent = translucent || vertex.colour.w < 1.0f;
             bounds.AddPoint(vertex.position);
+            vertices.push_back(vertex);
         }
         if (translucent)
         {
