@@ -595,8 +595,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size,
-                                                           const AsciiString& name)
+std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size, const AsciiString& name,
+                                                           SortedLists lists)
 {
     std::unique_ptr<BinModelFile> file = std::make_unique<BinModelFile>();
     file->m_name = name;
@@ -606,14 +606,14 @@ std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32
         return nullptr;
     }
     Reader reader(static_cast<const u8*>(data), size, *file);
-    if (!reader.ReadAll() || !file->FinaliseMeshes())
+    if (!reader.ReadAll() || (lists == SortedLists::Build && !file->FinaliseMeshes()))
     {
         return nullptr;
     }
     return file;
 }
 
-std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path)
+std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path, SortedLists lists)
 {
     if (path == nullptr || path[0] == 0 || !File::Exists(path))
     {
@@ -624,6 +624,6 @@ std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path)
     {
         return nullptr;
     }
-    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path));
+    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path), lists);
 }
 } // namespace Vellum

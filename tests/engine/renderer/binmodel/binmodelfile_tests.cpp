@@ -300,6 +300,44 @@ TEST(BinModelFile, BrokenFilesAreRefusedWithTheReason)
         ReportCapture capture;
         EXPECT_EQ(Read(c.bytes), nullptr) << c.what;
         EXPECT_TRUE(capture.MessageContains(c.logged)) << c.what << ": " << capture.Interleaved();
+        // Leaving out the sorted lists leaves out none of the checks.
+        EXPECT_EQ(BinModelFile::LoadFromMemory(c.bytes.Data(), c.bytes.Size(), "test.binmodel",
+                                               BinModelFile::SortedLists::Skip),
+                  nullptr)
+            << c.what;
+    }
+}
+
+TEST(BinModelFile, LoadWithoutSortedListsKeepsVerticesMaterialsAndBounds)
+{
+    BinModelBytes bytes;
+    bytes.Header().Mesh("pair", kTwoTriangles).Mesh("again", kTwoTriangles);
+    const std::unique_ptr<BinModelFile> sorted = Read(bytes);
+    const std::unique_ptr<BinModelFile> plain =
+        BinModelFile::LoadFromMemory(bytes.Data(), bytes.Size(), "test.binmodel", BinModelFile::SortedLists::Skip);
+    ASSERT_NE(sorted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(plain->GetMeshCount(), 2u);
+    for (u32 m = 0; m < plain->GetMeshCount(); ++m)
+    {
+        const BinModelFileMesh& a = *sorted->GetMesh(m);
+        const BinModelFileMesh& b = *plain->GetMesh(m);
+        EXPECT_STREQ(b.m_name.c_str(), a.m_name.c_str());
+        EXPECT_TRUE(b.m_material == a.m_material);
+        EXPECT_EQ(b.m_bounds.min, a.m_bounds.min);
+        EXPECT_EQ(b.m_bounds.max, a.m_bounds.max);
+        ASSERT_EQ(b.m_vertices.size(), a.m_vertices.size());
+        for (size_t v = 0; v < a.m_vertices.size(); ++v)
+        {
+            EXPECT_EQ(b.m_vertices[v].position, a.m_vertices[v].position) << v;
+            EXPECT_EQ(b.m_vertices[v].texCoord.y, a.m_vertices[v].texCoord.y) << v;
+        }
+        EXPECT_FALSE(a.m_sortedTriangles[0].empty());
+        EXPECT_TRUE(b.m_centres.empty());
+        for (const std::vector<BinModelTriangle>& list : b.m_sortedTriangles)
+        {
+            EXPECT_TRUE(list.empty());
+        }
     }
 }
 
