@@ -5,11 +5,13 @@
 // writer and once as ".glb" (three nodes, three meshes, no index lists) by hand. Before timing, both loads
 // must give the same triangle count and the same first corner of every mesh.
 //
-// The engine's load is timed twice. "ToStreams" is what loading a model for drawing costs: the file's bytes
-// read by BinModelFile::LoadFromMemory (bounds, triangle centres and the eight direction-sorted triangle
-// lists included), the model built from it by the mesh factory (its vertex streams uploaded to GL buffers as
-// they are made) and every index stream uploaded, as the first draw would; on an EGL pbuffer, so the GL
-// buffers are Mesa's (llvmpipe: an upload is a copy into process memory). "Engine" is the file read alone.
+// The engine's load is timed twice. "ToStreams" is what loading a model for drawing costs, the path of
+// MeshFactory::LoadBinModel: the file's bytes read and checked by BinModelFile::LoadFromMemory (bounds
+// included; the triangle centres and sorted lists, which the factory's model does not use, left out), the
+// model built from it by the mesh factory (its vertex streams uploaded to GL buffers as they are made) and
+// every index stream uploaded, as the first draw would; on an EGL pbuffer, so the GL buffers are Mesa's
+// (llvmpipe: an upload is a copy into process memory). "Engine" is the file read alone as the scene's
+// models read it, with the centres and the eight direction-sorted triangle lists.
 // Assimp runs once with no post-processing (its fastest path) and once with the steps meshc asks for
 // (triangulate, smooth normals where missing, validation). Every timed load also releases what it made.
 // After the Google Benchmark runs, a paired run alternates the engine's load to streams, its file read and
@@ -207,11 +209,13 @@ std::vector<u8> MakeGlb(const BinModelFile& file)
 }
 
 // The file read, its model built by the mesh factory and every index stream uploaded: the model as it is
-// ready to draw. Null when a step fails. Needs the current GL context.
-SmartPtr<Model> LoadToStreams(const std::vector<u8>& bytes)
+// ready to draw. Null when a step fails. Needs the current GL context. lists is Skip on the factory's own
+// path; Build adds the sorted lists a scene model would read from the same file.
+SmartPtr<Model> LoadToStreams(const std::vector<u8>& bytes,
+                              BinModelFile::SortedLists lists = BinModelFile::SortedLists::Skip)
 {
     const std::unique_ptr<BinModelFile> file =
-        BinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "bench.binmodel");
+        BinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "bench.binmodel", lists);
     if (file == nullptr)
     {
         return SmartPtr<Model>();
@@ -450,6 +454,7 @@ void PairedRun()
     constexpr int kRounds = 15;
     Assimp::Importer importer;
     std::vector<double> streams;
+    std::vector<double> streamsAndLists;
     std::vector<double> fileOnly;
     std::vector<double> peer;
     for (int round = 0; round < kRounds; ++round)
@@ -459,6 +464,9 @@ void PairedRun()
         {
             benchmark::DoNotOptimize(LoadToStreams(in.binmodel).Get());
             streams.push_back(ProcessCpuMs() - start);
+            start = ProcessCpuMs();
+            benchmark::DoNotOptimize(LoadToStreams(in.binmodel, BinModelFile::SortedLists::Build).Get());
+            streamsAndLists.push_back(ProcessCpuMs() - start);
         }
         start = ProcessCpuMs();
         benchmark::DoNotOptimize(
@@ -480,6 +488,9 @@ void PairedRun()
         std::printf("  engine .binmodel to GPU-ready streams %.2f ms, Assimp .glb %.2f ms, ratio engine/Assimp "
                     "%.2f\n",
                     mine, theirs, mine / theirs);
+        const double withLists = Median(streamsAndLists);
+        std::printf("  the same with the scene's sorted lists built as well %.2f ms, ratio %.2f\n", withLists,
+                    withLists / theirs);
     }
     else
     {

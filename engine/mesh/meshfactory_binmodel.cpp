@@ -161,7 +161,9 @@ SmartPtr<Texture2D> MeshFactory::GetPlaceholderTexture()
 
 SmartPtr<Model> MeshFactory::LoadBinModel(const AsciiString& path)
 {
-    const std::unique_ptr<BinModelFile> file = BinModelFile::Load(path.c_str());
+    // The model draws every mesh with one index list of its own: the file's centres and sorted lists
+    // would be built only to be thrown away.
+    const std::unique_ptr<BinModelFile> file = BinModelFile::Load(path.c_str(), BinModelFile::SortedLists::Skip);
     if (!file)
     {
         return SmartPtr<Model>();

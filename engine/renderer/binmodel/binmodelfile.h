@@ -51,12 +51,21 @@ public:
     BinModelFile(const BinModelFile&) = delete;
     BinModelFile& operator=(const BinModelFile&) = delete;
 
+    // Whether a load finalises the meshes (their centres and eight sorted lists, which the scene's models
+    // draw with) or leaves both empty, for a reader that only takes the vertices, materials and bounds.
+    enum class SortedLists
+    {
+        Build,
+        Skip,
+    };
+
     // Reads the whole file through the mounted file systems. The caller owns the result. Null without a
     // message when the file is missing or unreadable; null with a report or log line when its contents are
-    // refused (the partly read meshes are discarded).
-    static std::unique_ptr<BinModelFile> Load(const char* path);
+    // refused (the partly read meshes are discarded). The checks and refusals are the same either way.
+    static std::unique_ptr<BinModelFile> Load(const char* path, SortedLists lists = SortedLists::Build);
     // The same over bytes already in memory (read only during the call); name becomes the file's name.
-    static std::unique_ptr<BinModelFile> LoadFromMemory(const void* data, u32 size, const AsciiString& name);
+    static std::unique_ptr<BinModelFile> LoadFromMemory(const void* data, u32 size, const AsciiString& name,
+                                                        SortedLists lists = SortedLists::Build);
 
     // Appends the other file's meshes, positions transformed as points by the matrix (row vector times
     // matrix) and normals by its upper-left 3x3 (not renormalised), to the first mesh of this file with an

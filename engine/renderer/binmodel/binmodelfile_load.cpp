@@ -478,33 +478,35 @@ private:
         }
         m_facesPending = false;
         m_hasVertices = true;
-        vertices.resize(count);
-        // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
-        static_assert(sizeof(BinModelVertex) == kVertexBytes);
-        if constexpr (std::endian::native == std::endian::little)
-        {
-            std::memcpy(vertices.data(), m_cursor, size_t(count) * kVertexBytes);
-        }
-        else
-        {
-            for (u32 i = 0; i < count; ++i)
-            {
-                float* value = &vertices[i].position.x;
-                for (u32 j = 0; j < 12; ++j)
-                {
-                    value[j] = LoadFloat(m_cursor + size_t(i) * kVertexBytes + 4 * j);
-                }
-            }
-        }
-        m_cursor += size_t(count) * kVertexBytes;
+        // One pass over the records: each is read, its v flipped and its position added to the bounds while
+        // it is at hand. Appending leaves the list uncleared before it is written; a second "verts" chunk
+        // replaces the vertices it already holds.
+        vertices.clear();
+        vertices.reserve(count);
         BinModelBounds& bounds = m_mesh->m_bounds;
         bounds.Reset();
         bool translucent = false;
-        for (BinModelVertex& vertex : vertices)
+        for (u32 i = 0; i < count; ++i, m_cursor += kVertexBytes)
         {
+            BinModelVertex vertex;
+            // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
+            static_assert(sizeof(BinModelVertex) == kVertexBytes);
+            if constexpr (std::endian::native == std::endian::little)
+            {
+                std::memcpy(&vertex, m_cursor, kVertexBytes);
+            }
+            else
+            {
+                float* value = &vertex.position.x;
+                for (u32 j = 0; j < 12; ++j)
+                {
+                    value[j] = LoadFloat(m_cursor + 4 * j);
+                }
+            }
             vertex.texCoord.y = 1.0f - vertex.texCoord.y;
             translucent = translucent || vertex.colour.w < 1.0f;
             bounds.AddPoint(vertex.position);
+            vertices.push_back(vertex);
         }
         if (translucent)
         {
@@ -593,8 +595,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size,
-                                                           const AsciiString& name)
+std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size, const AsciiString& name,
+                                                           SortedLists lists)
 {
     std::unique_ptr<BinModelFile> file = std::make_unique<BinModelFile>();
     file->m_name = name;
@@ -604,14 +606,14 @@ std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32
         return nullptr;
     }
     Reader reader(static_cast<const u8*>(data), size, *file);
-    if (!reader.ReadAll() || !file->FinaliseMeshes())
+    if (!reader.ReadAll() || (lists == SortedLists::Build && !file->FinaliseMeshes()))
     {
         return nullptr;
     }
     return file;
 }
 
-std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path)
+std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path, SortedLists lists)
 {
     if (path == nullptr || path[0] == 0 || !File::Exists(path))
     {
@@ -622,6 +624,6 @@ std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path)
     {
         return nullptr;
     }
-    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path));
+    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path), lists);
 }
 } // namespace Vellum

@@ -28,17 +28,24 @@ u32 DepthKey(const Vector3T<float>& centre, const Vector3T<float>& direction)
 // The triangles' order along a direction, largest projection first, as records (key << 32 | triangle): a
 // stable least-significant-digit radix sort in three passes of 11 bits (the three histograms counted in
 // one sweep, a pass skipped when every key shares its digit), linear in the triangle count; triangles at
-// equal depth keep their order. Returns records or scratch, whichever holds the result; both hold n.
-u64* SortAlong(const Vector3T<float>* centres, u32 n, const Vector3T<float>& direction, u64* records,
+// equal depth keep their order. Returns records or scratch, whichever holds the result; both hold n, and
+// keys is room for n keys.
+u64* SortAlong(const Vector3T<float>* centres, u32 n, const Vector3T<float>& direction, u32* keys, u64* records,
                u64* scratch)
 {
     constexpr u32 kBits = 11;
     constexpr u32 kBuckets = 1u << kBits;
     constexpr u32 kPasses = 3;
+    // The keys in a loop of their own: with the counting in the same loop, each triangle waits for the
+    // counters of the one before.
+    for (u32 t = 0; t < n; ++t)
+    {
+        keys[t] = DepthKey(centres[t], direction);
+    }
     u32 count[kPasses][kBuckets] = {};
     for (u32 t = 0; t < n; ++t)
     {
-        const u32 key = DepthKey(centres[t], direction);
+        const u32 key = keys[t];
         records[t] = (u64(key) << 32) | t;
         ++count[0][key & (kBuckets - 1)];
         ++count[1][(key >> kBits) & (kBuckets - 1)];
@@ -69,13 +76,24 @@ u64* SortAlong(const Vector3T<float>* centres, u32 n, const Vector3T<float>& dir
     return records;
 }
 
+// Working room for sorting a mesh's triangles: n keys and twice n records.
+struct SortRoom
+{
+    explicit SortRoom(size_t n) : keys(new u32[n + 1]), records(new u64[2 * n + 1]) {}
+
+    // Uninitialised: each entry is written before it is read.
+    std::unique_ptr<u32[]> keys;
+    std::unique_ptr<u64[]> records;
+};
+
 // List k of a mesh: its triangles in the sorted order, corners 3t, 3t + 1, 3t + 2 of triangle t. room holds
-// twice the triangle count.
-void FillSortedList(const std::vector<Vector3T<float>>& centres, const Vector3T<float>& direction, u64* room,
-                    std::vector<BinModelTriangle>& list)
+// the triangle count.
+void FillSortedList(const std::vector<Vector3T<float>>& centres, const Vector3T<float>& direction,
+                    SortRoom& room, std::vector<BinModelTriangle>& list)
 {
     const u32 triangles = u32(centres.size());
-    const u64* order = SortAlong(centres.data(), triangles, direction, room, room + triangles);
+    const u64* order = SortAlong(centres.data(), triangles, direction, room.keys.get(), room.records.get(),
+                                 room.records.get() + triangles);
     list.resize(triangles);
     for (u32 i = 0; i < triangles; ++i)
     {
@@ -116,11 +134,11 @@ bool BinModelFileMesh::Finalise()
     }
     // Direction 7 - k is the negation of direction k (every bit flipped), and negating a float is exact, so
     // list 7 - k is list k reversed.
-    // One working area for every direction (uninitialised: each entry is written before it is read).
-    const std::unique_ptr<u64[]> room(new u64[size_t(triangles) * 2 + 1]);
+    // One working area for every direction.
+    SortRoom room(triangles);
     for (u32 k = 0; k < kSortDirections / 2; ++k)
     {
-        FillSortedList(m_centres, GetSortDirection(k), room.get(), m_sortedTriangles[k]);
+        FillSortedList(m_centres, GetSortDirection(k), room, m_sortedTriangles[k]);
         m_sortedTriangles[kSortDirections - 1 - k].assign(m_sortedTriangles[k].rbegin(),
                                                           m_sortedTriangles[k].rend());
     }
@@ -129,7 +147,7 @@ bool BinModelFileMesh::Finalise()
 
 void BinModelFileMesh::BuildSortedTriangles(u32 k)
 {
-    const std::unique_ptr<u64[]> room(new u64[m_centres.size() * 2 + 1]);
-    FillSortedList(m_centres, GetSortDirection(k), room.get(), m_sortedTriangles[k]);
+    SortRoom room(m_centres.size());
+    FillSortedList(m_centres, GetSortDirection(k), room, m_sortedTriangles[k]);
 }
 } // namespace Vellum

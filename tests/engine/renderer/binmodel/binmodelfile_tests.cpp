@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace Vellum;
 using VellumTest::BinModelBytes;
@@ -98,6 +99,56 @@ TEST(BinModelFile, TrianglesAreSortedAlongEachDiagonal)
     EXPECT_EQ(mesh.m_vertices[0].texCoord, Vector2T<float>(0.25f, 0.75f));
     EXPECT_EQ(mesh.m_vertices[0].colour, Vector4T<float>(1, 1, 1, 1));
     EXPECT_FALSE(mesh.m_material.HasVertexAlpha());
+}
+
+// A few thousand triangles on a coarse grid, so that many share a depth, and two with a NaN corner: every list
+// is the triangles ordered by their centres' projection, largest first, equal projections in triangle order
+// and NaN ones last; list 7 - k is list k reversed.
+TEST(BinModelFile, LargeMeshListsMatchAStableSortOfTheCentres)
+{
+    std::mt19937 random(5);
+    BinModelFileMesh mesh;
+    mesh.m_vertices.resize(3 * 3000);
+    for (BinModelVertex& vertex : mesh.m_vertices)
+    {
+        vertex.position = Vector3T<float>(float(1 + random() % 7), float(1 + random() % 7), float(1 + random() % 7));
+    }
+    mesh.m_vertices[3 * 10].position.x = std::numeric_limits<float>::quiet_NaN();
+    mesh.m_vertices[3 * 2000 + 1].position.z = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(mesh.Finalise());
+    const u32 triangles = 3000;
+    for (u32 k = 0; k < BinModelFileMesh::kSortDirections; ++k)
+    {
+        const Vector3T<float> direction = BinModelFileMesh::GetSortDirection(k);
+        std::vector<u32> order(triangles);
+        for (u32 t = 0; t < triangles; ++t)
+        {
+            order[t] = t;
+        }
+        std::vector<float> depth(triangles);
+        for (u32 t = 0; t < triangles; ++t)
+        {
+            depth[t] = mesh.m_centres[t].Dot(direction);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](u32 a, u32 b)
+                         { return depth[a] > depth[b] || (!std::isnan(depth[a]) && std::isnan(depth[b])); });
+        const std::vector<BinModelTriangle>& list = mesh.m_sortedTriangles[k];
+        ASSERT_EQ(list.size(), triangles) << k;
+        if (k < BinModelFileMesh::kSortDirections / 2)
+        {
+            for (u32 i = 0; i < triangles; ++i)
+            {
+                ASSERT_EQ(list[i].index[0], 3 * order[i]) << "list " << k << " entry " << i;
+                ASSERT_EQ(list[i].index[2], 3 * order[i] + 2) << "list " << k << " entry " << i;
+            }
+        }
+        const std::vector<BinModelTriangle>& reversed = mesh.m_sortedTriangles[BinModelFileMesh::kSortDirections - 1 - k];
+        for (u32 i = 0; i < triangles; ++i)
+        {
+            ASSERT_EQ(reversed[triangles - 1 - i].index[0], list[i].index[0]) << "list " << k << " entry " << i;
+        }
+    }
 }
 
 TEST(BinModelFile, VertexCountNotAMultipleOfThreeLeavesTheRestOut)
@@ -300,6 +351,44 @@ TEST(BinModelFile, BrokenFilesAreRefusedWithTheReason)
         ReportCapture capture;
         EXPECT_EQ(Read(c.bytes), nullptr) << c.what;
         EXPECT_TRUE(capture.MessageContains(c.logged)) << c.what << ": " << capture.Interleaved();
+        // Leaving out the sorted lists leaves out none of the checks.
+        EXPECT_EQ(BinModelFile::LoadFromMemory(c.bytes.Data(), c.bytes.Size(), "test.binmodel",
+                                               BinModelFile::SortedLists::Skip),
+                  nullptr)
+            << c.what;
+    }
+}
+
+TEST(BinModelFile, LoadWithoutSortedListsKeepsVerticesMaterialsAndBounds)
+{
+    BinModelBytes bytes;
+    bytes.Header().Mesh("pair", kTwoTriangles).Mesh("again", kTwoTriangles);
+    const std::unique_ptr<BinModelFile> sorted = Read(bytes);
+    const std::unique_ptr<BinModelFile> plain =
+        BinModelFile::LoadFromMemory(bytes.Data(), bytes.Size(), "test.binmodel", BinModelFile::SortedLists::Skip);
+    ASSERT_NE(sorted, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(plain->GetMeshCount(), 2u);
+    for (u32 m = 0; m < plain->GetMeshCount(); ++m)
+    {
+        const BinModelFileMesh& a = *sorted->GetMesh(m);
+        const BinModelFileMesh& b = *plain->GetMesh(m);
+        EXPECT_STREQ(b.m_name.c_str(), a.m_name.c_str());
+        EXPECT_TRUE(b.m_material == a.m_material);
+        EXPECT_EQ(b.m_bounds.min, a.m_bounds.min);
+        EXPECT_EQ(b.m_bounds.max, a.m_bounds.max);
+        ASSERT_EQ(b.m_vertices.size(), a.m_vertices.size());
+        for (size_t v = 0; v < a.m_vertices.size(); ++v)
+        {
+            EXPECT_EQ(b.m_vertices[v].position, a.m_vertices[v].position) << v;
+            EXPECT_EQ(b.m_vertices[v].texCoord.y, a.m_vertices[v].texCoord.y) << v;
+        }
+        EXPECT_FALSE(a.m_sortedTriangles[0].empty());
+        EXPECT_TRUE(b.m_centres.empty());
+        for (const std::vector<BinModelTriangle>& list : b.m_sortedTriangles)
+        {
+            EXPECT_TRUE(list.empty());
+        }
     }
 }
 
