@@ -456,6 +456,7 @@ void PairedRun()
     std::vector<double> streams;
     std::vector<double> streamsAndLists;
     std::vector<double> fileOnly;
+    std::vector<double> fileForDrawing;
     std::vector<double> peer;
     for (int round = 0; round < kRounds; ++round)
     {
@@ -472,6 +473,11 @@ void PairedRun()
         benchmark::DoNotOptimize(
             BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel").get());
         fileOnly.push_back(ProcessCpuMs() - start);
+        start = ProcessCpuMs();
+        benchmark::DoNotOptimize(BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()),
+                                                              "bench.binmodel", BinModelFile::SortedLists::Skip)
+                                     .get());
+        fileForDrawing.push_back(ProcessCpuMs() - start);
         start = ProcessCpuMs();
         benchmark::DoNotOptimize(importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb"));
         importer.FreeScene();
@@ -497,6 +503,10 @@ void PairedRun()
         std::printf("  engine .binmodel to GPU-ready streams: not measured (no GL context)\n");
     }
     std::printf("  engine .binmodel file read alone %.2f ms, ratio file read/Assimp %.2f\n", file, file / theirs);
+    // Like for like with Assimp's in-memory scene: the meshes read and checked, without the scene's lists.
+    const double forDrawing = Median(fileForDrawing);
+    std::printf("  engine .binmodel file read without the sorted lists %.2f ms, ratio %.2f\n", forDrawing,
+                forDrawing / theirs);
 }
 } // namespace
 
