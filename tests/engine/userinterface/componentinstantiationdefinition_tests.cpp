@@ -254,7 +254,8 @@ TEST_F(DefinitionTreeTest, WrittenPrefabsReadBackAsEqualTrees)
               "<skuAnims name='pulse'><sku name='phone' loop='2'>"
               "<keyframe timeMillis='100'><keyframeValue property='position' value='1.25,0,0'/></keyframe></sku>"
               "</skuAnims>"
-              "<event name='onPress'><command name='Go'><parameter value='menu'/><parameter value=''/></command></event>"
+              "<event name='onPress'><command name='Go'><parameter value='menu'/><parameter value=''/>"
+              "</command></event>"
               "</editorPrefab>");
     ReportCapture reports;
     EXPECT_TRUE(ComponentInstantiationDefinition::IsEditorPrefabFile("BigButton")) << "looked up in lower case";
@@ -344,7 +345,8 @@ TEST_F(DefinitionTreeTest, WrittenAnimationsReadBackEqualInTheDocumentedForm)
         s32 count;
         const char* written;
     };
-    const LoopCase loops[] = {{"forever", -1, "forever"}, {"3", 3, "3"}, {"Forever", 0, nullptr}, {nullptr, 0, nullptr}};
+    const LoopCase loops[] = {
+        {"forever", -1, "forever"}, {"3", 3, "3"}, {"Forever", 0, nullptr}, {nullptr, 0, nullptr}};
     for (const LoopCase& c : loops)
     {
         TiXmlElement sku("sku");
