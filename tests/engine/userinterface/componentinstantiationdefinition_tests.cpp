@@ -246,20 +246,23 @@ TEST_F(DefinitionTreeTest, ANamelessElementOrASkuValueWithoutSkuOrValueStopsItsR
 
 TEST_F(DefinitionTreeTest, WrittenPrefabsReadBackAsEqualTrees)
 {
-    files.Put("ui/components/bigbutton.xml",
-              "<editorPrefab type='Button' Id='big' FileChangeIdx='3'>"
-              "<property name='text' value='Go'><skuval sku='phone' value='Tap'/></property>"
-              "<property name='tint' value='1,2,3,4'/>"
-              "<component type='Button' Id='badge'><property name='size' value='2'/></component>"
-              "<skuAnims name='pulse'><sku name='phone' loop='2'>"
-              "<keyframe timeMillis='100'><keyframeValue property='position' value='1.25,0,0'/></keyframe></sku>"
-              "</skuAnims>"
-              "<event name='onPress'><command name='Go'><parameter value='menu'/><parameter value=''/>"
-              "</command></event>"
-              "</editorPrefab>");
+    files.Put(
+        "ui/components/bigbutton.xml",
+        "<editorPrefab type='Button' Id='big' FileChangeIdx='3'>"
+        "<property name='text' value='Go'><skuval sku='phone' value='Tap'/></property>"
+        "<property name='tint' value='1,2,3,4'/>"
+        "<component type='Button' Id='badge'><property name='size' value='2'/></component>"
+        "<skuAnims name='pulse'><sku name='phone' loop='2'>"
+        "<keyframe timeMillis='100'><keyframeValue property='position' value='1.25,0,0'/></keyframe></sku>"
+        "</skuAnims>"
+        "<event name='onPress'><command name='Go'><parameter value='menu'/><parameter value=''/>"
+        "</command></event>"
+        "</editorPrefab>");
     ReportCapture reports;
-    EXPECT_TRUE(ComponentInstantiationDefinition::IsEditorPrefabFile("BigButton")) << "looked up in lower case";
-    EXPECT_FALSE(ComponentInstantiationDefinition::IsEditorPrefabFile("Button")) << "a template, not a prefab";
+    EXPECT_TRUE(ComponentInstantiationDefinition::IsEditorPrefabFile("BigButton"))
+        << "looked up in lower case";
+    EXPECT_FALSE(ComponentInstantiationDefinition::IsEditorPrefabFile("Button"))
+        << "a template, not a prefab";
     ComponentInstantiationDefinition prefab;
     ASSERT_TRUE(prefab.LoadEditorPrefab("BigButton"));
     EXPECT_FALSE(prefab.IsPrefab());
@@ -282,7 +285,8 @@ TEST_F(DefinitionTreeTest, WrittenPrefabsReadBackAsEqualTrees)
     ComponentInstantiationAnimation* pulse = nullptr;
     ASSERT_TRUE(again.FindAnimation("pulse", "phone", pulse));
     EXPECT_EQ(pulse->GetLoopCount(), 2);
-    EXPECT_EQ(pulse->GetTracks().GetMap<Vector3>().Find("position")->second.GetKeyframes()[0].m_value.x, 1.25f);
+    EXPECT_EQ(pulse->GetTracks().GetMap<Vector3>().Find("position")->second.GetKeyframes()[0].m_value.x,
+              1.25f);
     EXPECT_EQ(again.GetEvents().Find("onPress")->second[0].parameters.size(), 2u);
 
     // Built-in children of templates (read with the prefab flag) and unserialised nodes write nothing.
@@ -318,7 +322,8 @@ TEST_F(DefinitionTreeTest, WrittenAnimationsReadBackEqualInTheDocumentedForm)
               "<keyframeValue property=\"position\" value=\"0,0,0\" /></keyframe>"
               "<keyframe timeMillis=\"500\"><keyframeValue property=\"position\" value=\"10,20,0\" "
               "interpolation=\"EaseOutQuad\" /></keyframe>"
-              "<keyframeEvent timeMillis=\"500\"><command name=\"PlaySound\"><parameter value=\"click\" /></command>"
+              "<keyframeEvent timeMillis=\"500\"><command name=\"PlaySound\"><parameter value=\"click\" "
+              "/></command>"
               "</keyframeEvent></sku>");
 
     ComponentInstantiationAnimation back(button);
@@ -368,9 +373,10 @@ TEST_F(DefinitionTreeTest, WrittenAnimationsReadBackEqualInTheDocumentedForm)
 TEST_F(DefinitionTreeTest, DumpsListIdsAnimationsAndChildren)
 {
     ComponentInstantiationDefinition fresh;
-    EXPECT_STREQ(fresh.ToString().c_str(), "ComponentInstantiationDefinition\n{\n  isPrefab:false;\n  Type:\n  Id:\n"
-                                           "  PropertyValues:\n  {\n  }, //PropertyValues\n  AnimNet: {},\n"
-                                           "  m_Animations: {},\n  Children: {},\n}");
+    EXPECT_STREQ(fresh.ToString().c_str(),
+                 "ComponentInstantiationDefinition\n{\n  isPrefab:false;\n  Type:\n  Id:\n"
+                 "  PropertyValues:\n  {\n  }, //PropertyValues\n  AnimNet: {},\n"
+                 "  m_Animations: {},\n  Children: {},\n}");
 
     ReportCapture reports;
     ComponentInstantiationDefinition* root = ComponentInstantiationDefinition::Create();
@@ -383,16 +389,17 @@ TEST_F(DefinitionTreeTest, DumpsListIdsAnimationsAndChildren)
     ComponentInstantiationDefinition* child = ComponentInstantiationDefinition::Create();
     child->SetId("c");
     root->AddChild(child);
-    EXPECT_STREQ(root->ToString().c_str(),
-                 "ComponentInstantiationDefinition\n{\n  isPrefab:false;\n  Type:\n  Id:root\n"
-                 "  PropertyValues:\n  {\n  }, //PropertyValues\n  AnimNet: {},\n"
-                 "  m_Animations:\n  {\n    owner:\"root\",\n    sku:\"intro\n"
-                 "    {\n      key:\"~base\",\n      value: ComponentInstantiationAnimation\n    {\n"
-                 "      KeyframeEvents:\n      {\n        KeyFrameEvent{ Time: 250},    KeyFrameEvent{ Time: 900},"
-                 "  } // KeyframeEvents\n    } // ComponentInstantiationAnimation,\n    }\n  },\n"
-                 "  Children: \n  {\n    root[0] = ComponentInstantiationDefinition\n    {\n      isPrefab:false;\n"
-                 "      Type:\n      Id:c\n      PropertyValues:\n      {\n      }, //PropertyValues\n"
-                 "      AnimNet: {},\n      m_Animations: {},\n      Children: {},\n    }, // root[0]\n  },\n}");
+    EXPECT_STREQ(
+        root->ToString().c_str(),
+        "ComponentInstantiationDefinition\n{\n  isPrefab:false;\n  Type:\n  Id:root\n"
+        "  PropertyValues:\n  {\n  }, //PropertyValues\n  AnimNet: {},\n"
+        "  m_Animations:\n  {\n    owner:\"root\",\n    sku:\"intro\n"
+        "    {\n      key:\"~base\",\n      value: ComponentInstantiationAnimation\n    {\n"
+        "      KeyframeEvents:\n      {\n        KeyFrameEvent{ Time: 250},    KeyFrameEvent{ Time: 900},"
+        "  } // KeyframeEvents\n    } // ComponentInstantiationAnimation,\n    }\n  },\n"
+        "  Children: \n  {\n    root[0] = ComponentInstantiationDefinition\n    {\n      isPrefab:false;\n"
+        "      Type:\n      Id:c\n      PropertyValues:\n      {\n      }, //PropertyValues\n"
+        "      AnimNet: {},\n      m_Animations: {},\n      Children: {},\n    }, // root[0]\n  },\n}");
 
     child->SetFileChangeIdx(4);
     child->MarkChanged();
