@@ -160,7 +160,7 @@ public:
     bool FindAnimation(const AsciiString& name, const AsciiString& sku, ComponentInstantiationAnimation*& out);
     // The variant for the current SKU along its fallback chain ("~default" itself never matches).
     bool TryGetAnimation(const AsciiString& name, ComponentInstantiationAnimation*& out);
-    // TryGetAnimation; nothing found reports a panic and gives null.
+    // TryGetAnimation; nothing found reports a panic and gives a shared empty animation, blanked on each miss.
     ComponentInstantiationAnimation* GetAnimation(const AsciiString& name);
     UIStringValueMap<SkuAnimations>& GetAnimations() { return m_Animations; }
     const UIStringValueMap<SkuAnimations>& GetAnimations() const { return m_Animations; }
