@@ -160,7 +160,7 @@ public:
     bool FindAnimation(const AsciiString& name, const AsciiString& sku, ComponentInstantiationAnimation*& out);
     // The variant for the current SKU along its fallback chain ("~default" itself never matches).
     bool TryGetAnimation(const AsciiString& name, ComponentInstantiationAnimation*& out);
-    // TryGetAnimation; nothing found reports a panic and gives null.
+    // TryGetAnimation; nothing found reports a panic and gives a shared empty animation, blanked on each miss.
     ComponentInstantiationAnimation* GetAnimation(const AsciiString& name);
     UIStringValueMap<SkuAnimations>& GetAnimations() { return m_Animations; }
     const UIStringValueMap<SkuAnimations>& GetAnimations() const { return m_Animations; }
@@ -169,8 +169,8 @@ public:
     AsciiString ToString() const;
 
     // XML (componentinstantiationdefinition_xml.cpp). ParseXml reads a node element ("screen", "component",
-    // "editorPrefab") and its subtree; false only when a non-screen node has no type. Nesting deeper than
-    // kMaxXmlDepth is refused.
+    // "editorPrefab") and its subtree; false (reported, nothing read) for a nameless element and for a
+    // non-screen node without a type. Nesting deeper than kMaxXmlDepth is refused.
     bool ParseXml(const TiXmlElement* element, bool isPrefab);
     template <typename T> void ReadPropertyXml(const char* name, const TiXmlElement* element);
     // Appends this node ("screen" or "component") to parent; prefab and non-serialised nodes write nothing.

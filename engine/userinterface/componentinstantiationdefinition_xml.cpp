@@ -33,7 +33,12 @@ bool ComponentInstantiationDefinition::ParseXml(const TiXmlElement* element, boo
         return false;
     }
     const char* tag = element->Value();
-    DEBUG_ASSERT(tag != nullptr && *tag != '\0');
+    if (tag == nullptr || *tag == '\0')
+    {
+        // A nameless element describes no node: nothing below it is read.
+        DEBUG_ASSERT_MSG(false, "*(node->Value())");
+        return false;
+    }
     DEBUG_ASSERT_MSG(std::strcmp(tag, "component") == 0 || std::strcmp(tag, "screen") == 0 ||
                          std::strcmp(tag, "editorPrefab") == 0,
                      "Unexpected node element '%s'", tag);

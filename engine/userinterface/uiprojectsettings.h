@@ -29,7 +29,7 @@ template <typename V> using AsciiStringMap = std::unordered_map<AsciiString, V, 
 struct UIProjectSettings
 {
     AsciiString projectName;
-    AsciiString rootPath = "UI";     // folder of "screens/" and "components/"
+    AsciiString rootPath = "ui";     // folder of "screens/" and "components/", kept in lower case
     AsciiString primarySku = "~base"; // SKU under which values given without a SKU are stored
     AsciiStringMap<SkuDefinition> skuDefinitions;
     u32 workspaceWidth = 480; // design size in pixels

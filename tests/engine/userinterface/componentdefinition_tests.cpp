@@ -23,6 +23,7 @@ protected:
     {
         VellumTest::ResetUIManager();
         UIProjectSettings settings;
+        settings.rootPath = "UI"; // written in mixed case: template paths are lower-cased whole
         settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
         settings.fonts = {"a.ttf", "b.ttf"};
         settings.defaultFont = "b.ttf";

@@ -194,3 +194,220 @@ TEST_F(DefinitionTreeTest, DamagedScreensAreReadInPartWithoutCrashing)
     EXPECT_TRUE(reports.MessageContains("nested deeper than"));
 }
 } // namespace
+
+namespace
+{
+// One line of XML, without indentation: written forms compare as text.
+std::string Compact(const TiXmlElement& element)
+{
+    TiXmlPrinter printer;
+    printer.SetIndent("");
+    printer.SetLineBreak("");
+    element.Accept(&printer);
+    return printer.Str();
+}
+
+TEST_F(DefinitionTreeTest, ANamelessElementOrASkuValueWithoutSkuOrValueStopsItsReading)
+{
+    ReportCapture reports;
+    ComponentInstantiationDefinition node;
+    TiXmlElement nameless("");
+    nameless.SetAttribute("type", "Button");
+    EXPECT_FALSE(node.ParseXml(&nameless, false));
+    EXPECT_TRUE(reports.HasMessage("*(node->Value())"));
+    EXPECT_TRUE(node.GetType().IsEmpty()) << "nothing of the element is read";
+
+    struct Case
+    {
+        const char* badChild;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<skuval value='x'/>", "Property 'text', needs a value! sku:'', value:'x'"},
+        {"<skuval sku='' value='x'/>", "Property 'text', needs a value! sku:'', value:'x'"},
+        {"<skuval sku='tablet'/>", "Property 'text', needs a value! sku:'tablet', value:''"},
+    };
+    for (const Case& c : cases)
+    {
+        reports.Clear();
+        ComponentInstantiationDefinition* screen =
+            Read(std::string("<screen><component type='Button'><property name='text' value='Play'>"
+                             "<skuval sku='phone' value='Start'/>") +
+                 c.badChild + "<skuval sku='tablet' value='Late'/></property></component></screen>");
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(reports.HasMessage(c.message)) << c.badChild << reports.Interleaved();
+        const auto& text = screen->GetFirstChild()->GetProperty<AsciiString>("text");
+        EXPECT_STREQ(text.FindValue("~base")->c_str(), "Play") << "values read before the bad one stay";
+        EXPECT_STREQ(text.FindValue("phone")->c_str(), "Start");
+        EXPECT_FALSE(text.HasSkuValue("tablet")) << "nothing after the bad one is read";
+        delete screen;
+    }
+}
+
+TEST_F(DefinitionTreeTest, WrittenPrefabsReadBackAsEqualTrees)
+{
+    files.Put(
+        "ui/components/bigbutton.xml",
+        "<editorPrefab type='Button' Id='big' FileChangeIdx='3'>"
+        "<property name='text' value='Go'><skuval sku='phone' value='Tap'/></property>"
+        "<property name='tint' value='1,2,3,4'/>"
+        "<component type='Button' Id='badge'><property name='size' value='2'/></component>"
+        "<skuAnims name='pulse'><sku name='phone' loop='2'>"
+        "<keyframe timeMillis='100'><keyframeValue property='position' value='1.25,0,0'/></keyframe></sku>"
+        "</skuAnims>"
+        "<event name='onPress'><command name='Go'><parameter value='menu'/><parameter value=''/>"
+        "</command></event>"
+        "</editorPrefab>");
+    ReportCapture reports;
+    EXPECT_TRUE(ComponentInstantiationDefinition::IsEditorPrefabFile("BigButton"))
+        << "looked up in lower case";
+    EXPECT_FALSE(ComponentInstantiationDefinition::IsEditorPrefabFile("Button"))
+        << "a template, not a prefab";
+    ComponentInstantiationDefinition prefab;
+    ASSERT_TRUE(prefab.LoadEditorPrefab("BigButton"));
+    EXPECT_FALSE(prefab.IsPrefab());
+    EXPECT_EQ(prefab.GetChangeIdx(), 3);
+    EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
+
+    TiXmlElement written("copy");
+    prefab.WriteXml(&written);
+    const TiXmlElement* component = written.FirstChildElement("component");
+    ASSERT_NE(component, nullptr);
+    ComponentInstantiationDefinition again;
+    ASSERT_TRUE(again.ParseXml(component, false));
+    TiXmlElement rewritten("copy");
+    again.WriteXml(&rewritten);
+    EXPECT_EQ(Compact(written), Compact(rewritten));
+    EXPECT_EQ(prefab.ToString(), again.ToString());
+    EXPECT_EQ(again.GetChangeIdx(), 0) << "change indexes are not written";
+    EXPECT_EQ(again.GetProperty<Colour>("tint").FindValue("~base")->r, 1);
+    EXPECT_STREQ(again.GetProperty<AsciiString>("text").FindValue("tablet")->c_str(), "Tap");
+    ComponentInstantiationAnimation* pulse = nullptr;
+    ASSERT_TRUE(again.FindAnimation("pulse", "phone", pulse));
+    EXPECT_EQ(pulse->GetLoopCount(), 2);
+    EXPECT_EQ(pulse->GetTracks().GetMap<Vector3>().Find("position")->second.GetKeyframes()[0].m_value.x,
+              1.25f);
+    EXPECT_EQ(again.GetEvents().Find("onPress")->second[0].parameters.size(), 2u);
+
+    // Built-in children of templates (read with the prefab flag) and unserialised nodes write nothing.
+    ComponentInstantiationDefinition builtIn;
+    builtIn.ParseXml(component, true);
+    TiXmlElement none("copy");
+    builtIn.WriteXml(&none);
+    again.SetSerialize(false);
+    again.WriteXml(&none);
+    EXPECT_EQ(none.FirstChild(), nullptr);
+}
+
+TEST_F(DefinitionTreeTest, WrittenAnimationsReadBackEqualInTheDocumentedForm)
+{
+    ReportCapture reports;
+    const ComponentDefinition* button = ui->GetComponentDefinition("Button");
+    ComponentInstantiationAnimation intro(button);
+    intro.SetSku("~base");
+    intro.SetLoopCount(-1);
+    intro.SetNextAnimation("Idle");
+    intro.SetHasGhostFrame(true);
+    AddAnimationKeyframe<Vector3>(intro, "position", 500, Vector3(10, 20, 0), UIAnimationLerp::EaseOutQuad);
+    AddAnimationKeyframe<Vector3>(intro, "position", 0, Vector3(0, 0, 0), UIAnimationLerp::Linear);
+    intro.GetKeyframeEvents().push_back(ComponentInstantiationAnimation::KeyframeEvent(500));
+    intro.GetKeyframeEvents()[0].commands.push_back(UIEventCommand(AsciiString("PlaySound")));
+    intro.GetKeyframeEvents()[0].commands[0].parameters.push_back("click");
+
+    TiXmlElement skuAnims("skuAnims");
+    intro.WriteXml(&skuAnims);
+    EXPECT_EQ(Compact(*skuAnims.FirstChildElement()),
+              "<sku name=\"~base\" loop=\"forever\" nextAnimation=\"Idle\" hasGhostFrame=\"true\">"
+              "<keyframe timeMillis=\"0\"><ghostKeyframe property=\"position\" interpolation=\"Linear\" />"
+              "<keyframeValue property=\"position\" value=\"0,0,0\" /></keyframe>"
+              "<keyframe timeMillis=\"500\"><keyframeValue property=\"position\" value=\"10,20,0\" "
+              "interpolation=\"EaseOutQuad\" /></keyframe>"
+              "<keyframeEvent timeMillis=\"500\"><command name=\"PlaySound\"><parameter value=\"click\" "
+              "/></command>"
+              "</keyframeEvent></sku>");
+
+    ComponentInstantiationAnimation back(button);
+    back.SetSku("~base");
+    back.ParseXml(skuAnims.FirstChildElement());
+    EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
+    EXPECT_EQ(back.GetLoopCount(), -1);
+    EXPECT_STREQ(back.GetNextAnimation().c_str(), "Idle");
+    EXPECT_TRUE(back.HasGhostFrame());
+    EXPECT_EQ(back.Dump(), intro.Dump());
+    const auto& track = back.GetTracks().GetMap<Vector3>().Find("position")->second;
+    ASSERT_EQ(track.GetKeyframes().size(), 2u);
+    EXPECT_EQ(track.GetKeyframes()[1].m_time, 500u);
+    EXPECT_EQ(track.GetKeyframes()[1].m_value.y, 20.0f);
+    EXPECT_EQ(track.GetKeyframes()[1].GetInterpolator(), s32(UIAnimationLerp::EaseOutQuad));
+    TiXmlElement again("skuAnims");
+    back.WriteXml(&again);
+    EXPECT_EQ(Compact(again), Compact(skuAnims));
+
+    // "loop": "forever" only in lower case; a count; 0 is the default and is not written.
+    struct LoopCase
+    {
+        const char* read;
+        s32 count;
+        const char* written;
+    };
+    const LoopCase loops[] = {
+        {"forever", -1, "forever"}, {"3", 3, "3"}, {"Forever", 0, nullptr}, {nullptr, 0, nullptr}};
+    for (const LoopCase& c : loops)
+    {
+        TiXmlElement sku("sku");
+        if (c.read != nullptr)
+            sku.SetAttribute("loop", c.read);
+        XmlDocument keyframe;
+        keyframe.Parse("<keyframe timeMillis='1'><keyframeValue property='size' value='1'/></keyframe>");
+        sku.InsertEndChild(*keyframe.RootElement());
+        ComponentInstantiationAnimation animation(button);
+        animation.ParseXml(&sku);
+        EXPECT_EQ(animation.GetLoopCount(), c.count) << (c.read ? c.read : "(none)");
+        TiXmlElement parent("skuAnims");
+        animation.WriteXml(&parent);
+        const char* written = parent.FirstChildElement()->Attribute("loop");
+        EXPECT_STREQ(written, c.written) << (c.read ? c.read : "(none)");
+    }
+}
+
+TEST_F(DefinitionTreeTest, DumpsListIdsAnimationsAndChildren)
+{
+    ComponentInstantiationDefinition fresh;
+    EXPECT_STREQ(fresh.ToString().c_str(),
+                 "ComponentInstantiationDefinition\n{\n  isPrefab:false;\n  Type:\n  Id:\n"
+                 "  PropertyValues:\n  {\n  }, //PropertyValues\n  AnimNet: {},\n"
+                 "  m_Animations: {},\n  Children: {},\n}");
+
+    ReportCapture reports;
+    ComponentInstantiationDefinition* root = ComponentInstantiationDefinition::Create();
+    root->SetId("root");
+    root->AddAnimation("intro", "~base");
+    ComponentInstantiationAnimation* intro = nullptr;
+    ASSERT_TRUE(root->FindAnimation("intro", "~base", intro));
+    intro->GetKeyframeEvents().push_back(ComponentInstantiationAnimation::KeyframeEvent(250));
+    intro->GetKeyframeEvents().push_back(ComponentInstantiationAnimation::KeyframeEvent(900));
+    ComponentInstantiationDefinition* child = ComponentInstantiationDefinition::Create();
+    child->SetId("c");
+    root->AddChild(child);
+    EXPECT_STREQ(
+        root->ToString().c_str(),
+        "ComponentInstantiationDefinition\n{\n  isPrefab:false;\n  Type:\n  Id:root\n"
+        "  PropertyValues:\n  {\n  }, //PropertyValues\n  AnimNet: {},\n"
+        "  m_Animations:\n  {\n    owner:\"root\",\n    sku:\"intro\n"
+        "    {\n      key:\"~base\",\n      value: ComponentInstantiationAnimation\n    {\n"
+        "      KeyframeEvents:\n      {\n        KeyFrameEvent{ Time: 250},    KeyFrameEvent{ Time: 900},"
+        "  } // KeyframeEvents\n    } // ComponentInstantiationAnimation,\n    }\n  },\n"
+        "  Children: \n  {\n    root[0] = ComponentInstantiationDefinition\n    {\n      isPrefab:false;\n"
+        "      Type:\n      Id:c\n      PropertyValues:\n      {\n      }, //PropertyValues\n"
+        "      AnimNet: {},\n      m_Animations: {},\n      Children: {},\n    }, // root[0]\n  },\n}");
+
+    child->SetFileChangeIdx(4);
+    child->MarkChanged();
+    EXPECT_EQ(child->GetChangeIdx(), 5);
+    EXPECT_EQ(root->GetChangeIdx(), 1) << "each ancestor: its own file index + 1";
+    child->MarkSaved();
+    EXPECT_EQ(child->GetChangeIdx(), 4);
+    EXPECT_EQ(child->GetFileChangeIdx(), 4);
+    delete root;
+}
+} // namespace

@@ -46,7 +46,7 @@ protected:
 TEST_F(ProjectConfigurationTest, ADefaultRecordHoldsTheDocumentedDefaults)
 {
     const UIProjectSettings s;
-    EXPECT_STREQ(s.rootPath.c_str(), "UI");
+    EXPECT_STREQ(s.rootPath.c_str(), "ui");
     EXPECT_STREQ(s.primarySku.c_str(), "~base");
     EXPECT_EQ(s.workspaceWidth, 480u);
     EXPECT_EQ(s.workspaceHeight, 320u);
