@@ -20,11 +20,6 @@ GameScene_Zephrane_CoreMaterial_Skinmodel::~GameScene_Zephrane_CoreMaterial_Skin
     }
 }
 
-void GameScene_Zephrane_CoreMaterial_Skinmodel::Draw(int, SceneGraph&, Renderer::DrawSurface_Ref&)
-{
-    // The mesh's vertices, draw batches and pose come from the skin model file; see the class comment.
-}
-
 void GameScene_Zephrane_CoreMaterial_Skinmodel::UploadVertices(const std::vector<VertexFormat>& vertices)
 {
     if (m_uploaded)

@@ -7,6 +7,7 @@
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
 #include "tests/engine/renderer/scenegraph/zephrane/zephranetestsupport.h"
+#include "tests/engine/renderer/skinmodel/skinnedarm.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -324,12 +325,9 @@ TEST_F(ZephraneSceneDraw, AnimatedModelsAreSubmittedBeforeStaticOnes)
     const auto scene = Scene("white_order", {255, 255, 255});
     const auto file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 1, 1));
     const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
-    SceneMaterial skinMaterial;
-    GameSkinModel::MeshDescription mesh;
-    mesh.material = &skinMaterial;
-    mesh.bounds.AddPoint(Vector3(0, 0, 0));
-    const SmartPtr<GameSkinModel> skin =
-        MakeSmartPtr(new GameSkinModel(AsciiString("models/arm.skin"), {mesh}));
+    const VellumTest::LoadedArm arm = VellumTest::LoadArmWithAnimations();
+    ASSERT_NE(arm.model, nullptr);
+    const SmartPtr<GameSkinModel> skin = arm.model->CreateGameSkinModel();
     ReportCapture quiet;
     scene->AddBinModel(model);
     scene->AddSkinModel(skin);
@@ -377,10 +375,13 @@ protected:
     // The skinned material of a one-mesh animated model with the bone weights, added to the scene.
     Skinned* AddSkinned(GameScene_Zephrane& scene, s32 boneWeights)
     {
-        GameSkinModel::MeshDescription mesh;
-        mesh.material = &m_fileMaterial;
-        mesh.boneWeightsUsed = boneWeights;
-        m_model = MakeSmartPtr(new GameSkinModel(AsciiString("models/skinned.skin"), {mesh}));
+        auto file = std::make_unique<SkinModelFile>();
+        file->SetName(AsciiString("models/skinned.skin"));
+        auto mesh = std::make_unique<SkinModelFileMesh>();
+        mesh->m_weightsPerVertex = boneWeights;
+        file->GetMeshes().push_back(std::move(mesh));
+        m_model = MakeSmartPtr(new GameSkinModel(*file));
+        m_files.push_back(std::move(file));
         scene.AddSkinModel(m_model);
         return dynamic_cast<Skinned*>(m_model->GetDrawSurfaces()[0].coreMaterial.get());
     }
@@ -425,7 +426,7 @@ protected:
         graph.Render();
     }
 
-    SceneMaterial m_fileMaterial;
+    std::vector<std::unique_ptr<SkinModelFile>> m_files;
     SmartPtr<GameSkinModel> m_model;
 };
 } // namespace
