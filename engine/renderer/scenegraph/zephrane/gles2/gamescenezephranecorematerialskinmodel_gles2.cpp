@@ -2,6 +2,7 @@
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/scenegraph/scenegraph.h"
 
@@ -105,6 +106,7 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
             }
             glUniformMatrix4fv(palette, batch.paletteSize, GL_FALSE, batch.palette[0].m);
             glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+            DisplayManager::CountDrawCall();
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -582,7 +582,11 @@ TEST_F(ZephraneSceneDraw, TheSkinnedArmFollowsItsPoseBesideAStaticModelAndDrawsT
     const auto handInWorld = [&]()
     { return Moved(hand, model->GetPose()->m_renderSpaceBones[3]) + shoulder; };
 
+    const u32 callsBefore = DisplayManager::GetFrameDrawCalls();
     Draw(*scene);
+    EXPECT_EQ(DisplayManager::GetFrameDrawCalls() - callsBefore,
+              1u + u32(arm->GetMeshes()[0]->m_drawBatches.size()))
+        << "every draw is counted, so the frame is presented";
     const Vector3 restingHand = handInWorld();
     EXPECT_NEAR(restingHand.x, 1.0f + 1.0f / 3.0f, 1e-4f) << "frame 0 is the bind pose";
     EXPECT_TRUE(PixelNear(At(restingHand.x, restingHand.y), armColour));
