@@ -9,6 +9,8 @@
 #include "engine/renderer/skinmodel/skinmodelfile.h"
 #include "engine/types/stringhash.h"
 
+#include <algorithm>
+
 namespace Vellum
 {
 namespace
