@@ -1,18 +1,15 @@
 // Pose evaluation of skinned models: 20 models of a 30-bone chain, each playing two animation layers that
 // are blended half and half, finalized into skinning matrices and cut into their draw batches' palettes, as
 // an animated model does once per drawn frame. The model and its two 60-frame animations are written by the
-// library's writers and read back, so the data is what a file gives.
+// library's writers and read back (bench/skinchain.h).
 //
 // Timed: the CPU work of one frame for the 20 models (advancing both layers' clocks, taking their poses,
 // blending them bone by bone, world and skinning matrices, palettes). Reported: microseconds per frame and
 // bones evaluated per second ("bones=5M/s" is 5 bones per microsecond). No peer: the figures are for
 // comparing later changes.
+#include "bench/skinchain.h"
 #include "engine/renderer/skinmodel/animationbinding.h"
 #include "engine/renderer/skinmodel/animationlayer.h"
-#include "engine/renderer/skinmodel/animdatafile.h"
-#include "engine/renderer/skinmodel/animdatawriter.h"
-#include "engine/renderer/skinmodel/skinmodelfile.h"
-#include "engine/renderer/skinmodel/skinmodelwriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,76 +21,14 @@
 namespace
 {
 using namespace Vellum;
+using BenchSkinChain::ChainAnimation;
+using BenchSkinChain::ChainModel;
 
-constexpr int kBones = 30;
 constexpr int kModels = 20;
-constexpr int kFrames = 60;
-
-AsciiString BoneName(int b)
-{
-    return b == 0 ? AsciiString(SkinModelFile::kSceneRootName)
-                  : AsciiString(("bone" + std::to_string(b)).c_str());
-}
-
-std::unique_ptr<SkinModelFile> ChainModel()
-{
-    SkinModelWriter::Model model;
-    SkinModelWriter::Mesh mesh;
-    mesh.name = "chain";
-    for (int b = 1; b <= kBones; ++b)
-    {
-        SkinModelWriter::Bone bone;
-        bone.name = BoneName(b);
-        bone.parentName = BoneName(b - 1);
-        bone.inverseBindMatrix = Translation(Vector3T<float>(-float(b - 1), 0.0f, 0.0f));
-        model.bones.push_back(bone);
-        for (int corner = 0; corner < 3; ++corner)
-        {
-            SkinModelVertex vertex;
-            vertex.position =
-                Vector3T<float>(float(b - 1) + (corner == 1 ? 1.0f : 0.0f), corner == 2 ? 0.2f : 0.0f, 0);
-            vertex.weights = {{0.7f, u32(b)}, {0.3f, u32(b > 1 ? b - 1 : b)}};
-            mesh.vertices.push_back(vertex);
-        }
-    }
-    model.meshes.push_back(mesh);
-    std::vector<u8> bytes;
-    SkinModelWriter::Write(model, bytes);
-    return SkinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "chain", 16);
-}
-
-std::unique_ptr<AnimDataFile> ChainAnimation(const char* name, float turnPerFrame)
-{
-    AnimDataFile file;
-    file.SetName(name);
-    for (int b = 0; b <= kBones; ++b)
-    {
-        AnimDataBoneDefinition definition;
-        definition.name = BoneName(b);
-        definition.parentName = BoneName(b > 0 ? b - 1 : 0);
-        definition.UpdateHash();
-        file.GetBoneDefinitions().push_back(definition);
-    }
-    file.GetRawPoses().resize(kFrames);
-    for (int f = 0; f < kFrames; ++f)
-    {
-        AnimDataRawPose& pose = file.GetRawPoses()[size_t(f)];
-        pose.bones.resize(kBones);
-        for (int b = 0; b < kBones; ++b)
-        {
-            const float half = 0.5f * turnPerFrame * float(f);
-            pose.bones[size_t(b)].rotation = Quaternion(0.0f, 0.0f, std::sin(half), std::cos(half));
-            pose.bones[size_t(b)].translation = Vector3T<float>(b == 0 ? 0.0f : 1.0f, 0.0f, 0.0f);
-        }
-    }
-    std::vector<u8> bytes;
-    AnimDataWriter::Write(file, bytes);
-    return AnimDataFile::LoadFromMemory(bytes.data(), u32(bytes.size()), name);
-}
 
 void BM_SkinPose_20Models30BonesTwoLayers(benchmark::State& state)
 {
-    std::unique_ptr<SkinModelFile> model = ChainModel();
+    std::unique_ptr<SkinModelFile> model = ChainModel(16);
     std::unique_ptr<AnimDataFile> walk = ChainAnimation("walk.animdata", 0.01f);
     std::unique_ptr<AnimDataFile> wave = ChainAnimation("wave.animdata", -0.02f);
     if (model == nullptr || walk == nullptr || wave == nullptr)

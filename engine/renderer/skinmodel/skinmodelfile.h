@@ -38,6 +38,7 @@
 #include "engine/renderer/skinmodel/skinmodelfilemesh.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
+#include "engine/types/smartptr.h"
 
 #include <memory>
 #include <vector>
@@ -47,6 +48,7 @@ namespace Vellum
 class AnimDataFile;
 class AnimationBinding;
 class AnimationLayer;
+class GameSkinModel;
 
 class SkinModelFile
 {
@@ -101,6 +103,13 @@ public:
     // The first binding whose name hash matches; null when none.
     AnimationBinding* FindAnimation(const AsciiString& name) const;
     AnimationBinding* FindAnimationByHash(u32 nameHash) const;
+
+    // A new animated instance of this model (it must outlive the instance), playing clones of the default
+    // layers. Empty, with a panic report, while the model has no animation bound.
+    SmartPtr<GameSkinModel> CreateGameSkinModel() const;
+    // Appends a default layer (a channel of every instance made afterwards) playing nothing yet; owned by
+    // the model. The first binding made the "default" layer; set-ups that blend add more.
+    AnimationLayer* AddDefaultLayer(const AsciiString& name);
 
     // ---- load steps, public for the tools that build models in memory ----
 

@@ -1,5 +1,6 @@
 // Binding animation data to a skinned model: matching bones by name and parent name, naming animations after
-// their files, and the model's default layer.
+// their files, the model's default layers and the animated instances made from it.
+#include "engine/renderer/scenegraph/gameskinmodel.h"
 #include "engine/renderer/skinmodel/animationbinding.h"
 #include "engine/renderer/skinmodel/animationlayer.h"
 #include "engine/renderer/skinmodel/animdatafile.h"
@@ -135,5 +136,22 @@ AnimationBinding* SkinModelFile::FindAnimationByHash(u32 nameHash) const
         }
     }
     return nullptr;
+}
+
+SmartPtr<GameSkinModel> SkinModelFile::CreateGameSkinModel() const
+{
+    if (m_animations.empty())
+    {
+        DEBUG_PANIC("You cannot create a gameskinmodel without having an animdatafile associated with this "
+                    "skinmodelfile.  call AddAnimationFromAnimDataFile(...) ");
+        return SmartPtr<GameSkinModel>();
+    }
+    return MakeSmartPtr(new GameSkinModel(*this));
+}
+
+AnimationLayer* SkinModelFile::AddDefaultLayer(const AsciiString& name)
+{
+    m_defaultLayers.push_back(std::make_unique<AnimationLayer>(name));
+    return m_defaultLayers.back().get();
 }
 } // namespace Vellum

@@ -7,6 +7,7 @@
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranelightingimage.h"
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
+#include "engine/renderer/skinmodel/skinmodelfile.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/texturemanager.h"
 
@@ -163,7 +164,7 @@ void GameScene_Zephrane::RemoveSkinModel(const SmartPtr<GameSkinModel>& model)
     if (model && !EraseFirst(m_skinModels, model.Get()))
     {
         DEBUG_PANIC("Did not find model %s in the current render list to be removed from the game world",
-                    model->GetFileName().c_str());
+                    model->GetSkinModelFile().GetName().c_str());
     }
 }
 

@@ -1,7 +1,12 @@
-// The skinned core material's set-up and defines.
+// The skinned core material's set-up, defines, and the draw that feeds its mesh and the pose's palettes to
+// the GL side.
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 
+#include "engine/debug/debugreport.h"
 #include "engine/display/gles2shadermanager.h"
+#include "engine/renderer/scenegraph/gameskinmodel.h"
+#include "engine/renderer/scenegraph/scenegraph.h"
+#include "engine/renderer/skinmodel/skinmodelfile.h"
 
 #include <string>
 
@@ -67,5 +72,80 @@ bool GameScene_Zephrane_CoreMaterial_Skinmodel::BuildShader()
         AddDefine(AsciiString("USE_SPECULAR"));
     }
     return Zephrane_CoreMaterial::BuildShader();
+}
+
+const SkinModelFileMesh* GameScene_Zephrane_CoreMaterial_Skinmodel::GetMesh() const
+{
+    if (m_surface == nullptr || m_surface->owner == nullptr || m_surface->meshIndex < 0)
+    {
+        return nullptr;
+    }
+    const auto& meshes = m_surface->owner->GetSkinModelFile().GetMeshes();
+    return size_t(m_surface->meshIndex) < meshes.size() ? meshes[size_t(m_surface->meshIndex)].get()
+                                                        : nullptr;
+}
+
+void GameScene_Zephrane_CoreMaterial_Skinmodel::Draw(int pass, SceneGraph& scene,
+                                                     Renderer::DrawSurface_Ref& surface)
+{
+    if (pass == 0 && scene.m_drawSkinned)
+    {
+        DrawSurface(scene, surface);
+    }
+}
+
+void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawSurface(SceneGraph& scene,
+                                                            Renderer::DrawSurface_Ref& surface)
+{
+    const SkinModelFileMesh* mesh = GetMesh();
+    if (mesh == nullptr)
+    {
+        return;
+    }
+    if (!m_verticesGiven)
+    {
+        std::vector<VertexFormat> vertices;
+        vertices.reserve(mesh->m_vertices.size());
+        for (const SkinModelVertex& vertex : mesh->m_vertices)
+        {
+            float weights[3] = {};
+            s32 slots[3] = {};
+            const s32 count = s32(vertex.weights.size() < 3 ? vertex.weights.size() : 3);
+            for (s32 i = 0; i < count; ++i)
+            {
+                weights[i] = vertex.weights[size_t(i)].weight;
+                slots[i] = s32(vertex.weights[size_t(i)].boneIndex);
+            }
+            vertices.push_back(
+                MakeVertex(vertex.position, vertex.normal, weights, slots, count, vertex.colour, vertex.uv));
+        }
+        UploadVertices(vertices);
+    }
+
+    const SmartPtr<AnimationPose>& pose = m_surface->owner->GetPose();
+    if (!pose)
+    {
+        return;
+    }
+    // Every palette is gathered before the draw, as the pose keeps only the last subset.
+    m_palettes.clear();
+    m_batches.clear();
+    for (const std::unique_ptr<SkinModelDrawBatch>& drawBatch : mesh->m_drawBatches)
+    {
+        Batch batch;
+        batch.firstVertex = s32(drawBatch->firstVertex);
+        batch.vertexCount = s32(drawBatch->vertexCount);
+        batch.paletteSize = s32(pose->GenerateSubset(drawBatch->palette));
+        m_palettes.insert(m_palettes.end(), pose->m_subset.begin(), pose->m_subset.end());
+        m_batches.push_back(batch);
+    }
+    // The palettes lie end to end in batch order; point each batch at its own once the list is complete.
+    size_t offset = 0;
+    for (Batch& batch : m_batches)
+    {
+        batch.palette = batch.paletteSize > 0 ? m_palettes.data() + offset : nullptr;
+        offset += size_t(batch.paletteSize);
+    }
+    DrawBatches(scene, surface, m_batches.data(), m_batches.size());
 }
 } // namespace Vellum

@@ -1,9 +1,7 @@
 // The core material of an animated model's mesh: copies the mesh's file material, loads its diffuse texture,
 // builds the shared core program with the skinning defines for the mesh's bone weights and the driver's bone
-// limit, uploads the mesh's vertices once and draws them batch by batch, each batch with its bone palette.
-// Where the vertices, batches and palettes come from (the skin model file's mesh, its draw batches and the
-// model's pose) joins with the skin model files; until then the scene graph's draw of a skinned surface
-// draws nothing, and UploadVertices and DrawBatches are the draw's GL steps.
+// limit, uploads the mesh's vertices once and draws them batch by batch, each batch with the palette of
+// skinning matrices its bones take from the owner model's pose.
 #pragma once
 
 #include "engine/containers/matrix.h"
@@ -19,6 +17,7 @@
 namespace Vellum
 {
 struct GameSkinModel_DrawSurf;
+class SkinModelFileMesh;
 
 class GameScene_Zephrane_CoreMaterial_Skinmodel : public Zephrane_CoreMaterial, public GLES2ContextListener
 {
@@ -69,7 +68,11 @@ public:
     // Loads the diffuse texture, then builds the program.
     void Prepare() override;
     bool SupportsPass(int pass) const override { return pass == 0; }
+    // Pass 0, while the scene graph draws skinned surfaces: DrawSurface.
     void Draw(int pass, SceneGraph& scene, Renderer::DrawSurface_Ref& surface) override;
+    // Uploads the surface's mesh (once), then draws its draw batches, each with the palette of its bones from
+    // the owner's pose (finalised when the model was submitted). Nothing without a surface, a mesh or a pose.
+    void DrawSurface(SceneGraph& scene, Renderer::DrawSurface_Ref& surface);
     // When dirty: "USE_SKINNING" and "BONEWEIGHTS_USED_<n>" (with n bone weights above 0),
     // "USE_DIFFUSE_TEXTURE" (with a texture), "MAX_BONES_TOTAL <the shader manager's bone limit>",
     // "USE_IMAGE_BASED_LIGHTING" (self-illumination below 0.01) and "USE_SPECULAR" (specular level above
@@ -97,6 +100,8 @@ public:
 
 private:
     void CreateVertexBuffer();
+    // The surface's mesh in its owner's model file; null when the surface names none.
+    const SkinModelFileMesh* GetMesh() const;
 
     GameSkinModel_DrawSurf* m_surface = nullptr;
     bool m_verticesGiven = false;
@@ -104,5 +109,8 @@ private:
     s32 m_boneWeightsUsed = 0;
     u32 m_vertexBuffer = 0;
     bool m_uploaded = false;
+    // Per-draw scratch, kept to spare the allocations: every batch's palette end to end, and the batches.
+    std::vector<Matrix44T<float>> m_palettes;
+    std::vector<Batch> m_batches;
 };
 } // namespace Vellum

@@ -10,9 +10,11 @@
 
 #include "engine/renderer/skinmodel/animdatafile.h"
 #include "engine/renderer/skinmodel/animdatawriter.h"
+#include "engine/renderer/skinmodel/skinmodelfile.h"
 #include "engine/renderer/skinmodel/skinmodelwriter.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace VellumTest
@@ -117,5 +119,32 @@ inline std::vector<Vellum::u8> WaveAnimationBytes()
     std::vector<u8> bytes;
     AnimDataWriter::Write(file, bytes);
     return bytes;
+}
+
+// The arm read back from its file with "raise" and then "wave" bound (so its default layer plays "raise").
+// The animation data is declared first: the model's bindings point into it.
+struct LoadedArm
+{
+    std::unique_ptr<Vellum::AnimDataFile> raiseData;
+    std::unique_ptr<Vellum::AnimDataFile> waveData;
+    std::unique_ptr<Vellum::SkinModelFile> model;
+};
+
+inline LoadedArm LoadArmWithAnimations(Vellum::s32 boneLimit = Vellum::SkinModelFile::kMinBoneLimit)
+{
+    using namespace Vellum;
+    LoadedArm arm;
+    const std::vector<u8> model = SkinnedArmBytes();
+    const std::vector<u8> raise = RaiseAnimationBytes();
+    const std::vector<u8> wave = WaveAnimationBytes();
+    arm.model = SkinModelFile::LoadFromMemory(model.data(), u32(model.size()), "models/arm.skin", boneLimit);
+    arm.raiseData = AnimDataFile::LoadFromMemory(raise.data(), u32(raise.size()), "anims/raise.animdata");
+    arm.waveData = AnimDataFile::LoadFromMemory(wave.data(), u32(wave.size()), "anims/wave.animdata");
+    if (arm.model != nullptr)
+    {
+        arm.model->AddAnimationFromAnimDataFile(arm.raiseData.get(), false);
+        arm.model->AddAnimationFromAnimDataFile(arm.waveData.get(), false);
+    }
+    return arm;
 }
 } // namespace VellumTest

@@ -2,6 +2,7 @@
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/scenegraph/scenegraph.h"
 
@@ -18,11 +19,6 @@ GameScene_Zephrane_CoreMaterial_Skinmodel::~GameScene_Zephrane_CoreMaterial_Skin
         const GLuint buffer = m_vertexBuffer;
         glDeleteBuffers(1, &buffer);
     }
-}
-
-void GameScene_Zephrane_CoreMaterial_Skinmodel::Draw(int, SceneGraph&, Renderer::DrawSurface_Ref&)
-{
-    // The mesh's vertices, draw batches and pose come from the skin model file; see the class comment.
 }
 
 void GameScene_Zephrane_CoreMaterial_Skinmodel::UploadVertices(const std::vector<VertexFormat>& vertices)
@@ -110,6 +106,7 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
             }
             glUniformMatrix4fv(palette, batch.paletteSize, GL_FALSE, batch.palette[0].m);
             glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+            DisplayManager::CountDrawCall();
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

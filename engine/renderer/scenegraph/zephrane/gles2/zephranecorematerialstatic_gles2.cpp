@@ -2,6 +2,7 @@
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
 #include "engine/renderer/scenegraph/drawsurfaceref.h"
@@ -112,6 +113,7 @@ void Zephrane_CoreMaterial_Static::DrawSurface(SceneGraph& scene, Renderer::Draw
         {
             glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(size_t(GetIndexByteOffset(octant))));
+            DisplayManager::CountDrawCall();
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -3,6 +3,7 @@
 #include "engine/renderer/scenegraph/zephrane/gamescenezephrane.h"
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
+#include "engine/renderer/skinmodel/skinmodelfile.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/texture/texturesourcelock.h"
@@ -34,21 +35,29 @@ class ZephraneScene : public VellumTest::GLTest
 protected:
     SmartPtr<GameBinModel> BinModel(const BinModelFile& file) { return MakeSmartPtr(new GameBinModel(file)); }
 
-    // An animated model of two meshes with 3 and 1 bone weights.
+    // An animated model of a file (kept by the fixture) with two meshes of 3 and 1 bone weights and one
+    // layer playing nothing.
     SmartPtr<GameSkinModel> SkinModel(const char* name)
     {
-        GameSkinModel::MeshDescription arm;
-        arm.material = &m_skinMaterial;
-        arm.name = "arm";
-        arm.boneWeightsUsed = 3;
-        GameSkinModel::MeshDescription hand = arm;
-        hand.name = "hand";
-        hand.boneWeightsUsed = 1;
-        return MakeSmartPtr(new GameSkinModel(AsciiString(name), {arm, hand}));
+        auto file = std::make_unique<SkinModelFile>();
+        file->SetName(AsciiString(name));
+        file->AddRootBone();
+        const char* meshNames[2] = {"arm", "hand"};
+        const s32 weights[2] = {3, 1};
+        for (int i = 0; i < 2; ++i)
+        {
+            auto mesh = std::make_unique<SkinModelFileMesh>();
+            mesh->m_name = meshNames[i];
+            mesh->m_weightsPerVertex = weights[i];
+            file->GetMeshes().push_back(std::move(mesh));
+        }
+        file->AddDefaultLayer(AsciiString("default"));
+        m_skinFiles.push_back(std::move(file));
+        return MakeSmartPtr(new GameSkinModel(*m_skinFiles.back()));
     }
 
+    std::vector<std::unique_ptr<SkinModelFile>> m_skinFiles;
     std::unique_ptr<BinModelFile> m_file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 0, 0));
-    SceneMaterial m_skinMaterial;
 };
 
 const char* const kAddedTwice =
@@ -265,9 +274,9 @@ TEST_F(ZephraneScene, UpdateAddsUpTheTimeAndAdvancesEveryAnimatedModel)
     scene.Update(0.25f);
     scene.Update(0.5f);
     EXPECT_DOUBLE_EQ(scene.GetElapsedTime(), 0.75);
-    EXPECT_DOUBLE_EQ(models[0]->GetAnimationTime(), 0.75);
-    EXPECT_DOUBLE_EQ(models[1]->GetAnimationTime(), 1.5);
-    EXPECT_DOUBLE_EQ(models[2]->GetAnimationTime(), 0.75);
+    EXPECT_DOUBLE_EQ(models[0]->GetLayers()[0]->GetTime(), 0.75);
+    EXPECT_DOUBLE_EQ(models[1]->GetLayers()[0]->GetTime(), 1.5);
+    EXPECT_DOUBLE_EQ(models[2]->GetLayers()[0]->GetTime(), 0.75);
     EXPECT_EQ(scene.GetSkinModels().size(), 3u);
 }
 

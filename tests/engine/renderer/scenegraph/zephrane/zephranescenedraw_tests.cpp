@@ -7,6 +7,7 @@
 #include "engine/renderer/scenegraph/zephrane/gamescenezephranecorematerialskinmodel.h"
 #include "engine/renderer/scenegraph/zephrane/zephranecorematerialstatic.h"
 #include "tests/engine/renderer/scenegraph/zephrane/zephranetestsupport.h"
+#include "tests/engine/renderer/skinmodel/skinnedarm.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -324,12 +325,9 @@ TEST_F(ZephraneSceneDraw, AnimatedModelsAreSubmittedBeforeStaticOnes)
     const auto scene = Scene("white_order", {255, 255, 255});
     const auto file = VellumTest::QuadFile("models/quad.binmodel", Vector3(1, 1, 1));
     const SmartPtr<GameBinModel> model = MakeSmartPtr(new GameBinModel(*file));
-    SceneMaterial skinMaterial;
-    GameSkinModel::MeshDescription mesh;
-    mesh.material = &skinMaterial;
-    mesh.bounds.AddPoint(Vector3(0, 0, 0));
-    const SmartPtr<GameSkinModel> skin =
-        MakeSmartPtr(new GameSkinModel(AsciiString("models/arm.skin"), {mesh}));
+    const VellumTest::LoadedArm arm = VellumTest::LoadArmWithAnimations();
+    ASSERT_NE(arm.model, nullptr);
+    const SmartPtr<GameSkinModel> skin = arm.model->CreateGameSkinModel();
     ReportCapture quiet;
     scene->AddBinModel(model);
     scene->AddSkinModel(skin);
@@ -377,10 +375,13 @@ protected:
     // The skinned material of a one-mesh animated model with the bone weights, added to the scene.
     Skinned* AddSkinned(GameScene_Zephrane& scene, s32 boneWeights)
     {
-        GameSkinModel::MeshDescription mesh;
-        mesh.material = &m_fileMaterial;
-        mesh.boneWeightsUsed = boneWeights;
-        m_model = MakeSmartPtr(new GameSkinModel(AsciiString("models/skinned.skin"), {mesh}));
+        auto file = std::make_unique<SkinModelFile>();
+        file->SetName(AsciiString("models/skinned.skin"));
+        auto mesh = std::make_unique<SkinModelFileMesh>();
+        mesh->m_weightsPerVertex = boneWeights;
+        file->GetMeshes().push_back(std::move(mesh));
+        m_model = MakeSmartPtr(new GameSkinModel(*file));
+        m_files.push_back(std::move(file));
         scene.AddSkinModel(m_model);
         return dynamic_cast<Skinned*>(m_model->GetDrawSurfaces()[0].coreMaterial.get());
     }
@@ -425,7 +426,7 @@ protected:
         graph.Render();
     }
 
-    SceneMaterial m_fileMaterial;
+    std::vector<std::unique_ptr<SkinModelFile>> m_files;
     SmartPtr<GameSkinModel> m_model;
 };
 } // namespace
@@ -517,6 +518,109 @@ TEST_F(ZephraneSkinnedDraw, TheSameSkinnedPixelsAfterTheContextIsLostAndRestored
     EXPECT_TRUE(material->IsUploaded());
     EXPECT_TRUE(PixelNear(At(0.5f, 0.5f), {255, 255, 255, 255}));
     EXPECT_EQ(At(-0.5f, 0.5f), kBlack);
+    EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << capture.Error();
+    m_display->EndFrame();
+}
+
+namespace
+{
+// The point (row vector) moved by the matrix.
+Vector3 Moved(const Vector3& p, const Matrix44& m)
+{
+    return Vector3(p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + m.m[12],
+                   p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + m.m[13],
+                   p.x * m.m[2] + p.y * m.m[6] + p.z * m.m[10] + m.m[14]);
+}
+} // namespace
+
+TEST_F(ZephraneSceneDraw, TheSkinnedArmFollowsItsPoseBesideAStaticModelAndDrawsTheSameAfterAContextLoss)
+{
+    // The arm five times as thick (one unit), white and without specular, read back from its file with the
+    // driver's bone limit; "raise" at one frame per second.
+    const auto uniform = [](std::array<u8, 3> rgb)
+    { return VellumTest::Tex3RGB(4, 4, VellumTest::ProbePixels(4, [rgb](int, int) { return rgb; })); };
+    s_sources->Put("textures/arm_white.tex", uniform({255, 255, 255}));
+    SkinModelWriter::Model written = VellumTest::SkinnedArmModel();
+    for (SkinModelVertex& vertex : written.meshes[0].vertices)
+    {
+        vertex.position.y *= 5.0f;
+    }
+    written.meshes[0].material.SetDiffuseTexture("textures/arm_white.tex");
+    written.meshes[0].material.SetDiffuseColour(Vector3(1, 1, 1));
+    written.meshes[0].material.SetSpecularLevel(0.0f);
+    std::vector<u8> bytes;
+    SkinModelWriter::Write(written, bytes);
+    const s32 boneLimit = GLES2ShaderManager::GetInstance().GetMaxTotalBones();
+    const std::unique_ptr<SkinModelFile> arm =
+        SkinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "models/thick_arm.skin", boneLimit);
+    ASSERT_NE(arm, nullptr);
+    const std::vector<u8> raiseBytes = VellumTest::RaiseAnimationBytes();
+    const auto raise = AnimDataFile::LoadFromMemory(raiseBytes.data(), u32(raiseBytes.size()), "anims/raise");
+    ASSERT_NE(arm->AddAnimationFromAnimDataFile(raise.get(), false), nullptr);
+    for (const auto& batch : arm->GetMeshes()[0]->m_drawBatches)
+    {
+        EXPECT_LE(s32(batch->palette.size()), boneLimit);
+    }
+
+    // A cyan-tinted probe: the white arm shows the probe's colour, the yellow quad its green.
+    const auto scene = Scene("cyan_skinned", {128, 255, 255});
+    const Pixel armColour = {128, 255, 255, 255};
+    const auto quadFile = VellumTest::QuadFile("models/corner.binmodel", Vector3(1, 1, 0), 0.5f);
+    const SmartPtr<GameBinModel> quad = MakeSmartPtr(new GameBinModel(*quadFile));
+    quad->SetWorld(Translation(Vector3(-4.0f, -2.0f, 0.0f)));
+    const SmartPtr<GameSkinModel> model = arm->CreateGameSkinModel();
+    ASSERT_TRUE(model);
+    const Vector3 shoulder(-1.0f, 1.0f, 0.0f);
+    model->SetWorldMatrix(Translation(shoulder));
+    ReportCapture capture;
+    scene->AddBinModel(quad);
+    scene->AddSkinModel(model);
+    ASSERT_TRUE(model->PlayAnimation(AsciiString("raise"), 0.0f, 1.0f, true, 0, true));
+
+    // Where the pose puts the middle of the hand's triangle, in world space.
+    const Vector3 hand(7.0f / 3.0f, 1.0f / 3.0f, 0.0f);
+    const auto handInWorld = [&]()
+    { return Moved(hand, model->GetPose()->m_renderSpaceBones[3]) + shoulder; };
+
+    const u32 callsBefore = DisplayManager::GetFrameDrawCalls();
+    Draw(*scene);
+    EXPECT_EQ(DisplayManager::GetFrameDrawCalls() - callsBefore,
+              1u + u32(arm->GetMeshes()[0]->m_drawBatches.size()))
+        << "every draw is counted, so the frame is presented";
+    const Vector3 restingHand = handInWorld();
+    EXPECT_NEAR(restingHand.x, 1.0f + 1.0f / 3.0f, 1e-4f) << "frame 0 is the bind pose";
+    EXPECT_TRUE(PixelNear(At(restingHand.x, restingHand.y), armColour));
+    EXPECT_TRUE(PixelNear(At(-4.0f, -2.0f), {128, 255, 0, 255}));
+    m_display->EndFrame();
+
+    // Halfway between frames 1 and 2: the shoulder turned by 45 degrees, the hand swung down.
+    scene->Update(1.5f);
+    Draw(*scene);
+    const Vector3 raisedHand = handInWorld();
+    EXPECT_NEAR(raisedHand.x, shoulder.x + (hand.x + hand.y) * std::sqrt(0.5f), 1e-3f);
+    EXPECT_NEAR(raisedHand.y, shoulder.y + (hand.y - hand.x) * std::sqrt(0.5f), 1e-3f);
+    EXPECT_TRUE(PixelNear(At(raisedHand.x, raisedHand.y), armColour)) << "the hand is where the pose says";
+    EXPECT_EQ(At(restingHand.x, restingHand.y), kBlack) << "and no longer where it was";
+    EXPECT_TRUE(PixelNear(At(-4.0f, -2.0f), {128, 255, 0, 255}));
+    std::vector<u8> before(size_t(VellumTest::kPbufferWidth) * VellumTest::kPbufferHeight * 4);
+    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 before.data());
+    m_display->EndFrame();
+
+    GLES2ContextListener::NotifyContextLost(m_display);
+    auto* material = dynamic_cast<GameScene_Zephrane_CoreMaterial_Skinmodel*>(
+        model->GetDrawSurfaces()[0].coreMaterial.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_FALSE(material->IsUploaded());
+    GLES2ContextListener::NotifyContextRestored(m_display);
+    Draw(*scene);
+    EXPECT_TRUE(material->IsUploaded());
+    std::vector<u8> after(before.size());
+    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 after.data());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(capture.MessageContains("is left out")) << capture.Output();
     EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << capture.Error();
     m_display->EndFrame();
 }
