@@ -98,12 +98,14 @@ public:
     // Unwires this entry from its source and the entries wired to it from this one.
     ~UIPropertyMapEntry() override
     {
+        // Each referencing entry drops its link to this dying source and keeps the value it showed.
+        const T last = GetValue();
         ClearReference();
-        // Each referencing entry drops its link to this dying source and keeps its mirrored value.
         std::vector<UIPropertyMapEntry*> referencing;
         referencing.swap(m_referencingEntries);
         for (UIPropertyMapEntry* entry : referencing)
         {
+            entry->m_value = last;
             delete entry->m_link;
             entry->m_link = nullptr;
         }
