@@ -114,6 +114,13 @@ Component* Component::FindAncestorBySegment(Component* start, const char*& curso
 
 int Component::AddChild(Component* child, int index)
 {
+    if (child == nullptr || child->IsAncestorOf(this))
+    {
+        // Linking a component inside its own subtree would cut that subtree off the tree.
+        DEBUG_ASSERT_MSG(child != nullptr && !child->IsAncestorOf(this),
+                         "A component cannot be added to itself or to one of its descendants.");
+        return -1;
+    }
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
     if (child->GetParent() != nullptr && manager->IsBufferingComponentDeletes())
     {
