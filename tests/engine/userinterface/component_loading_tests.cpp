@@ -227,3 +227,64 @@ TEST_F(UIComponentTest, LoadedValuesFollowTheCurrentSkusFallbackChain)
     EXPECT_TRUE(reports.HasMessage("Sorry, could not determine property type of property \"f\""));
     Delete(c);
 }
+
+TEST_F(UIComponentTest, ScreensInstantiatedUnderTheRootKeepTheirPriorityOrder)
+{
+    const int priorities[] = {5, 1, 5, 3};
+    const char* ids[] = {"five", "one", "fiveAgain", "three"};
+    for (int i = 0; i < 4; ++i)
+    {
+        ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::CreateScreen();
+        definition->SetId(ids[i]);
+        definition->GetPropertyValues().Get<int>("screenPriority").SetSkuValue(priorities[i], "~default");
+        Component* screen = ui->InstantiateComponent(ui->GetRoot(), definition);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NE(screen->Cast<VellumTest::StandInScreen>(), nullptr);
+    }
+    std::string order;
+    for (Component* c = ui->GetRoot()->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+    {
+        order += std::string(c->GetId().c_str()) + " ";
+    }
+    EXPECT_EQ(order, "one three five fiveAgain ");
+    EXPECT_EQ(ui->GetComponent("three")->GetScreen(), ui->GetComponent("three"));
+}
+
+TEST_F(UIComponentTest, BuildersThatMakeNothingOrSitPastThePoolAreRefused)
+{
+    struct NullBuilder : IComponentBuilder
+    {
+        Component* Create() override { return nullptr; }
+    } nothing;
+    ui->RegisterComponentType("NullType", &nothing);
+    ReportCapture reports;
+    EXPECT_EQ(ui->CreateComponent("NullType"), nullptr);
+    EXPECT_TRUE(reports.HasMessage("Sorry, the builder of 'NullType' created nothing."));
+    EXPECT_EQ(ui->FindCachedTemplate("NullType"), nullptr);
+
+    struct PastThePool : Component
+    {
+        static const ComponentType& GetStaticType()
+        {
+            static const ComponentType s_type("PastThePool", UICT_CustomPool_Max + 1, &Component::GetStaticType());
+            return s_type;
+        }
+    };
+    RegisterComponentBuilder<PastThePool>();
+    EXPECT_EQ(ui->FindComponentBuilder("PastThePool"), nullptr);
+    EXPECT_TRUE(reports.MessageContains("past the custom type pool"));
+}
+
+TEST_F(UIComponentTest, ALayerNameSetsTheLayerOnceLoadingFinishes)
+{
+    Component* c = Add(nullptr, "c");
+    c->SetProperty<AsciiString>("layerName", "hud");
+    EXPECT_EQ(c->GetLayer(), -1);
+    c->FinishLoading();
+    EXPECT_EQ(c->GetLayer(), 7);
+    c->SetLayer(1);
+    c->SetProperty<AsciiString>("layerName", "");
+    c->SetProperty<AsciiString>("layerName", "hud");
+    EXPECT_EQ(c->GetLayer(), 7);
+    Delete(c);
+}

@@ -56,6 +56,23 @@ public:
     }
 };
 
+// Carries the screen type id and a "screenPriority", so the manager orders it among the screens.
+class StandInScreen : public Vellum::Component
+{
+public:
+    StandInScreen()
+    {
+        m_typeInfo = &GetStaticType();
+        AddProperty<int>("screenPriority", 0);
+    }
+    static const Vellum::ComponentType& GetStaticType()
+    {
+        static const Vellum::ComponentType s_type("ComponentScreen", Vellum::UICT_ComponentScreen,
+                                                  &Vellum::Component::GetStaticType());
+        return s_type;
+    }
+};
+
 class UIComponentTest : public ::testing::Test
 {
 protected:
@@ -66,10 +83,12 @@ protected:
         settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
         settings.skuDefinitions["~tall"] = {"~tall", "~base", 480, 640};
         settings.primarySku = "~base";
+        settings.layers["hud"] = 7;
         ReportCapture quiet;
         ui->Init(settings, "~tall");
         Vellum::RegisterComponentBuilder<TracingComponent>();
         Vellum::RegisterComponentBuilder<StandInVisual>();
+        Vellum::RegisterComponentBuilder<StandInScreen>();
         ui->SetDefaultScreenDrawLayer(0);
         TracingComponent::Log().clear();
     }
