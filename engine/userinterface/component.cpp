@@ -51,22 +51,28 @@ Component::Component() : m_typeInfo(&GetStaticType())
     m_layerName.Register(this, "layerName", AsciiString());
 
     m_events.reserve(16);
-    RegisterEvent("OnPropertyChangedEvent", &m_onPropertyChangedEvent);
-    RegisterEvent("OnAnimationFinishedEvent", &m_onAnimationFinishedEvent);
-    RegisterEvent("OnFinishedLoadingEvent", &m_onFinishedLoadingEvent);
-    RegisterEvent("OnBeforeResetEvent", &m_onBeforeResetEvent);
-    RegisterEvent("OnResetEvent", &m_onResetEvent);
-    RegisterEvent("OnTouchDownEvent", &m_onTouchDownEvent);
-    RegisterEvent("OnTouchDownObscuredEvent", &m_onTouchDownObscuredEvent);
-    RegisterEvent("OnTouchDownOutsideEvent", &m_onTouchDownOutsideEvent);
-    RegisterEvent("OnTouchUpEvent", &m_onTouchUpEvent);
-    RegisterEvent("OnTouchUpHeldOutsideEvent", &m_onTouchUpHeldOutsideEvent);
-    RegisterEvent("OnTouchMovedEvent", &m_onTouchMovedEvent);
-    RegisterEvent("OnTouchMovedOutsideEvent", &m_onTouchMovedOutsideEvent);
-    RegisterEvent("OnFocusLostEvent", &m_onFocusLostEvent);
-    RegisterEvent("OnFocusGainedEvent", &m_onFocusGainedEvent);
-    RegisterEvent("OnFirstUpdate", &m_onFirstUpdate);
-    RegisterEvent("OnEnabledFirstUpdate", &m_onEnabledFirstUpdate);
+    // The built-in names are distinct: no search for an earlier entry is needed.
+    const auto AddBuiltInEvent = [this](const char* name, UIEventBase* event)
+    {
+        event->SetOwner(this);
+        m_events.emplace_back(AsciiString(name), event);
+    };
+    AddBuiltInEvent("OnPropertyChangedEvent", &m_onPropertyChangedEvent);
+    AddBuiltInEvent("OnAnimationFinishedEvent", &m_onAnimationFinishedEvent);
+    AddBuiltInEvent("OnFinishedLoadingEvent", &m_onFinishedLoadingEvent);
+    AddBuiltInEvent("OnBeforeResetEvent", &m_onBeforeResetEvent);
+    AddBuiltInEvent("OnResetEvent", &m_onResetEvent);
+    AddBuiltInEvent("OnTouchDownEvent", &m_onTouchDownEvent);
+    AddBuiltInEvent("OnTouchDownObscuredEvent", &m_onTouchDownObscuredEvent);
+    AddBuiltInEvent("OnTouchDownOutsideEvent", &m_onTouchDownOutsideEvent);
+    AddBuiltInEvent("OnTouchUpEvent", &m_onTouchUpEvent);
+    AddBuiltInEvent("OnTouchUpHeldOutsideEvent", &m_onTouchUpHeldOutsideEvent);
+    AddBuiltInEvent("OnTouchMovedEvent", &m_onTouchMovedEvent);
+    AddBuiltInEvent("OnTouchMovedOutsideEvent", &m_onTouchMovedOutsideEvent);
+    AddBuiltInEvent("OnFocusLostEvent", &m_onFocusLostEvent);
+    AddBuiltInEvent("OnFocusGainedEvent", &m_onFocusGainedEvent);
+    AddBuiltInEvent("OnFirstUpdate", &m_onFirstUpdate);
+    AddBuiltInEvent("OnEnabledFirstUpdate", &m_onEnabledFirstUpdate);
 }
 
 Component::~Component()
@@ -94,15 +100,16 @@ Component::~Component()
 void Component::RegisterEvent(const char* name, UIEventBase* event)
 {
     event->SetOwner(this);
+    const AsciiString key(name); // hashed once for all the comparisons below
     for (auto& [existing, pointer] : m_events)
     {
-        if (existing.EqualsNoCase(name))
+        if (existing.EqualsNoCase(key))
         {
             pointer = event;
             return;
         }
     }
-    m_events.emplace_back(AsciiString(name), event);
+    m_events.emplace_back(key, event);
 }
 
 UIEventBase* Component::GetEvent(const AsciiString& name) const
@@ -188,9 +195,14 @@ void Component::OnBeforeReset()
 
 // ---- untyped property operations ----------------------------------------------------------------------
 
+bool Component::IsIdName(const AsciiString& name)
+{
+    return name.Length() == 2 && name[0] == 'i' && name[1] == 'd';
+}
+
 bool Component::IsReservedName(const AsciiString& name, const char* message)
 {
-    if (name.Equals("id"))
+    if (IsIdName(name))
     {
         DEBUG_ASSERT_MSG(!name.Equals("id"), "%s", message);
         return true;

@@ -285,6 +285,8 @@ private:
     template <typename T> u32 CopyPropertyValuesTo(const UIPropertyMap<T>& map, Component* target) const;
     // Reports the reserved name "id"; true when name is it.
     static bool IsReservedName(const AsciiString& name, const char* message);
+    // Exactly "id".
+    static bool IsIdName(const AsciiString& name);
     void AppendDumpTree(AsciiString& out);
 
     AsciiString m_id;

@@ -49,7 +49,7 @@ bool Component::FindOrAddProperty(const AsciiString& name, const T& value, UIPro
     UIPropertyMapEntry<T>* found = nullptr;
     const bool existed = FindProperty<T>(GetPropertyMap<T>(), name, &found);
     // The id lives in GetId/SetId: a property of that name is never added.
-    if (!existed && !name.Equals("id"))
+    if (!existed && !IsIdName(name))
     {
         found = GetPropertyMap<T>().AddEntry(name, value);
     }
