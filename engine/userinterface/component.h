@@ -248,8 +248,19 @@ public:
     void RefreshChildrenEnabled();
     bool IsSelectedInEditor();
 
-    // ---- dumps ----
+    // ---- dumps and the editor's view ----
     AsciiString DescribeMembers();
+    // Whether the loaded data is written out (composite components clear it for the parts they make).
+    void SetSerializable(bool serializable)
+    {
+        if (m_loadedData != nullptr)
+        {
+            m_loadedData->SetSerialize(serializable);
+        }
+    }
+    bool IsSerializable() const { return m_loadedData != nullptr && m_loadedData->GetSerialize(); }
+    // Whether an ancestor (not this component) is selected in the connected editor.
+    bool IsAncestorSelectedInEditor();
 
     // Named events, raised by the component.
     UIEvent3<Component*, const UIPropertyMapEntryGeneric*, bool&> m_onPropertyChangedEvent;

@@ -82,6 +82,18 @@ bool Component::IsSelectedInEditor()
     return UserInterfaceManager::GetInstance()->IsComponentSelected(this);
 }
 
+bool Component::IsAncestorSelectedInEditor()
+{
+    for (Component* at = GetParent(); at != nullptr; at = at->GetParent())
+    {
+        if (at->IsSelectedInEditor())
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Component::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)
 {
     if (m_bInitialised)
