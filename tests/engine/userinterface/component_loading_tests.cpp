@@ -288,3 +288,18 @@ TEST_F(UIComponentTest, ALayerNameSetsTheLayerOnceLoadingFinishes)
     EXPECT_EQ(c->GetLayer(), 7);
     Delete(c);
 }
+
+TEST_F(UIComponentTest, ChildComponentsUnderAnInitialisedParentAreFinishedAtOnce)
+{
+    Component* parent = Add(nullptr, "parent");
+    Component* early = ui->CreateChildComponent(parent, "Component", "early");
+    EXPECT_FALSE(early->IsInitialised());
+    parent->FinishLoading();
+    EXPECT_TRUE(early->IsInitialised());
+    Component* late = ui->CreateChildComponent(parent, "TracingComponent", "late");
+    EXPECT_TRUE(late->IsInitialised());
+    EXPECT_EQ(late->GetParent(), parent);
+    EXPECT_STREQ(late->GetLoadedData()->GetId().c_str(), "late");
+    EXPECT_FALSE(late->IsFromTemplate());
+    Delete(parent);
+}
