@@ -105,13 +105,12 @@ protected:
             }
             break;
         default:
-            if (a != nullptr && a->GetParent() != ui->GetRoot())
+            // Detached and linked again elsewhere (inside a callback both steps wait, in order, for the
+            // update's end); a detached component would otherwise be ours to delete.
+            if (a != nullptr && a->GetParent() != ui->GetRoot() && !a->IsAncestorOf(target))
             {
                 a->Detach();
-                if (a->GetParent() == nullptr)
-                {
-                    ui->DeleteComponent(a); // the detached component is ours to delete
-                }
+                target->AddChild(a);
             }
             break;
         }
