@@ -269,9 +269,13 @@ void UserInterfaceManager::DeleteComponentDeferred(Component* component)
 
 void UserInterfaceManager::PurgeComponent(Component* component)
 {
-    for (auto& [layer, list] : m_drawQueue)
+    // Only visual components are ever queued for drawing (the record is still the most derived one here).
+    if (component->GetTypeInfo()->IsA(UICT_ComponentVisual))
     {
-        list.erase(std::remove(list.begin(), list.end(), component), list.end());
+        for (auto& [layer, list] : m_drawQueue)
+        {
+            list.erase(std::remove(list.begin(), list.end(), component), list.end());
+        }
     }
     const auto queued = std::find(m_deleteQueue.begin(), m_deleteQueue.end(), component);
     if (queued != m_deleteQueue.end())

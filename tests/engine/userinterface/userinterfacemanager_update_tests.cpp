@@ -129,6 +129,9 @@ TEST_F(UIUpdateTest, LayersAreInheritedAndVisualsQueuedInTreeOrder)
     ui->Update(0.0f);
     EXPECT_TRUE(reports.MessageContains("The screen draw layer is -1, and no default layer is set."));
     EXPECT_EQ(Ids(ui->GetDrawList(-1)), "v1 v2 v3 ");
+    // A deleted visual leaves the draw list it stood in.
+    Delete(v2);
+    EXPECT_EQ(Ids(ui->GetDrawList(-1)), "v1 ");
 }
 
 TEST_F(UIUpdateTest, AChildAddedLaterSeesAChangedParentAtItsFirstUpdate)
