@@ -270,11 +270,12 @@ void Component::SetPropertyFromString(u32 type, const AsciiString& name, const A
     const UIPropertyType::UIPropertyType existing = GetPropertyType(name);
     if (existing != UIPropertyType::UIPT_Invalid && existing != type)
     {
-        DEBUG_ASSERT_MSG(existing == type,
-                         "Property '%s' of component '%s' is a %s; a %s value is not set and no second property of "
-                         "that name is added.",
-                         name.c_str(), m_id.c_str(), UIPropertyType::ToName(existing).c_str(),
-                         UIPropertyType::ToName(type).c_str());
+        DEBUG_ASSERT_MSG(
+            existing == type,
+            "Property '%s' of component '%s' is a %s; a %s value is not set and no second property of "
+            "that name is added.",
+            name.c_str(), m_id.c_str(), UIPropertyType::ToName(existing).c_str(),
+            UIPropertyType::ToName(type).c_str());
         return;
     }
     UIPropertyType::VisitType(type,
@@ -293,13 +294,13 @@ void Component::AddPropertyFromDefinition(const PropertyDefinitionGeneric& defin
         DEBUG_WARNING("Non-valid property type.");
         return;
     }
-    const bool handled = UIPropertyType::VisitType(type,
-                                                   [&](auto tag)
-                                                   {
-                                                       using T = typename decltype(tag)::type;
-                                                       AddPropertyFromDefinition<T>(
-                                                           static_cast<const PropertyDefinition<T>&>(definition));
-                                                   });
+    const bool handled = UIPropertyType::VisitType(
+        type,
+        [&](auto tag)
+        {
+            using T = typename decltype(tag)::type;
+            AddPropertyFromDefinition<T>(static_cast<const PropertyDefinition<T>&>(definition));
+        });
     if (!handled)
     {
         DEBUG_PANIC("Unhandled property type.");

@@ -125,7 +125,10 @@ public:
 
     // ---- typed casts (class T or derived) ----
     template <typename T> T* Cast() { return IsA<T>() ? static_cast<T*>(this) : nullptr; }
-    template <typename T> bool IsA() const { return GetTypeInfo() != nullptr && GetTypeInfo()->IsA(T::GetStaticType()); }
+    template <typename T> bool IsA() const
+    {
+        return GetTypeInfo() != nullptr && GetTypeInfo()->IsA(T::GetStaticType());
+    }
     template <typename T> T* GetComponent(const AsciiString& path)
     {
         Component* found = GetComponent(path);
@@ -173,7 +176,8 @@ public:
         return GetPropertyMap<T>().FindIndex(name, nullptr);
     }
     template <typename T>
-    bool FindProperty(const UIPropertyMap<T>& map, const AsciiString& name, UIPropertyMapEntry<T>** entry) const;
+    bool FindProperty(const UIPropertyMap<T>& map, const AsciiString& name,
+                      UIPropertyMapEntry<T>** entry) const;
     // True when it existed; entry gets the existing or new one (null for the refused name "id").
     template <typename T>
     bool FindOrAddProperty(const AsciiString& name, const T& value, UIPropertyMapEntry<T>** entry = nullptr);
@@ -193,7 +197,8 @@ public:
         SetOrAddProperty<T>(definition.GetName(), definition.m_default);
     }
     template <typename T>
-    void ApplyLoadedPropertyValue(const AsciiString& name, const ComponentInstantiationDefinition::Property<T>& loaded,
+    void ApplyLoadedPropertyValue(const AsciiString& name,
+                                  const ComponentInstantiationDefinition::Property<T>& loaded,
                                   bool useDefinitionDefault);
 
     // The definition's type for the name, else the first map holding it (bool to colour), else 255.
@@ -222,7 +227,8 @@ public:
     // Applies the loaded data's values for the current SKU and, with withEvents, its event commands, which
     // replace the commands each named event had.
     void ApplyLoadedData(bool useDefinitionDefaults, bool withEvents);
-    const ComponentInstantiationDefinition::PropertyGeneric* GetLoadedDataProperty(const AsciiString& name) const;
+    const ComponentInstantiationDefinition::PropertyGeneric*
+    GetLoadedDataProperty(const AsciiString& name) const;
     // Once: OnFinishedLoading, the loaded values stored, then the children.
     void FinishLoading();
     // Back to the loaded values, this component first, then the children, then OnReset.
@@ -304,7 +310,7 @@ private:
     Bool32 m_bEditorVisible = Bool32(true);
     Bool32 m_bParentEnabled = Bool32(true);
     Bool32 m_bInitialised;
-    ComponentDefinition* m_definition = nullptr;             // not owned
+    ComponentDefinition* m_definition = nullptr;              // not owned
     ComponentInstantiationDefinition* m_loadedData = nullptr; // owned
     UIPropertyMap<bool> m_boolProperties;
     UIPropertyMap<AsciiString> m_stringProperties;

@@ -31,7 +31,8 @@ template <typename T> const UIPropertyMap<T>& Component::GetPropertyMap() const
 }
 
 template <typename T>
-bool Component::FindProperty(const UIPropertyMap<T>& map, const AsciiString& name, UIPropertyMapEntry<T>** entry) const
+bool Component::FindProperty(const UIPropertyMap<T>& map, const AsciiString& name,
+                             UIPropertyMapEntry<T>** entry) const
 {
     IsReservedName(name, "id is no longer a generic property, use GetId");
     u32 index = 0;
@@ -151,7 +152,8 @@ template <typename T> u32 Component::RestoreLoadedValues(UIPropertyMap<T>& map)
     return map.GetSize();
 }
 
-template <typename T> u32 Component::CopyPropertyValuesTo(const UIPropertyMap<T>& map, Component* target) const
+template <typename T>
+u32 Component::CopyPropertyValuesTo(const UIPropertyMap<T>& map, Component* target) const
 {
     for (u32 i = 0; i < map.GetSize(); ++i)
     {
@@ -168,7 +170,8 @@ template <typename T> u32 Component::CopyPropertyValuesTo(const UIPropertyMap<T>
     return map.GetSize();
 }
 
-template <typename T> void UIPropertyRef<T>::Register(Component* owner, const AsciiString& name, const T& value)
+template <typename T>
+void UIPropertyRef<T>::Register(Component* owner, const AsciiString& name, const T& value)
 {
     m_entry = owner->AddProperty<T>(name, value);
 }

@@ -36,7 +36,8 @@ void Component::SetLoadedData(ComponentInstantiationDefinition* loadedData)
     {
         return;
     }
-    DEBUG_ASSERT_MSG(loadedData == NULL || m_loadedData == NULL, "Loaded data already set. This should not happen.");
+    DEBUG_ASSERT_MSG(loadedData == NULL || m_loadedData == NULL,
+                     "Loaded data already set. This should not happen.");
     m_loadedData = loadedData;
     if (old == nullptr)
     {
@@ -50,7 +51,8 @@ void Component::SetLoadedData(ComponentInstantiationDefinition* loadedData)
             child->m_loadedData->Detach();
         }
     }
-    if (old->GetParent() != nullptr && old->GetParent() != ComponentInstantiationDefinition::ContainerMarker())
+    if (old->GetParent() != nullptr &&
+        old->GetParent() != ComponentInstantiationDefinition::ContainerMarker())
     {
         old->Detach();
     }
@@ -68,7 +70,8 @@ void Component::ApplyLoadedData(bool useDefinitionDefaults, bool withEvents)
         return;
     }
     const ComponentInstantiationDefinition::PropertyTables& tables = m_loadedData->GetPropertyValues();
-    for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); type != UIPropertyType::UIPT_Invalid; ++type)
+    for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); type != UIPropertyType::UIPT_Invalid;
+         ++type)
     {
         UIPropertyType::VisitType(type,
                                   [&](auto tag)
@@ -101,7 +104,8 @@ void Component::ApplyLoadedData(bool useDefinitionDefaults, bool withEvents)
     }
 }
 
-const ComponentInstantiationDefinition::PropertyGeneric* Component::GetLoadedDataProperty(const AsciiString& name) const
+const ComponentInstantiationDefinition::PropertyGeneric*
+Component::GetLoadedDataProperty(const AsciiString& name) const
 {
     return m_loadedData != nullptr ? m_loadedData->FindPropertyValue(name) : nullptr;
 }
@@ -143,7 +147,8 @@ void Component::Reset()
 Component* Component::Clone()
 {
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
-    const AsciiString& typeName = m_definition != nullptr ? m_definition->GetName() : GetTypeInfo()->GetName();
+    const AsciiString& typeName =
+        m_definition != nullptr ? m_definition->GetName() : GetTypeInfo()->GetName();
     IComponentBuilder* builder = manager->GetBuilderForType(typeName);
     Component* copy = builder != nullptr ? builder->Create() : nullptr;
     if (copy == nullptr)

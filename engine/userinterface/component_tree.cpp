@@ -13,7 +13,10 @@ namespace
 class TNDepthFirstEnumerator final : public TNEnumerator<Component>
 {
 public:
-    explicit TNDepthFirstEnumerator(Component* start) : TNEnumerator<Component>(start->GetFirstChild()), m_depth(1) {}
+    explicit TNDepthFirstEnumerator(Component* start)
+        : TNEnumerator<Component>(start->GetFirstChild()), m_depth(1)
+    {
+    }
 
 protected:
     void Advance() override
@@ -193,13 +196,15 @@ void Component::DetachNow()
         DEBUG_LOG("Detaching screen \"%s\", path=\"%s\".", m_id.c_str(), GetPathFromRoot().c_str());
         if (!GetTypeInfo()->IsA(UICT_ComponentScreen))
         {
-            DEBUG_WARNING("Warning. The component \"%s\" is not an instance of ComponentScreen.", m_id.c_str());
+            DEBUG_WARNING("Warning. The component \"%s\" is not an instance of ComponentScreen.",
+                          m_id.c_str());
         }
     }
     else if (loaded->GetParent() == ComponentInstantiationDefinition::ContainerMarker())
     {
-        DEBUG_WARNING("Component \"%s\", path=\"%s\" Parent component definition is container, cannot detach.",
-                      m_id.c_str(), GetPathFromRoot().c_str());
+        DEBUG_WARNING(
+            "Component \"%s\", path=\"%s\" Parent component definition is container, cannot detach.",
+            m_id.c_str(), GetPathFromRoot().c_str());
     }
     else
     {
@@ -260,9 +265,10 @@ Component* Component::GetComponentByPath(Component* start, const char* text)
         switch (*text)
         {
         case '\0':
-            DEBUG_ASSERT_MSG(current != root || root == nullptr,
-                             "you cannot get the imaginary root node! never END a search on the imaginary root "
-                             "node!");
+            DEBUG_ASSERT_MSG(
+                current != root || root == nullptr,
+                "you cannot get the imaginary root node! never END a search on the imaginary root "
+                "node!");
             return current;
         case '.':
             ++text;

@@ -12,9 +12,11 @@ namespace
 // Custom classes in start-up order: the game's records first, so their ids hold whether or not the game
 // is linked.
 const char* const kFixedCustomTypes[] = {
-    "ComponentBackgroundControl", "ComponentChallengeScore", "ComponentChallengeTotalScore",
-    "ComponentFruit",             "ComponentLeaderboard",    "ComponentScore",
-    "ComponentTextValue",         "ComponentTrigger",        "ComponentSwipiePage",
+    "ComponentBackgroundControl",   "ComponentChallengeScore",
+    "ComponentChallengeTotalScore", "ComponentFruit",
+    "ComponentLeaderboard",         "ComponentScore",
+    "ComponentTextValue",           "ComponentTrigger",
+    "ComponentSwipiePage",
 };
 constexpr u32 kFixedCustomTypeCount = u32(sizeof(kFixedCustomTypes) / sizeof(kFixedCustomTypes[0]));
 

@@ -83,7 +83,7 @@ public:
     UIPropertyMapEntry<T>* GetSourceEntry() const { return m_sourceEntry; }
 
 private:
-    Component* m_sourceComponent; // not owned
+    Component* m_sourceComponent;         // not owned
     UIPropertyMapEntry<T>* m_sourceEntry; // not owned
 };
 
@@ -112,7 +112,10 @@ public:
     }
 
     AsciiString ToString() const override { return UIPropertyType::ValueToString<T>(m_value); }
-    void FromString(const AsciiString& text) override { SetValue(UIPropertyType::StringToValue<T>(text.c_str())); }
+    void FromString(const AsciiString& text) override
+    {
+        SetValue(UIPropertyType::StringToValue<T>(text.c_str()));
+    }
 
     // The current value: the source's along a chain of links, else the own one.
     const T& GetValue() const { return m_link != nullptr ? m_link->GetValue() : m_value; }
@@ -159,15 +162,17 @@ public:
         {
             if (at == this)
             {
-                DEBUG_ASSERT_MSG(at != this, "Property '%s' cannot be wired to itself or to a chain that leads back "
-                                             "to it. Wiring refused.",
+                DEBUG_ASSERT_MSG(at != this,
+                                 "Property '%s' cannot be wired to itself or to a chain that leads back "
+                                 "to it. Wiring refused.",
                                  m_name.c_str());
                 return false;
             }
         }
         if (source == nullptr)
         {
-            DEBUG_ASSERT_MSG(source != nullptr, "Property '%s' cannot be wired to a null source.", m_name.c_str());
+            DEBUG_ASSERT_MSG(source != nullptr, "Property '%s' cannot be wired to a null source.",
+                             m_name.c_str());
             return false;
         }
         ClearReference();
@@ -222,8 +227,8 @@ private:
     }
 
     s32 m_index = -1;
-    UIPropertyMapGeneric* m_ownerMap = nullptr; // not owned
-    UIPropertySourceLink<T>* m_link = nullptr;  // owned
+    UIPropertyMapGeneric* m_ownerMap = nullptr;            // not owned
+    UIPropertySourceLink<T>* m_link = nullptr;             // owned
     std::vector<UIPropertyMapEntry*> m_referencingEntries; // not owned, in wiring order
     T m_value;
     T m_loadedValue;

@@ -28,7 +28,8 @@ IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& ty
     while (builder == nullptr)
     {
         const ComponentDefinition* definition = FindComponentDefinition(name);
-        if (definition == nullptr || !visited.insert(definition).second || definition->GetBaseDefinition() == nullptr)
+        if (definition == nullptr || !visited.insert(definition).second ||
+            definition->GetBaseDefinition() == nullptr)
         {
             break;
         }
@@ -90,14 +91,16 @@ Component* UserInterfaceManager::CreateChildComponent(Component* parent, const A
     return component;
 }
 
-Component* UserInterfaceManager::InstantiateTemplate(Component* parent, ComponentInstantiationDefinition* definition)
+Component* UserInterfaceManager::InstantiateTemplate(Component* parent,
+                                                     ComponentInstantiationDefinition* definition)
 {
     DEBUG_ASSERT(parent);
     definition->SetPrefab(true);
     return InstantiateComponent(parent, definition);
 }
 
-Component* UserInterfaceManager::InstantiateComponent(Component* parent, ComponentInstantiationDefinition* definition)
+Component* UserInterfaceManager::InstantiateComponent(Component* parent,
+                                                      ComponentInstantiationDefinition* definition)
 {
     Component* component = CreateComponent(definition->GetType());
     if (component == nullptr)
@@ -209,15 +212,17 @@ void UserInterfaceManager::DeleteComponent(Component*& component)
 {
     if (m_bufferingComponentDeletes)
     {
-        DEBUG_ASSERT_MSG(!m_bufferingComponentDeletes, "you can't delete a component from inside an event callback!");
+        DEBUG_ASSERT_MSG(!m_bufferingComponentDeletes,
+                         "you can't delete a component from inside an event callback!");
         if (component == nullptr)
         {
             return;
         }
         if (component->GetParent() == m_sceneRoot && m_sceneRoot != nullptr)
         {
-            DEBUG_ASSERT_MSG(component->GetParent() != GetRoot(),
-                             "please don't delete screens using DeleteComponent, please use RemoveActiveScreen");
+            DEBUG_ASSERT_MSG(
+                component->GetParent() != GetRoot(),
+                "please don't delete screens using DeleteComponent, please use RemoveActiveScreen");
             return;
         }
         // Deleting now would free a node the walk or an event still uses: it waits for the update's end.
@@ -419,7 +424,8 @@ void UserInterfaceManager::Update(float dt)
     m_layersInUse.clear();
 
     BeginComponentDeleteBuffering();
-    for (Component* screen = m_sceneRoot->GetFirstChild(); screen != nullptr; screen = screen->GetNextSibling())
+    for (Component* screen = m_sceneRoot->GetFirstChild(); screen != nullptr;
+         screen = screen->GetNextSibling())
     {
         int layer = screen->GetLayer();
         if (layer < 0)
@@ -428,11 +434,12 @@ void UserInterfaceManager::Update(float dt)
         }
         if (layer == -1)
         {
-            DEBUG_PANIC("The screen draw layer is -1, and no default layer is set. \nPlease fix this. Please set "
-                        "the layer property for screen \"%s\", or add a call to "
-                        "\nUserInterfaceManager::GetInstance().SetDefaultScreenDrawLayer(int layer) \nafter "
-                        "calling Init..",
-                        screen->GetId().c_str());
+            DEBUG_PANIC(
+                "The screen draw layer is -1, and no default layer is set. \nPlease fix this. Please set "
+                "the layer property for screen \"%s\", or add a call to "
+                "\nUserInterfaceManager::GetInstance().SetDefaultScreenDrawLayer(int layer) \nafter "
+                "calling Init..",
+                screen->GetId().c_str());
         }
         screen->SetEffectiveEditorVisible(screen->IsEditorVisible());
         UpdateComponentRecursive(dt, screen, layer);
@@ -460,7 +467,8 @@ void UserInterfaceManager::Update(float dt)
     m_firingEventDeletes.clear();
     EndComponentDeleteBuffering();
 
-    for (Component* screen = m_sceneRoot->GetFirstChild(); screen != nullptr; screen = screen->GetNextSibling())
+    for (Component* screen = m_sceneRoot->GetFirstChild(); screen != nullptr;
+         screen = screen->GetNextSibling())
     {
         PostUpdateComponentRecursive(screen);
     }

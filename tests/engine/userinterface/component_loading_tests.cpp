@@ -39,7 +39,8 @@ protected:
     ExampleTemplatesTest()
     {
         // The example templates in the data folder, read through a host mount made before Init.
-        FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true), HashStringNoCase("uidemo"), 1);
+        FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true),
+                                                HashStringNoCase("uidemo"), 1);
         VellumTest::ResetUIManager();
         UIProjectSettings settings;
         settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
@@ -47,7 +48,10 @@ protected:
         ReportCapture quiet;
         ui->Init(settings, "~base");
     }
-    ~ExampleTemplatesTest() override { FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo")); }
+    ~ExampleTemplatesTest() override
+    {
+        FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo"));
+    }
 };
 } // namespace
 
@@ -61,8 +65,9 @@ TEST_F(ExampleTemplatesTest, ButtonsCloneTheirBuiltInLabelDeepAndIndependent)
     size_t creations = 0;
     for (const auto& report : reports.Reports())
     {
-        creations += report.message == "UserInterfaceManager::CreateComponent(const AsciiString&): Creating cached "
-                                       "template: ComponentButton";
+        creations += report.message ==
+                     "UserInterfaceManager::CreateComponent(const AsciiString&): Creating cached "
+                     "template: ComponentButton";
     }
     EXPECT_EQ(creations, 1u);
     ASSERT_NE(first, second);
@@ -222,8 +227,8 @@ TEST_F(UIComponentTest, LoadedValuesFollowTheCurrentSkusFallbackChain)
     ReportCapture reports;
     c->ApplyLoadedData(false, false);
     EXPECT_EQ(c->GetProperty<int>("n").GetValue(), 4); // ~tall falls back to ~base, then ~default
-    EXPECT_FALSE(c->HasProperty("unknownHere"));      // no value on the chain: nothing, no report
-    EXPECT_EQ(reports.Count(ReportKind::Log), 1u);    // "f" is unknown to the component
+    EXPECT_FALSE(c->HasProperty("unknownHere"));       // no value on the chain: nothing, no report
+    EXPECT_EQ(reports.Count(ReportKind::Log), 1u);     // "f" is unknown to the component
     EXPECT_TRUE(reports.HasMessage("Sorry, could not determine property type of property \"f\""));
     Delete(c);
 }
@@ -266,7 +271,8 @@ TEST_F(UIComponentTest, BuildersThatMakeNothingOrSitPastThePoolAreRefused)
     {
         static const ComponentType& GetStaticType()
         {
-            static const ComponentType s_type("PastThePool", UICT_CustomPool_Max + 1, &Component::GetStaticType());
+            static const ComponentType s_type("PastThePool", UICT_CustomPool_Max + 1,
+                                              &Component::GetStaticType());
             return s_type;
         }
     };

@@ -71,8 +71,9 @@ TEST_F(UIComponentTest, DeletingDirectlyIsReportedAndStillTidiesUp)
 
 TEST_F(UIComponentTest, PropertiesByNameFollowTheTypeOrderAndTheDefinition)
 {
-    files.Put("ui/components/panel.xml", "<componentDefinition baseDefinition='Component'>"
-                                         "<propertyDefinition name='alpha' type='float'/></componentDefinition>");
+    files.Put("ui/components/panel.xml",
+              "<componentDefinition baseDefinition='Component'>"
+              "<propertyDefinition name='alpha' type='float'/></componentDefinition>");
     Component* c = Add(nullptr, "c", "Panel");
     Component* plain = Add(nullptr, "plain");
     plain->AddProperty<int>("both", 1);
@@ -94,7 +95,8 @@ TEST_F(UIComponentTest, PropertiesByNameFollowTheTypeOrderAndTheDefinition)
         EXPECT_EQ(c->GetPropertyEntry("id"), nullptr);
         EXPECT_TRUE(reports.HasMessage("Unknown type UIPT_Invalid"));
         EXPECT_EQ(c->GetProperty<int>("missing").GetEntry(), nullptr);
-        EXPECT_TRUE(reports.HasMessage("Could not find property missing, type UIPT_int, in component Component"));
+        EXPECT_TRUE(
+            reports.HasMessage("Could not find property missing, type UIPT_int, in component Component"));
     }
     Delete(c);
     Delete(plain);

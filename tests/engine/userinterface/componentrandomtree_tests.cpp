@@ -46,10 +46,7 @@ protected:
         const size_t i = m_random() % count;
         return i < nodes.size() ? nodes[i] : ui->GetRoot();
     }
-    AsciiString NewId()
-    {
-        return AsciiString(("n" + std::to_string(m_nextId++)).c_str());
-    }
+    AsciiString NewId() { return AsciiString(("n" + std::to_string(m_nextId++)).c_str()); }
 
     // One random operation; inside a callback deletions and moves are deferred by the manager.
     void Step()

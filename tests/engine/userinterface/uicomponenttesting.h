@@ -20,7 +20,8 @@ public:
     TracingComponent() { m_typeInfo = &GetStaticType(); }
     static const Vellum::ComponentType& GetStaticType()
     {
-        static const Vellum::ComponentType s_type("TracingComponent", Vellum::ComponentType::CustomTypeIdFor("TracingComponent"),
+        static const Vellum::ComponentType s_type("TracingComponent",
+                                                  Vellum::ComponentType::CustomTypeIdFor("TracingComponent"),
                                                   &Vellum::Component::GetStaticType());
         return s_type;
     }

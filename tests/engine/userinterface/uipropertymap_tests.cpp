@@ -57,7 +57,8 @@ TEST(UIPropertyMap, GrowsByHalfFromItsEightInitialSlots)
     const u32 expected[] = {8, 8, 8, 8, 8, 8, 8, 8, 13, 13, 13, 13, 13, 20};
     for (u32 i = 0; i < 14; ++i)
     {
-        UIPropertyMapEntry<int>* entry = map.AddEntry(AsciiString("p") + AsciiString(std::to_string(i).c_str()), int(i));
+        UIPropertyMapEntry<int>* entry =
+            map.AddEntry(AsciiString("p") + AsciiString(std::to_string(i).c_str()), int(i));
         EXPECT_EQ(map.GetCapacity(), expected[i]) << i;
         EXPECT_EQ(entry->GetIndex(), s32(i));
         EXPECT_EQ(map.GetEntry(i), entry);
@@ -174,7 +175,7 @@ TEST(UIPropertyMapEntry, RewiringMovesTheEntryAndCyclesAreRefused)
     EXPECT_EQ(eb->GetReferencingEntries().size(), 1u);
 
     ReportCapture reports;
-    eb->SetReference(a.get(), ea);       // B -> A, C -> B
+    eb->SetReference(a.get(), ea);               // B -> A, C -> B
     EXPECT_FALSE(ea->SetReference(c.get(), ec)); // A -> C would close the loop
     EXPECT_FALSE(ea->SetReference(a.get(), ea));
     EXPECT_EQ(reports.Assertions(), 2u);

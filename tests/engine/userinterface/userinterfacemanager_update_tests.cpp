@@ -61,9 +61,10 @@ TEST_F(UIUpdateTest, TheWalkIsDepthFirstAndMasksDecideWhoUpdates)
     Component* b = Traced(screen, "b");
     Component* b1 = Traced(b, "b1");
     Traced(b, "b2");
-    EXPECT_EQ(Frame(), "s.first s.enabledFirst s.update a.first a.enabledFirst a.update a1.first a1.enabledFirst "
-                       "a1.update b.first b.enabledFirst b.update b1.first b1.enabledFirst b1.update b2.first "
-                       "b2.enabledFirst b2.update s.post a.post a1.post b.post b1.post b2.post ");
+    EXPECT_EQ(Frame(),
+              "s.first s.enabledFirst s.update a.first a.enabledFirst a.update a1.first a1.enabledFirst "
+              "a1.update b.first b.enabledFirst b.update b1.first b1.enabledFirst b1.update b2.first "
+              "b2.enabledFirst b2.update s.post a.post a1.post b.post b1.post b2.post ");
     EXPECT_TRUE(screen->IsInitialised());
 
     // "updateMask" 2 under the manager's mask 1: b and its inheriting child b2 are skipped, b1 (mask 1) runs.
@@ -177,13 +178,14 @@ TEST_F(UIUpdateTest, DeferredDeletionsRenameOnceAndRunAtTheEnd)
     EXPECT_STREQ(parent->GetId().c_str(), "okButton_(to be deleted no:2)");
     EXPECT_TRUE(parent->IsMarkedForDeletion());
     ui->DeleteComponentDeferred(child); // queued after its parent: its slot empties when the parent goes
-    Add(screen, "okButton"); // the old id is free at once
+    Add(screen, "okButton");            // the old id is free at once
     ReportCapture reports;
     Component* locked = Add(screen, "locked");
     locked->SetCanDelete(false);
     ui->DeleteComponentDeferred(locked);
-    EXPECT_TRUE(reports.HasMessage("Component \"locked\"is marked as delete-disallowed. Please check. If sure, "
-                                   "call Component::SetCanDelete(true) first."));
+    EXPECT_TRUE(
+        reports.HasMessage("Component \"locked\"is marked as delete-disallowed. Please check. If sure, "
+                           "call Component::SetCanDelete(true) first."));
     ui->Update(0.0f);
     std::string ids;
     for (Component* c = screen->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
@@ -211,8 +213,8 @@ TEST_F(UIUpdateTest, DeletionsAndMovesAskedForInsideCallbacksWaitForTheUpdatesEn
             Component* doomed = victim;
             ui->DeleteComponent(doomed); // reported and deferred
             stillThere = victim->GetParent() == self && doomed == nullptr;
-            target->AddChild(mover);     // deferred move
-            mover->Detach();             // then a deferred detach... after which the add below moves it back
+            target->AddChild(mover); // deferred move
+            mover->Detach();         // then a deferred detach... after which the add below moves it back
             target->AddChild(mover);
         }
     } actions{ui, victim, mover, target};
@@ -239,7 +241,8 @@ TEST_F(UIUpdateTest, DeletionsAndMovesAskedForInsideCallbacksWaitForTheUpdatesEn
     } screenDelete{ui, other};
     other->m_onFirstUpdate.Add(&screenDelete, &ScreenDelete::OnFirst);
     ui->Update(0.0f);
-    EXPECT_TRUE(reports.HasMessage("please don't delete screens using DeleteComponent, please use RemoveActiveScreen"));
+    EXPECT_TRUE(reports.HasMessage(
+        "please don't delete screens using DeleteComponent, please use RemoveActiveScreen"));
     EXPECT_EQ(ui->GetComponent("other"), other);
 }
 
@@ -314,8 +317,8 @@ TEST_F(UIUpdateTest, DumpsReadByteForByte)
                              "    \"animationUpdateMask\"<int> = -1,\n";
     auto leaf = [&](const char* id, const std::string& indent)
     {
-        std::string text = std::string("Component\n{\n  id: \"") + id + "\",\n  Properties:\n  {\n" + props + tail +
-                           "  },\n  Children:\n  {\n  },\n}";
+        std::string text = std::string("Component\n{\n  id: \"") + id + "\",\n  Properties:\n  {\n" + props +
+                           tail + "  },\n  Children:\n  {\n  },\n}";
         std::string out;
         for (char ch : text)
         {
@@ -328,7 +331,8 @@ TEST_F(UIUpdateTest, DumpsReadByteForByte)
         return out;
     };
     const std::string cDump = std::string("Component\n{\n  id: \"c\",\n  Properties:\n  {\n") + props + tail +
-                              "  },\n  Children:\n  {\n    c[0] = " + leaf("g", "    ") + ", // c[0]\n  },\n}";
+                              "  },\n  Children:\n  {\n    c[0] = " + leaf("g", "    ") +
+                              ", // c[0]\n  },\n}";
     std::string cIndented;
     for (char ch : cDump)
     {
@@ -339,9 +343,9 @@ TEST_F(UIUpdateTest, DumpsReadByteForByte)
         }
     }
     const std::string expected = std::string("Component\n{\n  id: \"p\",\n  Properties:\n  {\n") + props +
-                                 "    \"f\"<float> = 1.5,\n" + tail + "  },\n  Children:\n  {\n    p[0] = " +
-                                 cIndented + ", // p[0]\n    p[1] = " + leaf("d", "    ") +
-                                 ", // p[1]\n  },\n}";
+                                 "    \"f\"<float> = 1.5,\n" + tail +
+                                 "  },\n  Children:\n  {\n    p[0] = " + cIndented +
+                                 ", // p[0]\n    p[1] = " + leaf("d", "    ") + ", // p[1]\n  },\n}";
     EXPECT_EQ(std::string(p->DumpTree().c_str()), expected);
     EXPECT_STREQ(p->DumpMembers().c_str(), "\nm_id = p\nm_bHasFocus = false");
     EXPECT_STREQ(p->DescribeMembers().c_str(), "Component\n{  \n  m_id = p\n  m_bHasFocus = false\n}");
