@@ -116,6 +116,8 @@ public:
     // Equality with A to Z folded.
     bool EqualsNoCase(const AsciiString& other) const;
     bool EqualsNoCase(const char* text) const;
+    // Against length counted bytes whose HashStringNoCase is hash: length and hash first, then the bytes.
+    bool EqualsNoCase(const char* data, u32 length, u32 hash) const { return EqualsDataNoCase(data, length, hash); }
     bool operator==(const AsciiString& other) const { return Equals(other); }
     bool operator==(const char* text) const { return Equals(text); }
 

@@ -39,6 +39,8 @@ public:
 
     // Appends a copy of the command.
     void AddCommand(const UIEventCommand& command) { m_commands.push_back(command); }
+    // Drops every command (a reload replaces the script).
+    void ClearCommands() { m_commands.clear(); }
     u32 GetCommandCount() const { return u32(m_commands.size()); }
     const std::vector<UIEventCommand>& GetCommands() const { return m_commands; }
 

@@ -20,6 +20,7 @@ UserInterfaceManager::~UserInterfaceManager()
 void UserInterfaceManager::Destroy()
 {
     DEBUG_LOG("UserInterfaceManager::Destroy()");
+    DestroyComponents();
     DEBUG_LOG("UserInterfaceManager::Destroy> Delete callbacks.");
     for (auto& [name, callback] : m_callbacks)
     {

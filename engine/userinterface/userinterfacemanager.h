@@ -6,6 +6,7 @@
 // Main thread only; nothing here is locked.
 #pragma once
 
+#include "engine/containers/bool32.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/event.h"
@@ -23,6 +24,8 @@ namespace Vellum
 {
 class Component;
 class ComponentButton;
+class ComponentInstantiationDefinition;
+class UIEventBase;
 class ComponentDefinition;
 class IComponentBuilder;
 class ComponentScreen;
@@ -136,6 +139,83 @@ public:
     template <typename T>
     void SetComponentTypeProperty(const AsciiString& typeName, const AsciiString& propertyName, const T& value);
 
+    // ---- live components (userinterfacemanager_components.cpp) ----
+    // Builders for the engine's own component types, the first registration of each name winning. Safe to
+    // call again: nothing is built twice.
+    void RegisterBuiltInComponentBuilders();
+    // The builder of the type or of its nearest base type along the templates' base definitions; null
+    // after the assertion "builder" when the chain ends without one.
+    IComponentBuilder* GetBuilderForType(const AsciiString& typeName);
+    IComponentBuilder* FindBuilder(const AsciiString& typeName) { return GetBuilderForType(typeName); }
+    IComponentBuilder* GetBuilder(const AsciiString& typeName) { return GetBuilderForType(typeName); }
+    ComponentDefinition* RegisterBuilder(const AsciiString& typeName, IComponentBuilder* builder)
+    {
+        return RegisterComponentType(typeName, builder);
+    }
+    ComponentDefinition* RegisterComponentBuilder(const AsciiString& typeName, IComponentBuilder* builder)
+    {
+        return RegisterComponentType(typeName, builder);
+    }
+    // The cached template of the type, or null.
+    Component* FindCachedTemplate(const AsciiString& typeName) const;
+    // A new parentless component of the type: a clone of the type's template, which the first request builds
+    // and caches (logged). Null when no builder serves the type.
+    Component* CreateComponent(const AsciiString& typeName);
+    // A component of the type with id name under parent (finished at once when parent is initialised).
+    Component* CreateChildComponent(Component* parent, const AsciiString& typeName, const AsciiString& name);
+    // InstantiateComponent with the definition marked as a template child.
+    virtual Component* InstantiateTemplate(Component* parent, ComponentInstantiationDefinition* definition);
+    // Builds the component tree that definition describes under parent (null: parentless) and returns its
+    // root; the component owns definition from then on. Screens under the scene root are kept in ascending
+    // "screenPriority" order. Null (panic) when the type cannot be built; definition stays the caller's.
+    Component* InstantiateComponent(Component* parent, ComponentInstantiationDefinition* definition);
+    virtual void BeginInstantiate() {}
+    virtual void EndInstantiate() {}
+    // The scene root "$ROOT$" whose children are the screens; null before Init and after Destroy.
+    Component* GetRoot() const { return m_sceneRoot; }
+    // The component at path from the scene root; null for an empty path or when nothing matches.
+    Component* GetComponent(const AsciiString& path);
+    // GetComponent; a miss reports the panic "Sorry, could not find required UI component '<path>'.".
+    Component* GetRequiredComponent(const AsciiString& path);
+    // The first component with that id at any depth, depth first.
+    Component* FindComponentAnywhere(const AsciiString& id);
+    // Deletes component and its subtree now and nulls the caller's pointer. While trees are walked or
+    // events fired the deletion is reported and deferred to the update's end instead (a screen is refused).
+    virtual void DeleteComponent(Component*& component);
+    // Renames the component "<id>_(to be deleted no:<n>)", marks it and deletes it at the end of the next
+    // update. A component that may not be deleted is reported; a marked one is queued once.
+    virtual void DeleteComponentDeferred(Component* component);
+    // Drops every pending reference to a component that is being destroyed (called by its destructor).
+    void PurgeComponent(Component* component);
+    void OnComponentDestroyed(Component* component) { PurgeComponent(component); }
+    // Moves component under parent at index (null parent: detaches it) at the end of the update; what
+    // AddChild and Detach ask for while trees are walked.
+    void QueueComponentMove(Component* component, Component* parent, int index);
+    bool IsBufferingComponentDeletes() const { return bool(m_bufferingComponentDeletes); }
+    void BeginComponentDeleteBuffering();
+    void EndComponentDeleteBuffering();
+
+    // The frame update (frame time in seconds): posts the Update message, walks every screen's tree
+    // updating enabled components and filling the per-layer draw lists, fires the queued events, runs the
+    // post-update pass, then applies the deferred moves, bring-to-front requests and deletions.
+    void Update(float dt);
+    virtual void OnUpdate(float dt) { (void)dt; }
+    virtual bool FiltersDrawQueue() { return false; }
+    // Events fired after this frame's walk (not owned), and events the manager deletes after firing.
+    void QueueEvent(UIEventBase* event);
+    void QueueOwnedEvent(UIEventBase* event);
+    // Moves the component behind its last sibling at the end of the update.
+    void QueueBringToFront(Component* component) { m_bringToFrontQueue.push_back(component); }
+    void SetUpdateMask(u32 mask) { m_updateMask = mask; }
+    // The layer of screens that have none of their own (-1: none set, which the update reports).
+    void SetDefaultScreenDrawLayer(int layer) { m_defaultScreenDrawLayer = layer; }
+    int GetDefaultScreenDrawLayer() const { return m_defaultScreenDrawLayer; }
+    u32 GetUpdateMask() const { return m_updateMask; }
+    // This frame's visual components of a layer in tree order; empty for a layer nothing was queued on.
+    const std::vector<Component*>& GetDrawList(int layer) const;
+    // Whether the last update queued a visual component on the layer.
+    bool IsLayerInUse(int layer) const;
+
     // Registers the callback under its name and takes ownership; true when stored. A second callback under a
     // taken name is refused with a panic report and false: it stays the caller's to delete. Adding the
     // callback that is already registered changes nothing and answers true. Null is refused (false).
@@ -198,6 +278,21 @@ private:
     void ApplyPendingListenerChanges();
     // Deletes every template (userinterfacemanager_templates.cpp).
     void DestroyComponentDefinitions();
+    // Deletes the scene root and the cached templates and empties the frame's queues.
+    void DestroyComponents();
+    // Creates the scene root "$ROOT$" (Init).
+    void CreateSceneRoot();
+    void UpdateComponentRecursive(float dt, Component* component, int inheritedLayer);
+    void PostUpdateComponentRecursive(Component* component);
+    void AddToDrawQueue(int layer, Component* component);
+    void ApplyPendingMoves();
+
+    struct PendingMove
+    {
+        Component* component;
+        Component* parent; // null: detach only
+        int index;
+    };
 
     UIVersion m_version{1, 0, 1};
     bool m_isInitialised = false;
@@ -210,6 +305,22 @@ private:
     std::vector<PendingListenerChange> m_pendingListenerChanges;
 
     std::unordered_map<AsciiString, UICallback*, AsciiStringHash, AsciiStringEqual> m_callbacks; // owned
+
+    Component* m_sceneRoot = nullptr;                   // owned
+    UIStringValueMap<Component*> m_cachedTemplates;     // owned
+    Bool32 m_bufferingComponentDeletes;
+    u32 m_updateMask = 0xFFFFFFFFu;
+    int m_defaultScreenDrawLayer = -1;
+    std::vector<Component*> m_deleteQueue;              // slots of destroyed components are null
+    std::vector<Component*> m_bringToFrontQueue;
+    std::vector<PendingMove> m_pendingMoves;
+    std::vector<UIEventBase*> m_eventQueue;
+    std::vector<UIEventBase*> m_eventDeleteQueue;       // owned
+    std::vector<UIEventBase*> m_firingEvents;
+    std::vector<UIEventBase*> m_firingEventDeletes;     // owned
+    // Per layer, in first-use order; lists keep their capacity from frame to frame.
+    std::vector<std::pair<int, std::vector<Component*>>> m_drawQueue;
+    std::vector<int> m_layersInUse;
     std::unordered_set<AsciiString, AsciiStringHash, AsciiStringEqual> m_unknownCallbackNames;   // reported
 };
 

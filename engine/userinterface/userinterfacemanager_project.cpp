@@ -24,6 +24,7 @@ void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiSt
 {
     DEBUG_ASSERT_MSG(m_isInitialised == false,
                      "UIManager has already been initialised. Please do not double-init.");
+    RegisterBuiltInComponentBuilders();
     m_projectSettings = settings;
     m_currentSku = FindSkuDefinition(skuName);
     if (m_currentSku == nullptr)
@@ -33,6 +34,7 @@ void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiSt
                   skuName.c_str(), m_projectSettings.primarySku.c_str(),
                   m_currentSku != nullptr ? "." : ", which is not defined either: no sku selected.");
     }
+    CreateSceneRoot();
     m_isInitialised = true;
 }
 

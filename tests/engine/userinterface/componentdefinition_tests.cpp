@@ -19,7 +19,9 @@ namespace
 class ComponentDefinitionTest : public ::testing::Test
 {
 protected:
-    ComponentDefinitionTest()
+    ComponentDefinitionTest() { InitManager(); }
+    // A fresh manager; Init already reads the "Component" template (the scene root is one).
+    void InitManager()
     {
         VellumTest::ResetUIManager();
         UIProjectSettings settings;
@@ -231,6 +233,7 @@ TEST_F(ComponentDefinitionTest, ChildrenAndPrefabsAreFoundByIdPath)
 TEST_F(ComponentDefinitionTest, TheExampleTemplatesLoad)
 {
     FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true), HashStringNoCase("uidemo"), 1);
+    InitManager();
     ReportCapture reports;
     const ComponentDefinition* button = ui->GetComponentDefinition("ComponentButton");
     FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo"));

@@ -118,11 +118,17 @@ TEST(UIManagerCallbacks, DestroyDeletesRegisteredCallbacksAndCanRunAgain)
     Manager()->Destroy();
     EXPECT_EQ(deletions, 2);
     EXPECT_EQ(Manager()->FindCallback(AsciiString("KeptOne")), nullptr);
-    EXPECT_EQ(capture.Output(),
-              "UserInterfaceManager::Destroy()\nUserInterfaceManager::Destroy> Delete callbacks.\n");
+    const std::string lines = "UserInterfaceManager::Destroy()\n"
+                              "UserInterfaceManager::Destroy> Clearing draw queue.\n"
+                              "UserInterfaceManager::Destroy> Clearing delete queue.\n"
+                              "UserInterfaceManager::Destroy> Clearing event queues.\n"
+                              "UserInterfaceManager::Destroy> Deleting scene root.\n"
+                              "UserInterfaceManager::Destroy> Deleting cached template components.\n"
+                              "UserInterfaceManager::Destroy> Delete callbacks.\n";
+    EXPECT_EQ(capture.Output(), lines);
     Manager()->Destroy(); // nothing left: it only logs
     EXPECT_EQ(deletions, 2);
-    EXPECT_EQ(capture.Logs(), 4u);
+    EXPECT_EQ(capture.Output(), lines + lines);
 }
 
 TEST(UIManagerCallbacks, ManagerWithoutAnEditorOrScreensAnswersNo)

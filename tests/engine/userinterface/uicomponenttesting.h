@@ -1,0 +1,119 @@
+// Test helpers for live components: a manager initialised around each test with in-memory templates, a
+// component class that records what the manager's walk does to it, and a stand-in visual class.
+#pragma once
+
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "tests/engine/userinterface/uidatafiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace VellumTest
+{
+// Appends "<id>.<step> " to a shared trace for each update, post-update and first-update hook.
+class TracingComponent : public Vellum::Component
+{
+public:
+    TracingComponent() { m_typeInfo = &GetStaticType(); }
+    static const Vellum::ComponentType& GetStaticType()
+    {
+        static const Vellum::ComponentType s_type("TracingComponent",
+                                                  Vellum::ComponentType::CustomTypeIdFor("TracingComponent"),
+                                                  &Vellum::Component::GetStaticType());
+        return s_type;
+    }
+    void Update(float dt) override
+    {
+        Vellum::Component::Update(dt);
+        Trace("update");
+    }
+    void PostUpdate() override { Trace("post"); }
+    void FirstUpdate() override { Trace("first"); }
+    void EnabledFirstUpdate() override { Trace("enabledFirst"); }
+
+    static std::string& Log()
+    {
+        static std::string s_log;
+        return s_log;
+    }
+
+private:
+    void Trace(const char* step) { Log() += std::string(GetId().c_str()) + "." + step + " "; }
+};
+
+// Carries the visual type id, so the walk queues it for drawing.
+class StandInVisual : public Vellum::Component
+{
+public:
+    StandInVisual() { m_typeInfo = &GetStaticType(); }
+    static const Vellum::ComponentType& GetStaticType()
+    {
+        static const Vellum::ComponentType s_type("ComponentVisual", Vellum::UICT_ComponentVisual,
+                                                  &Vellum::Component::GetStaticType());
+        return s_type;
+    }
+};
+
+// Carries the screen type id and a "screenPriority", so the manager orders it among the screens.
+class StandInScreen : public Vellum::Component
+{
+public:
+    StandInScreen()
+    {
+        m_typeInfo = &GetStaticType();
+        AddProperty<int>("screenPriority", 0);
+    }
+    static const Vellum::ComponentType& GetStaticType()
+    {
+        static const Vellum::ComponentType s_type("ComponentScreen", Vellum::UICT_ComponentScreen,
+                                                  &Vellum::Component::GetStaticType());
+        return s_type;
+    }
+};
+
+class UIComponentTest : public ::testing::Test
+{
+protected:
+    UIComponentTest()
+    {
+        ResetUIManager();
+        Vellum::UIProjectSettings settings;
+        settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
+        settings.skuDefinitions["~tall"] = {"~tall", "~base", 480, 640};
+        settings.primarySku = "~base";
+        settings.layers["hud"] = 7;
+        ReportCapture quiet;
+        ui->Init(settings, "~tall");
+        Vellum::RegisterComponentBuilder<TracingComponent>();
+        Vellum::RegisterComponentBuilder<StandInVisual>();
+        Vellum::RegisterComponentBuilder<StandInScreen>();
+        ui->SetDefaultScreenDrawLayer(0);
+        TracingComponent::Log().clear();
+    }
+    ~UIComponentTest() override
+    {
+        ui->SetDefaultScreenDrawLayer(-1);
+        ui->SetUpdateMask(0xFFFFFFFFu);
+        ResetUIManager();
+    }
+
+    // A new component of the type with that id under parent (null: none).
+    Vellum::Component* Add(Vellum::Component* parent, const char* id, const char* type = "Component")
+    {
+        Vellum::Component* component = ui->CreateComponent(type);
+        component->SetId(id);
+        if (parent != nullptr)
+        {
+            parent->AddChild(component);
+        }
+        return component;
+    }
+    void Delete(Vellum::Component* component) { ui->DeleteComponent(component); }
+
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    UIDataFiles files;
+};
+} // namespace VellumTest
