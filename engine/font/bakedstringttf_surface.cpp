@@ -46,7 +46,8 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
         s32(std::count_if(m_glyphs.begin(), m_glyphs.end(), [](const GlyphTTF* g) { return IsVisible(*g); }));
     if (visible > 0)
     {
-        m_vertices = std::make_unique<QUADCUSTOMVERTEX[]>(size_t(visible) * 6);
+        // Every vertex is written below.
+        m_vertices = std::make_unique_for_overwrite<QUADCUSTOMVERTEX[]>(size_t(visible) * 6);
     }
     for (const GlyphTTF* glyph : m_glyphs)
     {
@@ -201,7 +202,8 @@ void BakedStringTTF_Surface::SplitAtPlane(const Vector4& plane, std::vector<u32>
                                  false);
     }
     m_vertexCount = s32(split.size());
-    m_vertices = m_vertexCount > 0 ? std::make_unique<QUADCUSTOMVERTEX[]>(split.size()) : nullptr;
+    m_vertices =
+        m_vertexCount > 0 ? std::make_unique_for_overwrite<QUADCUSTOMVERTEX[]>(split.size()) : nullptr;
     std::copy(split.begin(), split.end(), m_vertices.get());
 }
 
