@@ -317,6 +317,32 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyph(u32 code, float size)
     return MeasureGlyphInFace(code, size);
 }
 
+bool FontCacheObjectTTF::MeasureAdvance(u32 code, float size, float& advanceOut)
+{
+    advanceOut = 0.0f;
+    if (!IsValid())
+    {
+        return false;
+    }
+    {
+        ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
+        CheckMetricsDpi();
+        const auto found = m_measuredGlyphs.find(MakeGlyphKey(code, size, m_fontId, GlyphEffect(), m_scale));
+        if (found != m_measuredGlyphs.end() && found->second.hasGlyph)
+        {
+            advanceOut = found->second.advance.x;
+            return true;
+        }
+    }
+    const std::unique_ptr<GlyphTTF> glyph = MeasureGlyph(code, size);
+    if (!glyph)
+    {
+        return false;
+    }
+    advanceOut = glyph->m_advance.x;
+    return true;
+}
+
 bool FontCacheObjectTTF::KerningInFace(u32 left, u32 right, float size, float& kerningOut)
 {
     kerningOut = 0.0f;

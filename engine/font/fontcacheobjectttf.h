@@ -74,6 +74,9 @@ public:
     // The glyph's metrics alone (advance and the margin of an unadorned image; no image, page or texture
     // coordinates). Null when the font is not valid.
     std::unique_ptr<GlyphTTF> MeasureGlyph(u32 code, float size);
+    // The horizontal advance of the glyph MeasureGlyph gives, without making one (measuring text for line
+    // breaks); false when MeasureGlyph gives none.
+    bool MeasureAdvance(u32 code, float size, float& advanceOut);
     // The kerning from left to right at size, in logical units; 0 for faces without kerning data. Only when
     // FreeType reports an error are the fallbacks' faces asked (the first non-zero answer). 0 for an unloaded
     // font.

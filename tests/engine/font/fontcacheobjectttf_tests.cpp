@@ -404,6 +404,9 @@ TEST_F(FontTest, RememberedMetricsFollowTheSizeTheScaleAndTheFace)
             ASSERT_NE(measured, nullptr);
             EXPECT_EQ(measured->m_advance.x, reference.Glyph(u8(*c), size, scale).advanceX / scale) << *c;
             EXPECT_EQ(measured->m_advance.y, reference.Glyph(u8(*c), size, scale).advanceY / scale) << *c;
+            float advance = -1.0f;
+            EXPECT_TRUE(font->MeasureAdvance(u8(*c), size, advance));
+            EXPECT_EQ(advance, measured->m_advance.x) << *c;
         }
         EXPECT_EQ(font->GetKerning('A', 'V', size), reference.Kerning('A', 'V', size, scale) / scale);
         EXPECT_EQ(font->GetKerning('V', 'a', size), reference.Kerning('V', 'a', size, scale) / scale);
@@ -441,6 +444,9 @@ TEST_F(FontTest, RememberedMetricsFollowTheSizeTheScaleAndTheFace)
     std::unique_ptr<GlyphTTF> fromFallback = mono->MeasureGlyph(code, 16.0f);
     EXPECT_EQ(fromFallback->m_font, font);
     EXPECT_EQ(fromFallback->m_advance.x, reference.Glyph(code, 16.0f, 1.0f).advanceX);
+    float advance = -1.0f;
+    EXPECT_TRUE(mono->MeasureAdvance(code, 16.0f, advance));
+    EXPECT_EQ(advance, fromFallback->m_advance.x);
 
     // A font whose face was released answers nothing, though it measured before.
     FontCacheObjectTTF own(VellumTest::kSans, &m_fonts);
@@ -448,5 +454,6 @@ TEST_F(FontTest, RememberedMetricsFollowTheSizeTheScaleAndTheFace)
     ASSERT_NE(own.GetKerning('A', 'V', 12.0f), 0.0f);
     own.ReleaseFace(false);
     EXPECT_EQ(own.MeasureGlyph('A', 12.0f), nullptr);
+    EXPECT_FALSE(own.MeasureAdvance('A', 12.0f, advance));
     EXPECT_EQ(own.GetKerning('A', 'V', 12.0f), 0.0f);
 }
