@@ -416,8 +416,8 @@ void BakedStringTTF::SplitLine(FontCacheObjectTTF* font, std::string& line, std:
     while (it.GetCodePoint() != 0)
     {
         const u32 code = it.GetCodePoint();
-        // Metrics only; freed at once.
-        const std::unique_ptr<GlyphTTF> glyph = font->MeasureGlyph(code, size);
+        float advance = 0.0f; // 0 for a character the font cannot measure
+        font->MeasureAdvance(code, size, advance);
         it.Advance();
         if (breakPending)
         {
@@ -450,8 +450,7 @@ void BakedStringTTF::SplitLine(FontCacheObjectTTF* font, std::string& line, std:
             break;
         }
         const float before = lineWidth;
-        const float advance = glyph ? glyph->m_advance.x : 0.0f;
-        const float glyphSize = glyph ? glyph->m_size : size;
+        const float glyphSize = size; // a measured glyph has the size asked, from a fallback too
         if (i == 0)
         {
             lineWidth += advance + spacing + 1.0f;

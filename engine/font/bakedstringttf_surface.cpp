@@ -46,7 +46,8 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
         s32(std::count_if(m_glyphs.begin(), m_glyphs.end(), [](const GlyphTTF* g) { return IsVisible(*g); }));
     if (visible > 0)
     {
-        m_vertices = std::make_unique<QUADCUSTOMVERTEX[]>(size_t(visible) * 6);
+        // Every vertex is written below.
+        m_vertices = std::make_unique_for_overwrite<QUADCUSTOMVERTEX[]>(size_t(visible) * 6);
     }
     for (const GlyphTTF* glyph : m_glyphs)
     {
@@ -56,8 +57,10 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
         }
         const float w = glyph->m_pixelSize.x;
         const float h = glyph->m_pixelSize.y;
-        const float c = std::cos(glyph->m_rotation);
-        const float s = std::sin(glyph->m_rotation);
+        // Most strings are straight: no rotation to compute.
+        const bool turned = glyph->m_rotation != 0.0f;
+        const float c = turned ? std::cos(glyph->m_rotation) : 1.0f;
+        const float s = turned ? std::sin(glyph->m_rotation) : 0.0f;
         // Corner minus the image's margin, turned by the glyph's rotation, placed at its pen position.
         const auto place = [&](float x, float y)
         {
@@ -98,14 +101,27 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
 void BakedStringTTF_Surface::ComputeBounds()
 {
     m_bounds = VellumRectangleT<s32>(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow);
-    for (s32 i = 0; i < m_vertexCount; ++i)
+    if (m_vertexCount <= 0)
+    {
+        return;
+    }
+    // Rounding outwards keeps the order of the coordinates, so the extremes are rounded once at the end.
+    float left = m_vertices[0].x;
+    float right = left;
+    float bottom = m_vertices[0].y;
+    float top = bottom;
+    for (s32 i = 1; i < m_vertexCount; ++i)
     {
         const QUADCUSTOMVERTEX& v = m_vertices[size_t(i)];
-        m_bounds.left = std::min(m_bounds.left, s32(std::floor(v.x)));
-        m_bounds.right = std::max(m_bounds.right, s32(std::ceil(v.x)));
-        m_bounds.bottom = std::min(m_bounds.bottom, s32(std::floor(v.y)));
-        m_bounds.top = std::max(m_bounds.top, s32(std::ceil(v.y)));
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
     }
+    m_bounds.left = std::min(m_bounds.left, s32(std::floor(left)));
+    m_bounds.right = std::max(m_bounds.right, s32(std::ceil(right)));
+    m_bounds.bottom = std::min(m_bounds.bottom, s32(std::floor(bottom)));
+    m_bounds.top = std::max(m_bounds.top, s32(std::ceil(top)));
 }
 
 void BakedStringTTF_Surface::Rotate(float radians)
@@ -186,7 +202,8 @@ void BakedStringTTF_Surface::SplitAtPlane(const Vector4& plane, std::vector<u32>
                                  false);
     }
     m_vertexCount = s32(split.size());
-    m_vertices = m_vertexCount > 0 ? std::make_unique<QUADCUSTOMVERTEX[]>(split.size()) : nullptr;
+    m_vertices =
+        m_vertexCount > 0 ? std::make_unique_for_overwrite<QUADCUSTOMVERTEX[]>(split.size()) : nullptr;
     std::copy(split.begin(), split.end(), m_vertices.get());
 }
 

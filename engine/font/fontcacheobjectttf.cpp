@@ -10,11 +10,28 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <bit>
 #include <cstring>
 #include <new>
 
 namespace Vellum
 {
+namespace
+{
+// Past this many remembered glyphs or pairs (many sizes of much text), a font starts its memory afresh.
+constexpr size_t kMaxMeasuredEntries = 65536;
+} // namespace
+
+size_t FontCacheObjectTTF::KerningPairHasher::operator()(const KerningPairKey& key) const
+{
+    u64 hash = 14695981039346656037ull;
+    for (u32 field : {key.left, key.right, key.sizeBits})
+    {
+        hash = (hash ^ field) * 1099511628211ull;
+    }
+    return size_t(hash ^ (hash >> 32));
+}
+
 FontCacheObjectTTF::FontCacheObjectTTF(const char* path, FontInterface* owner, s32 unusedA, s32 unusedB)
     : m_unusedA(unusedA), m_unusedB(unusedB), m_owner(owner)
 {
@@ -120,6 +137,8 @@ void FontCacheObjectTTF::ReleaseFace(bool detachOwner)
     }
     m_freeTypeData.reset();
     m_loaded = false;
+    m_measuredGlyphs.clear();
+    m_measuredKerning.clear();
     if (detachOwner)
     {
         m_owner = nullptr;
@@ -136,6 +155,12 @@ void FontCacheObjectTTF::SetScale(float scale)
     if (!(scale > 0.0f))
     {
         return;
+    }
+    if (scale != m_scale)
+    {
+        // The face's character size and everything measured at it belong to the old scale.
+        ForgetMetrics();
+        InvalidateSize();
     }
     m_scale = scale;
     m_inverseScale = 1.0f / scale;
@@ -162,6 +187,31 @@ void FontCacheObjectTTF::SetSize(float size)
         error = FT_Set_Char_Size(m_face, 0, FT_F26Dot6(height), 0, FT_UInt(dpi));
     }
     DEBUG_ASSERT_MSG(error == 0, "Unable to set font size of %f", size);
+}
+
+void FontCacheObjectTTF::ForgetMetrics()
+{
+    if (m_owner == nullptr)
+    {
+        m_measuredGlyphs.clear();
+        m_measuredKerning.clear();
+        return;
+    }
+    ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
+    m_measuredGlyphs.clear();
+    m_measuredKerning.clear();
+}
+
+void FontCacheObjectTTF::CheckMetricsDpi()
+{
+    const s32 dpi = m_owner->GetDpi();
+    if (dpi != m_metricsDpi || m_measuredGlyphs.size() > kMaxMeasuredEntries ||
+        m_measuredKerning.size() > kMaxMeasuredEntries)
+    {
+        m_measuredGlyphs.clear();
+        m_measuredKerning.clear();
+        m_metricsDpi = dpi;
+    }
 }
 
 void FontCacheObjectTTF::InvalidateSize()
@@ -244,6 +294,16 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyph(u32 code, float size)
     {
         return nullptr;
     }
+    {
+        // A character this face has, measured before: no FreeType call at all.
+        ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
+        CheckMetricsDpi();
+        const auto found = m_measuredGlyphs.find(MakeGlyphKey(code, size, m_fontId, GlyphEffect(), m_scale));
+        if (found != m_measuredGlyphs.end() && found->second.hasGlyph)
+        {
+            return std::make_unique<GlyphTTF>(this, code, size, found->second.advance, found->second.offset);
+        }
+    }
     if (!HasGlyph(code))
     {
         for (FontCacheObjectTTF* fallback : m_fallbacks)
@@ -257,6 +317,32 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyph(u32 code, float size)
     return MeasureGlyphInFace(code, size);
 }
 
+bool FontCacheObjectTTF::MeasureAdvance(u32 code, float size, float& advanceOut)
+{
+    advanceOut = 0.0f;
+    if (!IsValid())
+    {
+        return false;
+    }
+    {
+        ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
+        CheckMetricsDpi();
+        const auto found = m_measuredGlyphs.find(MakeGlyphKey(code, size, m_fontId, GlyphEffect(), m_scale));
+        if (found != m_measuredGlyphs.end() && found->second.hasGlyph)
+        {
+            advanceOut = found->second.advance.x;
+            return true;
+        }
+    }
+    const std::unique_ptr<GlyphTTF> glyph = MeasureGlyph(code, size);
+    if (!glyph)
+    {
+        return false;
+    }
+    advanceOut = glyph->m_advance.x;
+    return true;
+}
+
 bool FontCacheObjectTTF::KerningInFace(u32 left, u32 right, float size, float& kerningOut)
 {
     kerningOut = 0.0f;
@@ -264,21 +350,26 @@ bool FontCacheObjectTTF::KerningInFace(u32 left, u32 right, float size, float& k
     {
         return false;
     }
+    ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
+    CheckMetricsDpi();
+    const KerningPairKey key{left, right, size == 0.0f ? 0u : std::bit_cast<u32>(size)};
+    const auto found = m_measuredKerning.find(key);
+    if (found != m_measuredKerning.end())
+    {
+        kerningOut = found->second.kerning;
+        return !found->second.failed;
+    }
     FT_Vector kerning = {0, 0};
-    FT_Error error = 0;
+    SetSize(size);
+    const FT_UInt leftIndex = FT_Get_Char_Index(m_face, FT_ULong(left));
+    const FT_UInt rightIndex = FT_Get_Char_Index(m_face, FT_ULong(right));
+    const FT_Error error = FT_Get_Kerning(m_face, leftIndex, rightIndex, FT_KERNING_DEFAULT, &kerning);
+    if (error == 0)
     {
-        ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
-        SetSize(size);
-        const FT_UInt leftIndex = FT_Get_Char_Index(m_face, FT_ULong(left));
-        const FT_UInt rightIndex = FT_Get_Char_Index(m_face, FT_ULong(right));
-        error = FT_Get_Kerning(m_face, leftIndex, rightIndex, FT_KERNING_DEFAULT, &kerning);
+        kerningOut = float(kerning.x) / 64.0f * m_inverseScale;
     }
-    if (error != 0)
-    {
-        return false;
-    }
-    kerningOut = float(kerning.x) / 64.0f * m_inverseScale;
-    return true;
+    m_measuredKerning[key] = MeasuredKerning{kerningOut, error != 0};
+    return error == 0;
 }
 
 float FontCacheObjectTTF::GetKerning(u32 left, u32 right, float size)

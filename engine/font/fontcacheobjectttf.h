@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct FT_FaceRec_;
@@ -73,6 +74,9 @@ public:
     // The glyph's metrics alone (advance and the margin of an unadorned image; no image, page or texture
     // coordinates). Null when the font is not valid.
     std::unique_ptr<GlyphTTF> MeasureGlyph(u32 code, float size);
+    // The horizontal advance of the glyph MeasureGlyph gives, without making one (measuring text for line
+    // breaks); false when MeasureGlyph gives none.
+    bool MeasureAdvance(u32 code, float size, float& advanceOut);
     // The kerning from left to right at size, in logical units; 0 for faces without kerning data. Only when
     // FreeType reports an error are the fallbacks' faces asked (the first non-zero answer). 0 for an unloaded
     // font.
@@ -98,6 +102,9 @@ public:
     // Releases the face and the file data; the font is unloaded from then on. detachOwner also forgets the
     // manager (it is being destroyed). Called by the manager's shutdown and destruction.
     void ReleaseFace(bool detachOwner);
+    // Forgets the remembered glyph metrics and kerning pairs; the next requests ask FreeType again. The
+    // manager calls it when it reloads its fonts; a new scale, a new dpi or a released face drop them too.
+    void ForgetMetrics();
 
     // The stroke's stamp cache (for inspection).
     const DiscStampCache& GetDiscStamps() const { return m_discStamps; }
@@ -116,6 +123,35 @@ private:
     TextureAtlasRec* AddBlankGlyph(const GlyphKey& key, const Vector2& advance);
     // The record of code, size and effect rendered by this font, found or rendered here.
     TextureAtlasRec* FindOrRender(u32 code, float size, const GlyphEffect& effect, bool mustHaveGlyph);
+    // Drops the remembered metrics when the manager's dpi is not the one they were measured at. The caller
+    // holds the FreeType lock.
+    void CheckMetricsDpi();
+
+    // What measuring a glyph in this face found: the advance and margin in logical units, and whether the
+    // face has the character (false: its missing-glyph shape was measured).
+    struct MeasuredGlyph
+    {
+        Vector2 advance;
+        Vector2 offset;
+        bool hasGlyph = false;
+    };
+    // The kerning of one pair at one size in this face; failed when FreeType reported an error.
+    struct KerningPairKey
+    {
+        u32 left = 0;
+        u32 right = 0;
+        u32 sizeBits = 0;
+        bool operator==(const KerningPairKey& other) const = default;
+    };
+    struct KerningPairHasher
+    {
+        size_t operator()(const KerningPairKey& key) const;
+    };
+    struct MeasuredKerning
+    {
+        float kerning = 0.0f;
+        bool failed = false;
+    };
 
     bool m_loaded = false;
     char m_path[256] = {};
@@ -134,5 +170,10 @@ private:
     float m_scale = 1.0f;
     float m_inverseScale = 1.0f;
     std::map<s32, std::vector<float>> m_blurKernels; // by radius
+    // Metrics and kerning measured in this face, so that measuring text loads each glyph once. Keyed by the
+    // glyph's full identity (no effect); guarded by the FreeType lock; valid for m_metricsDpi.
+    std::unordered_map<GlyphKey, MeasuredGlyph, GlyphKeyHasher> m_measuredGlyphs;
+    std::unordered_map<KerningPairKey, MeasuredKerning, KerningPairHasher> m_measuredKerning;
+    s32 m_metricsDpi = 0;
 };
 } // namespace Vellum

@@ -246,13 +246,28 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyphInFace(u32 code, float
         return nullptr;
     }
     ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
-    if (!IsValid() || !LoadGlyphSlot(code, size))
+    if (!IsValid())
+    {
+        return nullptr;
+    }
+    CheckMetricsDpi();
+    const GlyphKey key = MakeGlyphKey(code, size, m_fontId, GlyphEffect(), m_scale);
+    const auto found = m_measuredGlyphs.find(key);
+    if (found != m_measuredGlyphs.end())
+    {
+        return std::make_unique<GlyphTTF>(this, code, size, found->second.advance, found->second.offset);
+    }
+    if (!LoadGlyphSlot(code, size))
     {
         return nullptr;
     }
     const FT_GlyphSlot slot = m_face->glyph;
     const bool blank = slot->bitmap.width == 0 || slot->bitmap.rows == 0;
-    const Vector2 offset = blank ? Vector2(0.0f, 0.0f) : Vector2(0.0f, 1.0f) * m_inverseScale;
-    return std::make_unique<GlyphTTF>(this, code, size, SlotAdvance(slot) * m_inverseScale, offset);
+    MeasuredGlyph measured;
+    measured.advance = SlotAdvance(slot) * m_inverseScale;
+    measured.offset = blank ? Vector2(0.0f, 0.0f) : Vector2(0.0f, 1.0f) * m_inverseScale;
+    measured.hasGlyph = FT_Get_Char_Index(m_face, FT_ULong(code)) > 0;
+    m_measuredGlyphs.emplace(key, measured);
+    return std::make_unique<GlyphTTF>(this, code, size, measured.advance, measured.offset);
 }
 } // namespace Vellum

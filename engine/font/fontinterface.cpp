@@ -143,6 +143,10 @@ void FontInterface::ReloadAllFonts()
     {
         RecreateAtlas();
     }
+    for (FontCacheObjectTTF* font : m_liveFonts)
+    {
+        font->ForgetMetrics();
+    }
     for (IGlyphUser* user : m_bakedStrings)
     {
         user->InvalidateGlyphs();

@@ -388,3 +388,72 @@ TEST_F(FontTest, GlyphImagesTakeThePageFormatsLayout)
         }
     }
 }
+
+// Measured metrics and kerning are remembered per font; each answer must still be FreeType's for the size,
+// the scale and the face asked now, whatever was measured before.
+TEST_F(FontTest, RememberedMetricsFollowTheSizeTheScaleAndTheFace)
+{
+    FontCacheObjectTTF* font = Load(VellumTest::kSans);
+    FreeTypeReference reference(m_sansPath);
+    const auto expectFreeTypes = [&](float size, float scale)
+    {
+        SCOPED_TRACE("size " + std::to_string(size) + " at scale " + std::to_string(scale));
+        for (const char* c = "AVWa. "; *c != 0; ++c)
+        {
+            std::unique_ptr<GlyphTTF> measured = font->MeasureGlyph(u8(*c), size);
+            ASSERT_NE(measured, nullptr);
+            EXPECT_EQ(measured->m_advance.x, reference.Glyph(u8(*c), size, scale).advanceX / scale) << *c;
+            EXPECT_EQ(measured->m_advance.y, reference.Glyph(u8(*c), size, scale).advanceY / scale) << *c;
+            float advance = -1.0f;
+            EXPECT_TRUE(font->MeasureAdvance(u8(*c), size, advance));
+            EXPECT_EQ(advance, measured->m_advance.x) << *c;
+        }
+        EXPECT_EQ(font->GetKerning('A', 'V', size), reference.Kerning('A', 'V', size, scale) / scale);
+        EXPECT_EQ(font->GetKerning('V', 'a', size), reference.Kerning('V', 'a', size, scale) / scale);
+    };
+    // Sizes 1024 apart, and a glyph rendered at another size between two measures.
+    expectFreeTypes(10.0f, 1.0f);
+    expectFreeTypes(1034.0f, 1.0f);
+    font->GetGlyph('W', 40.0f, MakeNoEffect());
+    expectFreeTypes(10.0f, 1.0f);
+    ASSERT_NE(font->MeasureGlyph('W', 10.0f)->m_advance.x, font->MeasureGlyph('W', 1034.0f)->m_advance.x);
+
+    // A new glyph scale reloads the fonts: every answer is at the new scale.
+    m_fonts.SetScale(2.0f);
+    expectFreeTypes(10.0f, 2.0f);
+    m_fonts.ReloadAllFonts();
+    expectFreeTypes(10.0f, 2.0f);
+    m_fonts.SetScale(1.0f);
+    expectFreeTypes(10.0f, 1.0f);
+
+    // A character first measured from the missing-glyph shape comes from a fallback added later.
+    FontCacheObjectTTF* mono = Load(VellumTest::kMono);
+    FreeTypeReference monoReference(VellumTest::DejaVuFile("DejaVuSansMono.ttf"));
+    u32 code = 0;
+    for (u32 candidate : {0x0628u, 0x05D0u, 0x0E01u, 0x2654u, 0x1E9Eu, 0x0F00u, 0x10D0u, 0x0531u})
+    {
+        if (reference.Has(candidate) && !monoReference.Has(candidate))
+        {
+            code = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(code, 0u);
+    EXPECT_EQ(mono->MeasureGlyph(code, 16.0f)->m_font, mono);
+    mono->AddFallbackFont(font);
+    std::unique_ptr<GlyphTTF> fromFallback = mono->MeasureGlyph(code, 16.0f);
+    EXPECT_EQ(fromFallback->m_font, font);
+    EXPECT_EQ(fromFallback->m_advance.x, reference.Glyph(code, 16.0f, 1.0f).advanceX);
+    float advance = -1.0f;
+    EXPECT_TRUE(mono->MeasureAdvance(code, 16.0f, advance));
+    EXPECT_EQ(advance, fromFallback->m_advance.x);
+
+    // A font whose face was released answers nothing, though it measured before.
+    FontCacheObjectTTF own(VellumTest::kSans, &m_fonts);
+    ASSERT_NE(own.MeasureGlyph('A', 12.0f), nullptr);
+    ASSERT_NE(own.GetKerning('A', 'V', 12.0f), 0.0f);
+    own.ReleaseFace(false);
+    EXPECT_EQ(own.MeasureGlyph('A', 12.0f), nullptr);
+    EXPECT_FALSE(own.MeasureAdvance('A', 12.0f, advance));
+    EXPECT_EQ(own.GetKerning('A', 'V', 12.0f), 0.0f);
+}
