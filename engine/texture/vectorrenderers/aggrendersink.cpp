@@ -86,13 +86,10 @@ struct ReciprocalTable
     }
 };
 
-void DemultiplyPixel(u8* pixel)
+// One premultiplied pixel with an alpha strictly between 0 and 255 to straight alpha.
+inline void DemultiplyPixel(u8* pixel, const ReciprocalTable& reciprocals)
 {
-    static const ReciprocalTable s_reciprocals;
-    const u32 alpha = pixel[3];
-    if (alpha == 0 || alpha == 255)
-        return;
-    const u32 reciprocal = s_reciprocals.values[alpha];
+    const u32 reciprocal = reciprocals.values[pixel[3]];
     for (int c = 0; c < 3; ++c)
     {
         const u32 value = (u32(pixel[c]) * reciprocal + 32768u) >> 16;
@@ -112,25 +109,44 @@ using ColourTable = agg::pod_auto_array<agg::rgba8, 256>;
 
 void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
 {
-    // Most pixels are transparent or opaque: two at a time are skipped when their alphas agree on 0 or 255,
-    // and only the rest (edges, translucent paint) divide.
+    static const ReciprocalTable s_reciprocals;
+    // Most pixels are transparent or opaque: four at a time are skipped when their alphas agree on 0 or 255,
+    // and only the rest (edges, translucent paint) divide. Translucent paint mostly repeats one value along a
+    // row, so the last pixel's answer is kept.
     constexpr u64 kAlphas = 0xFF000000FF000000ull; // the alpha bytes of two little-endian B, G, R, A pixels
     for (s32 y = top; y <= bottom; ++y)
     {
         u8* pixel = pixels + (size_t(y) * width + size_t(left)) * 4;
-        s32 x = left;
-        for (; x + 1 <= right; x += 2, pixel += 8)
+        u8* const end = pixel + size_t(right - left + 1) * 4;
+        u8 lastIn[4] = {0, 0, 0, 0};
+        u8 lastOut[4] = {0, 0, 0, 0};
+        while (pixel < end)
         {
-            u64 pair;
-            std::memcpy(&pair, pixel, 8);
-            const u64 alphas = pair & kAlphas;
-            if (alphas == 0 || alphas == kAlphas)
-                continue;
-            DemultiplyPixel(pixel);
-            DemultiplyPixel(pixel + 4);
+            if (end - pixel >= 16)
+            {
+                u64 pairs[2];
+                std::memcpy(pairs, pixel, 16);
+                if (((pairs[0] | pairs[1]) & kAlphas) == 0 || (pairs[0] & pairs[1] & kAlphas) == kAlphas)
+                {
+                    pixel += 16;
+                    continue;
+                }
+            }
+            for (u8* const stop = std::min(pixel + 16, end); pixel < stop; pixel += 4)
+            {
+                const u8 alpha = pixel[3];
+                if (alpha == 0 || alpha == 255)
+                    continue;
+                if (std::memcmp(pixel, lastIn, 4) == 0)
+                {
+                    std::memcpy(pixel, lastOut, 4);
+                    continue;
+                }
+                std::memcpy(lastIn, pixel, 4);
+                DemultiplyPixel(pixel, s_reciprocals);
+                std::memcpy(lastOut, pixel, 4);
+            }
         }
-        if (x <= right)
-            DemultiplyPixel(pixel);
     }
 }
 
