@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 // AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
 // see that through the inlined ellipse source and warns about the stop command's unset ones.
@@ -104,7 +105,107 @@ double ApproximationScale(const agg::trans_affine& m)
     return std::isfinite(scale) && scale > 1e-6 ? scale : 1.0;
 }
 
-using ColourTable = agg::pod_auto_array<agg::rgba8, 256>;
+// Gradient space as the span generators see it: kGradientScale table entries of gradient_subpixel_scale steps.
+constexpr int kEntryShift = int(agg::gradient_subpixel_shift);
+constexpr int kGradientLength = int(kGradientScale) << kEntryShift; // one whole gradient, a power of two
+using SpanInterpolator = agg::span_interpolator_linear<>;
+constexpr int kDownscaleShift = int(SpanInterpolator::subpixel_shift) - int(agg::gradient_subpixel_shift);
+constexpr double kSubpixelScale = double(SpanInterpolator::subpixel_scale);
+
+// Spread methods over a gradient value: masks where AGG's adaptors divide (the length is a power of two).
+struct PadSpread
+{
+    static int Apply(int d) { return d; }
+};
+struct RepeatSpread
+{
+    static int Apply(int d) { return d & (kGradientLength - 1); }
+};
+struct ReflectSpread
+{
+    static int Apply(int d)
+    {
+        d &= 2 * kGradientLength - 1;
+        return d >= kGradientLength ? 2 * kGradientLength - d : d;
+    }
+};
+
+inline const agg::rgba8& TableColour(const agg::rgba8* table, int d)
+{
+    d >>= kEntryShift;
+    return table[d < 0 ? 0 : (d > 255 ? 255 : d)];
+}
+
+// A gradient function of both coordinates (radial ones) through AGG's span interpolator; the colour of a
+// value is found with a shift where AGG's own generator divides per pixel.
+template <class GradientFunction, class Spread> class GradientSpans
+{
+public:
+    GradientSpans(const agg::trans_affine& toGradient, const GradientFunction& function, const agg::rgba8* table)
+        : m_toGradient(toGradient), m_interpolator(m_toGradient), m_function(function), m_table(table)
+    {
+    }
+
+    // Fills span with len colours; true when they are all one colour (then only span[0] is set).
+    bool Generate(agg::rgba8* span, int x, int y, unsigned len)
+    {
+        m_interpolator.begin(x + 0.5, y + 0.5, len);
+        do
+        {
+            int px = 0;
+            int py = 0;
+            m_interpolator.coordinates(&px, &py);
+            const int d = m_function.calculate(px >> kDownscaleShift, py >> kDownscaleShift, kGradientLength);
+            *span++ = TableColour(m_table, Spread::Apply(d));
+            ++m_interpolator;
+        } while (--len);
+        return false;
+    }
+
+private:
+    agg::trans_affine m_toGradient; // the interpolator holds it by reference
+    SpanInterpolator m_interpolator;
+    const GradientFunction& m_function;
+    const agg::rgba8* m_table;
+};
+
+// A linear gradient (the value is gradient space x): the same steps as AGG's interpolator along x alone, and
+// a span across which the value does not change (a gradient running down the image) is one colour.
+template <class Spread> class LinearGradientSpans
+{
+public:
+    LinearGradientSpans(const agg::trans_affine& toGradient, const agg::rgba8* table)
+        : m_toGradient(toGradient), m_table(table)
+    {
+    }
+
+    bool Generate(agg::rgba8* span, int x, int y, unsigned len)
+    {
+        const double startX = x + 0.5;
+        const double startY = y + 0.5;
+        const double endX = startX + len;
+        const agg::trans_affine& m = m_toGradient;
+        const int x1 = agg::iround((startX * m.sx + startY * m.shx + m.tx) * kSubpixelScale);
+        const int x2 = agg::iround((endX * m.sx + startY * m.shx + m.tx) * kSubpixelScale);
+        if (x1 == x2)
+        {
+            span[0] = TableColour(m_table, Spread::Apply(x1 >> kDownscaleShift));
+            return true;
+        }
+        agg::dda2_line_interpolator dda(x1, x2, int(len));
+        do
+        {
+            *span++ = TableColour(m_table, Spread::Apply(dda.y() >> kDownscaleShift));
+            ++dda;
+        } while (--len);
+        return false;
+    }
+
+private:
+    const agg::trans_affine& m_toGradient;
+    const agg::rgba8* m_table;
+};
+
 } // namespace
 
 void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
@@ -465,24 +566,18 @@ void AggRenderSink::DrawSpread(const GradientFunction& function, const ComplexPa
     switch (gradient.spreadMethod)
     {
     case SM_REFLECT:
-    {
-        const agg::gradient_reflect_adaptor<GradientFunction> reflect(function);
-        RenderGradient(reflect, gradient, gradientMatrix);
+        RenderGradient<GradientFunction, ReflectSpread>(function, gradient, gradientMatrix);
         break;
-    }
     case SM_REPEAT:
-    {
-        const agg::gradient_repeat_adaptor<GradientFunction> repeat(function);
-        RenderGradient(repeat, gradient, gradientMatrix);
+        RenderGradient<GradientFunction, RepeatSpread>(function, gradient, gradientMatrix);
         break;
-    }
     default:
-        RenderGradient(function, gradient, gradientMatrix);
+        RenderGradient<GradientFunction, PadSpread>(function, gradient, gradientMatrix);
         break;
     }
 }
 
-template <class GradientFunction>
+template <class GradientFunction, class Spread>
 void AggRenderSink::RenderGradient(const GradientFunction& function, const ComplexPaintMethod& gradient,
                                    const agg::trans_affine& gradientMatrix)
 {
@@ -514,15 +609,53 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
 
     Colour colours[256];
     BuildGradientColourTable(gradient.stops, colours);
-    ColourTable table;
+    agg::rgba8 table[256];
     for (unsigned i = 0; i < 256; ++i)
         table[i] = ToAgg(colours[i]);
 
-    using Interpolator = agg::span_interpolator_linear<>;
-    using SpanGenerator = agg::span_gradient<agg::rgba8, Interpolator, const GradientFunction, ColourTable>;
-    Interpolator interpolator(toGradient);
-    SpanGenerator spans(interpolator, function, table, 0.0, kGradientScale);
-    agg::span_allocator<agg::rgba8> allocator;
-    agg::render_scanlines_aa(m_rasterizer, m_scanline, m_renderer, allocator, spans);
+    if constexpr (std::is_same_v<GradientFunction, agg::gradient_x>)
+    {
+        LinearGradientSpans<Spread> spans(toGradient, &table[0]);
+        RenderSpans(spans);
+    }
+    else
+    {
+        GradientSpans<GradientFunction, Spread> spans(toGradient, function, &table[0]);
+        RenderSpans(spans);
+    }
+}
+
+template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& spans)
+{
+    // AGG's scanline loop, with a run of one colour blended as a solid run.
+    if (!m_rasterizer.rewind_scanlines())
+        return;
+    m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
+    while (m_rasterizer.sweep_scanline(m_scanline))
+    {
+        const int y = m_scanline.y();
+        unsigned spanCount = m_scanline.num_spans();
+        typename AggScanline::const_iterator span = m_scanline.begin();
+        for (;; ++span)
+        {
+            const bool solidCover = span->len < 0;
+            const unsigned length = unsigned(solidCover ? -span->len : span->len);
+            agg::rgba8* colours = m_spanColours.allocate(length);
+            if (spans.Generate(colours, span->x, y, length))
+            {
+                if (solidCover)
+                    m_renderer.blend_hline(span->x, y, span->x + int(length) - 1, colours[0], *span->covers);
+                else
+                    m_renderer.blend_solid_hspan(span->x, y, int(length), colours[0], span->covers);
+            }
+            else
+            {
+                m_renderer.blend_color_hspan(span->x, y, int(length), colours, solidCover ? nullptr : span->covers,
+                                             *span->covers);
+            }
+            if (--spanCount == 0)
+                break;
+        }
+    }
 }
 } // namespace Vellum

@@ -9,6 +9,7 @@
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
 #include <agg_scanline_p.h>
+#include <agg_span_allocator.h>
 #include <agg_trans_affine.h>
 
 namespace Vellum
@@ -61,9 +62,11 @@ private:
     template <class GradientFunction>
     void DrawSpread(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
                     const agg::trans_affine& gradientMatrix);
-    template <class GradientFunction>
+    template <class GradientFunction, class Spread>
     void RenderGradient(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
                         const agg::trans_affine& gradientMatrix);
+    // Blends the rasterizer's scanlines with the colours the generator makes for each span.
+    template <class SpanGenerator> void RenderSpans(SpanGenerator& spans);
     void FillSolid(Colour colour);
     // True when every pixel of the image maps (through toGradient) into the range AGG's gradient spans hold.
     bool GradientFitsTheSpans(const agg::trans_affine& toGradient) const;
@@ -75,6 +78,7 @@ private:
     VectorImageDOM::RenderContext m_context;
     agg::trans_affine m_transform; // m_context.transform widened
     agg::path_storage m_path;
+    agg::span_allocator<agg::rgba8> m_spanColours; // kept across shapes
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
     mutable bool m_reportedOversize = false;
