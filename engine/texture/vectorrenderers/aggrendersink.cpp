@@ -211,10 +211,11 @@ private:
 void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
 {
     static const ReciprocalTable s_reciprocals;
-    // Most pixels are transparent or opaque: four at a time are skipped when their alphas agree on 0 or 255,
+    // Most pixels are transparent or opaque: sixteen at a time are skipped when their alphas agree on 0 or 255,
     // and only the rest (edges, translucent paint) divide. Translucent paint mostly repeats one value along a
     // row, so the last pixel's answer is kept.
-    constexpr u64 kAlphas = 0xFF000000FF000000ull; // the alpha bytes of two little-endian B, G, R, A pixels
+    using Block = u32 __attribute__((vector_size(16))); // four B, G, R, A pixels, alpha in the top byte
+    constexpr u32 kAlpha = 0xFF000000u;
     for (s32 y = top; y <= bottom; ++y)
     {
         u8* pixel = pixels + (size_t(y) * width + size_t(left)) * 4;
@@ -223,17 +224,23 @@ void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bo
         u8 lastOut[4] = {0, 0, 0, 0};
         while (pixel < end)
         {
-            if (end - pixel >= 16)
+            if (end - pixel >= 64)
             {
-                u64 pairs[2];
-                std::memcpy(pairs, pixel, 16);
-                if (((pairs[0] | pairs[1]) & kAlphas) == 0 || (pairs[0] & pairs[1] & kAlphas) == kAlphas)
+                Block blocks[4];
+                std::memcpy(blocks, pixel, 64);
+                const Block any = (blocks[0] | blocks[1] | blocks[2] | blocks[3]) & kAlpha;
+                const Block all = (blocks[0] & blocks[1] & blocks[2] & blocks[3]) & kAlpha;
+                u64 halves[4];
+                std::memcpy(&halves[0], &any, 16);
+                std::memcpy(&halves[2], &all, 16);
+                constexpr u64 kBothAlphas = (u64(kAlpha) << 32) | kAlpha;
+                if ((halves[0] | halves[1]) == 0 || (halves[2] & halves[3]) == kBothAlphas)
                 {
-                    pixel += 16;
+                    pixel += 64;
                     continue;
                 }
             }
-            for (u8* const stop = std::min(pixel + 16, end); pixel < stop; pixel += 4)
+            for (u8* const stop = std::min(pixel + 64, end); pixel < stop; pixel += 4)
             {
                 const u8 alpha = pixel[3];
                 if (alpha == 0 || alpha == 255)
