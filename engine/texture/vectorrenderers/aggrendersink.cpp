@@ -130,24 +130,25 @@ struct ReflectSpread
     }
 };
 
-inline const agg::rgba8& TableColour(const agg::rgba8* table, int d)
+// The colour table entry of a gradient value.
+inline u16 TableEntry(int d)
 {
     d >>= kEntryShift;
-    return table[d < 0 ? 0 : (d > 255 ? 255 : d)];
+    return u16(d < 0 ? 0 : (d > 255 ? 255 : d));
 }
 
-// A gradient function of both coordinates (radial ones) through AGG's span interpolator; the colour of a
-// value is found with a shift where AGG's own generator divides per pixel.
+// A gradient function of both coordinates (radial ones) through AGG's span interpolator; the table entry of
+// a value is found with a shift where AGG's own generator divides per pixel.
 template <class GradientFunction, class Spread> class GradientSpans
 {
 public:
-    GradientSpans(const agg::trans_affine& toGradient, const GradientFunction& function, const agg::rgba8* table)
-        : m_toGradient(toGradient), m_interpolator(m_toGradient), m_function(function), m_table(table)
+    GradientSpans(const agg::trans_affine& toGradient, const GradientFunction& function)
+        : m_toGradient(toGradient), m_interpolator(m_toGradient), m_function(function)
     {
     }
 
-    // Fills span with len colours; true when they are all one colour (then only span[0] is set).
-    bool Generate(agg::rgba8* span, int x, int y, unsigned len)
+    // Fills span with the table entries of len pixels; true when they are all one (then only span[0] is set).
+    bool Generate(u16* span, int x, int y, unsigned len)
     {
         m_interpolator.begin(x + 0.5, y + 0.5, len);
         do
@@ -156,7 +157,7 @@ public:
             int py = 0;
             m_interpolator.coordinates(&px, &py);
             const int d = m_function.calculate(px >> kDownscaleShift, py >> kDownscaleShift, kGradientLength);
-            *span++ = TableColour(m_table, Spread::Apply(d));
+            *span++ = TableEntry(Spread::Apply(d));
             ++m_interpolator;
         } while (--len);
         return false;
@@ -166,7 +167,6 @@ private:
     agg::trans_affine m_toGradient; // the interpolator holds it by reference
     SpanInterpolator m_interpolator;
     const GradientFunction& m_function;
-    const agg::rgba8* m_table;
 };
 
 // A linear gradient (the value is gradient space x): the same steps as AGG's interpolator along x alone, and
@@ -174,12 +174,11 @@ private:
 template <class Spread> class LinearGradientSpans
 {
 public:
-    LinearGradientSpans(const agg::trans_affine& toGradient, const agg::rgba8* table)
-        : m_toGradient(toGradient), m_table(table)
+    explicit LinearGradientSpans(const agg::trans_affine& toGradient) : m_toGradient(toGradient)
     {
     }
 
-    bool Generate(agg::rgba8* span, int x, int y, unsigned len)
+    bool Generate(u16* span, int x, int y, unsigned len)
     {
         const double startX = x + 0.5;
         const double startY = y + 0.5;
@@ -189,13 +188,13 @@ public:
         const int x2 = agg::iround((endX * m.sx + startY * m.shx + m.tx) * kSubpixelScale);
         if (x1 == x2)
         {
-            span[0] = TableColour(m_table, Spread::Apply(x1 >> kDownscaleShift));
+            span[0] = TableEntry(Spread::Apply(x1 >> kDownscaleShift));
             return true;
         }
         agg::dda2_line_interpolator dda(x1, x2, int(len));
         do
         {
-            *span++ = TableColour(m_table, Spread::Apply(dda.y() >> kDownscaleShift));
+            *span++ = TableEntry(Spread::Apply(dda.y() >> kDownscaleShift));
             ++dda;
         } while (--len);
         return false;
@@ -203,7 +202,6 @@ public:
 
 private:
     const agg::trans_affine& m_toGradient;
-    const agg::rgba8* m_table;
 };
 
 } // namespace
@@ -616,27 +614,36 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
 
     Colour colours[256];
     BuildGradientColourTable(gradient.stops, colours);
-    agg::rgba8 table[256];
+    GradientTable table;
+    bool opaque = true;
     for (unsigned i = 0; i < 256; ++i)
-        table[i] = ToAgg(colours[i]);
-
+    {
+        table.colours[i] = ToAgg(colours[i]);
+        const u8 bgra[4] = {colours[i].b, colours[i].g, colours[i].r, colours[i].a};
+        std::memcpy(&table.pixels[i], bgra, 4);
+        opaque = opaque && colours[i].a == 255;
+    }
+    table.opaque = opaque;
     if constexpr (std::is_same_v<GradientFunction, agg::gradient_x>)
     {
-        LinearGradientSpans<Spread> spans(toGradient, &table[0]);
-        RenderSpans(spans);
+        LinearGradientSpans<Spread> spans(toGradient);
+        RenderSpans(spans, table);
     }
     else
     {
-        GradientSpans<GradientFunction, Spread> spans(toGradient, function, &table[0]);
-        RenderSpans(spans);
+        GradientSpans<GradientFunction, Spread> spans(toGradient, function);
+        RenderSpans(spans, table);
     }
 }
 
-template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& spans)
+template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& spans, const GradientTable& table)
 {
-    // AGG's scanline loop, with a run of one colour blended as a solid run.
+    // AGG's scanline loop over table entries: a run of one entry is blended as a solid run, and fully covered
+    // runs of an opaque table are written straight into the rows.
     if (!m_rasterizer.rewind_scanlines())
         return;
+    const int width = int(m_renderer.width());
+    const int height = int(m_renderer.height());
     m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
     while (m_rasterizer.sweep_scanline(m_scanline))
     {
@@ -645,19 +652,33 @@ template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& sp
         typename AggScanline::const_iterator span = m_scanline.begin();
         for (;; ++span)
         {
+            const int x = span->x;
             const bool solidCover = span->len < 0;
             const unsigned length = unsigned(solidCover ? -span->len : span->len);
-            agg::rgba8* colours = m_spanColours.allocate(length);
-            if (spans.Generate(colours, span->x, y, length))
+            if (m_spanEntries.size() < length)
+                m_spanEntries.resize(length);
+            u16* entries = m_spanEntries.data();
+            if (spans.Generate(entries, x, y, length))
             {
+                const agg::rgba8& colour = table.colours[entries[0]];
                 if (solidCover)
-                    m_renderer.blend_hline(span->x, y, span->x + int(length) - 1, colours[0], *span->covers);
+                    m_renderer.blend_hline(x, y, x + int(length) - 1, colour, *span->covers);
                 else
-                    m_renderer.blend_solid_hspan(span->x, y, int(length), colours[0], span->covers);
+                    m_renderer.blend_solid_hspan(x, y, int(length), colour, span->covers);
+            }
+            else if (table.opaque && solidCover && *span->covers == agg::cover_full && x >= 0 &&
+                     x + int(length) <= width && y >= 0 && y < height)
+            {
+                u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+                for (unsigned i = 0; i < length; ++i)
+                    std::memcpy(row + size_t(i) * 4, &table.pixels[entries[i]], 4);
             }
             else
             {
-                m_renderer.blend_color_hspan(span->x, y, int(length), colours, solidCover ? nullptr : span->covers,
+                agg::rgba8* colours = m_spanColours.allocate(length);
+                for (unsigned i = 0; i < length; ++i)
+                    colours[i] = table.colours[entries[i]];
+                m_renderer.blend_color_hspan(x, y, int(length), colours, solidCover ? nullptr : span->covers,
                                              *span->covers);
             }
             if (--spanCount == 0)

@@ -12,6 +12,8 @@
 #include <agg_span_allocator.h>
 #include <agg_trans_affine.h>
 
+#include <vector>
+
 namespace Vellum
 {
 // Premultiplied B, G, R, A pixels to straight alpha, in place, in the rectangle of pixels (left, top) to
@@ -65,8 +67,15 @@ private:
     template <class GradientFunction, class Spread>
     void RenderGradient(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
                         const agg::trans_affine& gradientMatrix);
-    // Blends the rasterizer's scanlines with the colours the generator makes for each span.
-    template <class SpanGenerator> void RenderSpans(SpanGenerator& spans);
+    // A gradient's 256 colours, also as premultiplied B, G, R, A pixels for an opaque table.
+    struct GradientTable
+    {
+        agg::rgba8 colours[256];
+        u32 pixels[256];
+        bool opaque = false; // every colour has alpha 255
+    };
+    // Blends the rasterizer's scanlines with the table entries the generator picks for each span.
+    template <class SpanGenerator> void RenderSpans(SpanGenerator& spans, const GradientTable& table);
     void FillSolid(Colour colour);
     // True when every pixel of the image maps (through toGradient) into the range AGG's gradient spans hold.
     bool GradientFitsTheSpans(const agg::trans_affine& toGradient) const;
@@ -79,6 +88,7 @@ private:
     agg::trans_affine m_transform; // m_context.transform widened
     agg::path_storage m_path;
     agg::span_allocator<agg::rgba8> m_spanColours; // kept across shapes
+    std::vector<u16> m_spanEntries; // table entries (not bytes, which alias everything), kept across shapes
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
     mutable bool m_reportedOversize = false;

@@ -294,6 +294,16 @@ TEST(AggImageSource, GradientTableHoldsStopColoursAtTheirOffsets)
     EXPECT_EQ(0, table[128].r);
     EXPECT_GT(table[128].b, 250);
     EXPECT_EQ(green, table[255]);
+
+    // A channel the stops share keeps its value all along: opaque stops make an opaque table.
+    BuildGradientColourTable({Stop{0.0f, Colour(200, 10, 0, 255)}, Stop{0.37f, Colour(3, 10, 250, 255)},
+                              Stop{1.0f, Colour(90, 10, 17, 255)}},
+                             table);
+    for (const Colour& entry : table)
+    {
+        EXPECT_EQ(255, entry.a);
+        EXPECT_EQ(10, entry.g);
+    }
 }
 
 TEST(AggImageSource, ImageSizesFromExtentsAreCheckedAndClamped)
