@@ -452,7 +452,63 @@ template <class VertexSource> void AggRenderSink::FillAndStroke(VertexSource& so
 
 void AggRenderSink::FillSolid(Colour colour)
 {
-    agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, ToAgg(colour));
+    const agg::rgba8 paint = ToAgg(colour);
+    if (paint.a == 0 || paint.a == 255)
+    {
+        agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, paint);
+        return;
+    }
+    // Translucent paint: AGG's solid scanline loop, with fully covered runs blended through BlendCoveredRun.
+    if (!m_rasterizer.rewind_scanlines())
+        return;
+    m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
+    while (m_rasterizer.sweep_scanline(m_scanline))
+    {
+        const int y = m_scanline.y();
+        unsigned spanCount = m_scanline.num_spans();
+        typename AggScanline::const_iterator span = m_scanline.begin();
+        for (;; ++span)
+        {
+            const int x = span->x;
+            if (span->len > 0)
+                m_renderer.blend_solid_hspan(x, y, span->len, paint, span->covers);
+            else if (*span->covers == agg::cover_full && IsInside(x, y, unsigned(-span->len)))
+                BlendCoveredRun(x, y, unsigned(-span->len), &paint, [](unsigned) { return 0; });
+            else
+                m_renderer.blend_hline(x, y, x - span->len - 1, paint, *span->covers);
+            if (--spanCount == 0)
+                break;
+        }
+    }
+}
+
+bool AggRenderSink::IsInside(int x, int y, unsigned length) const
+{
+    return x >= 0 && y >= 0 && x + int(length) <= int(m_renderer.width()) && y < int(m_renderer.height());
+}
+
+template <class EntryAt>
+void AggRenderSink::BlendCoveredRun(int x, int y, unsigned length, const agg::rgba8* colours, EntryAt entryAt)
+{
+    // Paint over a run mostly meets the same pixel again (an empty or evenly painted background): a pixel and
+    // colour equal to the last blended ones take the last answer.
+    u8* pixel = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+    u8 lastIn[4] = {0, 0, 0, 0};
+    u8 lastOut[4] = {0, 0, 0, 0};
+    int lastEntry = -1;
+    for (unsigned i = 0; i < length; ++i, pixel += 4)
+    {
+        const int entry = entryAt(i);
+        if (entry == lastEntry && std::memcmp(pixel, lastIn, 4) == 0)
+        {
+            std::memcpy(pixel, lastOut, 4);
+            continue;
+        }
+        lastEntry = entry;
+        std::memcpy(lastIn, pixel, 4);
+        m_renderer.ren().blend_pixel(x + int(i), y, colours[entry], agg::cover_full);
+        std::memcpy(lastOut, pixel, 4);
+    }
 }
 
 bool AggRenderSink::GradientFitsTheSpans(const agg::trans_affine& toGradient) const
@@ -642,8 +698,6 @@ template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& sp
     // runs of an opaque table are written straight into the rows.
     if (!m_rasterizer.rewind_scanlines())
         return;
-    const int width = int(m_renderer.width());
-    const int height = int(m_renderer.height());
     m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
     while (m_rasterizer.sweep_scanline(m_scanline))
     {
@@ -666,12 +720,18 @@ template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& sp
                 else
                     m_renderer.blend_solid_hspan(x, y, int(length), colour, span->covers);
             }
-            else if (table.opaque && solidCover && *span->covers == agg::cover_full && x >= 0 &&
-                     x + int(length) <= width && y >= 0 && y < height)
+            else if (solidCover && *span->covers == agg::cover_full && IsInside(x, y, length))
             {
-                u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
-                for (unsigned i = 0; i < length; ++i)
-                    std::memcpy(row + size_t(i) * 4, &table.pixels[entries[i]], 4);
+                if (table.opaque)
+                {
+                    u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+                    for (unsigned i = 0; i < length; ++i)
+                        std::memcpy(row + size_t(i) * 4, &table.pixels[entries[i]], 4);
+                }
+                else
+                {
+                    BlendCoveredRun(x, y, length, table.colours, [entries](unsigned i) { return int(entries[i]); });
+                }
             }
             else
             {

@@ -77,6 +77,11 @@ private:
     // Blends the rasterizer's scanlines with the table entries the generator picks for each span.
     template <class SpanGenerator> void RenderSpans(SpanGenerator& spans, const GradientTable& table);
     void FillSolid(Colour colour);
+    // True when the run of length pixels from (x, y) lies inside the image.
+    bool IsInside(int x, int y, unsigned length) const;
+    // Blends colours[entryAt(i)] over pixel i of a fully covered run inside the image, as AGG's blender does.
+    template <class EntryAt>
+    void BlendCoveredRun(int x, int y, unsigned length, const agg::rgba8* colours, EntryAt entryAt);
     // True when every pixel of the image maps (through toGradient) into the range AGG's gradient spans hold.
     bool GradientFitsTheSpans(const agg::trans_affine& toGradient) const;
 
