@@ -459,6 +459,7 @@ void AggRenderSink::FillSolid(Colour colour)
         return;
     }
     // Translucent paint: AGG's solid scanline loop, with fully covered runs blended through BlendCoveredRun.
+    ++m_paintNumber;
     if (!m_rasterizer.rewind_scanlines())
         return;
     m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
@@ -490,24 +491,24 @@ bool AggRenderSink::IsInside(int x, int y, unsigned length) const
 template <class EntryAt>
 void AggRenderSink::BlendCoveredRun(int x, int y, unsigned length, const agg::rgba8* colours, EntryAt entryAt)
 {
-    // Paint over a run mostly meets the same pixel again (an empty or evenly painted background): a pixel and
-    // colour equal to the last blended ones take the last answer.
+    // Paint over a run mostly meets the same background again (empty, or evenly painted): each colour keeps
+    // the background it last blended over and the answer, which a pixel equal to that background takes.
     u8* pixel = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
-    u8 lastIn[4] = {0, 0, 0, 0};
-    u8 lastOut[4] = {0, 0, 0, 0};
-    int lastEntry = -1;
     for (unsigned i = 0; i < length; ++i, pixel += 4)
     {
-        const int entry = entryAt(i);
-        if (entry == lastEntry && std::memcmp(pixel, lastIn, 4) == 0)
+        const unsigned entry = unsigned(entryAt(i));
+        u32 background;
+        std::memcpy(&background, pixel, 4);
+        BlendMemo& memo = m_blendMemo[entry];
+        if (memo.paint == m_paintNumber && memo.background == background)
         {
-            std::memcpy(pixel, lastOut, 4);
+            std::memcpy(pixel, &memo.result, 4);
             continue;
         }
-        lastEntry = entry;
-        std::memcpy(lastIn, pixel, 4);
         m_renderer.ren().blend_pixel(x + int(i), y, colours[entry], agg::cover_full);
-        std::memcpy(lastOut, pixel, 4);
+        memo.paint = m_paintNumber;
+        memo.background = background;
+        std::memcpy(&memo.result, pixel, 4);
     }
 }
 
@@ -680,6 +681,7 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
         opaque = opaque && colours[i].a == 255;
     }
     table.opaque = opaque;
+    ++m_paintNumber;
     if constexpr (std::is_same_v<GradientFunction, agg::gradient_x>)
     {
         LinearGradientSpans<Spread> spans(toGradient);

@@ -93,6 +93,15 @@ private:
     agg::trans_affine m_transform; // m_context.transform widened
     agg::path_storage m_path;
     agg::span_allocator<agg::rgba8> m_spanColours; // kept across shapes
+    // The last blend of each colour of the current paint (numbered, so a new paint needs no clearing).
+    struct BlendMemo
+    {
+        u32 paint = 0;
+        u32 background = 0;
+        u32 result = 0;
+    };
+    BlendMemo m_blendMemo[256];
+    u32 m_paintNumber = 0;
     std::vector<u16> m_spanEntries; // table entries (not bytes, which alias everything), kept across shapes
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
