@@ -33,8 +33,15 @@ void AggImageLayerData::Init(const TextureInfo& info)
     {
         return;
     }
+    // calloc hands out fresh pages already zero, where clearing them ourselves would touch every page even
+    // when the image draws on a corner of it.
+    m_buffer.reset(static_cast<u8*>(std::calloc(size_t(size), 1)));
+    if (m_buffer == nullptr)
+    {
+        DEBUG_WARNING("AggImageLayerData::Init> No memory for a %u x %u image", info.width, info.height);
+        return;
+    }
     m_size = u32(size);
-    m_buffer.reset(new u8[m_size]());
 }
 
 const u8* AggImageLayerData::GetLayer(u32 layer, u32 mipMap, u32& layerSize)

@@ -3,6 +3,7 @@
 
 #include "engine/texture/texturesource.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace Vellum
@@ -24,7 +25,11 @@ public:
     u32 GetBufferSize() const { return m_size; }
 
 private:
-    std::unique_ptr<u8[]> m_buffer;
+    struct FreeBuffer
+    {
+        void operator()(u8* buffer) const { std::free(buffer); }
+    };
+    std::unique_ptr<u8, FreeBuffer> m_buffer;
     u32 m_size = 0;
 };
 } // namespace Vellum

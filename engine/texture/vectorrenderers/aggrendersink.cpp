@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 // AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
 // see that through the inlined ellipse source and warns about the stop command's unset ones.
@@ -86,13 +87,10 @@ struct ReciprocalTable
     }
 };
 
-void DemultiplyPixel(u8* pixel)
+// One premultiplied pixel with an alpha strictly between 0 and 255 to straight alpha.
+inline void DemultiplyPixel(u8* pixel, const ReciprocalTable& reciprocals)
 {
-    static const ReciprocalTable s_reciprocals;
-    const u32 alpha = pixel[3];
-    if (alpha == 0 || alpha == 255)
-        return;
-    const u32 reciprocal = s_reciprocals.values[alpha];
+    const u32 reciprocal = reciprocals.values[pixel[3]];
     for (int c = 0; c < 3; ++c)
     {
         const u32 value = (u32(pixel[c]) * reciprocal + 32768u) >> 16;
@@ -107,30 +105,154 @@ double ApproximationScale(const agg::trans_affine& m)
     return std::isfinite(scale) && scale > 1e-6 ? scale : 1.0;
 }
 
-using ColourTable = agg::pod_auto_array<agg::rgba8, 256>;
+// Gradient space as the span generators see it: kGradientScale table entries of gradient_subpixel_scale steps.
+constexpr int kEntryShift = int(agg::gradient_subpixel_shift);
+constexpr int kGradientLength = int(kGradientScale) << kEntryShift; // one whole gradient, a power of two
+using SpanInterpolator = agg::span_interpolator_linear<>;
+constexpr int kDownscaleShift = int(SpanInterpolator::subpixel_shift) - int(agg::gradient_subpixel_shift);
+constexpr double kSubpixelScale = double(SpanInterpolator::subpixel_scale);
+
+// Spread methods over a gradient value: masks where AGG's adaptors divide (the length is a power of two).
+struct PadSpread
+{
+    static int Apply(int d) { return d; }
+};
+struct RepeatSpread
+{
+    static int Apply(int d) { return d & (kGradientLength - 1); }
+};
+struct ReflectSpread
+{
+    static int Apply(int d)
+    {
+        d &= 2 * kGradientLength - 1;
+        return d >= kGradientLength ? 2 * kGradientLength - d : d;
+    }
+};
+
+// The colour table entry of a gradient value.
+inline u16 TableEntry(int d)
+{
+    d >>= kEntryShift;
+    return u16(d < 0 ? 0 : (d > 255 ? 255 : d));
+}
+
+// A gradient function of both coordinates (radial ones) through AGG's span interpolator; the table entry of
+// a value is found with a shift where AGG's own generator divides per pixel.
+template <class GradientFunction, class Spread> class GradientSpans
+{
+public:
+    GradientSpans(const agg::trans_affine& toGradient, const GradientFunction& function)
+        : m_toGradient(toGradient), m_interpolator(m_toGradient), m_function(function)
+    {
+    }
+
+    // Fills span with the table entries of len pixels; true when they are all one (then only span[0] is set).
+    bool Generate(u16* span, int x, int y, unsigned len)
+    {
+        m_interpolator.begin(x + 0.5, y + 0.5, len);
+        do
+        {
+            int px = 0;
+            int py = 0;
+            m_interpolator.coordinates(&px, &py);
+            const int d = m_function.calculate(px >> kDownscaleShift, py >> kDownscaleShift, kGradientLength);
+            *span++ = TableEntry(Spread::Apply(d));
+            ++m_interpolator;
+        } while (--len);
+        return false;
+    }
+
+private:
+    agg::trans_affine m_toGradient; // the interpolator holds it by reference
+    SpanInterpolator m_interpolator;
+    const GradientFunction& m_function;
+};
+
+// A linear gradient (the value is gradient space x): the same steps as AGG's interpolator along x alone, and
+// a span across which the value does not change (a gradient running down the image) is one colour.
+template <class Spread> class LinearGradientSpans
+{
+public:
+    explicit LinearGradientSpans(const agg::trans_affine& toGradient) : m_toGradient(toGradient)
+    {
+    }
+
+    bool Generate(u16* span, int x, int y, unsigned len)
+    {
+        const double startX = x + 0.5;
+        const double startY = y + 0.5;
+        const double endX = startX + len;
+        const agg::trans_affine& m = m_toGradient;
+        const int x1 = agg::iround((startX * m.sx + startY * m.shx + m.tx) * kSubpixelScale);
+        const int x2 = agg::iround((endX * m.sx + startY * m.shx + m.tx) * kSubpixelScale);
+        if (x1 == x2)
+        {
+            span[0] = TableEntry(Spread::Apply(x1 >> kDownscaleShift));
+            return true;
+        }
+        agg::dda2_line_interpolator dda(x1, x2, int(len));
+        do
+        {
+            *span++ = TableEntry(Spread::Apply(dda.y() >> kDownscaleShift));
+            ++dda;
+        } while (--len);
+        return false;
+    }
+
+private:
+    const agg::trans_affine& m_toGradient;
+};
+
 } // namespace
 
 void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
 {
-    // Most pixels are transparent or opaque: two at a time are skipped when their alphas agree on 0 or 255,
-    // and only the rest (edges, translucent paint) divide.
-    constexpr u64 kAlphas = 0xFF000000FF000000ull; // the alpha bytes of two little-endian B, G, R, A pixels
+    static const ReciprocalTable s_reciprocals;
+    // Most pixels are transparent or opaque: sixteen at a time are skipped when their alphas agree on 0 or 255,
+    // and only the rest (edges, translucent paint) divide. Translucent paint mostly repeats one value along a
+    // row, so the last pixel's answer is kept.
+    using Block = u32 __attribute__((vector_size(16))); // four B, G, R, A pixels, alpha in the top byte
+    constexpr u32 kAlpha = 0xFF000000u;
     for (s32 y = top; y <= bottom; ++y)
     {
         u8* pixel = pixels + (size_t(y) * width + size_t(left)) * 4;
-        s32 x = left;
-        for (; x + 1 <= right; x += 2, pixel += 8)
+        u8* const end = pixel + size_t(right - left + 1) * 4;
+        u8 lastIn[4] = {0, 0, 0, 0};
+        u8 lastOut[4] = {0, 0, 0, 0};
+        while (pixel < end)
         {
-            u64 pair;
-            std::memcpy(&pair, pixel, 8);
-            const u64 alphas = pair & kAlphas;
-            if (alphas == 0 || alphas == kAlphas)
-                continue;
-            DemultiplyPixel(pixel);
-            DemultiplyPixel(pixel + 4);
+            if (end - pixel >= 64)
+            {
+                Block blocks[4];
+                std::memcpy(blocks, pixel, 64);
+                const Block any = (blocks[0] | blocks[1] | blocks[2] | blocks[3]) & kAlpha;
+                const Block all = (blocks[0] & blocks[1] & blocks[2] & blocks[3]) & kAlpha;
+                u64 halves[4];
+                std::memcpy(&halves[0], &any, 16);
+                std::memcpy(&halves[2], &all, 16);
+                constexpr u64 kBothAlphas = (u64(kAlpha) << 32) | kAlpha;
+                if ((halves[0] | halves[1]) == 0 || (halves[2] & halves[3]) == kBothAlphas)
+                {
+                    pixel += 64;
+                    continue;
+                }
+            }
+            for (u8* const stop = std::min(pixel + 64, end); pixel < stop; pixel += 4)
+            {
+                const u8 alpha = pixel[3];
+                if (alpha == 0 || alpha == 255)
+                    continue;
+                if (std::memcmp(pixel, lastIn, 4) == 0)
+                {
+                    std::memcpy(pixel, lastOut, 4);
+                    continue;
+                }
+                std::memcpy(lastIn, pixel, 4);
+                DemultiplyPixel(pixel, s_reciprocals);
+                std::memcpy(lastOut, pixel, 4);
+            }
         }
-        if (x <= right)
-            DemultiplyPixel(pixel);
     }
 }
 
@@ -330,7 +452,64 @@ template <class VertexSource> void AggRenderSink::FillAndStroke(VertexSource& so
 
 void AggRenderSink::FillSolid(Colour colour)
 {
-    agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, ToAgg(colour));
+    const agg::rgba8 paint = ToAgg(colour);
+    if (paint.a == 0 || paint.a == 255)
+    {
+        agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, paint);
+        return;
+    }
+    // Translucent paint: AGG's solid scanline loop, with fully covered runs blended through BlendCoveredRun.
+    ++m_paintNumber;
+    if (!m_rasterizer.rewind_scanlines())
+        return;
+    m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
+    while (m_rasterizer.sweep_scanline(m_scanline))
+    {
+        const int y = m_scanline.y();
+        unsigned spanCount = m_scanline.num_spans();
+        typename AggScanline::const_iterator span = m_scanline.begin();
+        for (;; ++span)
+        {
+            const int x = span->x;
+            if (span->len > 0)
+                m_renderer.blend_solid_hspan(x, y, span->len, paint, span->covers);
+            else if (*span->covers == agg::cover_full && IsInside(x, y, unsigned(-span->len)))
+                BlendCoveredRun(x, y, unsigned(-span->len), &paint, [](unsigned) { return 0; });
+            else
+                m_renderer.blend_hline(x, y, x - span->len - 1, paint, *span->covers);
+            if (--spanCount == 0)
+                break;
+        }
+    }
+}
+
+bool AggRenderSink::IsInside(int x, int y, unsigned length) const
+{
+    return x >= 0 && y >= 0 && x + int(length) <= int(m_renderer.width()) && y < int(m_renderer.height());
+}
+
+template <class EntryAt>
+void AggRenderSink::BlendCoveredRun(int x, int y, unsigned length, const agg::rgba8* colours, EntryAt entryAt)
+{
+    // Paint over a run mostly meets the same background again (empty, or evenly painted): each colour keeps
+    // the background it last blended over and the answer, which a pixel equal to that background takes.
+    u8* pixel = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+    for (unsigned i = 0; i < length; ++i, pixel += 4)
+    {
+        const unsigned entry = unsigned(entryAt(i));
+        u32 background;
+        std::memcpy(&background, pixel, 4);
+        BlendMemo& memo = m_blendMemo[entry];
+        if (memo.paint == m_paintNumber && memo.background == background)
+        {
+            std::memcpy(pixel, &memo.result, 4);
+            continue;
+        }
+        m_renderer.ren().blend_pixel(x + int(i), y, colours[entry], agg::cover_full);
+        memo.paint = m_paintNumber;
+        memo.background = background;
+        std::memcpy(&memo.result, pixel, 4);
+    }
 }
 
 bool AggRenderSink::GradientFitsTheSpans(const agg::trans_affine& toGradient) const
@@ -449,24 +628,18 @@ void AggRenderSink::DrawSpread(const GradientFunction& function, const ComplexPa
     switch (gradient.spreadMethod)
     {
     case SM_REFLECT:
-    {
-        const agg::gradient_reflect_adaptor<GradientFunction> reflect(function);
-        RenderGradient(reflect, gradient, gradientMatrix);
+        RenderGradient<GradientFunction, ReflectSpread>(function, gradient, gradientMatrix);
         break;
-    }
     case SM_REPEAT:
-    {
-        const agg::gradient_repeat_adaptor<GradientFunction> repeat(function);
-        RenderGradient(repeat, gradient, gradientMatrix);
+        RenderGradient<GradientFunction, RepeatSpread>(function, gradient, gradientMatrix);
         break;
-    }
     default:
-        RenderGradient(function, gradient, gradientMatrix);
+        RenderGradient<GradientFunction, PadSpread>(function, gradient, gradientMatrix);
         break;
     }
 }
 
-template <class GradientFunction>
+template <class GradientFunction, class Spread>
 void AggRenderSink::RenderGradient(const GradientFunction& function, const ComplexPaintMethod& gradient,
                                    const agg::trans_affine& gradientMatrix)
 {
@@ -498,15 +671,81 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
 
     Colour colours[256];
     BuildGradientColourTable(gradient.stops, colours);
-    ColourTable table;
+    GradientTable table;
+    bool opaque = true;
     for (unsigned i = 0; i < 256; ++i)
-        table[i] = ToAgg(colours[i]);
+    {
+        table.colours[i] = ToAgg(colours[i]);
+        const u8 bgra[4] = {colours[i].b, colours[i].g, colours[i].r, colours[i].a};
+        std::memcpy(&table.pixels[i], bgra, 4);
+        opaque = opaque && colours[i].a == 255;
+    }
+    table.opaque = opaque;
+    ++m_paintNumber;
+    if constexpr (std::is_same_v<GradientFunction, agg::gradient_x>)
+    {
+        LinearGradientSpans<Spread> spans(toGradient);
+        RenderSpans(spans, table);
+    }
+    else
+    {
+        GradientSpans<GradientFunction, Spread> spans(toGradient, function);
+        RenderSpans(spans, table);
+    }
+}
 
-    using Interpolator = agg::span_interpolator_linear<>;
-    using SpanGenerator = agg::span_gradient<agg::rgba8, Interpolator, const GradientFunction, ColourTable>;
-    Interpolator interpolator(toGradient);
-    SpanGenerator spans(interpolator, function, table, 0.0, kGradientScale);
-    agg::span_allocator<agg::rgba8> allocator;
-    agg::render_scanlines_aa(m_rasterizer, m_scanline, m_renderer, allocator, spans);
+template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& spans, const GradientTable& table)
+{
+    // AGG's scanline loop over table entries: a run of one entry is blended as a solid run, and fully covered
+    // runs of an opaque table are written straight into the rows.
+    if (!m_rasterizer.rewind_scanlines())
+        return;
+    m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
+    while (m_rasterizer.sweep_scanline(m_scanline))
+    {
+        const int y = m_scanline.y();
+        unsigned spanCount = m_scanline.num_spans();
+        typename AggScanline::const_iterator span = m_scanline.begin();
+        for (;; ++span)
+        {
+            const int x = span->x;
+            const bool solidCover = span->len < 0;
+            const unsigned length = unsigned(solidCover ? -span->len : span->len);
+            if (m_spanEntries.size() < length)
+                m_spanEntries.resize(length);
+            u16* entries = m_spanEntries.data();
+            if (spans.Generate(entries, x, y, length))
+            {
+                const agg::rgba8& colour = table.colours[entries[0]];
+                if (solidCover)
+                    m_renderer.blend_hline(x, y, x + int(length) - 1, colour, *span->covers);
+                else
+                    m_renderer.blend_solid_hspan(x, y, int(length), colour, span->covers);
+            }
+            else if (solidCover && *span->covers == agg::cover_full && IsInside(x, y, length))
+            {
+                if (table.opaque)
+                {
+                    u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+                    for (unsigned i = 0; i < length; ++i)
+                        std::memcpy(row + size_t(i) * 4, &table.pixels[entries[i]], 4);
+                }
+                else
+                {
+                    BlendCoveredRun(x, y, length, table.colours, [entries](unsigned i) { return int(entries[i]); });
+                }
+            }
+            else
+            {
+                agg::rgba8* colours = m_spanColours.allocate(length);
+                for (unsigned i = 0; i < length; ++i)
+                    colours[i] = table.colours[entries[i]];
+                m_renderer.blend_color_hspan(x, y, int(length), colours, solidCover ? nullptr : span->covers,
+                                             *span->covers);
+            }
+            if (--spanCount == 0)
+                break;
+        }
+    }
 }
 } // namespace Vellum

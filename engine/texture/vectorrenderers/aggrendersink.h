@@ -9,7 +9,10 @@
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
 #include <agg_scanline_p.h>
+#include <agg_span_allocator.h>
 #include <agg_trans_affine.h>
+
+#include <vector>
 
 namespace Vellum
 {
@@ -61,10 +64,24 @@ private:
     template <class GradientFunction>
     void DrawSpread(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
                     const agg::trans_affine& gradientMatrix);
-    template <class GradientFunction>
+    template <class GradientFunction, class Spread>
     void RenderGradient(const GradientFunction& function, const VectorImageDOM::ComplexPaintMethod& gradient,
                         const agg::trans_affine& gradientMatrix);
+    // A gradient's 256 colours, also as premultiplied B, G, R, A pixels for an opaque table.
+    struct GradientTable
+    {
+        agg::rgba8 colours[256];
+        u32 pixels[256];
+        bool opaque = false; // every colour has alpha 255
+    };
+    // Blends the rasterizer's scanlines with the table entries the generator picks for each span.
+    template <class SpanGenerator> void RenderSpans(SpanGenerator& spans, const GradientTable& table);
     void FillSolid(Colour colour);
+    // True when the run of length pixels from (x, y) lies inside the image.
+    bool IsInside(int x, int y, unsigned length) const;
+    // Blends colours[entryAt(i)] over pixel i of a fully covered run inside the image, as AGG's blender does.
+    template <class EntryAt>
+    void BlendCoveredRun(int x, int y, unsigned length, const agg::rgba8* colours, EntryAt entryAt);
     // True when every pixel of the image maps (through toGradient) into the range AGG's gradient spans hold.
     bool GradientFitsTheSpans(const agg::trans_affine& toGradient) const;
 
@@ -75,6 +92,17 @@ private:
     VectorImageDOM::RenderContext m_context;
     agg::trans_affine m_transform; // m_context.transform widened
     agg::path_storage m_path;
+    agg::span_allocator<agg::rgba8> m_spanColours; // kept across shapes
+    // The last blend of each colour of the current paint (numbered, so a new paint needs no clearing).
+    struct BlendMemo
+    {
+        u32 paint = 0;
+        u32 background = 0;
+        u32 result = 0;
+    };
+    BlendMemo m_blendMemo[256];
+    u32 m_paintNumber = 0;
+    std::vector<u16> m_spanEntries; // table entries (not bytes, which alias everything), kept across shapes
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
     mutable bool m_reportedOversize = false;

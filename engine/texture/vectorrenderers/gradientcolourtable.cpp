@@ -16,8 +16,11 @@ int StopPosition(float offset)
     return int(position);
 }
 
+// A channel equal at both ends stays exactly that value (an opaque pair of stops stays opaque, not 254).
 u8 Mix(u8 from, u8 to, float t)
 {
+    if (from == to)
+        return from;
     return u8(int(float(from) * (1.0f - t) + float(to) * t));
 }
 } // namespace

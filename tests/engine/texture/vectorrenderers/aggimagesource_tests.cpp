@@ -195,6 +195,40 @@ TEST(AggImageSource, FillOpacityIsClampedAndLeavesGradientsAndStrokesAlone)
     }
 }
 
+// Translucent paint over a background of differing pixels, then a second paint over the first: each pixel
+// gets its own blend (channels B, G, R at At 0, 1, 2).
+TEST(AggImageSource, TranslucentPaintBlendsOverEachBackgroundPixel)
+{
+    std::string stripes;
+    for (int x = 0; x < 12; ++x)
+        stripes += "<rect x=\"" + std::to_string(x) + "\" width=\"1\" height=\"4\" fill=\"" +
+                   (x % 3 == 0 ? "#f00" : "#00f") + "\"/>";
+    const std::string green = "<rect width=\"12\" height=\"2\" fill=\"#0f0\" fill-opacity=\"0.5\"/>";
+    const std::string white = "<rect width=\"12\" height=\"1\" fill=\"#fff\" fill-opacity=\"0.25\"/>";
+    const std::string fade = "<linearGradient id=\"f\"><stop offset=\"0\" stop-color=\"#000\" stop-opacity=\"0.5\"/>"
+                             "<stop offset=\"1\" stop-color=\"#000\" stop-opacity=\"0.5\"/></linearGradient>"
+                             "<rect y=\"3\" width=\"12\" height=\"1\" fill=\"url(#f)\"/>";
+    constexpr int R = 0, G = 1, B = 2, A = 3;
+    const Image image = RenderWithEngine(Svg(12, 4, stripes + green + white + fade), 12, 4);
+    for (u32 x = 0; x < 12; ++x)
+    {
+        const bool red = x % 3 == 0;
+        SCOPED_TRACE("column " + std::to_string(x));
+        // Row 1: half green over the stripe.
+        EXPECT_NEAR(red ? 128 : 0, image.At(x, 1, R), 1);
+        EXPECT_NEAR(127, image.At(x, 1, G), 1);
+        EXPECT_NEAR(red ? 0 : 128, image.At(x, 1, B), 1);
+        // Row 0: a quarter white over that.
+        EXPECT_NEAR((red ? 128 : 0) * 0.75 + 64, image.At(x, 0, R), 2);
+        EXPECT_NEAR(127 * 0.75 + 64, image.At(x, 0, G), 2);
+        EXPECT_NEAR((red ? 0 : 128) * 0.75 + 64, image.At(x, 0, B), 2);
+        // Row 3: a half-black gradient over the bare stripe.
+        EXPECT_NEAR(red ? 128 : 0, image.At(x, 3, R), 1);
+        EXPECT_NEAR(red ? 0 : 128, image.At(x, 3, B), 1);
+        EXPECT_EQ(255, image.At(x, 3, A));
+    }
+}
+
 // Stroke widths scale with the shape; a width of 0 is a hairline of under a pixel whatever the scale.
 TEST(AggImageSource, StrokeWidthScalesButHairlinesDoNot)
 {
@@ -294,6 +328,16 @@ TEST(AggImageSource, GradientTableHoldsStopColoursAtTheirOffsets)
     EXPECT_EQ(0, table[128].r);
     EXPECT_GT(table[128].b, 250);
     EXPECT_EQ(green, table[255]);
+
+    // A channel the stops share keeps its value all along: opaque stops make an opaque table.
+    BuildGradientColourTable({Stop{0.0f, Colour(200, 10, 0, 255)}, Stop{0.37f, Colour(3, 10, 250, 255)},
+                              Stop{1.0f, Colour(90, 10, 17, 255)}},
+                             table);
+    for (const Colour& entry : table)
+    {
+        EXPECT_EQ(255, entry.a);
+        EXPECT_EQ(10, entry.g);
+    }
 }
 
 TEST(AggImageSource, ImageSizesFromExtentsAreCheckedAndClamped)
