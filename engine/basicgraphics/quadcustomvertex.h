@@ -25,6 +25,9 @@ struct QUADCUSTOMVERTEX
     constexpr bool operator==(const QUADCUSTOMVERTEX&) const = default;
 };
 
+// The shared default vertex: at the origin, normal (0, 0, 1), opaque white, texture coordinates (0, 0).
+inline constexpr QUADCUSTOMVERTEX kDefaultQuadCustomVertex{0, 0, 0, 0, 0, 1, 255, 255, 255, 255, 0, 0};
+
 inline constexpr u32 kQuadCustomVertexSize = 48; // bytes
 static_assert(sizeof(QUADCUSTOMVERTEX) == kQuadCustomVertexSize, "twelve packed floats");
 } // namespace Vellum

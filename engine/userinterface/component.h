@@ -22,6 +22,7 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componenttype.h"
 #include "engine/userinterface/propertydefinition.h"
+#include "engine/userinterface/uicomponenttransform.h"
 #include "engine/userinterface/uievent.h"
 #include "engine/userinterface/uipropertymap.h"
 #include "engine/userinterface/uipropertyref.h"
@@ -78,6 +79,22 @@ public:
     virtual void OnBeforeReset();
     virtual void FirstUpdate() {}
     virtual void EnabledFirstUpdate() {}
+    // The own transform relative to the parent; a plain component is the identity.
+    virtual const UIComponentTransform& GetLocalTransform() const;
+    // Local space to world (display) space: a plain component passes its parent's on (identity at the root).
+    virtual const UIComponentTransform& GetWorldTransform() const;
+    // A plain component passes its parent's colour on (opaque white at the root).
+    virtual Colour GetWorldColour() const;
+    // A local point in world space.
+    virtual Vector2T<float> TransformPoint(const Vector2T<float>& local) const;
+    // A world point in local space; (4294967296, 4294967296), far outside everything, when the world
+    // transform has no inverse.
+    virtual Vector2T<float> InverseTransformPoint(const Vector2T<float>& world) const;
+
+    // The world transform recomputed through the whole parent chain, no cache involved.
+    UIComponentTransform ComputeWorldTransform() const;
+    // Moves the component to the end of its parent's children once the UI manager's update is over.
+    void BringToFrontDeferred();
 
     // ---- identity and flags ----
     const AsciiString& GetId() const { return m_id; }
