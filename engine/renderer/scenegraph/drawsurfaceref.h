@@ -29,6 +29,11 @@ struct DrawSurface_Ref
     // Hidden surfaces are not drawn.
     bool m_hidden = false;
 
+    // A surface drawn by material (may be null) over bounds placed by world, with the material's list and
+    // octant switches as they are now.
+    static DrawSurface_Ref Make(SceneMaterial* material, const BinModelBounds& bounds,
+                                const Matrix44T<float>& world);
+
     // Sets m_viewOctant from the scene's view direction (reversed when m_reverseViewOctant is set) brought
     // into the surface's own frame by the rotation part of m_world.
     void PrepareForRender(const SceneGraph& scene);

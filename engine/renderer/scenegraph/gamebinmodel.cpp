@@ -24,14 +24,8 @@ void GameBinModel::AddToScene(SceneGraph& scene)
 {
     for (GameBinModel_DrawSurf& surface : m_surfaces)
     {
-        Renderer::DrawSurface_Ref drawSurface;
-        SceneMaterial* material = surface.m_renderMaterial.get();
-        drawSurface.m_transparent = material != nullptr && material->IsTransparent();
-        drawSurface.m_reverseViewOctant = material != nullptr && material->ReverseViewOctant();
-        drawSurface.m_material = material;
-        drawSurface.m_bounds = surface.m_bounds;
-        drawSurface.m_world = m_world;
-        scene.AddSurface(drawSurface);
+        scene.AddSurface(
+            Renderer::DrawSurface_Ref::Make(surface.m_renderMaterial.get(), surface.m_bounds, m_world));
     }
     ++m_addCount;
 }

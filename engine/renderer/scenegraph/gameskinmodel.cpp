@@ -164,14 +164,8 @@ void GameSkinModel::AddToSceneGraph(SceneGraph& scene)
         m_pose->Finalize();
         for (GameSkinModel_DrawSurf& surface : m_drawSurfaces)
         {
-            Renderer::DrawSurface_Ref drawSurface;
-            SceneMaterial* material = surface.coreMaterial.get();
-            drawSurface.m_transparent = material != nullptr && material->IsTransparent();
-            drawSurface.m_reverseViewOctant = material != nullptr && material->ReverseViewOctant();
-            drawSurface.m_material = material;
-            drawSurface.m_bounds = surface.bounds;
-            drawSurface.m_world = m_worldMatrix;
-            scene.AddSurface(drawSurface);
+            scene.AddSurface(
+                Renderer::DrawSurface_Ref::Make(surface.coreMaterial.get(), surface.bounds, m_worldMatrix));
         }
     }
     ++m_frameCounter;
