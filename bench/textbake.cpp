@@ -213,12 +213,6 @@ void BM_Bake_Warm_SDL2ttf(benchmark::State& state)
 }
 
 // Frames of the labels (or, without them, of the empty frame they are drawn into), timed from the first.
-enum class FrameTiming
-{
-    Whole,         // every step of the frame
-    RecordingOnly, // the baked strings' draws into the 2D batch; the flush and the read-back untimed
-};
-
 void EngineFrames(benchmark::State& state, bool drawLabels, FrameTiming timing = FrameTiming::Whole)
 {
     if (!SameWidths(state))
@@ -241,33 +235,19 @@ void EngineFrames(benchmark::State& state, bool drawLabels, FrameTiming timing =
             vertices += surface->GetVertexCount();
         }
     }
-    Simple2DSystem* system = Simple2DSystem::GetInstance();
-    const bool recordingOnly = timing == FrameTiming::RecordingOnly;
     const auto frame = [&](bool timed)
     {
-        engine.display->BeginFrame();
-        system->Begin();
-        system->SetGlobalTransform(0, engine.pixels);
-        system->SetCurrentGlobalTransform(0);
-        for (size_t i = 0; drawLabels && i < labels.size(); ++i)
-        {
-            // Ten columns of ten rows.
-            const float x = 8.0f + float(i % 10) * 127.0f;
-            const float y = float(kHeight) - 40.0f - float(i / 10) * 68.0f;
-            labels[i]->Draw(Vector3(x, y, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0, nullptr);
-        }
-        if (timed && recordingOnly)
-        {
-            state.PauseTiming();
-        }
-        system->End(false, &kFullDepthRange);
-        unsigned char pixel[4];
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        engine.display->EndFrame();
-        if (timed && recordingOnly)
-        {
-            state.ResumeTiming();
-        }
+        DrawFrame(state, timed, timing,
+                  [&]
+                  {
+                      for (size_t i = 0; drawLabels && i < labels.size(); ++i)
+                      {
+                          // Ten columns of ten rows.
+                          const float x = 8.0f + float(i % 10) * 127.0f;
+                          const float y = float(kHeight) - 40.0f - float(i / 10) * 68.0f;
+                          labels[i]->Draw(Vector3(x, y, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0, nullptr);
+                      }
+                  });
     };
     frame(false);
     if (drawLabels && GetImmediateBlockVertexCount() != u32(vertices))
@@ -339,29 +319,13 @@ BENCHMARK(BM_Frame_SDL2ttf)->Unit(benchmark::kMillisecond);
 
 void PrintSummary(const CpuTimeReporter& reporter)
 {
-    const std::map<std::string, double>& times = reporter.GetTimes();
-    const auto find = [&](const std::string& prefix) -> double
-    {
-        for (const auto& [name, milliseconds] : times)
-        {
-            if (name.rfind(prefix, 0) == 0)
-            {
-                return milliseconds;
-            }
-        }
-        return 0.0;
-    };
+    const auto find = [&](const std::string& prefix) { return FindTime(reporter.GetTimes(), prefix); };
     std::printf("\nCPU ms per iteration (engine / SDL2_ttf = ratio; below 1 the engine is faster)\n");
     const double frame = find("BM_Frame_Engine/");
     const double empty = find("BM_Frame_Engine_Empty/");
     const double drawing = find("BM_Frame_Engine_DrawingThread");
     const double emptyDrawing = find("BM_Frame_Engine_Empty_DrawingThread");
-    const struct
-    {
-        const char* name;
-        double engine;
-        double peer;
-    } rows[] = {
+    const std::vector<RatioRow> rows = {
         {"paragraph, cold", find("BM_Bake_Cold_Engine"), find("BM_Bake_Cold_SDL2ttf")},
         {"paragraph, warm", find("BM_Bake_Warm_Engine"), find("BM_Bake_Warm_SDL2ttf")},
         {"labels, recording", find("BM_Frame_Engine_Recording"), find("BM_Frame_SDL2ttf")},
@@ -369,14 +333,7 @@ void PrintSummary(const CpuTimeReporter& reporter)
          find("BM_Frame_SDL2ttf")},
         {"labels, frame - empty", frame > 0.0 && empty > 0.0 ? frame - empty : 0.0, find("BM_Frame_SDL2ttf")},
     };
-    for (const auto& row : rows)
-    {
-        if (row.engine > 0.0 && row.peer > 0.0)
-        {
-            std::printf("%-24s engine %9.4f  SDL2_ttf %9.4f  ratio %.3f\n", row.name, row.engine, row.peer,
-                        row.engine / row.peer);
-        }
-    }
+    PrintRatioRows(rows, 24);
     if (frame > 0.0 && empty > 0.0)
     {
         std::printf("(the engine's whole frame of 100 labels %.4f ms, of none %.4f ms: 1280 x 720 cleared, "

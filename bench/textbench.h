@@ -13,10 +13,14 @@
 #include "engine/font/fontinterface.h"
 #include "engine/types/stringhash.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,40 @@ inline Engine& GetEngine()
     return engine;
 }
 
+// What a timed frame counts.
+enum class FrameTiming
+{
+    Whole,         // every step of the frame
+    RecordingOnly, // the text's draws into the 2D batch; the flush and the read-back untimed
+};
+
+// One frame on the engine's pbuffer: the 2D batch in pixels, drawContent's draws, the flush and a 1-pixel
+// read-back. With timed and RecordingOnly, the flush and the read-back are left out of the timing.
+template <typename DrawContent>
+void DrawFrame(benchmark::State& state, bool timed, FrameTiming timing, const DrawContent& drawContent)
+{
+    Engine& engine = GetEngine();
+    Simple2DSystem* system = Simple2DSystem::GetInstance();
+    const bool pause = timed && timing == FrameTiming::RecordingOnly;
+    engine.display->BeginFrame();
+    system->Begin();
+    system->SetGlobalTransform(0, engine.pixels);
+    system->SetCurrentGlobalTransform(0);
+    drawContent();
+    if (pause)
+    {
+        state.PauseTiming();
+    }
+    system->End(false, &kFullDepthRange);
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    engine.display->EndFrame();
+    if (pause)
+    {
+        state.ResumeTiming();
+    }
+}
+
 // ---- the peer --------------------------------------------------------------------------------------------
 
 struct Peer
@@ -136,4 +174,38 @@ inline Peer& GetPeer()
     return peer;
 }
 
+// ---- the summary ----------------------------------------------------------------------------------------
+
+// The CPU milliseconds of the first benchmark whose name starts with prefix; 0 when none ran.
+inline double FindTime(const std::map<std::string, double>& times, const std::string& prefix)
+{
+    for (const auto& [name, milliseconds] : times)
+    {
+        if (name.rfind(prefix, 0) == 0)
+        {
+            return milliseconds;
+        }
+    }
+    return 0.0;
+}
+
+struct RatioRow
+{
+    const char* name;
+    double engine;
+    double peer;
+};
+
+// One line per row whose both sides ran, the names padded to nameWidth.
+inline void PrintRatioRows(const std::vector<RatioRow>& rows, int nameWidth)
+{
+    for (const RatioRow& row : rows)
+    {
+        if (row.engine > 0.0 && row.peer > 0.0)
+        {
+            std::printf("%-*s engine %9.4f  SDL2_ttf %9.4f  ratio %.3f\n", nameWidth, row.name, row.engine,
+                        row.peer, row.engine / row.peer);
+        }
+    }
+}
 } // namespace TextBench

@@ -247,49 +247,28 @@ void BM_RebakeAll_SDL2ttf(benchmark::State& state)
 
 // ---- drawing unchanged ----------------------------------------------------------------------------------
 
-enum class FrameTiming
-{
-    Whole,         // every step of the frame
-    RecordingOnly, // the boxes' draws into the 2D batch; the flush and the read-back untimed
-};
-
 void DrawFrames(benchmark::State& state, bool drawBoxes, FrameTiming timing)
 {
     if (!SameWrapping(state))
     {
         return;
     }
-    Engine& engine = GetEngine();
     std::vector<std::unique_ptr<BakedStringBox>> boxes = MakeBoxes();
     size_t lines = 0;
     for (const std::unique_ptr<BakedStringBox>& box : boxes)
     {
         lines += box->GetLines().size();
     }
-    Simple2DSystem* system = Simple2DSystem::GetInstance();
-    const bool recordingOnly = timing == FrameTiming::RecordingOnly;
     const auto frame = [&](bool timed)
     {
-        engine.display->BeginFrame();
-        system->Begin();
-        system->SetGlobalTransform(0, engine.pixels);
-        system->SetCurrentGlobalTransform(0);
-        for (size_t i = 0; drawBoxes && i < boxes.size(); ++i)
-        {
-            boxes[i]->Draw(1.0f, 0.0f, false);
-        }
-        if (timed && recordingOnly)
-        {
-            state.PauseTiming();
-        }
-        system->End(false, &kFullDepthRange);
-        unsigned char pixel[4];
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        engine.display->EndFrame();
-        if (timed && recordingOnly)
-        {
-            state.ResumeTiming();
-        }
+        DrawFrame(state, timed, timing,
+                  [&]
+                  {
+                      for (size_t i = 0; drawBoxes && i < boxes.size(); ++i)
+                      {
+                          boxes[i]->Draw(1.0f, 0.0f, false);
+                      }
+                  });
     };
     frame(false); // the first draw lays the boxes out
     for (auto _ : state)
@@ -322,38 +301,15 @@ BENCHMARK(BM_DrawUnchanged_Engine_EmptyFrame)->Unit(benchmark::kMillisecond)->Me
 
 void PrintSummary(const CpuTimeReporter& reporter)
 {
-    const std::map<std::string, double>& times = reporter.GetTimes();
-    const auto find = [&](const std::string& prefix) -> double
-    {
-        for (const auto& [name, milliseconds] : times)
-        {
-            if (name.rfind(prefix, 0) == 0)
-            {
-                return milliseconds;
-            }
-        }
-        return 0.0;
-    };
+    const auto find = [&](const std::string& prefix) { return FindTime(reporter.GetTimes(), prefix); };
     std::printf(
         "\nCPU ms per frame, 40 boxes of 1 to 3 lines with two layers (engine / SDL2_ttf = ratio; below 1 "
         "the engine is faster)\n");
-    const struct
-    {
-        const char* name;
-        double engine;
-        double peer;
-    } rows[] = {
+    const std::vector<RatioRow> rows = {
         {"rebake one box", find("BM_RebakeOne_Engine"), find("BM_RebakeOne_SDL2ttf")},
         {"rebake all boxes", find("BM_RebakeAll_Engine"), find("BM_RebakeAll_SDL2ttf")},
     };
-    for (const auto& row : rows)
-    {
-        if (row.engine > 0.0 && row.peer > 0.0)
-        {
-            std::printf("%-18s engine %9.4f  SDL2_ttf %9.4f  ratio %.3f\n", row.name, row.engine, row.peer,
-                        row.engine / row.peer);
-        }
-    }
+    PrintRatioRows(rows, 18);
     const double recording = find("BM_DrawUnchanged_Engine_Recording");
     const double frame = find("BM_DrawUnchanged_Engine_Frame");
     const double empty = find("BM_DrawUnchanged_Engine_EmptyFrame");

@@ -5,7 +5,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/file/structures/chunkfile.h"
-#include "engine/types/stringhash.h"
+#include "engine/renderer/binmodel/binmodelchunk.h"
 
 #include <bit>
 #include <cstring>
@@ -17,89 +17,7 @@ namespace
 constexpr u32 kFaceBytes = 16;   // three f32 indices and one unused f32
 constexpr u32 kVertexBytes = 48; // twelve f32
 
-enum class Chunk
-{
-    Tag,
-    Version,
-    MeshCount,
-    Name,
-    Parent,
-    Matrix,
-    MatCount,
-    MatName,
-    DiffuseTex,
-    ReflectLevel,
-    AmbientLevel,
-    SpecLevel,
-    GlossLevel,
-    SelfIlluminationLevel,
-    OpacityLevel,
-    Alpha,
-    TwoSided,
-    Specular,
-    Diffuse,
-    Ambient,
-    Faces,
-    Verts,
-    Unknown,
-};
-
-struct KnownChunk
-{
-    const char* name;
-    Chunk chunk;
-};
-
-constexpr KnownChunk kKnownChunks[] = {
-    {"LarkSpireMesh", Chunk::Tag},
-    {"Version", Chunk::Version},
-    {"MeshCount", Chunk::MeshCount},
-    {"Name", Chunk::Name},
-    {"Parent", Chunk::Parent},
-    {"matrix0", Chunk::Matrix},
-    {"Matcount", Chunk::MatCount},
-    {"matname", Chunk::MatName},
-    {"diffusetex", Chunk::DiffuseTex},
-    {"reflectlevel", Chunk::ReflectLevel},
-    {"ambientlevel", Chunk::AmbientLevel},
-    {"speclevel", Chunk::SpecLevel},
-    {"glosslevel", Chunk::GlossLevel},
-    {"selfilluminationlevel", Chunk::SelfIlluminationLevel},
-    {"opacitylevel", Chunk::OpacityLevel},
-    {"alpha", Chunk::Alpha},
-    {"twosided", Chunk::TwoSided},
-    {"specular", Chunk::Specular},
-    {"diffuse", Chunk::Diffuse},
-    {"ambient", Chunk::Ambient},
-    {"faces", Chunk::Faces},
-    {"verts", Chunk::Verts},
-};
-
-// The known names' hashes, computed once.
-struct ChunkHashes
-{
-    u32 hash[sizeof(kKnownChunks) / sizeof(kKnownChunks[0])];
-
-    ChunkHashes()
-    {
-        for (u32 i = 0; i < sizeof(kKnownChunks) / sizeof(kKnownChunks[0]); ++i)
-        {
-            hash[i] = HashStringNoCase(kKnownChunks[i].name);
-        }
-    }
-
-    Chunk Find(u32 nameHash) const
-    {
-        for (u32 i = 0; i < sizeof(kKnownChunks) / sizeof(kKnownChunks[0]); ++i)
-        {
-            if (nameHash != 0 && hash[i] == nameHash)
-            {
-                return kKnownChunks[i].chunk;
-            }
-        }
-        return Chunk::Unknown;
-    }
-};
+using Chunk = BinModelChunk;
 
 u32 LoadU32(const u8* at)
 {
@@ -136,7 +54,6 @@ public:
     // Reads every chunk; false when the file was refused (the reason has been reported).
     bool ReadAll()
     {
-        static const ChunkHashes hashes;
         u32 index = 0;
         while (m_end - m_cursor > 4)
         {
@@ -147,8 +64,9 @@ public:
                 return Refuse("the file ends inside a chunk name");
             }
             const u32 nameHash = ReadChunkName(&m_cursor, m_end);
-            const Chunk chunk = hashes.Find(nameHash);
-            if (chunk == Chunk::Unknown)
+            const Chunk chunk = FindBinModelChunk(nameHash);
+            // The skinned model's own chunks are unknown here.
+            if (chunk == Chunk::Unknown || chunk == Chunk::SkinModifier || chunk == Chunk::Bones)
             {
                 AsciiString name;
                 const u8* again = m_chunkStart;
@@ -156,7 +74,7 @@ public:
                 DEBUG_PANIC("Unknown/Unhandled Chunk during binmodel load: \"%s\"", name.c_str());
                 return false;
             }
-            m_chunkName = kKnownChunks[u32(chunk)].name;
+            m_chunkName = GetBinModelChunkName(chunk);
             if ((index == 0 && chunk != Chunk::Tag) || (index == 1 && chunk != Chunk::Version))
             {
                 return Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
@@ -342,25 +260,13 @@ private:
             material.SetDiffuseTexture(texture);
             return true;
         }
-        if (chunk == Chunk::Specular || chunk == Chunk::Diffuse || chunk == Chunk::Ambient)
+        if (IsBinModelMaterialColourChunk(chunk))
         {
             if (!Need(12))
             {
                 return false;
             }
-            const Vector3T<float> colour = ReadChunkColour(&m_cursor, m_end);
-            if (chunk == Chunk::Specular)
-            {
-                material.SetSpecularColour(colour);
-            }
-            else if (chunk == Chunk::Diffuse)
-            {
-                material.SetDiffuseColour(colour);
-            }
-            else
-            {
-                material.SetAmbientColour(colour);
-            }
+            ApplyBinModelMaterialColour(material, chunk, ReadChunkColour(&m_cursor, m_end));
             return true;
         }
         float value = 0.0f;
@@ -368,39 +274,7 @@ private:
         {
             return false;
         }
-        switch (chunk)
-        {
-        case Chunk::ReflectLevel:
-            material.SetReflectLevel(value / 100.0f);
-            break;
-        case Chunk::AmbientLevel:
-            material.SetAmbientLevel(value / 100.0f);
-            break;
-        case Chunk::SpecLevel:
-            material.SetSpecularLevel(value / 100.0f);
-            break;
-        case Chunk::GlossLevel:
-            material.SetGlossLevel(value / 100.0f);
-            break;
-        case Chunk::SelfIlluminationLevel:
-            material.SetSelfIlluminationLevel(value / 100.0f);
-            break;
-        case Chunk::OpacityLevel:
-            material.SetOpacityLevel(value / 100.0f);
-            break;
-        case Chunk::Alpha:
-            // Only ever switches blending on.
-            if (value > 0.0f)
-            {
-                material.SetAlphaBlend(true);
-            }
-            break;
-        case Chunk::TwoSided:
-            material.SetTwoSided(value > 0.0f);
-            break;
-        default:
-            break;
-        }
+        ApplyBinModelMaterialFloat(material, chunk, value, SelfIlluminationScale::Percent);
         return true;
     }
 

@@ -2,60 +2,13 @@
 #include "engine/renderer/binmodel/binmodelwriter.h"
 
 #include "engine/debug/debugreport.h"
-
-#include <cstring>
+#include "engine/renderer/binmodel/binmodelchunksink.h"
 
 namespace Vellum
 {
 namespace
 {
-class ChunkSink
-{
-public:
-    explicit ChunkSink(std::vector<u8>& bytes) : m_bytes(bytes) {}
-
-    void U32(u32 value)
-    {
-        const u8 le[4] = {u8(value), u8(value >> 8), u8(value >> 16), u8(value >> 24)};
-        m_bytes.insert(m_bytes.end(), le, le + 4);
-    }
-    void Float(float value)
-    {
-        u32 bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
-        U32(bits);
-    }
-    // Length, characters and one zero byte: the form of both chunk names and string values.
-    void Text(const char* text, u32 length)
-    {
-        U32(length);
-        m_bytes.insert(m_bytes.end(), text, text + length);
-        m_bytes.push_back(0);
-    }
-    void Name(const char* name) { Text(name, u32(std::strlen(name))); }
-    void String(const char* name, const AsciiString& value)
-    {
-        Name(name);
-        Text(value.c_str(), value.Length());
-    }
-    void FloatChunk(const char* name, float value)
-    {
-        Name(name);
-        Float(value);
-    }
-    void Colour(const char* name, const Vector3T<float>& colour)
-    {
-        Name(name);
-        Float(colour.x * 255.0f);
-        Float(colour.y * 255.0f);
-        Float(colour.z * 255.0f);
-    }
-
-private:
-    std::vector<u8>& m_bytes;
-};
-
-void WriteMaterial(ChunkSink& out, const BinModelMaterial& material)
+void WriteMaterial(BinModelChunkSink& out, const BinModelMaterial& material)
 {
     out.FloatChunk("Matcount", 1.0f);
     out.String("matname", material.GetName());
@@ -76,7 +29,7 @@ void WriteMaterial(ChunkSink& out, const BinModelMaterial& material)
     out.Colour("ambient", material.GetAmbientColour());
 }
 
-void WriteGeometry(ChunkSink& out, const std::vector<BinModelVertex>& vertices)
+void WriteGeometry(BinModelChunkSink& out, const std::vector<BinModelVertex>& vertices)
 {
     const u32 count = u32(vertices.size());
     out.Name("faces");
@@ -128,7 +81,7 @@ bool BinModelWriter::Write(const BinModelFile& file, const std::vector<Node>& no
         }
     }
 
-    ChunkSink out(bytes);
+    BinModelChunkSink out(bytes);
     out.Name("LarkSpireMesh");
     out.FloatChunk("Version", 1.0f);
     out.Name("MeshCount");

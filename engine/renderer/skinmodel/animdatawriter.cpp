@@ -3,7 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/structures/chunkfile.h"
-#include "engine/renderer/skinmodel/skinchunksink.h"
+#include "engine/renderer/binmodel/binmodelchunksink.h"
 
 namespace Vellum
 {
@@ -37,7 +37,7 @@ bool AnimDataWriter::Write(const AnimDataFile& file, std::vector<u8>& bytes)
         }
     }
 
-    SkinChunkSink out(bytes);
+    BinModelChunkSink out(bytes);
     out.Name("LarkSpireAnimData");
     out.FloatChunk("Version", 1.0f);
     out.FloatChunk("Compressed", 0.0f);

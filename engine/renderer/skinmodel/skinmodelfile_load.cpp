@@ -4,8 +4,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
+#include "engine/renderer/binmodel/binmodelchunk.h"
 #include "engine/renderer/skinmodel/skinchunkcursor.h"
-#include "engine/types/stringhash.h"
 
 namespace Vellum
 {
@@ -16,94 +16,7 @@ constexpr u32 kVertexBytes = 48; // twelve f32
 // Two empty strings and two matrices.
 constexpr u32 kMinBoneBytes = 2 * 5 + 2 * 48;
 
-enum class Chunk
-{
-    Tag,
-    Version,
-    MeshCount,
-    Name,
-    Parent,
-    Matrix,
-    MatCount,
-    MatName,
-    DiffuseTex,
-    ReflectLevel,
-    AmbientLevel,
-    SpecLevel,
-    GlossLevel,
-    OpacityLevel,
-    SelfIlluminationLevel,
-    Alpha,
-    TwoSided,
-    Specular,
-    Diffuse,
-    Ambient,
-    Faces,
-    SkinModifier,
-    Bones,
-    Verts,
-    Unknown,
-};
-
-struct KnownChunk
-{
-    const char* name;
-    Chunk chunk;
-};
-
-constexpr KnownChunk kKnownChunks[] = {
-    {"LarkSpireMesh", Chunk::Tag},
-    {"Version", Chunk::Version},
-    {"MeshCount", Chunk::MeshCount},
-    {"Name", Chunk::Name},
-    {"Parent", Chunk::Parent},
-    {"matrix0", Chunk::Matrix},
-    {"Matcount", Chunk::MatCount},
-    {"matname", Chunk::MatName},
-    {"diffusetex", Chunk::DiffuseTex},
-    {"reflectlevel", Chunk::ReflectLevel},
-    {"ambientlevel", Chunk::AmbientLevel},
-    {"speclevel", Chunk::SpecLevel},
-    {"glosslevel", Chunk::GlossLevel},
-    {"opacitylevel", Chunk::OpacityLevel},
-    {"selfilluminationlevel", Chunk::SelfIlluminationLevel},
-    {"alpha", Chunk::Alpha},
-    {"twosided", Chunk::TwoSided},
-    {"specular", Chunk::Specular},
-    {"diffuse", Chunk::Diffuse},
-    {"ambient", Chunk::Ambient},
-    {"faces", Chunk::Faces},
-    {"SKINMODIFIER", Chunk::SkinModifier},
-    {"BONES", Chunk::Bones},
-    {"verts", Chunk::Verts},
-};
-constexpr u32 kKnownChunkCount = sizeof(kKnownChunks) / sizeof(kKnownChunks[0]);
-
-// The known names' hashes, computed once.
-struct ChunkHashes
-{
-    u32 hash[kKnownChunkCount];
-
-    ChunkHashes()
-    {
-        for (u32 i = 0; i < kKnownChunkCount; ++i)
-        {
-            hash[i] = HashStringNoCase(kKnownChunks[i].name);
-        }
-    }
-
-    Chunk Find(u32 nameHash) const
-    {
-        for (u32 i = 0; i < kKnownChunkCount; ++i)
-        {
-            if (nameHash != 0 && hash[i] == nameHash)
-            {
-                return kKnownChunks[i].chunk;
-            }
-        }
-        return Chunk::Unknown;
-    }
-};
+using Chunk = BinModelChunk;
 
 class Reader
 {
@@ -116,7 +29,6 @@ public:
     // Reads every chunk; false when the file was refused (the reason has been logged or reported).
     bool ReadAll()
     {
-        static const ChunkHashes hashes;
         while (m_in.MoreChunks())
         {
             u32 nameHash = 0;
@@ -124,14 +36,14 @@ public:
             {
                 return false;
             }
-            const Chunk chunk = hashes.Find(nameHash);
+            const Chunk chunk = FindBinModelChunk(nameHash);
             if (chunk == Chunk::Unknown)
             {
                 DEBUG_PANIC("Unknown/Unhandled Chunk during skinmodel load: \"%s\"",
                             m_in.ChunkNameText().c_str());
                 return false;
             }
-            m_in.SetChunkName(kKnownChunks[u32(chunk)].name);
+            m_in.SetChunkName(GetBinModelChunkName(chunk));
             if (!ReadChunk(chunk))
             {
                 return false;
@@ -234,26 +146,15 @@ private:
             material.SetDiffuseTexture(texture);
             return true;
         }
-        if (chunk == Chunk::Specular || chunk == Chunk::Diffuse || chunk == Chunk::Ambient)
+        if (IsBinModelMaterialColourChunk(chunk))
         {
             float rgb[3] = {};
             if (!m_in.ReadFloat(rgb[0]) || !m_in.ReadFloat(rgb[1]) || !m_in.ReadFloat(rgb[2]))
             {
                 return false;
             }
-            const Vector3T<float> colour(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
-            if (chunk == Chunk::Specular)
-            {
-                material.SetSpecularColour(colour);
-            }
-            else if (chunk == Chunk::Diffuse)
-            {
-                material.SetDiffuseColour(colour);
-            }
-            else
-            {
-                material.SetAmbientColour(colour);
-            }
+            ApplyBinModelMaterialColour(material, chunk,
+                                        Vector3T<float>(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f));
             return true;
         }
         float value = 0.0f;
@@ -261,40 +162,8 @@ private:
         {
             return false;
         }
-        switch (chunk)
-        {
-        case Chunk::ReflectLevel:
-            material.SetReflectLevel(value / 100.0f);
-            break;
-        case Chunk::AmbientLevel:
-            material.SetAmbientLevel(value / 100.0f);
-            break;
-        case Chunk::SpecLevel:
-            material.SetSpecularLevel(value / 100.0f);
-            break;
-        case Chunk::GlossLevel:
-            material.SetGlossLevel(value / 100.0f);
-            break;
-        case Chunk::OpacityLevel:
-            material.SetOpacityLevel(value / 100.0f);
-            break;
-        case Chunk::SelfIlluminationLevel:
-            // Exported as a fraction already, unlike the other levels.
-            material.SetSelfIlluminationLevel(value);
-            break;
-        case Chunk::Alpha:
-            // Only ever switches texture alpha on.
-            if (value > 0.0f)
-            {
-                material.SetAlphaBlend(true);
-            }
-            break;
-        case Chunk::TwoSided:
-            material.SetTwoSided(value > 0.0f);
-            break;
-        default:
-            break;
-        }
+        // "selfilluminationlevel" is exported as a fraction already, unlike the other levels.
+        ApplyBinModelMaterialFloat(material, chunk, value, SelfIlluminationScale::Fraction);
         return true;
     }
 

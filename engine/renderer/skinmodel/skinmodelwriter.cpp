@@ -3,29 +3,19 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/structures/chunkfile.h"
-#include "engine/renderer/skinmodel/skinchunksink.h"
+#include "engine/renderer/binmodel/binmodelchunksink.h"
 
 namespace Vellum
 {
 namespace
 {
-void WriteColour(SkinChunkSink& out, const char* name, const Vector3T<float>& colour)
-{
-    out.Name(name);
-    out.Float(colour.x * 255.0f);
-    out.Float(colour.y * 255.0f);
-    out.Float(colour.z * 255.0f);
-}
-
-void WriteMaterial(SkinChunkSink& out, const BinModelMaterial& material)
+void WriteMaterial(BinModelChunkSink& out, const BinModelMaterial& material)
 {
     out.FloatChunk("Matcount", 1.0f);
-    out.Name("matname");
-    out.Text(material.GetName());
+    out.String("matname", material.GetName());
     if (!material.GetDiffuseTexture().IsEmpty())
     {
-        out.Name("diffusetex");
-        out.Text(material.GetDiffuseTexture());
+        out.String("diffusetex", material.GetDiffuseTexture());
     }
     out.FloatChunk("reflectlevel", material.GetReflectLevel() * 100.0f);
     out.FloatChunk("ambientlevel", material.GetAmbientLevel() * 100.0f);
@@ -36,12 +26,12 @@ void WriteMaterial(SkinChunkSink& out, const BinModelMaterial& material)
     out.FloatChunk("selfilluminationlevel", material.GetSelfIlluminationLevel());
     out.FloatChunk("alpha", material.IsAlphaBlend() ? 1.0f : 0.0f);
     out.FloatChunk("twosided", material.IsTwoSided() ? 1.0f : 0.0f);
-    WriteColour(out, "specular", material.GetSpecularColour());
-    WriteColour(out, "diffuse", material.GetDiffuseColour());
-    WriteColour(out, "ambient", material.GetAmbientColour());
+    out.Colour("specular", material.GetSpecularColour());
+    out.Colour("diffuse", material.GetDiffuseColour());
+    out.Colour("ambient", material.GetAmbientColour());
 }
 
-void WriteGeometry(SkinChunkSink& out, const std::vector<SkinModelVertex>& vertices)
+void WriteGeometry(BinModelChunkSink& out, const std::vector<SkinModelVertex>& vertices)
 {
     const u32 count = u32(vertices.size());
     out.Name("faces");
@@ -118,7 +108,7 @@ bool SkinModelWriter::Write(const Model& model, std::vector<u8>& bytes)
         }
     }
 
-    SkinChunkSink out(bytes);
+    BinModelChunkSink out(bytes);
     out.Name("LarkSpireMesh");
     out.FloatChunk("Version", 2.0f);
     out.Name("MeshCount");
