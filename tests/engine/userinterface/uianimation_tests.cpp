@@ -184,6 +184,29 @@ TEST_F(UIAnimationTest, ClockLoopsDelayAndEventsFollowTheTimingRules)
     }
 }
 
+TEST_F(UIAnimationTest, QueuedEventsOutliveTheirAnimationButNotTheirComponent)
+{
+    {
+        UIAnimation doomed(owner, "a");
+        AddMarks(doomed, {0});
+        doomed.Play();
+        doomed.Advance(0.1f);
+    } // the animation goes before the manager fires its queue
+    trace.clear();
+    ui->Update(0.0f);
+    EXPECT_EQ(trace, " Mark(0)");
+
+    Component* other = Add(nullptr, "other");
+    UIAnimation animation(other, "b");
+    AddMarks(animation, {0});
+    animation.Play();
+    animation.Advance(0.1f);
+    Delete(other);
+    trace.clear();
+    ui->Update(0.0f);
+    EXPECT_EQ(trace, "");
+}
+
 TEST_F(UIAnimationTest, AClockLandingOnTheEndWithLoopsLeftIsFinishedUntilTheNextAdvance)
 {
     UIAnimation animation(owner, "a");
