@@ -515,6 +515,12 @@ TEST_F(UIAnimationApplyTest, SharedNamesAcrossTypesGiveOneTrackPerType)
     EXPECT_EQ(animation.GetTrackCount(), 2u);
     EXPECT_EQ(animation.GetStartTimeMs(), 10u);
     EXPECT_EQ(animation.GetEndTimeMs(), 20u);
+    animation.AddKeyframe<float>("v", 5, 0.0f, UIAnimationLerp::Linear);
+    animation.AddKeyframeEvent(0.03f, {});
+    animation.ExtendTimeRange(900); // forgotten by a recount
+    animation.RecomputeTimeRange();
+    EXPECT_EQ(animation.GetStartTimeMs(), 5u);
+    EXPECT_EQ(animation.GetEndTimeMs(), 30u);
 
     ComponentInstantiationAnimation empty;
     UIAnimation nothing(nullptr, "none");
