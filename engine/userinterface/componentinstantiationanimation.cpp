@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/quilluiutil.h"
+#include "engine/userinterface/uianimation.h"
 
 #include <tinyxml.h>
 
@@ -354,5 +355,35 @@ bool ComponentInstantiationAnimation::SetEventCommand(u32 eventIndex, u32 comman
     }
     m_keyframeEvents[eventIndex].commands[commandIndex] = command;
     return true;
+}
+
+void ComponentInstantiationAnimation::ApplyTo(UIAnimation& target) const
+{
+    target.SetLoopCount(m_loopCount);
+    target.SetNextAnimation(m_nextAnimation);
+    target.SetHasGhostFrame(m_hasGhostFrame);
+    for (u32 type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+    {
+        UIPropertyType::VisitType(type,
+                                  [this, &target](auto tag)
+                                  {
+                                      using T = typename decltype(tag)::type;
+                                      for (const auto& [name, stored] : m_tracks.GetMap<T>())
+                                      {
+                                          UIAnimationTrack<T>& running = target.GetTrack<T>(name);
+                                          running.m_ghostLerp = stored.GetGhostInterpolation();
+                                          for (const Keyframe<T>& keyframe : stored.GetKeyframes())
+                                          {
+                                              running.AddKeyframe(keyframe.m_time, keyframe.m_interpolation,
+                                                                  keyframe.m_value);
+                                              target.ExtendTimeRange(keyframe.m_time);
+                                          }
+                                      }
+                                  });
+    }
+    for (const KeyframeEvent& event : m_keyframeEvents)
+    {
+        target.AddKeyframeEvent(MillisecondsToSeconds(event.time), event.commands);
+    }
 }
 } // namespace Vellum

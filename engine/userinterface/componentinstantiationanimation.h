@@ -22,6 +22,7 @@ class TiXmlElement;
 namespace Vellum
 {
 class ComponentDefinition;
+class UIAnimation;
 
 // A stored keyframe's time, type and easing; the typed value is in the derived keyframe.
 class UIValueKeyFrameGeneric
@@ -132,6 +133,11 @@ public:
     // Appends one "sku" element with the body to parent; nothing when there is no track.
     void WriteXml(TiXmlElement* parent) const;
     AsciiString Dump() const;
+
+    // Builds the running form into target, a fresh animation made for the component (its owner and name
+    // set): loop count, next animation, ghost-frame switch, every track's keyframes and ghost curve in type
+    // order, and the keyframe events. The running animation keeps no reference to this definition.
+    void ApplyTo(UIAnimation& target) const;
 
     // Keyframe-event command edits; indexes out of range are reported and change nothing (false).
     bool AddEventCommand(u32 eventIndex);
