@@ -22,12 +22,14 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componenttype.h"
 #include "engine/userinterface/propertydefinition.h"
+#include "engine/userinterface/uianimation.h"
 #include "engine/userinterface/uicomponenttransform.h"
 #include "engine/userinterface/uievent.h"
 #include "engine/userinterface/uipropertymap.h"
 #include "engine/userinterface/uipropertyref.h"
 
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,7 +69,10 @@ public:
     virtual AsciiString DumpMembers();
     // Passes a request up the tree; false at the root (nobody answers in the engine).
     virtual bool RouteToParent(Component* asking, const AsciiString& request, void* data);
+    // Names of the animations the class plays by itself; the base plays none.
     virtual void GetSpecialAnimationNames(std::vector<AsciiString>& names) { (void)names; }
+    // PlayAnimation(name, 0, recursive).
+    virtual float PlayAnimation(const AsciiString& name, bool recursive);
     // Passed to the parent unchanged.
     virtual void OnDataNameChanged(Component* changed);
     // Called once per frame after the queued events ran, for enabled components.
@@ -127,7 +132,8 @@ public:
     bool IsEditorVisible() const { return bool(m_bEditorVisible); }
     bool HasFocus() const { return bool(m_bHasFocus); }
     float GetAnimationSpeed() const { return m_animationSpeed; }
-    void SetAnimationSpeed(float speed) { m_animationSpeed = speed; }
+    // A negative (or NaN) speed is refused with a report; 0 freezes the subtree's animations.
+    void SetAnimationSpeed(float speed);
 
     // ---- change stamps: 1 means "not taken yet" and compares as changed against anything ----
     static void ForceStamp(u32& stamp) { stamp = 1; }
@@ -271,6 +277,51 @@ public:
     void RefreshChildrenEnabled();
     bool IsSelectedInEditor();
 
+    // ---- animations (component_animation.cpp) ----
+    // Names ignore case. Times go in seconds unless named otherwise.
+    // A new stopped animation under name (an animation of that name is replaced, and the events it queued
+    // are dropped), with the loop count and the animation to play when it ends (empty: none).
+    UIAnimation* AddAnimation(const AsciiString& name, s32 loopCount, const AsciiString& nextAnimation);
+    // A keyframe event on the named animation; an empty animation is made under the name when there is none.
+    void AddAnimationEvent(const AsciiString& name, float seconds, const std::vector<UIEventCommand>& commands);
+    void AddAnimationKeyframeEvent(const AsciiString& name, float seconds, const std::vector<UIEventCommand>& commands)
+    {
+        AddAnimationEvent(name, seconds, commands);
+    }
+    UIAnimation* FindAnimation(const AsciiString& name);
+    bool HasAnimation(const AsciiString& name) const;
+    u32 GetAnimationCount() const { return u32(m_animations.size()); }
+    // Starts the animation after delayMs (with recursive, in the whole subtree; children play it whether or
+    // not this component has it). The longest delay plus length in seconds over the animations started, or
+    // 0. A disabled component starts nothing, nor does its subtree.
+    float PlayAnimation(const AsciiString& name, u32 delayMs, bool recursive);
+    // Stopping raises no finished notification and starts no next animation.
+    void StopAnimation(const AsciiString& name, bool recursive);
+    void StopAllAnimations(bool recursive);
+    // The empty name asks for any animation. A disabled component answers false for its whole subtree.
+    bool IsAnimationPlaying(const AsciiString& name, bool recursive);
+    // Moves the clock (playing or not) and writes the values.
+    void SetAnimationTime(const AsciiString& name, float seconds, bool recursive);
+    void JumpToAnimationEnd(const AsciiString& name, bool recursive);
+    // The longest length, or -1 when no animation has the name.
+    float GetAnimationLength(const AsciiString& name, bool recursive);
+    // The longest length minus clock over the playing animations of the name, or -1 when none plays.
+    float GetAnimationTimeRemaining(const AsciiString& name, bool recursive);
+    // Own speed times the parent's effective speed.
+    float GetEffectiveAnimationSpeed() const;
+    // Advances the playing animations by dt times the effective speed and writes their values. Mode 0 plays
+    // (not on a disabled component): an animation that reaches its end queues its finished notification and
+    // starts its next animation in the subtree. Mode 1 seeks to dt and queues nothing.
+    void UpdateAnimations(float dt, int mode);
+    void UpdateAnimations(float dt) { UpdateAnimations(dt, UIAnimation::kAdvancePlay); }
+    void SeekAnimations(u32 ms) { UpdateAnimations(float(ms) * 0.001f, UIAnimation::kAdvanceSeek); }
+    // The animation whose "OnAnimationFinishedEvent" is being raised; empty at all other times.
+    const AsciiString& GetFinishedAnimationName() const { return m_finishedAnimationName; }
+    // Raises "OnAnimationFinishedEvent" for the animation (the queued finished notification calls it).
+    void RaiseAnimationFinished(const AsciiString& name);
+    // Empty name: the list with running ones marked; else the named animation's own dump or "Not found.".
+    AsciiString DumpAnimations(const AsciiString& name);
+
     // ---- dumps and the editor's view ----
     AsciiString DescribeMembers();
     // Whether the loaded data is written out (composite components clear it for the parts they make).
@@ -347,6 +398,11 @@ private:
     UIPropertyRef<AsciiString> m_dataName;
     std::vector<std::pair<AsciiString, UIEventBase*>> m_events; // not owned; names unique ignoring case
     Bool32 m_bFromTemplate;
+    struct AnimationNameEqual
+    {
+        bool operator()(const AsciiString& a, const AsciiString& b) const { return a.EqualsNoCase(b); }
+    };
+    std::unordered_map<AsciiString, UIAnimation, AsciiStringHash, AnimationNameEqual> m_animations;
     float m_animationSpeed = 1.0f;
     u32 m_idHash = 0;
     Bool32 m_bTransformDirty = Bool32(true);

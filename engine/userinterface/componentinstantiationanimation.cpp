@@ -1,5 +1,6 @@
 // Animation definitions: the XML body both ways, the dump and the keyframe-event edits.
 #include "engine/userinterface/componentinstantiationanimation.h"
+#include "engine/userinterface/component.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/componentdefinition.h"
@@ -355,6 +356,11 @@ bool ComponentInstantiationAnimation::SetEventCommand(u32 eventIndex, u32 comman
     }
     m_keyframeEvents[eventIndex].commands[commandIndex] = command;
     return true;
+}
+
+void ComponentInstantiationAnimation::ApplyTo(Component& component) const
+{
+    ApplyTo(*component.AddAnimation(m_name, m_loopCount, m_nextAnimation));
 }
 
 void ComponentInstantiationAnimation::ApplyTo(UIAnimation& target) const

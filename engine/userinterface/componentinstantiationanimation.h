@@ -22,6 +22,7 @@ class TiXmlElement;
 namespace Vellum
 {
 class ComponentDefinition;
+class Component;
 class UIAnimation;
 
 // A stored keyframe's time, type and easing; the typed value is in the derived keyframe.
@@ -138,6 +139,9 @@ public:
     // set): loop count, next animation, ghost-frame switch, every track's keyframes and ghost curve in type
     // order, and the keyframe events. The running animation keeps no reference to this definition.
     void ApplyTo(UIAnimation& target) const;
+    // Builds the running form into a new animation of the component under this definition's name (an
+    // animation of that name is replaced).
+    void ApplyTo(Component& component) const;
 
     // Keyframe-event command edits; indexes out of range are reported and change nothing (false).
     bool AddEventCommand(u32 eventIndex);

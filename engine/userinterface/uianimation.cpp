@@ -139,7 +139,9 @@ void UIAnimation::Advance(float dt, int mode)
             if (due)
             {
                 // A copy the manager deletes after firing: the queue never points into this animation.
-                manager->QueueOwnedEvent(new UIEventBase(event.m_event));
+                UIEventBase* copy = new UIEventBase(event.m_event);
+                copy->SetSource(this);
+                manager->QueueOwnedEvent(copy);
             }
         }
     }

@@ -36,6 +36,9 @@ public:
     // The component handed to every callback the script runs; not owned. Null runs them with no component.
     void SetOwner(Component* owner) { m_owner = owner; }
     Component* GetOwner() const { return m_owner; }
+    // What queued this event (an animation); the UI manager drops queued events by it. Null: nothing.
+    void SetSource(const void* source) { m_source = source; }
+    const void* GetSource() const { return m_source; }
 
     // Appends a copy of the command.
     void AddCommand(const UIEventCommand& command) { m_commands.push_back(command); }
@@ -47,5 +50,6 @@ public:
 private:
     std::vector<UIEventCommand> m_commands; // in execution order
     Component* m_owner = nullptr;
+    const void* m_source = nullptr; // compared only, never dereferenced
 };
 } // namespace Vellum

@@ -204,6 +204,8 @@ public:
     // Events fired after this frame's walk (not owned), and events the manager deletes after firing.
     void QueueEvent(UIEventBase* event);
     void QueueOwnedEvent(UIEventBase* event);
+    // Drops the queued events whose source is source (an animation being replaced or destroyed).
+    void PurgeEventsFrom(const void* source);
     // Moves the component behind its last sibling at the end of the update.
     void QueueBringToFront(Component* component) { m_bringToFrontQueue.push_back(component); }
     void SetUpdateMask(u32 mask) { m_updateMask = mask; }

@@ -374,6 +374,35 @@ void UserInterfaceManager::QueueOwnedEvent(UIEventBase* event)
     m_eventDeleteQueue.push_back(event);
 }
 
+void UserInterfaceManager::PurgeEventsFrom(const void* source)
+{
+    if (source == nullptr)
+    {
+        return;
+    }
+    for (std::vector<UIEventBase*>* list : {&m_eventQueue, &m_firingEvents})
+    {
+        for (UIEventBase*& event : *list)
+        {
+            if (event != nullptr && event->GetSource() == source)
+            {
+                event = nullptr;
+            }
+        }
+    }
+    for (std::vector<UIEventBase*>* list : {&m_eventDeleteQueue, &m_firingEventDeletes})
+    {
+        for (UIEventBase*& event : *list)
+        {
+            if (event != nullptr && event->GetSource() == source)
+            {
+                delete event;
+                event = nullptr;
+            }
+        }
+    }
+}
+
 const std::vector<Component*>& UserInterfaceManager::GetDrawList(int layer) const
 {
     static const std::vector<Component*> s_empty;
@@ -521,6 +550,10 @@ void UserInterfaceManager::UpdateComponentRecursive(float dt, Component* compone
     {
         component->PrepareUpdate();
         component->Update(dt);
+    }
+    if ((m_updateMask & u32(component->GetEffectiveAnimationUpdateMask())) != 0)
+    {
+        component->UpdateAnimations(dt);
     }
     if (visual && (!FiltersDrawQueue() || component->IsEffectiveEditorVisible()))
     {
