@@ -136,6 +136,7 @@ void Component::OnFinishedLoading()
 void Component::Reset()
 {
     OnBeforeReset();
+    StopAllAnimations(false);
     RestoreAllLoadedValues();
     for (Component* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
@@ -166,6 +167,11 @@ Component* Component::Clone()
     CopyAllPropertyValuesTo(copy);
     MergeChildrenInto(copy);
     CloneEvents(copy);
+    for (const auto& [name, animation] : m_animations)
+    {
+        UIAnimation& copied = copy->m_animations.insert_or_assign(name, animation).first->second;
+        copied.SetOwner(copy);
+    }
     return copy;
 }
 

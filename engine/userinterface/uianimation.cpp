@@ -66,6 +66,18 @@ void UIAnimation::AddKeyframeEvent(float seconds, const std::vector<UIEventComma
 
 void UIAnimation::SetOwner(Component* owner)
 {
+    if (owner != m_owner)
+    {
+        // Bound property handles belong to the old owner: bind again on the next application.
+        UnbindMap<bool>();
+        UnbindMap<AsciiString>();
+        UnbindMap<Vector3>();
+        UnbindMap<Vector2>();
+        UnbindMap<float>();
+        UnbindMap<ComponentRotation>();
+        UnbindMap<int>();
+        UnbindMap<Colour>();
+    }
     m_owner = owner;
     for (UIKeyframeEvent& event : m_events)
     {
@@ -180,6 +192,15 @@ void UIAnimation::ApplyTracks()
     ApplyMap<ComponentRotation>(now, atZero);
     ApplyMap<int>(now, atZero);
     ApplyMap<Colour>(now, atZero);
+}
+
+template <typename T> void UIAnimation::UnbindMap()
+{
+    for (auto& [name, track] : m_tracks.GetMap<T>())
+    {
+        track.m_property = UIPropertyRef<T>();
+        track.m_isDead = false;
+    }
 }
 
 template <typename T> void UIAnimation::ApplyMap(u32 now, bool atZero)

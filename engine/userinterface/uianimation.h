@@ -68,7 +68,7 @@ public:
     {
         return m_tracks.GetMap<T>()[property];
     }
-    // Stores the owner and makes it the owner of every event.
+    // Stores the owner and makes it the owner of every event; a new owner's properties are bound afresh.
     void SetOwner(Component* owner);
 
     // Restarts from any state: clock 0, loops restored, the delay (ms) counting down, then the tracks are
@@ -112,6 +112,7 @@ public:
 
 private:
     template <typename T> void ApplyMap(u32 now, bool atZero);
+    template <typename T> void UnbindMap();
 
     bool m_playing = false;
     UITime m_currentTime;

@@ -214,6 +214,23 @@ TEST_F(ComponentAnimationTest, ReplacingAnAnimationDropsTheEventsItQueued)
     EXPECT_EQ(trace, "");
 }
 
+TEST_F(ComponentAnimationTest, AClonePlaysItsOwnCopiesAndAResetStopsThem)
+{
+    Fade(root, "fade", 1000);
+    root->PlayAnimation("fade", false);
+    root->UpdateAnimations(0.5f);
+    Component* copy = root->Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsAnimationPlaying("fade", false)); // in its current state
+    copy->UpdateAnimations(0.25f);
+    EXPECT_FLOAT_EQ(Alpha(copy), 75.0f);
+    EXPECT_FLOAT_EQ(Alpha(root), 50.0f); // the copy writes its own properties
+    Delete(copy);
+
+    root->Reset();
+    EXPECT_FALSE(root->IsAnimationPlaying("", false));
+}
+
 TEST_F(ComponentAnimationTest, ADefinitionBuildsANamedAnimationAndTheDumpListsThem)
 {
     ComponentInstantiationAnimation definition;
