@@ -3,6 +3,9 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/callback/uicallback.h"
+#include "engine/userinterface/component.h"
+
+#include <algorithm>
 
 namespace Vellum
 {
@@ -218,10 +221,18 @@ int UserInterfaceManager::InvokeCallback(Component* owner, const AsciiString& na
     return 0;
 }
 
-float UserInterfaceManager::PlayAnimationOnAllScreens(const AsciiString&)
+float UserInterfaceManager::PlayAnimationOnAllScreens(const AsciiString& name)
 {
-    // The screens are the scene root's children, and the manager has no scene root yet: no screen plays.
-    return 0.0f;
+    float longest = 0.0f;
+    if (m_sceneRoot == nullptr)
+    {
+        return longest;
+    }
+    for (Component* screen = m_sceneRoot->GetFirstChild(); screen != nullptr; screen = screen->GetNextSibling())
+    {
+        longest = std::max(longest, screen->PlayAnimation(name, true));
+    }
+    return longest;
 }
 
 int InvokeUICallback(Component* owner, const AsciiString& name, const std::vector<AsciiString>& parameters)

@@ -89,6 +89,14 @@ TEST_F(ComponentAnimationTest, PlayReturnsTheLongestDelayPlusLengthOverTheSubtre
     EXPECT_FLOAT_EQ(root->PlayAnimation("pop", true), 1.0f);
     b->SetEnabled(true);
     EXPECT_FALSE(grand->IsAnimationPlaying("pop", false));
+
+    // Every screen (child of the scene root) with its subtree.
+    Component* other = Add(ui->GetRoot(), "other");
+    Fade(other, "pop", 4000);
+    EXPECT_FLOAT_EQ(ui->PlayAnimationOnAllScreens("pop"), 4.0f);
+    EXPECT_TRUE(grand->IsAnimationPlaying("pop", false));
+    EXPECT_FLOAT_EQ(ui->PlayAnimationOnAllScreens("none"), 0.0f);
+    Delete(other);
 }
 
 TEST_F(ComponentAnimationTest, StopSeekAndJumpWorkByNameAndWriteValues)
