@@ -17,8 +17,10 @@
 #pragma once
 
 #include "engine/containers/bool32.h"
+#include "engine/containers/rectangle.h"
 #include "engine/containers/treenode.h"
 #include "engine/types/asciistring.h"
+#include "engine/userinterface/cliphull.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componenttype.h"
 #include "engine/userinterface/propertydefinition.h"
@@ -90,6 +92,15 @@ public:
     virtual const UIComponentTransform& GetWorldTransform() const;
     // A plain component passes its parent's colour on (opaque white at the root).
     virtual Colour GetWorldColour() const;
+    // The axis-aligned bounds of the component on the display; visual components override it.
+    virtual VellumRectangleT<float> GetScreenRect() { return VellumRectangleT<float>(0.0f, 0.0f, 0.0f, 0.0f); }
+    // The component's rectangle in its own space; visual components override it.
+    virtual VellumRectangleT<float> GetLocalRect() { return VellumRectangleT<float>(0.0f, 0.0f, 0.0f, 0.0f); }
+    // The hull that clips this component and its children: the parent's, the shared empty hull at the root.
+    virtual const ClipHull& GetClippingHull() const;
+    // Editor drawing of visual classes: the clipped outline and the origin cross.
+    virtual void DrawOutline(const Colour& colour) { (void)colour; }
+    virtual void DrawOriginMarker(const Colour& colour) { (void)colour; }
     // A local point in world space.
     virtual Vector2T<float> TransformPoint(const Vector2T<float>& local) const;
     // A world point in local space; (4294967296, 4294967296), far outside everything, when the world

@@ -21,6 +21,12 @@ const UIComponentTransform& Component::GetWorldTransform() const
     return parent != nullptr ? parent->GetWorldTransform() : UIComponentTransform::SharedIdentity();
 }
 
+const ClipHull& Component::GetClippingHull() const
+{
+    const Component* parent = GetParent();
+    return parent != nullptr ? parent->GetClippingHull() : ClipHull::Empty();
+}
+
 Colour Component::GetWorldColour() const
 {
     const Component* parent = GetParent();
