@@ -70,11 +70,8 @@ void Component::ApplyLayerName()
     {
         return;
     }
-    const int layer = UserInterfaceManager::GetInstance()->GetLayerIndex(name);
-    if (layer >= 0)
-    {
-        SetLayer(layer);
-    }
+    // An unknown name (the manager warns) gives -1: the component then draws on its parent's layer.
+    SetLayer(UserInterfaceManager::GetInstance()->GetLayerIndex(name));
 }
 
 bool Component::IsSelectedInEditor()

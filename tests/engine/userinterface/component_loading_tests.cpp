@@ -292,6 +292,9 @@ TEST_F(UIComponentTest, ALayerNameSetsTheLayerOnceLoadingFinishes)
     c->SetProperty<AsciiString>("layerName", "");
     c->SetProperty<AsciiString>("layerName", "hud");
     EXPECT_EQ(c->GetLayer(), 7);
+    // A name no layer has falls back to the parent's layer, with the manager's warning.
+    c->SetProperty<AsciiString>("layerName", "nosuchlayer");
+    EXPECT_EQ(c->GetLayer(), -1);
     Delete(c);
 }
 
