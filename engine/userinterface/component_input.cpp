@@ -135,7 +135,7 @@ Vector3T<float> Component::WorldToLocal(const Vector3T<float>& world) const
     return UIComponentTransform::TransformPoint3(inverse, world);
 }
 
-// ---- handlers ---------------------------------------------------------------------------------------------
+// ---- handlers ------------------------------------------------------------------------------------------
 
 bool Component::TouchDown(const Vector2T<float>& point, bool obscured)
 {
@@ -206,7 +206,7 @@ bool Component::HandleKey(u32& key)
     return handled;
 }
 
-// ---- focus --------------------------------------------------------------------------------------------------
+// ---- focus ---------------------------------------------------------------------------------------------
 
 void Component::SetFocus()
 {

@@ -56,9 +56,9 @@ void UserInterfaceManager::ReleaseFocusWithin(Component* subtree)
     }
 }
 
-// ---- routing ------------------------------------------------------------------------------------------------
-// The walks index m_hitList from the back and skip null slots: a handler may delete components that are still
-// to be visited, and PurgeComponent nulls their slots.
+// ---- routing -------------------------------------------------------------------------------------------
+// The walks index m_hitList from the back and skip null slots: a handler may delete components that are
+// still to be visited, and PurgeComponent nulls their slots.
 
 bool UserInterfaceManager::RouteKeyPress(u32 key)
 {

@@ -33,7 +33,8 @@ std::string Ids(const std::vector<Component*>& list)
 }
 } // namespace
 
-// ---- hit testing --------------------------------------------------------------------------------------------
+// ---- hit testing
+// --------------------------------------------------------------------------------------------
 
 TEST_F(UIInputTest, HitTestIncludesTheEdgesAndFollowsTheTransform)
 {
@@ -45,13 +46,14 @@ TEST_F(UIInputTest, HitTestIncludesTheEdgesAndFollowsTheTransform)
         V2 point;
         bool hit;
     } cases[] = {
-        {box, V2(100, 50), true},   {box, V2(120, 60), true},    {box, V2(110, 55), true},
+        {box, V2(100, 50), true},     {box, V2(120, 60), true},    {box, V2(110, 55), true},
         {box, V2(120.5f, 55), false}, {box, V2(99.5f, 55), false}, {box, V2(110, 60.5f), false},
-        {box, V2(5, 5), false},     {turned, V2(95, 60), true},  {turned, V2(110, 55), false},
+        {box, V2(5, 5), false},       {turned, V2(95, 60), true},  {turned, V2(110, 55), false},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(c.box->HitTest(c.point), c.hit) << c.box->GetId().c_str() << " " << c.point.x << "," << c.point.y;
+        EXPECT_EQ(c.box->HitTest(c.point), c.hit)
+            << c.box->GetId().c_str() << " " << c.point.x << "," << c.point.y;
     }
 }
 
@@ -78,8 +80,8 @@ TEST_F(UIInputTest, InsertByLayerGoesAfterEveryLowerOrEqualLayer)
         int layer;
         size_t index;
     } cases[] = {
-        {{}, 4, 0}, {{1, 2, 2, 3}, 2, 3}, {{1, 2, 2, 3}, 0, 0}, {{1, 2, 2, 3}, 3, 4}, {{1, 2, 2, 3}, 9, 4},
-        {{5, 5}, 5, 2}, {{5, 5}, 4, 0},
+        {{}, 4, 0},           {{1, 2, 2, 3}, 2, 3}, {{1, 2, 2, 3}, 0, 0}, {{1, 2, 2, 3}, 3, 4},
+        {{1, 2, 2, 3}, 9, 4}, {{5, 5}, 5, 2},       {{5, 5}, 4, 0},
     };
     for (const auto& c : cases)
     {
@@ -143,7 +145,7 @@ TEST_F(UIInputTest, FindHitComponentAnswersOnlyBlockersButSearchesTheirChildren)
     Component* found = nullptr;
     EXPECT_TRUE(root->FindHitComponent(V2(10, 10), &found));
     EXPECT_EQ(found, second);
-    EXPECT_TRUE(root->FindHitComponent(V2(10, 10))); // no out pointer
+    EXPECT_TRUE(root->FindHitComponent(V2(10, 10)));          // no out pointer
     EXPECT_FALSE(root->FindHitComponent(V2(80, 80), &found)); // a non-blocker alone is no answer
 
     first->m_blocks = true; // the first in sibling order wins
@@ -210,10 +212,18 @@ TEST_F(UIInputTest, TheGateKeepsDisabledAndMaskedComponentsOutOfEverything)
         recorder.handles.insert(box);
         switch (way)
         {
-        case Disabled: box->SetEnabled(false); break;
-        case ParentDisabled: parent->SetEnabled(false); break;
-        case InputDisabled: box->SetInputEnabled(false); break;
-        case ParentInputDisabled: parent->SetInputEnabled(false); break;
+        case Disabled:
+            box->SetEnabled(false);
+            break;
+        case ParentDisabled:
+            parent->SetEnabled(false);
+            break;
+        case InputDisabled:
+            box->SetInputEnabled(false);
+            break;
+        case ParentInputDisabled:
+            parent->SetInputEnabled(false);
+            break;
         case MaskedOut:
             box->SetProperty<int>("updateMask", 2);
             box->ComputeEffectiveMasks();
@@ -250,7 +260,8 @@ TEST_F(UIInputTest, WorldToLocalUndoesTheWholeChainAndKeepsThePointWhenThereIsNo
     EXPECT_TRUE(capture.MessageContains("we can't invert its transform"));
 }
 
-// ---- handlers -----------------------------------------------------------------------------------------------
+// ---- handlers
+// -----------------------------------------------------------------------------------------------
 
 TEST_F(UIInputTest, TouchHandlersRaiseTheirEventWithTheLocalPointAndAnswerHandled)
 {
@@ -302,7 +313,8 @@ TEST_F(UIInputTest, TouchUpAndTouchDownOutsideReleaseTheFocusUnlessHandled)
     EXPECT_EQ(recorder.log, "box.lost ");
 }
 
-// ---- focus ----------------------------------------------------------------------------------------------------
+// ---- focus
+// ----------------------------------------------------------------------------------------------------
 
 TEST_F(UIInputTest, FocusMovesFromHolderToHolderLosingBeforeGaining)
 {
@@ -310,7 +322,8 @@ TEST_F(UIInputTest, FocusMovesFromHolderToHolderLosingBeforeGaining)
     InputBox* a = Box(root, "a", Rect(0, 0, 1, 1));
     InputBox* b = Box(root, "b", Rect(0, 0, 1, 1));
     InputBox* inner = Box(b, "inner", Rect(0, 0, 1, 1));
-    for (Component* c : {static_cast<Component*>(a), static_cast<Component*>(b), static_cast<Component*>(inner)})
+    for (Component* c :
+         {static_cast<Component*>(a), static_cast<Component*>(b), static_cast<Component*>(inner)})
     {
         recorder.Watch(c);
     }

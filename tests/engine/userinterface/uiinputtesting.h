@@ -30,8 +30,9 @@ public:
     const Vellum::UIComponentTransform& GetWorldTransform() const override
     {
         const Component* parent = GetParent();
-        m_world = parent != nullptr ? Vellum::UIComponentTransform::Multiply(m_local, parent->GetWorldTransform())
-                                    : m_local;
+        m_world = parent != nullptr
+                      ? Vellum::UIComponentTransform::Multiply(m_local, parent->GetWorldTransform())
+                      : m_local;
         return m_world;
     }
     const Vellum::ClipHull& GetClippingHull() const override
@@ -40,7 +41,8 @@ public:
         Vellum::MakeRectHull(m_rect, own);
         Vellum::TransformHull(own, GetWorldTransform(), own);
         const Component* parent = GetParent();
-        const Vellum::ClipHull& parentHull = parent != nullptr ? parent->GetClippingHull() : Vellum::ClipHull::Empty();
+        const Vellum::ClipHull& parentHull =
+            parent != nullptr ? parent->GetClippingHull() : Vellum::ClipHull::Empty();
         if (parentHull.Size() < 3)
         {
             m_hull = own;
@@ -100,12 +102,24 @@ private:
     }
     void OnTouchDown(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "down", p, h); }
     void OnTouchDownObscured(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "obscured", p, h); }
-    void OnTouchDownOutside(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "downOutside", p, h); }
+    void OnTouchDownOutside(Vellum::Component* c, const Vector2& p, bool& h)
+    {
+        Touch(c, "downOutside", p, h);
+    }
     void OnTouchUp(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "up", p, h); }
-    void OnTouchUpHeldOutside(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "upOutside", p, h); }
+    void OnTouchUpHeldOutside(Vellum::Component* c, const Vector2& p, bool& h)
+    {
+        Touch(c, "upOutside", p, h);
+    }
     void OnTouchMoved(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "moved", p, h); }
-    void OnTouchMovedOutside(Vellum::Component* c, const Vector2& p, bool& h) { Touch(c, "movedOutside", p, h); }
-    void OnKey(Vellum::Component* c, const Vellum::u32& key, bool& h) { Plain(c, "key" + std::to_string(key), h); }
+    void OnTouchMovedOutside(Vellum::Component* c, const Vector2& p, bool& h)
+    {
+        Touch(c, "movedOutside", p, h);
+    }
+    void OnKey(Vellum::Component* c, const Vellum::u32& key, bool& h)
+    {
+        Plain(c, "key" + std::to_string(key), h);
+    }
     void OnFocusGained(Vellum::Component* c, bool& h) { Plain(c, "gained", h); }
     void OnFocusLost(Vellum::Component* c, bool& h) { Plain(c, "lost", h); }
 };
