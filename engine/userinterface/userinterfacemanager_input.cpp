@@ -23,6 +23,14 @@ void UserInterfaceManager::SetFocusInternal(Component* component, bool exclusive
     if (live)
     {
         ReleaseFocus(m_focusHolder);
+        // A lost-focus listener may have handed the focus on already; that hand-over gives way to this
+        // request, so that no component keeps believing it holds the focus.
+        if (m_focusHolder == component)
+        {
+            m_focusExclusive = component != nullptr && exclusive;
+            return;
+        }
+        ReleaseFocus(m_focusHolder);
     }
     m_focusHolder = component;
     m_focusExclusive = component != nullptr && exclusive;

@@ -346,6 +346,51 @@ TEST_F(UIInputTest, FocusMovesFromHolderToHolderLosingBeforeGaining)
     EXPECT_FALSE(root->IsFocusWithin());
 }
 
+namespace
+{
+// Hands the focus on to next whenever the component it listens to loses it.
+struct HandOver
+{
+    void OnLost(Component* c, bool& handled)
+    {
+        (void)c, (void)handled;
+        next->SetFocus();
+    }
+    Component* next = nullptr;
+};
+} // namespace
+
+TEST_F(UIInputTest, AHandOverFromALostFocusListenerGivesWayToTheRequest)
+{
+    InputBox* a = Box(nullptr, "a", Rect(0, 0, 1, 1));
+    InputBox* b = Box(nullptr, "b", Rect(0, 0, 1, 1));
+    InputBox* c = Box(nullptr, "c", Rect(0, 0, 1, 1));
+    for (InputBox* box : {a, b, c})
+    {
+        recorder.Watch(box);
+    }
+    HandOver handOver;
+    a->m_onFocusLostEvent.Add(&handOver, &HandOver::OnLost);
+
+    handOver.next = c;
+    a->SetFocus();
+    ReportCapture capture;
+    b->SetFocus();
+    EXPECT_EQ(recorder.log, "a.gained a.lost c.gained c.lost b.gained ");
+    EXPECT_EQ(ui->GetFocusHolder(), b);
+    EXPECT_FALSE(c->HasFocus());
+    EXPECT_EQ(capture.Warnings(), 0u); // every flag agrees with the manager
+
+    // Handed to the requester itself: it gains the focus once.
+    recorder.log.clear();
+    b->ReleaseFocus();
+    a->SetFocus();
+    handOver.next = b;
+    b->SetExclusiveFocus();
+    EXPECT_EQ(recorder.log, "b.lost a.gained a.lost b.gained ");
+    EXPECT_TRUE(b->HasExclusiveFocus());
+}
+
 TEST_F(UIInputTest, AnExclusiveHolderRefusesOthersUntilItReleases)
 {
     InputBox* a = Box(nullptr, "a", Rect(0, 0, 1, 1));
@@ -408,6 +453,11 @@ TEST_F(UIInputTest, AHolderMarkedForDeletionIsReplacedWithoutHearingAboutIt)
     next->SetFocus();
     EXPECT_EQ(ui->GetFocusHolder(), next);
     EXPECT_EQ(recorder.log, "dying.gained next.gained ");
+    {
+        ReportCapture capture; // it never heard that it lost the focus
+        EXPECT_FALSE(dying->HasFocus());
+        EXPECT_TRUE(capture.HasMessage("Warning. m_bHasFocus flag is out of date."));
+    }
     ui->Update(0.0f); // the deferred deletion runs; the focus stays where it is
     EXPECT_EQ(ui->GetFocusHolder(), next);
 }
