@@ -141,7 +141,6 @@ public:
     bool IsFromTemplate() const { return bool(m_bFromTemplate); }
     void SetEditorVisible(bool visible) { m_bEditorVisible = visible; }
     bool IsEditorVisible() const { return bool(m_bEditorVisible); }
-    bool HasFocus() const { return bool(m_bHasFocus); }
     float GetAnimationSpeed() const { return m_animationSpeed; }
     // A negative (or NaN) speed is refused with a report; 0 freezes the subtree's animations.
     void SetAnimationSpeed(float speed);
@@ -333,6 +332,52 @@ public:
     // Empty name: the list with running ones marked; else the named animation's own dump or "Not found.".
     AsciiString DumpAnimations(const AsciiString& name);
 
+    // ---- input, hit testing and focus (component_input.cpp) ----
+    // Points are in world (display) space; the touch events carry them in the component's local space. The
+    // collectors and handlers act only on a component that is enabled, input-enabled along its whole
+    // ancestor chain and in the UI manager's update mask; any other one answers false.
+    // Inside the local rectangle (edges included) and inside the clipping hull.
+    bool HitTest(const Vector2T<float>& point);
+    // True, with the component in out (when given), when this component or a descendant that blocks input
+    // from the game lies under the point; a component that does not block is never the answer itself.
+    virtual bool FindHitComponent(const Vector2T<float>& point, Component** out = nullptr);
+    // Appends every hit component of the subtree to list in layer order (equal layers in tree order), so
+    // the last entry is the topmost; true when something was added.
+    bool GetComponentsUnderPoint(const Vector2T<float>& point, std::vector<Component*>& list);
+    // The same walk for the components that RespondsToKey.
+    bool CollectKeyResponders(u32 key, std::vector<Component*>& list);
+    // Inserts component after every entry whose effective layer is lower or equal.
+    static void InsertByLayer(std::vector<Component*>& list, Component* component);
+    // The last direct child in sibling order that the point hits (null and false when none).
+    bool FindLastHitChild(const Vector2T<float>& point, Component** out);
+    // A world point in local space through the recomputed world transform; the point unchanged (warned)
+    // when that transform has no inverse.
+    Vector3T<float> WorldToLocal(const Vector3T<float>& world) const;
+    // The handlers raise the touch and key events and answer whether a listener handled them.
+    // TouchDown makes no hit test: the caller collected the component under the point.
+    bool TouchDown(const Vector2T<float>& point, bool obscured);
+    // Only for the focus holder; an unhandled press outside releases the focus.
+    bool TouchDownOutside(const Vector2T<float>& point);
+    // "OnTouchMovedEvent" inside, "OnTouchMovedOutsideEvent" outside.
+    bool TouchMoved(const Vector2T<float>& point);
+    // "OnTouchUpEvent" inside, "OnTouchUpHeldOutsideEvent" outside; unhandled (or refused) releases focus.
+    bool TouchUp(const Vector2T<float>& point);
+    bool HandleKey(u32& key);
+    void SetReceivesHandledKeys(bool receives) { m_bReceivesHandledKeys = receives; }
+    // Ask the UI manager for the focus; an exclusive holder refuses both (logged).
+    void SetFocus();
+    void SetExclusiveFocus();
+    // Clears the focus when this component holds it; whether it did.
+    bool ReleaseFocus();
+    // The UI manager's holder is this component (a stale m_bHasFocus is warned about).
+    bool HasFocus() const;
+    bool HasExclusiveFocus() const;
+    // The holder is this component or one of its descendants.
+    bool IsFocusWithin() const;
+    // Called by the UI manager only: set or clear the flag and raise the focus event.
+    void OnFocusGained();
+    void OnFocusLost();
+
     // ---- dumps and the editor's view ----
     AsciiString DescribeMembers();
     // Whether the loaded data is written out (composite components clear it for the parts they make).
@@ -384,6 +429,8 @@ private:
     // Exactly "id".
     static bool IsIdName(const AsciiString& name);
     void AppendDumpTree(AsciiString& out);
+    bool PassesInputGate() const;
+    bool IsFocusHolder() const;
 
     AsciiString m_id;
     Bool32 m_bEditorVisible = Bool32(true);

@@ -175,6 +175,11 @@ void Component::Detach()
         manager->QueueComponentMove(this, nullptr, -1);
         return;
     }
+    if (GetParent() != nullptr)
+    {
+        // Out of the tree, the subtree takes no more input: a focus held inside it goes.
+        manager->ReleaseFocusWithin(this);
+    }
     DetachNow();
 }
 

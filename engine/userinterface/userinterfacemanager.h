@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/containers/bool32.h"
+#include "engine/containers/vector2.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/event.h"
@@ -218,6 +219,35 @@ public:
     // Whether the last update queued a visual component on the layer.
     bool IsLayerInUse(int layer) const;
 
+    // ---- input focus and routing (userinterfacemanager_input.cpp) ----
+    // One component at a time holds the focus, optionally exclusively; the manager tells components when
+    // they gain or lose it. Deleting the holder (or a component above it) clears the focus without an
+    // event on the dying component; detaching it from the tree releases the focus with the lost event.
+    Component* GetFocusHolder() const { return m_focusHolder; }
+    bool HasFocusHolder() const { return m_focusHolder != nullptr; }
+    bool IsFocusExclusive() const { return bool(m_focusExclusive); }
+    // Gives component (null: nobody) the focus; refused with the log "Current focus holder has exclusive
+    // access." while another live holder has it exclusively. Asking for it again changes nothing.
+    void SetFocus(Component* component) { SetFocusInternal(component, false); }
+    void SetExclusiveFocus(Component* component) { SetFocusInternal(component, true); }
+    // Clears the focus when component holds it; the lost event runs unless component is being deleted.
+    // True when it was the holder.
+    bool ReleaseFocus(Component* component);
+    bool ClearFocus(Component* component) { return ReleaseFocus(component); }
+    // Releases the focus when the holder is subtree or lies under it.
+    void ReleaseFocusWithin(Component* subtree);
+    // Offers classified input to the scene (points in UI units), topmost component first; true when the UI
+    // consumed it. A key goes to the holder, then to the key responders; a press to the holder when outside
+    // it, then to the components under the point; a move to the holder, then to the components under the
+    // point that take unfocused moves; a release to the holder. A component that blocks input from the game
+    // ends a press or move walk and consumes it.
+    bool RouteKeyPress(u32 key);
+    bool RoutePointerPress(const Vector2T<float>& point);
+    bool RoutePointerMove(const Vector2T<float>& point);
+    bool RoutePointerRelease(const Vector2T<float>& point);
+    // Whether the scene root finds a component that blocks input from the game under the point.
+    bool IsPointerOverBlockingComponent(const Vector2T<float>& point);
+
     // Registers the callback under its name and takes ownership; true when stored. A second callback under a
     // taken name is refused with a panic report and false: it stays the caller's to delete. Adding the
     // callback that is already registered changes nothing and answers true. Null is refused (false).
@@ -324,6 +354,13 @@ private:
     std::vector<std::pair<int, std::vector<Component*>>> m_drawQueue;
     std::vector<int> m_layersInUse;
     std::unordered_set<AsciiString, AsciiStringHash, AsciiStringEqual> m_unknownCallbackNames;   // reported
+
+    void SetFocusInternal(Component* component, bool exclusive);
+    Component* m_focusHolder = nullptr; // not owned; cleared when it is deleted
+    Bool32 m_focusExclusive;
+    // Scratch list of the components under the pointer or answering a key, empty between uses; a component
+    // deleted while it is walked leaves a null slot.
+    std::vector<Component*> m_hitList;
 };
 
 // Runs a named UI callback on the manager (UserInterfaceManager::InvokeCallback); what event scripts call.

@@ -274,6 +274,8 @@ void UserInterfaceManager::DeleteComponentDeferred(Component* component)
 
 void UserInterfaceManager::PurgeComponent(Component* component)
 {
+    ReleaseFocus(component); // no event: the component is being destroyed
+    std::replace(m_hitList.begin(), m_hitList.end(), component, static_cast<Component*>(nullptr));
     // Only visual components are ever queued for drawing (the record is still the most derived one here).
     if (component->GetTypeInfo()->IsA(UICT_ComponentVisual))
     {
@@ -336,6 +338,7 @@ void UserInterfaceManager::ApplyPendingMoves()
         }
         if (move.parent == nullptr)
         {
+            ReleaseFocusWithin(move.component);
             move.component->DetachNow();
         }
         else if (!move.component->IsAncestorOf(move.parent))
@@ -604,6 +607,7 @@ void UserInterfaceManager::DestroyComponents()
     DEBUG_LOG("UserInterfaceManager::Destroy> Deleting scene root.");
     delete m_sceneRoot;
     m_sceneRoot = nullptr;
+    ReleaseFocus(m_focusHolder); // a holder outside the scene outlives it
     DEBUG_LOG("UserInterfaceManager::Destroy> Deleting cached template components.");
     for (auto& [name, cached] : m_cachedTemplates)
     {
