@@ -371,6 +371,14 @@ protected:
     void RegisterEvent(const char* name, UIEventBase* event);
     // Unlinks from the parent now (the destructor's and the UI manager's path).
     void DetachNow();
+    // For derived classes that cache world values: mark their caches stale, or tell the children that a
+    // cache changed (the children compare these stamps with the ones they last saw).
+    void SetTransformDirty() { m_bTransformDirty = true; }
+    void SetGeometryDirty() { m_bGeometryDirty = true; }
+    void AdvanceTransformStamp() { AdvanceStamp(m_transformStamp); }
+    void AdvanceGeometryStamp() { AdvanceStamp(m_geometryStamp); }
+    // The tree dump with extraLines (each ending in a line break) inserted after the id line.
+    void AppendDumpTree(AsciiString& out, const char* extraLines);
 
     const ComponentType* m_typeInfo;
 
@@ -383,7 +391,6 @@ private:
     static bool IsReservedName(const AsciiString& name, const char* message);
     // Exactly "id".
     static bool IsIdName(const AsciiString& name);
-    void AppendDumpTree(AsciiString& out);
 
     AsciiString m_id;
     Bool32 m_bEditorVisible = Bool32(true);
