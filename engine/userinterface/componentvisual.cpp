@@ -99,9 +99,18 @@ const UIComponentTransform& ComponentVisual::GetLocalTransform() const
 {
     if (!m_bLocalTransformValid)
     {
-        const Vector3& scale = GetScale();
-        m_localTransform =
-            UIComponentTransform(GetPosition(), -GetRotation().angles.z, Vector3(scale.x, scale.y, 1.0f));
+        const Vector3& position = GetPosition();
+        const Vector3 scale(GetScale().x, GetScale().y, 1.0f);
+        const float angle = -GetRotation().angles.z;
+        // Exact comparison: a NaN input never matches, so it always rebuilds.
+        if (position != m_localTransformPosition || scale != m_localTransformScale ||
+            !(angle == m_localTransformAngle))
+        {
+            m_localTransform = UIComponentTransform(position, angle, scale);
+            m_localTransformPosition = position;
+            m_localTransformScale = scale;
+            m_localTransformAngle = angle;
+        }
         m_bLocalTransformValid = true;
     }
     return m_localTransform;

@@ -144,6 +144,11 @@ protected:
     Bool32 m_bOnScreen;
     mutable Bool32 m_bLocalTransformValid;
     mutable UIComponentTransform m_localTransform;
+    // What m_localTransform was built from: the world-change notifications invalidate the cache without
+    // changing these, and a rebuild from the same values would only repeat the sine and cosine.
+    mutable Vector3 m_localTransformPosition{0.0f, 0.0f, 0.0f};
+    mutable Vector3 m_localTransformScale{1.0f, 1.0f, 1.0f};
+    mutable float m_localTransformAngle = 0.0f;
 
 private:
     // The scale after stretch compensation for local scale c under a parent of scale d.

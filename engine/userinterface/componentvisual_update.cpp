@@ -4,6 +4,7 @@
 
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vellum
@@ -214,6 +215,13 @@ void ComponentVisual::RebuildClipping()
     }
     BuildQuad(m_hull);
     TransformHull(m_hull, m_worldTransform, m_hull);
+    // Clipping a convex polygon by a convex hull adds at most one vertex per clipping edge. Room for the most
+    // the parent's hull can ever hold (its capacity) means the hulls grow once, not whenever a moving parent
+    // happens to cut a new corner.
+    const u32 bound = std::max(clip.Size(), clip.Capacity()) + m_hull.Size();
+    m_clippedHull.Reserve(bound);
+    m_scratchHull.Reserve(bound);
+    m_outlineVertices.reserve(bound + 1);
     IntersectHulls(clip, m_hull, m_clippedHull, m_scratchHull);
     m_outlineVertices.clear();
     if (!m_clippedHull.IsEmpty())
