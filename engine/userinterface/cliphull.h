@@ -25,6 +25,8 @@ public:
     bool IsEmpty() const { return m_vertices.empty(); }
     void Clear() { m_vertices.clear(); }
     void Reserve(u32 count) { m_vertices.reserve(count); }
+    // Vertices the hull holds without allocating.
+    u32 Capacity() const { return u32(m_vertices.capacity()); }
     void Add(const QUADCUSTOMVERTEX& vertex) { m_vertices.push_back(vertex); }
     void Resize(u32 count) { m_vertices.resize(count, kDefaultQuadCustomVertex); }
     QUADCUSTOMVERTEX& operator[](u32 index) { return m_vertices[index]; }

@@ -416,6 +416,14 @@ protected:
     void RegisterEvent(const char* name, UIEventBase* event);
     // Unlinks from the parent now (the destructor's and the UI manager's path).
     void DetachNow();
+    // For derived classes that cache world values: mark their caches stale, or tell the children that a
+    // cache changed (the children compare these stamps with the ones they last saw).
+    void SetTransformDirty() { m_bTransformDirty = true; }
+    void SetGeometryDirty() { m_bGeometryDirty = true; }
+    void AdvanceTransformStamp() { AdvanceStamp(m_transformStamp); }
+    void AdvanceGeometryStamp() { AdvanceStamp(m_geometryStamp); }
+    // The tree dump with extraLines (each ending in a line break) inserted after the id line.
+    void AppendDumpTree(AsciiString& out, const char* extraLines);
 
     const ComponentType* m_typeInfo;
 
@@ -428,7 +436,6 @@ private:
     static bool IsReservedName(const AsciiString& name, const char* message);
     // Exactly "id".
     static bool IsIdName(const AsciiString& name);
-    void AppendDumpTree(AsciiString& out);
     bool PassesInputGate() const;
     bool IsFocusHolder() const;
 

@@ -149,16 +149,21 @@ void Component::RefreshChildrenEnabled()
 AsciiString Component::DumpTree()
 {
     AsciiString out;
-    AppendDumpTree(out);
+    AppendDumpTree(out, nullptr);
     return out;
 }
 
-void Component::AppendDumpTree(AsciiString& out)
+void Component::AppendDumpTree(AsciiString& out, const char* extraLines)
 {
     out += GetTypeInfo()->GetName();
     out += "\n{\n  id: \"";
     out += m_id;
-    out += "\",\n  Properties:\n  {\n";
+    out += "\",\n";
+    if (extraLines != nullptr)
+    {
+        out += extraLines;
+    }
+    out += "  Properties:\n  {\n";
     const u32 count = GetPropertyCount();
     for (u32 i = 0; i < count; ++i)
     {

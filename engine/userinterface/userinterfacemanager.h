@@ -256,6 +256,11 @@ public:
     // callback of the same name stays registered (panic report, false).
     virtual bool RemoveCallback(UICallback* callback);
 
+    // The display size in UI pixels (width, height): visual components count as on screen when they overlap
+    // (0, 0)-(width, height). (0, 0) until set.
+    const Vector2T<float>& GetScreenSize() const { return m_screenSize; }
+    void SetScreenSize(float width, float height) { m_screenSize = Vector2T<float>(width, height); }
+
     // Editor-link queries; the manager without an editor answers false or null.
     virtual bool IsComponentSelected(Component* component);
     virtual bool IsEditorConnected();
@@ -343,6 +348,7 @@ private:
     Bool32 m_bufferingComponentDeletes;
     u32 m_updateMask = 0xFFFFFFFFu;
     int m_defaultScreenDrawLayer = -1;
+    Vector2T<float> m_screenSize{0.0f, 0.0f};
     std::vector<Component*> m_deleteQueue;              // slots of destroyed components are null
     std::vector<Component*> m_bringToFrontQueue;
     std::vector<PendingMove> m_pendingMoves;

@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -17,6 +18,7 @@ namespace Vellum
 void UserInterfaceManager::RegisterBuiltInComponentBuilders()
 {
     ::Vellum::RegisterComponentBuilder<Component>();
+    ::Vellum::RegisterComponentBuilder<ComponentVisual>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)
@@ -181,6 +183,10 @@ void UserInterfaceManager::CreateSceneRoot()
     if (m_sceneRoot != nullptr)
     {
         m_sceneRoot->SetId("$ROOT$");
+        // The root never moves. Its stamps are established once, or "not taken yet" would read as a change
+        // at every update and every screen would rebuild its whole tree's transforms and hulls each frame.
+        Component::AdvanceStamp(m_sceneRoot->m_transformStamp);
+        Component::AdvanceStamp(m_sceneRoot->m_geometryStamp);
     }
 }
 

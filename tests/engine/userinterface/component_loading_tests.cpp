@@ -147,11 +147,11 @@ TEST_F(UIComponentTest, DataOnlyTypesAreBuiltByTheirNearestBaseWithABuilder)
     files.Put("ui/components/loopb.xml", "<componentDefinition baseDefinition='LoopA'/>");
     Component* fancy = ui->CreateComponent("FancyPanel");
     ASSERT_NE(fancy, nullptr);
-    EXPECT_NE(fancy->Cast<VellumTest::StandInVisual>(), nullptr);
+    EXPECT_NE(fancy->Cast<ComponentVisual>(), nullptr);
     EXPECT_EQ(fancy->GetProperty<float>("glow").GetValue(), 2.0f);
     // A clone is built by the same fallback.
     Component* copy = fancy->Clone();
-    EXPECT_NE(copy->Cast<VellumTest::StandInVisual>(), nullptr);
+    EXPECT_NE(copy->Cast<ComponentVisual>(), nullptr);
     Delete(fancy);
     Delete(copy);
 

@@ -202,12 +202,12 @@ TEST_F(UIComponentTest, CastsFollowTheTypeRecords)
 {
     Component* plain = Add(nullptr, "plain");
     Component* visual = Add(plain, "visual", "ComponentVisual");
-    EXPECT_EQ(visual->Cast<VellumTest::StandInVisual>(), visual);
+    EXPECT_EQ(visual->Cast<ComponentVisual>(), visual);
     EXPECT_TRUE(visual->IsA<Component>());
-    EXPECT_EQ(plain->Cast<VellumTest::StandInVisual>(), nullptr);
-    EXPECT_EQ(plain->GetComponent<VellumTest::StandInVisual>("visual"), visual);
-    EXPECT_EQ(visual->GetComponent<VellumTest::StandInVisual>("^"), nullptr);
-    EXPECT_EQ(plain->GetComponent<VellumTest::StandInVisual>("none"), nullptr);
+    EXPECT_EQ(plain->Cast<ComponentVisual>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<ComponentVisual>("visual"), visual);
+    EXPECT_EQ(visual->GetComponent<ComponentVisual>("^"), nullptr);
+    EXPECT_EQ(plain->GetComponent<ComponentVisual>("none"), nullptr);
     Delete(plain);
 }
 

@@ -1,9 +1,10 @@
 // Test helpers for live components: a manager initialised around each test with in-memory templates, a
-// component class that records what the manager's walk does to it, and a stand-in visual class.
+// component class that records what the manager's walk does to it, and a stand-in screen class.
 #pragma once
 
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 
@@ -44,19 +45,6 @@ private:
     void Trace(const char* step) { Log() += std::string(GetId().c_str()) + "." + step + " "; }
 };
 
-// Carries the visual type id, so the walk queues it for drawing.
-class StandInVisual : public Vellum::Component
-{
-public:
-    StandInVisual() { m_typeInfo = &GetStaticType(); }
-    static const Vellum::ComponentType& GetStaticType()
-    {
-        static const Vellum::ComponentType s_type("ComponentVisual", Vellum::UICT_ComponentVisual,
-                                                  &Vellum::Component::GetStaticType());
-        return s_type;
-    }
-};
-
 // Carries the screen type id and a "screenPriority", so the manager orders it among the screens.
 class StandInScreen : public Vellum::Component
 {
@@ -88,7 +76,6 @@ protected:
         ReportCapture quiet;
         ui->Init(settings, "~tall");
         Vellum::RegisterComponentBuilder<TracingComponent>();
-        Vellum::RegisterComponentBuilder<StandInVisual>();
         Vellum::RegisterComponentBuilder<StandInScreen>();
         ui->SetDefaultScreenDrawLayer(0);
         TracingComponent::Log().clear();
