@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -452,4 +453,55 @@ TEST_F(UIVisualTest, ClonesKeepTheWorldValuesAndDumpsShowTheCorner)
     Visual(v, "kid");
     EXPECT_NE(std::string(v->DumpTree().c_str()).find("id: \"kid\",\n      AbsolutePosition: "),
               std::string::npos);
+}
+
+// Hit tests of real visuals: the rectangle and the clipped hull decide, mirrored visuals take hits, the
+// components under a point come topmost last, and only a blocker answers for the game.
+TEST_F(UIVisualTest, VisualsTakeHitsInsideTheirClippedRectangleInLayerOrder)
+{
+    ComponentVisual* back = Visual(screen, "back");
+    back->SetPosition(V3(400, 250, 0)); // half of it lies off the 480 x 320 display
+    ComponentVisual* front = Visual(screen, "front");
+    front->SetPosition(V3(420, 260, 0));
+    front->SetProperty<V3>("scale", V3(0.5f, 0.5f, 1));
+    front->SetLayer(3);
+    back->SetLayer(1);
+    ComponentVisual* mirrored = Visual(screen, "mirrored");
+    mirrored->SetPosition(V3(100, 0, 0));
+    mirrored->SetProperty<V3>("scale", V3(-1, 1, 1));
+    mirrored->SetProperty<bool>("blocksinputfromgame", true);
+    for (Component* c : {ui->GetRoot(), static_cast<Component*>(screen), static_cast<Component*>(back),
+                         static_cast<Component*>(front), static_cast<Component*>(mirrored)})
+    {
+        c->SetInputEnabled(true);
+    }
+    Frame();
+
+    struct Case
+    {
+        V2 point;
+        std::vector<Component*> under;
+    };
+    const Case cases[] = {
+        {V2(430, 270), {screen, back, front}}, // the screen has no rectangle of its own: never hit
+        {V2(410, 255), {back}},
+        {V2(470, 310), {back, front}},
+        {V2(470, 330), {}},                    // inside back's rectangle, but clipped off the display
+        {V2(50, 50), {mirrored}},
+        {V2(150, 50), {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Component*> under;
+        ui->GetRoot()->GetComponentsUnderPoint(c.point, under);
+        under.erase(std::remove(under.begin(), under.end(), screen), under.end());
+        std::vector<Component*> expected = c.under;
+        expected.erase(std::remove(expected.begin(), expected.end(), screen), expected.end());
+        EXPECT_EQ(under, expected) << c.point.x << ", " << c.point.y;
+    }
+
+    Component* hit = nullptr;
+    EXPECT_TRUE(ui->GetRoot()->FindHitComponent(V2(50, 50), &hit));
+    EXPECT_EQ(hit, mirrored);
+    EXPECT_FALSE(ui->GetRoot()->FindHitComponent(V2(470, 310), &hit)) << "visuals that do not block";
 }
