@@ -6,6 +6,7 @@
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
+#include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/uimessagedataupdate.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -17,6 +18,7 @@ namespace Vellum
 void UserInterfaceManager::RegisterBuiltInComponentBuilders()
 {
     ::Vellum::RegisterComponentBuilder<Component>();
+    ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)
