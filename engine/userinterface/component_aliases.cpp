@@ -13,6 +13,14 @@ const char* TypeNameOf(const Component* component)
     return component->GetTypeInfo() != nullptr ? component->GetTypeInfo()->GetName().c_str() : "";
 }
 
+void LogSameComponentAlias(const Component* owner, const PropertyDefinitionGeneric& definition,
+                           const PropertyAliasDefinition& alias)
+{
+    DEBUG_LOG("Sorry, cannot alias property of same component. componentType='%s', propertyName='%s', "
+              "targetPropertyName='%s'",
+              TypeNameOf(owner), definition.GetName().c_str(), alias.m_propertyName.c_str());
+}
+
 // Whether reading from entry leads, through its chain of source links, to target (entry itself included).
 template <typename T> bool LeadsTo(const UIPropertyMapEntry<T>* entry, const UIPropertyMapEntry<T>* target)
 {
@@ -40,17 +48,15 @@ void Component::AliasProperties(bool applyDefaults)
     {
         return;
     }
-    for (auto it = ComponentDefinition::Enumerator::Begin(m_definition); it != ComponentDefinition::Enumerator::End();
-         ++it)
+    for (auto it = ComponentDefinition::Enumerator::Begin(m_definition);
+         it != ComponentDefinition::Enumerator::End(); ++it)
     {
         const PropertyDefinitionGeneric* definition = it.Current();
         for (const PropertyAliasDefinition& alias : definition->GetAliases())
         {
             if (alias.m_childId.IsEmpty())
             {
-                DEBUG_LOG("Sorry, cannot alias property of same component. componentType='%s', propertyName='%s', "
-                          "targetPropertyName='%s'",
-                          TypeNameOf(this), definition->GetName().c_str(), alias.m_propertyName.c_str());
+                LogSameComponentAlias(this, *definition, alias);
                 continue;
             }
             Component* target = GetComponent(alias.m_childId);
@@ -63,9 +69,7 @@ void Component::AliasProperties(bool applyDefaults)
             }
             if (target == this && alias.m_propertyName.EqualsNoCase(definition->GetName()))
             {
-                DEBUG_LOG("Sorry, cannot alias property of same component. componentType='%s', propertyName='%s', "
-                          "targetPropertyName='%s'",
-                          TypeNameOf(this), definition->GetName().c_str(), alias.m_propertyName.c_str());
+                LogSameComponentAlias(this, *definition, alias);
                 continue;
             }
             target->AliasProperty(definition->GetType(), alias.m_propertyName, this, definition->GetName());
@@ -78,8 +82,8 @@ void Component::AliasProperties(bool applyDefaults)
     }
 }
 
-void Component::AliasProperty(UIPropertyType::UIPropertyType type, const AsciiString& targetName, Component* owner,
-                              const AsciiString& ownerName)
+void Component::AliasProperty(UIPropertyType::UIPropertyType type, const AsciiString& targetName,
+                              Component* owner, const AsciiString& ownerName)
 {
     const bool known = UIPropertyType::VisitType(type,
                                                  [&](auto tag)
@@ -90,7 +94,8 @@ void Component::AliasProperty(UIPropertyType::UIPropertyType type, const AsciiSt
     if (!known)
     {
         DEBUG_LOG("Cannot Alias Property %s.%s to %s.%s. Type not valid, %s.", owner->GetId().c_str(),
-                  ownerName.c_str(), m_id.c_str(), targetName.c_str(), UIPropertyType::ToEnumString(type).c_str());
+                  ownerName.c_str(), m_id.c_str(), targetName.c_str(),
+                  UIPropertyType::ToEnumString(type).c_str());
     }
 }
 
@@ -117,9 +122,10 @@ void Component::AliasProperty(const AsciiString& targetName, Component* owner, c
     // before anything changes.
     if (LeadsTo(ownerEntry, targetEntry))
     {
-        DEBUG_PANIC("Property '%s' of componentType '%s' cannot be wired to source componentType '%s', property "
-                    "'%s': the source already reads from it. Alias refused.",
-                    targetName.c_str(), TypeNameOf(this), TypeNameOf(owner), ownerName.c_str());
+        DEBUG_PANIC(
+            "Property '%s' of componentType '%s' cannot be wired to source componentType '%s', property "
+            "'%s': the source already reads from it. Alias refused.",
+            targetName.c_str(), TypeNameOf(this), TypeNameOf(owner), ownerName.c_str());
         return;
     }
     const T value = targetEntry->GetValue(); // a copy: the set below may change what the reference names
@@ -127,7 +133,7 @@ void Component::AliasProperty(const AsciiString& targetName, Component* owner, c
     targetEntry->SetReference(owner, ownerEntry);
 }
 
-#define VELLUM_COMPONENT_ALIAS_TYPE(T)                                                                             \
+#define VELLUM_COMPONENT_ALIAS_TYPE(T)                                                                       \
     template void Component::AliasProperty<T>(const AsciiString&, Component*, const AsciiString&);
 VELLUM_COMPONENT_ALIAS_TYPE(bool)
 VELLUM_COMPONENT_ALIAS_TYPE(AsciiString)

@@ -41,7 +41,8 @@ protected:
     ExampleButtonAliasTest()
     {
         // The example templates in the data folder, read through a host mount made before Init.
-        FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true), HashStringNoCase("uidemo"), 1);
+        FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true),
+                                                HashStringNoCase("uidemo"), 1);
         VellumTest::ResetUIManager();
         UIProjectSettings settings;
         settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
@@ -49,7 +50,10 @@ protected:
         ReportCapture quiet;
         ui->Init(settings, "~base");
     }
-    ~ExampleButtonAliasTest() override { FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo")); }
+    ~ExampleButtonAliasTest() override
+    {
+        FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo"));
+    }
 };
 
 // Templates written by the test: "Tag" is a leaf with a text of its own, the others wire to it.
@@ -137,10 +141,11 @@ TEST_F(ExampleButtonAliasTest, InstantiatedButtonsShowTheirLoadedTextOnTheLabelA
 TEST_F(AliasTemplateTest, DefaultsWinAtCreationAndClonesKeepTheValuesTheyWereGiven)
 {
     // "text" declares a default, "count" does not: the child's own value survives the wiring.
-    Template("badge", "<propertyDefinition name='text' type='string' default='badge'><alias target='tag.text'/>"
-                      "</propertyDefinition>"
-                      "<propertyDefinition name='count' type='int'><alias target='tag.count'/></propertyDefinition>"
-                      "<component type='Tag' Id='tag'/>");
+    Template("badge",
+             "<propertyDefinition name='text' type='string' default='badge'><alias target='tag.text'/>"
+             "</propertyDefinition>"
+             "<propertyDefinition name='count' type='int'><alias target='tag.count'/></propertyDefinition>"
+             "<component type='Tag' Id='tag'/>");
     // A composite of composites: card.text -> badge.text -> tag.text.
     Template("card", "<propertyDefinition name='text' type='string'><alias target='badge.text'/>"
                      "</propertyDefinition><component type='Badge' Id='badge'/>");
@@ -180,21 +185,24 @@ TEST_F(AliasTemplateTest, DefaultsWinAtCreationAndClonesKeepTheValuesTheyWereGiv
 TEST_F(AliasTemplateTest, AliasesWireMostDerivedAndLastDeclaredFirst)
 {
     // Both properties alias tag.text; "second" is wired first, so "first" takes the child over (reported).
-    Template("pair", "<propertyDefinition name='first' type='string'><alias target='tag.text'/></propertyDefinition>"
-                     "<propertyDefinition name='second' type='string'><alias target='tag.text'/></propertyDefinition>"
-                     "<component type='Tag' Id='tag'/>");
+    Template("pair",
+             "<propertyDefinition name='first' type='string'><alias target='tag.text'/></propertyDefinition>"
+             "<propertyDefinition name='second' type='string'><alias target='tag.text'/></propertyDefinition>"
+             "<component type='Tag' Id='tag'/>");
     // One property wired to two children, no default: the second child's value ends up everywhere.
-    Template("twin", "<propertyDefinition name='text' type='string'><alias target='a.text'/><alias target='b.text'/>"
-                     "</propertyDefinition><component type='Tag' Id='a'/>"
-                     "<component type='Tag' Id='b'><property name='text' value='bee'/></component>");
+    Template("twin",
+             "<propertyDefinition name='text' type='string'><alias target='a.text'/><alias target='b.text'/>"
+             "</propertyDefinition><component type='Tag' Id='a'/>"
+             "<component type='Tag' Id='b'><property name='text' value='bee'/></component>");
     // A derived template's alias is wired before its base's: the base's wiring of the same child wins.
     files.Put("ui/components/derivedpair.xml",
               "<componentDefinition baseDefinition='Pair'><propertyDefinition name='third' type='string'>"
               "<alias target='tag.text'/></propertyDefinition></componentDefinition>");
     ReportCapture reports;
     Component* pair = ui->CreateComponent("Pair");
-    EXPECT_TRUE(reports.HasMessage("Property 'text' of componentType 'Component' already has a reference. Cannot "
-                                   "wire up to source componentType 'Component', property 'first'."))
+    EXPECT_TRUE(
+        reports.HasMessage("Property 'text' of componentType 'Component' already has a reference. Cannot "
+                           "wire up to source componentType 'Component', property 'first'."))
         << reports.Interleaved();
     Component* tag = pair->GetComponent("tag");
     const auto* link = tag->GetProperty<AsciiString>("text").GetEntry()->GetReference();
@@ -212,7 +220,8 @@ TEST_F(AliasTemplateTest, AliasesWireMostDerivedAndLastDeclaredFirst)
     EXPECT_EQ(Text(twin->GetComponent("b")), "both");
 
     Component* derived = ui->CreateComponent("DerivedPair");
-    const auto* derivedLink = derived->GetComponent("tag")->GetProperty<AsciiString>("text").GetEntry()->GetReference();
+    const auto* derivedLink =
+        derived->GetComponent("tag")->GetProperty<AsciiString>("text").GetEntry()->GetReference();
     ASSERT_NE(derivedLink, nullptr);
     EXPECT_EQ(derivedLink->GetSourceEntry(), derived->GetProperty<AsciiString>("first").GetEntry());
     Delete(derived);
@@ -285,8 +294,9 @@ TEST_F(AliasTemplateTest, CyclesAreRefusedBeforeAnyValueChanges)
     EXPECT_EQ(b->GetProperty<int>("y").GetValue(), 2);
     ReportCapture reports;
     a->AliasProperty<int>("x", b, "y"); // a.x would read b.y, which reads a.x
-    EXPECT_TRUE(reports.MessageContains("cannot be wired to source componentType 'Component', property 'y': the "
-                                        "source already reads from it. Alias refused."))
+    EXPECT_TRUE(
+        reports.MessageContains("cannot be wired to source componentType 'Component', property 'y': the "
+                                "source already reads from it. Alias refused."))
         << reports.Interleaved();
     EXPECT_FALSE(a->GetProperty<int>("x").GetEntry()->HasReference());
     a->SetProperty<int>("x", 5);
@@ -295,8 +305,10 @@ TEST_F(AliasTemplateTest, CyclesAreRefusedBeforeAnyValueChanges)
     EXPECT_EQ(a->GetProperty<int>("x").GetValue(), 6);
 
     // A template whose two properties alias each other through its own path.
-    Template("loop", "<propertyDefinition name='p' type='int'><alias target=':.q'/></propertyDefinition>"
-                     "<propertyDefinition name='q' type='int' default='3'><alias target=':.p'/></propertyDefinition>");
+    Template(
+        "loop",
+        "<propertyDefinition name='p' type='int'><alias target=':.q'/></propertyDefinition>"
+        "<propertyDefinition name='q' type='int' default='3'><alias target=':.p'/></propertyDefinition>");
     reports.Clear();
     Component* loop = ui->CreateComponent("Loop");
     ASSERT_NE(loop, nullptr);
