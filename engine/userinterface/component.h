@@ -253,7 +253,21 @@ public:
     // ---- loading, reset and cloning (component_loading.cpp) ----
     // Applies the definition's base chain (deepest first), then its properties and built-in children.
     void ApplyDefinition(ComponentDefinition* definition);
-    void ApplyDefinitionAndAliases(ComponentDefinition* definition) { ApplyDefinition(definition); }
+    // ApplyDefinition, then AliasProperties(true): what the cached template of a type gets once.
+    void ApplyDefinitionAndAliases(ComponentDefinition* definition);
+    // ---- property aliasing (component_aliases.cpp) ----
+    // Wires each alias the definition chain declares (most derived template first, each from its last
+    // declared property, aliases in file order): the target child's entry then reads and writes this
+    // component's property, and this one's changes reach the child. Refused aliases (no target id or no such
+    // child, the property itself, a bad type, a missing property, a cycle) are reported and skipped. With
+    // applyDefaults, a property whose definition declares a default takes it again once wired.
+    void AliasProperties(bool applyDefaults);
+    // Wires this component's property targetName to owner's property ownerName (types 1 to 8; others are
+    // logged and skipped). The owner takes this property's value first.
+    void AliasProperty(UIPropertyType::UIPropertyType type, const AsciiString& targetName, Component* owner,
+                       const AsciiString& ownerName);
+    template <typename T>
+    void AliasProperty(const AsciiString& targetName, Component* owner, const AsciiString& ownerName);
     // Takes ownership. Data that replaces other data deletes the old (its child definitions that belong to
     // child components are handed back to them first).
     void SetLoadedData(ComponentInstantiationDefinition* loadedData);

@@ -172,6 +172,8 @@ Component* Component::Clone()
         UIAnimation& copied = copy->m_animations.insert_or_assign(name, animation).first->second;
         copied.SetOwner(copy);
     }
+    // The children are in place: the copy's own aliases are wired to them, keeping the values copied above.
+    copy->AliasProperties(false);
     return copy;
 }
 

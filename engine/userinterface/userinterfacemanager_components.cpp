@@ -4,9 +4,10 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
-#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
+#include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/uimessagedataupdate.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -19,6 +20,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
 {
     ::Vellum::RegisterComponentBuilder<Component>();
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
+    ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)
