@@ -6,8 +6,8 @@
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
-#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/componenttrigger.h"
+#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
