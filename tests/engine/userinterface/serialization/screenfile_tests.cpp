@@ -3,6 +3,8 @@
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/serialization/screenfilewriter.h"
+#include "engine/file/file.h"
+#include "tests/engine/file/memorymount.h"
 #include "tests/engine/userinterface/serialization/packettesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -185,6 +187,24 @@ TEST(ScreenFile, SerializedScreenRoundTripsThroughTheWriterAndLoader)
     // A bad list index is reported and gives the empty string.
     EXPECT_TRUE(loader.GetPropertyCategory(0).IsEmpty());
     EXPECT_EQ(capture.Assertions(), 1u);
+}
+
+TEST(ScreenFile, WrittenThroughTheFileLayerAndReadFromAnOpenFile)
+{
+    VellumTest::MemoryMount mount;
+    std::unique_ptr<SerializedScreenFile> built = BuildMenu();
+    ASSERT_TRUE(ScreenFileWriter::WriteToFile(*built, "screens/menu.uiscreen"));
+    EXPECT_EQ(mount.Contents("screens/menu.uiscreen").size(), ScreenFileWriter::WriteToBuffer(*built).size());
+
+    File file("screens/menu.uiscreen");
+    ASSERT_TRUE(file.Open());
+    DataStreamReader reader(file, kEndianMarkerBig);
+    ScreenFileLoader loader;
+    ReportCapture capture;
+    EXPECT_TRUE(loader.Load(reader));
+    EXPECT_EQ(capture.Reports().size(), 0u);
+    EXPECT_EQ(loader.GetScreenFile().body.components.count, 3u);
+    file.Close();
 }
 
 TEST(ScreenFile, InconsistentPacketsAreRefusedWithOneLog)
