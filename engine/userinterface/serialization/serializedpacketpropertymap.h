@@ -21,7 +21,8 @@ template <typename T> struct SerializedPacketPropertyMapBody
 
     u32 body = BodyValue;
     // The property's name as stored, then its entry; in the writer's order.
-    SerializedPacketArray<SerializedPacketPair<SerializedPacketString, SerializedPacketPropertyMapEntry<T>>> entries;
+    SerializedPacketArray<SerializedPacketPair<SerializedPacketString, SerializedPacketPropertyMapEntry<T>>>
+        entries;
 };
 
 struct SerializedPacketPropertyMapFooter
@@ -50,7 +51,8 @@ template <typename T>
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPropertyMapBody<T>& packet)
 {
     reader >> packet.body;
-    DEBUG_ASSERT(packet.body == Vellum::QuillUI::Serialization::SerializedPacketPropertyMapBody<T>::BodyValue);
+    DEBUG_ASSERT(packet.body ==
+                 Vellum::QuillUI::Serialization::SerializedPacketPropertyMapBody<T>::BodyValue);
     reader >> packet.entries;
     return reader;
 }
@@ -63,7 +65,8 @@ DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketPro
     return writer;
 }
 
-template <typename T> DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPropertyMap<T>& packet)
+template <typename T>
+DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPropertyMap<T>& packet)
 {
     return reader >> packet.header >> packet.body >> packet.footer;
 }

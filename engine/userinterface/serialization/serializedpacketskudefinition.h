@@ -33,7 +33,8 @@ struct SerializedPacketSkuDefinitionSet
     SerializedPacketArray<SerializedPacketSkuDefinition> definitions;
 
     // A set holding a copy of every definition of the table, in table order.
-    static SerializedPacketSkuDefinitionSet FromTable(const KeyedPacketTable<SerializedPacketSkuDefinition>& table);
+    static SerializedPacketSkuDefinitionSet
+    FromTable(const KeyedPacketTable<SerializedPacketSkuDefinition>& table);
 };
 
 // Readers report a wrong signature and go on with the next field; writers write the constants.

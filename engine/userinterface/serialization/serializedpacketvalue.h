@@ -61,9 +61,8 @@ template <typename A, typename B> struct SerializedPacketPair
 // beside their declaration.
 template <typename T> struct PacketMinStreamSize
 {
-    static constexpr u32 value = sizeof(T) >= 4 && sizeof(T) <= 16 && std::is_trivially_copyable_v<T>
-                                     ? u32(sizeof(T))
-                                     : 4u;
+    static constexpr u32 value =
+        sizeof(T) >= 4 && sizeof(T) <= 16 && std::is_trivially_copyable_v<T> ? u32(sizeof(T)) : 4u;
 };
 
 template <typename A, typename B> struct PacketMinStreamSize<SerializedPacketPair<A, B>>

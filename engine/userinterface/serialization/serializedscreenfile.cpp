@@ -21,9 +21,10 @@ void SerializedScreenFileHeader::CheckBuildVersion(u32 assetVersion, u32 current
 {
     if (currentVersion < assetVersion)
     {
-        DEBUG_PANIC("Current build version %s is older than the asset build version %s. The older parsing code "
-                    "may not know how to handle the newer data format.",
-                    HexText(currentVersion).c_str(), HexText(assetVersion).c_str());
+        DEBUG_PANIC(
+            "Current build version %s is older than the asset build version %s. The older parsing code "
+            "may not know how to handle the newer data format.",
+            HexText(currentVersion).c_str(), HexText(assetVersion).c_str());
     }
     else if (currentVersion > assetVersion)
     {
@@ -43,13 +44,15 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedScreenFileHeade
     reader >> packet.signature;
     DEBUG_ASSERT(packet.signature == SerializedScreenFileHeader::SignatureValue);
     reader >> packet.buildVersion >> packet.fileChangeIndex;
-    SerializedScreenFileHeader::CheckBuildVersion(packet.buildVersion, SerializedScreenFileHeader::CurrentBuildVersion);
+    SerializedScreenFileHeader::CheckBuildVersion(packet.buildVersion,
+                                                  SerializedScreenFileHeader::CurrentBuildVersion);
     return reader;
 }
 
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedScreenFileHeader& packet)
 {
-    return writer << SerializedScreenFileHeader::SignatureValue << packet.buildVersion << packet.fileChangeIndex;
+    return writer << SerializedScreenFileHeader::SignatureValue << packet.buildVersion
+                  << packet.fileChangeIndex;
 }
 
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedScreenFileBody& packet)

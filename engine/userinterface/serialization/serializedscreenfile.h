@@ -11,7 +11,7 @@ namespace Vellum::QuillUI::Serialization
 {
 struct SerializedScreenFileHeader
 {
-    static constexpr u32 SignatureValue = 0x55495346;       // "UISF"
+    static constexpr u32 SignatureValue = 0x55495346;      // "UISF"
     static constexpr u32 CurrentBuildVersion = 0x01010301; // the data format this build reads and writes
 
     u32 signature = SignatureValue;
