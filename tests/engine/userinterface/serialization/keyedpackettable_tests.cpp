@@ -1,7 +1,7 @@
 // Keyed packet tables and the component serializer: case rules of the names, positions, arrays made from
 // tables, and who owns the packets after a build.
 #include "engine/userinterface/componentserialization.h"
-#include "engine/userinterface/serialization/serializedpacketskudefinition.h"
+#include "engine/userinterface/serialization/serializedpacketskudefinitionset.h"
 #include "engine/userinterface/serialization/skuanimationmapbuilder.h"
 #include "tests/engine/userinterface/serialization/packettesting.h"
 
