@@ -1,0 +1,31 @@
+// Stream form of a component packet's body.
+#include "engine/userinterface/serialization/serializedpacketcomponentbody.h"
+
+namespace Vellum::QuillUI::Serialization
+{
+DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponentBody& packet)
+{
+    reader >> packet.body;
+    DEBUG_ASSERT(packet.body == SerializedPacketComponentBody::BodyValue);
+    reader >> packet.id >> packet.parentIndex >> packet.typeNameIndex >> packet.indexInParent >> packet.parentPath;
+    reader >> packet.bodyToMapsSeparator;
+    DEBUG_ASSERT(packet.bodyToMapsSeparator == SerializedPacketComponentBody::BodyToMapsSeparatorValue);
+    reader >> packet.boolProperties >> packet.stringProperties >> packet.vector3Properties
+        >> packet.vector2Properties >> packet.floatProperties >> packet.rotationProperties >> packet.intProperties
+        >> packet.colourProperties;
+    reader >> packet.animationMap >> packet.events;
+    return reader;
+}
+
+DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponentBody& packet)
+{
+    writer << SerializedPacketComponentBody::BodyValue;
+    writer << packet.id << packet.parentIndex << packet.typeNameIndex << packet.indexInParent << packet.parentPath;
+    writer << SerializedPacketComponentBody::BodyToMapsSeparatorValue;
+    writer << packet.boolProperties << packet.stringProperties << packet.vector3Properties
+           << packet.vector2Properties << packet.floatProperties << packet.rotationProperties
+           << packet.intProperties << packet.colourProperties;
+    writer << packet.animationMap << packet.events;
+    return writer;
+}
+} // namespace Vellum::QuillUI::Serialization
