@@ -248,6 +248,13 @@ void AsciiString::Append(u32 value)
     Append(NumberText(value).c_str());
 }
 
+AsciiString AsciiString::AppendUInt(const AsciiString& s, u32 value)
+{
+    AsciiString result(s);
+    result.Append(value);
+    return result;
+}
+
 void AsciiString::Append(int value)
 {
     Append(NumberText(value).c_str());

@@ -85,6 +85,8 @@ public:
     void Append(u32 value);   // "%u"
     void Append(int value);   // "%d"
     void Append(float value); // "%f"
+    // A new string: s followed by value in unsigned decimal ("%u"); s is not changed.
+    static AsciiString AppendUInt(const AsciiString& s, u32 value);
 
     AsciiString& operator+=(char c)
     {

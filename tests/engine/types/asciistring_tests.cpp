@@ -452,6 +452,12 @@ TEST(AsciiString, AppendsNumbersAndTruthValuesAsText)
     AsciiString large;
     large.Append(1e30f);
     EXPECT_EQ(Bytes(large), "1000000015047466219876688855040.000000");
+
+    // AppendUInt makes a new string and prints large values unsigned.
+    const AsciiString base("1.");
+    EXPECT_EQ(Bytes(AsciiString::AppendUInt(base, 0)), "1.0");
+    EXPECT_EQ(Bytes(AsciiString::AppendUInt(base, 3000000000u)), "1.3000000000");
+    EXPECT_EQ(Bytes(base), "1.");
 }
 
 TEST(AsciiString, ConcatenationLeavesTheOperandsAlone)

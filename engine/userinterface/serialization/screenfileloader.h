@@ -1,0 +1,49 @@
+// Reads a binary screen file into a SerializedScreenFile and keeps its string tables as AsciiString lists
+// for the definition-tree builder. Calling order: construct, open the file, make a DataStreamReader over it
+// with kEndianMarkerBig, Load, hand the loader to the builder, destroy the loader (which deletes the packets).
+#pragma once
+
+#include "engine/userinterface/serialization/serializedscreenfile.h"
+
+#include <vector>
+
+namespace Vellum::QuillUI::Serialization
+{
+class ScreenFileLoader
+{
+public:
+    ScreenFileLoader() = default;
+    ScreenFileLoader(const ScreenFileLoader&) = delete;
+    ScreenFileLoader& operator=(const ScreenFileLoader&) = delete;
+
+    // Reads the whole file (signature and version reports on the way, as the records' readers make them),
+    // then fills the three lists. Returns false, after one log line naming the fault, when the stream ran out
+    // or held a count it could not, or when a packet's SKU index, type-name index or parent index is out of
+    // range, a parent does not come before its child, or the first packet (the root) has a parent; the
+    // component packets are then deleted, so nothing half-read is ever built. A file without components
+    // loads (the builder refuses it).
+    bool Load(DataStreamReader& reader);
+
+    // The name at index of the SKU, component-type or category list; index must be below the list's size
+    // (a bad index is reported and gives the empty string).
+    const AsciiString& GetSkuName(u32 index) const;
+    const AsciiString& GetComponentTypeName(u32 index) const;
+    const AsciiString& GetPropertyCategory(u32 index) const;
+
+    const std::vector<AsciiString>& GetSkuNames() const { return m_skuNames; }
+    const std::vector<AsciiString>& GetComponentTypeNames() const { return m_componentTypeNames; }
+    const std::vector<AsciiString>& GetPropertyCategories() const { return m_propertyCategories; }
+
+    const SerializedScreenFile& GetScreenFile() const { return m_screenFile; }
+    SerializedScreenFile& GetScreenFile() { return m_screenFile; }
+
+private:
+    // The first fault of the packets against the string tables and the tree order, or empty.
+    AsciiString FindFault() const;
+
+    SerializedScreenFile m_screenFile;
+    std::vector<AsciiString> m_skuNames;
+    std::vector<AsciiString> m_componentTypeNames;
+    std::vector<AsciiString> m_propertyCategories;
+};
+} // namespace Vellum::QuillUI::Serialization
