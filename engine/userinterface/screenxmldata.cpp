@@ -63,4 +63,10 @@ bool ScreenXmlData::ReadXml(const TiXmlElement* element)
     ReplaceData(ComponentInstantiationDefinition::CreateScreen());
     return screenData->ParseXml(element, false);
 }
+
+bool ScreenXmlData::ReadScreenFile(const QuillUI::Serialization::ScreenFileLoader& loader)
+{
+    ReplaceData(ComponentInstantiationDefinition::CreateScreen());
+    return screenData->BuildFromPackets(loader);
+}
 } // namespace Vellum

@@ -14,6 +14,10 @@ namespace Vellum
 {
 class Component;
 class ComponentInstantiationDefinition;
+namespace QuillUI::Serialization
+{
+class ScreenFileLoader;
+}
 
 struct ScreenXmlData
 {
@@ -32,6 +36,9 @@ struct ScreenXmlData
     // record still owns it, is deleted). False when the element could not be read (reported by the reader);
     // screenData then holds whatever was read.
     bool ReadXml(const TiXmlElement* element);
+    // screenData = a new screen definition built from a screen file that loader has read. False (reported
+    // by the tree builder) when its packets do not make a tree; screenData is then an empty screen.
+    bool ReadScreenFile(const QuillUI::Serialization::ScreenFileLoader& loader);
 
     AsciiString path;                                // "screens/" + name + ".uiscreen" under the UI root
     Component* screen = nullptr;                     // the live screen; null when not loaded
