@@ -4,6 +4,7 @@
 
 #include "engine/file/file.h"
 #include "engine/tinyxml/xmldocument.h"
+#include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -33,7 +34,7 @@ public:
         {
             Refuse("the screen's Id is '" + id + "', not the file's name '" + screenName + "'");
         }
-        CheckNode(root, id);
+        CheckNode(root, id, 0);
         return m_reasons;
     }
 
@@ -88,8 +89,14 @@ private:
         }
     }
 
-    void CheckNode(const TiXmlElement* node, const std::string& path)
+    void CheckNode(const TiXmlElement* node, const std::string& path, Vellum::u32 depth)
     {
+        if (depth > Vellum::ComponentInstantiationDefinition::kMaxXmlDepth)
+        {
+            Refuse(path + ": components nested deeper than " +
+                   std::to_string(Vellum::ComponentInstantiationDefinition::kMaxXmlDepth) + " levels");
+            return;
+        }
         std::vector<std::string> childIds;
         std::vector<std::string> animationNames;
         for (const TiXmlElement* child = node->FirstChildElement(); child != nullptr;
@@ -98,7 +105,7 @@ private:
             const char* tag = child->Value();
             if (IsNodeTag(tag))
             {
-                CheckChild(child, path, childIds);
+                CheckChild(child, path, childIds, depth);
             }
             else if (Vellum::StringEqualsNoCase(tag, "property"))
             {
@@ -116,7 +123,8 @@ private:
         }
     }
 
-    void CheckChild(const TiXmlElement* child, const std::string& path, std::vector<std::string>& childIds)
+    void CheckChild(const TiXmlElement* child, const std::string& path, std::vector<std::string>& childIds,
+                    Vellum::u32 depth)
     {
         const std::string id = Text(child->Attribute("Id"));
         const std::string childPath = path + "." + (id.empty() ? "<no Id>" : id);
@@ -140,7 +148,7 @@ private:
             }
             childIds.push_back(id);
         }
-        CheckNode(child, childPath);
+        CheckNode(child, childPath, depth + 1);
     }
 
     void CheckAnimation(const TiXmlElement* animation, const std::string& path, std::vector<std::string>& names)

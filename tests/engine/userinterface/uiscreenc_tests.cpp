@@ -153,7 +153,15 @@ TEST_F(ScreenCompilerTest, ScreensWithProblemsAreRefusedWithTheirReasons)
         {"<screen Id='x'><property name='visible' value='True'><skuval value='False'/></property></screen>",
          "reading the screen reported the problems above"},
     };
-    for (const Case& c : cases)
+    std::string deep = "<screen Id='x'>";
+    for (int i = 0; i < 300; ++i)
+        deep += "<component type='Component' Id='n'>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</component>";
+    deep += "</screen>";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "components nested deeper than 256 levels"});
+    for (const Case& c : all)
     {
         tool.WriteFile("x.xml", c.screen);
         const auto result = tool.Run(Compile("x.xml", "x.uiscreen"));
