@@ -39,7 +39,8 @@ constexpr int kComponents = 1000;
 constexpr int kProperties = 20;
 constexpr int kAnimations = 10;
 const char* const kSkus[] = {"~base", "phone", "tablet"};
-const char* const kTypeNames[] = {"bool", "string", "vector3", "vector2", "float", "rotation", "int", "colour"};
+const char* const kTypeNames[] = {"bool",  "string",   "vector3", "vector2",
+                                  "float", "rotation", "int",     "colour"};
 
 struct Inputs
 {
@@ -122,18 +123,18 @@ ComponentInstantiationDefinition* BuildScreen()
         for (int p = 0; p < kProperties; ++p)
         {
             const AsciiString name = AsciiString("p") + std::to_string(p).c_str();
-            UIPropertyType::VisitType(u32(p % 8 + 1),
-                                      [&](auto tag)
-                                      {
-                                          using T = typename decltype(tag)::type;
-                                          auto& property = node->GetPropertyValues().Get<T>(name);
-                                          for (int s = 0; s < 3; ++s)
-                                          {
-                                              property.SetSkuValue(
-                                                  UIPropertyType::StringToValue<T>(ValueText(c, p, s).c_str()),
-                                                  kSkus[s]);
-                                          }
-                                      });
+            UIPropertyType::VisitType(
+                u32(p % 8 + 1),
+                [&](auto tag)
+                {
+                    using T = typename decltype(tag)::type;
+                    auto& property = node->GetPropertyValues().Get<T>(name);
+                    for (int s = 0; s < 3; ++s)
+                    {
+                        property.SetSkuValue(UIPropertyType::StringToValue<T>(ValueText(c, p, s).c_str()),
+                                             kSkus[s]);
+                    }
+                });
         }
         for (int a = 0; a < kAnimations; ++a)
         {
@@ -153,7 +154,8 @@ ComponentInstantiationDefinition* BuildScreen()
                     UIEventCommand("PlaySound", {AsciiString("click")}));
             }
         }
-        node->GetEvents()["onPress"].push_back({AsciiString("Show"), {AsciiString("menu"), AsciiString("fade")}});
+        node->GetEvents()["onPress"].push_back(
+            {AsciiString("Show"), {AsciiString("menu"), AsciiString("fade")}});
         if (c % 10 == 0)
         {
             screen->AddChild(node);
@@ -180,7 +182,8 @@ std::unique_ptr<ComponentInstantiationDefinition> LoadBinary(const std::vector<u
 {
     DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
     QuillUI::Serialization::ScreenFileLoader loader;
-    std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
     if (!loader.Load(reader) || !screen->BuildFromPackets(loader))
         return nullptr;
     return screen;
@@ -191,7 +194,8 @@ std::unique_ptr<ComponentInstantiationDefinition> LoadXml(const std::string& tex
     XmlDocument document;
     if (!document.LoadFromMemory(text.data(), u32(text.size())) || document.RootElement() == nullptr)
         return nullptr;
-    std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
     screen->ParseXml(document.RootElement(), false);
     return screen;
 }
@@ -216,8 +220,9 @@ const Inputs& GetInputs()
         pugi::xml_document peer;
         const bool peerRead = peer.load_buffer(made.xml.data(), made.xml.size());
         const size_t peerComponents = peer.select_nodes("//component").size();
-        made.valid = fromBinary != nullptr && fromXml != nullptr && peerRead && peerComponents == kComponents &&
-                     TreeXml(*fromBinary) == TreeXml(*fromXml) && TreeXml(*fromXml) == TreeXml(*record.screenData);
+        made.valid = fromBinary != nullptr && fromXml != nullptr && peerRead &&
+                     peerComponents == kComponents && TreeXml(*fromBinary) == TreeXml(*fromXml) &&
+                     TreeXml(*fromXml) == TreeXml(*record.screenData);
         if (!made.valid)
         {
             std::fprintf(stderr, "uiscreenload: the two loads do not give the same tree; nothing is timed\n");

@@ -23,7 +23,8 @@ inline s32 SanitizeAnimationLerp(s32 value)
 // The animation packet's track array that carries property type T (rotation shares the vector3 records but
 // has its own array).
 template <typename T>
-QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>&
+QuillUI::Serialization::SerializedPacketArray<
+    QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>&
 PacketTracksOf(QuillUI::Serialization::SerializedPacketAnimation& packet)
 {
     if constexpr (std::is_same_v<T, bool>)
@@ -44,7 +45,8 @@ PacketTracksOf(QuillUI::Serialization::SerializedPacketAnimation& packet)
         return packet.colourTracks;
 }
 template <typename T>
-const QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>&
+const QuillUI::Serialization::SerializedPacketArray<
+    QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>&
 PacketTracksOf(const QuillUI::Serialization::SerializedPacketAnimation& packet)
 {
     return PacketTracksOf<T>(const_cast<QuillUI::Serialization::SerializedPacketAnimation&>(packet));
@@ -53,9 +55,9 @@ PacketTracksOf(const QuillUI::Serialization::SerializedPacketAnimation& packet)
 // Replaces tracks by one track packet per track of type T in the animation (table order), every keyframe
 // copied as stored (time, interpolation, packet value), tracks without keyframes included.
 template <typename T>
-void WriteAnimationTracks(
-    const ComponentInstantiationAnimation& animation,
-    QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>& tracks)
+void WriteAnimationTracks(const ComponentInstantiationAnimation& animation,
+                          QuillUI::Serialization::SerializedPacketArray<
+                              QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>& tracks)
 {
     using namespace QuillUI::Serialization;
     const auto& table = animation.GetTracks().template GetMap<T>();
@@ -67,7 +69,8 @@ void WriteAnimationTracks(
         SerializedPacketAnimationTrack<PacketValue<T>>& packet = tracks[i++];
         packet.propertyName = SerializedPacketString(name);
         const auto& keyframes = track.GetKeyframes();
-        SerializedPacketArray<SerializedPacketAnimationKeyframe<PacketValue<T>>> frames(u32(keyframes.size()));
+        SerializedPacketArray<SerializedPacketAnimationKeyframe<PacketValue<T>>> frames(
+            u32(keyframes.size()));
         packet.keyframes.Move(frames);
         packet.ghostInterpolation = track.GetGhostInterpolation();
         for (u32 j = 0; j < packet.keyframes.count; ++j)
@@ -85,7 +88,8 @@ void WriteAnimationTracks(
 template <typename T>
 void DeserializeAnimationTracks(
     ComponentInstantiationAnimation& animation,
-    const QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>& tracks)
+    const QuillUI::Serialization::SerializedPacketArray<
+        QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>& tracks)
 {
     for (u32 i = 0; i < tracks.count; ++i)
     {
@@ -96,13 +100,15 @@ void DeserializeAnimationTracks(
             DEBUG_LOG("Animation track %s has no keyframes. Ignored", name.c_str());
             continue;
         }
-        ComponentInstantiationAnimation::KeyframeTrack<T>& track = animation.GetTracks().template Get<T>(name);
+        ComponentInstantiationAnimation::KeyframeTrack<T>& track =
+            animation.GetTracks().template Get<T>(name);
         track.SetGhostInterpolation(SanitizeAnimationLerp(packet.ghostInterpolation));
         for (u32 j = 0; j < packet.keyframes.count; ++j)
         {
             const auto& keyframe = packet.keyframes[j];
             track.AddKeyframe(ComponentInstantiationAnimation::Keyframe<T>(
-                keyframe.time, FromPacketValue<T>(keyframe.value), SanitizeAnimationLerp(keyframe.interpolation)));
+                keyframe.time, FromPacketValue<T>(keyframe.value),
+                SanitizeAnimationLerp(keyframe.interpolation)));
         }
         track.SortKeyframes();
     }

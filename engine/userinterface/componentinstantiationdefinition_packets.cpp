@@ -88,7 +88,8 @@ bool ComponentInstantiationDefinition::BuildFromPackets(const ScreenFileLoader& 
     const std::string fault = FindTreeFault(file);
     if (!fault.empty())
     {
-        DEBUG_PANIC("ComponentInstantiationDefinition::BuildFromPackets> %s The screen is not built.", fault.c_str());
+        DEBUG_PANIC("ComponentInstantiationDefinition::BuildFromPackets> %s The screen is not built.",
+                    fault.c_str());
         return false;
     }
     m_version = file.body.version.ToAsciiString();
@@ -142,7 +143,8 @@ void ComponentInstantiationDefinition::WritePackets(ComponentSerializer& seriali
     }
     s32 index = -1;
     WriteComponentPacket(serializer, index, parentIndex);
-    for (const ComponentInstantiationDefinition* child = tnFirstChild; child != nullptr; child = child->tnNext)
+    for (const ComponentInstantiationDefinition* child = tnFirstChild; child != nullptr;
+         child = child->tnNext)
     {
         child->WritePackets(serializer, index);
     }

@@ -4,8 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/animationtrackpackets.h"
 #include "engine/userinterface/componentserialization.h"
-#include "engine/userinterface/serialization/skuanimationmapbuilder.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
+#include "engine/userinterface/serialization/skuanimationmapbuilder.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 namespace Vellum
@@ -55,11 +55,13 @@ void FillCommand(SerializedPacketEventCommand& packet, const AsciiString& name,
 // ---- writing ----------------------------------------------------------------------------------------------
 
 template <typename T>
-void InitPropertyMapPacket(SerializedPacketPropertyMap<PacketValue<T>>& map, UIPropertyType::UIPropertyType type, u32 n)
+void InitPropertyMapPacket(SerializedPacketPropertyMap<PacketValue<T>>& map,
+                           UIPropertyType::UIPropertyType type, u32 n)
 {
     map.header.reserved = 0;
     map.header.propertyType = u32(type);
-    SerializedPacketArray<SerializedPacketPair<SerializedPacketString, SerializedPacketPropertyMapEntry<PacketValue<T>>>>
+    SerializedPacketArray<
+        SerializedPacketPair<SerializedPacketString, SerializedPacketPropertyMapEntry<PacketValue<T>>>>
         entries(n);
     map.body.entries.Move(entries);
     map.body.entries.count = 0;
@@ -91,8 +93,8 @@ void SerializeProperty(const AsciiString& name, const ComponentInstantiationDefi
     element.second.skuValues.Move(pairs);
 }
 
-void SerializeDefinitionProperties(const ComponentInstantiationDefinition& definition, ComponentSerializer& serializer,
-                                   SerializedPacketComponentBody& body)
+void SerializeDefinitionProperties(const ComponentInstantiationDefinition& definition,
+                                   ComponentSerializer& serializer, SerializedPacketComponentBody& body)
 {
     const ComponentInstantiationDefinition::PropertyTables& tables = definition.GetPropertyValues();
     ForEachPropertyType(
@@ -115,7 +117,8 @@ void SerializeAnimationEvents(const ComponentInstantiationAnimation& animation,
     const std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
     track = SerializedPacketAnimationTrack<SerializedPacketEvent>();
     track.propertyName = SerializedPacketString("_Events_");
-    SerializedPacketArray<SerializedPacketAnimationKeyframe<SerializedPacketEvent>> keyframes(u32(events.size()));
+    SerializedPacketArray<SerializedPacketAnimationKeyframe<SerializedPacketEvent>> keyframes(
+        u32(events.size()));
     track.keyframes.Move(keyframes);
     for (u32 i = 0; i < track.keyframes.count; ++i)
     {
@@ -149,10 +152,11 @@ void SerializeAnimation(const ComponentInstantiationAnimation& animation, Compon
     SerializeAnimationEvents(animation, packet.eventsTrack);
 }
 
-void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& definition, ComponentSerializer& serializer,
-                                   SerializedPacketComponent& packet)
+void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& definition,
+                                   ComponentSerializer& serializer, SerializedPacketComponent& packet)
 {
-    const UIStringValueMap<ComponentInstantiationDefinition::SkuAnimations>& animations = definition.GetAnimations();
+    const UIStringValueMap<ComponentInstantiationDefinition::SkuAnimations>& animations =
+        definition.GetAnimations();
     SkuAnimationMapBuilder builder;
     builder.Reserve(animations.Size());
     for (const auto& [name, variants] : animations)
@@ -161,7 +165,8 @@ void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& defin
         builder.Add(name, added);
         if (!added)
         {
-            DEBUG_WARNING("While serialising animation data, a duplicate animation was found: %s", name.c_str());
+            DEBUG_WARNING("While serialising animation data, a duplicate animation was found: %s",
+                          name.c_str());
         }
     }
     for (const auto& [name, variants] : animations)
@@ -178,8 +183,9 @@ void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& defin
     packet.body.animationMap = builder.Build();
 }
 
-void SerializeDefinitionEvents(const UIStringValueMap<std::vector<ComponentInstantiationDefinition::Command>>& events,
-                               SerializedPacketComponent& packet)
+void SerializeDefinitionEvents(
+    const UIStringValueMap<std::vector<ComponentInstantiationDefinition::Command>>& events,
+    SerializedPacketComponent& packet)
 {
     SerializedPacketArray<SerializedPacketEvent> packets(events.Size());
     u32 i = 0;
@@ -200,7 +206,8 @@ void SerializeDefinitionEvents(const UIStringValueMap<std::vector<ComponentInsta
 // ---- reading ----------------------------------------------------------------------------------------------
 
 template <typename T>
-void DeserializeProperty(ComponentInstantiationDefinition& definition, const char* name, const ScreenFileLoader& loader,
+void DeserializeProperty(ComponentInstantiationDefinition& definition, const char* name,
+                         const ScreenFileLoader& loader,
                          const SerializedPacketPropertyMapEntry<PacketValue<T>>& entry)
 {
     if (entry.skuValues.count == 0)
@@ -233,8 +240,8 @@ void DeserializePropertyMap(ComponentInstantiationDefinition& definition, const 
     }
 }
 
-void DeserializeDefinitionProperties(ComponentInstantiationDefinition& definition, const ScreenFileLoader& loader,
-                                     const SerializedPacketComponent& packet)
+void DeserializeDefinitionProperties(ComponentInstantiationDefinition& definition,
+                                     const ScreenFileLoader& loader, const SerializedPacketComponent& packet)
 {
     ForEachPropertyType(
         [&](auto tag)
@@ -244,7 +251,8 @@ void DeserializeDefinitionProperties(ComponentInstantiationDefinition& definitio
         });
 }
 
-void DeserializeAnimationEvents(ComponentInstantiationAnimation& animation, const SerializedPacketAnimation& packet)
+void DeserializeAnimationEvents(ComponentInstantiationAnimation& animation,
+                                const SerializedPacketAnimation& packet)
 {
     std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
     const auto& keyframes = packet.eventsTrack.keyframes;
@@ -264,7 +272,8 @@ void DeserializeAnimationEvents(ComponentInstantiationAnimation& animation, cons
     }
 }
 
-void DeserializeAllAnimationTracks(ComponentInstantiationAnimation& animation, const SerializedPacketAnimation& packet)
+void DeserializeAllAnimationTracks(ComponentInstantiationAnimation& animation,
+                                   const SerializedPacketAnimation& packet)
 {
     ForEachPropertyType(
         [&](auto tag)
@@ -283,8 +292,8 @@ void DeserializeAnimation(ComponentInstantiationAnimation& animation, const Seri
     DeserializeAllAnimationTracks(animation, packet);
 }
 
-void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definition, const ScreenFileLoader& loader,
-                                     const SerializedPacketComponent& packet)
+void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definition,
+                                     const ScreenFileLoader& loader, const SerializedPacketComponent& packet)
 {
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     const auto& maps = packet.body.animationMap.body.animations;
@@ -317,7 +326,8 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
     }
 }
 
-void DeserializeDefinitionEvents(ComponentInstantiationDefinition& definition, const SerializedPacketComponent& packet)
+void DeserializeDefinitionEvents(ComponentInstantiationDefinition& definition,
+                                 const SerializedPacketComponent& packet)
 {
     const auto& events = packet.body.events;
     for (u32 i = 0; i < events.count; ++i)
@@ -340,14 +350,16 @@ void DeserializeDefinitionEvents(ComponentInstantiationDefinition& definition, c
 }
 
 // The typed operations for the eight property types.
-#define VELLUM_PROPERTY_PACKET_INSTANCES(T)                                                                    \
-    template void InitPropertyMapPacket<T>(SerializedPacketPropertyMap<PacketValue<T>>&,                       \
-                                           UIPropertyType::UIPropertyType, u32);                               \
-    template void SerializeProperty<T>(const AsciiString&, const ComponentInstantiationDefinition::Property<T>&,   \
-                                       ComponentSerializer&, SerializedPacketPropertyMap<PacketValue<T>>&);     \
-    template void DeserializeProperty<T>(ComponentInstantiationDefinition&, const char*, const ScreenFileLoader&,   \
-                                         const SerializedPacketPropertyMapEntry<PacketValue<T>>&);              \
-    template void DeserializePropertyMap<T>(ComponentInstantiationDefinition&, const ScreenFileLoader&,            \
+#define VELLUM_PROPERTY_PACKET_INSTANCES(T)                                                                  \
+    template void InitPropertyMapPacket<T>(SerializedPacketPropertyMap<PacketValue<T>>&,                     \
+                                           UIPropertyType::UIPropertyType, u32);                             \
+    template void SerializeProperty<T>(const AsciiString&,                                                   \
+                                       const ComponentInstantiationDefinition::Property<T>&,                 \
+                                       ComponentSerializer&, SerializedPacketPropertyMap<PacketValue<T>>&);  \
+    template void DeserializeProperty<T>(ComponentInstantiationDefinition&, const char*,                     \
+                                         const ScreenFileLoader&,                                            \
+                                         const SerializedPacketPropertyMapEntry<PacketValue<T>>&);           \
+    template void DeserializePropertyMap<T>(ComponentInstantiationDefinition&, const ScreenFileLoader&,      \
                                             const SerializedPacketPropertyMap<PacketValue<T>>&);
 VELLUM_PROPERTY_PACKET_INSTANCES(bool)
 VELLUM_PROPERTY_PACKET_INSTANCES(AsciiString)

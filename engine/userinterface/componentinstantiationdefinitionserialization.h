@@ -69,24 +69,26 @@ void SerializeDefinitionProperties(const ComponentInstantiationDefinition& defin
 void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& definition,
                                    ComponentSerializer& serializer,
                                    QuillUI::Serialization::SerializedPacketComponent& packet);
-void SerializeDefinitionEvents(const UIStringValueMap<std::vector<ComponentInstantiationDefinition::Command>>& events,
-                               QuillUI::Serialization::SerializedPacketComponent& packet);
+void SerializeDefinitionEvents(
+    const UIStringValueMap<std::vector<ComponentInstantiationDefinition::Command>>& events,
+    QuillUI::Serialization::SerializedPacketComponent& packet);
 // Overwrites packet with the animation: SKU index and hash, loop, next animation, ghost-frame flag, the eight
 // track arrays and the "_Events_" track.
-void SerializeAnimation(const ComponentInstantiationAnimation& animation,
-                        ComponentSerializer& serializer,
+void SerializeAnimation(const ComponentInstantiationAnimation& animation, ComponentSerializer& serializer,
                         QuillUI::Serialization::SerializedPacketAnimation& packet);
 // Overwrites track with the keyframe events as the "_Events_" track (one keyframe per event, its commands
 // without parameter extras).
-void SerializeAnimationEvents(const ComponentInstantiationAnimation& animation,
-                              QuillUI::Serialization::SerializedPacketAnimationTrack<
-                                  QuillUI::Serialization::SerializedPacketEvent>& track);
+void SerializeAnimationEvents(
+    const ComponentInstantiationAnimation& animation,
+    QuillUI::Serialization::SerializedPacketAnimationTrack<QuillUI::Serialization::SerializedPacketEvent>&
+        track);
 
 // ---- reading ----
 template <typename T>
-void DeserializeProperty(ComponentInstantiationDefinition& definition, const char* name,
-                         const QuillUI::Serialization::ScreenFileLoader& loader,
-                         const QuillUI::Serialization::SerializedPacketPropertyMapEntry<PacketValue<T>>& entry);
+void DeserializeProperty(
+    ComponentInstantiationDefinition& definition, const char* name,
+    const QuillUI::Serialization::ScreenFileLoader& loader,
+    const QuillUI::Serialization::SerializedPacketPropertyMapEntry<PacketValue<T>>& entry);
 template <typename T>
 void DeserializePropertyMap(ComponentInstantiationDefinition& definition,
                             const QuillUI::Serialization::ScreenFileLoader& loader,

@@ -23,14 +23,38 @@
 namespace Vellum
 {
 template <typename T> struct PacketValueOf;
-template <> struct PacketValueOf<bool> { using type = Bool32; };
-template <> struct PacketValueOf<AsciiString> { using type = QuillUI::Serialization::SerializedPacketString; };
-template <> struct PacketValueOf<Vector3> { using type = Vector3T<float>; };
-template <> struct PacketValueOf<Vector2> { using type = Vector2T<float>; };
-template <> struct PacketValueOf<float> { using type = float; };
-template <> struct PacketValueOf<ComponentRotation> { using type = Vector3T<float>; };
-template <> struct PacketValueOf<int> { using type = int; };
-template <> struct PacketValueOf<Colour> { using type = Vector4T<float>; };
+template <> struct PacketValueOf<bool>
+{
+    using type = Bool32;
+};
+template <> struct PacketValueOf<AsciiString>
+{
+    using type = QuillUI::Serialization::SerializedPacketString;
+};
+template <> struct PacketValueOf<Vector3>
+{
+    using type = Vector3T<float>;
+};
+template <> struct PacketValueOf<Vector2>
+{
+    using type = Vector2T<float>;
+};
+template <> struct PacketValueOf<float>
+{
+    using type = float;
+};
+template <> struct PacketValueOf<ComponentRotation>
+{
+    using type = Vector3T<float>;
+};
+template <> struct PacketValueOf<int>
+{
+    using type = int;
+};
+template <> struct PacketValueOf<Colour>
+{
+    using type = Vector4T<float>;
+};
 
 template <typename T> using PacketValue = typename PacketValueOf<T>::type;
 

@@ -40,8 +40,8 @@ struct ScreenXmlData
     // by the tree builder) when its packets do not make a tree; screenData is then an empty screen.
     bool ReadScreenFile(const QuillUI::Serialization::ScreenFileLoader& loader);
 
-    AsciiString path;                                // "screens/" + name + ".uiscreen" under the UI root
-    Component* screen = nullptr;                     // the live screen; null when not loaded
+    AsciiString path;            // "screens/" + name + ".uiscreen" under the UI root
+    Component* screen = nullptr; // the live screen; null when not loaded
     ComponentInstantiationDefinition* screenData = nullptr; // see the ownership note above
 
 private:

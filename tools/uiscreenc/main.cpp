@@ -75,7 +75,8 @@ public:
             return;
         }
         std::fprintf(stderr, "uiscreenc: %s: %s%s%s\n", kinds[int(record.kind)], record.message,
-                     record.condition != nullptr ? " " : "", record.condition != nullptr ? record.condition : "");
+                     record.condition != nullptr ? " " : "",
+                     record.condition != nullptr ? record.condition : "");
         if (record.kind != ReportKind::Log)
         {
             ++m_problems;
@@ -135,7 +136,9 @@ int ReadOptions(int argc, char** argv, Options& options)
         {
             if (i + 1 >= argc)
                 return Usage(arg + " needs a value");
-            std::string& value = arg == "--project" ? options.project : arg == "--data" ? options.data : options.output;
+            std::string& value = arg == "--project" ? options.project
+                                 : arg == "--data"  ? options.data
+                                                    : options.output;
             value = argv[++i];
         }
         else if (arg == "--decompile")
@@ -161,12 +164,14 @@ int ReadOptions(int argc, char** argv, Options& options)
 // Mounts the data folder and initialises the UI manager with the project; false (said why) when it fails.
 bool LoadProject(const Options& options)
 {
-    FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(options.data.c_str(), true), HashStringNoCase("base"), 0);
+    FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(options.data.c_str(), true),
+                                            HashStringNoCase("base"), 0);
     const int code = UserInterfaceManager::GetInstance()->InitFromFile(options.project.c_str(), "");
     if (code != 0)
     {
-        std::fprintf(stderr, "uiscreenc: cannot load the project '%s' under '%s' (%s)\n", options.project.c_str(),
-                     options.data.c_str(), UserInterfaceManager::GetErrorCodeName(code).c_str());
+        std::fprintf(stderr, "uiscreenc: cannot load the project '%s' under '%s' (%s)\n",
+                     options.project.c_str(), options.data.c_str(),
+                     UserInterfaceManager::GetErrorCodeName(code).c_str());
         return false;
     }
     return true;
@@ -192,8 +197,8 @@ int Compile(const Options& options, ReportLines& reports)
     XmlDocument document;
     if (!document.LoadFromMemory(text.data(), u32(text.size())) || document.RootElement() == nullptr)
     {
-        return Fail(options.input + ": refused: not well-formed XML (" + std::string(document.ErrorDesc()) + ", line " +
-                    std::to_string(document.ErrorRow()) + ")");
+        return Fail(options.input + ": refused: not well-formed XML (" + std::string(document.ErrorDesc()) +
+                    ", line " + std::to_string(document.ErrorRow()) + ")");
     }
     const std::string name = std::filesystem::path(options.input).stem().string();
     UIScreenCompiler::ScreenChecks checks;
@@ -266,14 +271,16 @@ void PrintTree(const SerializedScreenFile& file, s32 parent, u32 depth)
             continue;
         const u32 type = packet->body.typeNameIndex;
         const SerializedPacketComponentBody& body = packet->body;
-        const u32 properties = body.boolProperties.body.entries.count + body.stringProperties.body.entries.count +
-                               body.vector3Properties.body.entries.count + body.vector2Properties.body.entries.count +
-                               body.floatProperties.body.entries.count + body.rotationProperties.body.entries.count +
-                               body.intProperties.body.entries.count + body.colourProperties.body.entries.count;
+        const u32 properties =
+            body.boolProperties.body.entries.count + body.stringProperties.body.entries.count +
+            body.vector3Properties.body.entries.count + body.vector2Properties.body.entries.count +
+            body.floatProperties.body.entries.count + body.rotationProperties.body.entries.count +
+            body.intProperties.body.entries.count + body.colourProperties.body.entries.count;
         std::printf("%*s[%u] %s (%s): %u properties, %u animations, %u events\n", int(2 + depth * 2), "", i,
                     body.id.ToAsciiString().c_str(),
-                    type < file.body.componentTypeNames.count ? file.body.componentTypeNames[type].ToAsciiString().c_str()
-                                                              : "?",
+                    type < file.body.componentTypeNames.count
+                        ? file.body.componentTypeNames[type].ToAsciiString().c_str()
+                        : "?",
                     properties, body.animationMap.body.animations.count, body.events.count);
         if (s32(i) > parent && depth < 256)
             PrintTree(file, s32(i), depth + 1);

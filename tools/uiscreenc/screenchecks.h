@@ -53,7 +53,8 @@ private:
         if (type.empty() || !Vellum::IsSafeDataName(type.c_str()))
             return false;
         const Vellum::AsciiString path =
-            (Vellum::UserInterfaceManager::GetInstance()->GetComponentsFolder() + type.c_str() + ".xml").ToLower();
+            (Vellum::UserInterfaceManager::GetInstance()->GetComponentsFolder() + type.c_str() + ".xml")
+                .ToLower();
         return Vellum::File::Exists(path.c_str());
     }
 
@@ -116,7 +117,8 @@ private:
                     CheckSku(value->Attribute("sku"), where);
                 }
             }
-            else if (Vellum::StringEqualsNoCase(tag, "animation") || Vellum::StringEqualsNoCase(tag, "skuAnims"))
+            else if (Vellum::StringEqualsNoCase(tag, "animation") ||
+                     Vellum::StringEqualsNoCase(tag, "skuAnims"))
             {
                 CheckAnimation(child, path, animationNames);
             }
@@ -151,7 +153,8 @@ private:
         CheckNode(child, childPath, depth + 1);
     }
 
-    void CheckAnimation(const TiXmlElement* animation, const std::string& path, std::vector<std::string>& names)
+    void CheckAnimation(const TiXmlElement* animation, const std::string& path,
+                        std::vector<std::string>& names)
     {
         const std::string name = Text(animation->Attribute("name"));
         const std::string where = path + " animation '" + name + "'";
@@ -163,7 +166,8 @@ private:
         {
             if (Vellum::StringEqualsNoCase(earlier.c_str(), name.c_str()))
             {
-                Refuse(where + ": the name collides with animation '" + earlier + "' (names ignore letter case)");
+                Refuse(where + ": the name collides with animation '" + earlier +
+                       "' (names ignore letter case)");
                 break;
             }
         }
@@ -173,7 +177,8 @@ private:
             CheckAnimationBody(animation, where);
             return;
         }
-        for (const TiXmlElement* sku = animation->FirstChildElement(); sku != nullptr; sku = sku->NextSiblingElement())
+        for (const TiXmlElement* sku = animation->FirstChildElement(); sku != nullptr;
+             sku = sku->NextSiblingElement())
         {
             CheckSku(sku->Attribute("name"), where);
             CheckAnimationBody(sku, where + " SKU '" + Text(sku->Attribute("name")) + "'");

@@ -46,7 +46,8 @@ protected:
         DataStreamReader reader(bytes.data(), u32(bytes.size()), kBigEndian);
         ScreenFileLoader loader;
         loader.Load(reader);
-        std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+        std::unique_ptr<ComponentInstantiationDefinition> screen(
+            ComponentInstantiationDefinition::CreateScreen());
         return screen->BuildFromPackets(loader) ? std::move(screen) : nullptr;
     }
 };
@@ -63,7 +64,8 @@ TEST_F(DefinitionPacketsTest, ScreensSurviveTheBinaryFormWhole)
     EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
 
     // Spot checks of what the text comparison covers.
-    ComponentInstantiationDefinition* play = ComponentInstantiationDefinition::FindByPath("menu.play", {loaded.get()}, false);
+    ComponentInstantiationDefinition* play =
+        ComponentInstantiationDefinition::FindByPath("menu.play", {loaded.get()}, false);
     ASSERT_NE(play, nullptr);
     EXPECT_STREQ(play->GetProperty<AsciiString>("label").GetSkuValue("phone").c_str(), "Start");
     EXPECT_EQ(play->GetProperty<Colour>("tint").GetSkuValue("~base"), Colour(255, 128, 0, 64));
@@ -84,7 +86,8 @@ TEST_F(DefinitionPacketsTest, ScreensSurviveTheBinaryFormWhole)
 
 TEST_F(DefinitionPacketsTest, OnlyAnimationVariantsAreFilteredBySku)
 {
-    std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
     screen->GetPropertyValues().Get<float>("alpha").SetSkuValue(0.5f, "watch");
     screen->GetPropertyValues().Get<float>("empty");
     auto& variants = screen->GetAnimations()["blink"];
@@ -111,7 +114,8 @@ TEST_F(DefinitionPacketsTest, EventsAndCaseCollidingAnimationsAreWrittenByTheirR
     node->GetAnimations()["Intro"]["~base"].SetSku("~base");
     ComponentInstantiationAnimation& later = node->GetAnimations()["intro"]["~base"];
     later.SetSku("~base");
-    later.GetKeyframeEvents().emplace_back(40).commands.push_back(UIEventCommand("Beep", {AsciiString("x"), AsciiString("y")}));
+    later.GetKeyframeEvents().emplace_back(40).commands.push_back(
+        UIEventCommand("Beep", {AsciiString("x"), AsciiString("y")}));
 
     ReportCapture reports;
     ComponentSerializer serializer;
@@ -119,7 +123,8 @@ TEST_F(DefinitionPacketsTest, EventsAndCaseCollidingAnimationsAreWrittenByTheirR
     SerializeDefinitionAnimations(*node, serializer, packet);
     SerializeDefinitionEvents(node->GetEvents(), packet);
     EXPECT_EQ(reports.Warnings(), 1u);
-    EXPECT_TRUE(reports.HasMessage("While serialising animation data, a duplicate animation was found: intro"));
+    EXPECT_TRUE(
+        reports.HasMessage("While serialising animation data, a duplicate animation was found: intro"));
 
     const auto& maps = packet.body.animationMap.body.animations;
     ASSERT_EQ(maps.count, 1u);
@@ -220,11 +225,19 @@ TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
     const Case cases[] = {
         {"no packets", {}, "No components found."},
         {"parented root", {{"r", 0, 0}}, "Component packet 0 is the root but has a parent."},
-        {"later parent", {{"r", -1, 0}, {"a", 2}, {"b", 0}}, "Component packet 1 has parent index 2, not an earlier packet."},
-        {"second root", {{"r", -1, 0}, {"a", -1}}, "Component packet 1 has parent index -1, not an earlier packet."},
-        {"parent past the end", {{"r", -1, 0}, {"a", 9}}, "Component packet 1 has parent index 9, not an earlier packet."},
+        {"later parent",
+         {{"r", -1, 0}, {"a", 2}, {"b", 0}},
+         "Component packet 1 has parent index 2, not an earlier packet."},
+        {"second root",
+         {{"r", -1, 0}, {"a", -1}},
+         "Component packet 1 has parent index -1, not an earlier packet."},
+        {"parent past the end",
+         {{"r", -1, 0}, {"a", 9}},
+         "Component packet 1 has parent index 9, not an earlier packet."},
         {"type out of range", {{"r", -1, 0}, {"a", 0, 7}}, "Component packet 1 names type 7 of 2."},
-        {"SKU out of range", {{"r", -1, 0}, {"a", 0, 1, 3}}, "Component packet 1 refers to a SKU outside the file's 1 SKU names."},
+        {"SKU out of range",
+         {{"r", -1, 0}, {"a", 0, 1, 3}},
+         "Component packet 1 refers to a SKU outside the file's 1 SKU names."},
     };
     for (const Case& c : cases)
     {
@@ -232,7 +245,8 @@ TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
         ScreenFileLoader loader;
         FillFile(loader.GetScreenFile(), c.packets);
         ReportCapture reports;
-        std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+        std::unique_ptr<ComponentInstantiationDefinition> screen(
+            ComponentInstantiationDefinition::CreateScreen());
         EXPECT_FALSE(screen->BuildFromPackets(loader)) << c.what;
         EXPECT_EQ(screen->tnFirstChild, nullptr) << c.what;
         EXPECT_TRUE(screen->GetId().IsEmpty()) << c.what;
@@ -240,6 +254,7 @@ TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
         EXPECT_TRUE(reports.MessageContains(c.message)) << c.what << "\n" << reports.Interleaved();
     }
     ReportCapture reports;
-    EXPECT_EQ(Load(MakeFile(cases[2].packets)), nullptr) << "a screen file with such packets is refused as well";
+    EXPECT_EQ(Load(MakeFile(cases[2].packets)), nullptr)
+        << "a screen file with such packets is refused as well";
 }
 } // namespace

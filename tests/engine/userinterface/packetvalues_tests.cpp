@@ -25,16 +25,18 @@ TEST(PacketValues, ConvertByTheirTypeRules)
     EXPECT_EQ(colour.w, 64.0f);
     const Vector3T<float> angles = ToPacketValue<ComponentRotation>(ComponentRotation(1, 2, 3));
     EXPECT_EQ(FromPacketValue<ComponentRotation>(angles), ComponentRotation(1, 2, 3));
-    EXPECT_STREQ(FromPacketValue<AsciiString>(ToPacketValue<AsciiString>(AsciiString(std::string(300, 'x').c_str()))).c_str(),
-                 std::string(300, 'x').c_str());
+    EXPECT_STREQ(
+        FromPacketValue<AsciiString>(ToPacketValue<AsciiString>(AsciiString(std::string(300, 'x').c_str())))
+            .c_str(),
+        std::string(300, 'x').c_str());
 
     struct Case
     {
         float channel;
         u8 expected;
     };
-    const Case cases[] = {{255.9f, 255}, {300.0f, 255}, {256.0f, 255}, {-1.0f, 0}, {0.9f, 0}, {128.0f, 128},
-                          {NAN, 0},      {1e30f, 255},  {-1e30f, 0}};
+    const Case cases[] = {{255.9f, 255}, {300.0f, 255}, {256.0f, 255}, {-1.0f, 0}, {0.9f, 0},
+                          {128.0f, 128}, {NAN, 0},      {1e30f, 255},  {-1e30f, 0}};
     for (const Case& c : cases)
     {
         const Colour read = FromPacketValue<Colour>(Vector4T<float>(c.channel, 0, 0, 0));

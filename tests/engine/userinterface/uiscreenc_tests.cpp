@@ -51,8 +51,8 @@ protected:
 
     std::string Compile(const std::string& source, const std::string& output)
     {
-        return "--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() + "' '" + source + "' -o " +
-               output;
+        return "--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() + "' '" + source +
+               "' -o " + output;
     }
 
     ToolRunner tool;
@@ -93,8 +93,8 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
             EXPECT_EQ(compiled.err.find(kind), std::string::npos) << compiled.err;
         }
         const auto decompiled =
-            tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() + "' --decompile " + name +
-                     ".uiscreen -o " + name + ".xml");
+            tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+                     "' --decompile " + name + ".uiscreen -o " + name + ".xml");
         ASSERT_EQ(decompiled.status, 0) << decompiled.err;
 
         ReportCapture reports;
@@ -107,13 +107,15 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
         DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
         QuillUI::Serialization::ScreenFileLoader loader;
         ASSERT_TRUE(loader.Load(reader));
-        std::unique_ptr<ComponentInstantiationDefinition> loaded(ComponentInstantiationDefinition::CreateScreen());
+        std::unique_ptr<ComponentInstantiationDefinition> loaded(
+            ComponentInstantiationDefinition::CreateScreen());
         ASSERT_TRUE(loaded->BuildFromPackets(loader));
         EXPECT_EQ(TreeText(loaded.get()), TreeText(source.get()));
         EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
 
         ASSERT_EQ(tool.Run(Compile(name + ".xml", "again.uiscreen")).status, 0);
-        EXPECT_EQ(tool.ReadFile("again.uiscreen"), bytes) << "the decompiled screen compiles to the same bytes";
+        EXPECT_EQ(tool.ReadFile("again.uiscreen"), bytes)
+            << "the decompiled screen compiles to the same bytes";
     }
     EXPECT_GE(screens, 2);
 
@@ -121,7 +123,8 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("build version 01010301"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("  1: ~iPhone"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("    [2] play (ComponentButton): 3 properties, 2 animations, 1 events"), std::string::npos)
+    EXPECT_NE(info.out.find("    [2] play (ComponentButton): 3 properties, 2 animations, 1 events"),
+              std::string::npos)
         << info.out;
 }
 
@@ -138,15 +141,19 @@ TEST_F(ScreenCompilerTest, ScreensWithProblemsAreRefusedWithTheirReasons)
         {"<component type='Component' Id='x'/>", "the root element is <component>, not <screen>"},
         {"<screen Id='other'/>", "the screen's Id is 'other', not the file's name 'x'"},
         {"<screen Id='x'><component type='Gizmo' Id='a'/></screen>", "x.a: unknown component type 'Gizmo'"},
-        {"<screen Id='x'><component type='../xml/uidemo_skuLayout' Id='a'/></screen>", "unknown component type"},
-        {"<screen Id='x'><property name='visible' value='True'><skuval sku='~watch' value='False'/></property></screen>",
+        {"<screen Id='x'><component type='../xml/uidemo_skuLayout' Id='a'/></screen>",
+         "unknown component type"},
+        {"<screen Id='x'><property name='visible' value='True'><skuval sku='~watch' "
+         "value='False'/></property></screen>",
          "x property 'visible': SKU '~watch' is not defined by the project"},
-        {"<screen Id='x'><skuAnims name='a'><sku name='~watch'/></skuAnims></screen>", "SKU '~watch' is not defined"},
+        {"<screen Id='x'><skuAnims name='a'><sku name='~watch'/></skuAnims></screen>",
+         "SKU '~watch' is not defined"},
         {"<screen Id='x'><component type='Component' Id='a'/><component type='Component' Id='A'/></screen>",
          "x.A: duplicate id among the children of x"},
         {"<screen Id='x'><animation name='Intro'/><animation name='intro'/></screen>",
          "x animation 'intro': the name collides with animation 'Intro' (names ignore letter case)"},
-        {"<screen Id='x'><animation name='a'><keyframe timeMillis='0'><keyframeValue property='size' value='1,1' "
+        {"<screen Id='x'><animation name='a'><keyframe timeMillis='0'><keyframeValue property='size' "
+         "value='1,1' "
          "interpolation='Wobbly'/></keyframe></animation></screen>",
          "x animation 'a': unknown easing 'Wobbly'"},
         {"<screen Id='x'><component type='Component' Id='a'>", "not well-formed XML"},

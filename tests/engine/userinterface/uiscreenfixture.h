@@ -43,7 +43,8 @@ inline const char* kRichScreen =
     "<sku name='~base' loop='forever' nextAnimation='idle' hasGhostFrame='true'>"
     "<keyframe timeMillis='0'><keyframeValue property='position' value='0,0,0'/>"
     "<ghostKeyframe property='position' interpolation='Sin'/></keyframe>"
-    "<keyframe timeMillis='500'><keyframeValue property='position' value='10,20,0' interpolation='EaseOutQuad'/>"
+    "<keyframe timeMillis='500'><keyframeValue property='position' value='10,20,0' "
+    "interpolation='EaseOutQuad'/>"
     "<keyframeValue property='tint' value='1,2,3,4'/><keyframeValue property='label' value='Go'/></keyframe>"
     "<keyframeEvent timeMillis='250'><command name='PlaySound'><parameter value='click'/>"
     "<parameter value='loud'/></command></keyframeEvent>"
@@ -54,7 +55,8 @@ inline const char* kRichScreen =
     "<animation name='idle'><keyframe timeMillis='0'><keyframeValue property='spin' value='0,0,1'/>"
     "<keyframeValue property='shown' value='True'/><keyframeValue property='count' value='3'/>"
     "<keyframeValue property='size' value='1,2'/></keyframe></animation>"
-    "<event name='onPress'><command name='Show'><parameter value='options'/><parameter value='fade'/></command>"
+    "<event name='onPress'><command name='Show'><parameter value='options'/><parameter "
+    "value='fade'/></command>"
     "<command name='Hide'/></event>"
     "<event name='onRelease'/>"
     "<component type='Widget' Id='icon'><component type='Widget' Id='glow'/></component>"
@@ -83,9 +85,11 @@ protected:
     static Vellum::ComponentInstantiationDefinition* ReadScreenXml(const std::string& text)
     {
         Vellum::XmlDocument document;
-        if (!document.LoadFromMemory(text.data(), Vellum::u32(text.size())) || document.RootElement() == nullptr)
+        if (!document.LoadFromMemory(text.data(), Vellum::u32(text.size())) ||
+            document.RootElement() == nullptr)
             return nullptr;
-        Vellum::ComponentInstantiationDefinition* screen = Vellum::ComponentInstantiationDefinition::CreateScreen();
+        Vellum::ComponentInstantiationDefinition* screen =
+            Vellum::ComponentInstantiationDefinition::CreateScreen();
         screen->ParseXml(document.RootElement(), false);
         return screen;
     }
