@@ -18,7 +18,8 @@ namespace Vellum
 class ComponentSerializer
 {
 public:
-    using StringTable = QuillUI::Serialization::KeyedPacketTable<QuillUI::Serialization::SerializedPacketString>;
+    using StringTable =
+        QuillUI::Serialization::KeyedPacketTable<QuillUI::Serialization::SerializedPacketString>;
     using ComponentPacket = QuillUI::Serialization::SerializedPacketComponent;
 
     ComponentSerializer() = default;
@@ -56,10 +57,12 @@ public:
 
 private:
     // Moves the tables and packets into the record's arrays and empties them here.
-    void MoveContents(QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketString>& skus,
-                      QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketString>& types,
-                      QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketString>& categories,
-                      QuillUI::Serialization::SerializedPacketArray<ComponentPacket*>& components);
+    void MoveContents(
+        QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketString>& skus,
+        QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketString>& types,
+        QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketString>&
+            categories,
+        QuillUI::Serialization::SerializedPacketArray<ComponentPacket*>& components);
 
     StringTable skuTable;
     StringTable componentTypeTable;

@@ -42,9 +42,10 @@ template <typename T> bool SkuIndexesFit(const SerializedPacketPropertyMap<T>& m
 bool SkuIndexesFit(const SerializedPacketComponentBody& body, u32 skuCount)
 {
     if (!SkuIndexesFit(body.boolProperties, skuCount) || !SkuIndexesFit(body.stringProperties, skuCount) ||
-        !SkuIndexesFit(body.vector3Properties, skuCount) || !SkuIndexesFit(body.vector2Properties, skuCount) ||
-        !SkuIndexesFit(body.floatProperties, skuCount) || !SkuIndexesFit(body.rotationProperties, skuCount) ||
-        !SkuIndexesFit(body.intProperties, skuCount) || !SkuIndexesFit(body.colourProperties, skuCount))
+        !SkuIndexesFit(body.vector3Properties, skuCount) ||
+        !SkuIndexesFit(body.vector2Properties, skuCount) || !SkuIndexesFit(body.floatProperties, skuCount) ||
+        !SkuIndexesFit(body.rotationProperties, skuCount) || !SkuIndexesFit(body.intProperties, skuCount) ||
+        !SkuIndexesFit(body.colourProperties, skuCount))
     {
         return false;
     }
@@ -112,8 +113,8 @@ AsciiString ScreenFileLoader::FindFault() const
         }
         if (packet->body.typeNameIndex >= typeCount)
         {
-            return StringFormat("component {0} has the type index {1} of {2} types", i, packet->body.typeNameIndex,
-                                typeCount);
+            return StringFormat("component {0} has the type index {1} of {2} types", i,
+                                packet->body.typeNameIndex, typeCount);
         }
         if (!SkuIndexesFit(packet->body, skuCount))
         {

@@ -1,6 +1,7 @@
 // Reads a binary screen file into a SerializedScreenFile and keeps its string tables as AsciiString lists
 // for the definition-tree builder. Calling order: construct, open the file, make a DataStreamReader over it
-// with kEndianMarkerBig, Load, hand the loader to the builder, destroy the loader (which deletes the packets).
+// with kEndianMarkerBig, Load, hand the loader to the builder, destroy the loader (which deletes the
+// packets).
 #pragma once
 
 #include "engine/userinterface/serialization/serializedscreenfile.h"

@@ -20,7 +20,8 @@ bool ScreenFileWriter::WriteToFile(const SerializedScreenFile& screenFile, const
 {
     const std::vector<u8> bytes = WriteToBuffer(screenFile);
     File out(path, File::WRITE | File::CREATE | File::TRUNCATE);
-    const bool written = !bytes.empty() && out.Open() && out.Write(bytes.data(), u32(bytes.size())) && out.Close();
+    const bool written =
+        !bytes.empty() && out.Open() && out.Write(bytes.data(), u32(bytes.size())) && out.Close();
     if (!written)
     {
         DEBUG_LOG("ScreenFileWriter::WriteToFile> Sorry, could not write the screen file '%s'.",

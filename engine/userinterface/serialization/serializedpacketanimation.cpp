@@ -7,7 +7,8 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketAnimation
 {
     reader >> packet.signature;
     DEBUG_ASSERT(packet.signature == SerializedPacketAnimation::SignatureValue);
-    reader >> packet.skuIndex >> packet.skuHash >> packet.loop >> packet.nextAnimation >> packet.hasGhostFrame;
+    reader >> packet.skuIndex >> packet.skuHash >> packet.loop >> packet.nextAnimation >>
+        packet.hasGhostFrame;
     reader >> packet.boolTracks >> packet.stringTracks >> packet.vector3Tracks >> packet.vector2Tracks;
     reader >> packet.floatTracks >> packet.rotationTracks >> packet.intTracks >> packet.colourTracks;
     reader >> packet.eventsTrack;
@@ -17,7 +18,8 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketAnimation
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketAnimation& packet)
 {
     writer << SerializedPacketAnimation::SignatureValue;
-    writer << packet.skuIndex << packet.skuHash << packet.loop << packet.nextAnimation << packet.hasGhostFrame;
+    writer << packet.skuIndex << packet.skuHash << packet.loop << packet.nextAnimation
+           << packet.hasGhostFrame;
     writer << packet.boolTracks << packet.stringTracks << packet.vector3Tracks << packet.vector2Tracks;
     writer << packet.floatTracks << packet.rotationTracks << packet.intTracks << packet.colourTracks;
     writer << packet.eventsTrack;

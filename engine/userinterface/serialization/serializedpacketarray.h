@@ -6,6 +6,7 @@
 #include "engine/file/datastreamreader.h"
 #include "engine/file/datastreamwriter.h"
 #include "engine/types/basictypes.h"
+#include "engine/userinterface/serialization/serializedpacketpair.h"
 #include "engine/userinterface/serialization/serializedpacketstring.h"
 #include "engine/userinterface/serialization/serializedpacketvalue.h"
 

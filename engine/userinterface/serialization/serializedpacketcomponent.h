@@ -3,26 +3,11 @@
 #pragma once
 
 #include "engine/userinterface/serialization/serializedpacketcomponentbody.h"
+#include "engine/userinterface/serialization/serializedpacketcomponentfooter.h"
+#include "engine/userinterface/serialization/serializedpacketcomponentheader.h"
 
 namespace Vellum::QuillUI::Serialization
 {
-struct SerializedPacketComponentHeader
-{
-    static constexpr u32 HeaderValue = 0x55494348; // "UICH"
-
-    u32 header = HeaderValue;
-    u32 reserved = 0;       // written as 0, not interpreted
-    Bool32 isTemplateChild; // made by its definition's template rather than listed in the screen
-    s32 packetIndex = 0;    // position of this packet in the list of packets being written
-};
-
-struct SerializedPacketComponentFooter
-{
-    static constexpr u32 FooterValue = 0xCF980001;
-
-    u32 footer = FooterValue;
-};
-
 struct SerializedPacketComponent
 {
     SerializedPacketComponentHeader header;
@@ -36,11 +21,7 @@ template <> struct PacketMinStreamSize<SerializedPacketComponent*>
     static constexpr u32 value = 260;
 };
 
-// Each reader reports a wrong signature word and goes on with the next field; writers write the constants.
-DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponentHeader& packet);
-DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponentHeader& packet);
-DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponentFooter& packet);
-DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponentFooter& packet);
+// Header, body and footer in that order, with the checks of each.
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponent& packet);
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponent& packet);
 

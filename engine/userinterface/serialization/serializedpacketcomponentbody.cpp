@@ -7,12 +7,13 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponent
 {
     reader >> packet.body;
     DEBUG_ASSERT(packet.body == SerializedPacketComponentBody::BodyValue);
-    reader >> packet.id >> packet.parentIndex >> packet.typeNameIndex >> packet.indexInParent >> packet.parentPath;
+    reader >> packet.id >> packet.parentIndex >> packet.typeNameIndex >> packet.indexInParent >>
+        packet.parentPath;
     reader >> packet.bodyToMapsSeparator;
     DEBUG_ASSERT(packet.bodyToMapsSeparator == SerializedPacketComponentBody::BodyToMapsSeparatorValue);
-    reader >> packet.boolProperties >> packet.stringProperties >> packet.vector3Properties
-        >> packet.vector2Properties >> packet.floatProperties >> packet.rotationProperties >> packet.intProperties
-        >> packet.colourProperties;
+    reader >> packet.boolProperties >> packet.stringProperties >> packet.vector3Properties >>
+        packet.vector2Properties >> packet.floatProperties >> packet.rotationProperties >>
+        packet.intProperties >> packet.colourProperties;
     reader >> packet.animationMap >> packet.events;
     return reader;
 }
@@ -20,7 +21,8 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponent
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponentBody& packet)
 {
     writer << SerializedPacketComponentBody::BodyValue;
-    writer << packet.id << packet.parentIndex << packet.typeNameIndex << packet.indexInParent << packet.parentPath;
+    writer << packet.id << packet.parentIndex << packet.typeNameIndex << packet.indexInParent
+           << packet.parentPath;
     writer << SerializedPacketComponentBody::BodyToMapsSeparatorValue;
     writer << packet.boolProperties << packet.stringProperties << packet.vector3Properties
            << packet.vector2Properties << packet.floatProperties << packet.rotationProperties

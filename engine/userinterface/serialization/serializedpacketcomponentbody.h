@@ -15,9 +15,9 @@ struct SerializedPacketComponentBody
 
     u32 body = BodyValue;
     SerializedPacketString id;
-    s32 parentIndex = -1;            // packet index of the parent's packet; -1 without a parent in the file
-    u32 typeNameIndex = 0xFFFFFFFFu; // index of the type name in the file's componentTypeNames
-    s32 indexInParent = -1;          // position among the parent's children
+    s32 parentIndex = -1;              // packet index of the parent's packet; -1 without a parent in the file
+    u32 typeNameIndex = 0xFFFFFFFFu;   // index of the type name in the file's componentTypeNames
+    s32 indexInParent = -1;            // position among the parent's children
     SerializedPacketString parentPath; // dotted path of the parent from the UI root; empty without a parent
     u32 bodyToMapsSeparator = BodyToMapsSeparatorValue;
     SerializedPacketPropertyMap<Bool32> boolProperties;

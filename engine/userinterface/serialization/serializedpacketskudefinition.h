@@ -1,5 +1,4 @@
-// The packet form of one SKU definition (name and a number) and of the set of them, collected by name in a
-// KeyedPacketTable.
+// The packet form of one SKU definition, a name and a number, collected by name in a KeyedPacketTable.
 #pragma once
 
 #include "engine/userinterface/serialization/keyedpackettable.h"
@@ -25,20 +24,7 @@ inline void SetPacketName(SerializedPacketSkuDefinition& packet, const AsciiStri
     packet.name.Set(name.c_str(), name.Length());
 }
 
-struct SerializedPacketSkuDefinitionSet
-{
-    static constexpr u32 SignatureValue = 0x534B5544; // "SKUD"
-
-    u32 signature = SignatureValue;
-    SerializedPacketArray<SerializedPacketSkuDefinition> definitions;
-
-    // A set holding a copy of every definition of the table, in table order.
-    static SerializedPacketSkuDefinitionSet FromTable(const KeyedPacketTable<SerializedPacketSkuDefinition>& table);
-};
-
-// Readers report a wrong signature and go on with the next field; writers write the constants.
+// Reports a wrong signature and goes on with the next field; the writer writes the constant.
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketSkuDefinition& packet);
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketSkuDefinition& packet);
-DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketSkuDefinitionSet& packet);
-DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketSkuDefinitionSet& packet);
 } // namespace Vellum::QuillUI::Serialization

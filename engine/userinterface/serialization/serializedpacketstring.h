@@ -26,7 +26,7 @@ struct SerializedPacketString
     SerializedPacketString(const SerializedPacketString& other);
     // Takes the other string's storage (Take); the other string is left empty.
     SerializedPacketString(SerializedPacketString&& other) noexcept;
-    explicit SerializedPacketString(const AsciiString& text);
+    SerializedPacketString(const AsciiString& text);
     // A null text gives the empty string.
     SerializedPacketString(const char* text);
     ~SerializedPacketString();

@@ -1,6 +1,6 @@
-// Stream forms of the plain values that UI packets carry (bool words and float vectors), the pair record
-// that per-SKU values and property-map entries are made of, and the smallest stream size of each element
-// type, which bounds how many elements a count read from a stream can honestly ask for.
+// Stream forms of the plain values that UI packets carry (bool words and float vectors), their zero, and the
+// smallest stream size of each element type, which bounds how many elements a count read from a stream can
+// honestly ask for.
 #pragma once
 
 #include "engine/containers/bool32.h"
@@ -10,6 +10,8 @@
 #include "engine/file/datastreamreader.h"
 #include "engine/file/datastreamwriter.h"
 #include "engine/types/basictypes.h"
+
+#include <type_traits>
 
 namespace Vellum::QuillUI::Serialization
 {
@@ -49,41 +51,12 @@ template <typename T> T ZeroPacketValue()
     }
 }
 
-// Two packet values back to back: a per-SKU value (u32 SKU index, value) or a property-map element
-// (name string, entry).
-template <typename A, typename B> struct SerializedPacketPair
-{
-    A first = ZeroPacketValue<A>();
-    B second = ZeroPacketValue<B>();
-};
-
 // The fewest bytes one element of type T takes in a stream. Records with a larger fixed part specialise it
 // beside their declaration.
 template <typename T> struct PacketMinStreamSize
 {
-    static constexpr u32 value = sizeof(T) >= 4 && sizeof(T) <= 16 && std::is_trivially_copyable_v<T>
-                                     ? u32(sizeof(T))
-                                     : 4u;
+    static constexpr u32 value =
+        sizeof(T) >= 4 && sizeof(T) <= 16 && std::is_trivially_copyable_v<T> ? u32(sizeof(T)) : 4u;
 };
 
-template <typename A, typename B> struct PacketMinStreamSize<SerializedPacketPair<A, B>>
-{
-    static constexpr u32 value = PacketMinStreamSize<A>::value + PacketMinStreamSize<B>::value;
-};
-
-template <typename A, typename B>
-DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPair<A, B>& pair)
-{
-    reader >> pair.first;
-    reader >> pair.second;
-    return reader;
-}
-
-template <typename A, typename B>
-DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketPair<A, B>& pair)
-{
-    writer << pair.first;
-    writer << pair.second;
-    return writer;
-}
 } // namespace Vellum::QuillUI::Serialization

@@ -1,7 +1,7 @@
 // Keyed packet tables and the component serializer: case rules of the names, positions, arrays made from
 // tables, and who owns the packets after a build.
 #include "engine/userinterface/componentserialization.h"
-#include "engine/userinterface/serialization/serializedpacketskudefinition.h"
+#include "engine/userinterface/serialization/serializedpacketskudefinitionset.h"
 #include "engine/userinterface/serialization/skuanimationmapbuilder.h"
 #include "tests/engine/userinterface/serialization/packettesting.h"
 
@@ -123,7 +123,8 @@ TEST(ComponentSerializer, TablesShareEntriesAcrossCaseAndBuildsMoveThePackets)
     EXPECT_EQ(tree->skuNames.count, 0u);
     EXPECT_STREQ(serializer->GetVersion().GetData(), "2.0.0");
     EXPECT_EQ(serializer->GetFileChangeIndex(), 5u);
-    EXPECT_EQ(ToHex(Write(*tree)), ToHex(Hex("53434550 00000005 726F6F7400 00000000 00000000 00000000 00000000")));
+    EXPECT_EQ(ToHex(Write(*tree)),
+              ToHex(Hex("53434550 00000005 726F6F7400 00000000 00000000 00000000 00000000")));
 
     // Destroying the serializer deletes no packet of the file; the file deletes each once (checked by the
     // sanitized build).

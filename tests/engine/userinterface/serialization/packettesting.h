@@ -53,8 +53,8 @@ template <typename R> Bytes Write(const R& record)
 }
 
 // Reads a record from big-endian bytes; readError tells whether the stream ran out or was refused.
-template <typename R> void Read(const Bytes& bytes, R& record, bool* readError = nullptr,
-                                Vellum::u32* consumed = nullptr)
+template <typename R>
+void Read(const Bytes& bytes, R& record, bool* readError = nullptr, Vellum::u32* consumed = nullptr)
 {
     Vellum::DataStreamReader reader(bytes.data(), Vellum::u32(bytes.size()), Vellum::kEndianMarkerBig);
     reader >> record;

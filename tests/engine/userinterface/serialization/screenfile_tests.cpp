@@ -1,8 +1,10 @@
 // Binary screen files: the smallest file byte by byte, build-version reports, a serialized screen written
 // and loaded back, refusal of inconsistent packets, and every truncation and random damage of a file.
+#include "engine/file/file.h"
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/serialization/screenfilewriter.h"
+#include "tests/engine/file/memorymount.h"
 #include "tests/engine/userinterface/serialization/packettesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -115,12 +117,14 @@ TEST(ScreenFile, BuildVersionsOtherThanCurrentAreReportedAndTheFileStillLoads)
     };
     const Case cases[] = {
         {"01010301", nullptr},
-        {"01010300", "Current build version 1010301 is newer than the asset build 1010300 version. Please re-build "
-                     "the assets with the specified version."},
+        {"01010300",
+         "Current build version 1010301 is newer than the asset build 1010300 version. Please re-build "
+         "the assets with the specified version."},
         {"01010302", "Current build version 1010301 is older than the asset build version 1010302. The older "
                      "parsing code may not know how to handle the newer data format."},
-        {"80000000", "Current build version 1010301 is older than the asset build version 80000000. The older "
-                     "parsing code may not know how to handle the newer data format."},
+        {"80000000",
+         "Current build version 1010301 is older than the asset build version 80000000. The older "
+         "parsing code may not know how to handle the newer data format."},
     };
     const Bytes good = ScreenFileWriter::WriteToBuffer(*BuildMenu());
     for (const Case& c : cases)
@@ -187,6 +191,24 @@ TEST(ScreenFile, SerializedScreenRoundTripsThroughTheWriterAndLoader)
     EXPECT_EQ(capture.Assertions(), 1u);
 }
 
+TEST(ScreenFile, WrittenThroughTheFileLayerAndReadFromAnOpenFile)
+{
+    VellumTest::MemoryMount mount;
+    std::unique_ptr<SerializedScreenFile> built = BuildMenu();
+    ASSERT_TRUE(ScreenFileWriter::WriteToFile(*built, "screens/menu.uiscreen"));
+    EXPECT_EQ(mount.Contents("screens/menu.uiscreen").size(), ScreenFileWriter::WriteToBuffer(*built).size());
+
+    File file("screens/menu.uiscreen");
+    ASSERT_TRUE(file.Open());
+    DataStreamReader reader(file, kEndianMarkerBig);
+    ScreenFileLoader loader;
+    ReportCapture capture;
+    EXPECT_TRUE(loader.Load(reader));
+    EXPECT_EQ(capture.Reports().size(), 0u);
+    EXPECT_EQ(loader.GetScreenFile().body.components.count, 3u);
+    file.Close();
+}
+
 TEST(ScreenFile, InconsistentPacketsAreRefusedWithOneLog)
 {
     struct Case
@@ -198,7 +220,8 @@ TEST(ScreenFile, InconsistentPacketsAreRefusedWithOneLog)
     const Case cases[] = {
         {"root with a parent", [](SerializedScreenFile& f) { f.body.components[0]->body.parentIndex = 0; },
          "the root component has the parent index 0"},
-        {"parent after its child", [](SerializedScreenFile& f) { f.body.components[1]->body.parentIndex = 2; },
+        {"parent after its child",
+         [](SerializedScreenFile& f) { f.body.components[1]->body.parentIndex = 2; },
          "component 1 has the parent index 2"},
         {"parent out of range", [](SerializedScreenFile& f) { f.body.components[2]->body.parentIndex = 99; },
          "component 2 has the parent index 99"},
@@ -207,10 +230,12 @@ TEST(ScreenFile, InconsistentPacketsAreRefusedWithOneLog)
         {"type out of range", [](SerializedScreenFile& f) { f.body.components[1]->body.typeNameIndex = 3; },
          "component 1 has the type index 3 of 3 types"},
         {"SKU value out of range",
-         [](SerializedScreenFile& f) { f.body.components[2]->body.floatProperties.body.entries[0].second.skuValues[1].first = 2; },
+         [](SerializedScreenFile& f)
+         { f.body.components[2]->body.floatProperties.body.entries[0].second.skuValues[1].first = 2; },
          "component 2 refers to a SKU beyond the 2 SKU names"},
         {"variant SKU out of range",
-         [](SerializedScreenFile& f) { f.body.components[1]->body.animationMap.body.animations[0].variants[0].skuIndex = 7; },
+         [](SerializedScreenFile& f)
+         { f.body.components[1]->body.animationMap.body.animations[0].variants[0].skuIndex = 7; },
          "component 1 refers to a SKU beyond the 2 SKU names"},
     };
     for (const Case& c : cases)
@@ -223,7 +248,8 @@ TEST(ScreenFile, InconsistentPacketsAreRefusedWithOneLog)
         EXPECT_FALSE(LoadBytes(bytes, loader)) << c.what;
         EXPECT_EQ(capture.Reports().size(), 1u) << c.what;
         EXPECT_TRUE(capture.MessageContains(c.log)) << c.what;
-        EXPECT_TRUE(capture.MessageContains("ScreenFileLoader::Load> Sorry, the screen file is refused: ")) << c.what;
+        EXPECT_TRUE(capture.MessageContains("ScreenFileLoader::Load> Sorry, the screen file is refused: "))
+            << c.what;
         EXPECT_EQ(loader.GetScreenFile().body.components.count, 0u) << c.what;
     }
 }

@@ -25,7 +25,8 @@ SerializedPacketArray<SerializedPacketString> Strings(std::initializer_list<cons
 }
 
 // An event as the definition writer makes it: one empty parameter extra per parameter.
-SerializedPacketEvent MakeEvent(const char* name, const char* command, std::initializer_list<const char*> params)
+SerializedPacketEvent MakeEvent(const char* name, const char* command,
+                                std::initializer_list<const char*> params)
 {
     SerializedPacketEvent event;
     event.name = name;
@@ -114,7 +115,8 @@ TEST(SerializedPacketAnimation, ByteFormsAndSizes)
     SerializedPacketAnimationKeyframe<Vector4T<float>> colour;
     colour.time = 500;
     colour.value = Vector4T<float>(255.0f, 0.0f, 0.0f, 128.0f);
-    EXPECT_EQ(ToHex(Write(colour)), ToHex(Hex("55494B46 000001F4 00000000 437F0000 00000000 00000000 43000000")));
+    EXPECT_EQ(ToHex(Write(colour)),
+              ToHex(Hex("55494B46 000001F4 00000000 437F0000 00000000 00000000 43000000")));
 
     // Keyframe sizes by value type.
     EXPECT_EQ(Write(SerializedPacketAnimationKeyframe<Bool32>()).size(), 16u);
@@ -139,7 +141,8 @@ TEST(SerializedPacketAnimation, VariantWithAWrongSignatureStillYieldsItsTracks)
     variant.intTracks[0].keyframes = SerializedPacketArray<SerializedPacketAnimationKeyframe<int>>(1);
     variant.intTracks[0].keyframes[0].value = -3;
     variant.eventsTrack.propertyName = "_Events_";
-    variant.eventsTrack.keyframes = SerializedPacketArray<SerializedPacketAnimationKeyframe<SerializedPacketEvent>>(1);
+    variant.eventsTrack.keyframes =
+        SerializedPacketArray<SerializedPacketAnimationKeyframe<SerializedPacketEvent>>(1);
     variant.eventsTrack.keyframes[0].value = MakeEvent("", "Fire", {"now"});
     const Bytes good = Write(named);
 
@@ -166,7 +169,8 @@ TEST(SerializedPacketComponent, EmptyPacketIs260Bytes)
 {
     const Bytes bytes = Write(SerializedPacketComponent());
     ASSERT_EQ(bytes.size(), 260u);
-    EXPECT_EQ(ToHex(Bytes(bytes.begin(), bytes.begin() + 16)), ToHex(Hex("55494348 00000000 00000000 00000000")));
+    EXPECT_EQ(ToHex(Bytes(bytes.begin(), bytes.begin() + 16)),
+              ToHex(Hex("55494348 00000000 00000000 00000000")));
     EXPECT_EQ(ToHex(Bytes(bytes.begin() + 16, bytes.begin() + 44)),
               ToHex(Hex("CB980001 00000000 FFFFFFFF FFFFFFFF FFFFFFFF 00000000 CB980B91")));
     EXPECT_EQ(ToHex(Bytes(bytes.end() - 4, bytes.end())), "CF980001");
@@ -229,11 +233,13 @@ TEST(SerializedPacketComponent, FilledPacketRoundTripsAndDamagedSignaturesAreRep
         {"component header", 0, false, 1, "packet.header == SerializedPacketComponentHeader::HeaderValue"},
         {"component body", 16, false, 1, "packet.body == SerializedPacketComponentBody::BodyValue"},
         {"component footer", 4, true, 1, "packet.footer == SerializedPacketComponentFooter::FooterValue"},
-        // The bool map starts after header 16, body word 4, id 4 + 9, three indexes 12, path 4 + 5, separator 4.
+        // The bool map starts after header 16, body word 4, id 4 + 9, three indexes 12, path 4 + 5,
+        // separator 4.
         {"bool map header word", 58, false, 0, nullptr},
         {"bool map body word", 58 + 12, false, 1,
          "packet.body == Vellum::QuillUI::Serialization::SerializedPacketPropertyMapBody<T>::BodyValue"},
-        {"bool map footer", 58 + 20, false, 1, "packet.footer == SerializedPacketPropertyMapFooter::SignatureValue"},
+        {"bool map footer", 58 + 20, false, 1,
+         "packet.footer == SerializedPacketPropertyMapFooter::SignatureValue"},
     };
     for (const Case& c : cases)
     {

@@ -21,9 +21,9 @@ TEST(SerializedPacketString, SizeAndPlaceFollowTheLength)
         u32 size;
         bool isInline;
     };
-    const Case cases[] = {{0, 0, false},   {1, 2, true},    {3, 4, true},    {254, 255, true},
-                          {255, 256, false}, {256, 260, false}, {259, 260, false}, {260, 264, false},
-                          {300, 304, false}};
+    const Case cases[] = {{0, 0, false},     {1, 2, true},      {3, 4, true},
+                          {254, 255, true},  {255, 256, false}, {256, 260, false},
+                          {259, 260, false}, {260, 264, false}, {300, 304, false}};
     for (const Case& c : cases)
     {
         const std::string text(c.length, 'x');
