@@ -189,6 +189,16 @@ bool LoadScreenFile(const std::string& path, ScreenFileLoader& loader, std::vect
     return loader.Load(reader);
 }
 
+// Everything a definition tree states, as screen XML text.
+std::string TreeXml(const ComponentInstantiationDefinition& tree)
+{
+    XmlDocument document;
+    TiXmlElement root("screen");
+    tree.WriteXmlContents(&root);
+    document.InsertEndChild(root);
+    return XmlPrintToString(document);
+}
+
 int Compile(const Options& options, ReportLines& reports)
 {
     std::vector<char> text;
@@ -224,6 +234,16 @@ int Compile(const Options& options, ReportLines& reports)
     const auto file = serializer.BuildScreenFile();
     DataStreamWriter writer(0x10000, kBigEndian);
     writer << *file;
+
+    // The game will only ever see the compiled form: it must read back as the very tree that was compiled.
+    DataStreamReader reader(writer.GetData(), writer.GetSize(), kBigEndian);
+    ScreenFileLoader loader;
+    ScreenXmlData back;
+    if (!loader.Load(reader) || !back.ReadScreenFile(loader) || reports.TakeProblems() != 0 ||
+        TreeXml(*back.screenData) != TreeXml(*record.screenData))
+    {
+        return Fail(options.input + ": internal error: the compiled screen does not read back as its source");
+    }
     if (!ToolCommon::WriteWholeFile(options.output, writer.GetData(), writer.GetSize()))
         return Fail("cannot write '" + options.output + "'");
     return 0;
