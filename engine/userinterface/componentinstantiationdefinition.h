@@ -20,6 +20,11 @@ class TiXmlElement;
 namespace Vellum
 {
 class ComponentDefinition;
+class ComponentSerializer;
+namespace QuillUI::Serialization
+{
+class ScreenFileLoader;
+} // namespace QuillUI::Serialization
 
 class ComponentInstantiationDefinition : public TreeNode<ComponentInstantiationDefinition, 1>
 {
@@ -180,6 +185,23 @@ public:
     // Editor prefab files: <components folder><name>.xml lower-cased, root "editorPrefab".
     static bool IsEditorPrefabFile(const char* name);
     bool LoadEditorPrefab(const char* name);
+
+    // Screen packets (componentinstantiationdefinition_packets.cpp). BuildFromPackets makes this node the root
+    // of the tree that a read screen file describes: packet 0 is this node, every other packet a new node
+    // under the earlier packet its parent index names, children in packet order. A file whose packets do
+    // not make such a tree (no packets, a type, parent or SKU index out of range, a parent not before its
+    // child, a root with a parent) reports one panic, changes nothing and gives false.
+    bool BuildFromPackets(const QuillUI::Serialization::ScreenFileLoader& loader);
+    // Fills this node from packet index of the file (no children).
+    void ReadComponentPacket(const QuillUI::Serialization::ScreenFileLoader& loader, u32 index);
+    // Gives the serializer this node's version and change index, then writes one packet per node of the
+    // tree, depth first (a node before its children); nodes not to be serialised are left out with their
+    // subtrees.
+    void WriteToSerializer(ComponentSerializer& serializer) const;
+    void WritePackets(ComponentSerializer& serializer, s32 parentIndex) const;
+    // Writes this node's packet (parent's packet index given) and returns its index through index.
+    void WriteComponentPacket(ComponentSerializer& serializer, s32& index,
+                              s32 parentIndex) const;
 
     static constexpr u32 kMaxXmlDepth = 256;
 

@@ -1,0 +1,319 @@
+// Loading a screen into its definition tree: a 1,000-component screen (20 properties with values for 3 SKUs,
+// 10 animations with a variant per SKU, events) from its binary ".uiscreen" form (the screen file loader and
+// the tree builder), against building the same tree from its screen XML through TinyXML (parse and tree),
+// with TinyXML's parse alone and pugixml's parse of the same text (the fastest-parse reference) beside them.
+// The screen is generated, written once through the screen serializer and once as screen XML; before timing,
+// both loads must give the same tree (their XML forms equal) and pugixml must see every component.
+//
+// Every timed load works from memory and also frees what it made. After the runs the ratios to the binary
+// load are printed from the CPU times.
+#include "bench/cputimereporter.h"
+#include "engine/file/datastreamreader.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/memoryfilesystem.h"
+#include "engine/tinyxml/xmldocument.h"
+#include "engine/tinyxml/xmlfile.h"
+#include "engine/types/stringhash.h"
+#include "engine/userinterface/componentinstantiationdefinition.h"
+#include "engine/userinterface/componentserialization.h"
+#include "engine/userinterface/screenxmldata.h"
+#include "engine/userinterface/serialization/screenfileloader.h"
+#include "engine/userinterface/serialization/screenfilewriter.h"
+#include "engine/userinterface/uipropertytype.h"
+#include "engine/userinterface/userinterfacemanager.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Vellum;
+
+namespace
+{
+constexpr int kComponents = 1000;
+constexpr int kProperties = 20;
+constexpr int kAnimations = 10;
+const char* const kSkus[] = {"~base", "phone", "tablet"};
+const char* const kTypeNames[] = {"bool",  "string",   "vector3", "vector2",
+                                  "float", "rotation", "int",     "colour"};
+
+struct Inputs
+{
+    std::string xml;
+    std::vector<u8> binary;
+    bool valid = false;
+};
+
+void PutFile(FileSystem_BasicMemFS* fs, const char* path, const std::string& contents)
+{
+    FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path, u32(contents.size()));
+    std::memcpy(file->data, contents.data(), contents.size());
+}
+
+// The project: three SKUs in a fallback chain and a "Widget" template with properties p0..p19 cycling
+// through the eight property types.
+void SetUpProject()
+{
+    FileSystem_BasicMemFS* fs = new FileSystem_BasicMemFS;
+    FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("bench"), 1000);
+    std::string widget = "<componentDefinition>";
+    for (int p = 0; p < kProperties; ++p)
+    {
+        widget += "<propertyDefinition name='p" + std::to_string(p) + "' type='" + kTypeNames[p % 8] + "'/>";
+    }
+    widget += "</componentDefinition>";
+    PutFile(fs, "ui/components/widget.xml", widget);
+    PutFile(fs, "ui/components/componentscreen.xml", "<componentDefinition/>");
+    PutFile(fs, "ui/components/component.xml", "<componentDefinition/>");
+    UIProjectSettings settings;
+    settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
+    settings.skuDefinitions["phone"] = {"phone", "~base", 960, 640};
+    settings.skuDefinitions["tablet"] = {"tablet", "phone", 1024, 768};
+    UserInterfaceManager::GetInstance()->Init(settings, "~base");
+}
+
+// The text form of property p's value for SKU s on component c (exact in binary and in text).
+AsciiString ValueText(int c, int p, int s)
+{
+    const int n = (c * 7 + p * 3 + s) % 200;
+    char text[96];
+    switch (p % 8)
+    {
+    case 0:
+        return n % 2 != 0 ? "True" : "False";
+    case 1:
+        std::snprintf(text, sizeof(text), "label %d of %d", n, c);
+        break;
+    case 2:
+    case 5:
+        std::snprintf(text, sizeof(text), "%d.5,%d,-%d.25", n, n + 1, n);
+        break;
+    case 3:
+        std::snprintf(text, sizeof(text), "%d,%d.5", n, n * 2);
+        break;
+    case 4:
+        std::snprintf(text, sizeof(text), "%d.125", n);
+        break;
+    case 6:
+        std::snprintf(text, sizeof(text), "%d", n - 100);
+        break;
+    default:
+        std::snprintf(text, sizeof(text), "%d,%d,%d,255", n, 255 - n, n / 2);
+        break;
+    }
+    return text;
+}
+
+ComponentInstantiationDefinition* BuildScreen()
+{
+    ComponentInstantiationDefinition* screen = ComponentInstantiationDefinition::CreateScreen();
+    screen->SetId("bench");
+    screen->SetVersion("1.0.1");
+    ComponentInstantiationDefinition* group = nullptr;
+    for (int c = 0; c < kComponents; ++c)
+    {
+        ComponentInstantiationDefinition* node = ComponentInstantiationDefinition::Create();
+        node->SetType("Widget");
+        node->SetId(AsciiString("w") + std::to_string(c).c_str());
+        for (int p = 0; p < kProperties; ++p)
+        {
+            const AsciiString name = AsciiString("p") + std::to_string(p).c_str();
+            UIPropertyType::VisitType(
+                u32(p % 8 + 1),
+                [&](auto tag)
+                {
+                    using T = typename decltype(tag)::type;
+                    auto& property = node->GetPropertyValues().Get<T>(name);
+                    for (int s = 0; s < 3; ++s)
+                    {
+                        property.SetSkuValue(UIPropertyType::StringToValue<T>(ValueText(c, p, s).c_str()),
+                                             kSkus[s]);
+                    }
+                });
+        }
+        for (int a = 0; a < kAnimations; ++a)
+        {
+            const AsciiString name = AsciiString("anim") + std::to_string(a).c_str();
+            for (int s = 0; s < 3; ++s)
+            {
+                ComponentInstantiationAnimation& animation = node->GetAnimations()[name][kSkus[s]];
+                animation = ComponentInstantiationAnimation(node->GetTemplate());
+                animation.SetName(name);
+                animation.SetSku(kSkus[s]);
+                animation.SetLoopCount(a % 3 - 1);
+                animation.AddKeyframe<float>("p4", 0, 0.0f, 0);
+                animation.AddKeyframe<float>("p4", 250 + u32(s) * 50, 1.5f, 24);
+                animation.AddKeyframe<Vector3>("p2", 0, Vector3(0, 0, 0), 0);
+                animation.AddKeyframe<Vector3>("p2", 400, Vector3(float(a), 2, 3), 7);
+                animation.GetKeyframeEvents().emplace_back(100).commands.push_back(
+                    UIEventCommand("PlaySound", {AsciiString("click")}));
+            }
+        }
+        node->GetEvents()["onPress"].push_back(
+            {AsciiString("Show"), {AsciiString("menu"), AsciiString("fade")}});
+        if (c % 10 == 0)
+        {
+            screen->AddChild(node);
+            group = node;
+        }
+        else
+        {
+            group->AddChild(node);
+        }
+    }
+    return screen;
+}
+
+std::string TreeXml(const ComponentInstantiationDefinition& tree)
+{
+    XmlDocument document;
+    TiXmlElement root("screen");
+    tree.WriteXmlContents(&root);
+    document.InsertEndChild(root);
+    return XmlPrintToString(document);
+}
+
+std::unique_ptr<ComponentInstantiationDefinition> LoadBinary(const std::vector<u8>& bytes)
+{
+    DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
+    QuillUI::Serialization::ScreenFileLoader loader;
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
+    if (!loader.Load(reader) || !screen->BuildFromPackets(loader))
+        return nullptr;
+    return screen;
+}
+
+std::unique_ptr<ComponentInstantiationDefinition> LoadXml(const std::string& text)
+{
+    XmlDocument document;
+    if (!document.LoadFromMemory(text.data(), u32(text.size())) || document.RootElement() == nullptr)
+        return nullptr;
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
+    screen->ParseXml(document.RootElement(), false);
+    return screen;
+}
+
+const Inputs& GetInputs()
+{
+    static const Inputs inputs = []
+    {
+        Inputs made;
+        SetUpProject();
+        ScreenXmlData record;
+        record.screenData = BuildScreen();
+        XmlDocument document;
+        record.WriteXml(&document);
+        made.xml = XmlPrintToString(document);
+        ComponentSerializer serializer;
+        record.screenData->WriteToSerializer(serializer);
+        made.binary = QuillUI::Serialization::ScreenFileWriter::WriteToBuffer(*serializer.BuildScreenFile());
+
+        const std::unique_ptr<ComponentInstantiationDefinition> fromBinary = LoadBinary(made.binary);
+        const std::unique_ptr<ComponentInstantiationDefinition> fromXml = LoadXml(made.xml);
+        pugi::xml_document peer;
+        const bool peerRead = peer.load_buffer(made.xml.data(), made.xml.size());
+        const size_t peerComponents = peer.select_nodes("//component").size();
+        made.valid = fromBinary != nullptr && fromXml != nullptr && peerRead &&
+                     peerComponents == kComponents && TreeXml(*fromBinary) == TreeXml(*fromXml) &&
+                     TreeXml(*fromXml) == TreeXml(*record.screenData);
+        if (!made.valid)
+        {
+            std::fprintf(stderr, "uiscreenload: the two loads do not give the same tree; nothing is timed\n");
+        }
+        std::printf("inputs: %d components, %zu-byte .uiscreen, %zu-byte screen XML\n", kComponents,
+                    made.binary.size(), made.xml.size());
+        return made;
+    }();
+    return inputs;
+}
+
+void BinaryToTree(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("inputs differ");
+        return;
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.binary.size()));
+}
+
+void XmlToTree(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        state.SkipWithError("inputs differ");
+        return;
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(LoadXml(in.xml).get());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.xml.size()));
+}
+
+void TinyXmlParseOnly(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    for (auto _ : state)
+    {
+        XmlDocument document;
+        benchmark::DoNotOptimize(document.LoadFromMemory(in.xml.data(), u32(in.xml.size())));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.xml.size()));
+}
+
+void PugixmlParseOnly(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    for (auto _ : state)
+    {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(in.xml.data(), in.xml.size()));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.xml.size()));
+}
+
+BENCHMARK(BinaryToTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlToTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(PugixmlParseOnly)->Unit(benchmark::kMillisecond);
+
+void PrintRatios(const CpuTimeReporter& reporter)
+{
+    const auto& times = reporter.GetTimes();
+    const auto binary = times.find("BinaryToTree");
+    if (binary == times.end() || binary->second <= 0.0)
+    {
+        return;
+    }
+    std::printf("CPU time against the binary load (%.2f ms):\n", binary->second);
+    for (const char* name : {"XmlToTree", "TinyXmlParseOnly", "PugixmlParseOnly"})
+    {
+        const auto found = times.find(name);
+        if (found != times.end())
+        {
+            std::printf("  %-18s %8.2f ms  %5.2f times the binary load\n", name, found->second,
+                        found->second / binary->second);
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = RunBenchmarksWithSummary(argc, argv, PrintRatios);
+    return status != 0 ? status : GetInputs().valid ? 0 : 1;
+}

@@ -1,0 +1,373 @@
+// Definition nodes to and from component packets (see the header for the rules).
+#include "engine/userinterface/componentinstantiationdefinitionserialization.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/userinterface/animationtrackpackets.h"
+#include "engine/userinterface/componentserialization.h"
+#include "engine/userinterface/serialization/screenfileloader.h"
+#include "engine/userinterface/serialization/skuanimationmapbuilder.h"
+#include "engine/userinterface/userinterfacemanager.h"
+
+namespace Vellum
+{
+using namespace QuillUI::Serialization;
+
+namespace
+{
+// Calls visit(std::type_identity<T>{}) for the eight property value types in type order.
+template <typename Visit> void ForEachPropertyType(Visit&& visit)
+{
+    for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+    {
+        UIPropertyType::VisitType(type, visit);
+    }
+}
+
+// The file's SKU name at index; false (logged) for an index outside the file's table.
+bool LookUpSkuName(const ScreenFileLoader& loader, u32 index, AsciiString& out)
+{
+    if (index >= u32(loader.GetSkuNames().size()))
+    {
+        DEBUG_LOG("SKU index %u is outside the screen file's %u SKU names. Ignored.", index,
+                  u32(loader.GetSkuNames().size()));
+        return false;
+    }
+    out = loader.GetSkuName(index);
+    return true;
+}
+
+// A command packet of name and parameters; extras: one empty string per parameter, else none.
+void FillCommand(SerializedPacketEventCommand& packet, const AsciiString& name,
+                 const std::vector<AsciiString>& parameters, bool extras)
+{
+    packet.name = SerializedPacketString(name);
+    SerializedPacketArray<SerializedPacketString> values(u32(parameters.size()));
+    for (u32 k = 0; k < values.count; ++k)
+    {
+        values[k] = SerializedPacketString(parameters[k]);
+    }
+    packet.parameters.Move(values);
+    SerializedPacketArray<SerializedPacketString> empty(extras ? u32(parameters.size()) : 0u);
+    packet.parameterExtras.Move(empty);
+}
+} // namespace
+
+// ---- writing ----------------------------------------------------------------------------------------------
+
+template <typename T>
+void InitPropertyMapPacket(SerializedPacketPropertyMap<PacketValue<T>>& map,
+                           UIPropertyType::UIPropertyType type, u32 n)
+{
+    map.header.reserved = 0;
+    map.header.propertyType = u32(type);
+    SerializedPacketArray<
+        SerializedPacketPair<SerializedPacketString, SerializedPacketPropertyMapEntry<PacketValue<T>>>>
+        entries(n);
+    map.body.entries.Move(entries);
+    map.body.entries.count = 0;
+}
+
+template <typename T>
+void SerializeProperty(const AsciiString& name, const ComponentInstantiationDefinition::Property<T>& property,
+                       ComponentSerializer& serializer, SerializedPacketPropertyMap<PacketValue<T>>& map)
+{
+    auto& entries = map.body.entries;
+    DEBUG_ASSERT_MSG(entries.count < entries.capacity, "Property map prepared for %u properties is full",
+                     entries.capacity);
+    if (entries.count >= entries.capacity)
+    {
+        return;
+    }
+    auto& element = entries.data[entries.count++];
+    element = {};
+    element.first = SerializedPacketString(name);
+    element.second.categoryIndex = -1;
+    SerializedPacketArray<SerializedPacketPair<u32, PacketValue<T>>> pairs(property.m_values.Size());
+    u32 j = 0;
+    for (const auto& [sku, value] : property.m_values)
+    {
+        pairs[j].first = u32(serializer.AddSkuString(sku));
+        pairs[j].second = ToPacketValue<T>(value);
+        ++j;
+    }
+    element.second.skuValues.Move(pairs);
+}
+
+void SerializeDefinitionProperties(const ComponentInstantiationDefinition& definition,
+                                   ComponentSerializer& serializer, SerializedPacketComponentBody& body)
+{
+    const ComponentInstantiationDefinition::PropertyTables& tables = definition.GetPropertyValues();
+    ForEachPropertyType(
+        [&](auto tag)
+        {
+            using T = typename decltype(tag)::type;
+            const auto& table = tables.GetMap<T>();
+            SerializedPacketPropertyMap<PacketValue<T>>& map = PacketPropertyMapOf<T>(body);
+            InitPropertyMapPacket<T>(map, UIPropertyType::Of<T>(), table.Size());
+            for (const auto& [name, property] : table)
+            {
+                SerializeProperty<T>(name, property, serializer, map);
+            }
+        });
+}
+
+void SerializeAnimationEvents(const ComponentInstantiationAnimation& animation,
+                              SerializedPacketAnimationTrack<SerializedPacketEvent>& track)
+{
+    const std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
+    track = SerializedPacketAnimationTrack<SerializedPacketEvent>();
+    track.propertyName = SerializedPacketString("_Events_");
+    SerializedPacketArray<SerializedPacketAnimationKeyframe<SerializedPacketEvent>> keyframes(
+        u32(events.size()));
+    track.keyframes.Move(keyframes);
+    for (u32 i = 0; i < track.keyframes.count; ++i)
+    {
+        SerializedPacketAnimationKeyframe<SerializedPacketEvent>& keyframe = track.keyframes[i];
+        keyframe.time = events[i].time;
+        const std::vector<UIEventCommand>& commands = events[i].commands;
+        SerializedPacketArray<SerializedPacketEventCommand> packets(u32(commands.size()));
+        for (u32 j = 0; j < packets.count; ++j)
+        {
+            FillCommand(packets[j], commands[j].name, commands[j].parameters, false);
+        }
+        keyframe.value.commands.Move(packets);
+    }
+}
+
+void SerializeAnimation(const ComponentInstantiationAnimation& animation, ComponentSerializer& serializer,
+                        SerializedPacketAnimation& packet)
+{
+    packet = SerializedPacketAnimation();
+    packet.skuIndex = u32(serializer.AddSkuString(animation.GetSku()));
+    packet.skuHash = animation.GetSku().GetHash();
+    packet.loop = animation.GetLoopCount();
+    packet.nextAnimation = SerializedPacketString(animation.GetNextAnimation());
+    packet.hasGhostFrame = animation.HasGhostFrame();
+    ForEachPropertyType(
+        [&](auto tag)
+        {
+            using T = typename decltype(tag)::type;
+            WriteAnimationTracks<T>(animation, PacketTracksOf<T>(packet));
+        });
+    SerializeAnimationEvents(animation, packet.eventsTrack);
+}
+
+void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& definition,
+                                   ComponentSerializer& serializer, SerializedPacketComponent& packet)
+{
+    const UIStringValueMap<ComponentInstantiationDefinition::SkuAnimations>& animations =
+        definition.GetAnimations();
+    SkuAnimationMapBuilder builder;
+    builder.Reserve(animations.Size());
+    for (const auto& [name, variants] : animations)
+    {
+        bool added = false;
+        builder.Add(name, added);
+        if (!added)
+        {
+            DEBUG_WARNING("While serialising animation data, a duplicate animation was found: %s",
+                          name.c_str());
+        }
+    }
+    for (const auto& [name, variants] : animations)
+    {
+        SerializedPacketSkuAnimationMap& map = builder.Get(name);
+        SerializedPacketArray<SerializedPacketAnimation> packets(variants.Size());
+        u32 j = 0;
+        for (const auto& [sku, animation] : variants)
+        {
+            SerializeAnimation(animation, serializer, packets[j++]);
+        }
+        map.variants.Move(packets);
+    }
+    packet.body.animationMap = builder.Build();
+}
+
+void SerializeDefinitionEvents(
+    const UIStringValueMap<std::vector<ComponentInstantiationDefinition::Command>>& events,
+    SerializedPacketComponent& packet)
+{
+    SerializedPacketArray<SerializedPacketEvent> packets(events.Size());
+    u32 i = 0;
+    for (const auto& [name, commands] : events)
+    {
+        SerializedPacketEvent& event = packets[i++];
+        event.name = SerializedPacketString(name);
+        SerializedPacketArray<SerializedPacketEventCommand> commandPackets(u32(commands.size()));
+        for (u32 j = 0; j < commandPackets.count; ++j)
+        {
+            FillCommand(commandPackets[j], commands[j].name, commands[j].parameters, true);
+        }
+        event.commands.Move(commandPackets);
+    }
+    packet.body.events.Move(packets);
+}
+
+// ---- reading ----------------------------------------------------------------------------------------------
+
+template <typename T>
+void DeserializeProperty(ComponentInstantiationDefinition& definition, const char* name,
+                         const ScreenFileLoader& loader,
+                         const SerializedPacketPropertyMapEntry<PacketValue<T>>& entry)
+{
+    if (entry.skuValues.count == 0)
+    {
+        DEBUG_LOG("Property entry %s empty. Ignored.", name);
+        return;
+    }
+    ComponentInstantiationDefinition::Property<T>& property =
+        definition.GetPropertyValues().template Get<T>(AsciiString(name));
+    property = ComponentInstantiationDefinition::Property<T>();
+    for (u32 j = 0; j < entry.skuValues.count; ++j)
+    {
+        AsciiString sku;
+        if (LookUpSkuName(loader, entry.skuValues[j].first, sku))
+        {
+            property.SetSkuValue(FromPacketValue<T>(entry.skuValues[j].second), sku);
+        }
+    }
+}
+
+template <typename T>
+void DeserializePropertyMap(ComponentInstantiationDefinition& definition, const ScreenFileLoader& loader,
+                            const SerializedPacketPropertyMap<PacketValue<T>>& map)
+{
+    for (u32 i = 0; i < map.body.entries.count; ++i)
+    {
+        const auto& element = map.body.entries[i];
+        const AsciiString name = element.first.ToAsciiString();
+        DeserializeProperty<T>(definition, name.c_str(), loader, element.second);
+    }
+}
+
+void DeserializeDefinitionProperties(ComponentInstantiationDefinition& definition,
+                                     const ScreenFileLoader& loader, const SerializedPacketComponent& packet)
+{
+    ForEachPropertyType(
+        [&](auto tag)
+        {
+            using T = typename decltype(tag)::type;
+            DeserializePropertyMap<T>(definition, loader, PacketPropertyMapOf<T>(packet.body));
+        });
+}
+
+void DeserializeAnimationEvents(ComponentInstantiationAnimation& animation,
+                                const SerializedPacketAnimation& packet)
+{
+    std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
+    const auto& keyframes = packet.eventsTrack.keyframes;
+    for (u32 i = 0; i < keyframes.count; ++i)
+    {
+        ComponentInstantiationAnimation::KeyframeEvent& event = events.emplace_back(keyframes[i].time);
+        const auto& commands = keyframes[i].value.commands;
+        for (u32 j = 0; j < commands.count; ++j)
+        {
+            UIEventCommand& command = event.commands.emplace_back();
+            command.name = commands[j].name.ToAsciiString();
+            for (u32 k = 0; k < commands[j].parameters.count; ++k)
+            {
+                command.parameters.push_back(commands[j].parameters[k].ToAsciiString());
+            }
+        }
+    }
+}
+
+void DeserializeAllAnimationTracks(ComponentInstantiationAnimation& animation,
+                                   const SerializedPacketAnimation& packet)
+{
+    ForEachPropertyType(
+        [&](auto tag)
+        {
+            using T = typename decltype(tag)::type;
+            DeserializeAnimationTracks<T>(animation, PacketTracksOf<T>(packet));
+        });
+    DeserializeAnimationEvents(animation, packet);
+}
+
+void DeserializeAnimation(ComponentInstantiationAnimation& animation, const SerializedPacketAnimation& packet)
+{
+    animation.SetLoopCount(packet.loop);
+    animation.SetNextAnimation(packet.nextAnimation.ToAsciiString());
+    animation.SetHasGhostFrame(bool(packet.hasGhostFrame));
+    DeserializeAllAnimationTracks(animation, packet);
+}
+
+void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definition,
+                                     const ScreenFileLoader& loader, const SerializedPacketComponent& packet)
+{
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    const auto& maps = packet.body.animationMap.body.animations;
+    for (u32 i = 0; i < maps.count; ++i)
+    {
+        const SerializedPacketSkuAnimationMap& map = maps[i];
+        const AsciiString name = map.name.ToAsciiString();
+        DEBUG_ASSERT_MSG(!name.IsEmpty(), "Animation must have a name!");
+        ComponentInstantiationDefinition::SkuAnimations& variants = definition.GetAnimations()[name];
+        variants = ComponentInstantiationDefinition::SkuAnimations();
+        for (u32 j = 0; j < map.variants.count; ++j)
+        {
+            const SerializedPacketAnimation& variant = map.variants[j];
+            AsciiString sku;
+            if (!LookUpSkuName(loader, variant.skuIndex, sku))
+            {
+                continue;
+            }
+            if (!ui->HasSkuDefinition(sku))
+            {
+                DEBUG_LOG("Sku '%s' does not exist, ignored.", sku.c_str());
+                continue;
+            }
+            ComponentInstantiationAnimation& animation = variants[sku];
+            animation = ComponentInstantiationAnimation(definition.GetTemplate());
+            animation.SetName(name);
+            animation.SetSku(sku);
+            DeserializeAnimation(animation, variant);
+        }
+    }
+}
+
+void DeserializeDefinitionEvents(ComponentInstantiationDefinition& definition,
+                                 const SerializedPacketComponent& packet)
+{
+    const auto& events = packet.body.events;
+    for (u32 i = 0; i < events.count; ++i)
+    {
+        const AsciiString name = events[i].name.ToAsciiString();
+        DEBUG_ASSERT_MSG(!name.IsEmpty(), "Event must have a name!");
+        std::vector<ComponentInstantiationDefinition::Command>& commands = definition.GetEvents()[name];
+        commands.clear();
+        const auto& packets = events[i].commands;
+        for (u32 j = 0; j < packets.count; ++j)
+        {
+            ComponentInstantiationDefinition::Command& command = commands.emplace_back();
+            command.name = packets[j].name.ToAsciiString();
+            for (u32 k = 0; k < packets[j].parameters.count; ++k)
+            {
+                command.parameters.push_back(packets[j].parameters[k].ToAsciiString());
+            }
+        }
+    }
+}
+
+// The typed operations for the eight property types.
+#define VELLUM_PROPERTY_PACKET_INSTANCES(T)                                                                  \
+    template void InitPropertyMapPacket<T>(SerializedPacketPropertyMap<PacketValue<T>>&,                     \
+                                           UIPropertyType::UIPropertyType, u32);                             \
+    template void SerializeProperty<T>(const AsciiString&,                                                   \
+                                       const ComponentInstantiationDefinition::Property<T>&,                 \
+                                       ComponentSerializer&, SerializedPacketPropertyMap<PacketValue<T>>&);  \
+    template void DeserializeProperty<T>(ComponentInstantiationDefinition&, const char*,                     \
+                                         const ScreenFileLoader&,                                            \
+                                         const SerializedPacketPropertyMapEntry<PacketValue<T>>&);           \
+    template void DeserializePropertyMap<T>(ComponentInstantiationDefinition&, const ScreenFileLoader&,      \
+                                            const SerializedPacketPropertyMap<PacketValue<T>>&);
+VELLUM_PROPERTY_PACKET_INSTANCES(bool)
+VELLUM_PROPERTY_PACKET_INSTANCES(AsciiString)
+VELLUM_PROPERTY_PACKET_INSTANCES(Vector3)
+VELLUM_PROPERTY_PACKET_INSTANCES(Vector2)
+VELLUM_PROPERTY_PACKET_INSTANCES(float)
+VELLUM_PROPERTY_PACKET_INSTANCES(ComponentRotation)
+VELLUM_PROPERTY_PACKET_INSTANCES(int)
+VELLUM_PROPERTY_PACKET_INSTANCES(Colour)
+#undef VELLUM_PROPERTY_PACKET_INSTANCES
+} // namespace Vellum

@@ -1,0 +1,260 @@
+// Definition trees to screen packets and back: per-SKU values, SKU variants of animations, keyframes,
+// ghost keyframes and events survive the binary form; packet values and tracks convert by their rules; trees
+// are linked by parent index and damaged indexes refuse the screen.
+#include "engine/file/datastreamreader.h"
+#include "engine/file/datastreamwriter.h"
+#include "engine/userinterface/animationtrackpackets.h"
+#include "engine/userinterface/componentinstantiationdefinitionserialization.h"
+#include "engine/userinterface/componentserialization.h"
+#include "engine/userinterface/serialization/screenfileloader.h"
+#include "engine/userinterface/serialization/serializedscreenfile.h"
+#include "tests/engine/userinterface/uiscreenfixture.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace Vellum;
+using namespace Vellum::QuillUI::Serialization;
+using VellumTest::ReportCapture;
+
+namespace
+{
+constexpr u32 kBigEndian = 0x01020304;
+
+std::vector<u8> WriteFile(const SerializedScreenFile& file)
+{
+    DataStreamWriter writer(1024, kBigEndian);
+    writer << file;
+    return std::vector<u8>(writer.GetData(), writer.GetData() + writer.GetSize());
+}
+
+class DefinitionPacketsTest : public VellumTest::UIScreenFixture
+{
+protected:
+    // The tree's screen file bytes, written through the serializer.
+    static std::vector<u8> Compile(const ComponentInstantiationDefinition& tree)
+    {
+        ComponentSerializer serializer;
+        tree.WriteToSerializer(serializer);
+        const auto file = serializer.BuildScreenFile();
+        return WriteFile(*file);
+    }
+    // A screen built from screen file bytes; null when it did not build.
+    static std::unique_ptr<ComponentInstantiationDefinition> Load(const std::vector<u8>& bytes)
+    {
+        DataStreamReader reader(bytes.data(), u32(bytes.size()), kBigEndian);
+        ScreenFileLoader loader;
+        loader.Load(reader);
+        std::unique_ptr<ComponentInstantiationDefinition> screen(
+            ComponentInstantiationDefinition::CreateScreen());
+        return screen->BuildFromPackets(loader) ? std::move(screen) : nullptr;
+    }
+};
+
+TEST_F(DefinitionPacketsTest, ScreensSurviveTheBinaryFormWhole)
+{
+    ReportCapture reports;
+    std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(VellumTest::kRichScreen));
+    ASSERT_NE(source, nullptr);
+    const std::vector<u8> bytes = Compile(*source);
+    std::unique_ptr<ComponentInstantiationDefinition> loaded = Load(bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(TreeText(loaded.get()), TreeText(source.get()));
+    EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
+
+    // Spot checks of what the text comparison covers.
+    ComponentInstantiationDefinition* play =
+        ComponentInstantiationDefinition::FindByPath("menu.play", {loaded.get()}, false);
+    ASSERT_NE(play, nullptr);
+    EXPECT_STREQ(play->GetProperty<AsciiString>("label").GetSkuValue("phone").c_str(), "Start");
+    EXPECT_EQ(play->GetProperty<Colour>("tint").GetSkuValue("~base"), Colour(255, 128, 0, 64));
+    ComponentInstantiationAnimation* intro = nullptr;
+    ASSERT_TRUE(play->FindAnimation("intro", "~base", intro));
+    EXPECT_TRUE(intro->HasGhostFrame());
+    EXPECT_EQ(intro->GetLoopCount(), -1);
+    EXPECT_EQ(intro->GetTracks().GetMap<Vector3>().Find("position")->second.GetGhostInterpolation(),
+              s32(UIAnimationLerp::Sin));
+    ASSERT_EQ(intro->GetKeyframeEvents().size(), 1u);
+    EXPECT_EQ(intro->GetKeyframeEvents()[0].commands[0].parameters.size(), 2u);
+    ASSERT_TRUE(play->FindAnimation("intro", "phone", intro));
+    EXPECT_EQ(intro->GetLoopCount(), 2);
+    EXPECT_EQ(play->GetEvents().Find("onPress")->second.size(), 2u);
+    EXPECT_TRUE(play->GetEvents().Find("onRelease")->second.empty());
+    EXPECT_EQ(Compile(*loaded), bytes) << "a loaded screen compiles to the same bytes";
+}
+
+TEST_F(DefinitionPacketsTest, OnlyAnimationVariantsAreFilteredBySku)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
+    screen->GetPropertyValues().Get<float>("alpha").SetSkuValue(0.5f, "watch");
+    screen->GetPropertyValues().Get<float>("empty");
+    auto& variants = screen->GetAnimations()["blink"];
+    variants["watch"].AddKeyframe<float>("alpha", 0, 1.0f, 0);
+    variants["~base"].AddKeyframe<float>("alpha", 0, 1.0f, 0);
+    variants["~base"].SetSku("~base");
+    variants["watch"].SetSku("watch");
+
+    ReportCapture reports;
+    std::unique_ptr<ComponentInstantiationDefinition> loaded = Load(Compile(*screen));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetProperty<float>("alpha").GetSkuValue("watch"), 0.5f);
+    EXPECT_TRUE(reports.HasMessage("Sku 'watch' does not exist, ignored."));
+    EXPECT_TRUE(reports.HasMessage("Property entry empty empty. Ignored."));
+    EXPECT_FALSE(loaded->HasExplicitProperty<float>("empty"));
+    EXPECT_TRUE(loaded->HasAnimation("blink", "~base"));
+    EXPECT_FALSE(loaded->HasAnimation("blink", "watch"));
+}
+
+TEST_F(DefinitionPacketsTest, EventsAndCaseCollidingAnimationsAreWrittenByTheirRules)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> node(ComponentInstantiationDefinition::CreateScreen());
+    node->GetEvents()["onPress"].push_back({AsciiString("Show"), {AsciiString("a"), AsciiString("b")}});
+    node->GetAnimations()["Intro"]["~base"].SetSku("~base");
+    ComponentInstantiationAnimation& later = node->GetAnimations()["intro"]["~base"];
+    later.SetSku("~base");
+    later.GetKeyframeEvents().emplace_back(40).commands.push_back(
+        UIEventCommand("Beep", {AsciiString("x"), AsciiString("y")}));
+
+    ReportCapture reports;
+    ComponentSerializer serializer;
+    SerializedPacketComponent packet;
+    SerializeDefinitionAnimations(*node, serializer, packet);
+    SerializeDefinitionEvents(node->GetEvents(), packet);
+    EXPECT_EQ(reports.Warnings(), 1u);
+    EXPECT_TRUE(
+        reports.HasMessage("While serialising animation data, a duplicate animation was found: intro"));
+
+    const auto& maps = packet.body.animationMap.body.animations;
+    ASSERT_EQ(maps.count, 1u);
+    EXPECT_STREQ(maps[0].name.ToAsciiString().c_str(), "Intro");
+    ASSERT_EQ(maps[0].variants.count, 1u);
+    const auto& events = maps[0].variants[0].eventsTrack;
+    EXPECT_STREQ(events.propertyName.ToAsciiString().c_str(), "_Events_");
+    ASSERT_EQ(events.keyframes.count, 1u) << "the later name's variant";
+    EXPECT_EQ(events.keyframes[0].time, 40u);
+    EXPECT_EQ(events.keyframes[0].value.commands[0].parameters.count, 2u);
+    EXPECT_EQ(events.keyframes[0].value.commands[0].parameterExtras.count, 0u);
+
+    ASSERT_EQ(packet.body.events.count, 1u);
+    const SerializedPacketEventCommand& command = packet.body.events[0].commands[0];
+    EXPECT_STREQ(command.parameters[1].ToAsciiString().c_str(), "b");
+    ASSERT_EQ(command.parameterExtras.count, 2u);
+    EXPECT_EQ(command.parameterExtras[0].GetLength(), 0u);
+}
+
+// ---- trees from packets ----
+
+struct PacketSpec
+{
+    const char* id;
+    s32 parent;
+    u32 type = 1; // 0 "ComponentScreen", 1 "Widget"
+    u32 sku = 0;  // index of the one per-SKU value
+};
+
+// A screen file of one packet per spec, each with one float value under its SKU index.
+void FillFile(SerializedScreenFile& file, const std::vector<PacketSpec>& specs)
+{
+    file.body.version = "2.0.0";
+    SerializedPacketArray<SerializedPacketString> skus(1);
+    skus[0] = "~base";
+    file.body.skuNames.Move(skus);
+    SerializedPacketArray<SerializedPacketString> types(2);
+    types[0] = "ComponentScreen";
+    types[1] = "Widget";
+    file.body.componentTypeNames.Move(types);
+    SerializedPacketArray<SerializedPacketComponent*> components(u32(specs.size()));
+    for (u32 i = 0; i < components.count; ++i)
+    {
+        SerializedPacketComponent* packet = new SerializedPacketComponent();
+        packet->header.packetIndex = s32(i);
+        packet->body.id = specs[i].id;
+        packet->body.parentIndex = specs[i].parent;
+        packet->body.typeNameIndex = specs[i].type;
+        auto& map = packet->body.floatProperties;
+        InitPropertyMapPacket<float>(map, UIPropertyType::UIPT_float, 1);
+        map.body.entries.count = 1;
+        map.body.entries[0].first = "alpha";
+        SerializedPacketArray<SerializedPacketPair<u32, float>> pairs(1);
+        pairs[0].first = specs[i].sku;
+        pairs[0].second = 0.5f;
+        map.body.entries[0].second.skuValues.Move(pairs);
+        components[i] = packet;
+    }
+    file.body.components.Move(components);
+}
+
+std::vector<u8> MakeFile(const std::vector<PacketSpec>& specs)
+{
+    SerializedScreenFile file;
+    FillFile(file, specs);
+    return WriteFile(file);
+}
+
+TEST_F(DefinitionPacketsTest, ParentIndexesGiveTheTree)
+{
+    ReportCapture reports;
+    std::unique_ptr<ComponentInstantiationDefinition> root =
+        Load(MakeFile({{"root", -1, 0}, {"a", 0}, {"grandchild", 1}, {"b", 0}}));
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->IsScreen());
+    EXPECT_STREQ(root->GetVersion().c_str(), "2.0.0");
+    EXPECT_STREQ(root->GetId().c_str(), "root");
+    const ComponentInstantiationDefinition* a = root->tnFirstChild;
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(a->GetId().c_str(), "a");
+    ASSERT_NE(a->tnNext, nullptr);
+    EXPECT_STREQ(a->tnNext->GetId().c_str(), "b");
+    EXPECT_EQ(a->tnNext->tnNext, nullptr);
+    ASSERT_NE(a->tnFirstChild, nullptr);
+    EXPECT_STREQ(a->tnFirstChild->GetId().c_str(), "grandchild");
+    EXPECT_EQ(a->tnFirstChild->GetProperty<float>("alpha").GetSkuValue("~base"), 0.5f);
+    EXPECT_EQ(reports.Panics() + reports.Assertions(), 0u) << reports.Interleaved();
+}
+
+TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<PacketSpec> packets;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no packets", {}, "No components found."},
+        {"parented root", {{"r", 0, 0}}, "Component packet 0 is the root but has a parent."},
+        {"later parent",
+         {{"r", -1, 0}, {"a", 2}, {"b", 0}},
+         "Component packet 1 has parent index 2, not an earlier packet."},
+        {"second root",
+         {{"r", -1, 0}, {"a", -1}},
+         "Component packet 1 has parent index -1, not an earlier packet."},
+        {"parent past the end",
+         {{"r", -1, 0}, {"a", 9}},
+         "Component packet 1 has parent index 9, not an earlier packet."},
+        {"type out of range", {{"r", -1, 0}, {"a", 0, 7}}, "Component packet 1 names type 7 of 2."},
+        {"SKU out of range",
+         {{"r", -1, 0}, {"a", 0, 1, 3}},
+         "Component packet 1 refers to a SKU outside the file's 1 SKU names."},
+    };
+    for (const Case& c : cases)
+    {
+        // Packets put into the loader directly, as no reader of a file would let them through.
+        ScreenFileLoader loader;
+        FillFile(loader.GetScreenFile(), c.packets);
+        ReportCapture reports;
+        std::unique_ptr<ComponentInstantiationDefinition> screen(
+            ComponentInstantiationDefinition::CreateScreen());
+        EXPECT_FALSE(screen->BuildFromPackets(loader)) << c.what;
+        EXPECT_EQ(screen->tnFirstChild, nullptr) << c.what;
+        EXPECT_TRUE(screen->GetId().IsEmpty()) << c.what;
+        EXPECT_EQ(reports.Panics(), 1u) << c.what;
+        EXPECT_TRUE(reports.MessageContains(c.message)) << c.what << "\n" << reports.Interleaved();
+    }
+    ReportCapture reports;
+    EXPECT_EQ(Load(MakeFile(cases[2].packets)), nullptr)
+        << "a screen file with such packets is refused as well";
+}
+} // namespace

@@ -1,0 +1,205 @@
+// The uiscreenc tool end to end: the example screens compile, decompile to the same trees and load with no
+// report; screens with problems are refused with their reasons; damaged input never crashes it.
+#include "engine/file/datastreamreader.h"
+#include "engine/userinterface/serialization/screenfileloader.h"
+#include "tests/engine/file/toolrunner.h"
+#include "tests/engine/userinterface/uiscreenfixture.h"
+
+#include <filesystem>
+#include <memory>
+
+using namespace Vellum;
+using VellumTest::ReportCapture;
+using VellumTest::ToolRunner;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The data folder beside the test programs (the build copies data/ there).
+fs::path DataFolder()
+{
+    const char* binaryDir = std::getenv("VELLUM_TEST_BINARY_DIR");
+    return binaryDir != nullptr ? fs::path(binaryDir) : fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ScreenCompilerTest : public VellumTest::UIScreenFixture
+{
+protected:
+    ScreenCompilerTest() : tool("uiscreenc") {}
+
+    // The example project and its templates from the data folder, in the UI manager as the tool sees them.
+    void LoadExampleProject()
+    {
+        ResetExample();
+        const fs::path data = DataFolder();
+        files.Put("xml/uidemo_skuLayout.xml", ReadText(data / "xml" / "uidemo_skuLayout.xml"));
+        for (const auto& entry : fs::directory_iterator(data / "ui" / "components"))
+        {
+            files.Put("ui/components/" + entry.path().filename().string(), ReadText(entry.path()));
+        }
+        ReportCapture quiet;
+        ASSERT_EQ(ui->InitFromFile("xml/uidemo_skuLayout.xml", ""), 0);
+    }
+    static void ResetExample() { VellumTest::ResetUIManager(); }
+
+    std::string Compile(const std::string& source, const std::string& output)
+    {
+        return "--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() + "' '" + source +
+               "' -o " + output;
+    }
+
+    ToolRunner tool;
+};
+
+TEST_F(ScreenCompilerTest, HelpAndUsageErrors)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    const auto help = tool.Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: uiscreenc"), std::string::npos);
+    EXPECT_EQ(tool.Run("").status, 2);
+    EXPECT_EQ(tool.Run("--bogus a.xml").status, 2);
+    EXPECT_EQ(tool.Run("a.xml").status, 2) << "compiling needs the project, the data and an output";
+    const auto missing = tool.Run(Compile("missing.xml", "m.uiscreen"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read 'missing.xml'"), std::string::npos) << missing.err;
+}
+
+TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    LoadExampleProject();
+    int screens = 0;
+    for (const auto& entry : fs::directory_iterator(DataFolder() / "ui" / "screens"))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        ++screens;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        const auto compiled = tool.Run(Compile(entry.path().string(), name + ".uiscreen"));
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        for (const char* kind : {"warning:", "assertion:", "panic:"})
+        {
+            EXPECT_EQ(compiled.err.find(kind), std::string::npos) << compiled.err;
+        }
+        const auto decompiled =
+            tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+                     "' --decompile " + name + ".uiscreen -o " + name + ".xml");
+        ASSERT_EQ(decompiled.status, 0) << decompiled.err;
+
+        ReportCapture reports;
+        std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(ReadText(entry.path())));
+        std::unique_ptr<ComponentInstantiationDefinition> back(ReadScreenXml(tool.ReadFile(name + ".xml")));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(TreeText(back.get()), TreeText(source.get()));
+
+        const std::string bytes = tool.ReadFile(name + ".uiscreen");
+        DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
+        QuillUI::Serialization::ScreenFileLoader loader;
+        ASSERT_TRUE(loader.Load(reader));
+        std::unique_ptr<ComponentInstantiationDefinition> loaded(
+            ComponentInstantiationDefinition::CreateScreen());
+        ASSERT_TRUE(loaded->BuildFromPackets(loader));
+        EXPECT_EQ(TreeText(loaded.get()), TreeText(source.get()));
+        EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
+
+        ASSERT_EQ(tool.Run(Compile(name + ".xml", "again.uiscreen")).status, 0);
+        EXPECT_EQ(tool.ReadFile("again.uiscreen"), bytes)
+            << "the decompiled screen compiles to the same bytes";
+    }
+    EXPECT_GE(screens, 2);
+
+    const auto info = tool.Run("--info mainmenu.uiscreen");
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("build version 01010301"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("  1: ~iPhone"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("    [2] play (ComponentButton): 3 properties, 2 animations, 1 events"),
+              std::string::npos)
+        << info.out;
+}
+
+TEST_F(ScreenCompilerTest, ScreensWithProblemsAreRefusedWithTheirReasons)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    struct Case
+    {
+        const char* screen;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"<component type='Component' Id='x'/>", "the root element is <component>, not <screen>"},
+        {"<screen Id='other'/>", "the screen's Id is 'other', not the file's name 'x'"},
+        {"<screen Id='x'><component type='Gizmo' Id='a'/></screen>", "x.a: unknown component type 'Gizmo'"},
+        {"<screen Id='x'><component type='../xml/uidemo_skuLayout' Id='a'/></screen>",
+         "unknown component type"},
+        {"<screen Id='x'><property name='visible' value='True'><skuval sku='~watch' "
+         "value='False'/></property></screen>",
+         "x property 'visible': SKU '~watch' is not defined by the project"},
+        {"<screen Id='x'><skuAnims name='a'><sku name='~watch'/></skuAnims></screen>",
+         "SKU '~watch' is not defined"},
+        {"<screen Id='x'><component type='Component' Id='a'/><component type='Component' Id='A'/></screen>",
+         "x.A: duplicate id among the children of x"},
+        {"<screen Id='x'><animation name='Intro'/><animation name='intro'/></screen>",
+         "x animation 'intro': the name collides with animation 'Intro' (names ignore letter case)"},
+        {"<screen Id='x'><animation name='a'><keyframe timeMillis='0'><keyframeValue property='size' "
+         "value='1,1' "
+         "interpolation='Wobbly'/></keyframe></animation></screen>",
+         "x animation 'a': unknown easing 'Wobbly'"},
+        {"<screen Id='x'><component type='Component' Id='a'>", "not well-formed XML"},
+        {"<screen Id='x'><property name='visible' value='True'><skuval value='False'/></property></screen>",
+         "reading the screen reported the problems above"},
+    };
+    std::string deep = "<screen Id='x'>";
+    for (int i = 0; i < 300; ++i)
+        deep += "<component type='Component' Id='n'>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</component>";
+    deep += "</screen>";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "components nested deeper than 256 levels"});
+    for (const Case& c : all)
+    {
+        tool.WriteFile("x.xml", c.screen);
+        const auto result = tool.Run(Compile("x.xml", "x.uiscreen"));
+        EXPECT_EQ(result.status, 1) << c.screen;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.screen << "\n" << result.err;
+        EXPECT_FALSE(fs::exists(tool.Scratch() / "x.uiscreen")) << c.screen;
+    }
+}
+
+TEST_F(ScreenCompilerTest, DamagedInputIsRefusedOrReadNeverACrash)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    const std::string source = ReadText(DataFolder() / "ui" / "screens" / "mainmenu.xml");
+    for (const std::string& damaged : VellumTest::DamagedCopies(source, 12, 24))
+    {
+        tool.WriteFile("mainmenu.xml", damaged);
+        const auto result = tool.Run(Compile("mainmenu.xml", "out.uiscreen"));
+        EXPECT_TRUE(result.status == 0 || result.status == 1) << result.status << "\n" << damaged;
+    }
+    tool.WriteFile("mainmenu.xml", source);
+    ASSERT_EQ(tool.Run(Compile("mainmenu.xml", "good.uiscreen")).status, 0);
+    const std::string compiled = tool.ReadFile("good.uiscreen");
+    for (const std::string& damaged : VellumTest::DamagedCopies(compiled, 12, 24))
+    {
+        tool.WriteFile("bad.uiscreen", damaged);
+        const auto info = tool.Run("--info bad.uiscreen");
+        EXPECT_TRUE(info.status == 0 || info.status == 1) << info.status;
+        const auto back = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+                                   "' --decompile bad.uiscreen -o bad.xml");
+        EXPECT_TRUE(back.status == 0 || back.status == 1) << back.status;
+    }
+}
+} // namespace
