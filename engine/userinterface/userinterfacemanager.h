@@ -279,6 +279,9 @@ public:
     void DrawLayer(int layer, const DepthRange* flushParameter, bool openBlock, bool keepMatrices);
     // DrawLayer(kOverlayLayer) over the whole depth range, with its own block and the UI matrices.
     void DrawOverlayLayer();
+    // Removes every occurrence of the component from every layer's list, logging each removal (a second one
+    // as a fault: a component is queued once a frame).
+    void RemoveFromDrawQueue(Component* component);
     // Draws the component when it is enabled (one disabled after the update is skipped).
     void DrawComponent(Component* component);
     // The editor subclass draws its overlay here; the base draws nothing.

@@ -291,10 +291,7 @@ void UserInterfaceManager::PurgeComponent(Component* component)
     // Only visual components are ever queued for drawing (the record is still the most derived one here).
     if (component->GetTypeInfo()->IsA(UICT_ComponentVisual))
     {
-        for (auto& [layer, list] : m_drawQueue)
-        {
-            list.erase(std::remove(list.begin(), list.end(), component), list.end());
-        }
+        RemoveFromDrawQueue(component);
     }
     const auto queued = std::find(m_deleteQueue.begin(), m_deleteQueue.end(), component);
     if (queued != m_deleteQueue.end())

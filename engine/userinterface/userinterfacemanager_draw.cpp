@@ -52,6 +52,29 @@ void UserInterfaceManager::DrawComponent(Component* component)
     }
 }
 
+void UserInterfaceManager::RemoveFromDrawQueue(Component* component)
+{
+    bool found = false;
+    for (auto& [layer, list] : m_drawQueue)
+    {
+        for (auto at = std::find(list.begin(), list.end(), component); at != list.end();
+             at = std::find(at, list.end(), component))
+        {
+            at = list.erase(at);
+            if (found)
+            {
+                DEBUG_LOG("Component \"%s\" removed more than once from draw queue. This should not be.",
+                          component->GetId().c_str());
+            }
+            else
+            {
+                DEBUG_LOG("Component \"%s\" removed from draw queue.", component->GetId().c_str());
+            }
+            found = true;
+        }
+    }
+}
+
 void UserInterfaceManager::DrawLayer(int layer, const DepthRange* flushParameter, bool openBlock,
                                      bool keepMatrices)
 {

@@ -171,3 +171,24 @@ TEST_F(UIMetricsTest, TheModelMatrixTakesItsStepsInOrderWith182UnitsADegree)
         EXPECT_NEAR(out.z, k.scaled.z + worldPosition.z, 1e-3f) << k.in.x << k.in.y << k.in.z;
     }
 }
+
+TEST_F(UIMetricsTest, ADeletedVisualLeavesTheDrawQueueWithALogLine)
+{
+    Component* screen = Add(ui->GetRoot(), "s");
+    Component* v = Add(screen, "v", "ComponentVisual");
+    Add(screen, "w", "ComponentVisual");
+    Component* plain = Add(screen, "plain");
+    ui->Update(0.0f);
+    ASSERT_EQ(ui->GetDrawList(0).size(), 2u);
+    {
+        ReportCapture capture;
+        Delete(plain);
+        EXPECT_FALSE(capture.MessageContains("draw queue")) << "never queued";
+    }
+    ReportCapture capture;
+    Delete(v);
+    EXPECT_TRUE(capture.HasMessage("Component \"v\" removed from draw queue.")) << capture.Error();
+    EXPECT_FALSE(capture.MessageContains("more than once"));
+    ASSERT_EQ(ui->GetDrawList(0).size(), 1u);
+    EXPECT_EQ(ui->GetDrawList(0)[0]->GetId(), AsciiString("w"));
+}
