@@ -7,10 +7,13 @@
 #pragma once
 
 #include "engine/containers/bool32.h"
+#include "engine/containers/matrix.h"
 #include "engine/containers/vector2.h"
+#include "engine/texture/texture2d.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/event.h"
+#include "engine/userinterface/uiframestatistics.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistenerlist.h"
 #include "engine/userinterface/uiprojectsettings.h"
@@ -25,6 +28,7 @@ namespace Vellum
 {
 class Component;
 class ComponentButton;
+class ComponentButtonRadio;
 class ComponentInstantiationDefinition;
 class UIEventBase;
 class ComponentDefinition;
@@ -34,6 +38,7 @@ class ComponentTextInput;
 class ComponentTrigger;
 class QuillUICommsBase;
 class UICallback;
+struct DepthRange;
 
 class UserInterfaceManager
 {
@@ -211,7 +216,8 @@ public:
     void QueueBringToFront(Component* component) { m_bringToFrontQueue.push_back(component); }
     void SetUpdateMask(u32 mask) { m_updateMask = mask; }
     // The layer of screens that have none of their own (-1: none set, which the update reports).
-    void SetDefaultScreenDrawLayer(int layer) { m_defaultScreenDrawLayer = layer; }
+    // Replacing a layer already set (0 or more) is logged as a hard-coded override.
+    void SetDefaultScreenDrawLayer(int layer);
     int GetDefaultScreenDrawLayer() const { return m_defaultScreenDrawLayer; }
     u32 GetUpdateMask() const { return m_updateMask; }
     // This frame's visual components of a layer in tree order; empty for a layer nothing was queued on.
@@ -260,6 +266,53 @@ public:
     // (0, 0)-(width, height). (0, 0) until set.
     const Vector2T<float>& GetScreenSize() const { return m_screenSize; }
     void SetScreenSize(float width, float height) { m_screenSize = Vector2T<float>(width, height); }
+
+    // ---- drawing by layer, metrics, placeholders, radio groups (userinterfacemanager_draw.cpp) ----
+    // The pseudo-layer drawn by DrawOverlayLayer: no components, only DrawEditorOverlay.
+    static constexpr int kOverlayLayer = 1337;
+    // Draws the components the last update queued on layer, in tree order, between the frame's update and
+    // the buffer swap. Nothing happens (no Draw message, no 2D block, no matrix change) without a scene root
+    // or when the layer was not in use; a listener that stops the Draw message skips the layer. openBlock
+    // opens a Simple2DSystem block and closes it with End over flushParameter (null: the whole depth range).
+    // Unless keepMatrices, the components draw in display pixels, (0, 0) top-left and y downwards, and the
+    // caller's matrices, 2D transform index and text direction are restored afterwards.
+    void DrawLayer(int layer, const DepthRange* flushParameter, bool openBlock, bool keepMatrices);
+    // DrawLayer(kOverlayLayer) over the whole depth range, with its own block and the UI matrices.
+    void DrawOverlayLayer();
+    // Removes every occurrence of the component from every layer's list, logging each removal (a second one
+    // as a fault: a component is queued once a frame).
+    void RemoveFromDrawQueue(Component* component);
+    // Draws the component when it is enabled (one disabled after the update is skipped).
+    void DrawComponent(Component* component);
+    // The editor subclass draws its overlay here; the base draws nothing.
+    virtual void DrawEditorOverlay() {}
+    // The UI's view (from (0, 0, 1) towards the origin, y up) and orthographic projection over the screen
+    // size: view x projection takes pixel (0, 0) to (-1, 1) and (width, height) to (1, -1).
+    void GetViewProjection(Matrix44& view, Matrix44& projection) const;
+    // The highest layer drawn so far (-1 before any) and the frame's counters.
+    const UIFrameStatistics& GetFrameStatistics() const { return m_frameStats; }
+
+    // The project's design size (workspaceWidth, workspaceHeight).
+    Vector2T<float> GetWorkspaceSize() const;
+    // Screen size over workspace size, per axis: how much bigger a pixel of the display is than a design one.
+    Vector2T<float> GetDisplayScale() const;
+    Vector2T<float> GetWorkspaceScale() const { return GetDisplayScale(); }
+    // The smaller axis of GetDisplayScale.
+    float GetWorkspaceScaleMin() const;
+    // The extent of UI units that a normalised pointer position is multiplied by.
+    void SetUISize(float width, float height) { m_uiSize = Vector2T<float>(width, height); }
+    const Vector2T<float>& GetUISize() const { return m_uiSize; }
+    // A TrueType font for languages that need their own; kept for the game, read by nothing here.
+    void SetFontOverridePath(const AsciiString& path) { m_fontOverridePath = path; }
+    const AsciiString& GetFontOverridePath() const { return m_fontOverridePath; }
+    // Placeholder texture 0 (default), 1 (default box) or 2 (one white pixel); another kind reports the panic
+    // "Not supported." and gives an empty pointer. Empty until set.
+    SmartPtr<Texture2D> GetPlaceholderTexture(int kind) const;
+    // Sets placeholder kind 0 to 2 (an empty pointer releases it); another kind is reported and ignored.
+    void SetPlaceholderTexture(int kind, const SmartPtr<Texture2D>& texture);
+    // The buttons of a radio group, which they keep themselves; a new group starts empty and stays the same
+    // list object on later calls.
+    std::vector<ComponentButtonRadio*>& GetRadioGroup(u32 groupId) { return m_radioGroups[groupId]; }
 
     // Editor-link queries; the manager without an editor answers false or null.
     virtual bool IsComponentSelected(Component* component);
@@ -360,6 +413,13 @@ private:
     std::vector<std::pair<int, std::vector<Component*>>> m_drawQueue;
     std::vector<int> m_layersInUse;
     std::unordered_set<AsciiString, AsciiStringHash, AsciiStringEqual> m_unknownCallbackNames;   // reported
+
+    // Drawing, metrics and shared resources (userinterfacemanager_draw.cpp).
+    UIFrameStatistics m_frameStats;
+    Vector2T<float> m_uiSize{1.0f, 1.0f};
+    AsciiString m_fontOverridePath;
+    SmartPtr<Texture2D> m_placeholderTextures[3];
+    std::unordered_map<u32, std::vector<ComponentButtonRadio*>> m_radioGroups;
 
     void SetFocusInternal(Component* component, bool exclusive);
     Component* m_focusHolder = nullptr; // not owned; cleared when it is deleted

@@ -6,6 +6,8 @@
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
+#include "engine/userinterface/componentmodel.h"
+#include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -21,6 +23,8 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<Component>();
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
+    ::Vellum::RegisterComponentBuilder<ComponentQuad>();
+    ::Vellum::RegisterComponentBuilder<ComponentModel>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)
@@ -287,10 +291,7 @@ void UserInterfaceManager::PurgeComponent(Component* component)
     // Only visual components are ever queued for drawing (the record is still the most derived one here).
     if (component->GetTypeInfo()->IsA(UICT_ComponentVisual))
     {
-        for (auto& [layer, list] : m_drawQueue)
-        {
-            list.erase(std::remove(list.begin(), list.end(), component), list.end());
-        }
+        RemoveFromDrawQueue(component);
     }
     const auto queued = std::find(m_deleteQueue.begin(), m_deleteQueue.end(), component);
     if (queued != m_deleteQueue.end())
