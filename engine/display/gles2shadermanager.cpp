@@ -549,7 +549,8 @@ GLES2ShaderManager::~GLES2ShaderManager()
 GLES2Program* GLES2ShaderManager::LoadProgram(const char* name, PROGRAM_INDEX index,
                                               const std::vector<AsciiString>* defines)
 {
-    const std::string wanted = name != nullptr ? name : "";
+    // Looked up without building a string: the 2D renderer asks for its program on every flush.
+    const char* wanted = name != nullptr ? name : "";
     for (const auto& [key, program] : m_programs)
     {
         (void)key;
@@ -588,11 +589,11 @@ GLES2Program* GLES2ShaderManager::LoadProgram(const char* name, PROGRAM_INDEX in
     else if (const auto taken = m_programs.find(index); taken != m_programs.end())
     {
         DEBUG_LOG("GLES2ShaderManager::LoadProgram> index %d already holds \"%s\"; \"%s\" is not loaded",
-                  int(index), taken->second->m_name.c_str(), wanted.c_str());
+                  int(index), taken->second->m_name.c_str(), wanted);
         return nullptr;
     }
 
-    GLES2Program* program = new GLES2Program(wanted.c_str(), index, defines);
+    GLES2Program* program = new GLES2Program(wanted, index, defines);
     if (!program->Load())
     {
         delete program;
