@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,16 +23,31 @@ inline bool ReadWholeFile(const std::string& path, std::vector<char>& bytes)
     return !in.bad();
 }
 
-// Creates or replaces the file with size bytes of data. False when it cannot be opened or written.
+// Creates or replaces the file with size bytes of data. The bytes go to a temporary file beside it that
+// replaces it only once fully written, so a failed write leaves the old file (or none), never half a file.
+// False when it cannot be written.
 inline bool WriteWholeFile(const std::string& path, const void* data, size_t size)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
+    const std::string temporary = path + ".part";
     {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+        {
+            return false;
+        }
+        out.write(static_cast<const char*>(data), std::streamsize(size));
+        out.close();
+        if (out.fail())
+        {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
         return false;
     }
-    out.write(static_cast<const char*>(data), std::streamsize(size));
-    out.close();
-    return !out.fail();
+    return true;
 }
 } // namespace ToolCommon
