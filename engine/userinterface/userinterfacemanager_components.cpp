@@ -5,6 +5,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
@@ -21,6 +22,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<Component>();
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
+    ::Vellum::RegisterComponentBuilder<ComponentScreen>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)
@@ -247,6 +249,13 @@ void UserInterfaceManager::DeleteComponent(Component*& component)
     }
     DEBUG_ASSERT_MSG(component->GetParent() != GetRoot() || m_sceneRoot == nullptr,
                      "please don't delete screens using DeleteComponent, please use RemoveActiveScreen");
+    // A screen still goes the way of a removal, so that its listeners and binder hear of it.
+    if (m_sceneRoot != nullptr && component->GetParent() == m_sceneRoot && component->IsA<ComponentScreen>())
+    {
+        RemoveScreen(component->Cast<ComponentScreen>());
+        component = nullptr;
+        return;
+    }
     component->DetachNow();
     const bool wasFine = FineToDeleteComponent;
     FineToDeleteComponent = true;
