@@ -205,8 +205,9 @@ public:
     // DisplayScreen, then the screen returned is enabled.
     Component* DisplayScreenAndEnable(const AsciiString& name);
     // Detaches the screen at that path from the scene root, fires m_onScreenRemoved and then the screen's
-    // "OnScreenRemoved", and deletes it. False (nothing done) when the path names no screen under the root;
-    // refused (reported, false) while the update walks the trees or fires events.
+    // "OnScreenRemoved", and deletes it; false (nothing done) when the path names no screen under the root.
+    // While the update walks the trees or fires events, the events fire at once and the screen leaves the
+    // tree and is deleted at the end of the update.
     virtual bool RemoveActiveScreen(const AsciiString& name);
     // The same for a screen in hand; what DeleteComponent does with a screen.
     bool RemoveScreen(ComponentScreen* screen);

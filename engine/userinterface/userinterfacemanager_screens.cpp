@@ -56,12 +56,23 @@ bool UserInterfaceManager::RemoveScreen(ComponentScreen* screen)
     {
         return false;
     }
+    if (screen->IsMarkedForDeletion())
+    {
+        return false;
+    }
     if (m_bufferingComponentDeletes)
     {
-        // The walk or an event still holds the screen: deleting it now would free a node in use.
-        DEBUG_ASSERT_MSG(!m_bufferingComponentDeletes,
-                         "you can't delete a component from inside an event callback!");
-        return false;
+        // The walk or an event still holds the screen (a binder's OnUpdate, a button's script): its listeners
+        // hear of the removal now, and it leaves the tree and is deleted once the update is over. The rename
+        // that marks it frees its name for a new screen at once.
+        m_onScreenRemoved.Invoke(screen);
+        screen->m_onScreenRemoved.Invoke(screen);
+        QueueComponentMove(screen, nullptr, -1);
+        const bool canDelete = screen->GetCanDelete();
+        screen->SetCanDelete(true);
+        DeleteComponentDeferred(screen);
+        screen->SetCanDelete(canDelete);
+        return true;
     }
     screen->DetachNow();
     m_onScreenRemoved.Invoke(screen);

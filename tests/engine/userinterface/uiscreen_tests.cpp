@@ -174,3 +174,31 @@ TEST_F(BinderTest, ADestroyedBinderLeavesNoListenerAndNoBackPointer)
     EXPECT_FALSE(ui->RemoveActiveScreen("title"));
 }
 } // namespace
+
+namespace
+{
+// Removes its screen from its own OnUpdate, in the middle of the manager's walk.
+class SelfRemovingBinder : public RecordingBinder
+{
+public:
+    using RecordingBinder::RecordingBinder;
+    void OnUpdate(float) override { removed = Remove(); }
+    bool removed = false;
+};
+
+TEST_F(BinderTest, AScreenRemovedDuringTheUpdateGoesAtItsEnd)
+{
+    SelfRemovingBinder binder("menu");
+    Load("menu");
+    ComponentScreen* other = Load("other");
+    ui->Update(0.125f);
+    EXPECT_TRUE(binder.removed);
+    EXPECT_EQ(binder.log, "bound unbound ");
+    EXPECT_EQ(ui->FindLoadedScreen("menu"), nullptr);
+    EXPECT_EQ(ui->GetRoot()->GetFirstChild(), other); // deleted at the end of the update
+    EXPECT_EQ(other->GetNextSibling(), nullptr);
+    EXPECT_EQ(reports.Assertions(), 0u);
+    ComponentScreen* again = Load("menu"); // the name is free at once
+    EXPECT_EQ(binder.GetScreen(), again);
+}
+} // namespace
