@@ -89,6 +89,13 @@ int ComponentScreen::GetLayer() const
     return layer == -1 ? UserInterfaceManager::GetInstance()->GetProjectSettings().defaultLayer : layer;
 }
 
+VellumRectangleT<float> ComponentScreen::GetLocalRect()
+{
+    const UIProjectSettings& settings = UserInterfaceManager::GetInstance()->GetProjectSettings();
+    return VellumRectangleT<float>(0.0f, 0.0f, float(settings.workspaceWidth),
+                                   float(settings.workspaceHeight));
+}
+
 bool ComponentScreen::FindHitComponent(const Vector2T<float>& point, Component** out)
 {
     const u32 managerMask = UserInterfaceManager::GetInstance()->GetUpdateMask();

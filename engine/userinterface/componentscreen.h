@@ -80,6 +80,8 @@ public:
     // ---- component virtuals ----
     // The own layer; when that is -1, the project's default layer.
     int GetLayer() const override;
+    // The workspace (0, 0)-(workspace width, height): fitted, it covers the display.
+    VellumRectangleT<float> GetLocalRect() override;
     // The display rectangle (0, 0)-(width, height) in pixels, as of the last display-scale change.
     const ClipHull& GetClippingHull() const override { return m_screenQuad; }
     // Refits to the display when its scale changed, advances the transition, then the binder's OnUpdate.

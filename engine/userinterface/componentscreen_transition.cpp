@@ -66,6 +66,7 @@ void ComponentScreen::OnDisplayScaleChanged()
     ComposeScreenTransform();
     const Vector2T<float>& size = UserInterfaceManager::GetInstance()->GetScreenSize();
     MakeRectHull(VellumRectangleT<float>(0.0f, 0.0f, size.x, size.y), m_screenQuad);
+    m_bOnScreen = size.x >= 1.0f && size.y >= 1.0f;
     InvalidateTransform();
 }
 

@@ -203,6 +203,8 @@ TEST_F(ScreenTest, FitsTheWorkspaceToEachDisplaySizeAndViewportRule)
         EXPECT_EQ(hull[0].y, 0.0f);
         EXPECT_EQ(hull[2].x, c.width) << what;
         EXPECT_EQ(hull[2].y, c.height) << what;
+        EXPECT_EQ(screen->GetScreenRect(), (VellumRectangleT<float>(0.0f, 0.0f, c.width, c.height))) << what;
+        EXPECT_TRUE(screen->IsOnScreen());
         EXPECT_NEAR(fixed->GetWorldScale().x, c.fixed, 1e-4f) << what;
         EXPECT_NEAR(fixed->GetWorldScale().y, c.fixed, 1e-4f) << what;
         EXPECT_NEAR(stretchy->GetWorldScale().x, c.sx, 1e-4f) << what;

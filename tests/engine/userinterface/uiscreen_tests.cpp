@@ -115,6 +115,8 @@ TEST_F(BinderTest, ShortcutsActOnTheBoundScreen)
 {
     RecordingBinder binder("menu");
     EXPECT_FALSE(binder.Display()); // nothing loaded of that name
+    binder.Enable();
+    EXPECT_TRUE(reports.HasMessage("UIManager::DisplayScreen. Screen \"menu\" is not loaded."));
     EXPECT_FALSE(binder.InvokeTrigger("go"));
     ComponentScreen* screen = Load("menu");
     EXPECT_TRUE(binder.Display());
