@@ -292,7 +292,9 @@ TEST_F(ScreenTest, SweepLeftMovesInDisplayPixelsAtSetTimes)
     {
         const char* lerp;
         UIAnimationLerp::UIAnimationLerp curve;
-    } curves[] = {{"Linear", UIAnimationLerp::Linear}, {"EaseOutEaseIn", UIAnimationLerp::EaseOutEaseIn}};
+    } curves[] = {{"Linear", UIAnimationLerp::Linear},
+                  {"EaseOutEaseIn", UIAnimationLerp::EaseOutEaseIn},
+                  {"NoSuchCurve", UIAnimationLerp::Linear}}; // an unknown curve runs linear
     ReportCapture quiet;
     for (const auto& c : curves)
     {
