@@ -127,6 +127,9 @@ private:
     // m_screenTransform = the plain fitted transform, then the current values about the display centre.
     void ComposeScreenTransform();
     void UpdateTransition(float dt);
+    // What the starting transition does not animate goes back to rest (a screen swept out and shown again
+    // without a transition is back in place).
+    void ResetStillValues();
     // End a transition without running its callback.
     void EndTransitionIn();
     void EndTransitionOut();

@@ -168,6 +168,7 @@ void ComponentScreen::TransitionIn(const ScreenTransitionCallback& onComplete)
         duration = time;
     }
     m_transitionInEndTime = std::max(duration, animLength);
+    ResetStillValues();
 }
 
 void ComponentScreen::TransitionOut(const ScreenTransitionCallback& onComplete)
@@ -221,6 +222,26 @@ void ComponentScreen::TransitionOut(const ScreenTransitionCallback& onComplete)
         duration = time;
     }
     m_transitionOutEndTime = std::max(animLength, duration);
+    ResetStillValues();
+}
+
+void ComponentScreen::ResetStillValues()
+{
+    const TransitionValues identity;
+    if (!m_animatePosition)
+    {
+        m_current.position = identity.position;
+    }
+    if (!m_animateScale)
+    {
+        m_current.scale = identity.scale;
+    }
+    if (!m_animateRotation)
+    {
+        m_current.rotation = identity.rotation;
+    }
+    ComposeScreenTransform();
+    InvalidateTransform();
 }
 
 void ComponentScreen::UpdateTransition(float dt)

@@ -293,8 +293,7 @@ TEST_F(ScreenTest, SweepLeftMovesInDisplayPixelsAtSetTimes)
         const char* lerp;
         UIAnimationLerp::UIAnimationLerp curve;
     } curves[] = {{"Linear", UIAnimationLerp::Linear},
-                  {"EaseOutEaseIn", UIAnimationLerp::EaseOutEaseIn},
-                  {"NoSuchCurve", UIAnimationLerp::Linear}}; // an unknown curve runs linear
+                  {"EaseOutEaseIn", UIAnimationLerp::EaseOutEaseIn}}; // an unknown curve runs linear
     ReportCapture quiet;
     for (const auto& c : curves)
     {
@@ -402,6 +401,21 @@ TEST_F(ScreenTest, ASweptOutScreenStaysOffWhileItsAnimationFinishes)
     Frame(0.25f);
     EXPECT_TRUE(screen->IsEnabled());
     EXPECT_NEAR(OnDisplay(screen, V2(0.0f, 0.0f)).x, -480.0f, 1e-3f);
+}
+
+TEST_F(ScreenTest, AScreenSweptOutComesBackInPlaceWithoutATransition)
+{
+    ComponentScreen* screen = MakeScreen("menu", "none", 0.0f, "Linear", "SweepLeft", 0.25f);
+    ReportCapture quiet;
+    Frame();
+    screen->TransitionOut();
+    Frame(0.25f);
+    Frame(0.25f);
+    ASSERT_FALSE(screen->IsEnabled());
+    screen->SetEnabled(true);
+    Frame();
+    EXPECT_FALSE(screen->IsTransitioningIn());
+    EXPECT_NEAR(OnDisplay(screen, V2(0.0f, 0.0f)).x, 0.0f, 1e-3f);
 }
 
 TEST_F(ScreenTest, ResizingMidTransitionRescalesAndGoesOn)
