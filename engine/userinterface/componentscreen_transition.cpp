@@ -240,8 +240,12 @@ void ComponentScreen::ResetStillValues()
     {
         m_current.rotation = identity.rotation;
     }
-    ComposeScreenTransform();
-    InvalidateTransform();
+    // Before the first update the screen is not fitted yet; that update composes the transform.
+    if (m_displayScale.x >= 0.0f)
+    {
+        ComposeScreenTransform();
+        InvalidateTransform();
+    }
 }
 
 void ComponentScreen::UpdateTransition(float dt)
