@@ -7,8 +7,6 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
-#include "engine/userinterface/cliphull.h"
-#include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -38,27 +36,6 @@ constexpr int kFrames = 1000;
 constexpr float kWidth = 480.0f;
 constexpr float kHeight = 320.0f;
 
-// The screen: its children are clipped by the display rectangle.
-class BenchScreen : public ComponentVisual
-{
-public:
-    BenchScreen()
-    {
-        m_typeInfo = &GetStaticType();
-        MakeRectHull(VellumRectangleT<float>(0.0f, 0.0f, kWidth, kHeight), m_displayHull);
-    }
-    static const ComponentType& GetStaticType()
-    {
-        static const ComponentType s_type("BenchScreen", UICT_ComponentScreen,
-                                          &ComponentVisual::GetStaticType());
-        return s_type;
-    }
-    const ClipHull& GetClippingHull() const override { return m_displayHull; }
-
-private:
-    ClipHull m_displayHull;
-};
-
 void PutFile(FileSystem_BasicMemFS* fs, const char* path, const std::string& text)
 {
     FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path, u32(text.size()));
@@ -77,13 +54,12 @@ void SetUp()
     FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("uivisualsbench"), 1000);
     PutFile(fs, "ui/components/component.xml", "<componentDefinition/>");
     PutFile(fs, "ui/components/componentvisual.xml", "<componentDefinition baseDefinition='Component'/>");
-    PutFile(fs, "ui/components/benchscreen.xml", "<componentDefinition baseDefinition='ComponentVisual'/>");
+    PutFile(fs, "ui/components/componentscreen.xml", "<componentDefinition baseDefinition='ComponentVisual'/>");
     UIProjectSettings settings;
     settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
     settings.primarySku = "~base";
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     ui->Init(settings, "~base");
-    RegisterComponentBuilder<BenchScreen>();
     ui->SetDefaultScreenDrawLayer(0);
     ui->SetScreenSize(kWidth, kHeight);
 }
@@ -121,7 +97,8 @@ struct Scene
 Scene BuildScene()
 {
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
-    Component* screen = ui->CreateComponent("BenchScreen");
+    // The display is the workspace's size: the screen's scale is 1, its children clipped by the display.
+    Component* screen = ui->CreateComponent("ComponentScreen");
     screen->SetId("screen");
     ui->GetRoot()->AddChild(screen);
     ComponentVisual* mover = ui->CreateComponent("ComponentVisual")->Cast<ComponentVisual>();

@@ -201,6 +201,22 @@ public:
     void BeginComponentDeleteBuffering();
     void EndComponentDeleteBuffering();
 
+    // ---- screens by name (userinterfacemanager_screens.cpp) ----
+    // The screen under the scene root whose id equals name ignoring case, or null.
+    ComponentScreen* FindLoadedScreen(const AsciiString& name);
+    // The loaded screen of that name, left as it is. A screen that is not loaded is reported and gives null
+    // (screens are built through the "ComponentScreen" builder until screen files are read here).
+    virtual Component* DisplayScreen(const AsciiString& name);
+    // DisplayScreen, then the screen returned is enabled.
+    Component* DisplayScreenAndEnable(const AsciiString& name);
+    // Detaches the screen at that path from the scene root, fires m_onScreenRemoved and then the screen's
+    // "OnScreenRemoved", and deletes it; false (nothing done) when the path names no screen under the root.
+    // While the update walks the trees or fires events, the events fire at once and the screen leaves the
+    // tree and is deleted at the end of the update.
+    virtual bool RemoveActiveScreen(const AsciiString& name);
+    // The same for a screen in hand; what DeleteComponent does with a screen.
+    bool RemoveScreen(ComponentScreen* screen);
+
     // The frame update (frame time in seconds): posts the Update message, walks every screen's tree
     // updating enabled components and filling the per-layer draw lists, fires the queued events, runs the
     // post-update pass, then applies the deferred moves, bring-to-front requests and deletions.

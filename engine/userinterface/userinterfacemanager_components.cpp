@@ -8,6 +8,7 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentmodel.h"
 #include "engine/userinterface/componentquad.h"
+#include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -25,6 +26,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
+    ::Vellum::RegisterComponentBuilder<ComponentScreen>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)
@@ -251,6 +253,13 @@ void UserInterfaceManager::DeleteComponent(Component*& component)
     }
     DEBUG_ASSERT_MSG(component->GetParent() != GetRoot() || m_sceneRoot == nullptr,
                      "please don't delete screens using DeleteComponent, please use RemoveActiveScreen");
+    // A screen still goes the way of a removal, so that its listeners and binder hear of it.
+    if (m_sceneRoot != nullptr && component->GetParent() == m_sceneRoot && component->IsA<ComponentScreen>())
+    {
+        RemoveScreen(component->Cast<ComponentScreen>());
+        component = nullptr;
+        return;
+    }
     component->DetachNow();
     const bool wasFine = FineToDeleteComponent;
     FineToDeleteComponent = true;

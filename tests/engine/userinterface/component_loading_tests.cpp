@@ -5,6 +5,7 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentscreen.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -244,7 +245,7 @@ TEST_F(UIComponentTest, ScreensInstantiatedUnderTheRootKeepTheirPriorityOrder)
         definition->GetPropertyValues().Get<int>("screenPriority").SetSkuValue(priorities[i], "~default");
         Component* screen = ui->InstantiateComponent(ui->GetRoot(), definition);
         ASSERT_NE(screen, nullptr);
-        EXPECT_NE(screen->Cast<VellumTest::StandInScreen>(), nullptr);
+        EXPECT_NE(screen->Cast<ComponentScreen>(), nullptr);
     }
     std::string order;
     for (Component* c = ui->GetRoot()->GetFirstChild(); c != nullptr; c = c->GetNextSibling())

@@ -1,51 +1,21 @@
-// Test helpers for visual components: a screen stand-in whose clipping hull is the display rectangle and
-// which carries the two viewport flags, and a fixture with a 480 x 320 display and one such screen under the
-// scene root.
+// Test helpers for visual components: a fixture with a display of the workspace's size (480 x 320 unless
+// given), so that the screen's scale is 1, and one screen under the scene root.
 #pragma once
 
-#include "engine/userinterface/cliphull.h"
+#include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentvisual.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 
 namespace VellumTest
 {
-// A visual with the screen type id: the display rectangle clips its children, and stretch compensation below
-// it reads its "maintainViewportHeight" and "maintainViewportWidth".
-class DisplayScreen : public Vellum::ComponentVisual
-{
-public:
-    DisplayScreen()
-    {
-        m_typeInfo = &GetStaticType();
-        AddProperty<bool>("maintainViewportHeight", false);
-        AddProperty<bool>("maintainViewportWidth", false);
-        AddProperty<int>("screenPriority", 0);
-    }
-    static const Vellum::ComponentType& GetStaticType()
-    {
-        static const Vellum::ComponentType s_type("DisplayScreen", Vellum::UICT_ComponentScreen,
-                                                  &Vellum::ComponentVisual::GetStaticType());
-        return s_type;
-    }
-    const Vellum::ClipHull& GetClippingHull() const override
-    {
-        const Vector2T<float>& size = Vellum::UserInterfaceManager::GetInstance()->GetScreenSize();
-        Vellum::MakeRectHull(VellumRectangleT<float>(0.0f, 0.0f, size.x, size.y), m_displayHull);
-        return m_displayHull;
-    }
-
-private:
-    mutable Vellum::ClipHull m_displayHull;
-};
-
 class UIVisualTest : public UIComponentTest
 {
 protected:
-    UIVisualTest()
+    // A display of the workspace's size: the screen's scale is 1.
+    explicit UIVisualTest(Vellum::u32 width = 480, Vellum::u32 height = 320) : UIComponentTest(width, height)
     {
-        Vellum::RegisterComponentBuilder<DisplayScreen>();
-        ui->SetScreenSize(480.0f, 320.0f);
-        screen = Add(ui->GetRoot(), "screen", "DisplayScreen")->Cast<Vellum::ComponentVisual>();
+        ui->SetScreenSize(float(width), float(height));
+        screen = Add(ui->GetRoot(), "screen", "ComponentScreen")->Cast<Vellum::ComponentVisual>();
     }
     ~UIVisualTest() override { ui->SetScreenSize(0.0f, 0.0f); }
 

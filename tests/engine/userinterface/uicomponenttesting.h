@@ -1,5 +1,5 @@
-// Test helpers for live components: a manager initialised around each test with in-memory templates, a
-// component class that records what the manager's walk does to it, and a stand-in screen class.
+// Test helpers for live components: a manager initialised around each test with in-memory templates, and a
+// component class that records what the manager's walk does to it.
 #pragma once
 
 #include "engine/userinterface/component.h"
@@ -45,30 +45,16 @@ private:
     void Trace(const char* step) { Log() += std::string(GetId().c_str()) + "." + step + " "; }
 };
 
-// Carries the screen type id and a "screenPriority", so the manager orders it among the screens.
-class StandInScreen : public Vellum::Component
-{
-public:
-    StandInScreen()
-    {
-        m_typeInfo = &GetStaticType();
-        AddProperty<int>("screenPriority", 0);
-    }
-    static const Vellum::ComponentType& GetStaticType()
-    {
-        static const Vellum::ComponentType s_type("ComponentScreen", Vellum::UICT_ComponentScreen,
-                                                  &Vellum::Component::GetStaticType());
-        return s_type;
-    }
-};
-
 class UIComponentTest : public ::testing::Test
 {
 protected:
-    UIComponentTest()
+    // The project's workspace (design size) in pixels: screens scale it onto the display.
+    explicit UIComponentTest(Vellum::u32 workspaceWidth = 480, Vellum::u32 workspaceHeight = 320)
     {
         ResetUIManager();
         Vellum::UIProjectSettings settings;
+        settings.workspaceWidth = workspaceWidth;
+        settings.workspaceHeight = workspaceHeight;
         settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
         settings.skuDefinitions["~tall"] = {"~tall", "~base", 480, 640};
         settings.primarySku = "~base";
@@ -76,7 +62,6 @@ protected:
         ReportCapture quiet;
         ui->Init(settings, "~tall");
         Vellum::RegisterComponentBuilder<TracingComponent>();
-        Vellum::RegisterComponentBuilder<StandInScreen>();
         ui->SetDefaultScreenDrawLayer(0);
         TracingComponent::Log().clear();
     }

@@ -40,11 +40,11 @@ float SegmentDistance(Point p, Point a, Point b)
 class UIVisualDrawTest : public VellumTest::UIVisualTest
 {
 protected:
+    UIVisualDrawTest() : UIVisualTest(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight) {}
     void SetUp() override
     {
         m_display = VellumTest::StartPbufferDisplay();
         ASSERT_NE(m_display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        ui->SetScreenSize(float(VellumTest::kPbufferWidth), float(VellumTest::kPbufferHeight));
         m_display->SetDepthTest(false);
         m_display->SetCullMode(CULL_NONE);
         m_display->SetAlphaBlend(false);
