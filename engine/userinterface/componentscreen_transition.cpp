@@ -15,16 +15,9 @@ namespace
 {
 constexpr float kMinimumScale = 0.0001f;
 
-// The display size in pixels divided by the project's workspace size, per axis; an axis without a
-// workspace extent keeps scale 1.
 Vector2T<float> CurrentDisplayScale()
 {
-    const UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
-    const Vector2T<float>& size = ui->GetScreenSize();
-    const UIProjectSettings& settings = ui->GetProjectSettings();
-    const float w = float(settings.workspaceWidth);
-    const float h = float(settings.workspaceHeight);
-    return Vector2T<float>(w > 0.0f ? size.x / w : 1.0f, h > 0.0f ? size.y / h : 1.0f);
+    return UserInterfaceManager::GetInstance()->GetDisplayScale();
 }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, float k)

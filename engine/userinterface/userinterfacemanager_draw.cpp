@@ -162,8 +162,10 @@ Vector2T<float> UserInterfaceManager::GetWorkspaceSize() const
 
 Vector2T<float> UserInterfaceManager::GetDisplayScale() const
 {
+    // An axis the project gives no workspace extent keeps scale 1 instead of dividing by zero.
     const Vector2T<float> workspace = GetWorkspaceSize();
-    return Vector2T<float>(m_screenSize.x / workspace.x, m_screenSize.y / workspace.y);
+    return Vector2T<float>(workspace.x > 0.0f ? m_screenSize.x / workspace.x : 1.0f,
+                           workspace.y > 0.0f ? m_screenSize.y / workspace.y : 1.0f);
 }
 
 float UserInterfaceManager::GetWorkspaceScaleMin() const

@@ -92,6 +92,8 @@ struct DrawMessages
 class UILayerDrawTest : public VellumTest::UIVisualTest
 {
 protected:
+    // A workspace the size of the pbuffer: the screen's scale is 1 and pixels are design units.
+    UILayerDrawTest() : UIVisualTest(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight) {}
     void SetUp() override
     {
         m_display = VellumTest::StartPbufferDisplay();
