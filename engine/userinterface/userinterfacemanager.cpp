@@ -2,6 +2,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/input/inputmanager.h"
 #include "engine/userinterface/callback/uicallback.h"
 #include "engine/userinterface/component.h"
 
@@ -11,6 +12,8 @@ namespace Vellum
 {
 UserInterfaceManager* UserInterfaceManager::GetInstance()
 {
+    // The input manager is made first so that it outlives the manager, whose destruction leaves its pass.
+    InputManager::GetInstance();
     static UserInterfaceManager s_instance;
     return &s_instance;
 }
@@ -18,22 +21,6 @@ UserInterfaceManager* UserInterfaceManager::GetInstance()
 UserInterfaceManager::~UserInterfaceManager()
 {
     Destroy();
-}
-
-void UserInterfaceManager::Destroy()
-{
-    DEBUG_LOG("UserInterfaceManager::Destroy()");
-    DestroyComponents();
-    DEBUG_LOG("UserInterfaceManager::Destroy> Delete callbacks.");
-    for (auto& [name, callback] : m_callbacks)
-    {
-        delete callback;
-    }
-    m_callbacks.clear();
-    DestroyComponentDefinitions();
-    m_currentSku = nullptr;
-    m_projectSettings = UIProjectSettings();
-    m_isInitialised = false;
 }
 
 bool UserInterfaceManager::IsComponentSelected(Component*)

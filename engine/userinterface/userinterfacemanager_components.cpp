@@ -456,6 +456,7 @@ void UserInterfaceManager::Update(float dt)
     {
         return;
     }
+    RefreshDisplaySize();
     OnUpdate(dt);
     for (auto& [layer, list] : m_drawQueue)
     {
@@ -536,6 +537,7 @@ void UserInterfaceManager::Update(float dt)
         }
     }
     m_deleteQueue.clear();
+    m_previousPointerPosition = m_pointerPosition;
 }
 
 void UserInterfaceManager::UpdateComponentRecursive(float dt, Component* component, int inheritedLayer)

@@ -3,6 +3,7 @@
 // scene root.
 #pragma once
 
+#include "engine/display/displaymanager.h"
 #include "engine/userinterface/cliphull.h"
 #include "engine/userinterface/componentvisual.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
@@ -44,10 +45,18 @@ protected:
     UIVisualTest()
     {
         Vellum::RegisterComponentBuilder<DisplayScreen>();
-        ui->SetScreenSize(480.0f, 320.0f);
+        SetDisplaySize(480, 320);
         screen = Add(ui->GetRoot(), "screen", "DisplayScreen")->Cast<Vellum::ComponentVisual>();
     }
     ~UIVisualTest() override { ui->SetScreenSize(0.0f, 0.0f); }
+
+    // The display's size in pixels: the manager takes it from the display manager at every update. The
+    // display keeps it after the test (a pbuffer display is resized to it).
+    void SetDisplaySize(int width, int height)
+    {
+        Vellum::DisplayManager::GetInstance()->SetViewport(0, height, 0, width);
+        ui->SetScreenSize(float(width), float(height));
+    }
 
     // A new visual with that id under parent.
     Vellum::ComponentVisual* Visual(Vellum::Component* parent, const char* id)
