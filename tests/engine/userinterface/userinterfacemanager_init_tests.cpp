@@ -380,12 +380,23 @@ TEST_F(UIInitTest, DestroyLogsItsStepsInOrderAndFreesWhatTheManagerOwns)
     PutTable("menu", {"English"});
     EXPECT_EQ(ui->LoadStringTable("menu"), 0);
     Component* child = ui->CreateComponent("Component");
+    child->SetId("child");
     ui->GetRoot()->AddChild(child);
     ui->SetExclusiveFocus(child);
     ui->QueueOwnedEvent(new UIEventBase()); // deleted by Destroy (the sanitizer build checks for leaks)
 
     ReportCapture capture;
     ui->Destroy();
+    // The manager's own lines (the dying components log their detaching too).
+    auto destroyLines = [&capture]()
+    {
+        std::string own;
+        for (const std::string& line : Lines(capture, {"UserInterfaceManager::Destroy"}))
+        {
+            own += line + "\n";
+        }
+        return own;
+    };
     const std::string lines = "UserInterfaceManager::Destroy()\n"
                               "UserInterfaceManager::Destroy> Clearing draw queue.\n"
                               "UserInterfaceManager::Destroy> Clearing delete queue.\n"
@@ -396,7 +407,7 @@ TEST_F(UIInitTest, DestroyLogsItsStepsInOrderAndFreesWhatTheManagerOwns)
                               "UserInterfaceManager::Destroy> Delete component templates.\n"
                               "UserInterfaceManager::Destroy> Delete owned string tables.\n"
                               "UserInterfaceManager::Destroy> Delete callbacks.\n";
-    EXPECT_EQ(capture.Output(), lines);
+    EXPECT_EQ(destroyLines(), lines);
     EXPECT_EQ(ui->GetRoot(), nullptr);
     EXPECT_EQ(ui->GetFocusHolder(), nullptr);
     EXPECT_FALSE(ui->IsFocusExclusive());
