@@ -421,3 +421,41 @@ TEST_F(UIInitTest, DestroyLogsItsStepsInOrderAndFreesWhatTheManagerOwns)
     ReportCapture quiet;
     EXPECT_EQ(ui->GetStringTable("menu"), nullptr);
 }
+
+TEST_F(UIInitTest, DamagedConfigurationsEitherLeaveTheManagerUninitialisedOrInitialiseItWhole)
+{
+    PutTable("menu", {"English", "French"});
+    const std::string good =
+        "<uiproject><projectinfo><name>demo</name><rootPath>ui</rootPath><workspaceWidth>480</workspaceWidth>"
+        "<workspaceHeight>320</workspaceHeight></projectinfo><skulayout><primarySku>a</primarySku>"
+        "<skuDefinition><name>a</name><viewportWidth>480</viewportWidth><viewportHeight>320</viewportHeight>"
+        "</skuDefinition></skulayout><stringtables><rootpath>stringtables</rootpath><defaultsuffix>English"
+        "</defaultsuffix><stringtable default='true'>menu</stringtable><stringtable>../menu</stringtable>"
+        "</stringtables><languagemappings><mapping><deviceLanguage>en</deviceLanguage><languageSuffix>French"
+        "</languageSuffix><default>true</default></mapping></languagemappings><settings><createsSimple2D>true"
+        "</createsSimple2D><loadsPlaceholderTextures>true</loadsPlaceholderTextures></settings></uiproject>";
+    ReportCapture capture;
+    files.Put("xml/damaged_skuLayout.xml", good);
+    ASSERT_EQ(ui->InitFromFile("xml/damaged_skuLayout.xml", "a"), 0) << capture.Interleaved();
+    EXPECT_EQ(Title(ui->GetDefaultStringTable()), "French");
+    EXPECT_TRUE(capture.HasMessage("The string table id '../menu' cannot name a file: it is not loaded."));
+
+    for (const std::string& damaged : VellumTest::DamagedCopies(good, 60, 120))
+    {
+        VellumTest::ResetUIManager();
+        capture.Clear();
+        files.Put("xml/damaged_skuLayout.xml", damaged);
+        const int code = ui->InitFromFile("xml/damaged_skuLayout.xml", "a");
+        if (code != 0)
+        {
+            EXPECT_TRUE(capture.MessageContains("Could not load QuillUI Project Configuration file.")) << damaged;
+            EXPECT_FALSE(ui->IsInitialised());
+            EXPECT_EQ(ui->GetRoot(), nullptr);
+            continue;
+        }
+        EXPECT_TRUE(ui->IsInitialised()) << damaged;
+        EXPECT_NE(ui->GetRoot(), nullptr);
+        StringTable* table = ui->GetDefaultStringTable();
+        EXPECT_TRUE(table == nullptr || Title(table) != "(none)") << damaged;
+    }
+}
