@@ -13,9 +13,9 @@
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/event.h"
+#include "engine/userinterface/uiinputsummary.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistenerlist.h"
-#include "engine/userinterface/uiinputsummary.h"
 #include "engine/userinterface/uiprojectsettings.h"
 #include "engine/userinterface/uistringtablereference.h"
 #include "engine/userinterface/uistringvaluemap.h"
@@ -269,8 +269,16 @@ public:
     bool EndHandleInput() override;
     // Editor filters: true consumes the event, before any component sees it (PreHandleInput) or after the
     // pointer moved (HandleInputEditMode).
-    virtual bool PreHandleInput(const UIInputSummary& summary) { (void)summary; return false; }
-    virtual bool HandleInputEditMode(const UIInputSummary& summary) { (void)summary; return false; }
+    virtual bool PreHandleInput(const UIInputSummary& summary)
+    {
+        (void)summary;
+        return false;
+    }
+    virtual bool HandleInputEditMode(const UIInputSummary& summary)
+    {
+        (void)summary;
+        return false;
+    }
     // The pointer in UI units: (0, 0) top-left, GetUISize() bottom-right.
     const Vector2T<float>& GetPointerPosition() const { return m_pointerPosition; }
     // The pointer at the end of the previous update.

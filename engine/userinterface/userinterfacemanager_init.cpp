@@ -117,8 +117,9 @@ int UserInterfaceManager::SelectLanguage()
     }
     if (m_projectSettings.defaultLanguageSuffix.IsEmpty())
     {
-        DEBUG_WARNING("UIManager> No language suffix found. No default fallback specified. String table loads "
-                      "will likely fail.");
+        DEBUG_WARNING(
+            "UIManager> No language suffix found. No default fallback specified. String table loads "
+            "will likely fail.");
         return 3;
     }
     DEBUG_WARNING("UIManager> No language suffix found. Default will be used. %s",
@@ -181,7 +182,8 @@ SmartPtr<Texture2D> UserInterfaceManager::GetPlaceholderTexture(int index) const
 
 void UserInterfaceManager::LoadPlaceholderTextures()
 {
-    const AsciiString* paths[2] = {&m_projectSettings.defaultTexturePath, &m_projectSettings.defaultBoxTexturePath};
+    const AsciiString* paths[2] = {&m_projectSettings.defaultTexturePath,
+                                   &m_projectSettings.defaultBoxTexturePath};
     for (int i = 0; i < 2; ++i)
     {
         m_placeholderTextures[i] = Texture2D::Cast(TextureManager::GetInstance().Load(paths[i]->c_str()));

@@ -194,9 +194,10 @@ void UserInterfaceManager::BeginHandleInput()
 
 bool UserInterfaceManager::HandleInput(InputEvent* event)
 {
-    DEBUG_ASSERT_MSG(m_isHandlingInput,
-                     "HandleInput should only be called between BeginHandleInput and EndHandleInput. Please fix "
-                     "this.");
+    DEBUG_ASSERT_MSG(
+        m_isHandlingInput,
+        "HandleInput should only be called between BeginHandleInput and EndHandleInput. Please fix "
+        "this.");
     const bool consumed = RouteInput(event);
     m_inputConsumedThisFrame = m_inputConsumedThisFrame || consumed;
     return consumed;
@@ -302,7 +303,8 @@ bool UserInterfaceManager::RouteInput(const InputEvent* event)
     // A button or pointer state over a component that keeps input from the game is the UI's. The answer is
     // kept while the pointer stays where it was tested, so a frame's many events walk the tree once.
     const u32 buttonStates = InputEvent::PRESSED | InputEvent::DOWN | InputEvent::RELEASED | InputEvent::UP;
-    if (!consumed && (s.isMouseCode || s.isTouchCode || s.isPointer) && (event->eventType & buttonStates) != 0)
+    if (!consumed && (s.isMouseCode || s.isTouchCode || s.isPointer) &&
+        (event->eventType & buttonStates) != 0)
     {
         if (!m_pointerOverUIChecked || m_pointerPosition != m_pointerCheckedAt)
         {

@@ -19,7 +19,7 @@ bool IsSafeTableId(const AsciiString& id)
 StringTableShaping ShapingFor(const AsciiString& suffix)
 {
     return StringTable::IsRightToLeftLanguage(suffix.ToLower().c_str()) ? StringTableShaping::RightToLeft
-                                                                         : StringTableShaping::None;
+                                                                        : StringTableShaping::None;
 }
 } // namespace
 
@@ -63,7 +63,8 @@ int UserInterfaceManager::LoadStringTable(const AsciiString& id, StringTable** o
         loaded = table->LoadLanguage(fallbackPath.c_str(), ShapingFor(fallback));
         if (!loaded)
         {
-            DEBUG_PANIC("Failed to load string table body %s. File path: %s", id.c_str(), fallbackPath.c_str());
+            DEBUG_PANIC("Failed to load string table body %s. File path: %s", id.c_str(),
+                        fallbackPath.c_str());
         }
     }
     // A half-loaded table is not kept: a later request tries the files again.

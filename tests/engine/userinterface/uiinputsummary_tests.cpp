@@ -31,10 +31,18 @@ InputEvent Axis(u16 axis, u32 state, float value)
 std::string Flags(const UIInputSummary& s)
 {
     std::string f;
-    for (const auto& [on, letter] : {std::pair{s.isTouchCode, 'T'}, {s.isMouseCode, 'M'}, {s.isKeyCode, 'K'},
-                                     {s.isPointer, 'P'}, {s.isMouseX, 'X'}, {s.isMouseY, 'Y'},
-                                     {s.mousePressed, 'p'}, {s.mouseDown, 'd'}, {s.mouseReleased, 'r'},
-                                     {s.mouseMoved, 'm'}, {s.keyPressed, 'k'}, {s.keyDown, 'h'}})
+    for (const auto& [on, letter] : {std::pair{s.isTouchCode, 'T'},
+                                     {s.isMouseCode, 'M'},
+                                     {s.isKeyCode, 'K'},
+                                     {s.isPointer, 'P'},
+                                     {s.isMouseX, 'X'},
+                                     {s.isMouseY, 'Y'},
+                                     {s.mousePressed, 'p'},
+                                     {s.mouseDown, 'd'},
+                                     {s.mouseReleased, 'r'},
+                                     {s.mouseMoved, 'm'},
+                                     {s.keyPressed, 'k'},
+                                     {s.keyDown, 'h'}})
     {
         if (on)
         {

@@ -91,10 +91,7 @@ protected:
         const StringTableEntry* entry = table != nullptr ? table->GetString("title") : nullptr;
         return entry != nullptr ? entry->text : "(none)";
     }
-    void Init(const char* sku = "~base")
-    {
-        ui->Init(settings, sku);
-    }
+    void Init(const char* sku = "~base") { ui->Init(settings, sku); }
 
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     UIProjectSettings settings;
@@ -174,20 +171,37 @@ TEST_F(UIInitTest, LanguageComesFromTheDeviceThenTheDefaultDeviceLanguageThenThe
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"fr", "en", "English", "French", 0,
+        {"fr",
+         "en",
+         "English",
+         "French",
+         0,
          {"UIManager> Device Language found: fr", "           Language suffix: French",
           "           Fallback suffix: English"}},
-        {"de", "en", "English", "English", 0,
+        {"de",
+         "en",
+         "English",
+         "English",
+         0,
          {"UIManager> Could not find language suffix for device language 'de' Default will be used instead.",
           "UIManager> Device Language found: en", "           Language suffix: English",
           "           Fallback suffix: English"}},
-        {"", "", "English", "", 0,
+        {"",
+         "",
+         "English",
+         "",
+         0,
          {"UIManager> Device language is not specified.", "UIManager> Not default device language specified.",
           "UIManager> No language suffix found. Default will be used. English"}},
-        {"de", "it", "", "", 3,
+        {"de",
+         "it",
+         "",
+         "",
+         3,
          {"UIManager> Could not find language suffix for device language 'de' Default will be used instead.",
           "UIManager> Could not find language suffix for device language 'it'",
-          "UIManager> No language suffix found. No default fallback specified. String table loads will likely "
+          "UIManager> No language suffix found. No default fallback specified. String table loads will "
+          "likely "
           "fail."}},
     };
     for (const Case& c : cases)
@@ -218,13 +232,29 @@ TEST_F(UIInitTest, StringTablesFallBackToTheFallbackBodyAndAFailedTableIsNotKept
     };
     const Case cases[] = {
         {"own language", "French", {"English", "French"}, 0, "French", ""},
-        {"fallback body", "French", {"English"}, 0, "English",
+        {"fallback body",
+         "French",
+         {"English"},
+         0,
+         "English",
          "Couldn't find the string table for the current language, falling back to 'English'"},
-        {"empty suffix", "", {"English"}, 0, "English",
+        {"empty suffix",
+         "",
+         {"English"},
+         0,
+         "English",
          "Couldn't find the string table for the current language, falling back to 'English'"},
-        {"no body", "French", {"German"}, 1, "(none)",
+        {"no body",
+         "French",
+         {"German"},
+         1,
+         "(none)",
          "Failed to load string table body menu. File path: stringtables/menu_English.str"},
-        {"no header", "French", {}, 1, "(none)",
+        {"no header",
+         "French",
+         {},
+         1,
+         "(none)",
          "The string table 'menu' failed to load header file 'stringtables/menu_header.str'."},
     };
     for (const Case& c : cases)
@@ -247,7 +277,8 @@ TEST_F(UIInitTest, StringTablesFallBackToTheFallbackBodyAndAFailedTableIsNotKept
         {
             EXPECT_TRUE(capture.HasMessage(c.report));
         }
-        EXPECT_TRUE(capture.MessageContains(std::string("tablePath  : stringtables/menu_") + c.suffix + ".str"));
+        EXPECT_TRUE(
+            capture.MessageContains(std::string("tablePath  : stringtables/menu_") + c.suffix + ".str"));
         for (const std::string& language : c.languages)
         {
             files.Remove("stringtables/menu_" + language + ".str");
@@ -265,8 +296,8 @@ TEST_F(UIInitTest, StringTablesFallBackToTheFallbackBodyAndAFailedTableIsNotKept
 TEST_F(UIInitTest, TableIdsThatCouldLeaveTheFolderAreRefusedBeforeAnyFileIsOpened)
 {
     Init();
-    const AsciiString ids[] = {AsciiString("../menu"), AsciiString("a/b"), AsciiString("a\\b"),
-                               AsciiString("c:menu"), AsciiString("me\0nu", 5), AsciiString("")};
+    const AsciiString ids[] = {AsciiString("../menu"), AsciiString("a/b"),       AsciiString("a\\b"),
+                               AsciiString("c:menu"),  AsciiString("me\0nu", 5), AsciiString("")};
     for (const AsciiString& id : ids)
     {
         SCOPED_TRACE(std::string(id.c_str()));
@@ -320,8 +351,8 @@ TEST_F(UIInitTest, DisplaySizeIsTakenAgainEveryFrameAndSetsTheFontScale)
         int width, height;
         float scale;
     };
-    for (const Case& c : {Case{800, 480, 1.5f}, Case{480, 320, 1.0f}, Case{320, 200, 1.0f},
-                          Case{4000, 2000, 4.0f}})
+    for (const Case& c :
+         {Case{800, 480, 1.5f}, Case{480, 320, 1.0f}, Case{320, 200, 1.0f}, Case{4000, 2000, 4.0f}})
     {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         VellumTest::ResetUIManager();
@@ -448,7 +479,8 @@ TEST_F(UIInitTest, DamagedConfigurationsEitherLeaveTheManagerUninitialisedOrInit
         const int code = ui->InitFromFile("xml/damaged_skuLayout.xml", "a");
         if (code != 0)
         {
-            EXPECT_TRUE(capture.MessageContains("Could not load QuillUI Project Configuration file.")) << damaged;
+            EXPECT_TRUE(capture.MessageContains("Could not load QuillUI Project Configuration file."))
+                << damaged;
             EXPECT_FALSE(ui->IsInitialised());
             EXPECT_EQ(ui->GetRoot(), nullptr);
             continue;

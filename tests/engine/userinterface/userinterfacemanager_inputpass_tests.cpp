@@ -155,8 +155,8 @@ TEST_F(UIInputPassTest, ThePointerFollowsTheMouseAndPointerRecordsInUIUnits)
 
 TEST_F(UIInputPassTest, AListenerThatStopsTheHandleInputMessageKeepsTheEventFromTheScene)
 {
-    UIMessageListener stopper(
-        "stopper", [](const UIMessage&, UIMessageResponse& response, bool&) { response = kUIMessageResponseStop; });
+    UIMessageListener stopper("stopper", [](const UIMessage&, UIMessageResponse& response, bool&)
+                              { response = kUIMessageResponseStop; });
     ui->AddMessageListener(&stopper);
     Frame(0.1f, 0.1f, InputEvent::PRESSED);
     ui->RemoveMessageListener(&stopper);
