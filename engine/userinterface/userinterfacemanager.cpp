@@ -1,7 +1,9 @@
-// The UI manager's instance, teardown, message broadcast and callback registry.
+// The UI manager's instance, message broadcast and callback registry.
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/input/inputmanager.h"
 #include "engine/userinterface/callback/uicallback.h"
 #include "engine/userinterface/component.h"
@@ -12,8 +14,11 @@ namespace Vellum
 {
 UserInterfaceManager* UserInterfaceManager::GetInstance()
 {
-    // The input manager is made first so that it outlives the manager, whose destruction leaves its pass.
+    // What the manager's destruction lets go of (the input pass, the 2D system, placeholder textures) is
+    // made first, so that it outlives the manager at exit.
     InputManager::GetInstance();
+    Simple2DSystem::GetInstance();
+    DisplayManager::GetInstance();
     static UserInterfaceManager s_instance;
     return &s_instance;
 }
