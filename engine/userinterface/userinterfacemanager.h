@@ -38,6 +38,7 @@ class ComponentTextInput;
 class ComponentTrigger;
 class QuillUICommsBase;
 class UICallback;
+class Keyboard;
 
 // Registered as the input manager's user-interface pass from Init until Destroy.
 class UserInterfaceManager : public UserInterfaceInputHandler
@@ -63,7 +64,8 @@ public:
     // Deletes what the manager owns, logging each step: the queues (owned events deleted), the scene root
     // with every screen, the cached templates, the 2D system when Init created it, the placeholder textures,
     // the component templates, the owned string tables and the callbacks. Leaves the input manager's pass
-    // and forgets focus, settings and SKU so that Init may run again; safe to call again (it only logs).
+    // and forgets focus, text-entry keyboard, settings and SKU so that Init may run again; safe to call again
+    // (it only logs).
     virtual void Destroy();
 
     // ---- project configuration (userinterfacemanager_project.cpp) ----
@@ -284,6 +286,11 @@ public:
     // The pointer at the end of the previous update.
     const Vector2T<float>& GetPreviousPointerPosition() const { return m_previousPointerPosition; }
     bool IsPointerDown() const { return bool(m_pointerDown); }
+    // The process's text-entry keyboard (not owned; null: none). While it is active, a key press that the
+    // focus holder does not handle is its and consumed. Init initialises it when it is not yet; Destroy
+    // forgets it.
+    void SetTextEntryKeyboard(Keyboard* keyboard) { m_textEntryKeyboard = keyboard; }
+    Keyboard* GetTextEntryKeyboard() const { return m_textEntryKeyboard; }
 
     // ---- start-up, display size and string tables (userinterfacemanager_init.cpp, _stringtables.cpp) ----
     // The display size from the display manager (GetScreenSize); the UI size follows it. Init and every
@@ -454,6 +461,7 @@ private:
     void UpdatePointerPosition(const UIInputSummary& s);
     Bool32 m_ownsSimple2DSystem;
     bool m_isInputHandler = false; // registered with the input manager
+    Keyboard* m_textEntryKeyboard = nullptr; // not owned
     SmartPtr<Texture2D> m_placeholderTextures[3];
     AsciiString m_languageSuffix;
     StringTable* m_defaultStringTable = nullptr; // owned by its reference in m_stringTables

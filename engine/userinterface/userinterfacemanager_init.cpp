@@ -5,6 +5,7 @@
 #include "engine/display/displaymanager.h"
 #include "engine/font/fontinterface.h"
 #include "engine/input/inputmanager.h"
+#include "engine/keyboard/keyboard.h"
 #include "engine/startup/vellumgame.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/texturemanager.h"
@@ -61,6 +62,10 @@ void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiSt
     }
     m_uiSize = m_screenSize;
     UpdateFontScale();
+    if (m_textEntryKeyboard != nullptr && !m_textEntryKeyboard->IsInitialised())
+    {
+        m_textEntryKeyboard->InitDefault();
+    }
     InputManager::GetInstance().SetUserInterfaceInputHandler(this);
     m_isInputHandler = true;
     m_isInitialised = true;
@@ -235,6 +240,7 @@ void UserInterfaceManager::Destroy()
     }
     m_isHandlingInput = false;
     m_pointerDown = false;
+    m_textEntryKeyboard = nullptr;
     m_currentSku = nullptr;
     m_projectSettings = UIProjectSettings();
     m_languageSuffix = AsciiString();

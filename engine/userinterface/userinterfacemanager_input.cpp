@@ -6,6 +6,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/inputmanager.h"
+#include "engine/keyboard/keyboard.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/uimessagedatahandleinput.h"
 
@@ -79,6 +80,12 @@ bool UserInterfaceManager::RouteKeyPress(u32 key)
     {
         u32 code = key;
         handled = m_focusHolder->HandleKey(code);
+    }
+    // Text being edited takes every key the holder leaves.
+    if (!handled && m_textEntryKeyboard != nullptr && m_textEntryKeyboard->IsActive())
+    {
+        m_textEntryKeyboard->OnKey(key);
+        return true;
     }
     if (handled || m_sceneRoot == nullptr)
     {

@@ -2,6 +2,7 @@
 // the pointer follows the mouse in UI units, and what the UI consumes never reaches the game's actions.
 #include "engine/display/displaymanager.h"
 #include "engine/input/inputmanager.h"
+#include "engine/keyboard/keyboard.h"
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tests/engine/input/inputtestsupport.h"
@@ -77,6 +78,16 @@ private:
     float m_x = 0.0f, m_y = 0.0f;
     u32 m_buttonState = 0;
     KCKey m_key = 0;
+};
+// A text-entry keyboard that records the keys it is given.
+class EditingKeyboard : public Keyboard
+{
+public:
+    void OnKey(KCKey key) override { keys.push_back(key); }
+    void BeginEditing(const char*, u32) override { SetActive(true); }
+    void EndEditing() override { SetActive(false); }
+    void SetText(const char*) override {}
+    std::vector<KCKey> keys;
 };
 } // namespace
 
@@ -179,4 +190,37 @@ TEST_F(UIInputPassTest, BeforeInitNothingIsConsumedAndACallOutsideThePassIsRepor
     ui->BeginHandleInput();
     EXPECT_FALSE(ui->HandleInput(&press));
     EXPECT_FALSE(ui->EndHandleInput());
+}
+
+TEST_F(UIInputPassTest, WhileTextIsEditedTheKeyboardTakesTheKeysTheFocusHolderLeaves)
+{
+    EditingKeyboard keyboard;
+    ui->SetTextEntryKeyboard(&keyboard);
+    panel->m_keys = {KC_SPACE}; // a responder below the keyboard hears nothing while text is edited
+    keyboard.BeginEditing("", 0);
+    Frame(0.5f, 0.5f, 0, KC_SPACE);
+    EXPECT_EQ(keyboard.keys, std::vector<KCKey>{KC_SPACE});
+    EXPECT_EQ(recorder.log, "");
+    EXPECT_TRUE(jump.events.empty());
+
+    recorder.handles = {panel};
+    ui->SetFocus(panel); // the holder comes first
+    recorder.log.clear();
+    Frame(0.5f, 0.5f, 0, KC_SPACE);
+    EXPECT_NE(recorder.log.find("panel.key58 "), std::string::npos) << recorder.log; // after its moves
+    EXPECT_EQ(keyboard.keys.size(), 1u);
+
+    keyboard.EndEditing();
+    ui->SetFocus(nullptr);
+    recorder.handles.clear();
+    Frame(0.5f, 0.5f, 0, KC_SPACE);
+    EXPECT_EQ(keyboard.keys.size(), 1u);
+    EXPECT_EQ(jump.events.size(), 1u);
+
+    ui->Destroy();
+    EXPECT_EQ(ui->GetTextEntryKeyboard(), nullptr);
+    ui->SetTextEntryKeyboard(&keyboard);
+    ui->Init(UIProjectSettings(), "~base"); // initialises a keyboard that is not yet
+    EXPECT_TRUE(keyboard.IsInitialised());
+    ui->Destroy();
 }
