@@ -95,8 +95,9 @@ public:
     virtual bool Reserved10() { return false; }
     // The window icon's resource id; 0 uses the window system's default.
     virtual s32 GetIconResourceId() const { return 0; }
-    // The first step of the UI manager's initialisation.
-    virtual void OnUserInterfaceInit() {}
+    // Called by the UI manager's Init right after it has registered the engine's component builders: the
+    // game registers its own here.
+    virtual void OnComponentBuildersRegistered() {}
 
     // Parses "major.minor.build" into the version fields (see the source for the scaling of one-digit parts)
     // and resets the device to "PC", slow. Null or empty text is reported; null changes nothing else.

@@ -1,7 +1,10 @@
-// The UI manager's instance, teardown, message broadcast and callback registry.
+// The UI manager's instance, message broadcast and callback registry.
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
+#include "engine/input/inputmanager.h"
 #include "engine/userinterface/callback/uicallback.h"
 #include "engine/userinterface/component.h"
 
@@ -11,6 +14,11 @@ namespace Vellum
 {
 UserInterfaceManager* UserInterfaceManager::GetInstance()
 {
+    // What the manager's destruction lets go of (the input pass, the 2D system, placeholder textures) is
+    // made first, so that it outlives the manager at exit.
+    InputManager::GetInstance();
+    Simple2DSystem::GetInstance();
+    DisplayManager::GetInstance();
     static UserInterfaceManager s_instance;
     return &s_instance;
 }
@@ -18,22 +26,6 @@ UserInterfaceManager* UserInterfaceManager::GetInstance()
 UserInterfaceManager::~UserInterfaceManager()
 {
     Destroy();
-}
-
-void UserInterfaceManager::Destroy()
-{
-    DEBUG_LOG("UserInterfaceManager::Destroy()");
-    DestroyComponents();
-    DEBUG_LOG("UserInterfaceManager::Destroy> Delete callbacks.");
-    for (auto& [name, callback] : m_callbacks)
-    {
-        delete callback;
-    }
-    m_callbacks.clear();
-    DestroyComponentDefinitions();
-    m_currentSku = nullptr;
-    m_projectSettings = UIProjectSettings();
-    m_isInitialised = false;
 }
 
 bool UserInterfaceManager::IsComponentSelected(Component*)

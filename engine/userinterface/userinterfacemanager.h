@@ -9,14 +9,17 @@
 #include "engine/containers/bool32.h"
 #include "engine/containers/matrix.h"
 #include "engine/containers/vector2.h"
+#include "engine/input/userinterfaceinputhandler.h"
 #include "engine/texture/texture2d.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/event.h"
 #include "engine/userinterface/uiframestatistics.h"
+#include "engine/userinterface/uiinputsummary.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistenerlist.h"
 #include "engine/userinterface/uiprojectsettings.h"
+#include "engine/userinterface/uistringtablereference.h"
 #include "engine/userinterface/uistringvaluemap.h"
 #include "engine/userinterface/uiversion.h"
 
@@ -39,8 +42,10 @@ class ComponentTrigger;
 class QuillUICommsBase;
 class UICallback;
 struct DepthRange;
+class Keyboard;
 
-class UserInterfaceManager
+// Registered as the input manager's user-interface pass from Init until Destroy.
+class UserInterfaceManager : public UserInterfaceInputHandler
 {
 public:
     // The one manager, constructed on the first call (possibly during static initialisation) and destroyed
@@ -60,9 +65,11 @@ public:
     Event1<ComponentTextInput*> m_onTextInputFinishedEdit;
     Event1<ComponentTrigger*> m_onTrigger;
 
-    // Deletes what the manager owns (the registered callbacks and the component templates), logging each
-    // step, and forgets the project settings and the current SKU so that Init may run again; safe to call
-    // again.
+    // Deletes what the manager owns, logging each step: the queues (owned events deleted), the scene root
+    // with every screen, the cached templates, the 2D system when Init created it, the placeholder textures,
+    // the component templates, the owned string tables and the callbacks. Leaves the input manager's pass
+    // and forgets focus, text-entry keyboard, settings and SKU so that Init may run again; safe to call again
+    // (it only logs).
     virtual void Destroy();
 
     // ---- project configuration (userinterfacemanager_project.cpp) ----
@@ -74,8 +81,11 @@ public:
     {
         return InitFromFile(configPath, skuName);
     }
-    // Keeps a copy of settings and selects skuName, or the primary SKU (with a log line) when skuName is not
-    // defined: without a current SKU no per-SKU animation could be found. A second Init is reported.
+    // In this order: the built-in component builders (then the game's hook), a copy of settings, the SKU
+    // skuName (or the primary SKU, logged, when skuName is not defined: without a current SKU no per-SKU
+    // animation could be found), the language, the project's string tables, the 2D system when the settings
+    // ask for it, the display size, the scene root, the placeholder textures, the font scale; then the
+    // manager takes the input manager's user-interface pass. A second Init is reported and changes nothing.
     virtual void Init(const UIProjectSettings& settings, const AsciiString& skuName);
     bool IsInitialised() const { return m_isInitialised; }
     // The name of a UIErrorCode ("EC_OK" ...; "EC_Unknown" for other codes).
@@ -270,6 +280,79 @@ public:
     // Whether the scene root finds a component that blocks input from the game under the point.
     bool IsPointerOverBlockingComponent(const Vector2T<float>& point);
 
+    // ---- the input manager's user-interface pass (userinterfacemanager_input.cpp) ----
+    // Per frame: BeginHandleInput, HandleInput for every event of every device, EndHandleInput. HandleInput
+    // moves the pointer (input-range positions scaled to the UI size), routes keys, presses, moves and
+    // releases, and answers for that event alone whether the UI consumed it: a press, release or held
+    // button over a component that blocks input from the game is consumed even when nobody handled it.
+    // Before Init every event is left to the game.
+    void BeginHandleInput() override;
+    bool HandleInput(InputEvent* event) override;
+    // Whether any event since BeginHandleInput was consumed.
+    bool EndHandleInput() override;
+    // Editor filters: true consumes the event, before any component sees it (PreHandleInput) or after the
+    // pointer moved (HandleInputEditMode).
+    virtual bool PreHandleInput(const UIInputSummary& summary)
+    {
+        (void)summary;
+        return false;
+    }
+    virtual bool HandleInputEditMode(const UIInputSummary& summary)
+    {
+        (void)summary;
+        return false;
+    }
+    // The pointer in UI units: (0, 0) top-left, GetUISize() bottom-right.
+    const Vector2T<float>& GetPointerPosition() const { return m_pointerPosition; }
+    // The pointer at the end of the previous update.
+    const Vector2T<float>& GetPreviousPointerPosition() const { return m_previousPointerPosition; }
+    bool IsPointerDown() const { return bool(m_pointerDown); }
+    // The process's text-entry keyboard (not owned; null: none). While it is active, a key press that the
+    // focus holder does not handle is its and consumed. Init initialises it when it is not yet; Destroy
+    // forgets it.
+    void SetTextEntryKeyboard(Keyboard* keyboard) { m_textEntryKeyboard = keyboard; }
+    Keyboard* GetTextEntryKeyboard() const { return m_textEntryKeyboard; }
+
+    // ---- start-up, display size and string tables (userinterfacemanager_init.cpp, _stringtables.cpp) ----
+    // The display size from the display manager (GetScreenSize); the UI size follows it. Init and every
+    // update call it.
+    void RefreshDisplaySize();
+    // Extent of UI units (1 x 1 before Init): pointer positions are scaled to it.
+    const Vector2T<float>& GetUISize() const { return m_uiSize; }
+    void SetUISize(float width, float height) { m_uiSize = Vector2T<float>(width, height); }
+    // Picks the string-table language from the application's device language, else the configuration's
+    // default device language, through the language mappings (logged). 3 when neither maps and there is no
+    // fallback suffix, else 0; without a mapping the suffix stays empty and each table falls back itself.
+    int SelectLanguage();
+    const AsciiString& GetLanguageSuffix() const { return m_languageSuffix; }
+    void SetLanguageSuffix(const AsciiString& suffix) { m_languageSuffix = suffix; }
+    void SetFallbackLanguageSuffix(const AsciiString& s) { m_projectSettings.defaultLanguageSuffix = s; }
+    const AsciiString& GetFallbackLanguageSuffix() const { return m_projectSettings.defaultLanguageSuffix; }
+    const AsciiString& GetStringTablesPath() const { return m_projectSettings.stringTablesPath; }
+    // A width x height texture named "UIManager.blank(<w>, <h>)" filled with colour; null (reported) for
+    // a size that is not positive.
+    SmartPtr<Texture2D> CreateBlankTexture(int width, int height, const Colour& colour);
+    // Sets the font system's scale from the display size against the workspace, clamped to 1 .. 4.
+    void UpdateFontScale();
+    // Loads every table the configuration lists and makes the configured default table the default.
+    void LoadProjectStringTables();
+    // Loads the table <path>/<id>_header.str with the body <path>/<id>_<suffix>.str, falling back to the
+    // fallback suffix's body; a table already held is returned as it is (0). 1 when a file failed: the
+    // table is then not kept and *out is null. An id that could leave the string-table folder ('/', '\',
+    // "..", ':', control characters) is refused with 1.
+    int LoadStringTable(const AsciiString& id, StringTable** out);
+    int LoadStringTable(const AsciiString& id) { return LoadStringTable(id, nullptr); }
+    // Keeps the reference under id (logged). An id already held keeps its table, warns, and the new reference
+    // is released (an owned table is deleted, unless it is the very table already held).
+    void AddStringTable(const AsciiString& id, UIStringTableReference reference);
+    // The table, or null with a warning.
+    StringTable* GetStringTable(const AsciiString& id);
+    // Takes the table out (the caller owns it from then on), or null with a warning.
+    StringTable* RemoveStringTable(const AsciiString& id);
+    // Not owned through this call: the table stays owned by its reference.
+    void SetDefaultStringTable(StringTable* table) { m_defaultStringTable = table; }
+    StringTable* GetDefaultStringTable() const { return m_defaultStringTable; }
+
     // Registers the callback under its name and takes ownership; true when stored. A second callback under a
     // taken name is refused with a panic report and false: it stays the caller's to delete. Adding the
     // callback that is already registered changes nothing and answers true. Null is refused (false).
@@ -315,9 +398,6 @@ public:
     Vector2T<float> GetWorkspaceScale() const { return GetDisplayScale(); }
     // The smaller axis of GetDisplayScale.
     float GetWorkspaceScaleMin() const;
-    // The extent of UI units that a normalised pointer position is multiplied by.
-    void SetUISize(float width, float height) { m_uiSize = Vector2T<float>(width, height); }
-    const Vector2T<float>& GetUISize() const { return m_uiSize; }
     // A TrueType font for languages that need their own; kept for the game, read by nothing here.
     void SetFontOverridePath(const AsciiString& path) { m_fontOverridePath = path; }
     const AsciiString& GetFontOverridePath() const { return m_fontOverridePath; }
@@ -443,6 +523,27 @@ private:
     // Scratch list of the components under the pointer or answering a key, empty between uses; a component
     // deleted while it is walked leaves a null slot.
     std::vector<Component*> m_hitList;
+
+    // Start-up, string tables and input pass (userinterfacemanager_init.cpp, _stringtables.cpp, _input.cpp).
+    void LoadPlaceholderTextures();
+    void ReleaseStringTables();
+    bool RouteInput(const InputEvent* event);
+    void UpdatePointerPosition(const UIInputSummary& s);
+    Bool32 m_ownsSimple2DSystem;
+    bool m_isInputHandler = false; // registered with the input manager
+    Keyboard* m_textEntryKeyboard = nullptr; // not owned
+    AsciiString m_languageSuffix;
+    StringTable* m_defaultStringTable = nullptr; // owned by its reference in m_stringTables
+    AsciiStringMap<UIStringTableReference> m_stringTables;
+    Vector2T<float> m_pointerPosition{0.0f, 0.0f};
+    Vector2T<float> m_previousPointerPosition{0.0f, 0.0f};
+    Vector2T<float> m_pointerCheckedAt{0.0f, 0.0f}; // where the blocks-the-game test last ran
+    Bool32 m_inputConsumed;
+    Bool32 m_inputConsumedThisFrame;
+    Bool32 m_isHandlingInput;
+    Bool32 m_pointerOverUIChecked;
+    Bool32 m_pointerOverBlocking; // the test's answer at m_pointerCheckedAt
+    Bool32 m_pointerDown;
 };
 
 // Runs a named UI callback on the manager (UserInterfaceManager::InvokeCallback); what event scripts call.

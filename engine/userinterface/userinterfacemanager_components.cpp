@@ -466,6 +466,7 @@ void UserInterfaceManager::Update(float dt)
     {
         return;
     }
+    RefreshDisplaySize();
     OnUpdate(dt);
     for (auto& [layer, list] : m_drawQueue)
     {
@@ -546,6 +547,7 @@ void UserInterfaceManager::Update(float dt)
         }
     }
     m_deleteQueue.clear();
+    m_previousPointerPosition = m_pointerPosition;
 }
 
 void UserInterfaceManager::UpdateComponentRecursive(float dt, Component* component, int inheritedLayer)

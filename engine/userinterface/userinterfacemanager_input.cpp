@@ -1,9 +1,14 @@
-// The UI manager's input focus and the order in which it offers classified input to the component tree:
-// the focus holder first, then the components under the pointer or answering a key, topmost first.
+// The UI manager's input focus, its input pass for the input manager (each event classified, the pointer
+// moved, the event routed), and the order in which it offers input to the component tree: the focus holder
+// first, then the components under the pointer or answering a key, topmost first.
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/input/inputevent.h"
+#include "engine/input/inputmanager.h"
+#include "engine/keyboard/keyboard.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/uimessagedatahandleinput.h"
 
 namespace Vellum
 {
@@ -75,6 +80,12 @@ bool UserInterfaceManager::RouteKeyPress(u32 key)
     {
         u32 code = key;
         handled = m_focusHolder->HandleKey(code);
+    }
+    // Text being edited takes every key the holder leaves.
+    if (!handled && m_textEntryKeyboard != nullptr && m_textEntryKeyboard->IsActive())
+    {
+        m_textEntryKeyboard->OnKey(key);
+        return true;
     }
     if (handled || m_sceneRoot == nullptr)
     {
@@ -177,5 +188,140 @@ bool UserInterfaceManager::RoutePointerRelease(const Vector2T<float>& point)
 bool UserInterfaceManager::IsPointerOverBlockingComponent(const Vector2T<float>& point)
 {
     return m_sceneRoot != nullptr && m_sceneRoot->FindHitComponent(point, nullptr);
+}
+
+// ---- the input pass -------------------------------------------------------------------------------------
+
+void UserInterfaceManager::BeginHandleInput()
+{
+    m_isHandlingInput = true;
+    m_inputConsumedThisFrame = false;
+    m_pointerOverUIChecked = false;
+}
+
+bool UserInterfaceManager::HandleInput(InputEvent* event)
+{
+    DEBUG_ASSERT_MSG(
+        m_isHandlingInput,
+        "HandleInput should only be called between BeginHandleInput and EndHandleInput. Please fix "
+        "this.");
+    const bool consumed = RouteInput(event);
+    m_inputConsumedThisFrame = m_inputConsumedThisFrame || consumed;
+    return consumed;
+}
+
+bool UserInterfaceManager::EndHandleInput()
+{
+    m_isHandlingInput = false;
+    return bool(m_inputConsumedThisFrame);
+}
+
+void UserInterfaceManager::UpdatePointerPosition(const UIInputSummary& s)
+{
+    // Positions arrive in the input manager's range; a range of no width or height moves nothing.
+    const VellumRectangleT<float>& range = InputManager::GetInstance().GetInputRange();
+    const float width = range.right - range.left;
+    const float height = range.bottom - range.top;
+    auto setX = [&](float x)
+    {
+        if (width != 0.0f)
+        {
+            m_pointerPosition.x = (x - range.left) / width * m_uiSize.x;
+        }
+    };
+    auto setY = [&](float y)
+    {
+        if (height != 0.0f)
+        {
+            m_pointerPosition.y = (y - range.top) / height * m_uiSize.y;
+        }
+    };
+    if (s.isMouseX)
+    {
+        setX(s.value);
+    }
+    if (s.isMouseY)
+    {
+        setY(s.value);
+    }
+    if (s.isPointer)
+    {
+        // A stale handle is reported by the handle itself; its record still belongs to the posting device.
+        const InputPointer* pointer = s.event->pointer.operator->();
+        if (pointer != nullptr)
+        {
+            setX(pointer->position.x);
+            setY(pointer->position.y);
+        }
+    }
+}
+
+bool UserInterfaceManager::RouteInput(const InputEvent* event)
+{
+    m_inputConsumed = false;
+    if (!m_isInitialised || event == nullptr)
+    {
+        return false;
+    }
+    const UIInputSummary s = UIInputSummary::Classify(event);
+    if (PreHandleInput(s))
+    {
+        m_inputConsumed = true;
+        return true;
+    }
+    if (m_sceneRoot == nullptr)
+    {
+        return false;
+    }
+    UIMessageDataHandleInput data(event);
+    if (!PostMessage(UIMessage(UIMessageType::HandleInput, 0, nullptr, &data)))
+    {
+        return false;
+    }
+    UpdatePointerPosition(s);
+    if (HandleInputEditMode(s))
+    {
+        m_inputConsumed = true;
+        return true;
+    }
+
+    // Each event answers for itself: an earlier consumed event of the frame does not take this one from the
+    // game.
+    bool consumed = false;
+    if (s.keyPressed)
+    {
+        consumed = RouteKeyPress(s.code) || consumed;
+    }
+    if (s.mousePressed)
+    {
+        m_pointerDown = true;
+        consumed = RoutePointerPress(m_pointerPosition) || consumed;
+    }
+    if (s.mouseMoved)
+    {
+        consumed = RoutePointerMove(m_pointerPosition) || consumed;
+    }
+    if (s.mouseReleased)
+    {
+        m_pointerDown = false;
+        consumed = RoutePointerRelease(m_pointerPosition) || consumed;
+    }
+
+    // A button or pointer state over a component that keeps input from the game is the UI's. The answer is
+    // kept while the pointer stays where it was tested, so a frame's many events walk the tree once.
+    const u32 buttonStates = InputEvent::PRESSED | InputEvent::DOWN | InputEvent::RELEASED | InputEvent::UP;
+    if (!consumed && (s.isMouseCode || s.isTouchCode || s.isPointer) &&
+        (event->eventType & buttonStates) != 0)
+    {
+        if (!m_pointerOverUIChecked || m_pointerPosition != m_pointerCheckedAt)
+        {
+            m_pointerOverBlocking = IsPointerOverBlockingComponent(m_pointerPosition);
+            m_pointerCheckedAt = m_pointerPosition;
+            m_pointerOverUIChecked = true;
+        }
+        consumed = bool(m_pointerOverBlocking);
+    }
+    m_inputConsumed = consumed;
+    return consumed;
 }
 } // namespace Vellum

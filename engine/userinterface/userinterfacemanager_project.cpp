@@ -1,4 +1,4 @@
-// The UI manager's project side: initialisation from the project configuration, the SKU layout with the
+// The UI manager's project side: initialisation from the project configuration file, the SKU layout with the
 // current SKU, draw layers, colour mappings and folders.
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/quilluiprojectconfiguration.h"
@@ -18,24 +18,6 @@ int UserInterfaceManager::InitFromFile(const AsciiString& configPath, const Asci
     }
     Init(settings, skuName);
     return EC_OK;
-}
-
-void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiString& skuName)
-{
-    DEBUG_ASSERT_MSG(m_isInitialised == false,
-                     "UIManager has already been initialised. Please do not double-init.");
-    RegisterBuiltInComponentBuilders();
-    m_projectSettings = settings;
-    m_currentSku = FindSkuDefinition(skuName);
-    if (m_currentSku == nullptr)
-    {
-        m_currentSku = FindSkuDefinition(m_projectSettings.primarySku);
-        DEBUG_LOG("UserInterfaceManager::Init> Sku '%s' is not defined, using the primary sku '%s'%s",
-                  skuName.c_str(), m_projectSettings.primarySku.c_str(),
-                  m_currentSku != nullptr ? "." : ", which is not defined either: no sku selected.");
-    }
-    CreateSceneRoot();
-    m_isInitialised = true;
 }
 
 const AsciiString& UserInterfaceManager::GetErrorCodeName(int code)

@@ -59,10 +59,6 @@ void UserInterfaceManager::LoadAllComponentDefinitions()
 
 void UserInterfaceManager::DestroyComponentDefinitions()
 {
-    if (m_componentDefinitions.IsEmpty())
-    {
-        return;
-    }
     DEBUG_LOG("UserInterfaceManager::Destroy> Delete component templates.");
     for (auto& [name, definition] : m_componentDefinitions)
     {

@@ -12,6 +12,7 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentserialization.h"
+#include "engine/userinterface/quilluiprojectconfiguration.h"
 #include "engine/userinterface/screenxmldata.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -166,7 +167,8 @@ bool LoadProject(const Options& options)
 {
     FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(options.data.c_str(), true),
                                             HashStringNoCase("base"), 0);
-    const int code = UserInterfaceManager::GetInstance()->InitFromFile(options.project.c_str(), "");
+    UIProjectSettings settings;
+    const int code = QuillUIProjectConfiguration::Load(options.project.c_str(), settings);
     if (code != 0)
     {
         std::fprintf(stderr, "uiscreenc: cannot load the project '%s' under '%s' (%s)\n",
@@ -174,6 +176,11 @@ bool LoadProject(const Options& options)
                      UserInterfaceManager::GetErrorCodeName(code).c_str());
         return false;
     }
+    // Compiling needs the templates, SKUs and layers only: no display, textures or string tables.
+    settings.createsSimple2D = false;
+    settings.loadsPlaceholderTextures = false;
+    settings.stringTables.clear();
+    UserInterfaceManager::GetInstance()->Init(settings, "");
     return true;
 }
 

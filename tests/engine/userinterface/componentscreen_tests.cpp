@@ -49,7 +49,7 @@ class ScreenTest : public UIComponentTest
 protected:
     ScreenTest()
     {
-        ui->SetScreenSize(480.0f, 320.0f); // the workspace size: scale 1
+        SetDisplaySize(480.0f, 320.0f); // the workspace size: scale 1
         ui->m_onScreenLoaded.Add(&trace, &ScreenTrace::UiLoaded);
         ui->m_onScreenDisplayed.Add(&trace, &ScreenTrace::UiDisplayed);
         ui->m_onScreenEnabled.Add(&trace, &ScreenTrace::UiEnabled);
@@ -61,7 +61,7 @@ protected:
         ui->m_onScreenDisplayed.Remove(&trace, &ScreenTrace::UiDisplayed);
         ui->m_onScreenEnabled.Remove(&trace, &ScreenTrace::UiEnabled);
         ui->m_onScreenDisabled.Remove(&trace, &ScreenTrace::UiDisabled);
-        ui->SetScreenSize(0.0f, 0.0f);
+        SetDisplaySize(0.0f, 0.0f);
     }
 
     // A screen built through the builder, under the scene root, not yet loaded; transition properties as
@@ -188,7 +188,7 @@ TEST_F(ScreenTest, FitsTheWorkspaceToEachDisplaySizeAndViewportRule)
     {
         const std::string what = std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)) +
                                  " rule " + std::to_string(int(c.rule));
-        ui->SetScreenSize(c.width, c.height);
+        SetDisplaySize(c.width, c.height);
         screen->SetProperty<bool>("maintainViewportHeight", c.rule == KeepHeight);
         screen->SetProperty<bool>("maintainViewportWidth", c.rule == KeepWidth);
         Frame();
@@ -287,7 +287,7 @@ TEST_F(ScreenTest, ZoomNeverScalesToNothing)
 // to -1024 and disables the screen.
 TEST_F(ScreenTest, SweepLeftMovesInDisplayPixelsAtSetTimes)
 {
-    ui->SetScreenSize(1024.0f, 768.0f);
+    SetDisplaySize(1024.0f, 768.0f);
     const struct
     {
         const char* lerp;
@@ -424,7 +424,7 @@ TEST_F(ScreenTest, ResizingMidTransitionRescalesAndGoesOn)
     ReportCapture quiet;
     screen->FinishLoading();
     Frame(0.25f);
-    ui->SetScreenSize(960.0f, 640.0f);
+    SetDisplaySize(960.0f, 640.0f);
     Frame(0.25f); // scale 2, zoomed to half about the new centre (480, 320)
     const V2 corner = OnDisplay(screen, V2(0.0f, 0.0f));
     EXPECT_NEAR(corner.x, 480.0f * 0.5f, 1e-2f);

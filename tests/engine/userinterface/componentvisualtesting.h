@@ -14,7 +14,7 @@ protected:
     // A display of the workspace's size: the screen's scale is 1.
     explicit UIVisualTest(Vellum::u32 width = 480, Vellum::u32 height = 320) : UIComponentTest(width, height)
     {
-        ui->SetScreenSize(float(width), float(height));
+        SetDisplaySize(float(width), float(height));
         screen = Add(ui->GetRoot(), "screen", "ComponentScreen")->Cast<Vellum::ComponentVisual>();
     }
     ~UIVisualTest() override { ui->SetScreenSize(0.0f, 0.0f); }

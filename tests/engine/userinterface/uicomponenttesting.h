@@ -2,6 +2,7 @@
 // component class that records what the manager's walk does to it.
 #pragma once
 
+#include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentvisual.h"
@@ -84,6 +85,14 @@ protected:
         return component;
     }
     void Delete(Vellum::Component* component) { ui->DeleteComponent(component); }
+
+    // The display's size in pixels: the manager takes it from the display manager at every update. The
+    // display keeps it after the test (a pbuffer display is resized to it).
+    void SetDisplaySize(float width, float height)
+    {
+        Vellum::DisplayManager::GetInstance()->SetViewport(0, Vellum::s32(height), 0, Vellum::s32(width));
+        ui->SetScreenSize(width, height);
+    }
 
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     UIDataFiles files;

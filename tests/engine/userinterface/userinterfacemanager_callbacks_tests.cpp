@@ -124,6 +124,9 @@ TEST(UIManagerCallbacks, DestroyDeletesRegisteredCallbacksAndCanRunAgain)
                               "UserInterfaceManager::Destroy> Clearing event queues.\n"
                               "UserInterfaceManager::Destroy> Deleting scene root.\n"
                               "UserInterfaceManager::Destroy> Deleting cached template components.\n"
+                              "UserInterfaceManager::Destroy> Deinit placeholder textures.\n"
+                              "UserInterfaceManager::Destroy> Delete component templates.\n"
+                              "UserInterfaceManager::Destroy> Delete owned string tables.\n"
                               "UserInterfaceManager::Destroy> Delete callbacks.\n";
     EXPECT_EQ(capture.Output(), lines);
     Manager()->Destroy(); // nothing left: it only logs

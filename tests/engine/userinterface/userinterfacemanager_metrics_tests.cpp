@@ -82,8 +82,8 @@ TEST_F(UIMetricsTest, OnlyThreePlaceholderKindsExist)
         EXPECT_EQ(capture.Panics(), 1u) << kind;
     }
     ReportCapture capture;
-    EXPECT_FALSE(ui->GetPlaceholderTexture(2)) << "empty until the manager makes it";
-    EXPECT_EQ(capture.Reports().size(), 0u);
+    ui->GetPlaceholderTexture(2);
+    EXPECT_EQ(capture.Reports().size(), 0u) << "a kind that exists is no report, made or not";
 }
 
 TEST_F(UIMetricsTest, ARadioGroupIsCreatedEmptyAndStaysTheSameList)

@@ -45,6 +45,7 @@ protected:
     {
         m_display = VellumTest::StartPbufferDisplay();
         ASSERT_NE(m_display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
+        SetDisplaySize(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight);
         m_display->SetDepthTest(false);
         m_display->SetCullMode(CULL_NONE);
         m_display->SetAlphaBlend(false);

@@ -103,7 +103,7 @@ protected:
         {
             renderer->Init(2, nullptr);
         }
-        ui->SetScreenSize(float(VellumTest::kPbufferWidth), float(VellumTest::kPbufferHeight));
+        SetDisplaySize(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight);
         ui->SetPlaceholderTexture(2, MeshFactory::GetPlaceholderTexture());
         RegisterComponentBuilder<DrawRecorder>();
         DrawRecorder::Log().clear();
