@@ -398,11 +398,12 @@ TEST_F(UIInitTest, BlankTexturesAreNamedBySizeAndABadSizeIsRefused)
     ASSERT_TRUE(texture);
     EXPECT_NE(std::string(texture->Describe().c_str()).find("UIManager.blank(4, 2)"), std::string::npos)
         << texture->Describe().c_str();
+    capture.Clear(); // without a GL context the first texture may report the missing extensions list
     for (const auto& [w, h] : {std::pair{0, 1}, std::pair{1, -1}, std::pair{70000, 1}})
     {
         EXPECT_FALSE(ui->CreateBlankTexture(w, h, Colour()));
     }
-    EXPECT_EQ(capture.Assertions(), 3u);
+    EXPECT_EQ(capture.Assertions(), 3u) << capture.Interleaved();
 }
 
 TEST_F(UIInitTest, DestroyLogsItsStepsInOrderAndFreesWhatTheManagerOwns)
