@@ -11,6 +11,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/countingnew.h"
+#include "bench/memfiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +27,6 @@ using namespace Vellum;
 
 constexpr int kPanels = 182; // 182 x 11 = 2,002 components
 constexpr int kFrames = 1000;
-
-void PutFile(FileSystem_BasicMemFS* fs, const char* path, const std::string& text)
-{
-    FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path, u32(text.size()));
-    std::memcpy(file->data, text.data(), text.size());
-}
 
 // The UI manager initialised with a ten-child panel template in memory.
 void SetUp()
@@ -57,6 +52,8 @@ void SetUp()
     settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
     settings.primarySku = "~base";
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    settings.createsSimple2D = false; // no GL context here: no 2D system, no placeholder textures
+    settings.loadsPlaceholderTextures = false;
     ui->Init(settings, "~base");
     ui->SetDefaultScreenDrawLayer(0);
 }

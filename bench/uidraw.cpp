@@ -17,6 +17,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/countingnew.h"
+#include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
 
 #include <GLES2/gl2.h>
@@ -68,12 +69,6 @@ double ThreadCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-void PutFile(FileSystem_BasicMemFS* fs, const char* path, const std::string& text)
-{
-    FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path, u32(text.size()));
-    std::memcpy(file->data, text.data(), text.size());
 }
 
 // The display, the 2D renderer and the UI with 2,000 quads, once.

@@ -8,6 +8,7 @@
 // Every timed load works from memory and also frees what it made. After the runs the ratios to the binary
 // load are printed from the CPU times.
 #include "bench/cputimereporter.h"
+#include "bench/memfiles.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
@@ -49,12 +50,6 @@ struct Inputs
     bool valid = false;
 };
 
-void PutFile(FileSystem_BasicMemFS* fs, const char* path, const std::string& contents)
-{
-    FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path, u32(contents.size()));
-    std::memcpy(file->data, contents.data(), contents.size());
-}
-
 // The project: three SKUs in a fallback chain and a "Widget" template with properties p0..p19 cycling
 // through the eight property types.
 void SetUpProject()
@@ -74,6 +69,8 @@ void SetUpProject()
     settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
     settings.skuDefinitions["phone"] = {"phone", "~base", 960, 640};
     settings.skuDefinitions["tablet"] = {"tablet", "phone", 1024, 768};
+    settings.createsSimple2D = false; // no GL context here: no 2D system, no placeholder textures
+    settings.loadsPlaceholderTextures = false;
     UserInterfaceManager::GetInstance()->Init(settings, "~base");
 }
 

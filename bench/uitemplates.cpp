@@ -22,6 +22,8 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "bench/memfiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -104,11 +106,6 @@ std::string TemplateXml(int i)
     return xml + "</componentDefinition>";
 }
 
-void PutFile(FileSystem_BasicMemFS* files, const std::string& path, const std::string& text)
-{
-    std::memcpy(files->CreateFile(path.c_str(), u32(text.size()))->data, text.data(), text.size());
-}
-
 // Mounts the templates once for the program's life.
 void MountTemplates()
 {
@@ -138,6 +135,7 @@ void MountTemplates()
     }
     PutFile(files, "ui/components/label.xml", label + "</componentDefinition>");
     PutFile(files, "ui/components/glyph.xml", glyph + "</componentDefinition>");
+    PutFile(files, "ui/components/component.xml", "<componentDefinition/>"); // the base of every template
     FileSystemManager::GetInstance()->Mount(files, HashStringNoCase("benchuitemplates"), 1000);
 }
 
@@ -153,6 +151,8 @@ void ResetManager()
         settings.skuDefinitions[sku] = {sku, fallback, 480, 320};
         fallback = sku;
     }
+    settings.createsSimple2D = false; // no GL context here: no 2D system, no placeholder textures
+    settings.loadsPlaceholderTextures = false;
     ui->Init(settings, kSkus[3]);
 }
 

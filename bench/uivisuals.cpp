@@ -12,6 +12,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/countingnew.h"
+#include "bench/memfiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,12 +37,6 @@ constexpr int kFrames = 1000;
 constexpr float kWidth = 480.0f;
 constexpr float kHeight = 320.0f;
 
-void PutFile(FileSystem_BasicMemFS* fs, const char* path, const std::string& text)
-{
-    FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path, u32(text.size()));
-    std::memcpy(file->data, text.data(), text.size());
-}
-
 void SetUp()
 {
     static bool s_ready = false;
@@ -59,6 +54,8 @@ void SetUp()
     settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
     settings.primarySku = "~base";
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    settings.createsSimple2D = false; // no GL context here: no 2D system, no placeholder textures
+    settings.loadsPlaceholderTextures = false;
     ui->Init(settings, "~base");
     ui->SetDefaultScreenDrawLayer(0);
     ui->SetScreenSize(kWidth, kHeight);

@@ -20,6 +20,22 @@ Vector2T<float> CurrentDisplayScale()
     return UserInterfaceManager::GetInstance()->GetDisplayScale();
 }
 
+// A transition already running in its direction only takes a new callback (an empty one changes nothing),
+// with a warning when that replaces one.
+void TakeCallbackWhileRunning(ScreenTransitionCallback& current, const ScreenTransitionCallback& onComplete,
+                              const char* direction)
+{
+    if (onComplete.IsEmpty())
+    {
+        return;
+    }
+    if (!current.IsEmpty())
+    {
+        DEBUG_LOG("Warning! The transition %s delegate is already set. It will now be overwritten.", direction);
+    }
+    current = onComplete;
+}
+
 Vector3 Lerp(const Vector3& a, const Vector3& b, float k)
 {
     return Vector3(a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k);
@@ -112,15 +128,7 @@ void ComponentScreen::TransitionIn(const ScreenTransitionCallback& onComplete)
     SetEnabled(true);
     if (m_transitioningIn)
     {
-        if (onComplete.IsEmpty())
-        {
-            return;
-        }
-        if (!m_transitionInCallback.IsEmpty())
-        {
-            DEBUG_LOG("Warning! The transition in delegate is already set. It will now be overwritten.");
-        }
-        m_transitionInCallback = onComplete;
+        TakeCallbackWhileRunning(m_transitionInCallback, onComplete, "in");
         return;
     }
     m_transitionInCallback = onComplete;
@@ -168,15 +176,7 @@ void ComponentScreen::TransitionOut(const ScreenTransitionCallback& onComplete)
 {
     if (m_transitioningOut)
     {
-        if (onComplete.IsEmpty())
-        {
-            return;
-        }
-        if (!m_transitionOutCallback.IsEmpty())
-        {
-            DEBUG_LOG("Warning! The transition out delegate is already set. It will now be overwritten.");
-        }
-        m_transitionOutCallback = onComplete;
+        TakeCallbackWhileRunning(m_transitionOutCallback, onComplete, "out");
         return;
     }
     m_transitionOutCallback = onComplete;

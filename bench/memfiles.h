@@ -1,0 +1,14 @@
+// Benchmark inputs kept in memory: a file of the given text in an in-memory file system that the
+// benchmark mounted, so nothing it reads depends on the disk.
+#pragma once
+
+#include "engine/file/memoryfilesystem.h"
+
+#include <cstring>
+#include <string>
+
+inline void PutFile(Vellum::FileSystem_BasicMemFS* fs, const std::string& path, const std::string& text)
+{
+    Vellum::FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path.c_str(), Vellum::u32(text.size()));
+    std::memcpy(file->data, text.data(), text.size());
+}
