@@ -205,7 +205,18 @@ bool UserInterfaceManager::HandleInput(InputEvent* event)
         m_isHandlingInput,
         "HandleInput should only be called between BeginHandleInput and EndHandleInput. Please fix "
         "this.");
+    // A handler that deletes a component (its own, say) must not free a node the walk still holds: deletes
+    // wait for the end of the next update, as they do during the update's own event callbacks.
+    const bool buffering = m_bufferingComponentDeletes;
+    if (!buffering)
+    {
+        BeginComponentDeleteBuffering();
+    }
     const bool consumed = RouteInput(event);
+    if (!buffering)
+    {
+        EndComponentDeleteBuffering();
+    }
     m_inputConsumedThisFrame = m_inputConsumedThisFrame || consumed;
     return consumed;
 }

@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tests/engine/input/inputtestsupport.h"
 #include "tests/engine/userinterface/uiinputtesting.h"
+#include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,34 @@ public:
     void SetText(const char*) override {}
     std::vector<KCKey> keys;
 };
+
+// Deletes the component it listens to from inside its own touch-down event.
+struct SelfDeleter
+{
+    void OnTouchDown(Component* c, const Vector2& p, bool& handled)
+    {
+        (void)p;
+        handled = true;
+        Component* doomed = c;
+        VellumTest::ReportCapture quiet; // deleting from a handler is reported, and deferred
+        UserInterfaceManager::GetInstance()->DeleteComponent(doomed);
+    }
+};
 } // namespace
+
+TEST_F(UIInputPassTest, AComponentThatDeletesItselfFromItsHandlerGoesAtTheNextUpdate)
+{
+    SelfDeleter deleter;
+    panel->m_onTouchDownEvent.Add(&deleter, &SelfDeleter::OnTouchDown);
+    Frame(0.1f, 0.1f, InputEvent::PRESSED);
+    EXPECT_TRUE(click.events.empty());
+    EXPECT_EQ(screen->GetFirstChild(), panel) << "still in the tree until the update";
+    ui->Update(0.016f);
+    EXPECT_EQ(screen->GetFirstChild(), nullptr);
+    Frame(0.1f, 0.1f, InputEvent::RELEASED);
+    Frame(0.1f, 0.1f, InputEvent::PRESSED);
+    EXPECT_EQ(click.events.size(), 1u) << "nothing blocks the corner any more";
+}
 
 TEST_F(UIInputPassTest, APressOverABlockingPanelNeverReachesTheGameAndOneElsewhereDoes)
 {
