@@ -183,8 +183,10 @@ public:
     // InstantiateComponent with the definition marked as a template child.
     virtual Component* InstantiateTemplate(Component* parent, ComponentInstantiationDefinition* definition);
     // Builds the component tree that definition describes under parent (null: parentless) and returns its
-    // root; the component owns definition from then on. Screens under the scene root are kept in ascending
-    // "screenPriority" order. Null (panic) when the type cannot be built; definition stays the caller's.
+    // root; the component owns definition from then on. A screen under the scene root takes its version
+    // from the definition's version text (0.0.0 when empty or unreadable, the latter logged), loads the string
+    // table its "stringtable" names, and goes after every screen of its "screenPriority" or lower. Null
+    // (panic) when the type cannot be built; definition stays the caller's.
     Component* InstantiateComponent(Component* parent, ComponentInstantiationDefinition* definition);
     virtual void BeginInstantiate() {}
     virtual void EndInstantiate() {}

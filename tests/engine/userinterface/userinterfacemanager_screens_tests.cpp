@@ -118,6 +118,31 @@ TEST_F(ScreenLoadTest, ScreensStandInPriorityOrderAndLoadTheirStringTables)
     EXPECT_EQ(RootChildren(), "b d a c");
 }
 
+TEST_F(ScreenLoadTest, InstantiatedScreensTakeTheirVersionFromTheDefinition)
+{
+    struct Case
+    {
+        const char* text;
+        UIVersion version;
+        bool logged;
+    };
+    const Case cases[] = {{"", UIVersion(), false}, {"2.3.4", UIVersion(2, 3, 4), false}, {"1.2", UIVersion(), true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::CreateScreen();
+        definition->SetId("v");
+        definition->SetVersion(c.text);
+        ReportCapture reports;
+        ComponentScreen* screen = ui->InstantiateScreen(ui->GetRoot(), definition);
+        ASSERT_NE(screen, nullptr) << reports.Interleaved();
+        EXPECT_TRUE(screen->GetVersion() == c.version) << screen->GetVersion().ToString().c_str();
+        EXPECT_EQ(reports.HasMessage(std::string("Sorry, could not parse version \"") + c.text + "\"."), c.logged)
+            << reports.Interleaved();
+        EXPECT_TRUE(ui->RemoveActiveScreen("v"));
+    }
+}
+
 TEST_F(ScreenLoadTest, RefusedNamesAndFilesGiveNoScreen)
 {
     PutScreen("plain", Screen("plain", 0), "Widget");
