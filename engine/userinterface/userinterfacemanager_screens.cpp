@@ -23,7 +23,7 @@ bool IsSafeScreenName(const AsciiString& name)
 }
 
 // The screen definition tree of the file at path, read whole into record.screenData; false (reported, the
-// record left without data) when the file cannot be opened or does not make a complete tree.
+// record keeping only its path) when the file cannot be opened or does not make a complete tree.
 bool ReadScreenFile(const AsciiString& path, ScreenXmlData& record)
 {
     File file(path.c_str());
@@ -39,7 +39,9 @@ bool ReadScreenFile(const AsciiString& path, ScreenXmlData& record)
     if (!read)
     {
         DEBUG_PANIC("UIManager::DisplayScreen. File is damaged. %s", path.c_str());
+        AsciiString recordPath = record.path;
         record = ScreenXmlData(); // deletes whatever was built
+        record.path = recordPath;
         return false;
     }
     return true;
@@ -105,7 +107,6 @@ Component* UserInterfaceManager::DisplayScreen(const AsciiString& name)
     }
     if (!ReadScreenFile(full, record))
     {
-        record.path = AsciiString("screens/") + name + ".uiscreen";
         return nullptr;
     }
     const u32 failuresBefore = m_failedInstantiations;

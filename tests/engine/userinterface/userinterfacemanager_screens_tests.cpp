@@ -186,6 +186,7 @@ TEST_F(ScreenLoadTest, RefusedNamesAndFilesGiveNoScreen)
         {
             EXPECT_EQ(ui->GetScreenRecords().at(name).screen, nullptr);
             EXPECT_EQ(ui->GetScreenRecords().at(name).screenData, nullptr);
+            EXPECT_EQ(ui->GetScreenRecords().at(name).path, AsciiString(("screens/" + c.name + ".uiscreen").c_str()));
         }
     }
     // The record of a failed load tries the file again.
