@@ -18,6 +18,7 @@
 #include "engine/userinterface/uiinputsummary.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistenerlist.h"
+#include "engine/userinterface/screenxmldata.h"
 #include "engine/userinterface/uiprojectsettings.h"
 #include "engine/userinterface/uistringtablereference.h"
 #include "engine/userinterface/uistringvaluemap.h"
@@ -182,8 +183,10 @@ public:
     // InstantiateComponent with the definition marked as a template child.
     virtual Component* InstantiateTemplate(Component* parent, ComponentInstantiationDefinition* definition);
     // Builds the component tree that definition describes under parent (null: parentless) and returns its
-    // root; the component owns definition from then on. Screens under the scene root are kept in ascending
-    // "screenPriority" order. Null (panic) when the type cannot be built; definition stays the caller's.
+    // root; the component owns definition from then on. A screen under the scene root takes its version
+    // from the definition's version text (0.0.0 when empty or unreadable, the latter logged), loads the string
+    // table its "stringtable" names, and goes after every screen of its "screenPriority" or lower. Null
+    // (panic) when the type cannot be built; definition stays the caller's.
     Component* InstantiateComponent(Component* parent, ComponentInstantiationDefinition* definition);
     virtual void BeginInstantiate() {}
     virtual void EndInstantiate() {}
@@ -212,20 +215,39 @@ public:
     void EndComponentDeleteBuffering();
 
     // ---- screens by name (userinterfacemanager_screens.cpp) ----
+    // The project's UI folder ("rootPath" of the settings): screen files lie under its "screens/".
+    const AsciiString& GetRootPath() const { return m_projectSettings.rootPath; }
+    // The screen of the record of exactly that name; null when there is no record or its load failed.
+    Component* FindScreen(const AsciiString& name);
     // The screen under the scene root whose id equals name ignoring case, or null.
     ComponentScreen* FindLoadedScreen(const AsciiString& name);
-    // The loaded screen of that name, left as it is. A screen that is not loaded is reported and gives null
-    // (screens are built through the "ComponentScreen" builder until screen files are read here).
+    // The screen of that name, left as it is when it is shown already (by a record, or built under the scene
+    // root by other code); otherwise read from "<rootPath>/screens/<name>.uiscreen", placed among the screens
+    // by its "screenPriority", disabled, renamed to name when its stored id differs (reported) and then
+    // never renamed again, finished (OnScreenDisplayed) and returned. Null, after a panic naming the file,
+    // when the name could leave the screens folder, the file is missing, unreadable or damaged (nothing of a
+    // damaged file is built), or its root is not a screen; the record then stays, with no screen, and the
+    // next call tries again.
     virtual Component* DisplayScreen(const AsciiString& name);
     // DisplayScreen, then the screen returned is enabled.
     Component* DisplayScreenAndEnable(const AsciiString& name);
-    // Detaches the screen at that path from the scene root, fires m_onScreenRemoved and then the screen's
-    // "OnScreenRemoved", and deletes it; false (nothing done) when the path names no screen under the root.
-    // While the update walks the trees or fires events, the events fire at once and the screen leaves the
-    // tree and is deleted at the end of the update.
+    // The screen at that path from the scene root: detached, its record (under its id) erased, then
+    // m_onScreenRemoved and the screen's "OnScreenRemoved" fire and it is deleted with its definition tree.
+    // False (nothing done, nothing logged) when the path names no screen under the root. While the update
+    // walks the trees or fires events, the events fire at once and the screen leaves the tree and is deleted
+    // at the end of the update.
     virtual bool RemoveActiveScreen(const AsciiString& name);
+    // Queues the name (once) for RemoveActiveScreen at the end of the next update.
+    virtual void RemoveActiveScreenDeferred(const AsciiString& name);
     // The same for a screen in hand; what DeleteComponent does with a screen.
     bool RemoveScreen(ComponentScreen* screen);
+    // The records of the screens asked for by name (a failed load leaves one without a screen).
+    const AsciiStringMap<ScreenXmlData>& GetScreenRecords() const { return m_screens; }
+    // InstantiateComponent under parent (the scene root for a screen), which must give a ComponentScreen.
+    // Takes definition in every case: a root of another type is reported ("Loaded component is not a
+    // ComponentScreen: <id>"), detached and deleted with its definition; a type that cannot be built deletes
+    // the definition. Null then.
+    ComponentScreen* InstantiateScreen(Component* parent, ComponentInstantiationDefinition* definition);
 
     // The frame update (frame time in seconds): posts the Update message, walks every screen's tree
     // updating enabled components and filling the per-layer draw lists, fires the queued events, runs the
@@ -233,6 +255,8 @@ public:
     void Update(float dt);
     virtual void OnUpdate(float dt) { (void)dt; }
     virtual bool FiltersDrawQueue() { return false; }
+    // Runs FinishLoading on the record's new screen: its tree is complete and it is announced as loaded.
+    virtual void OnScreenDisplayed(ScreenXmlData& record);
     // Events fired after this frame's walk (not owned), and events the manager deletes after firing.
     void QueueEvent(UIEventBase* event);
     void QueueOwnedEvent(UIEventBase* event);
@@ -509,6 +533,9 @@ private:
     std::vector<std::pair<int, std::vector<Component*>>> m_drawQueue;
     std::vector<int> m_layersInUse;
     std::unordered_set<AsciiString, AsciiStringHash, AsciiStringEqual> m_unknownCallbackNames;   // reported
+    AsciiStringMap<ScreenXmlData> m_screens;      // by exact name; a record does not own its screen
+    std::vector<AsciiString> m_screensToRemove;   // RemoveActiveScreenDeferred, in order, each name once
+    u32 m_failedInstantiations = 0;               // components InstantiateComponent could not create, ever
 
     // Drawing, metrics and shared resources (userinterfacemanager_draw.cpp).
     UIFrameStatistics m_frameStats;

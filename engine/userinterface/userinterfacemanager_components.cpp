@@ -116,6 +116,7 @@ Component* UserInterfaceManager::InstantiateComponent(Component* parent,
     if (component == nullptr)
     {
         DEBUG_PANIC("Sorry. Failed to create component '%s'", definition->GetType().c_str());
+        ++m_failedInstantiations;
         return nullptr;
     }
     // Definitions of the children the template brought, to be hung under this definition afterwards.
@@ -160,17 +161,27 @@ Component* UserInterfaceManager::InstantiateComponent(Component* parent,
     {
         return component;
     }
+    ComponentScreen* screen = parent == m_sceneRoot ? component->Cast<ComponentScreen>() : nullptr;
     if (parent == m_sceneRoot)
     {
-        DEBUG_ASSERT_MSG(component->GetTypeInfo()->IsA(UICT_ComponentScreen), "pNewScreen");
-        const UIPropertyRef<int> priority = component->GetPropertyIfPresent<int>("screenPriority");
-        const int p = priority.IsNull() ? 0 : priority.GetValue();
-        int index = 0;
-        for (Component* screen = m_sceneRoot->GetFirstChild(); screen != nullptr;
-             screen = screen->GetNextSibling(), ++index)
+        DEBUG_ASSERT_MSG(screen != nullptr, "pNewScreen");
+    }
+    if (screen != nullptr)
+    {
+        UIVersion version;
+        UIVersion::Parse(definition->GetVersion().c_str(), version); // 0.0.0, logged when unreadable
+        screen->SetVersion(version);
+        const int p = screen->GetScreenPriority();
+        if (!screen->GetStringTableName().IsEmpty())
         {
-            const UIPropertyRef<int> other = screen->GetPropertyIfPresent<int>("screenPriority");
-            if ((other.IsNull() ? 0 : other.GetValue()) > p)
+            LoadStringTable(screen->GetStringTableName());
+        }
+        int index = 0;
+        for (Component* other = m_sceneRoot->GetFirstChild(); other != nullptr;
+             other = other->GetNextSibling(), ++index)
+        {
+            const UIPropertyRef<int> priority = other->GetPropertyIfPresent<int>("screenPriority");
+            if ((priority.IsNull() ? 0 : priority.GetValue()) > p)
             {
                 parent->AddChild(component, index);
                 return component;
@@ -296,6 +307,18 @@ void UserInterfaceManager::DeleteComponentDeferred(Component* component)
 void UserInterfaceManager::PurgeComponent(Component* component)
 {
     ReleaseFocus(component); // no event: the component is being destroyed
+    if (component->GetTypeInfo()->IsA(UICT_ComponentScreen))
+    {
+        // A screen deleted some other way than its removal: its record would point at nothing.
+        for (auto record = m_screens.begin(); record != m_screens.end(); ++record)
+        {
+            if (record->second.screen == component)
+            {
+                m_screens.erase(record);
+                break;
+            }
+        }
+    }
     std::replace(m_hitList.begin(), m_hitList.end(), component, static_cast<Component*>(nullptr));
     // Only visual components are ever queued for drawing (the record is still the most derived one here).
     if (component->GetTypeInfo()->IsA(UICT_ComponentVisual))
@@ -547,6 +570,13 @@ void UserInterfaceManager::Update(float dt)
         }
     }
     m_deleteQueue.clear();
+    // By index: a removal's listeners may ask for more.
+    for (size_t i = 0; i < m_screensToRemove.size(); ++i)
+    {
+        const AsciiString name = m_screensToRemove[i];
+        RemoveActiveScreen(name);
+    }
+    m_screensToRemove.clear();
     m_previousPointerPosition = m_pointerPosition;
 }
 
@@ -604,6 +634,9 @@ void UserInterfaceManager::PostUpdateComponentRecursive(Component* component)
 
 void UserInterfaceManager::DestroyComponents()
 {
+    // The records do not own their screens: they go before the tree that holds them.
+    m_screens.clear();
+    m_screensToRemove.clear();
     DEBUG_LOG("UserInterfaceManager::Destroy> Clearing draw queue.");
     m_drawQueue.clear();
     m_layersInUse.clear();

@@ -1,10 +1,59 @@
-// The UI manager's screens by name: finding a loaded screen, showing it and removing it with its events.
+// The UI manager's screens by name: reading a screen file into a live screen, finding it again, and removing
+// it with its events, at once or at the end of the update.
 #include "engine/debug/debugreport.h"
+#include "engine/file/datastreamreader.h"
+#include "engine/file/file.h"
+#include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentscreen.h"
+#include "engine/userinterface/quilluiutil.h"
+#include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/userinterfacemanager.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace Vellum
 {
+namespace
+{
+// A screen name becomes part of a file name: it may not leave the screens folder.
+bool IsSafeScreenName(const AsciiString& name)
+{
+    return std::strlen(name.c_str()) == name.Length() && IsSafeDataName(name.c_str());
+}
+
+// The screen definition tree of the file at path, read whole into record.screenData; false (reported, the
+// record keeping only its path) when the file cannot be opened or does not make a complete tree.
+bool ReadScreenFile(const AsciiString& path, ScreenXmlData& record)
+{
+    File file(path.c_str());
+    if (!file.Open())
+    {
+        DEBUG_PANIC("UIManager::DisplayScreen. File failed to open. %s", path.c_str());
+        return false;
+    }
+    DataStreamReader reader(file, kEndianMarkerBig);
+    QuillUI::Serialization::ScreenFileLoader loader;
+    const bool read = loader.Load(reader) && record.ReadScreenFile(loader);
+    file.Close();
+    if (!read)
+    {
+        DEBUG_PANIC("UIManager::DisplayScreen. File is damaged. %s", path.c_str());
+        AsciiString recordPath = record.path;
+        record = ScreenXmlData(); // deletes whatever was built
+        record.path = recordPath;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+Component* UserInterfaceManager::FindScreen(const AsciiString& name)
+{
+    const auto found = m_screens.find(name);
+    return found != m_screens.end() ? found->second.screen : nullptr;
+}
+
 ComponentScreen* UserInterfaceManager::FindLoadedScreen(const AsciiString& name)
 {
     if (m_sceneRoot == nullptr)
@@ -26,12 +75,104 @@ ComponentScreen* UserInterfaceManager::FindLoadedScreen(const AsciiString& name)
 
 Component* UserInterfaceManager::DisplayScreen(const AsciiString& name)
 {
-    ComponentScreen* screen = FindLoadedScreen(name);
+    if (Component* screen = FindScreen(name))
+    {
+        return screen;
+    }
+    // A screen that other code built under the root (the editor, a test) is shown as it is.
+    if (ComponentScreen* screen = FindLoadedScreen(name))
+    {
+        return screen;
+    }
+    if (m_sceneRoot == nullptr)
+    {
+        DEBUG_PANIC("UIManager::DisplayScreen. The UI manager is not initialised. %s", name.c_str());
+        return nullptr;
+    }
+    if (!IsSafeScreenName(name))
+    {
+        DEBUG_PANIC("UIManager::DisplayScreen. Refused screen name \"%s\": it may not name a file outside the "
+                    "screens folder.",
+                    name.c_str());
+        return nullptr;
+    }
+    ScreenXmlData& record = m_screens[name];
+    record = ScreenXmlData();
+    record.path = AsciiString("screens/") + name + ".uiscreen";
+    const AsciiString full = GetRootPath() + "/" + record.path;
+    if (!File::Exists(full.c_str()))
+    {
+        DEBUG_PANIC("UIManager::DisplayScreen. File not found. %s", full.c_str());
+        return nullptr;
+    }
+    if (!ReadScreenFile(full, record))
+    {
+        return nullptr;
+    }
+    const u32 failuresBefore = m_failedInstantiations;
+    ComponentScreen* screen = InstantiateScreen(m_sceneRoot, record.screenData);
     if (screen == nullptr)
     {
-        DEBUG_LOG("UIManager::DisplayScreen. Screen \"%s\" is not loaded.", name.c_str());
+        record.screenData = nullptr; // InstantiateScreen deleted it
+        return nullptr;
     }
-    return screen;
+    if (m_failedInstantiations != failuresBefore)
+    {
+        // A component the file names could not be made: the screen is not shown with parts missing.
+        DEBUG_PANIC("UIManager::DisplayScreen. The screen could not be built whole. %s", full.c_str());
+        record.screenData = nullptr; // deleted with the screen
+        screen->DetachNow();
+        const bool wasFine = FineToDeleteComponent;
+        FineToDeleteComponent = true;
+        delete screen;
+        FineToDeleteComponent = wasFine;
+        return nullptr;
+    }
+    record.screen = screen;
+    screen->SetEnabled(false);
+    if (!screen->GetId().Equals(name))
+    {
+        DEBUG_PANIC("The loaded screen's ID \"%s\" does not match the screen name \"%s\". It will now be renamed.",
+                    screen->GetId().c_str(), name.c_str());
+        screen->SetCanRename(true);
+        screen->SetId(name);
+    }
+    screen->SetCanRename(false);
+    record.screenData->MarkSaved();
+    record.screenData->MarkChanged();
+    OnScreenDisplayed(record);
+    return record.screen;
+}
+
+void UserInterfaceManager::OnScreenDisplayed(ScreenXmlData& record)
+{
+    if (record.screen != nullptr)
+    {
+        record.screen->FinishLoading();
+    }
+}
+
+ComponentScreen* UserInterfaceManager::InstantiateScreen(Component* parent,
+                                                          ComponentInstantiationDefinition* definition)
+{
+    Component* component = InstantiateComponent(parent, definition);
+    if (component == nullptr)
+    {
+        delete definition;
+        return nullptr;
+    }
+    if (ComponentScreen* screen = component->Cast<ComponentScreen>())
+    {
+        return screen;
+    }
+    DEBUG_PANIC("Loaded component is not a ComponentScreen: %s", component->GetId().c_str());
+    // The component owns the definition now: deleting it once takes both.
+    component->DetachNow();
+    const bool wasFine = FineToDeleteComponent;
+    FineToDeleteComponent = true;
+    delete component;
+    FineToDeleteComponent = wasFine;
+    return nullptr;
 }
 
 Component* UserInterfaceManager::DisplayScreenAndEnable(const AsciiString& name)
@@ -50,6 +191,14 @@ bool UserInterfaceManager::RemoveActiveScreen(const AsciiString& name)
     return RemoveScreen(found != nullptr ? found->Cast<ComponentScreen>() : nullptr);
 }
 
+void UserInterfaceManager::RemoveActiveScreenDeferred(const AsciiString& name)
+{
+    if (std::find(m_screensToRemove.begin(), m_screensToRemove.end(), name) == m_screensToRemove.end())
+    {
+        m_screensToRemove.push_back(name);
+    }
+}
+
 bool UserInterfaceManager::RemoveScreen(ComponentScreen* screen)
 {
     if (screen == nullptr || m_sceneRoot == nullptr || screen->GetParent() != m_sceneRoot)
@@ -59,6 +208,12 @@ bool UserInterfaceManager::RemoveScreen(ComponentScreen* screen)
     if (screen->IsMarkedForDeletion())
     {
         return false;
+    }
+    // Before the events: a listener may display the name again, which must read the file anew.
+    if (const auto record = m_screens.find(screen->GetId());
+        record != m_screens.end() && (record->second.screen == screen || record->second.screen == nullptr))
+    {
+        m_screens.erase(record);
     }
     if (m_bufferingComponentDeletes)
     {

@@ -116,7 +116,7 @@ TEST_F(BinderTest, ShortcutsActOnTheBoundScreen)
     RecordingBinder binder("menu");
     EXPECT_FALSE(binder.Display()); // nothing loaded of that name
     binder.Enable();
-    EXPECT_TRUE(reports.HasMessage("UIManager::DisplayScreen. Screen \"menu\" is not loaded."));
+    EXPECT_TRUE(reports.MessageContains("UIManager::DisplayScreen. File not found. ui/screens/menu.uiscreen"));
     EXPECT_FALSE(binder.InvokeTrigger("go"));
     ComponentScreen* screen = Load("menu");
     EXPECT_TRUE(binder.Display());

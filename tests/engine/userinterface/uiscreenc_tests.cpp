@@ -1,6 +1,7 @@
 // The uiscreenc tool end to end: the example screens compile, decompile to the same trees and load with no
 // report; screens with problems are refused with their reasons; damaged input never crashes it.
 #include "engine/file/datastreamreader.h"
+#include "engine/userinterface/component.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "tests/engine/file/toolrunner.h"
 #include "tests/engine/userinterface/uiscreenfixture.h"
@@ -200,6 +201,68 @@ TEST_F(ScreenCompilerTest, DamagedInputIsRefusedOrReadNeverACrash)
         const auto back = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
                                    "' --decompile bad.uiscreen -o bad.xml");
         EXPECT_TRUE(back.status == 0 || back.status == 1) << back.status;
+    }
+}
+
+// The example screens as the game reads them: compiled by the tool, displayed by name through the manager.
+TEST_F(ScreenCompilerTest, CompiledExampleScreensDisplayInPriorityOrder)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    LoadExampleProject();
+    for (const char* name : {"pause", "mainmenu"})
+    {
+        const auto compiled = tool.Run(Compile((DataFolder() / "ui" / "screens" / (std::string(name) + ".xml")).string(),
+                                               std::string(name) + ".uiscreen"));
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        files.Put("ui/screens/" + std::string(name) + ".uiscreen", tool.ReadFile(std::string(name) + ".uiscreen"));
+    }
+    ReportCapture reports;
+    Component* pause = ui->DisplayScreen("pause");
+    Component* menu = ui->DisplayScreenAndEnable("mainmenu");
+    ASSERT_NE(pause, nullptr) << reports.Interleaved();
+    ASSERT_NE(menu, nullptr) << reports.Interleaved();
+    EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
+    EXPECT_EQ(ui->GetRoot()->GetFirstChild(), menu) << "priority 10 stands before priority 20";
+    EXPECT_EQ(menu->GetNextSibling(), pause);
+    EXPECT_NE(ui->GetComponent("mainmenu.play"), nullptr);
+    EXPECT_NE(ui->GetComponent("pause.backdrop.resume"), nullptr);
+    EXPECT_TRUE(menu->IsEnabled());
+    EXPECT_FALSE(pause->IsEnabled());
+    EXPECT_TRUE(ui->RemoveActiveScreen("pause"));
+    EXPECT_TRUE(ui->RemoveActiveScreen("mainmenu"));
+}
+
+// A damaged screen file never half-loads: every cut is refused with the file named, and random damage
+// either reads whole or is refused; nothing stays under the root after a refusal.
+TEST_F(ScreenCompilerTest, DamagedScreenFilesAreRefusedWhole)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    LoadExampleProject();
+    const auto compiled =
+        tool.Run(Compile((DataFolder() / "ui" / "screens" / "mainmenu.xml").string(), "mainmenu.uiscreen"));
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    const std::string bytes = tool.ReadFile("mainmenu.uiscreen");
+    const size_t cuts = 12;
+    const std::vector<std::string> damaged = VellumTest::DamagedCopies(bytes, cuts, 24);
+    for (size_t i = 0; i < damaged.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        files.Put("ui/screens/mainmenu.uiscreen", damaged[i]);
+        ReportCapture reports;
+        Component* screen = ui->DisplayScreen("mainmenu");
+        const bool cut = damaged[i].size() < bytes.size() && bytes.compare(0, damaged[i].size(), damaged[i]) == 0;
+        if (screen == nullptr || cut)
+        {
+            EXPECT_EQ(screen, nullptr) << "a cut file never loads";
+            EXPECT_TRUE(reports.MessageContains("UIManager::DisplayScreen.")) << reports.Interleaved();
+            EXPECT_EQ(ui->GetRoot()->GetFirstChild(), nullptr);
+        }
+        else
+        {
+            EXPECT_TRUE(ui->RemoveActiveScreen("mainmenu"));
+        }
     }
 }
 } // namespace
