@@ -154,7 +154,7 @@ struct PacketSpec
     u32 sku = 0;  // index of the one per-SKU value
 };
 
-// A screen file of one packet per spec, each with one float value under its SKU index.
+// A screen file of one packet per entry of the list, each with one float value under its SKU index.
 void FillFile(SerializedScreenFile& file, const std::vector<PacketSpec>& specs)
 {
     file.body.version = "2.0.0";
