@@ -1,12 +1,12 @@
 // The game's application factory.
 #include "game/gamefactory.h"
 
-#include "engine/startup/exampleapplication.h"
+#include "game/uidemo/uidemoapplication.h"
 
 namespace Pulpstrike
 {
 Vellum::VellumGame* CreateGameInstance()
 {
-    return Vellum::ExampleApplication::Create(kGameTitle, PULPSTRIKE_VERSION);
+    return UIDemoApplication::Create(kGameTitle, PULPSTRIKE_VERSION);
 }
 } // namespace Pulpstrike

@@ -14,6 +14,6 @@ inline constexpr const char* kGameTitle = "Pulpstrike";
 
 // Creates the program's application object; the engine calls it once and owns the result. Until the game's
 // own application object exists, this is the engine's example application under the product's title and
-// version.
+// version, which also runs the UI demo ("-uidemo NAME").
 Vellum::VellumGame* CreateGameInstance();
 } // namespace Pulpstrike

@@ -274,6 +274,8 @@ public:
     const std::vector<Component*>& GetDrawList(int layer) const;
     // Whether the last update queued a visual component on the layer.
     bool IsLayerInUse(int layer) const;
+    // The layers the last update queued visual components on, in the order it first met them.
+    const std::vector<int>& GetLayersInUse() const { return m_layersInUse; }
 
     // ---- input focus and routing (userinterfacemanager_input.cpp) ----
     // One component at a time holds the focus, optionally exclusively; the manager tells components when

@@ -1,0 +1,132 @@
+// The UI demo's start-up, frame and shut-down on the engine's UI and input managers.
+#include "game/uidemo/uidemo.h"
+
+#include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
+#include "engine/input/inputmanager.h"
+#include "engine/types/stringhash.h"
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/quilluiutil.h"
+#include "engine/userinterface/userinterfacemanager.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace Pulpstrike
+{
+using namespace Vellum;
+
+bool UIDemo::Start(const char* screenName)
+{
+    Stop();
+    if (screenName == nullptr || !IsSafeDataName(screenName))
+    {
+        DEBUG_WARNING("UIDemo> '%s' is not a screen name: use the name of a file in ui/screens/ without its "
+                      "folder or extension (letters, digits, '_', '-', '.'; no \"..\").",
+                      screenName != nullptr ? screenName : "");
+        return false;
+    }
+    m_screenName = screenName;
+    m_started = true;
+
+    InputManager& input = InputManager::GetInstance();
+    if (input.CreateDevices(InputManager::kCreateKeyboard | InputManager::kCreateMouse) != 0)
+    {
+        // The UI still shows; without the platform's input it only takes no presses.
+        DEBUG_WARNING("UIDemo> the mouse and keyboard could not be opened; the screen takes no input.");
+    }
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    if (ui->InitFromFile(kProjectFile, kSkuName) != 0)
+    {
+        DEBUG_WARNING("UIDemo> the UI project '%s' did not load; no screen is shown.", kProjectFile);
+        Stop();
+        return false;
+    }
+    m_running = true;
+    // The game lets the UI take input: every screen and component still decides for itself.
+    if (Component* root = ui->GetRoot())
+    {
+        root->SetInputEnabled(true);
+    }
+    input.LoadActionMapFromMemory(kActionMapName, kActionMap, u32(std::strlen(kActionMap)));
+    input.BindAction(HashStringNoCase("Click"), InputActionDelegate(this, &UIDemo::OnClick));
+    input.BindAction(HashStringNoCase("Jump"), InputActionDelegate(this, &UIDemo::OnJump));
+
+    if (ui->DisplayScreenAndEnable(AsciiString(screenName)) == nullptr)
+    {
+        DEBUG_WARNING("UIDemo> the screen '%s' could not be shown (see above): build it from "
+                      "data/ui/screens/%s.xml.",
+                      screenName, screenName);
+        Stop();
+        return false;
+    }
+    DEBUG_LOG("UIDemo> showing the screen '%s'.", screenName);
+    return true;
+}
+
+void UIDemo::Update(float dt)
+{
+    if (!m_running)
+    {
+        return;
+    }
+    InputManager::GetInstance().Update(dt);
+    UserInterfaceManager::GetInstance()->Update(dt);
+}
+
+void UIDemo::Draw()
+{
+    if (!m_running)
+    {
+        return;
+    }
+    // The UI is flat and drawn in layer order over whatever the frame holds: no depth test, both faces,
+    // blended by alpha.
+    DisplayManager* display = DisplayManager::GetInstance();
+    display->SetDepthTest(false);
+    display->SetCullMode(CULL_NONE);
+    display->SetSrcDestBlend(BLEND_SRCALPHA, BLEND_INVSRCALPHA);
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    std::vector<int> layers = ui->GetLayersInUse();
+    std::sort(layers.begin(), layers.end());
+    for (int layer : layers)
+    {
+        ui->DrawLayer(layer, &kFullDepthRange, true, false);
+    }
+    ui->DrawOverlayLayer();
+}
+
+void UIDemo::Stop()
+{
+    if (!m_started)
+    {
+        return;
+    }
+    m_started = false;
+    InputManager& input = InputManager::GetInstance();
+    if (input.IsActionMapLoaded(HashStringNoCase(kActionMapName)))
+    {
+        input.RemoveActionMap(HashStringNoCase(kActionMapName));
+    }
+    UserInterfaceManager::GetInstance()->Destroy();
+    input.Destroy();
+    m_running = false;
+}
+
+bool UIDemo::OnClick(InputEvent* event)
+{
+    (void)event;
+    const Vector2T<float>& at = UserInterfaceManager::GetInstance()->GetPointerPosition();
+    DEBUG_LOG("UIDemo> Click at (%d, %d)", int(at.x), int(at.y));
+    return true;
+}
+
+bool UIDemo::OnJump(InputEvent* event)
+{
+    (void)event;
+    DEBUG_LOG("UIDemo> Jump");
+    return true;
+}
+} // namespace Pulpstrike

@@ -1,0 +1,54 @@
+// The UI demo that "-uidemo NAME" starts in the program's window: the UI manager on the example project, the
+// compiled screen ui/screens/NAME.uiscreen shown and enabled, the mouse and keyboard polled into the UI
+// first, and the example's action map ("Click" on the left mouse button, "Jump" on Space) behind it. Every
+// action the game receives is logged ("UIDemo> Click at (x, y)"), so a press the UI keeps from the game shows
+// by its absence.
+#pragma once
+
+#include "engine/input/inputevent.h"
+#include "engine/types/basictypes.h"
+
+#include <string>
+
+namespace Pulpstrike
+{
+// Main thread only. Uses the engine's singletons (UI manager, input manager, 2D renderer), which it sets up
+// in Start and releases in Stop.
+class UIDemo
+{
+public:
+    static constexpr const char* kProjectFile = "xml/uidemo_skuLayout.xml";
+    static constexpr const char* kSkuName = "~base"; // the desktop layout
+    static constexpr const char* kActionMapName = "uidemo.map";
+    static constexpr const char* kActionMap = "Click:MouseButton1;pressed\nJump:Space;pressed\n";
+
+    UIDemo() = default;
+    ~UIDemo() { Stop(); }
+    UIDemo(const UIDemo&) = delete;
+    UIDemo& operator=(const UIDemo&) = delete;
+
+    // Needs the display's GL context. A name that could leave the screens folder is refused before anything
+    // starts; a project or screen that does not load undoes what was started. False then, with a logged
+    // error naming the reason.
+    bool Start(const char* screenName);
+    // Polls the input devices (the UI sees each event before the action maps), then updates the UI by dt
+    // seconds.
+    void Update(float dt);
+    // Draws every layer the last update used, lowest number first, then the overlay layer; call between the
+    // display's BeginFrame and EndFrame.
+    void Draw();
+    // Removes the action map, the input devices and the UI manager's state; safe to call again.
+    void Stop();
+
+    bool IsRunning() const { return m_running; }
+    const std::string& GetScreenName() const { return m_screenName; }
+
+private:
+    bool OnClick(Vellum::InputEvent* event);
+    bool OnJump(Vellum::InputEvent* event);
+
+    std::string m_screenName;
+    bool m_started = false; // devices or the UI manager may need stopping
+    bool m_running = false; // the screen is shown
+};
+} // namespace Pulpstrike

@@ -1,0 +1,93 @@
+// The application object's "-uidemo" handling around the engine's example application.
+#include "game/uidemo/uidemoapplication.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/startup/system.h"
+
+#include <cstring>
+
+namespace Pulpstrike
+{
+namespace
+{
+UIDemoApplication* s_application = nullptr;
+} // namespace
+
+Vellum::VellumGame* UIDemoApplication::Create(const char* title, const char* version)
+{
+    if (s_application == nullptr)
+    {
+        s_application = new UIDemoApplication(title, version);
+    }
+    return s_application;
+}
+
+UIDemoApplication::UIDemoApplication(const char* title, const char* version)
+    : ExampleApplication(title, version)
+{
+}
+
+UIDemoApplication::~UIDemoApplication()
+{
+    m_uiDemo.reset();
+    if (s_application == this)
+    {
+        s_application = nullptr;
+    }
+}
+
+void UIDemoApplication::Init(Vellum::s32 argc, char** argv)
+{
+    ExampleApplication::Init(argc, argv);
+    for (Vellum::s32 i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-uidemo") != 0)
+        {
+            continue;
+        }
+        m_uiDemo = std::make_unique<UIDemo>();
+        if (i + 1 >= argc)
+        {
+            DEBUG_WARNING("UIDemo> -uidemo needs the name of a screen (for example -uidemo mainmenu); the "
+                          "program ends.");
+        }
+        else if (m_uiDemo->Start(argv[i + 1]))
+        {
+            return;
+        }
+        // Nothing to show: end rather than leave an empty window that looks like a working screen.
+        m_uiDemo.reset();
+        Vellum::System::GetInstance().Quit();
+        return;
+    }
+}
+
+void UIDemoApplication::Update(float frameTime)
+{
+    ExampleApplication::Update(frameTime);
+    if (m_uiDemo)
+    {
+        m_uiDemo->Update(frameTime);
+    }
+}
+
+void UIDemoApplication::Draw(float frameTime)
+{
+    ExampleApplication::Draw(frameTime);
+    if (m_uiDemo)
+    {
+        m_uiDemo->Draw();
+    }
+}
+
+void UIDemoApplication::Shutdown()
+{
+    // The UI lets its textures and the 2D system go while the display still has its context.
+    if (m_uiDemo)
+    {
+        m_uiDemo->Stop();
+        m_uiDemo.reset();
+    }
+    ExampleApplication::Shutdown();
+}
+} // namespace Pulpstrike
