@@ -33,7 +33,8 @@ const Pixel kRed = {255, 0, 0, 255};
 const Pixel kGreen = {0, 255, 0, 255};
 const Pixel kBlue = {0, 0, 255, 255};
 
-// A project whose workspace is the pbuffer (the screen's scale is 1, design units are pixels), three layers.
+// A project whose workspace is the pbuffer (the screen's scale is 1, design units are pixels), three layers;
+// the manager sets up the 2D renderer.
 const char* const kProject = R"(<uiproject>
   <projectinfo><name>pixels</name><rootPath>ui</rootPath>
     <workspaceWidth>64</workspaceWidth><workspaceHeight>32</workspaceHeight></projectinfo>
@@ -43,7 +44,7 @@ const char* const kProject = R"(<uiproject>
   <layers><layer><name>back</name><number>1</number><default/></layer>
     <layer><name>middle</name><number>2</number></layer><layer><name>front</name><number>3</number></layer>
   </layers>
-  <settings><createsSimple2D>False</createsSimple2D></settings>
+  <settings><createsSimple2D>True</createsSimple2D></settings>
 </uiproject>)";
 
 // The panel (8..56 x 4..28) clips its quads. Blue (layer 3) -2..22 x 18..38, green (layer 2) 28..58 x 12..42
@@ -90,11 +91,6 @@ protected:
         ASSERT_TRUE(m_compiler.Found()) << "uiscreenc is built with the tests";
         VellumTest::ResetUIManager();
         m_display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
-        Simple2DSystem* renderer = Simple2DSystem::GetInstance();
-        if (renderer->GetGroupCount() == 0)
-        {
-            renderer->Init(2, nullptr);
-        }
         m_display->SetDepthTest(false);
         m_display->SetCullMode(CULL_NONE);
         m_display->SetAlphaBlend(false);
