@@ -130,6 +130,8 @@ private:
     // What the starting transition does not animate goes back to rest (a screen swept out and shown again
     // without a transition is back in place).
     void ResetStillValues();
+    // The start of a transition in (in) or out: TransitionIn and TransitionOut less the enabling.
+    void StartTransition(bool in, const ScreenTransitionCallback& onComplete);
     // End a transition without running its callback.
     void EndTransitionIn();
     void EndTransitionOut();

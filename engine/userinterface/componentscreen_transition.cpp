@@ -31,7 +31,8 @@ void TakeCallbackWhileRunning(ScreenTransitionCallback& current, const ScreenTra
     }
     if (!current.IsEmpty())
     {
-        DEBUG_LOG("Warning! The transition %s delegate is already set. It will now be overwritten.", direction);
+        DEBUG_LOG("Warning! The transition %s delegate is already set. It will now be overwritten.",
+                  direction);
     }
     current = onComplete;
 }
@@ -126,95 +127,74 @@ void ComponentScreen::EndTransitionOut()
 void ComponentScreen::TransitionIn(const ScreenTransitionCallback& onComplete)
 {
     SetEnabled(true);
-    if (m_transitioningIn)
-    {
-        TakeCallbackWhileRunning(m_transitionInCallback, onComplete, "in");
-        return;
-    }
-    m_transitionInCallback = onComplete;
-    const float animLength = PlayAnimation("TransitionIn", true);
-
-    const bool wasOut = bool(m_transitioningOut);
-    EndTransitionOut();
-    m_transitioningIn = true;
-    const float time = m_transitionInTime.GetValue();
-    if (wasOut)
-    {
-        m_elapsed.SetSeconds(RemainingFraction(m_elapsed.GetSeconds(), m_transitionOutTime.GetValue()) *
-                             time);
-    }
-    else
-    {
-        m_elapsed.Reset();
-    }
-
-    m_animatePosition = false;
-    m_animateScale = false;
-    m_animateRotation = false;
-    float duration = 0.0f;
-    const TransitionValues identity;
-    if (m_transitionInType == ScreenTransitionType::Zoom)
-    {
-        m_animateScale = true;
-        m_start.scale = wasOut ? m_current.scale : Vector3(0.0f, 0.0f, 0.0f);
-        m_end.scale = identity.scale;
-        duration = time;
-    }
-    else if (m_transitionInType == ScreenTransitionType::SweepLeft)
-    {
-        m_animatePosition = true;
-        const float width = UserInterfaceManager::GetInstance()->GetScreenSize().x;
-        m_start.position = wasOut ? m_current.position : Vector3(-width, 0.0f, 0.0f);
-        m_end.position = identity.position;
-        duration = time;
-    }
-    m_transitionInEndTime = std::max(duration, animLength);
-    ResetStillValues();
+    StartTransition(true, onComplete);
 }
 
 void ComponentScreen::TransitionOut(const ScreenTransitionCallback& onComplete)
 {
-    if (m_transitioningOut)
+    StartTransition(false, onComplete);
+}
+
+void ComponentScreen::StartTransition(bool in, const ScreenTransitionCallback& onComplete)
+{
+    Bool32& running = in ? m_transitioningIn : m_transitioningOut;
+    ScreenTransitionCallback& callback = in ? m_transitionInCallback : m_transitionOutCallback;
+    if (running)
     {
-        TakeCallbackWhileRunning(m_transitionOutCallback, onComplete, "out");
+        TakeCallbackWhileRunning(callback, onComplete, in ? "in" : "out");
         return;
     }
-    m_transitionOutCallback = onComplete;
-    const float animLength = PlayAnimation("TransitionOut", true);
+    callback = onComplete;
+    const float animLength = PlayAnimation(in ? "TransitionIn" : "TransitionOut", true);
 
-    const bool wasIn = bool(m_transitioningIn);
-    EndTransitionIn();
-    m_transitioningOut = true;
-    const float time = m_transitionOutTime.GetValue();
-    if (wasIn)
+    // A transition in the other direction hands over the share of its time it had left.
+    const bool wasOther = bool(in ? m_transitioningOut : m_transitioningIn);
+    if (in)
     {
-        m_elapsed.SetSeconds(RemainingFraction(m_elapsed.GetSeconds(), m_transitionInTime.GetValue()) * time);
+        EndTransitionOut();
+    }
+    else
+    {
+        EndTransitionIn();
+    }
+    running = true;
+    const float time = (in ? m_transitionInTime : m_transitionOutTime).GetValue();
+    const float otherTime = (in ? m_transitionOutTime : m_transitionInTime).GetValue();
+    if (wasOther)
+    {
+        m_elapsed.SetSeconds(RemainingFraction(m_elapsed.GetSeconds(), otherTime) * time);
     }
     else
     {
         m_elapsed.Reset();
     }
 
+    // Hidden is zoomed to nothing or swept one display width off to the left. A transition in starts there
+    // unless it turns back a transition out; every other start is where the screen stands now.
     m_animatePosition = false;
     m_animateScale = false;
     m_animateRotation = false;
     float duration = 0.0f;
-    if (m_transitionOutType == ScreenTransitionType::Zoom)
+    const TransitionValues shown;
+    const bool fromHidden = in && !wasOther;
+    const s32 type = in ? m_transitionInType : m_transitionOutType;
+    if (type == ScreenTransitionType::Zoom)
     {
         m_animateScale = true;
-        m_start.scale = m_current.scale;
-        m_end.scale = Vector3(0.0f, 0.0f, 0.0f);
+        const Vector3 hidden(0.0f, 0.0f, 0.0f);
+        m_start.scale = fromHidden ? hidden : m_current.scale;
+        m_end.scale = in ? shown.scale : hidden;
         duration = time;
     }
-    else if (m_transitionOutType == ScreenTransitionType::SweepLeft)
+    else if (type == ScreenTransitionType::SweepLeft)
     {
         m_animatePosition = true;
-        const float width = UserInterfaceManager::GetInstance()->GetScreenSize().x;
-        m_start.position = m_current.position;
-        m_end.position = Vector3(-width, 0.0f, 0.0f);
+        const Vector3 hidden(-UserInterfaceManager::GetInstance()->GetScreenSize().x, 0.0f, 0.0f);
+        m_start.position = fromHidden ? hidden : m_current.position;
+        m_end.position = in ? shown.position : hidden;
         duration = time;
     }
-    m_transitionOutEndTime = std::max(animLength, duration);
+    (in ? m_transitionInEndTime : m_transitionOutEndTime) = std::max(duration, animLength);
     ResetStillValues();
 }
 
