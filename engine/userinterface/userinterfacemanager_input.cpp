@@ -12,6 +12,38 @@
 
 namespace Vellum
 {
+namespace
+{
+// The components under point (collected into hits, the manager's reused list) offered to offer topmost first;
+// offer(component, handled so far) answers whether the event is handled now. A component that keeps input
+// from the game ends the walk, handled. A handler that deletes a component leaves its entry null: it is
+// skipped, and a deleted component does not end the walk.
+template <typename Offer>
+bool OfferTopmostFirst(Component* root, const Vector2T<float>& point, std::vector<Component*>& hits,
+                       Offer&& offer)
+{
+    hits.clear();
+    root->GetComponentsUnderPoint(point, hits);
+    bool handled = false;
+    for (size_t i = hits.size(); i-- > 0;)
+    {
+        Component* component = hits[i];
+        if (component == nullptr)
+        {
+            continue;
+        }
+        handled = offer(component, handled);
+        if (hits[i] != nullptr && component->BlocksInputFromGame())
+        {
+            handled = true;
+            break;
+        }
+    }
+    hits.clear();
+    return handled;
+}
+} // namespace
+
 void UserInterfaceManager::SetFocusInternal(Component* component, bool exclusive)
 {
     if (component == m_focusHolder)
@@ -117,31 +149,19 @@ bool UserInterfaceManager::RoutePointerPress(const Vector2T<float>& point)
     {
         return consumed;
     }
-    m_hitList.clear();
-    m_sceneRoot->GetComponentsUnderPoint(point, m_hitList);
-    bool handled = false;
-    for (size_t i = m_hitList.size(); i-- > 0;)
+    const auto offer = [&](Component* component, bool handledAbove)
     {
-        Component* component = m_hitList[i];
-        if (component == nullptr)
+        if (!handledAbove)
         {
-            continue;
+            return component->TouchDown(point, false);
         }
-        if (!handled)
-        {
-            handled = component->TouchDown(point, false);
-        }
-        else if (component->m_bReceivesObscuredTouchDown)
+        if (component->m_bReceivesObscuredTouchDown)
         {
             component->TouchDown(point, true); // the press belongs to a component above: result ignored
         }
-        if (m_hitList[i] != nullptr && component->BlocksInputFromGame())
-        {
-            handled = true;
-            break;
-        }
-    }
-    m_hitList.clear();
+        return true;
+    };
+    const bool handled = OfferTopmostFirst(m_sceneRoot, point, m_hitList, offer);
     return consumed || handled;
 }
 
@@ -156,27 +176,15 @@ bool UserInterfaceManager::RoutePointerMove(const Vector2T<float>& point)
     {
         return consumed;
     }
-    m_hitList.clear();
-    m_sceneRoot->GetComponentsUnderPoint(point, m_hitList);
-    bool handled = false;
-    for (size_t i = m_hitList.size(); i-- > 0;)
+    const auto offer = [&](Component* component, bool handledAbove)
     {
-        Component* component = m_hitList[i];
-        if (component == nullptr)
-        {
-            continue;
-        }
         if (component != m_focusHolder && component->m_bReceivesUnfocusedMoves)
         {
-            handled = component->TouchMoved(point) || handled;
+            return component->TouchMoved(point) || handledAbove;
         }
-        if (m_hitList[i] != nullptr && component->BlocksInputFromGame())
-        {
-            handled = true;
-            break;
-        }
-    }
-    m_hitList.clear();
+        return handledAbove;
+    };
+    const bool handled = OfferTopmostFirst(m_sceneRoot, point, m_hitList, offer);
     return consumed || handled;
 }
 
