@@ -195,7 +195,23 @@ TEST_F(UIDemoWindow, AClickOnTheBlockingPanelNeverReachesTheGameAndOneBesideItDo
     EXPECT_EQ(Count(output, "UIDemo> Click at"), 1u) << output;
     EXPECT_NE(output.find("UIDemo> Click at (360, 160)"), std::string::npos) << output;
 
-    program.Kill();
+    // Closing and answering Yes shuts the UI down before the display: a normal exit, nothing leaked.
+    ASSERT_TRUE(x.RequestClose(window));
+    const unsigned long question = x.FindWindow("Quit?", kConditionTimeout);
+    ASSERT_NE(question, 0u) << Output();
+    std::optional<int> status;
+    WaitUntil(
+        [&]
+        {
+            x.Run("timeout 5 xdotool key --window " + std::to_string(question) + " Return");
+            status = program.Wait(1000ms);
+            return status.has_value();
+        },
+        kConditionTimeout, 0ms);
+    ASSERT_TRUE(status.has_value()) << "the program did not end after Yes";
+    EXPECT_EQ(*status, 0) << Output();
+    EXPECT_NE(Output().find("UserInterfaceManager::Destroy()"), std::string::npos);
+    EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
 }
 
 TEST_F(UIDemoWindow, AnUnsafeOrMissingScreenEndsTheProgramWithItsReason)
