@@ -215,3 +215,28 @@ TEST_F(UIScreenFileTest, ThePlaceholderTexturesComeFromTheBuild)
     }
     EXPECT_EQ(reports.Interleaved().find("is not available"), std::string::npos) << reports.Interleaved();
 }
+
+TEST_F(UIScreenFileTest, ADamagedPlaceholderTextureIsLeftOutWithALogLine)
+{
+    const std::string good =
+        ReadText(fs::path(VellumTest::BuildFolder()) / "textures" / "quillui" / "qudefault.tex");
+    ASSERT_GT(good.size(), 64u);
+    const std::string copies[] = {"", good.substr(0, 40), good.substr(0, good.size() / 2),
+                                  std::string(good.size(), '\xA5')};
+    for (const std::string& damaged : copies)
+    {
+        SCOPED_TRACE(damaged.size());
+        m_files.Put("textures/quillui/qudefault.tex", damaged);
+        ReportCapture reports;
+        ASSERT_EQ(m_ui->InitFromFile("xml/pixels.xml", ""), 0) << reports.Interleaved();
+        EXPECT_FALSE(m_ui->GetPlaceholderTexture(0));
+        EXPECT_TRUE(m_ui->GetPlaceholderTexture(1)) << "the box texture is whole";
+        EXPECT_TRUE(m_ui->GetPlaceholderTexture(2));
+        EXPECT_TRUE(
+            reports.HasMessage("UserInterfaceManager::Init> Placeholder texture "
+                               "'textures/quillui/qudefault.tex' is not available; components without a "
+                               "texture draw none."))
+            << reports.Interleaved();
+        VellumTest::ResetUIManager();
+    }
+}
