@@ -151,7 +151,7 @@ protected:
 
 TEST_F(UIScreenFileTest, ACompiledScreenSweepsInAndDrawsByLayerClippedByItsPanel)
 {
-    CompileScreen();
+    ASSERT_NO_FATAL_FAILURE(CompileScreen());
     ReportCapture reports;
     ASSERT_EQ(m_ui->InitFromFile("xml/pixels.xml", ""), 0) << reports.Interleaved();
     ComponentScreen* screen = static_cast<ComponentScreen*>(m_ui->DisplayScreenAndEnable("pixels"));
