@@ -71,7 +71,7 @@ void ExampleApplication::Init(s32 argc, char** argv)
 
     DisplayManager* display = DisplayManager::GetInstance();
     display->SetViewport(0, kViewportHeight, 0, kViewportWidth);
-    display->Init(nullptr, m_title.c_str(), false);
+    m_displayReady = display->Init(nullptr, m_title.c_str(), false);
     display->SetClearColour(kClearColour);
     display->SetSceneDirection(Vector3(0.0f, -10.0f, -5.0f));
 

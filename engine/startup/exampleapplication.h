@@ -44,10 +44,13 @@ public:
 
     // The running 2D demo, or null.
     ExampleDemo2D* GetDemo2D() const { return m_demo2D.get(); }
+    // Whether Init opened the window with its graphics context: without it nothing may draw or make textures.
+    bool IsDisplayReady() const { return m_displayReady; }
 
 private:
     std::unique_ptr<ExampleDemo2D> m_demo2D;
     std::string m_title;
     std::string m_version;
+    bool m_displayReady = false;
 };
 } // namespace Vellum

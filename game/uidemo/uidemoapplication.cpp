@@ -39,6 +39,10 @@ UIDemoApplication::~UIDemoApplication()
 void UIDemoApplication::Init(Vellum::s32 argc, char** argv)
 {
     ExampleApplication::Init(argc, argv);
+    if (!IsDisplayReady())
+    {
+        return; // the entry function reports the failed start-up
+    }
     for (Vellum::s32 i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "-uidemo") != 0)

@@ -2,6 +2,7 @@
 // program under a private Xvfb shows a compiled screen whose blocking panel keeps real clicks from the
 // example's actions while a click beside it reaches them.
 #include "engine/startup/exampleapplication.h"
+#include "engine/startup/vellummain.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/uidemo/uidemo.h"
 #include "tests/engine/display/pbufferdisplay.h"
@@ -233,4 +234,21 @@ TEST_F(UIDemoWindow, AnUnsafeOrMissingScreenEndsTheProgramWithItsReason)
         ASSERT_TRUE(status.has_value()) << "still running: " << Output();
         EXPECT_NE(Output().find(c.reason), std::string::npos) << Output();
     }
+}
+
+TEST(UIDemoProgram, WithoutADisplayStartUpFailsBeforeTheDemoStarts)
+{
+    const std::string program = VellumTest::BuildFolder() + "/pulpstrike";
+    ASSERT_TRUE(fs::exists(program)) << program;
+    WindowSandbox sandbox(WindowSandbox::Display::None);
+    ChildProcess run;
+    ASSERT_TRUE(run.Start({program, "/UT-Disable", "-uidemo", "mainmenu"}, sandbox.Folder().Path(),
+                          sandbox.ChildEnvironment(), sandbox.Folder().Path("output.txt")));
+    const std::optional<int> status = run.Wait(60s);
+    ASSERT_TRUE(status.has_value()) << "the program kept running without a display";
+    EXPECT_EQ(*status, Vellum::kExitStartupFailed);
+    const std::string output = sandbox.Folder().Get("output.txt");
+    EXPECT_NE(output.find("start-up failed"), std::string::npos) << output;
+    EXPECT_EQ(output.find("UIDemo>"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Assertion"), std::string::npos) << output;
 }
