@@ -112,8 +112,10 @@ void ComponentTexture::LoadTexture()
     m_vectorImage.reset();
     if (reference.Length() == 0)
     {
-        m_texture = SmartPtr<Texture2D>();
+        // The atlas goes too: its record would otherwise keep mapping the quad into a page no longer shown.
+        ClearTexture();
         m_loadedName = AsciiString();
+        SetGeometryDirty();
         return;
     }
     // Stored before anything can fail, so a bad reference is tried once, not on every update.

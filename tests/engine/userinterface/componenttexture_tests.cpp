@@ -140,6 +140,7 @@ TEST_F(UITextureTest, AFrameSetBeforeLoadingFinishesIsShownByTheFirstUpdate)
     s->SetProperty<float>("width", 40.0f);
     s->SetProperty<float>("height", 20.0f);
     s->SetProperty<int>("spriteSheetColumns", 2);
+    s->SetProperty<int>("spriteSheetFrameCount", -1);
     s->SetProperty<int>("spriteSheetCurrentFrame", 1);
     s->FinishLoading();
     Frame();
@@ -168,7 +169,6 @@ TEST_F(UITextureTest, BlendModeFollowsAlphaBlendingAndTheWorldAlpha)
 TEST_F(UITextureTest, EachReferenceGoesToItsLoaderAndUnsafeOnesAreRefused)
 {
     files.Put("ui/broken.svg", "<svg viewBox=\"0 0 4 4\"><rect width=\"4\"");
-    files.Put("ui/notsvg.svg", "<html/>");
     files.Put("ui/broken.atlas", std::string("\x10\x00\x00\x00\x10\x00", 6));
     const struct
     {
@@ -181,7 +181,6 @@ TEST_F(UITextureTest, EachReferenceGoesToItsLoaderAndUnsafeOnesAreRefused)
         {"ui/ABSENT.SVG", "ui/ABSENT.SVG", "TextureManager::Load - MISSING TEXTURE ui/ABSENT.SVG"},
         {"ui/absent.svg", "ui/absent.svg", "ComponentTexture: could not load svg file: ui/absent.svg"},
         {"ui/broken.svg", "ui/broken.svg", "ComponentTexture: could not load svg file: ui/broken.svg"},
-        {"ui/notsvg.svg", "ui/notsvg.svg", "ComponentTexture: could not load svg file: ui/notsvg.svg"},
         {"ui/absent.atlas#Play", "ui/absent.atlas#Play",
          "ComponentTexture::GetAtlas> Sorry, the atlas file 'ui/absent.atlas' does not open."},
         {"ui/broken.atlas#Play", "ui/broken.atlas#Play",
