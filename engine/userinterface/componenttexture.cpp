@@ -332,9 +332,12 @@ void ComponentTexture::Draw()
         {
             return;
         }
+        // Opaque in the world colour, an image with an alpha channel still blends; with blending off nothing
+        // does.
+        const int mode = GetBlendMode();
+        const int blend = mode == 1 ? BLENDMODE_BLEND : mode == 2 ? BLENDMODE_OPAQUE : BLENDMODE_AUTO;
         Simple2DSystem::GetInstance()->DrawPrimitives(m_texture, m_drawList.data(), int(m_drawList.size()),
-                                                      PRIMITIVE_TRIANGLE_FAN,
-                                                      GetBlendMode() == 1 ? BLENDMODE_BLEND : BLENDMODE_OPAQUE);
+                                                      PRIMITIVE_TRIANGLE_FAN, blend);
         return;
     }
     const Vector3 origin = GetEffectiveOrigin();

@@ -36,8 +36,9 @@ public:
     // The visual's step, the pending resolution, then the draw list: the clipped hull in reverse order in the
     // world colour, empty when the hull has two vertices or fewer.
     void Update(float dt) override;
-    // The draw list as one triangle fan with the texture, or else the vector image; nothing off screen, at a
-    // world alpha of 0 or without an image.
+    // The draw list as one triangle fan with the texture (blended when translucent or when the image has
+    // alpha, never with "alphaBlendEnabled" off), or else the vector image; nothing off screen, at a world
+    // alpha of 0 or without an image.
     void Draw() override;
     // The visual's copy plus the shown raster image and the loaded name. A copy of a component showing a
     // vector image resolves the reference again on its first update and rasterises its own.

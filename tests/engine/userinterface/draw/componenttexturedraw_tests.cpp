@@ -144,7 +144,8 @@ protected:
         }
     }
 
-    // An RGBA atlas of 32 x 32 pages with "Play" (green) and "Stop" (blue), saved as ui/menu.atlas.
+    // An RGBA atlas of 32 x 32 pages with "Play" (green), "Stop" (blue) and "Clear" (green, alpha 0), saved as
+    // ui/menu.atlas.
     void WriteMenuAtlas()
     {
         TextureAtlas atlas(32, 32, 1, kTextureAtlasRGBA8, false);
@@ -152,7 +153,7 @@ protected:
         {
             const char* name;
             Pixel colour;
-        } images[] = {{"Play", kGreen}, {"Stop", kBlue}};
+        } images[] = {{"Play", kGreen}, {"Stop", kBlue}, {"Clear", {0, 255, 0, 0}}};
         for (const auto& image : images)
         {
             std::vector<u8> pixels;
@@ -227,6 +228,29 @@ TEST_F(UITextureDrawTest, AtlasImagesShareOneAtlasWhileHeld)
     Draw();
     ExpectQuadrants(kGreen, kGreen, kGreen, kGreen, "Play");
     EXPECT_TRUE(Near(At(24, 28), kBlue));
+
+    // A sprite sheet inside an atlas image: the cell is mapped into the image's rectangle.
+    ComponentSprite* sheet = Image<ComponentSprite>("sheet", "ui/menu.atlas#Play", "ComponentSprite");
+    sheet->SetProperty<int>("spriteSheetColumns", 2);
+    sheet->SetProperty<int>("spriteSheetCurrentFrame", 1);
+    sheet->SetProperty<int>("spriteSheetFrameCount", -1);
+    Frame();
+    const float middle = (record->GetUV0().x + record->GetUV1().x) * 0.5f;
+    for (const QUADCUSTOMVERTEX& v : sheet->GetDrawList())
+    {
+        EXPECT_FLOAT_EQ(v.u, v.x == 8.0f ? middle : record->GetUV1().x);
+    }
+    Delete(sheet);
+
+    // An image's alpha blends even in an opaque colour, unless blending is off.
+    play->SetTextOrTexture(AsciiString("ui/menu.atlas#Clear"));
+    Frame();
+    Draw();
+    EXPECT_TRUE(Near(At(24, 12), kBlack));
+    play->SetProperty<bool>("alphaBlendEnabled", false);
+    Frame();
+    Draw();
+    EXPECT_TRUE(Near(At(24, 12), kGreen));
 
     // Released by both, the atlas goes; the next request reads the file again.
     WeakPtr<TextureAtlas> shared(play->GetAtlasHeld());
