@@ -7,7 +7,8 @@ namespace Vellum
 {
 const ComponentType& ComponentSprite::GetStaticType()
 {
-    static const ComponentType s_type("ComponentSprite", UICT_ComponentSprite, &ComponentTexture::GetStaticType());
+    static const ComponentType s_type("ComponentSprite", UICT_ComponentSprite,
+                                      &ComponentTexture::GetStaticType());
     return s_type;
 }
 

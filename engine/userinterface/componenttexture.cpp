@@ -43,7 +43,8 @@ float DivideOrZero(float value, float range)
 
 const ComponentType& ComponentTexture::GetStaticType()
 {
-    static const ComponentType s_type("ComponentTexture", UICT_ComponentTexture, &ComponentVisual::GetStaticType());
+    static const ComponentType s_type("ComponentTexture", UICT_ComponentTexture,
+                                      &ComponentVisual::GetStaticType());
     return s_type;
 }
 
@@ -169,8 +170,8 @@ void ComponentTexture::LoadFromAtlas(const AsciiString& reference)
     m_atlasRecord = m_atlas->Find(TextureAtlasRecHashType::FromName(imageName));
     if (m_atlasRecord == nullptr)
     {
-        DEBUG_LOG("ComponentTexture::LoadFromAtlas> Sorry, no image '%s' in the atlas '%s'.", imageName.c_str(),
-                  fileName.c_str());
+        DEBUG_LOG("ComponentTexture::LoadFromAtlas> Sorry, no image '%s' in the atlas '%s'.",
+                  imageName.c_str(), fileName.c_str());
         m_texture = SmartPtr<Texture2D>();
         return;
     }
@@ -186,8 +187,8 @@ void ComponentTexture::LoadVectorImage(const AsciiString& reference)
     std::unique_ptr<VectorImageDOM::Document> document;
     if (file.Load())
     {
-        document = SVGParser::ParseSVGText(static_cast<const char*>(file.Data()), file.GetSize(),
-                                           reference.c_str());
+        document =
+            SVGParser::ParseSVGText(static_cast<const char*>(file.Data()), file.GetSize(), reference.c_str());
     }
     if (document == nullptr)
     {
@@ -227,7 +228,8 @@ SmartPtr<TextureAtlas> ComponentTexture::GetAtlas(const AsciiString& fileName)
     }
     if (!IsSafeReference(fileName))
     {
-        DEBUG_LOG("ComponentTexture::GetAtlas> Sorry, '%s' is not a path inside the game's data.", fileName.c_str());
+        DEBUG_LOG("ComponentTexture::GetAtlas> Sorry, '%s' is not a path inside the game's data.",
+                  fileName.c_str());
         return SmartPtr<TextureAtlas>();
     }
     File file(fileName.c_str());

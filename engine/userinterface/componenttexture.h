@@ -1,7 +1,8 @@
 // The visual component that shows one image on its rectangle: a texture file, an image inside a texture atlas
-// ("atlas file#image name"), one of the UI manager's placeholder textures ("placeholder") or an SVG file drawn
-// as a vector image. The texture-coordinate properties pick the part of the image stretched over the quad,
-// which is clipped like every visual and drawn in the world colour. Sprite sheets and windows derive from it.
+// ("atlas file#image name"), one of the UI manager's placeholder textures ("placeholder") or an SVG file
+// drawn as a vector image. The texture-coordinate properties pick the part of the image stretched over the
+// quad, which is clipped like every visual and drawn in the world colour. Sprite sheets and windows derive
+// from it.
 //
 // The reference in "texture" is resolved on the first update after it changes (or when loading finishes,
 // with "loadTextureOnLoad"). References are paths inside the mounted data: absolute paths and ".." folders
@@ -12,8 +13,8 @@
 
 #include "engine/basicgraphics/quadcustomvertex.h"
 #include "engine/containers/vector2.h"
-#include "engine/texture/textureatlas.h"
 #include "engine/texture/texture2d.h"
+#include "engine/texture/textureatlas.h"
 #include "engine/types/smartptr.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/vectorimagequad.h"

@@ -34,7 +34,8 @@ protected:
     ComponentSprite* Sprite(const char* id = "s") { return Make<ComponentSprite>("ComponentSprite", id); }
 
     // The draw list's texture coordinates at the rectangle's top-left and bottom-right corners.
-    static void ExpectQuadCoordinates(const ComponentTexture* c, V2 topLeft, V2 bottomRight, const std::string& what)
+    static void ExpectQuadCoordinates(const ComponentTexture* c, V2 topLeft, V2 bottomRight,
+                                      const std::string& what)
     {
         const auto& list = c->GetDrawList();
         ASSERT_EQ(list.size(), 4u) << what;
@@ -102,8 +103,7 @@ TEST_F(UITextureTest, ASpriteShowsTheCellOfItsCurrentFrame)
         {4, 2, 6, -8, {0.0f, 0.5f}, {0.25f, 0.5f}},   // -8 of 6 frames in use: frame 4
         {4, 2, 20, 9, {0.25f, 0.0f}, {0.25f, 0.5f}},  // more frames than cells: the cells count
         {4, 2, 0, 5, {0.0f, 0.0f}, {1.0f, 1.0f}},     // invalid sheets show the whole image
-        {0, 2, -1, 5, {0.0f, 0.0f}, {1.0f, 1.0f}},
-        {4, -1, -1, 5, {0.0f, 0.0f}, {1.0f, 1.0f}},
+        {0, 2, -1, 5, {0.0f, 0.0f}, {1.0f, 1.0f}},    {4, -1, -1, 5, {0.0f, 0.0f}, {1.0f, 1.0f}},
         {4, 2, -2, 5, {0.0f, 0.0f}, {1.0f, 1.0f}},
     };
     ComponentSprite* s = Sprite();
@@ -190,7 +190,8 @@ TEST_F(UITextureTest, EachReferenceGoesToItsLoaderAndUnsafeOnesAreRefused)
         {"ui/../../x.svg", "ui/../../x.svg",
          "ComponentTexture::LoadTexture> Sorry, 'ui/../../x.svg' is not a path inside the game's data."},
         {"ui\\..\\..\\a.atlas#b", "ui\\..\\..\\a.atlas#b",
-         "ComponentTexture::LoadTexture> Sorry, 'ui\\..\\..\\a.atlas#b' is not a path inside the game's data."},
+         "ComponentTexture::LoadTexture> Sorry, 'ui\\..\\..\\a.atlas#b' is not a path inside the game's "
+         "data."},
         {"/etc/x.tex", "/etc/x.tex",
          "ComponentTexture::LoadTexture> Sorry, '/etc/x.tex' is not a path inside the game's data."},
         {"C:/x.tex", "C:/x.tex",
@@ -211,7 +212,8 @@ TEST_F(UITextureTest, EachReferenceGoesToItsLoaderAndUnsafeOnesAreRefused)
         EXPECT_FALSE(t->GetTexture()) << k.reference;
         EXPECT_FALSE(t->GetAtlasRecord()) << k.reference;
         EXPECT_EQ(t->GetVectorImage(), nullptr) << k.reference;
-        EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << k.reference << "\n" << capture.Interleaved();
+        EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << k.reference << "\n"
+                                                               << capture.Interleaved();
     }
 }
 

@@ -46,10 +46,11 @@ std::string SwatchDds()
 {
     VellumTest::TempFolder scratch;
     const std::string path = scratch.Path("swatch.dds");
-    const std::string command = "convert -size 4x4 \\( xc:'#FF0000' xc:'#00FF00' +append \\) \\( xc:'#0000FF' "
-                                "xc:'#FFFFFF' +append \\) -append -define dds:compression=none "
-                                "-define dds:mipmaps=0 '" +
-                                path + "' >/dev/null 2>&1";
+    const std::string command =
+        "convert -size 4x4 \\( xc:'#FF0000' xc:'#00FF00' +append \\) \\( xc:'#0000FF' "
+        "xc:'#FFFFFF' +append \\) -append -define dds:compression=none "
+        "-define dds:mipmaps=0 '" +
+        path + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "ImageMagick's convert failed: " << command;
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -113,8 +114,8 @@ protected:
     static Pixel At(int x, int y) { return VellumTest::ReadPixel(x, VellumTest::kPbufferHeight - 1 - y); }
 
     // Covering 8..40 x 4..20 on layer 1.
-    template <typename T = ComponentTexture> T* Image(const char* id, const char* reference,
-                                                      const char* type = "ComponentTexture")
+    template <typename T = ComponentTexture>
+    T* Image(const char* id, const char* reference, const char* type = "ComponentTexture")
     {
         ComponentVisual* c = Add(screen, id, type)->Cast<ComponentVisual>();
         c->SetLayer(1);
@@ -139,13 +140,13 @@ protected:
         for (const auto& p : points)
         {
             const Pixel seen = At(p.x, p.y);
-            EXPECT_TRUE(Near(seen, p.expected)) << what << " at " << p.x << "," << p.y << ": " << seen[0] << " "
-                                                << seen[1] << " " << seen[2];
+            EXPECT_TRUE(Near(seen, p.expected))
+                << what << " at " << p.x << "," << p.y << ": " << seen[0] << " " << seen[1] << " " << seen[2];
         }
     }
 
-    // An RGBA atlas of 32 x 32 pages with "Play" (green), "Stop" (blue) and "Clear" (green, alpha 0), saved as
-    // ui/menu.atlas.
+    // An RGBA atlas of 32 x 32 pages with "Play" (green), "Stop" (blue) and "Clear" (green, alpha 0), saved
+    // as ui/menu.atlas.
     void WriteMenuAtlas()
     {
         TextureAtlas atlas(32, 32, 1, kTextureAtlasRGBA8, false);
@@ -161,10 +162,12 @@ protected:
             {
                 pixels.insert(pixels.end(), image.colour.begin(), image.colour.end());
             }
-            ASSERT_NE(atlas.Add(pixels.data(), 8, 4, TextureAtlasRecHashType::FromName(AsciiString(image.name))),
-                      nullptr);
+            ASSERT_NE(
+                atlas.Add(pixels.data(), 8, 4, TextureAtlasRecHashType::FromName(AsciiString(image.name))),
+                nullptr);
         }
-        File file("ui/menu.atlas", File::WRITE | File::CREATE | File::TRUNCATE, HashStringNoCase("uitestdata"));
+        File file("ui/menu.atlas", File::WRITE | File::CREATE | File::TRUNCATE,
+                  HashStringNoCase("uitestdata"));
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(atlas.Save(file));
         ASSERT_TRUE(file.Close());
