@@ -9,6 +9,8 @@
 #include "engine/userinterface/componentmodel.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componentscreen.h"
+#include "engine/userinterface/componentsprite.h"
+#include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -23,6 +25,8 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
 {
     ::Vellum::RegisterComponentBuilder<Component>();
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
+    ::Vellum::RegisterComponentBuilder<ComponentTexture>();
+    ::Vellum::RegisterComponentBuilder<ComponentSprite>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
