@@ -10,6 +10,7 @@
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/userinterface/callback/uicallback.h"
+#include "engine/userinterface/callback/uibuiltincallbacks.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiSt
     }
     m_uiSize = m_screenSize;
     UpdateFontScale();
+    RegisterBuiltInUICallbacks();
     if (m_textEntryKeyboard != nullptr && !m_textEntryKeyboard->IsInitialised())
     {
         m_textEntryKeyboard->InitDefault();

@@ -11,6 +11,14 @@ namespace Vellum
 {
 class Component;
 
+// Parameter-count bounds of the fixed callbacks: the minimum in the low half of the flags, the maximum
+// shifted into the high half. A callback with exactly n parameters reports n | n << NPF_MAX_SHIFT.
+inline constexpr s32 NPF_MIN_ONE = 1;
+inline constexpr s32 NPF_MIN_TWO = 2;
+inline constexpr s32 NPF_MAX_SHIFT = 16;
+inline constexpr s32 NPF_MAX_TWO = 2 << NPF_MAX_SHIFT;
+inline constexpr s32 NPF_MAX_THREE = 3 << NPF_MAX_SHIFT;
+
 class UICallback
 {
 public:
