@@ -138,10 +138,10 @@ public:
     void Serialize(QuillUI::Serialization::ComponentTemplateSerializer& serializer) const;
     // Fills the packet's frame of type T from this template's own definitions of that type, in document
     // order; categories collects the category names (ignoring case, first spelling kept).
+    using CategoryTable = QuillUI::Serialization::KeyedPacketTable<QuillUI::Serialization::SerializedPacketString>;
     template <typename T>
     void SerializePropertyDefinitions(QuillUI::Serialization::SerializedPacketComponentTemplate& packet,
-                                      QuillUI::Serialization::KeyedPacketTable<QuillUI::Serialization::SerializedPacketString>&
-                                          categories) const;
+                                      CategoryTable& categories) const;
 
 private:
     template <typename T> void ParsePropertyDefinition(const char* name, const TiXmlElement* element);

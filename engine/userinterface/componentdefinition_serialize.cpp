@@ -40,8 +40,8 @@ void ComponentDefinition::Serialize(ComponentTemplateSerializer& serializer) con
 }
 
 template <typename T>
-void ComponentDefinition::SerializePropertyDefinitions(SerializedPacketComponentTemplate& packet,
-                                                       KeyedPacketTable<SerializedPacketString>& categories) const
+void ComponentDefinition::SerializePropertyDefinitions(
+    SerializedPacketComponentTemplate& packet, KeyedPacketTable<SerializedPacketString>& categories) const
 {
     u32 count = 0;
     for (const PropertyDefinitionGeneric* definition : m_propertyDefinitions)

@@ -23,7 +23,8 @@ bool ComponentInstantiationDefinition::HasExplicitProperty(const AsciiString& na
 }
 
 template <typename T>
-void ComponentInstantiationDefinition::SetPropertyValue(const AsciiString& name, const T& value, const AsciiString& sku)
+void ComponentInstantiationDefinition::SetPropertyValue(const AsciiString& name, const T& value,
+                                                        const AsciiString& sku)
 {
     // The id lives in m_id; a generic property of that name would never be read.
     DEBUG_ASSERT(!name.Equals("id"));
@@ -52,7 +53,8 @@ void ComponentInstantiationDefinition::RemovePropertyValue(const AsciiString& na
 }
 
 template <typename T>
-const T& ComponentInstantiationDefinition::GetPropertyValueRef(const AsciiString& name, const AsciiString& sku) const
+const T& ComponentInstantiationDefinition::GetPropertyValueRef(const AsciiString& name,
+                                                               const AsciiString& sku) const
 {
     const auto& map = m_propertyValues.GetMap<T>();
     const auto found = map.Find(name);
@@ -80,24 +82,28 @@ T ComponentInstantiationDefinition::GetPropertyValue(const AsciiString& name, co
         DEBUG_PANIC("The property definition template does not exist. Default returned.");
         return UIPropertyType::DefaultValue<T>();
     }
-    DEBUG_WARNING("The property %s does not have an explicit definition. Template default returned.", name.c_str());
+    DEBUG_WARNING("The property %s does not have an explicit definition. Template default returned.",
+                  name.c_str());
     return m_template->GetDefaultValue<T>(name);
 }
 
 template <typename T>
-bool ComponentInstantiationDefinition::HasPropertySkuValue(const AsciiString& name, const AsciiString& sku) const
+bool ComponentInstantiationDefinition::HasPropertySkuValue(const AsciiString& name,
+                                                           const AsciiString& sku) const
 {
     return GetProperty<T>(name).HasSkuValue(sku);
 }
 
-#define VELLUM_DEFINITION_EDITING(T)                                                                               \
-    template void ComponentInstantiationDefinition::SetPropertyValue<T>(const AsciiString&, const T&,             \
-                                                                        const AsciiString&);                      \
-    template void ComponentInstantiationDefinition::RemovePropertyValue<T>(const AsciiString&, const AsciiString&); \
-    template const T& ComponentInstantiationDefinition::GetPropertyValueRef<T>(const AsciiString&,                \
-                                                                               const AsciiString&) const;         \
-    template T ComponentInstantiationDefinition::GetPropertyValue<T>(const AsciiString&, const AsciiString&) const; \
-    template bool ComponentInstantiationDefinition::HasPropertySkuValue<T>(const AsciiString&,                    \
+#define VELLUM_DEFINITION_EDITING(T)                                                                         \
+    template void ComponentInstantiationDefinition::SetPropertyValue<T>(const AsciiString&, const T&,        \
+                                                                        const AsciiString&);                 \
+    template void ComponentInstantiationDefinition::RemovePropertyValue<T>(const AsciiString&,               \
+                                                                           const AsciiString&);              \
+    template const T& ComponentInstantiationDefinition::GetPropertyValueRef<T>(const AsciiString&,           \
+                                                                               const AsciiString&) const;    \
+    template T ComponentInstantiationDefinition::GetPropertyValue<T>(const AsciiString&, const AsciiString&) \
+        const;                                                                                               \
+    template bool ComponentInstantiationDefinition::HasPropertySkuValue<T>(const AsciiString&,               \
                                                                            const AsciiString&) const;
 VELLUM_DEFINITION_EDITING(bool)
 VELLUM_DEFINITION_EDITING(AsciiString)

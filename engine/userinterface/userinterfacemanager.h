@@ -134,7 +134,8 @@ public:
     // with the layer names by ascending number (equal numbers in configuration order), "UIAnimationLerp"
     // appends the easing curve names. Any other name gives false and leaves values alone. component is not
     // used.
-    bool GetEnumerationValues(Component* component, const AsciiString& listName, std::vector<AsciiString>& values) const;
+    bool GetEnumerationValues(Component* component, const AsciiString& listName,
+                              std::vector<AsciiString>& values) const;
     bool GetDropDownItems(Component* component, const AsciiString& listName, std::vector<AsciiString>& values) const
     {
         return GetEnumerationValues(component, listName, values);

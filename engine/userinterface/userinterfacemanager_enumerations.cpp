@@ -39,9 +39,11 @@ bool UserInterfaceManager::GetEnumerationValues(Component* /*component*/, const 
             }
         }
         std::sort(unordered.begin(), unordered.end(),
-                  [](const auto& a, const auto& b) { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
+                  [](const auto& a, const auto& b)
+                  { return std::strcmp(a.second.c_str(), b.second.c_str()) < 0; });
         layers.insert(layers.end(), unordered.begin(), unordered.end());
-        std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(layers.begin(), layers.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         values.clear();
         for (const auto& layer : layers)
         {

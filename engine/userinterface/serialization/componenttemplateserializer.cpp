@@ -3,7 +3,8 @@
 
 namespace Vellum::QuillUI::Serialization
 {
-SerializedPacketComponentTemplate& ComponentTemplateSerializer::AddTemplate(const AsciiString& name, bool& added)
+SerializedPacketComponentTemplate& ComponentTemplateSerializer::AddTemplate(const AsciiString& name,
+                                                                            bool& added)
 {
     return m_templateTable.Add(name, added);
 }

@@ -21,12 +21,6 @@ struct SerializedComponentTemplateSet
     SerializedPacketArray<SerializedPacketComponent> components;
 };
 
-// The stream size of a component packet with empty strings and no entries, animations or events.
-template <> struct PacketMinStreamSize<SerializedPacketComponent>
-{
-    static constexpr u32 value = PacketMinStreamSize<SerializedPacketComponent*>::value;
-};
-
 // A wrong signature fails the stream and reads nothing more; a damaged array leaves the set partly read with
 // the stream failed (test ReadError).
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedComponentTemplateSet& packet);

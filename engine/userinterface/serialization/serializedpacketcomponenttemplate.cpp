@@ -26,8 +26,8 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponent
     }
     reader >> packet.categories;
     reader >> packet.boolDefinitions >> packet.stringDefinitions >> packet.vector3Definitions >>
-        packet.vector2Definitions >> packet.floatDefinitions >> packet.rotationDefinitions >> packet.intDefinitions >>
-        packet.colourDefinitions;
+        packet.vector2Definitions >> packet.floatDefinitions >> packet.rotationDefinitions >>
+        packet.intDefinitions >> packet.colourDefinitions;
     ReadPacketSignature(reader, packet.footer, SerializedPacketComponentTemplate::FooterValue,
                         "SerializedPacketComponentTemplate footer");
     return reader;

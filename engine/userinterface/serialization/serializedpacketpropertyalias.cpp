@@ -5,7 +5,8 @@
 
 namespace Vellum::QuillUI::Serialization
 {
-SerializedPacketArray<SerializedPacketPropertyAlias> ToAliasPackets(const std::vector<PropertyAliasDefinition>& aliases)
+SerializedPacketArray<SerializedPacketPropertyAlias>
+ToAliasPackets(const std::vector<PropertyAliasDefinition>& aliases)
 {
     SerializedPacketArray<SerializedPacketPropertyAlias> packets(u32(aliases.size()));
     for (u32 i = 0; i < packets.count; ++i)

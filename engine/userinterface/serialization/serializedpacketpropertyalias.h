@@ -30,7 +30,8 @@ template <> struct PacketMinStreamSize<SerializedPacketPropertyAlias>
 };
 
 // One alias packet per alias, in order; no aliases give an array without a block.
-SerializedPacketArray<SerializedPacketPropertyAlias> ToAliasPackets(const std::vector<PropertyAliasDefinition>& aliases);
+SerializedPacketArray<SerializedPacketPropertyAlias>
+ToAliasPackets(const std::vector<PropertyAliasDefinition>& aliases);
 
 // u32 0x53504144, the child id, the property name. The reader refuses another first word (stream failed).
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPropertyAlias& packet);

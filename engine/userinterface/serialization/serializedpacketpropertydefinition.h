@@ -70,8 +70,8 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPropertyD
 template <typename P>
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketPropertyDefinition<P>& packet)
 {
-    writer << SerializedPacketPropertyDefinitionGeneric::VersionValue << packet.hasDefault << packet.categoryIndex
-           << packet.aliases;
+    writer << SerializedPacketPropertyDefinitionGeneric::VersionValue << packet.hasDefault
+           << packet.categoryIndex << packet.aliases;
     if (packet.hasDefault)
     {
         writer << packet.defaultValue;

@@ -23,7 +23,8 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketPropertyD
 }
 
 template <typename P>
-DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketPropertyDefinitionEntry<P>& packet)
+DataStreamWriter& operator<<(DataStreamWriter& writer,
+                             const SerializedPacketPropertyDefinitionEntry<P>& packet)
 {
     return writer << packet.name << packet.definition;
 }

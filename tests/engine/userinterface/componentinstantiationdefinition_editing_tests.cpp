@@ -74,17 +74,16 @@ template <> struct Case<Colour>
     static Colour B() { return {50, 60, 70, 80}; }
 };
 
-const char* kEditableTemplate =
-    "<componentDefinition>"
-    "<propertyDefinition name='flag' type='bool' default='True'/>"
-    "<propertyDefinition name='label' type='string' default='d'/>"
-    "<propertyDefinition name='position' type='vector3' default='1,2,3'/>"
-    "<propertyDefinition name='size' type='vector2' default='1,2'/>"
-    "<propertyDefinition name='scale' type='float' default='1.5'/>"
-    "<propertyDefinition name='spin' type='rotation' default='10,20,30'/>"
-    "<propertyDefinition name='count' type='int' default='7'/>"
-    "<propertyDefinition name='tint' type='colour' default='1,2,3,4'/>"
-    "</componentDefinition>";
+const char* kEditableTemplate = "<componentDefinition>"
+                                "<propertyDefinition name='flag' type='bool' default='True'/>"
+                                "<propertyDefinition name='label' type='string' default='d'/>"
+                                "<propertyDefinition name='position' type='vector3' default='1,2,3'/>"
+                                "<propertyDefinition name='size' type='vector2' default='1,2'/>"
+                                "<propertyDefinition name='scale' type='float' default='1.5'/>"
+                                "<propertyDefinition name='spin' type='rotation' default='10,20,30'/>"
+                                "<propertyDefinition name='count' type='int' default='7'/>"
+                                "<propertyDefinition name='tint' type='colour' default='1,2,3,4'/>"
+                                "</componentDefinition>";
 
 const char* kRemovedLog = "Property %s has no more explicit values, and it has no aliases. Removed.";
 
@@ -125,7 +124,8 @@ protected:
 template <typename T> class DefinitionEditingTypedTest : public DefinitionEditingTest
 {
 };
-using ValueTypes = ::testing::Types<bool, AsciiString, Vector3, Vector2, float, ComponentRotation, int, Colour>;
+using ValueTypes =
+    ::testing::Types<bool, AsciiString, Vector3, Vector2, float, ComponentRotation, int, Colour>;
 TYPED_TEST_SUITE(DefinitionEditingTypedTest, ValueTypes);
 
 TYPED_TEST(DefinitionEditingTypedTest, SetReadAndRemoveFollowTheSkuAndTemplateFallbacks)
@@ -244,7 +244,8 @@ TEST_F(DefinitionEditingTest, RemovingWhatIsNotThereChangesNothingOrDropsAnEmpty
     EXPECT_TRUE(reports.HasMessage(Removed("empty")));
 
     // A record with an alias entry stays without values.
-    ComponentInstantiationDefinition::Property<int>& aliased = node->GetPropertyValues().GetMap<int>()["aliased"];
+    ComponentInstantiationDefinition::Property<int>& aliased =
+        node->GetPropertyValues().GetMap<int>()["aliased"];
     aliased.SetSkuValue(1, "phone");
     aliased.m_aliases.emplace_back();
     node->RemovePropertyValue<int>("aliased", "phone");

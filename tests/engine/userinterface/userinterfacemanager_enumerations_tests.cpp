@@ -32,15 +32,17 @@ protected:
     {
         VellumTest::ResetUIManager();
         // Layers sharing a number ("menu" and "hud", then "tip" and "top") keep the file's order.
-        files.Put("xml/enum_skuLayout.xml",
-                  "<uiproject><projectinfo><name>e</name><rootPath>ui</rootPath></projectinfo>"
-                  "<skulayout><primarySku>~base</primarySku><skuDefinition><name>~base</name><viewportWidth>480</viewportWidth>"
-                  "<viewportHeight>320</viewportHeight></skuDefinition>"
-                  "</skulayout><layers><layer><name>top</name><number>9</number></layer>"
-                  "<layer><name>menu</name><number>2</number></layer><layer><name>back</name><number>0</number>"
-                  "</layer><layer><name>hud</name><number>2</number></layer><layer><name>tip</name>"
-                  "<number>9</number></layer><layer><name>game</name><number>1</number></layer></layers>"
-                  "<fonts><font path='fonts/b.ttf' default='true'/><font path='fonts/a.ttf'/></fonts></uiproject>");
+        files.Put(
+            "xml/enum_skuLayout.xml",
+            "<uiproject><projectinfo><name>e</name><rootPath>ui</rootPath></projectinfo>"
+            "<skulayout><primarySku>~base</primarySku><skuDefinition><name>~base</name><viewportWidth>480</"
+            "viewportWidth>"
+            "<viewportHeight>320</viewportHeight></skuDefinition>"
+            "</skulayout><layers><layer><name>top</name><number>9</number></layer>"
+            "<layer><name>menu</name><number>2</number></layer><layer><name>back</name><number>0</number>"
+            "</layer><layer><name>hud</name><number>2</number></layer><layer><name>tip</name>"
+            "<number>9</number></layer><layer><name>game</name><number>1</number></layer></layers>"
+            "<fonts><font path='fonts/b.ttf' default='true'/><font path='fonts/a.ttf'/></fonts></uiproject>");
         files.Put("ui/components/componentscreen.xml", "<componentDefinition/>");
         UIConfiguration config;
         ReportCapture quiet;

@@ -45,8 +45,8 @@ protected:
         for (char& c : lower)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         files.Put("ui/components/" + lower + ".xml",
-                  "<componentDefinition" + (base.empty() ? "" : " baseDefinition='" + base + "'") + ">" + body +
-                      "</componentDefinition>");
+                  "<componentDefinition" + (base.empty() ? "" : " baseDefinition='" + base + "'") + ">" +
+                      body + "</componentDefinition>");
     }
     // The set of the named templates, serialised in that order.
     std::unique_ptr<SerializedComponentTemplateSet> Upload(std::initializer_list<const char*> names)
@@ -95,15 +95,16 @@ TEST_F(TemplateUploadTest, ATemplateWithoutDefinitionsStreamsItsFrameAroundTheNa
 // One definition per type; each case is the entry of that type's frame as it streams.
 TEST_F(TemplateUploadTest, PropertyDefinitionEntriesStreamByteByByte)
 {
-    Template("Sample", "<propertyDefinition name='b' type='bool' default='False'><item>True</item><item>False</item>"
-                       "</propertyDefinition>"
-                       "<propertyDefinition name='s' type='string' default='abc'><item>abc</item><item>x</item>"
-                       "</propertyDefinition>"
-                       "<propertyDefinition name='a' type='float' default='0.25'/>"
-                       "<propertyDefinition name='r' type='rotation' default='10,20,30'/>"
-                       "<propertyDefinition name='n' type='int'><alias target='panel.label.count'/>"
-                       "<alias target='count'/></propertyDefinition>"
-                       "<propertyDefinition name='c' type='colour' default='255,128,0,255' category='Tint'/>");
+    Template("Sample",
+             "<propertyDefinition name='b' type='bool' default='False'><item>True</item><item>False</item>"
+             "</propertyDefinition>"
+             "<propertyDefinition name='s' type='string' default='abc'><item>abc</item><item>x</item>"
+             "</propertyDefinition>"
+             "<propertyDefinition name='a' type='float' default='0.25'/>"
+             "<propertyDefinition name='r' type='rotation' default='10,20,30'/>"
+             "<propertyDefinition name='n' type='int'><alias target='panel.label.count'/>"
+             "<alias target='count'/></propertyDefinition>"
+             "<propertyDefinition name='c' type='colour' default='255,128,0,255' category='Tint'/>");
     const auto set = Upload({"Sample"});
     ASSERT_EQ(set->templates.count, 1u);
     const SerializedPacketComponentTemplate& packet = set->templates[0];
@@ -114,16 +115,15 @@ TEST_F(TemplateUploadTest, PropertyDefinitionEntriesStreamByteByByte)
     } rows[] = {
         {UIPropertyType::UIPT_bool,
          "00000002 6200 0007DEE1 00000001 FFFFFFFF 00000000 00000000 00000002 00000001 00000000"},
-        {UIPropertyType::UIPT_string,
-         "00000002 7300 0007DEE1 00000001 FFFFFFFF 00000000 00000004 61626300 00000002 00000004 61626300 00000002 7800"},
+        {UIPropertyType::UIPT_string, "00000002 7300 0007DEE1 00000001 FFFFFFFF 00000000 00000004 61626300 "
+                                      "00000002 00000004 61626300 00000002 7800"},
         {UIPropertyType::UIPT_float, "00000002 6100 0007DEE1 00000001 FFFFFFFF 00000000 3E800000 00000000"},
         {UIPropertyType::UIPT_rotation,
          "00000002 7200 0007DEE1 00000001 FFFFFFFF 00000000 41200000 41A00000 41F00000 00000000"},
         // No default: the items follow the aliases directly; an alias without a child sends an empty id.
-        {UIPropertyType::UIPT_int,
-         "00000002 6E00 0007DEE1 00000000 FFFFFFFF 00000002"
-         "53504144 0000000C 70616E656C2E6C6162656C00 00000006 636F756E7400"
-         "53504144 00000000 00000006 636F756E7400 00000000"},
+        {UIPropertyType::UIPT_int, "00000002 6E00 0007DEE1 00000000 FFFFFFFF 00000002"
+                                   "53504144 0000000C 70616E656C2E6C6162656C00 00000006 636F756E7400"
+                                   "53504144 00000000 00000006 636F756E7400 00000000"},
         {UIPropertyType::UIPT_colour,
          "00000002 6300 0007DEE1 00000001 00000000 00000000 437F0000 43000000 00000000 437F0000 00000000"},
     };
@@ -134,7 +134,8 @@ TEST_F(TemplateUploadTest, PropertyDefinitionEntriesStreamByteByByte)
                                   {
                                       using T = typename decltype(tag)::type;
                                       const auto& entries = packet.GetDefinitions<T>().entries;
-                                      ASSERT_EQ(entries.count, 1u) << UIPropertyType::ToName(row.type).c_str();
+                                      ASSERT_EQ(entries.count, 1u)
+                                          << UIPropertyType::ToName(row.type).c_str();
                                       EXPECT_EQ(ToHex(Write(entries[0])), ToHex(Hex(row.hex)))
                                           << UIPropertyType::ToName(row.type).c_str();
                                   });
@@ -202,14 +203,41 @@ TEST_F(TemplateUploadTest, TextsAndCopiesOfDefinitionPackets)
         AsciiString text;
         const char* expected;
     } rows[] = {
-        {[] { SerializedPacketPropertyDefinition<float> d; d.defaultValue = 0.25f; return d.GetDefaultValueText(); }(), "0.25"},
-        {[] { SerializedPacketPropertyDefinition<int> d; d.defaultValue = -3; return d.GetDefaultValueText(); }(), "-3"},
-        {[] { SerializedPacketPropertyDefinition<Vector4T<float>> d; d.defaultValue = {255, 128, 0, 255};
-              return d.GetDefaultValueText(); }(), "255,128,0,255"},
-        {[] { SerializedPacketPropertyDefinition<Vector2T<float>> d; d.defaultValue = {1.5f, 2.0f};
-              return d.GetDefaultValueText(); }(), "1.5,2"},
-        {[] { SerializedPacketPropertyDefinition<SerializedPacketString> d; d.defaultValue = "abc";
-              return d.GetDefaultValueText(); }(), "abc"},
+        {[]
+         {
+             SerializedPacketPropertyDefinition<float> d;
+             d.defaultValue = 0.25f;
+             return d.GetDefaultValueText();
+         }(),
+         "0.25"},
+        {[]
+         {
+             SerializedPacketPropertyDefinition<int> d;
+             d.defaultValue = -3;
+             return d.GetDefaultValueText();
+         }(),
+         "-3"},
+        {[]
+         {
+             SerializedPacketPropertyDefinition<Vector4T<float>> d;
+             d.defaultValue = {255, 128, 0, 255};
+             return d.GetDefaultValueText();
+         }(),
+         "255,128,0,255"},
+        {[]
+         {
+             SerializedPacketPropertyDefinition<Vector2T<float>> d;
+             d.defaultValue = {1.5f, 2.0f};
+             return d.GetDefaultValueText();
+         }(),
+         "1.5,2"},
+        {[]
+         {
+             SerializedPacketPropertyDefinition<SerializedPacketString> d;
+             d.defaultValue = "abc";
+             return d.GetDefaultValueText();
+         }(),
+         "abc"},
     };
     for (const Row& row : rows)
         EXPECT_STREQ(row.text.c_str(), row.expected);
@@ -254,12 +282,14 @@ void ExpectEntries(const ComponentDefinition& definition, const SerializedPacket
         }
         else
         {
-            EXPECT_TRUE(packet.categories[u32(entry.definition.categoryIndex)].ToAsciiString().EqualsNoCase(d.m_category));
+            EXPECT_TRUE(packet.categories[u32(entry.definition.categoryIndex)].ToAsciiString().EqualsNoCase(
+                d.m_category));
         }
         ASSERT_EQ(entry.definition.aliases.count, d.m_aliases.size());
         for (u32 a = 0; a < d.m_aliases.size(); ++a)
         {
-            EXPECT_STREQ(entry.definition.aliases[a].childId.ToAsciiString().c_str(), d.m_aliases[a].m_childId.c_str());
+            EXPECT_STREQ(entry.definition.aliases[a].childId.ToAsciiString().c_str(),
+                         d.m_aliases[a].m_childId.c_str());
             EXPECT_STREQ(entry.definition.aliases[a].propertyName.ToAsciiString().c_str(),
                          d.m_aliases[a].m_propertyName.c_str());
         }
@@ -276,7 +306,8 @@ protected:
     ExampleTemplateUploadTest()
     {
         // The example data beside the executables; every template file there is registered.
-        FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true), HashStringNoCase("uidemo"), 1);
+        FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, true),
+                                                HashStringNoCase("uidemo"), 1);
         ReportCapture quiet;
         for (const auto& file : std::filesystem::directory_iterator("ui/components"))
         {
@@ -297,7 +328,10 @@ protected:
         writer << *serializer.BuildTemplateSet();
         bytes.assign(writer.GetData(), writer.GetData() + writer.GetSize());
     }
-    ~ExampleTemplateUploadTest() override { FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo")); }
+    ~ExampleTemplateUploadTest() override
+    {
+        FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo"));
+    }
 
     Bytes bytes;
 };
