@@ -188,6 +188,28 @@ TEST_F(TemplateUploadTest, BasesComeFirstAndEveryTemplateOnce)
     EXPECT_EQ(set->components.count, 0u);
 }
 
+TEST_F(TemplateUploadTest, ComponentPacketsAreCopiedIntoTheSetAndReadBack)
+{
+    ComponentTemplateSerializer serializer;
+    u32 first = 99;
+    u32 second = 99;
+    serializer.NewComponent(first).body.id = "first";
+    serializer.NewComponent(second).body.parentIndex = 0;
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(second, 1u);
+    const auto set = serializer.BuildTemplateSet();
+    serializer.NewComponent(first).body.id = "later"; // the set keeps its own copies
+
+    SerializedComponentTemplateSet read;
+    bool failed = true;
+    Read(Write(*set), read, &failed);
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(read.components.count, 2u);
+    EXPECT_STREQ(read.components[0].body.id.GetData(), "first");
+    EXPECT_EQ(read.components[1].body.parentIndex, 0);
+    EXPECT_EQ(read.templates.count, 0u);
+}
+
 TEST_F(TemplateUploadTest, TextsAndCopiesOfDefinitionPackets)
 {
     SerializedPacketPropertyDefinitionEntry<Bool32> flags;
