@@ -24,6 +24,13 @@ class TiXmlElement;
 namespace Vellum
 {
 class ComponentInstantiationDefinition;
+namespace QuillUI::Serialization
+{
+class ComponentTemplateSerializer;
+struct SerializedPacketComponentTemplate;
+struct SerializedPacketString;
+template <typename T> class KeyedPacketTable;
+} // namespace QuillUI::Serialization
 
 class ComponentDefinition
 {
@@ -124,6 +131,17 @@ public:
     void ParsePropertyDefinition(const TiXmlElement* element);
     // Whether a property of that name may be declared here (not empty, not "id", not on the chain yet).
     bool ValidatePropertyDefinitionName(const char* name) const;
+
+    // Writes this template into an upload to the UI editor (componentdefinition_serialize.cpp), its base
+    // chain first so that a base always precedes the templates built on it; a template already in the upload
+    // is not written again. Only the template's own definitions travel; children and prefabs do not.
+    void Serialize(QuillUI::Serialization::ComponentTemplateSerializer& serializer) const;
+    // Fills the packet's frame of type T from this template's own definitions of that type, in document
+    // order; categories collects the category names (ignoring case, first spelling kept).
+    using CategoryTable = QuillUI::Serialization::KeyedPacketTable<QuillUI::Serialization::SerializedPacketString>;
+    template <typename T>
+    void SerializePropertyDefinitions(QuillUI::Serialization::SerializedPacketComponentTemplate& packet,
+                                      CategoryTable& categories) const;
 
 private:
     template <typename T> void ParsePropertyDefinition(const char* name, const TiXmlElement* element);

@@ -143,6 +143,47 @@ public:
     {
         return m_propertyValues.Contains<T>(name);
     }
+    // Editing values, for the UI editor link (componentinstantiationdefinition_editing.cpp). The typed
+    // operations use the table of T whatever type the template declares for name; names match exactly.
+    //
+    // The template's type for name picks the typed HasExplicitProperty<T>; false when the template does not
+    // declare name (a node without a template reports a panic).
+    bool HasExplicitProperty(const AsciiString& name) const;
+    // Stores value for exactly sku, creating the record when there is none. "id" is not a generic property:
+    // it is reported as an assertion and refused.
+    template <typename T> void SetPropertyValue(const AsciiString& name, const T& value, const AsciiString& sku);
+    // Removes the value stored for exactly sku; a record left without values and aliases is erased with the
+    // log line "Property <name> has no more explicit values, and it has no aliases. Removed.". A name without
+    // a record changes nothing.
+    template <typename T> void RemovePropertyValue(const AsciiString& name, const AsciiString& sku);
+    // The effective value for sku: the record's value along the SKU fallback chain, else the template's
+    // default, else (no template) T's static default after a panic. The reference points into this node,
+    // its template or a static default: copy it before the node or the template changes.
+    template <typename T> const T& GetPropertyValueRef(const AsciiString& name, const AsciiString& sku) const;
+    // The value stored for exactly sku (a missing one is reported and gives T's static default). Without a
+    // record: the template's default with a warning, or T's static default after a panic when there is no
+    // template either.
+    template <typename T> T GetPropertyValue(const AsciiString& name, const AsciiString& sku) const;
+    // Whether name's record holds a value for exactly sku; a name without a record is reported.
+    template <typename T> bool HasPropertySkuValue(const AsciiString& name, const AsciiString& sku) const;
+    // The same operations under the names other callers use.
+    template <typename T> void SetProperty(const AsciiString& name, const T& value, const AsciiString& sku)
+    {
+        SetPropertyValue<T>(name, value, sku);
+    }
+    template <typename T> void RemoveProperty(const AsciiString& name, const AsciiString& sku)
+    {
+        RemovePropertyValue<T>(name, sku);
+    }
+    template <typename T> const T& GetProperty(const AsciiString& name, const AsciiString& sku) const
+    {
+        return GetPropertyValueRef<T>(name, sku);
+    }
+    template <typename T> bool HasValueForSku(const AsciiString& name, const AsciiString& sku) const
+    {
+        return HasPropertySkuValue<T>(name, sku);
+    }
+
     PropertyTables& GetPropertyValues() { return m_propertyValues; }
     const PropertyTables& GetPropertyValues() const { return m_propertyValues; }
 

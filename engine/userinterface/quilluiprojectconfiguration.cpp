@@ -238,6 +238,10 @@ int QuillUIProjectConfiguration::ParseLayer(const TiXmlElement* element, UIConfi
         DEBUG_LOG("UIConfiguration.ParseLayer failed. (%s -> %d)", name, number);
         return EC_ERROR;
     }
+    if (config.layers.find(AsciiString(name)) == config.layers.end())
+    {
+        config.layerOrder.push_back(AsciiString(name));
+    }
     config.layers[AsciiString(name)] = number;
     DEBUG_LOG("UIConfiguration.ParseLayer(%s -> %d)%s", name, number, isDefault ? " <default>" : "");
     if (isDefault)

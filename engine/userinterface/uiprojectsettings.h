@@ -39,6 +39,7 @@ struct UIProjectSettings
     AsciiString defaultTexturePath = "textures/quillui/qudefault.tex";
     AsciiString defaultBoxTexturePath = "textures/quillui/qudefaultbox.tex";
     AsciiStringMap<int> layers; // draw layer numbers by name
+    std::vector<AsciiString> layerOrder; // layer names in the order the configuration first gave them
     int defaultLayer = -1;      // -1: none
     AsciiString defaultFont;
     std::vector<AsciiString> fonts; // font paths in file order

@@ -129,6 +129,17 @@ public:
     const AsciiString& GetDefaultFont() const { return m_projectSettings.defaultFont; }
     void SetDefaultFont(const AsciiString& font) { m_projectSettings.defaultFont = font; }
     const std::vector<AsciiString>& GetFontList() const { return m_projectSettings.fonts; }
+    // The values of a list that property definitions name for the editor's drop-downs
+    // (userinterfacemanager_enumerations.cpp): "fontNames" replaces values with the font list, "layerNames"
+    // with the layer names by ascending number (equal numbers in configuration order), "UIAnimationLerp"
+    // appends the easing curve names. Any other name gives false and leaves values alone. component is not
+    // used.
+    bool GetEnumerationValues(Component* component, const AsciiString& listName,
+                              std::vector<AsciiString>& values) const;
+    bool GetDropDownItems(Component* component, const AsciiString& listName, std::vector<AsciiString>& values) const
+    {
+        return GetEnumerationValues(component, listName, values);
+    }
 
     // ---- component types and templates (userinterfacemanager_templates.cpp) ----
     // Records builder for the type when the type has none yet (a null builder too) and creates the type's

@@ -20,6 +20,10 @@ template <> struct PacketMinStreamSize<SerializedPacketComponent*>
 {
     static constexpr u32 value = 260;
 };
+template <> struct PacketMinStreamSize<SerializedPacketComponent>
+{
+    static constexpr u32 value = 260;
+};
 
 // Header, body and footer in that order, with the checks of each.
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponent& packet);
