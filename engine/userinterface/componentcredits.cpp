@@ -25,7 +25,10 @@ constexpr float kAutoScrollEase = 0.05f;
 constexpr float kLoopPeriodScale = 1.1f;
 constexpr float kFramesPerSecond = 60.0f;
 
-// A per-frame decay factor over frames sixtieths of a second.
+// Per-frame factors applied over frames sixtieths of a second (a real number): each helper gives exactly the
+// per-frame rule when frames is 1, and what that many frames in a row would give otherwise.
+
+// f to the power frames: a per-frame decay.
 float DecayOver(float factor, float frames)
 {
     if (frames == 1.0f)
@@ -35,7 +38,7 @@ float DecayOver(float factor, float frames)
     return factor > 0.0f ? std::pow(factor, frames) : 0.0f;
 }
 
-// The share of a distance covered over frames sixtieths of a second when factor is covered per frame.
+// The share of a distance covered over frames when factor is covered each frame.
 float CoveredOver(float factor, float frames)
 {
     if (frames == 1.0f || factor <= 0.0f || factor >= 1.0f)
@@ -43,6 +46,24 @@ float CoveredOver(float factor, float frames)
         return factor;
     }
     return 1.0f - std::pow(1.0f - factor, frames);
+}
+
+// factor + factor^2 + ... + factor^frames: the sum of a per-frame movement that decays by factor each frame.
+float DecaySum(float factor, float frames)
+{
+    if (frames == 1.0f)
+    {
+        return factor;
+    }
+    if (factor <= 0.0f)
+    {
+        return 0.0f;
+    }
+    if (factor == 1.0f)
+    {
+        return frames;
+    }
+    return factor * (1.0f - std::pow(factor, frames)) / (1.0f - factor);
 }
 
 // A swipe container or another credits roll: the scrollers that share a drag.
@@ -377,21 +398,30 @@ void ComponentCredits::UpdateMovement(float dt)
     (IsHorizontal() ? position.y : position.x) = 0.0f;
     const float v = Axis(m_velocity);
 
+    // d is this step's movement; w the movement per sixtieth of a second at the step's end, kept as the
+    // velocity (at 60 frames a second the two are the same).
     float d = 0.0f;
+    float w = 0.0f;
     if (dragged)
     {
-        const float target = Axis(m_touchCurrent) - Axis(m_touchStart) + Axis(m_offsetAtTouch);
-        d = (target - t) * CoveredOver(draggedDelta, frames);
+        const float remaining = Axis(m_touchCurrent) - Axis(m_touchStart) + Axis(m_offsetAtTouch) - t;
+        d = remaining * CoveredOver(draggedDelta, frames);
+        // The last sixtieth's share of the distance left before it.
+        const bool geometric = frames != 1.0f && draggedDelta > 0.0f && draggedDelta < 1.0f;
+        w = geometric ? (remaining - d) / (1.0f - draggedDelta) * draggedDelta : d / frames;
     }
     else if (drifting)
     {
-        d = v * DecayOver(driftDelta, frames) * frames;
+        d = v * DecaySum(driftDelta, frames);
+        w = v * DecayOver(driftDelta, frames);
     }
     if (autoScrolling)
     {
         // The movement eases towards the automatic speed.
-        const float keep = DecayOver(1.0f - kAutoScrollEase, frames);
-        d = (keep * v + (1.0f - keep) * speed / kFramesPerSecond) * frames;
+        const float ease = 1.0f - kAutoScrollEase;
+        const float target = speed / kFramesPerSecond;
+        d = target * frames + (v - target) * DecaySum(ease, frames);
+        w = target + (v - target) * DecayOver(ease, frames);
     }
 
     float pullBack = 0.0f;
@@ -416,6 +446,7 @@ void ComponentCredits::UpdateMovement(float dt)
     {
         m_state = CreditsState::Idle;
         d = 0.0f;
+        w = 0.0f;
         FireScrollStopped();
     }
     if (autoScroll)
@@ -430,7 +461,7 @@ void ComponentCredits::UpdateMovement(float dt)
             m_state = CreditsState::AutoScrolling;
         }
     }
-    (IsHorizontal() ? m_velocity.x : m_velocity.y) = d / frames;
+    (IsHorizontal() ? m_velocity.x : m_velocity.y) = w;
     if (d + pullBack != 0.0f)
     {
         (IsHorizontal() ? position.x : position.y) = t + d + pullBack;

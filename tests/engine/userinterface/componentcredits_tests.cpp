@@ -370,3 +370,55 @@ TEST_F(CreditsTest, AnInactiveRollIgnoresTouches)
     EXPECT_EQ(credits->GetState(), State::Idle);
     EXPECT_EQ(counter.started, 0);
 }
+
+TEST_F(CreditsTest, MovementDoesNotDependOnTheFrameRate)
+{
+    // Two rolls dragged to the same point and let go: one stepped at 60 frames a second, one at 30.
+    ComponentCredits* fast = Make(3);
+    ComponentCredits* slow = Make(3);
+    Pointer(true);
+    for (ComponentCredits* roll : {fast, slow})
+    {
+        credits = roll;
+        Touch("OnTouchDownEvent", 10.0f);
+        Touch("OnTouchMovedEvent", 50.0f);
+    }
+    const auto Frame = [&](const char* phase, int frame)
+    {
+        fast->Update(kFrame);
+        fast->Update(kFrame);
+        slow->Update(2.0f * kFrame);
+        EXPECT_NEAR(slow->GetScrollPosition().x, fast->GetScrollPosition().x, 1e-3f) << phase << " " << frame;
+    };
+    Frame("dragged", 0);
+    Pointer(false);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Frame("drifting", frame);
+    }
+    EXPECT_EQ(slow->GetState(), State::Drifting);
+
+    // Scrolling by itself eases to the same speed in units per second.
+    for (ComponentCredits* roll : {fast, slow})
+    {
+        roll->SetProperty<bool>("autoScrollEnabled", true);
+        roll->SetProperty<float>("autoScrollSpeed", -30.0f);
+    }
+    // (The hand-over from the drift falls on a step boundary, so the two only agree once settled.)
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        fast->Update(kFrame);
+        fast->Update(kFrame);
+        slow->Update(2.0f * kFrame);
+    }
+    const float fastBefore = fast->GetScrollPosition().x;
+    const float slowBefore = slow->GetScrollPosition().x;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        fast->Update(kFrame);
+        fast->Update(kFrame);
+        slow->Update(2.0f * kFrame);
+    }
+    EXPECT_NEAR(fast->GetScrollPosition().x - fastBefore, -300.0f, 0.5f) << "10 s at 30 units a second";
+    EXPECT_NEAR(slow->GetScrollPosition().x - slowBefore, -300.0f, 0.5f);
+}
