@@ -422,3 +422,73 @@ TEST_F(CreditsTest, MovementDoesNotDependOnTheFrameRate)
     EXPECT_NEAR(fast->GetScrollPosition().x - fastBefore, -300.0f, 0.5f) << "10 s at 30 units a second";
     EXPECT_NEAR(slow->GetScrollPosition().x - slowBefore, -300.0f, 0.5f);
 }
+
+TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
+{
+    // A horizontal roll inside a vertical one; the press lands on both (the outer one sees it obscured).
+    bools = {{"contentIsLooped", false}};
+    ComponentInstantiationDefinition* inner = Definition("ComponentCredits", "inner", {PageTemplate(60.0f, 20.0f)});
+    With(inner, "numPages", 3);
+    With(inner, "contentIsLooped", false);
+    ComponentCredits* outer = Make(3, {PageTemplate(60.0f, 20.0f), inner});
+    outer->SetProperty<AsciiString>("orientation", AsciiString("vertical"));
+    ComponentCredits* nested = outer->FindChild("inner")->Cast<ComponentCredits>();
+    ASSERT_NE(nested, nullptr);
+    nested->SetInputEnabled(true);
+    const auto Send = [this](ComponentCredits* roll, const char* event, float x, float y)
+    {
+        credits = roll;
+        Touch(event, x, y);
+    };
+    const auto Press = [&]()
+    {
+        Pointer(true);
+        Send(nested, "OnTouchDownEvent", 10.0f, 10.0f);
+        Send(outer, "OnTouchDownObscuredEvent", 10.0f, 10.0f);
+        EXPECT_TRUE(nested->HasFocus());
+    };
+    const auto Move = [&](float x, float y)
+    {
+        Send(nested, "OnTouchMovedEvent", x, y);
+        Send(outer, "OnTouchMovedEvent", x, y);
+    };
+    const auto Release = [&]()
+    {
+        Send(nested, "OnTouchUpEvent", 0.0f, 0.0f);
+        Send(outer, "OnTouchUpHeldOutsideEvent", 0.0f, 0.0f);
+        Pointer(false);
+    };
+
+    // Mainly vertical: 3.5 along y comes first, and the outer roll takes the drag from the inner one.
+    Press();
+    Move(11.0f, 20.0f);
+    EXPECT_TRUE(outer->HasFocus());
+    EXPECT_TRUE(outer->IsMoving());
+    EXPECT_FALSE(nested->IsMoving());
+    Move(12.0f, 40.0f);
+    outer->Update(kFrame);
+    nested->Update(kFrame);
+    EXPECT_NEAR(outer->GetScrollPosition().y, 30.0f * 0.95f + (0.0f - 30.0f * 0.95f) * 0.8f, 1e-4f);
+    // The inner roll saw only the first move (1 along x, pulled back at its end), not the second.
+    EXPECT_NEAR(nested->GetScrollPosition().x, 1.0f * 0.95f * (1.0f - 0.8f), 1e-4f);
+    Release();
+    EXPECT_FALSE(outer->HasFocus());
+
+    // Mainly horizontal: the inner roll moves first and keeps the drag; the outer one does not follow.
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        outer->Update(kFrame);
+        nested->Update(kFrame);
+    }
+    const float outerBefore = outer->GetScrollPosition().y;
+    Press();
+    Move(20.0f, 11.0f);
+    EXPECT_TRUE(nested->IsMoving());
+    Move(-30.0f, 16.0f);
+    EXPECT_TRUE(nested->HasFocus());
+    outer->Update(kFrame);
+    nested->Update(kFrame);
+    EXPECT_NEAR(outer->GetScrollPosition().y, outerBefore, 1e-4f);
+    EXPECT_NEAR(nested->GetScrollPosition().x, -40.0f * 0.95f, 1e-4f);
+    Release();
+}
