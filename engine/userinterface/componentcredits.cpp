@@ -134,7 +134,8 @@ void ComponentCredits::OnInstantiated()
     m_pageTemplate = found != nullptr ? found->Cast<ComponentVisual>() : nullptr;
     if (m_pageTemplate == nullptr && found == nullptr)
     {
-        Component* created = ui->CreateChildComponent(this, ComponentVisual::GetStaticType().GetName(), kPageTemplateId);
+        Component* created =
+            ui->CreateChildComponent(this, ComponentVisual::GetStaticType().GetName(), kPageTemplateId);
         m_pageTemplate = created != nullptr ? created->Cast<ComponentVisual>() : nullptr;
     }
     if (m_pageTemplate != nullptr)
@@ -177,7 +178,8 @@ void ComponentCredits::ResizePageArray()
     for (size_t i = m_pages.size(); i-- > count;)
     {
         Component* page = m_pages[i];
-        // Pages may go while events are dispatched (a script that lowers "numPages"): then at the update's end.
+        // Pages may go while events are dispatched (a script that lowers "numPages"): then at the update's
+        // end.
         page->SetCanDelete(true);
         if (ui->IsBufferingComponentDeletes())
         {
@@ -299,7 +301,8 @@ void ComponentCredits::WrapContent()
     }
     // Content wholly past one edge of the view moves back by the whole periods it has travelled beyond it.
     // A period of zero (no view and no content) has nothing to wrap.
-    const auto Offset = [](float near, float far, float contentNear, float contentFar, float period, bool& wrapped)
+    const auto Offset =
+        [](float near, float far, float contentNear, float contentFar, float period, bool& wrapped)
     {
         if (period <= 0.0f)
         {

@@ -98,7 +98,7 @@ private:
     UIPropertyRef<AsciiString> m_orientationName;
     UIPropertyRef<bool> m_childrenCodeGenerated;
 
-    std::vector<ComponentVisual*> m_pages; // owned by the tree
+    std::vector<ComponentVisual*> m_pages;     // owned by the tree
     ComponentVisual* m_pageTemplate = nullptr; // a child, owned by the tree
     Component* m_pagesRoot = nullptr;          // a child of the content, owned by the tree
     Vector2 m_touchStart{0.0f, 0.0f};

@@ -127,7 +127,8 @@ bool ComponentGenericScrollingPane::FireScrollStopped()
 }
 
 void ComponentGenericScrollingPane::OnWatchedPropertyChanged(Component* source,
-                                                             const UIPropertyMapEntryGeneric* entry, bool& handled)
+                                                             const UIPropertyMapEntryGeneric* entry,
+                                                             bool& handled)
 {
     (void)handled;
     if (!IsInitialised() || source == this || m_scrollableSpace == nullptr || source != m_scrollableSpace)

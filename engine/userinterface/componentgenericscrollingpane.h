@@ -60,7 +60,7 @@ protected:
 private:
     void OnWatchedPropertyChanged(Component* source, const UIPropertyMapEntryGeneric* entry, bool& handled);
 
-    ComponentScrollableSpace* m_scrollableSpace = nullptr; // a child, owned by the tree
+    ComponentScrollableSpace* m_scrollableSpace = nullptr;      // a child, owned by the tree
     const UIPropertyMapEntryGeneric* m_spacePosition = nullptr; // the content's "position" entry
     u32 m_moveCount = 0;
 };

@@ -56,19 +56,24 @@ struct KeyCase
 TEST_F(KeyboardDesktopTest, KeysGiveTheirUsCharactersWithAndWithoutEitherShift)
 {
     const KeyCase cases[] = {
-        {KC_A, 'a', 'A'},          {KC_M, 'm', 'M'},           {KC_1, '1', '!'},
-        {KC_2, '2', '@'},          {KC_0, '0', ')'},           {KC_MINUS, '-', '_'},
-        {KC_EQUALS, '=', '+'},     {KC_TILDE, '`', '~'},       {KC_APOSTROPHE, '\'', '"'},
-        {KC_SEMICOLON, ';', ':'},  {KC_COMMA, ',', '<'},       {KC_DOT, '.', '>'},
-        {KC_SLASH, '/', '?'},      {KC_SPACE, ' ', ' '},       {KC_OPENBRACKET, '(', '('},
-        {KC_CLOSEBRACKET, ')', ')'}, {KC_BACKSLASH, '\\', '\\'}, {KC_NUMPAD7, '7', '7'},
-        {KC_NUMPAD0, '0', '0'},    {KC_NUMPADDOT, '.', '.'},   {KC_NUMPADPLUS, '+', '+'},
-        {KC_NUMPADMINUS, '-', '-'}, {KC_KEYPADSTAR, '*', '*'}, {KC_KEYPADSLASH, '/', '/'},
+        {KC_A, 'a', 'A'},           {KC_M, 'm', 'M'},
+        {KC_1, '1', '!'},           {KC_2, '2', '@'},
+        {KC_0, '0', ')'},           {KC_MINUS, '-', '_'},
+        {KC_EQUALS, '=', '+'},      {KC_TILDE, '`', '~'},
+        {KC_APOSTROPHE, '\'', '"'}, {KC_SEMICOLON, ';', ':'},
+        {KC_COMMA, ',', '<'},       {KC_DOT, '.', '>'},
+        {KC_SLASH, '/', '?'},       {KC_SPACE, ' ', ' '},
+        {KC_OPENBRACKET, '(', '('}, {KC_CLOSEBRACKET, ')', ')'},
+        {KC_BACKSLASH, '\\', '\\'}, {KC_NUMPAD7, '7', '7'},
+        {KC_NUMPAD0, '0', '0'},     {KC_NUMPADDOT, '.', '.'},
+        {KC_NUMPADPLUS, '+', '+'},  {KC_NUMPADMINUS, '-', '-'},
+        {KC_KEYPADSTAR, '*', '*'},  {KC_KEYPADSLASH, '/', '/'},
     };
     for (const KeyCase& c : cases)
     {
-        for (const std::vector<KCKey>& held : {std::vector<KCKey>{}, std::vector<KCKey>{KC_CAPSLOCK},
-                                               std::vector<KCKey>{KC_LEFTSHIFT}, std::vector<KCKey>{KC_RIGHTSHIFT}})
+        for (const std::vector<KCKey>& held :
+             {std::vector<KCKey>{}, std::vector<KCKey>{KC_CAPSLOCK}, std::vector<KCKey>{KC_LEFTSHIFT},
+              std::vector<KCKey>{KC_RIGHTSHIFT}})
         {
             device->keysDown = held;
             keyboard.SetText("");
@@ -81,8 +86,9 @@ TEST_F(KeyboardDesktopTest, KeysGiveTheirUsCharactersWithAndWithoutEitherShift)
 
 TEST_F(KeyboardDesktopTest, KeysWithoutACharacterAddNothingAndCallNothing)
 {
-    for (KCKey key : std::initializer_list<KCKey>{KC_ESCAPE, KC_PAUSE, KC_LEFTCTRL, KC_LEFTSHIFT, KC_LEFTALT, KC_CAPSLOCK, KC_F1, KC_NUMLOCK,
-                      KC_KEYPADENTER, KC_HOME, KC_LEFT, KC_INSERT, KC_LEFTWIN, KC_SYSRQ, KCKey(108), KC_MOUSEBUTTON1})
+    for (KCKey key : std::initializer_list<KCKey>{
+             KC_ESCAPE, KC_PAUSE, KC_LEFTCTRL, KC_LEFTSHIFT, KC_LEFTALT, KC_CAPSLOCK, KC_F1, KC_NUMLOCK,
+             KC_KEYPADENTER, KC_HOME, KC_LEFT, KC_INSERT, KC_LEFTWIN, KC_SYSRQ, KCKey(108), KC_MOUSEBUTTON1})
     {
         EXPECT_EQ(KeyboardDesktop::CharacterForKey(key, false), 0) << key;
         EXPECT_EQ(KeyboardDesktop::CharacterForKey(key, true), 0) << key;
@@ -193,7 +199,8 @@ TEST(KeyboardDelegate, RemovingTheTextCallbackTakesOnlyTheOneSet)
     EXPECT_EQ(second.texts.size(), 1u);
 
     keyboard.SetTextChangedDelegate(mine);
-    EXPECT_TRUE(keyboard.RemoveTextChangedDelegate(KeyboardTextChangedDelegate(&first, &TextListener::OnTextChanged)));
+    EXPECT_TRUE(keyboard.RemoveTextChangedDelegate(
+        KeyboardTextChangedDelegate(&first, &TextListener::OnTextChanged)));
     keyboard.OnKey(KC_Y);
     EXPECT_TRUE(first.texts.empty());
     EXPECT_STREQ(keyboard.GetText(), "xy");

@@ -20,8 +20,9 @@ namespace
 constexpr float kFrame = 1.0f / 60.0f;
 using State = ComponentCredits::CreditsState;
 
-ComponentInstantiationDefinition* Definition(const char* type, const char* id,
-                                             std::initializer_list<ComponentInstantiationDefinition*> children = {})
+ComponentInstantiationDefinition*
+Definition(const char* type, const char* id,
+           std::initializer_list<ComponentInstantiationDefinition*> children = {})
 {
     ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::Create();
     definition->SetType(type);
@@ -33,7 +34,8 @@ ComponentInstantiationDefinition* Definition(const char* type, const char* id,
     return definition;
 }
 
-template <typename T> ComponentInstantiationDefinition* With(ComponentInstantiationDefinition* d, const char* name, T value)
+template <typename T>
+ComponentInstantiationDefinition* With(ComponentInstantiationDefinition* d, const char* name, T value)
 {
     d->GetPropertyValues().Get<T>(name).SetSkuValue(value, "~default");
     return d;
@@ -123,7 +125,10 @@ protected:
         credits->Update(kFrame);
         return credits->GetScrollPosition().x;
     }
-    Vector3 PagePosition(int index) { return credits->GetPage(index)->Cast<ComponentVisual>()->GetPosition(); }
+    Vector3 PagePosition(int index)
+    {
+        return credits->GetPage(index)->Cast<ComponentVisual>()->GetPosition();
+    }
 
     Component* host = nullptr;
     ComponentCredits* credits = nullptr;
@@ -167,7 +172,8 @@ TEST_F(CreditsTest, PagesAreClonedFromTheTemplateLaidEndToEndAndDeletedFromTheEn
     EXPECT_EQ(PagePosition(0), Vector3(0, 0, 0));
     EXPECT_EQ(PagePosition(1), Vector3(60, 0, 0));
     EXPECT_EQ(PagePosition(2), Vector3(120, 0, 0));
-    EXPECT_EQ(credits->GetScrollableSpace()->GetSize(), Vector2(180.0f, 50.0f)) << "at least the roll's height";
+    EXPECT_EQ(credits->GetScrollableSpace()->GetSize(), Vector2(180.0f, 50.0f))
+        << "at least the roll's height";
 
     credits->SetNumPages(1);
     EXPECT_EQ(credits->GetPageCount(), 1);
@@ -192,9 +198,10 @@ TEST_F(CreditsTest, PagesAreClonedFromTheTemplateLaidEndToEndAndDeletedFromTheEn
 TEST_F(CreditsTest, APageAlreadyInTheScreenIsKeptWithItsSaveMark)
 {
     bools = {{"childrenCodeGenerated", true}};
-    ComponentInstantiationDefinition* page1 = With(Definition("ComponentVisual", "SwipiePage_1"), "width", 25.0f);
-    Make(3, {PageTemplate(60.0f, 20.0f),
-             Definition("ComponentScrollableSpace", "scrollableSpace", {Definition("Component", "SwipiePagesRoot", {page1})})});
+    ComponentInstantiationDefinition* page1 =
+        With(Definition("ComponentVisual", "SwipiePage_1"), "width", 25.0f);
+    Make(3, {PageTemplate(60.0f, 20.0f), Definition("ComponentScrollableSpace", "scrollableSpace",
+                                                    {Definition("Component", "SwipiePagesRoot", {page1})})});
     ASSERT_EQ(credits->GetPageCount(), 3);
     EXPECT_EQ(credits->GetPage(1)->GetLoadedData(), page1);
     EXPECT_TRUE(credits->GetPage(1)->IsSerializable());
@@ -335,12 +342,11 @@ TEST_F(CreditsTest, LoopedContentComesRoundOnceATenthOfTheViewBeyondIt)
         float firstPageX;
     };
     const Case cases[] = {
-        {-189.0f, 0.0f},   // the far edge 9 before the view: not yet
-        {-190.5f, 290.0f}, // 10.5 before: one period on, coming in at the far side
-        {-480.0f, 290.0f},
-        {-481.0f, 580.0f}, // two periods
-        {100.0f, 0.0f},    // the start: touching the far edge
-        {110.5f, -290.0f}, // past the far edge by a tenth: a period back
+        {-189.0f, 0.0f},                      // the far edge 9 before the view: not yet
+        {-190.5f, 290.0f},                    // 10.5 before: one period on, coming in at the far side
+        {-480.0f, 290.0f}, {-481.0f, 580.0f}, // two periods
+        {100.0f, 0.0f},                       // the start: touching the far edge
+        {110.5f, -290.0f},                    // past the far edge by a tenth: a period back
     };
     for (const Case& c : cases)
     {
@@ -427,7 +433,8 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
 {
     // A horizontal roll inside a vertical one; the press lands on both (the outer one sees it obscured).
     bools = {{"contentIsLooped", false}};
-    ComponentInstantiationDefinition* inner = Definition("ComponentCredits", "inner", {PageTemplate(60.0f, 20.0f)});
+    ComponentInstantiationDefinition* inner =
+        Definition("ComponentCredits", "inner", {PageTemplate(60.0f, 20.0f)});
     With(inner, "numPages", 3);
     With(inner, "contentIsLooped", false);
     ComponentCredits* outer = Make(3, {PageTemplate(60.0f, 20.0f), inner});

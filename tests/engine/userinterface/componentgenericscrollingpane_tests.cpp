@@ -13,8 +13,9 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-ComponentInstantiationDefinition* Definition(const char* type, const char* id,
-                                             std::initializer_list<ComponentInstantiationDefinition*> children = {})
+ComponentInstantiationDefinition*
+Definition(const char* type, const char* id,
+           std::initializer_list<ComponentInstantiationDefinition*> children = {})
 {
     ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::Create();
     definition->SetType(type);
@@ -83,14 +84,15 @@ TEST_F(ScrollingPaneTest, MakesItsScrollableSpaceWhenItsDefinitionHasNone)
 
 TEST_F(ScrollingPaneTest, UsesADefinedScrollableSpaceAndIgnoresAChildOfThatIdOfAnotherType)
 {
-    ComponentGenericScrollingPane* pane = Instantiate(Definition(
-        "ComponentGenericScrollingPane", "pane", {Definition("ComponentScrollableSpace", "scrollableSpace")}));
+    ComponentGenericScrollingPane* pane =
+        Instantiate(Definition("ComponentGenericScrollingPane", "pane",
+                               {Definition("ComponentScrollableSpace", "scrollableSpace")}));
     ASSERT_NE(pane->GetScrollableSpace(), nullptr);
     EXPECT_EQ(pane->GetScrollableSpace(), pane->GetFirstChild());
     EXPECT_EQ(pane->GetFirstChild()->GetNextSibling(), nullptr);
 
-    ComponentGenericScrollingPane* other =
-        Instantiate(Definition("ComponentGenericScrollingPane", "other", {Definition("ComponentVisual", "scrollableSpace")}));
+    ComponentGenericScrollingPane* other = Instantiate(Definition(
+        "ComponentGenericScrollingPane", "other", {Definition("ComponentVisual", "scrollableSpace")}));
     Component* visual = other->GetFirstChild();
     ASSERT_NE(other->GetScrollableSpace(), nullptr);
     EXPECT_NE(static_cast<Component*>(other->GetScrollableSpace()), visual);
