@@ -115,6 +115,11 @@ ComponentCredits::ComponentCredits()
 void ComponentCredits::OnInstantiated()
 {
     ComponentGenericScrollingPane::OnInstantiated();
+    ResolveStructure();
+}
+
+void ComponentCredits::ResolveStructure()
+{
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     if (ComponentScrollableSpace* space = GetScrollableSpace(); space != nullptr)
     {
@@ -576,7 +581,11 @@ void ComponentCredits::HandleFinishedLoading(Component* component, bool& handled
 {
     (void)component;
     (void)handled;
-    if (m_pages.size() != size_t(std::max(0, m_numPages.GetValue())))
+    if (m_pagesRoot == nullptr && m_pageTemplate == nullptr)
+    {
+        ResolveStructure(); // a roll cloned rather than instantiated (inside a page of another roll)
+    }
+    else if (m_pages.size() != size_t(std::max(0, m_numPages.GetValue())))
     {
         ResizePageArray();
     }

@@ -70,6 +70,8 @@ private:
     float Axis(const Vector2& v) const { return IsHorizontal() ? v.x : v.y; }
     float ViewSize() const { return IsHorizontal() ? GetWidth() : GetHeight(); }
     float ContentSize() const;
+    // Finds or makes the pages root and the template, then the pages.
+    void ResolveStructure();
     void ResizePageArray();
     void UpdateTemplateDisplay();
     void UpdateMovement(float dt);

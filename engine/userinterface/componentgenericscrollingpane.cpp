@@ -31,6 +31,12 @@ void ComponentGenericScrollingPane::OnInstantiated()
     FindScrollableSpace();
 }
 
+void ComponentGenericScrollingPane::OnFinishedLoading()
+{
+    FindScrollableSpace();
+    ComponentVisual::OnFinishedLoading();
+}
+
 void ComponentGenericScrollingPane::FindScrollableSpace()
 {
     if (m_scrollableSpace != nullptr)

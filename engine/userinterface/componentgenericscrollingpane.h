@@ -20,6 +20,8 @@ public:
 
     // The visual's handling, then FindScrollableSpace.
     void OnInstantiated() override;
+    // A pane that was cloned rather than instantiated finds its content here; then the visual's handling.
+    void OnFinishedLoading() override;
     // Once: takes the child "scrollableSpace" when it is a ComponentScrollableSpace, else has the UI manager
     // create one under that id; the child may then be neither deleted nor renamed, and its property changes
     // reach the pane. A child of that id of another type is left alone.

@@ -499,3 +499,26 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
     EXPECT_NEAR(nested->GetScrollPosition().x, -40.0f * 0.95f, 1e-4f);
     Release();
 }
+
+TEST_F(CreditsTest, ARollClonedWithAPageWorksLikeAnInstantiatedOne)
+{
+    ComponentInstantiationDefinition* inner =
+        Definition("ComponentCredits", "inner", {PageTemplate(30.0f, 10.0f)});
+    With(inner, "numPages", 2);
+    ComponentInstantiationDefinition* pageTemplate = PageTemplate(60.0f, 20.0f);
+    pageTemplate->AddChild(inner);
+    Make(2, {pageTemplate});
+    for (int index = 0; index < 2; ++index)
+    {
+        ComponentCredits* cloned = credits->GetPage(index)->GetComponent<ComponentCredits>("inner");
+        ASSERT_NE(cloned, nullptr) << index;
+        ASSERT_NE(cloned->GetScrollableSpace(), nullptr);
+        EXPECT_EQ(cloned->GetScrollableSpace()->GetParent(), cloned);
+        EXPECT_EQ(cloned->GetPageCount(), 2);
+        EXPECT_EQ(cloned->GetOrientation(), ComponentCredits::kOrientationHorizontal);
+        cloned->UpdateLayout();
+        EXPECT_EQ(cloned->GetScrollableSpace()->GetWidth(), 60.0f);
+        cloned->SetNumPages(3);
+        EXPECT_EQ(cloned->GetPage(2)->GetParent(), cloned->GetComponent("scrollableSpace.SwipiePagesRoot"));
+    }
+}
