@@ -24,6 +24,10 @@ public:
     Keyboard& operator=(const Keyboard&) = delete;
     virtual ~Keyboard() = default;
 
+    // The process-wide keyboard (the desktop keyboard here): built on the first call, destroyed at exit. The
+    // user-interface manager and the text fields use it.
+    static Keyboard& GetInstance();
+
     // Stores where the keyboard shows (position and size in display units) and marks it initialised. A
     // second call is reported and stores all the same.
     virtual void Init(const Vector2T<float>& position, const Vector2T<float>& size);
@@ -51,6 +55,17 @@ public:
     void SetTypePreference(uintptr_t preference) { m_typePreference = preference; }
     uintptr_t GetTypePreference() const { return m_typePreference; }
     void SetTextChangedDelegate(const KeyboardTextChangedDelegate& delegate) { m_textChanged = delegate; }
+    // Empties the callback when it is the given one, so that a field that goes away is never called again.
+    // False (and the callback kept) when another or none is set.
+    bool RemoveTextChangedDelegate(const KeyboardTextChangedDelegate& delegate)
+    {
+        if (m_textChanged.IsEmpty() || !(m_textChanged == delegate))
+        {
+            return false;
+        }
+        m_textChanged.Reset();
+        return true;
+    }
 
 protected:
     void SetActive(bool active) { m_active = active; }

@@ -347,6 +347,7 @@ public:
     // The process's text-entry keyboard (not owned; null: none). While it is active, a key press that the
     // focus holder does not handle is its and consumed. Init initialises it when it is not yet; Destroy
     // forgets it.
+    // Init takes the process-wide keyboard (Keyboard::GetInstance) when none is set.
     void SetTextEntryKeyboard(Keyboard* keyboard) { m_textEntryKeyboard = keyboard; }
     Keyboard* GetTextEntryKeyboard() const { return m_textEntryKeyboard; }
 

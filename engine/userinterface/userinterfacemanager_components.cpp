@@ -4,13 +4,16 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentcredits.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentgenericscrollingpane.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentmodel.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentsprite.h"
 #include "engine/userinterface/componenttexture.h"
+#include "engine/userinterface/componentscrollablespace.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -28,6 +31,9 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentTexture>();
     ::Vellum::RegisterComponentBuilder<ComponentSprite>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
+    ::Vellum::RegisterComponentBuilder<ComponentGenericScrollingPane>();
+    ::Vellum::RegisterComponentBuilder<ComponentScrollableSpace>();
+    ::Vellum::RegisterComponentBuilder<ComponentCredits>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();

@@ -64,7 +64,11 @@ void UserInterfaceManager::Init(const UIProjectSettings& settings, const AsciiSt
     m_uiSize = m_screenSize;
     UpdateFontScale();
     RegisterBuiltInUICallbacks();
-    if (m_textEntryKeyboard != nullptr && !m_textEntryKeyboard->IsInitialised())
+    if (m_textEntryKeyboard == nullptr)
+    {
+        m_textEntryKeyboard = &Keyboard::GetInstance();
+    }
+    if (!m_textEntryKeyboard->IsInitialised())
     {
         m_textEntryKeyboard->InitDefault();
     }

@@ -252,3 +252,35 @@ TEST_F(UIInputPassTest, WhileTextIsEditedTheKeyboardTakesTheKeysTheFocusHolderLe
     EXPECT_TRUE(keyboard.IsInitialised());
     ui->Destroy();
 }
+
+TEST_F(UIInputPassTest, ByDefaultKeysTypeIntoTheProcessWideKeyboardOneCharacterPerPress)
+{
+    Keyboard& keyboard = Keyboard::GetInstance();
+    ASSERT_EQ(ui->GetTextEntryKeyboard(), &keyboard);
+    EXPECT_TRUE(keyboard.IsInitialised());
+    std::vector<std::string> texts;
+    struct Listener
+    {
+        std::vector<std::string>* texts;
+        void OnText(const char* text) { texts->push_back(text); }
+    } listener{&texts};
+    keyboard.SetTextChangedDelegate(KeyboardTextChangedDelegate(&listener, &Listener::OnText));
+    keyboard.BeginEditing("", 0);
+
+    device->keysDown = {KC_RIGHTSHIFT}; // the device's held keys give Shift
+    Frame(0.5f, 0.5f, 0, KC_H);
+    device->keysDown = {KC_H}; // held down over the next frames: no repeat
+    Frame(0.5f, 0.5f);
+    Frame(0.5f, 0.5f);
+    Frame(0.5f, 0.5f, 0, KC_I);
+    Frame(0.5f, 0.5f, 0, KC_SPACE);
+    EXPECT_EQ(texts, (std::vector<std::string>{"H", "Hi", "Hi "}));
+    EXPECT_TRUE(jump.events.empty()) << "the game does not see keys typed into text";
+
+    keyboard.EndEditing();
+    keyboard.RemoveTextChangedDelegate(KeyboardTextChangedDelegate(&listener, &Listener::OnText));
+    keyboard.SetText("");
+    Frame(0.5f, 0.5f, 0, KC_SPACE);
+    EXPECT_EQ(jump.events.size(), 1u);
+    EXPECT_EQ(texts.size(), 3u);
+}
