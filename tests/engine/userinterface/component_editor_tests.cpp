@@ -4,12 +4,14 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/livecomponentserialization.h"
 #include "engine/userinterface/serialization/serializedcomponenttree.h"
 #include "engine/userinterface/serialization/serializedpacketcomponentsynch.h"
 #include "tests/engine/userinterface/editortesting.h"
 #include "tests/engine/userinterface/serialization/packettesting.h"
+#include "tests/engine/userinterface/uiscreenfixture.h"
 
 using namespace Vellum;
 using namespace Vellum::QuillUI::Serialization;
@@ -384,4 +386,121 @@ TEST_F(ComponentEditorTest, LivePropertiesAreSizedByTheDefinitionsAndUnknownType
     EXPECT_TRUE(capture.HasMessage("Property type 'UIPT_Invalid' not handled."));
     EXPECT_EQ(body.stringProperties.body.entries.count, 0u);
     EXPECT_EQ(body.floatProperties.body.entries.count, 1u);
+}
+
+namespace
+{
+// The components of the example screen: a plain component under its own type name.
+class Widget : public Component
+{
+public:
+    Widget() { m_typeInfo = &GetStaticType(); }
+    static const ComponentType& GetStaticType()
+    {
+        static const ComponentType s_type("Widget", ComponentType::CustomTypeIdFor("Widget"),
+                                          &Component::GetStaticType());
+        return s_type;
+    }
+};
+
+class ScreenSyncTest : public VellumTest::EditorLinkTest
+{
+protected:
+    ScreenSyncTest()
+    {
+        RegisterComponentBuilder<Widget>();
+        files.Put("ui/components/widget.xml", VellumTest::kWidgetTemplate);
+        files.Put("ui/components/componentscreen.xml", "<componentDefinition/>");
+    }
+
+    // Every record of the array matches the component's live value and its loaded data's SKU values.
+    template <typename T>
+    void ExpectLive(Component* component, const SerializedPacketArray<SerializedPacketProperty<T>>& records,
+                    u32 type)
+    {
+        const std::string where = component->GetPathFromRoot().c_str();
+        ASSERT_EQ(records.count, component->IsA<ComponentScreen>() ? 0u : 1u) << where << " type " << type;
+        for (u32 i = 0; i < records.count; ++i)
+        {
+            const AsciiString name = records[i].name.ToAsciiString();
+            const UIPropertyMapEntryGeneric* entry = component->GetPropertyEntry(name);
+            ASSERT_NE(entry, nullptr) << where << " " << name.c_str();
+            EXPECT_EQ(records[i].propertyType, type) << where << " " << name.c_str();
+            EXPECT_EQ(ValueText(records[i]), entry->ToString().c_str()) << where << " " << name.c_str();
+            const auto* stored = component->GetLoadedDataProperty(name);
+            EXPECT_EQ(bool(records[i].noSkuValue), stored != nullptr && !stored->HasSkuValue("~tall"))
+                << where << " " << name.c_str();
+            EXPECT_EQ(bool(records[i].definitionEmpty), stored != nullptr && stored->HasNoSkuValues())
+                << where << " " << name.c_str();
+        }
+    }
+    void CheckSubtree(Component* component)
+    {
+        manager.comms.blocks.clear();
+        component->WriteSyncPacket(manager.GetEditorComms());
+        ASSERT_EQ(manager.comms.blocks.size(), 1u);
+        SerializedPacketComponentSynch packet;
+        bool error = true;
+        PacketTest::Read(manager.comms.blocks[0], packet, &error);
+        ASSERT_FALSE(error);
+        // The record writes out to the very bytes that were sent.
+        EXPECT_EQ(PacketTest::Write(packet), manager.comms.blocks[0]);
+        EXPECT_STREQ(packet.path.ToAsciiString().c_str(), component->GetPathFromRoot().c_str());
+        ExpectLive(component, packet.boolProperties, 1);
+        ExpectLive(component, packet.stringProperties, 2);
+        ExpectLive(component, packet.vector3Properties, 3);
+        ExpectLive(component, packet.vector2Properties, 4);
+        ExpectLive(component, packet.floatProperties, 5);
+        ExpectLive(component, packet.rotationProperties, 6);
+        ExpectLive(component, packet.intProperties, 7);
+        ExpectLive(component, packet.colourProperties, 8);
+        const u32 animations = component->GetLoadedData() != nullptr ? component->GetLoadedData()->GetAnimations().Size() : 0;
+        EXPECT_EQ(packet.animations.count, animations);
+        EXPECT_EQ(packet.events.count, component->GetEventCount());
+        ++checked;
+        for (Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        {
+            CheckSubtree(child);
+        }
+    }
+
+    int checked = 0;
+};
+} // namespace
+
+TEST_F(ScreenSyncTest, EveryComponentOfAScreenSendsItsLiveValues)
+{
+    XmlDocument document;
+    const std::string text = VellumTest::kRichScreen;
+    ASSERT_TRUE(document.LoadFromMemory(text.data(), u32(text.size())));
+    ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::CreateScreen();
+    ReportCapture capture;
+    definition->ParseXml(document.RootElement(), false);
+    Component* screen = manager.InstantiateComponent(manager.GetRoot(), definition);
+    ASSERT_NE(screen, nullptr) << capture.Interleaved();
+    ASSERT_NE(screen->FindChild("play"), nullptr) << capture.Interleaved() << screen->DumpTree().c_str();
+    screen->FindChild("play")->SetProperty<float>("alpha", 0.125f); // a live change, not in the screen
+
+    CheckSubtree(screen);
+    EXPECT_EQ(checked, 5); // menu, play, icon, glow, quit
+
+    // play's "intro" is sent as its "~base" variant, the one for the current SKU's fallback.
+    manager.comms.blocks.clear();
+    screen->FindChild("play")->WriteSyncPacket(manager.GetEditorComms());
+    SerializedPacketComponentSynch packet;
+    PacketTest::Read(manager.comms.blocks[0], packet);
+    bool intro = false;
+    for (u32 i = 0; i < packet.animations.count; ++i)
+    {
+        if (std::string(packet.animations[i].name.ToAsciiString().c_str()) == "intro")
+        {
+            intro = true;
+            EXPECT_STREQ(packet.animations[i].skuName.GetData(), "~base");
+            EXPECT_EQ(packet.animations[i].loop, -1);
+            EXPECT_EQ(packet.animations[i].vector3Tracks.count, 1u);
+            EXPECT_EQ(packet.animations[i].eventsTrack.keyframes.count, 1u);
+        }
+    }
+    EXPECT_TRUE(intro);
+    manager.RemoveActiveScreen(screen->GetId());
 }
