@@ -245,6 +245,19 @@ TEST_F(ComponentEditorTest, SyncAndPropertyChangesGoOutOnlyWhileConnectedAndSele
     EXPECT_EQ(manager.comms.blocks.size(), 1u);
 }
 
+TEST_F(ComponentEditorTest, DeletingASelectedComponentTellsTheEditor)
+{
+    Component* kept = Add(manager.GetRoot(), "kept");
+    Component* selected = Add(kept, "selected");
+    Component* other = Add(kept, "other");
+    manager.selected = {selected};
+    manager.DeleteComponent(other);
+    EXPECT_TRUE(manager.comms.deleted.empty());
+    Component* const address = selected;
+    manager.DeleteComponent(selected);
+    EXPECT_EQ(manager.comms.deleted, std::vector<Component*>{address});
+}
+
 TEST_F(ComponentEditorTest, PropertyChangeWithoutAPathIsAPanicAndSendsNothing)
 {
     Component* loose = Add(nullptr, "");
