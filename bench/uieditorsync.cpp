@@ -41,7 +41,10 @@ constexpr int kComponents = kGroups * (kChildren + 1);
 class ReadBackComms final : public QuillUICommsBase
 {
 public:
-    void SendPropertyChanged(const AsciiString&, const AsciiString&, const AsciiString&, const AsciiString&) override {}
+    void SendPropertyChanged(const AsciiString&, const AsciiString&, const AsciiString&,
+                             const AsciiString&) override
+    {
+    }
     void SendData(const u8* data, u32 size) override
     {
         DataStreamReader reader(data, size, kEndianMarkerBig);

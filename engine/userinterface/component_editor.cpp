@@ -36,8 +36,9 @@ void CollectAnimationSpans(const Component& component, std::vector<AnimationSpan
     component.ForEachAnimation(
         [&](const AsciiString& name, const UIAnimation& animation)
         {
-            auto found = std::find_if(spans.begin(), spans.end(),
-                                      [&](const AnimationSpan& span) { return span.name.EqualsNoCase(name); });
+            auto found =
+                std::find_if(spans.begin(), spans.end(),
+                             [&](const AnimationSpan& span) { return span.name.EqualsNoCase(name); });
             if (found == spans.end())
             {
                 spans.push_back(AnimationSpan{name, kUIUnsetTime, 0});
@@ -46,7 +47,8 @@ void CollectAnimationSpans(const Component& component, std::vector<AnimationSpan
             found->startMs = MinValidTime(found->startMs, animation.GetStartTimeMs());
             found->endMs = MaxValidTime(found->endMs, animation.GetEndTimeMs());
         });
-    for (const Component* child = component.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    for (const Component* child = component.GetFirstChild(); child != nullptr;
+         child = child->GetNextSibling())
     {
         CollectAnimationSpans(*child, spans);
     }
@@ -70,9 +72,10 @@ void Component::SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entr
     const AsciiString valueText = entry->ToString();
     if (path.IsEmpty())
     {
-        DEBUG_PANIC("Something has gone wrong. type:\"%s\" pathFromRoot:\"%s\", propertyName:\"%s\" valueStr:\"%s\"",
-                    UIPropertyType::ToName(entry->GetType()).c_str(), path.c_str(), entry->GetName().c_str(),
-                    valueText.c_str());
+        DEBUG_PANIC(
+            "Something has gone wrong. type:\"%s\" pathFromRoot:\"%s\", propertyName:\"%s\" valueStr:\"%s\"",
+            UIPropertyType::ToName(entry->GetType()).c_str(), path.c_str(), entry->GetName().c_str(),
+            valueText.c_str());
         return;
     }
     comms->SendPropertyChanged(path, entry->GetName(), manager->GetCurrentSkuName(), valueText);
@@ -149,7 +152,8 @@ void Component::UploadToEditor(QuillUICommsBase* comms)
     {
         EditorComponentSummary summary;
         summary.id = SerializedPacketString(m_id);
-        summary.typeName = SerializedPacketString(GetTypeInfo() != nullptr ? GetTypeInfo()->GetName() : AsciiString());
+        summary.typeName =
+            SerializedPacketString(GetTypeInfo() != nullptr ? GetTypeInfo()->GetName() : AsciiString());
         summary.path = SerializedPacketString(GetPathFromRoot());
         summary.enabled = IsEnabled();
         summary.editorVisible = m_bEditorVisible;

@@ -14,7 +14,8 @@ namespace
 {
 // The editor packet's track array that carries property type T.
 template <typename T>
-SerializedPacketArray<SerializedPacketAnimationTrack<PacketValue<T>>>& EditorTracksOf(SerializedEditorPacketAnimation& packet)
+SerializedPacketArray<SerializedPacketAnimationTrack<PacketValue<T>>>&
+EditorTracksOf(SerializedEditorPacketAnimation& packet)
 {
     if constexpr (std::is_same_v<T, bool>)
         return packet.boolTracks;
@@ -35,7 +36,8 @@ SerializedPacketArray<SerializedPacketAnimationTrack<PacketValue<T>>>& EditorTra
 }
 } // namespace
 
-bool RequestDropDownItems(Component& component, const AsciiString& sourceName, std::vector<AsciiString>& items)
+bool RequestDropDownItems(Component& component, const AsciiString& sourceName,
+                          std::vector<AsciiString>& items)
 {
     if (component.RouteToParent(&component, sourceName, &items))
     {
@@ -44,7 +46,8 @@ bool RequestDropDownItems(Component& component, const AsciiString& sourceName, s
     return UserInterfaceManager::GetInstance()->GetDropDownItems(&component, sourceName, items);
 }
 
-template <typename T> void SetItemsFromStrings(SynchPropertyPacket<T>& packet, const std::vector<AsciiString>& texts)
+template <typename T>
+void SetItemsFromStrings(SynchPropertyPacket<T>& packet, const std::vector<AsciiString>& texts)
 {
     SerializedPacketArray<PacketValue<T>> items(u32(texts.size()));
     for (u32 i = 0; i < items.count; ++i)
@@ -54,7 +57,8 @@ template <typename T> void SetItemsFromStrings(SynchPropertyPacket<T>& packet, c
     packet.choices.Move(items);
 }
 
-template <typename T> void SetItemsFromDefinition(SynchPropertyPacket<T>& packet, const std::vector<T>& definitionItems)
+template <typename T>
+void SetItemsFromDefinition(SynchPropertyPacket<T>& packet, const std::vector<T>& definitionItems)
 {
     SerializedPacketArray<PacketValue<T>> items(u32(definitionItems.size()));
     for (u32 i = 0; i < items.count; ++i)
@@ -111,7 +115,8 @@ template <typename T> void WriteSynchProperties(Component& component, SynchPrope
     out.count = written;
 }
 
-void WriteAnimationPacket(const ComponentInstantiationAnimation& animation, SerializedEditorPacketAnimation& packet)
+void WriteAnimationPacket(const ComponentInstantiationAnimation& animation,
+                          SerializedEditorPacketAnimation& packet)
 {
     packet = SerializedEditorPacketAnimation();
     packet.name = SerializedPacketString(animation.GetName());

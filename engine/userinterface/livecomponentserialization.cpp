@@ -12,7 +12,8 @@ namespace Vellum
 {
 using namespace QuillUI::Serialization;
 
-void SerializeComponentTree(Component& component, ComponentSerializer& serializer, s32 parentIndex, bool force)
+void SerializeComponentTree(Component& component, ComponentSerializer& serializer, s32 parentIndex,
+                            bool force)
 {
     if (component.IsMarkedForDeletion() ||
         (!force && (component.IsFromTemplate() || !component.IsSerializable())))
@@ -29,7 +30,8 @@ void SerializeComponentTree(Component& component, ComponentSerializer& serialize
     packet->body.typeNameIndex = u32(serializer.AddString(type != nullptr ? type->GetName() : AsciiString()));
     Component* parent = component.GetParent();
     packet->body.indexInParent = parent != nullptr ? component.GetIndexInParent() : -1;
-    packet->body.parentPath = parent != nullptr ? SerializedPacketString(parent->GetPathFromRoot()) : SerializedPacketString();
+    packet->body.parentPath =
+        parent != nullptr ? SerializedPacketString(parent->GetPathFromRoot()) : SerializedPacketString();
 
     SerializeComponentProperties(component, component.GetDefinition(), serializer, packet->body);
     SerializeComponentAnimations(component, serializer, *packet);
@@ -46,8 +48,8 @@ void SerializeComponentProperties(Component& component, const ComponentDefinitio
 {
     // Each map gets room for the definitions of its type, which the walk below fills.
     u32 counts[UIPropertyType::UIPT_colour + 1] = {};
-    for (auto it = ComponentDefinition::Enumerator::Begin(definition); it != ComponentDefinition::Enumerator::End();
-         ++it)
+    for (auto it = ComponentDefinition::Enumerator::Begin(definition);
+         it != ComponentDefinition::Enumerator::End(); ++it)
     {
         const u32 type = u32((*it)->GetType());
         if (UIPropertyType::IsValid(UIPropertyType::UIPropertyType(type)))
@@ -61,12 +63,13 @@ void SerializeComponentProperties(Component& component, const ComponentDefinitio
                                   [&](auto tag)
                                   {
                                       using T = typename decltype(tag)::type;
-                                      InitPropertyMapPacket<T>(PacketPropertyMapOf<T>(body), type, counts[type]);
+                                      InitPropertyMapPacket<T>(PacketPropertyMapOf<T>(body), type,
+                                                               counts[type]);
                                   });
     }
 
-    for (auto it = ComponentDefinition::Enumerator::Begin(definition); it != ComponentDefinition::Enumerator::End();
-         ++it)
+    for (auto it = ComponentDefinition::Enumerator::Begin(definition);
+         it != ComponentDefinition::Enumerator::End(); ++it)
     {
         const PropertyDefinitionGeneric* property = *it;
         const bool handled = UIPropertyType::VisitType(
@@ -79,7 +82,8 @@ void SerializeComponentProperties(Component& component, const ComponentDefinitio
             });
         if (!handled)
         {
-            DEBUG_PANIC("Property type '%s' not handled.", UIPropertyType::ToEnumString(property->GetType()).c_str());
+            DEBUG_PANIC("Property type '%s' not handled.",
+                        UIPropertyType::ToEnumString(property->GetType()).c_str());
         }
     }
 }
@@ -124,8 +128,9 @@ void SerializeComponentProperty(Component& component, const PropertyDefinition<T
         definition.GetCategory().IsEmpty() ? -1 : serializer.AddCategoryString(definition.GetCategory());
     u32 index = 0;
     const UIPropertyMap<T>& map = component.GetPropertyMap<T>();
-    entry.value = ToPacketValue<T>(map.FindIndex(definition.GetName(), &index) ? map.GetEntry(index)->GetValue()
-                                                                              : definition.GetDefault());
+    entry.value =
+        ToPacketValue<T>(map.FindIndex(definition.GetName(), &index) ? map.GetEntry(index)->GetValue()
+                                                                     : definition.GetDefault());
 }
 
 void SerializeComponentAnimations(Component& component, ComponentSerializer& serializer,
@@ -176,8 +181,8 @@ void SerializeComponentEvents(const std::vector<std::pair<AsciiString, UIEventBa
 }
 
 #define VELLUM_LIVE_PROPERTY_INSTANCES(T)                                                                    \
-    template void SerializeComponentProperty<T>(Component&, const PropertyDefinition<T>&, ComponentSerializer&, \
-                                                LivePropertyEntries<T>&);
+    template void SerializeComponentProperty<T>(Component&, const PropertyDefinition<T>&,                    \
+                                                ComponentSerializer&, LivePropertyEntries<T>&);
 VELLUM_LIVE_PROPERTY_INSTANCES(bool)
 VELLUM_LIVE_PROPERTY_INSTANCES(AsciiString)
 VELLUM_LIVE_PROPERTY_INSTANCES(Vector3)

@@ -1,6 +1,7 @@
-// Live components to component packets, for the editor link's view of a subtree (Component::SerializeForComms):
-// each component's current property values with the choices its definitions offer, the animations of the
-// screen definition it was built from, its events, and its place in the tree. Main thread only.
+// Live components to component packets, for the editor link's view of a subtree
+// (Component::SerializeForComms): each component's current property values with the choices its definitions
+// offer, the animations of the screen definition it was built from, its events, and its place in the tree.
+// Main thread only.
 #pragma once
 
 #include "engine/userinterface/packetvalues.h"
@@ -15,13 +16,16 @@ class ComponentSerializer;
 class UIEventBase;
 
 template <typename T>
-using LivePropertyEntries = QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketPair<
-    QuillUI::Serialization::SerializedPacketString, QuillUI::Serialization::SerializedPacketPropertyMapEntry<PacketValue<T>>>>;
+using LivePropertyEntries =
+    QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketPair<
+        QuillUI::Serialization::SerializedPacketString,
+        QuillUI::Serialization::SerializedPacketPropertyMapEntry<PacketValue<T>>>>;
 
 // Appends the packets of component and its descendants (pre-order) below the packet parentIndex (-1 for
 // none). A component marked for deletion is left out with its subtree; without force, so are components
 // made by a template or not serialisable.
-void SerializeComponentTree(Component& component, ComponentSerializer& serializer, s32 parentIndex, bool force);
+void SerializeComponentTree(Component& component, ComponentSerializer& serializer, s32 parentIndex,
+                            bool force);
 
 // Fills the body's eight property maps: one entry per property definition of the template chain (the
 // template's own from last to first, then its bases'), each map sized by the definitions of its type. A
@@ -41,8 +45,9 @@ void SerializeComponentAnimations(Component& component, ComponentSerializer& ser
                                   QuillUI::Serialization::SerializedPacketComponent& packet);
 // Replaces events by the table's events with their commands; each command gets as many empty parameter
 // extras as it has parameters.
-void SerializeComponentEvents(const std::vector<std::pair<AsciiString, UIEventBase*>>& table,
-                              QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketEvent>& events);
+void SerializeComponentEvents(
+    const std::vector<std::pair<AsciiString, UIEventBase*>>& table,
+    QuillUI::Serialization::SerializedPacketArray<QuillUI::Serialization::SerializedPacketEvent>& events);
 void SerializeComponentEvents(const std::vector<std::pair<AsciiString, UIEventBase*>>& table,
                               QuillUI::Serialization::SerializedPacketComponent& packet);
 } // namespace Vellum

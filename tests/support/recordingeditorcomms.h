@@ -29,11 +29,15 @@ public:
     };
 
     void SendPropertyChanged(const Vellum::AsciiString& path, const Vellum::AsciiString& propertyName,
-                             const Vellum::AsciiString& skuName, const Vellum::AsciiString& valueText) override
+                             const Vellum::AsciiString& skuName,
+                             const Vellum::AsciiString& valueText) override
     {
         propertyChanges.push_back({path.c_str(), propertyName.c_str(), skuName.c_str(), valueText.c_str()});
     }
-    void SendData(const Vellum::u8* data, Vellum::u32 size) override { blocks.emplace_back(data, data + size); }
+    void SendData(const Vellum::u8* data, Vellum::u32 size) override
+    {
+        blocks.emplace_back(data, data + size);
+    }
     void SendComponentDeleted(Vellum::Component* component) override { deleted.push_back(component); }
     // Keeps the summary's bytes, as the link would write them.
     void SendComponentSummary(const Vellum::QuillUI::Serialization::EditorComponentSummary& summary) override

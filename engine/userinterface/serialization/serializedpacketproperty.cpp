@@ -20,7 +20,8 @@ template <typename T> AsciiString PacketValueText(const T& value)
 }
 } // namespace
 
-SerializedPacketPropertyGeneric& SerializedPacketPropertyGeneric::operator=(const SerializedPacketPropertyGeneric& other)
+SerializedPacketPropertyGeneric&
+SerializedPacketPropertyGeneric::operator=(const SerializedPacketPropertyGeneric& other)
 {
     if (this == &other)
     {

@@ -49,8 +49,9 @@ protected:
     ComponentEditorTest()
     {
         RegisterComponentBuilder<EditorProbe>();
-        Template("editorprobebase", "<propertyDefinition name='size' type='int' default='2' category='Layout'>"
-                                    "<item>1</item><item>2</item></propertyDefinition>");
+        Template("editorprobebase",
+                 "<propertyDefinition name='size' type='int' default='2' category='Layout'>"
+                 "<item>1</item><item>2</item></propertyDefinition>");
         Template("editorprobe",
                  "<propertyDefinition name='alpha' type='float' default='1' category='Look' "
                  "dropDownSource='probeList'><item>7</item></propertyDefinition>"
@@ -144,8 +145,8 @@ TEST_F(ComponentEditorTest, SyncPacketDescribesTheDefinedPropertiesWithChoicesAn
     ASSERT_EQ(packet.stringProperties.count, 1u);
     EXPECT_EQ(ChoiceTexts(packet.stringProperties[0]), (std::vector<std::string>{"sans", "serif"}));
 
-    EXPECT_EQ(packet.vector3Properties.count + packet.vector2Properties.count + packet.rotationProperties.count +
-                  packet.colourProperties.count,
+    EXPECT_EQ(packet.vector3Properties.count + packet.vector2Properties.count +
+                  packet.rotationProperties.count + packet.colourProperties.count,
               0u);
 }
 
@@ -264,8 +265,8 @@ TEST_F(ComponentEditorTest, PropertyChangeWithoutAPathIsAPanicAndSendsNothing)
     ReportCapture capture;
     loose->SendPropertyChangeToEditor(loose->GetPropertyEntry("enabled"));
     EXPECT_EQ(capture.Panics(), 1u);
-    EXPECT_TRUE(capture.HasMessage(
-        "Something has gone wrong. type:\"bool\" pathFromRoot:\"\", propertyName:\"enabled\" valueStr:\"True\""));
+    EXPECT_TRUE(capture.HasMessage("Something has gone wrong. type:\"bool\" pathFromRoot:\"\", "
+                                   "propertyName:\"enabled\" valueStr:\"True\""));
     EXPECT_TRUE(manager.comms.propertyChanges.empty());
     manager.DeleteComponent(loose);
 }
@@ -467,7 +468,8 @@ protected:
         ExpectLive(component, packet.rotationProperties, 6);
         ExpectLive(component, packet.intProperties, 7);
         ExpectLive(component, packet.colourProperties, 8);
-        const u32 animations = component->GetLoadedData() != nullptr ? component->GetLoadedData()->GetAnimations().Size() : 0;
+        const u32 animations =
+            component->GetLoadedData() != nullptr ? component->GetLoadedData()->GetAnimations().Size() : 0;
         EXPECT_EQ(packet.animations.count, animations);
         EXPECT_EQ(packet.events.count, component->GetEventCount());
         ++checked;

@@ -78,8 +78,8 @@ protected:
     void Template(const std::string& lowerName, const std::string& body, const std::string& base = "")
     {
         files.Put("ui/components/" + lowerName + ".xml",
-                  "<componentDefinition" + (base.empty() ? "" : " baseDefinition='" + base + "'") + ">" + body +
-                      "</componentDefinition>");
+                  "<componentDefinition" + (base.empty() ? "" : " baseDefinition='" + base + "'") + ">" +
+                      body + "</componentDefinition>");
     }
     Vellum::Component* Add(Vellum::Component* parent, const char* id, const char* type = "Component")
     {

@@ -73,16 +73,16 @@ SerializedPacketComponentSynch MakeFilledSynch()
     packet.boolProperties = One(MakeProperty<Bool32>("visible", "", 1, true, {true, false}, false, false));
     packet.stringProperties =
         One(MakeProperty<SerializedPacketString>("font", "Text", 2, "sans", {"sans", "serif"}, true, true));
-    packet.vector3Properties = One(
-        MakeProperty<Vector3T<float>>("position", "Transform", 3, {1.5f, -2.0f, 0.0f}, {}, false, true));
+    packet.vector3Properties =
+        One(MakeProperty<Vector3T<float>>("position", "Transform", 3, {1.5f, -2.0f, 0.0f}, {}, false, true));
     packet.vector2Properties =
         One(MakeProperty<Vector2T<float>>("size", "Transform", 4, {64.0f, 32.0f}, {{1, 2}}, false, false));
     packet.floatProperties = One(MakeProperty<float>("alpha", "Look", 5, 0.25f, {0.0f, 1.0f}, true, false));
     packet.rotationProperties =
         One(MakeProperty<Vector3T<float>>("rotation", "Transform", 6, {0.0f, 0.0f, 90.0f}, {}, false, false));
     packet.intProperties = One(MakeProperty<int>("layer", "", 7, -3, {1, 2, 3}, false, true));
-    packet.colourProperties = One(MakeProperty<Vector4T<float>>("colour", "Look", 8, {255.0f, 128.0f, 0.0f, 255.0f},
-                                                                {{0.0f, 0.0f, 0.0f, 255.0f}}, false, false));
+    packet.colourProperties = One(MakeProperty<Vector4T<float>>(
+        "colour", "Look", 8, {255.0f, 128.0f, 0.0f, 255.0f}, {{0.0f, 0.0f, 0.0f, 255.0f}}, false, false));
     packet.animations = One(MakeAnimation());
     SerializedEditorPacketChildAnimation child;
     child.name = "show";
@@ -123,9 +123,10 @@ TEST(SerializedPacketComponentSynch, EmptyPacketIsSixtyBytes)
 {
     const Bytes bytes = Write(SerializedPacketComponentSynch());
     // header, version, two empty strings, eleven empty arrays.
-    EXPECT_EQ(ToHex(bytes), ToHex(Hex("53504353 30303031 00000000 00000000"
-                                      "00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000"
-                                      "00000000 00000000 00000000")));
+    EXPECT_EQ(ToHex(bytes),
+              ToHex(Hex("53504353 30303031 00000000 00000000"
+                        "00000000 00000000 00000000 00000000 00000000 00000000 00000000 00000000"
+                        "00000000 00000000 00000000")));
 
     ReportCapture capture;
     SerializedPacketComponentSynch back;
@@ -235,8 +236,10 @@ TEST(SerializedPacketComponentSynch, DamagedSignaturesInsideAreReportedAndReadin
     };
     const Case cases[] = {
         {property, "packet.header == SerializedPacketPropertyGeneric::HeaderValue"},
-        {size_t(animation - good.begin()), "packet.signature == SerializedEditorPacketAnimation::SignatureValue"},
-        {size_t(child - good.begin()), "packet.signature == SerializedEditorPacketChildAnimation::SignatureValue"},
+        {size_t(animation - good.begin()),
+         "packet.signature == SerializedEditorPacketAnimation::SignatureValue"},
+        {size_t(child - good.begin()),
+         "packet.signature == SerializedEditorPacketChildAnimation::SignatureValue"},
     };
     for (const Case& c : cases)
     {
