@@ -3,6 +3,7 @@
 #include "engine/userinterface/component.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/userinterface/quilluicommsbase.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 namespace Vellum
@@ -81,6 +82,11 @@ Component::~Component()
                                             "DeleteComponent or RemoveActiveScreen function!");
     m_bMarkedForDeletion = true;
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
+    if (manager->IsComponentSelected(this) && manager->GetEditorComms() != nullptr)
+    {
+        // The link also drops the component from the editor's selection.
+        manager->GetEditorComms()->SendComponentDeleted(this);
+    }
     m_bHasFocus = false;
     manager->PurgeComponent(this);
 

@@ -30,6 +30,7 @@
 #include "engine/userinterface/uipropertymap.h"
 #include "engine/userinterface/uipropertyref.h"
 
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -38,6 +39,11 @@
 namespace Vellum
 {
 class ComponentDefinition;
+class QuillUICommsBase;
+namespace QuillUI::Serialization
+{
+struct SerializedComponentTree;
+} // namespace QuillUI::Serialization
 
 // True only while the UI manager itself deletes components.
 extern bool FineToDeleteComponent;
@@ -405,6 +411,35 @@ public:
     bool IsSerializable() const { return m_loadedData != nullptr && m_loadedData->GetSerialize(); }
     // Whether an ancestor (not this component) is selected in the connected editor.
     bool IsAncestorSelectedInEditor();
+
+    // ---- the editor link (component_editor.cpp) ----
+    // The definition of the property on the component's template chain (name ignoring case, the template
+    // before its bases); null without a template or when the first definition of that name has another type.
+    template <typename T> PropertyDefinition<T>* FindPropertyDefinition(const AsciiString& name) const;
+    // Tells a connected editor that the entry changed (path, name, current SKU, value text). An empty path
+    // is reported as a panic and nothing is sent.
+    void SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entry);
+    // Sends the component's synchronisation packet through comms as one message.
+    void WriteSyncPacket(QuillUICommsBase* comms);
+    // WriteSyncPacket with the UI manager's comms while an editor is connected; nothing otherwise.
+    void SyncToEditor();
+    // Sends the description of this component and then of each child's subtree (pre-order) and marks them
+    // all known to the editor.
+    void UploadToEditor(QuillUICommsBase* comms);
+    bool IsKnownToEditor() const { return bool(m_bKnownToEditor); }
+    // The subtree as it is now, as a packet tree named after the id; components marked for deletion are
+    // left out with their subtrees. The caller owns the result.
+    std::unique_ptr<QuillUI::Serialization::SerializedComponentTree> SerializeForComms();
+    // The named events in registration order (the events are not owned).
+    const std::vector<std::pair<AsciiString, UIEventBase*>>& GetEvents() const { return m_events; }
+    // Calls visit(name, animation) for each of the component's own animations.
+    template <typename Visit> void ForEachAnimation(Visit&& visit) const
+    {
+        for (const auto& [name, animation] : m_animations)
+        {
+            visit(name, animation);
+        }
+    }
 
     // Named events, raised by the component.
     UIEvent3<Component*, const UIPropertyMapEntryGeneric*, bool&> m_onPropertyChangedEvent;

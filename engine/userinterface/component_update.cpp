@@ -95,6 +95,10 @@ void Component::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)
 {
     if (m_bInitialised)
     {
+        if (IsSelectedInEditor())
+        {
+            SendPropertyChangeToEditor(entry);
+        }
         if (m_layerName == entry)
         {
             ApplyLayerName();

@@ -12,6 +12,11 @@
 
 namespace Vellum
 {
+namespace
+{
+UserInterfaceManager* s_installedInstance = nullptr; // not owned
+} // namespace
+
 UserInterfaceManager* UserInterfaceManager::GetInstance()
 {
     // What the manager's destruction lets go of (the input pass, the 2D system, placeholder textures) is
@@ -20,7 +25,12 @@ UserInterfaceManager* UserInterfaceManager::GetInstance()
     Simple2DSystem::GetInstance();
     DisplayManager::GetInstance();
     static UserInterfaceManager s_instance;
-    return &s_instance;
+    return s_installedInstance != nullptr ? s_installedInstance : &s_instance;
+}
+
+void UserInterfaceManager::SetInstance(UserInterfaceManager* instance)
+{
+    s_installedInstance = instance;
 }
 
 UserInterfaceManager::~UserInterfaceManager()
@@ -46,6 +56,12 @@ bool UserInterfaceManager::IsEditMode()
 QuillUICommsBase* UserInterfaceManager::GetEditorComms()
 {
     return nullptr;
+}
+
+bool UserInterfaceManager::GetDropDownItems(Component*, const AsciiString&, std::vector<AsciiString>&)
+{
+    // The manager's own lists (font, layer and easing names) are served by the enumeration lookup.
+    return false;
 }
 
 // ---- messages -------------------------------------------------------------------------------------------

@@ -453,6 +453,10 @@ public:
     virtual bool IsEditorConnected();
     virtual bool IsEditMode();
     virtual QuillUICommsBase* GetEditorComms();
+    // The values of the drop-down list sourceName that the editor offers for a property of component; false,
+    // with items untouched, for a list the manager does not know.
+    virtual bool GetDropDownItems(Component* component, const AsciiString& sourceName,
+                                  std::vector<AsciiString>& items);
 
     virtual ~UserInterfaceManager();
 
@@ -486,6 +490,9 @@ public:
 
 protected:
     UserInterfaceManager() = default;
+    // Makes instance (not owned; it must outlive its use) what GetInstance returns, so that the editor's
+    // subclass serves every component; null returns to the built-in manager.
+    static void SetInstance(UserInterfaceManager* instance);
     UserInterfaceManager(const UserInterfaceManager&) = delete;
     UserInterfaceManager& operator=(const UserInterfaceManager&) = delete;
 
