@@ -9,6 +9,7 @@
 #include "engine/userinterface/componentmodel.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componentscreen.h"
+#include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -23,6 +24,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
 {
     ::Vellum::RegisterComponentBuilder<Component>();
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
+    ::Vellum::RegisterComponentBuilder<ComponentText>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
