@@ -6,8 +6,8 @@
 #include "engine/font/bakedstringbox.h"
 #include "engine/font/bakedstringttf.h"
 #include "engine/font/fancybakedstring.h"
-#include "engine/stringtable/stringtable.h"
-#include "engine/stringtable/stringtablebuilder.h"
+#include "engine/font/fontcolouriser.h"
+#include "engine/font/gradientpoint.h"
 #include "tests/engine/userinterface/componenttexttesting.h"
 
 #include <gtest/gtest.h>
@@ -24,29 +24,6 @@ namespace
 class ComponentTextTest : public VellumTest::UITextTest
 {
 protected:
-    // A string table of one language loaded from files written here, handed to the manager as id.
-    StringTable* AddTable(const char* id, const std::vector<std::pair<std::string, std::string>>& entries)
-    {
-        StringTableBuilder builder;
-        std::string error;
-        EXPECT_TRUE(builder.AddLanguage("english", error)) << error;
-        for (const auto& [key, text] : entries)
-        {
-            EXPECT_TRUE(builder.AddKey(key, "", error)) << error;
-            EXPECT_TRUE(builder.SetText(key, "english", text, error)) << error;
-        }
-        std::vector<u8> header;
-        std::map<std::string, std::vector<u8>> bodies;
-        EXPECT_TRUE(builder.Build(header, bodies, error)) << error;
-        const std::string base = std::string("tables/") + id;
-        files.Put(base + ".hdr", std::string(header.begin(), header.end()));
-        files.Put(base + ".english", std::string(bodies["english"].begin(), bodies["english"].end()));
-        StringTable* table = new StringTable();
-        EXPECT_TRUE(table->LoadHeader((base + ".hdr").c_str()));
-        EXPECT_TRUE(table->LoadLanguage((base + ".english").c_str()));
-        ui->AddStringTable(id, UIStringTableReference(table, true));
-        return table;
-    }
     ComponentText* Built(const char* text = "Melon")
     {
         ComponentText* t = Text(screen, "t", text);
@@ -519,4 +496,49 @@ TEST_F(ComponentTextTest, TheBuilderMakesTextComponentsAndClonesKeepTheirLayout)
     EXPECT_EQ(copy->GetBakedStringBox(), nullptr) << "a clone builds its own";
     EXPECT_TRUE(copy->IsRebuildRequired());
     Delete(copy);
+}
+
+TEST_F(ComponentTextTest, GradientColoursGoToTheBoxOpaqueAndTheWorldAlphaAfterwards)
+{
+    ComponentText* t = Text(screen, "t");
+    t->SetProperty<Colour>("colour", Colour(255, 255, 255, 128));
+    t->SetProperty<bool>("useGradient", true);
+    t->SetProperty<Colour>("outsideColour", Colour(200, 100, 50, 77));
+    t->SetProperty<Colour>("insideColour", Colour(10, 20, 30, 40));
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    ASSERT_FALSE(t->GetBakedStringBox()->GetLines().empty());
+    const std::vector<GradientPoint>& points =
+        t->GetBakedStringBox()->GetLines()[0]->GetMainText()->GetGradientPoints();
+    ASSERT_GE(points.size(), 2u);
+    // The properties' own alphas do not count (not 38 and 20): the gradient goes in opaque and then takes the
+    // world alpha.
+    EXPECT_EQ(points[0].colour, Colour(200, 100, 50, 128));
+    EXPECT_EQ(points[1].colour, Colour(10, 20, 30, 128));
+}
+
+TEST_F(ComponentTextTest, ColourisedTextKnowsTheConfigurationsNamedColours)
+{
+    UIProjectSettings settings = ui->GetProjectSettings();
+    settings.colourMappings["gold"] = Colour(255, 200, 0, 255);
+    VellumTest::ResetUIManager();
+    {
+        ReportCapture quiet;
+        ui->Init(settings, "~base");
+    }
+    ui->SetDefaultScreenDrawLayer(0);
+    SetDisplaySize(480.0f, 320.0f);
+    ui->SetDefaultFont(kTextFont);
+    Component* page = Add(ui->GetRoot(), "page", "ComponentScreen");
+    ComponentText* t = Text(page, "t");
+    t->SetProperty<AsciiString>("colourisation", "Colourise");
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    ASSERT_NE(t->GetBakedStringBox()->GetColouriser(), nullptr);
+    EXPECT_EQ(t->GetBakedStringBox()->GetColouriser()->GetNamedColour("gold"), Colour(255, 200, 0, 255));
+
+    t->SetProperty<AsciiString>("colourisation", "None");
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    EXPECT_EQ(t->GetBakedStringBox()->GetColouriser(), nullptr);
 }

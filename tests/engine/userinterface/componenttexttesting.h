@@ -6,6 +6,8 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/font/fontinterface.h"
+#include "engine/stringtable/stringtable.h"
+#include "engine/stringtable/stringtablebuilder.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/componenttext.h"
 #include "tests/engine/file/tempfolder.h"
@@ -13,6 +15,10 @@
 #include "tests/engine/userinterface/componentvisualtesting.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace VellumTest
 {
@@ -58,6 +64,29 @@ protected:
             << "DejaVu Sans is missing (fonts-dejavu-core, scripts/setup)";
     }
 
+    // A string table of one language loaded from files written here, handed to the manager as id.
+    Vellum::StringTable* AddTable(const char* id, const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        Vellum::StringTableBuilder builder;
+        std::string error;
+        EXPECT_TRUE(builder.AddLanguage("english", error)) << error;
+        for (const auto& [key, text] : entries)
+        {
+            EXPECT_TRUE(builder.AddKey(key, "", error)) << error;
+            EXPECT_TRUE(builder.SetText(key, "english", text, error)) << error;
+        }
+        std::vector<Vellum::u8> header;
+        std::map<std::string, std::vector<Vellum::u8>> bodies;
+        EXPECT_TRUE(builder.Build(header, bodies, error)) << error;
+        const std::string base = std::string("tables/") + id;
+        files.Put(base + ".hdr", std::string(header.begin(), header.end()));
+        files.Put(base + ".english", std::string(bodies["english"].begin(), bodies["english"].end()));
+        Vellum::StringTable* table = new Vellum::StringTable();
+        EXPECT_TRUE(table->LoadHeader((base + ".hdr").c_str()));
+        EXPECT_TRUE(table->LoadLanguage((base + ".english").c_str()));
+        ui->AddStringTable(id, Vellum::UIStringTableReference(table, true));
+        return table;
+    }
     static Vellum::u32 MountId() { return Vellum::HashStringNoCase("uitextfonts"); }
 
     // A loaded text component under parent: w x h at (x, y), the test font at size, and text.

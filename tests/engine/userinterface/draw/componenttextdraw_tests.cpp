@@ -1,6 +1,7 @@
 // Text components drawn by their layer on the EGL pbuffer in DejaVu Sans and read back: glyphs land inside
 // the rectangle where the alignment puts them, a clipping parent cuts them, a turned component turns its
-// text, arc text draws about the rectangle's centre, and nearly transparent text is not drawn.
+// text, arc text curves about the rectangle's centre, string-table text shows the table's string, and nearly
+// transparent text is not drawn.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/fontinterface.h"
@@ -220,4 +221,25 @@ TEST_F(ComponentTextDrawTest, NearlyTransparentTextIsNotDrawn)
     t->SetProperty<Colour>("colour", Colour(255, 255, 255, 14));
     Render();
     EXPECT_FALSE(Lit(0).Empty()) << "alpha 14";
+}
+
+TEST_F(ComponentTextDrawTest, LocalisedTextDrawsTheTablesString)
+{
+    ComponentText* t = Plain(screen, "HI", "topleft", 4.0f, 2.0f, 56.0f, 28.0f);
+    Render();
+    const LitBox plain = Lit();
+    ASSERT_FALSE(plain.Empty());
+
+    ui->SetDefaultStringTable(AddTable("main", {{"GREETING", "HI"}, {"WIDE", "HIHI"}}));
+    t->SetText("GREETING");
+    t->SetProperty<bool>("localiseText", true);
+    Render();
+    const LitBox localised = Lit();
+    EXPECT_EQ(localised.left, plain.left);
+    EXPECT_EQ(localised.right, plain.right);
+    EXPECT_EQ(localised.top, plain.top);
+
+    t->SetText("WIDE");
+    Render();
+    EXPECT_GT(Lit().right, plain.right + 8);
 }
