@@ -197,12 +197,12 @@ void ComponentText::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)
             m_bColoursDirty = true;
         }
     }
-    const UIPropertyRef<float>* floats[] = {&m_fontSize,     &m_width,         &m_height,     &m_strokeSize,
-                                            &m_softShadowSize, &m_innerGlowSize, &m_bevelSize,   &m_bevelDepth,
-                                            &m_bevelAzimuth, &m_bevelZenith,   &m_radius};
-    const UIPropertyRef<int>* ints[] = {&m_marginsTop,      &m_marginsBottom,     &m_marginsLeft,
-                                        &m_marginsRight,    &m_dropShadowStyle,   &m_horizontalSpacing,
-                                        &m_maxLines,        &m_verticalSpacing};
+    const UIPropertyRef<float>* floats[] = {&m_fontSize,       &m_width,         &m_height,    &m_strokeSize,
+                                            &m_softShadowSize, &m_innerGlowSize, &m_bevelSize, &m_bevelDepth,
+                                            &m_bevelAzimuth,   &m_bevelZenith,   &m_radius};
+    const UIPropertyRef<int>* ints[] = {&m_marginsTop,   &m_marginsBottom,   &m_marginsLeft,
+                                        &m_marginsRight, &m_dropShadowStyle, &m_horizontalSpacing,
+                                        &m_maxLines,     &m_verticalSpacing};
     const UIPropertyRef<Colour>* colours[] = {&m_strokeColour,    &m_softShadowColour, &m_innerGlowColour,
                                               &m_insideColour,    &m_outsideColour,    &m_metallicColourA,
                                               &m_metallicColourB, &m_metallicColourC,  &m_metallicColourD,
@@ -298,7 +298,8 @@ Colour ComponentText::Modulate(const Colour& colour) const
 {
     const Colour& w = m_worldColour;
     const auto channel = [](u8 c, u8 world) { return u8(float(c) * (float(world) / 255.0f)); };
-    return Colour(channel(colour.r, w.r), channel(colour.g, w.g), channel(colour.b, w.b), channel(colour.a, w.a));
+    return Colour(channel(colour.r, w.r), channel(colour.g, w.g), channel(colour.b, w.b),
+                  channel(colour.a, w.a));
 }
 
 // ---- text -------------------------------------------------------------------------------------------------
@@ -342,13 +343,14 @@ AsciiString ComponentText::GetDisplayText()
     }
     if (!isDefault && defaultTable != nullptr && defaultTable->GetString(key.c_str()) != nullptr)
     {
-        DEBUG_LOG("Component '%s', Table entry '%s' appears in the default string table, not in the '%s' string "
-                  "table.",
-                  GetPathFromRoot().c_str(), key.c_str(), tableName.c_str());
+        DEBUG_LOG(
+            "Component '%s', Table entry '%s' appears in the default string table, not in the '%s' string "
+            "table.",
+            GetPathFromRoot().c_str(), key.c_str(), tableName.c_str());
         return AsciiString("!! WRONG TABLE !!");
     }
-    DEBUG_LOG("Component '%s', Table entry '%s' does not appear in the '%s' string table.", GetPathFromRoot().c_str(),
-              key.c_str(), isDefault ? "default" : tableName.c_str());
+    DEBUG_LOG("Component '%s', Table entry '%s' does not appear in the '%s' string table.",
+              GetPathFromRoot().c_str(), key.c_str(), isDefault ? "default" : tableName.c_str());
     return AsciiString("STRING NOT FOUND");
 }
 
@@ -387,9 +389,10 @@ AsciiString ComponentText::ResolveFontName()
     }
     if (!IsSafeFontName(name))
     {
-        DEBUG_LOG("ComponentText::ResolveFontName> Refused the font name '%s': fonts are relative paths inside "
-                  "the data. Using '%s' instead.",
-                  name.c_str(), fallback.c_str());
+        DEBUG_LOG(
+            "ComponentText::ResolveFontName> Refused the font name '%s': fonts are relative paths inside "
+            "the data. Using '%s' instead.",
+            name.c_str(), fallback.c_str());
         return fallback;
     }
     if (FontInterface::GetInstance().FontExists(name))
@@ -442,7 +445,8 @@ bool ComponentText::IsLayoutStale()
         return true;
     }
     const TextBoxLayout& l = m_boxLayout;
-    return !l.fontName.Equals(ResolveFontName()) || !(std::fabs(l.fontSize - m_fontSize.GetValue()) < kFontSizeEpsilon) ||
+    return !l.fontName.Equals(ResolveFontName()) ||
+           !(std::fabs(l.fontSize - m_fontSize.GetValue()) < kFontSizeEpsilon) ||
            l.width != int(GetTextAreaWidth()) || l.height != int(GetTextAreaHeight()) ||
            l.alignment != m_alignmentFlags || l.maxLines != m_maxLines.GetValue() ||
            l.lineSpacing != m_verticalSpacing.GetValue();

@@ -78,9 +78,10 @@ void ComponentText::BuildTextBox()
     // baked until the size or the margins change.
     if (m_boxLayout.width <= 0 || !(m_boxLayout.fontSize > 0.0f))
     {
-        DEBUG_LOG("Sorry, cannot build the text of component '%s': the text area is %i wide and the font size "
-                  "is %f.",
-                  GetPathFromRoot().c_str(), m_boxLayout.width, double(m_boxLayout.fontSize));
+        DEBUG_LOG(
+            "Sorry, cannot build the text of component '%s': the text area is %i wide and the font size "
+            "is %f.",
+            GetPathFromRoot().c_str(), m_boxLayout.width, double(m_boxLayout.fontSize));
         return;
     }
 
@@ -93,8 +94,8 @@ void ComponentText::BuildTextBox()
     FontCacheObjectTTF* font = FontInterface::GetInstance().LoadFont(m_boxLayout.fontName);
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     const std::vector<float>& presets = ui->GetFontSizes();
-    m_bakedStringBox = new BakedStringBox(font, m_boxLayout.fontSize, m_boxLayout.width, m_boxLayout.height, code,
-                                          m_boxLayout.maxLines, m_boxLayout.lineSpacing,
+    m_bakedStringBox = new BakedStringBox(font, m_boxLayout.fontSize, m_boxLayout.width, m_boxLayout.height,
+                                          code, m_boxLayout.maxLines, m_boxLayout.lineSpacing,
                                           presets.empty() ? nullptr : &presets);
     m_bakedStringBox->SetFirstLineFlush(true);
     const int mode = GetColourisationMode();
@@ -139,18 +140,19 @@ void ComponentText::BuildArcText()
     // An arc of no length holds nothing (and would divide by zero below), nor does a font size of nothing.
     if (!(arcLength > 0.0f) || !(size > 0.0f))
     {
-        DEBUG_LOG("Sorry, cannot build the arc text of component '%s': the arc is %f long and the font size is "
-                  "%f.",
-                  GetPathFromRoot().c_str(), double(arcLength), double(size));
+        DEBUG_LOG(
+            "Sorry, cannot build the arc text of component '%s': the arc is %f long and the font size is "
+            "%f.",
+            GetPathFromRoot().c_str(), double(arcLength), double(size));
         return;
     }
     FitTextToArc(WidestLineWidth(font, text, size, spacing), arcLength, size, radius);
     const Colour white(255, 255, 255, 255);
-    m_arcString = new FancyBakedString(font, text.c_str(), size, white, spacing, radius, m_strokeSize.GetValue(),
-                                       m_strokeColour.GetValue(), m_softShadowSize.GetValue(),
-                                       m_softShadowColour.GetValue(), m_innerGlowSize.GetValue(),
-                                       m_innerGlowColour.GetValue(), m_dropShadowStyle.GetValue(), 0.0f, 0.0f,
-                                       0.0f, 0.0f, white, white, nullptr, 0);
+    m_arcString = new FancyBakedString(
+        font, text.c_str(), size, white, spacing, radius, m_strokeSize.GetValue(), m_strokeColour.GetValue(),
+        m_softShadowSize.GetValue(), m_softShadowColour.GetValue(), m_innerGlowSize.GetValue(),
+        m_innerGlowColour.GetValue(), m_dropShadowStyle.GetValue(), 0.0f, 0.0f, 0.0f, 0.0f, white, white,
+        nullptr, 0);
     ApplyColours();
 }
 
@@ -200,8 +202,8 @@ void ComponentText::ApplyEffects()
     }
     BakedStringBox& box = *m_bakedStringBox;
     box.SetStroke(m_strokeSize.GetValue(), m_strokeColour.GetValue());
-    box.SetDropShadow(m_softShadowSize.GetValue(), m_softShadowColour.GetValue(), m_softShadowOffset.GetValue(),
-                      FancyBakedString::kSoftShadow);
+    box.SetDropShadow(m_softShadowSize.GetValue(), m_softShadowColour.GetValue(),
+                      m_softShadowOffset.GetValue(), FancyBakedString::kSoftShadow);
     box.SetInnerGlow(m_innerGlowSize.GetValue(), m_innerGlowColour.GetValue());
     if (m_bevelEnabled.GetValue())
     {
@@ -231,9 +233,9 @@ void ComponentText::ApplyColours()
         }
         else if (m_useMetallicGradient.GetValue())
         {
-            box.SetMetallicGradient(Modulate(m_metallicColourA.GetValue()), Modulate(m_metallicColourB.GetValue()),
-                                    Modulate(m_metallicColourC.GetValue()), Modulate(m_metallicColourD.GetValue()),
-                                    true);
+            box.SetMetallicGradient(
+                Modulate(m_metallicColourA.GetValue()), Modulate(m_metallicColourB.GetValue()),
+                Modulate(m_metallicColourC.GetValue()), Modulate(m_metallicColourD.GetValue()), true);
         }
         else
         {
@@ -250,8 +252,9 @@ void ComponentText::ApplyColours()
         }
         else if (m_useMetallicGradient.GetValue())
         {
-            arc.SetMetallicGradient(Modulate(m_metallicColourA.GetValue()), Modulate(m_metallicColourB.GetValue()),
-                                    Modulate(m_metallicColourC.GetValue()), Modulate(m_metallicColourD.GetValue()));
+            arc.SetMetallicGradient(
+                Modulate(m_metallicColourA.GetValue()), Modulate(m_metallicColourB.GetValue()),
+                Modulate(m_metallicColourC.GetValue()), Modulate(m_metallicColourD.GetValue()));
         }
         else
         {

@@ -169,10 +169,12 @@ void ComponentText::UpdatePlacement()
 
     if (m_bakedStringBox != nullptr)
     {
-        HullClassification c = ClassifyRectAgainstHull(m_textClipHull, ToTextSpace(m_bakedStringBox->GetBounds()));
+        HullClassification c =
+            ClassifyRectAgainstHull(m_textClipHull, ToTextSpace(m_bakedStringBox->GetBounds()));
         if (c != HullCrossing && m_softShadowSize.GetValue() >= kShadowSizeEpsilon)
         {
-            c = ClassifyRectAgainstHull(m_shadowClipHull, ToTextSpace(m_bakedStringBox->GetDropShadowBounds()));
+            c = ClassifyRectAgainstHull(m_shadowClipHull,
+                                        ToTextSpace(m_bakedStringBox->GetDropShadowBounds()));
         }
         m_bVisible = c != HullOutside;
         if (c != HullOutside)

@@ -50,10 +50,11 @@ TEST_F(ComponentTextTest, AlignmentKeywordsGiveTheirCodes)
         const char* text;
         int code;
     } cases[] = {
-        {"topleft", 5},        {"BottomRIGHT", 10},   {"centrecenter", 15}, {"toptextbox", 0x24},
-        {"textbox", 0x20},     {"left", 1},           {"center", 12},       {"lefttop", 1},
-        {"", 15},              {"middle left", 15},   {"top", 4},           {"bottom left", 8},
-        {"centreright", 14},   {"top centre", 4},
+        {"topleft", 5},       {"BottomRIGHT", 10}, {"centrecenter", 15},
+        {"toptextbox", 0x24}, {"textbox", 0x20},   {"left", 1},
+        {"center", 12},       {"lefttop", 1},      {"", 15},
+        {"middle left", 15},  {"top", 4},          {"bottom left", 8},
+        {"centreright", 14},  {"top centre", 4},
     };
     ComponentText* t = Text(screen, "t");
     for (const auto& c : cases)
@@ -85,7 +86,12 @@ TEST_F(ComponentTextTest, EachPropertyChangeMarksWhatItShapes)
     t->SetProperty<bool>("localiseText", false);
     Check("enabled", [&] { t->SetEnabled(false); }, {false, false, false, true});
     t->SetEnabled(true);
-    Check("colour", [&] { t->SetProperty<Colour>("colour", Colour(1, 2, 3, 255)); t->UpdateWorldColour(); },
+    Check("colour",
+          [&]
+          {
+              t->SetProperty<Colour>("colour", Colour(1, 2, 3, 255));
+              t->UpdateWorldColour();
+          },
           {false, false, true, false});
     Check("MaxArcDegrees", [&] { t->SetProperty<int>("MaxArcDegrees", 90); }, {false, false, false, false});
     Check("clip", [&] { t->SetProperty<AsciiString>("clip", "x"); }, {true, false, false, false});
@@ -102,7 +108,11 @@ TEST_F(ComponentTextTest, EachPropertyChangeMarksWhatItShapes)
     // Colourised text takes its colours at the build: a colour change rebuilds it.
     t->SetProperty<AsciiString>("colourisation", "Colourise");
     Check("colour, colourised",
-          [&] { t->SetProperty<Colour>("colour", Colour(7, 7, 7, 255)); t->UpdateWorldColour(); },
+          [&]
+          {
+              t->SetProperty<Colour>("colour", Colour(7, 7, 7, 255));
+              t->UpdateWorldColour();
+          },
           {true, false, false, false});
     // While a rebuild is pending nothing else is marked: the rebuild covers it.
     t->SetProperty<float>("fontSize", 12.0f);
@@ -184,7 +194,8 @@ TEST_F(ComponentTextTest, LocalisedTextComesFromTheNearestScreensTable)
         {"menu", "TITLE", "Menu title", nullptr},
         {"menu", "ONLY_MAIN", "!! WRONG TABLE !!",
          "Table entry 'ONLY_MAIN' appears in the default string table, not in the 'menu' string table."},
-        {"menu", "NOPE", "STRING NOT FOUND", "Table entry 'NOPE' does not appear in the 'menu' string table."},
+        {"menu", "NOPE", "STRING NOT FOUND",
+         "Table entry 'NOPE' does not appear in the 'menu' string table."},
         {"", "NOPE", "STRING NOT FOUND", "Table entry 'NOPE' does not appear in the 'default' string table."},
         {"gone", "TITLE", "Pulpstrike", "Warning. Could not find string table with name 'gone'"},
         {"menu", "", "", nullptr},
@@ -239,7 +250,8 @@ TEST_F(ComponentTextTest, FontNamesResolveToTheOverrideTheNameOrTheDefault)
         {kTextFont, kTextFont, nullptr},
         {"  ", kTextFont, "Font name blank. Using default instead. 'fontstruetype/DejaVuSans.ttf'"},
         {"fontstruetype/missing.ttf", kTextFont,
-         "The font 'fontstruetype/missing.ttf' does not exist, using 'fontstruetype/DejaVuSans.ttf' instead."},
+         "The font 'fontstruetype/missing.ttf' does not exist, using 'fontstruetype/DejaVuSans.ttf' "
+         "instead."},
         {"../fontstruetype/DejaVuSans.ttf", kTextFont, "Refused the font name"},
         {"fontstruetype/../../etc/DejaVuSans.ttf", kTextFont, "Refused the font name"},
         {"fontstruetype\\..\\x.ttf", kTextFont, "Refused the font name"},
@@ -323,7 +335,7 @@ TEST_F(ComponentTextTest, ArcTextShrinksIntoItsLargestArc)
     EXPECT_NEAR(ComponentText::GetArcLength(-100.0f, 180), 314.16f, 0.01f);
 }
 
-TEST_F(ComponentTextTest, ArcTextHasAHardShadowOnlyInTheHardStyle)
+TEST_F(ComponentTextTest, OnlyArcTextTakesTheHardShadowStyle)
 {
     ComponentText* t = Text(screen, "t");
     t->SetProperty<float>("radius", 300.0f);
@@ -335,6 +347,13 @@ TEST_F(ComponentTextTest, ArcTextHasAHardShadowOnlyInTheHardStyle)
     Frame();
     ASSERT_NE(t->GetArcString(), nullptr);
     EXPECT_TRUE(t->GetArcString()->HasDropShadow());
+
+    // Box text always takes the soft style: no shadow of size 0 there.
+    t->SetProperty<float>("radius", 0.0f);
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    ASSERT_FALSE(t->GetBakedStringBox()->GetLines().empty());
+    EXPECT_FALSE(t->GetBakedStringBox()->GetLines()[0]->HasDropShadow());
 }
 
 TEST_F(ComponentTextTest, NothingOfSizeZeroOrLessIsBaked)
@@ -481,7 +500,6 @@ TEST_F(ComponentTextTest, PlacementHidesTextOutsideItsClippingParent)
     t->SetPosition(Vector3(60.0f, 5.0f, 0.0f)); // partly inside
     Frame();
     EXPECT_TRUE(t->IsTextVisible());
-
 }
 
 TEST_F(ComponentTextTest, TheBuilderMakesTextComponentsAndClonesKeepTheirLayout)

@@ -65,7 +65,8 @@ protected:
     }
 
     // A string table of one language loaded from files written here, handed to the manager as id.
-    Vellum::StringTable* AddTable(const char* id, const std::vector<std::pair<std::string, std::string>>& entries)
+    Vellum::StringTable* AddTable(const char* id,
+                                  const std::vector<std::pair<std::string, std::string>>& entries)
     {
         Vellum::StringTableBuilder builder;
         std::string error;

@@ -93,8 +93,8 @@ protected:
     }
 
     // Plain white text of size 12 without stroke or shadow.
-    ComponentText* Plain(Component* parent, const char* text, const char* alignment, float x, float y, float w,
-                         float h, float size = 12.0f)
+    ComponentText* Plain(Component* parent, const char* text, const char* alignment, float x, float y,
+                         float w, float h, float size = 12.0f)
     {
         ComponentText* t = Text(parent, "t", text, size, w, h, x, y);
         t->SetProperty<float>("strokeSize", 0.0f);
@@ -242,4 +242,27 @@ TEST_F(ComponentTextDrawTest, LocalisedTextDrawsTheTablesString)
     t->SetText("WIDE");
     Render();
     EXPECT_GT(Lit().right, plain.right + 8);
+}
+
+// Text wholly inside its hull whose shadow crosses it: the shadow decides, and is cut at the edge.
+TEST_F(ComponentTextDrawTest, AShadowCrossingTheHullIsClipped)
+{
+    ComponentVisual* parent = Visual(screen, "parent");
+    parent->SetPosition(Vector3(4.0f, 2.0f, 0.0f));
+    parent->SetProperty<float>("width", 40.0f);
+    parent->SetProperty<float>("height", 28.0f);
+    ComponentText* t = Plain(parent, "HI", "topleft", 0.0f, 0.0f, 40.0f, 28.0f);
+    t->SetProperty<float>("softShadowSize", 1.0f);
+    t->SetProperty<Colour>("softShadowColour", Colour(255, 255, 255, 255));
+    t->SetProperty<Vector3>("softShadowOffset", Vector3(30.0f, 0.0f, 0.0f));
+    Render();
+    const LitBox clipped = Lit(20);
+    ASSERT_FALSE(clipped.Empty());
+    EXPECT_LE(clipped.right, 43) << "the shadow stops at the hull's right edge";
+    EXPECT_GE(clipped.right, 40) << "the shadow is drawn up to it";
+
+    parent->SetProperty<bool>("clipsChildren", false);
+    t->SetProperty<bool>("clipsChildren", false);
+    Render();
+    EXPECT_GT(Lit(20).right, 48) << "unclipped, the shadow reaches past the edge";
 }
