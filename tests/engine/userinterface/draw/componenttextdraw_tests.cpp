@@ -5,6 +5,7 @@
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/fontinterface.h"
+#include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentrotation.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/userinterface/componenttexttesting.h"
@@ -265,4 +266,43 @@ TEST_F(ComponentTextDrawTest, AShadowCrossingTheHullIsClipped)
     t->SetProperty<bool>("clipsChildren", false);
     Render();
     EXPECT_GT(Lit(20).right, 48) << "unclipped, the shadow reaches past the edge";
+}
+
+// The template the build copies into the data folder names every property of the class with its type.
+TEST_F(ComponentTextDrawTest, TheTemplateFileDefinesEveryProperty)
+{
+    ComponentDefinition* definition = ui->GetComponentDefinition("ComponentText");
+    ASSERT_NE(definition, nullptr);
+    const char* strings[] = {"text", "fontName", "alignment", "clip", "colourisation"};
+    const char* floats[] = {"radius",    "fontSize",   "strokeSize",   "softShadowSize", "innerGlowSize",
+                            "bevelSize", "bevelDepth", "bevelAzimuth", "bevelZenith"};
+    const char* ints[] = {"maxLines",        "verticalSpacing", "horizontalSpacing",
+                          "dropShadowStyle", "MaxArcDegrees",   "marginsTop",
+                          "marginsBottom",   "marginsLeft",     "marginsRight"};
+    const char* colours[] = {"insideColour",    "outsideColour",   "strokeColour",   "softShadowColour",
+                             "innerGlowColour", "bevelColourA",    "bevelColourB",   "metallicColourA",
+                             "metallicColourB", "metallicColourC", "metallicColourD"};
+    const char* bools[] = {"bevelEnabled",    "localiseText",        "useGradient",
+                           "confineToHeight", "useMetallicGradient", "alignToFontMeshBounds"};
+    for (const char* name : strings)
+    {
+        EXPECT_NE(definition->FindPropertyDefinition<AsciiString>(name), nullptr) << name;
+    }
+    for (const char* name : floats)
+    {
+        EXPECT_NE(definition->FindPropertyDefinition<float>(name), nullptr) << name;
+    }
+    for (const char* name : ints)
+    {
+        EXPECT_NE(definition->FindPropertyDefinition<int>(name), nullptr) << name;
+    }
+    for (const char* name : colours)
+    {
+        EXPECT_NE(definition->FindPropertyDefinition<Colour>(name), nullptr) << name;
+    }
+    for (const char* name : bools)
+    {
+        EXPECT_NE(definition->FindPropertyDefinition<bool>(name), nullptr) << name;
+    }
+    EXPECT_NE(definition->FindPropertyDefinition<Vector3>("softShadowOffset"), nullptr);
 }
