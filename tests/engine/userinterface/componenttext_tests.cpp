@@ -560,3 +560,19 @@ TEST_F(ComponentTextTest, ColourisedTextKnowsTheConfigurationsNamedColours)
     ASSERT_NE(t->GetBakedStringBox(), nullptr);
     EXPECT_EQ(t->GetBakedStringBox()->GetColouriser(), nullptr);
 }
+
+TEST_F(ComponentTextTest, ConfinedTextShrinksUntilItsLinesFitTheHeight)
+{
+    // Three lines in 40 pixels: 3 x 12 + 2 x 1 spacing is the first size below 40.
+    ComponentText* t = Text(screen, "t", "a\nb\nc", 20.0f, 200.0f, 40.0f);
+    t->SetProperty<int>("maxLines", 3);
+    t->SetProperty<bool>("confineToHeight", true);
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    EXPECT_FLOAT_EQ(t->GetBakedStringBox()->GetFontSize(), 12.0f);
+    EXPECT_EQ(t->GetBakedStringBox()->GetLines().size(), 3u);
+
+    t->SetProperty<bool>("confineToHeight", false);
+    Frame();
+    EXPECT_FLOAT_EQ(t->GetBakedStringBox()->GetFontSize(), 20.0f);
+}
