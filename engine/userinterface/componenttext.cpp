@@ -11,8 +11,10 @@
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace Vellum
 {
@@ -197,40 +199,47 @@ void ComponentText::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)
             m_bColoursDirty = true;
         }
     }
-    const UIPropertyRef<float>* floats[] = {&m_fontSize,       &m_width,         &m_height,    &m_strokeSize,
-                                            &m_softShadowSize, &m_innerGlowSize, &m_bevelSize, &m_bevelDepth,
-                                            &m_bevelAzimuth,   &m_bevelZenith,   &m_radius};
-    const UIPropertyRef<int>* ints[] = {&m_marginsTop,   &m_marginsBottom,   &m_marginsLeft,
-                                        &m_marginsRight, &m_dropShadowStyle, &m_horizontalSpacing,
-                                        &m_maxLines,     &m_verticalSpacing};
-    const UIPropertyRef<Colour>* colours[] = {&m_strokeColour,    &m_softShadowColour, &m_innerGlowColour,
-                                              &m_insideColour,    &m_outsideColour,    &m_metallicColourA,
-                                              &m_metallicColourB, &m_metallicColourC,  &m_metallicColourD,
-                                              &m_bevelColourA,    &m_bevelColourB};
-    const UIPropertyRef<bool>* bools[] = {&m_useGradient, &m_useMetallicGradient, &m_bevelEnabled,
-                                          &m_confineToHeight, &m_alignToFontMeshBounds};
-    const UIPropertyRef<AsciiString>* strings[] = {&m_fontName, &m_clip, &m_colourisation};
-    bool rebuild = m_softShadowOffset == entry;
-    for (const auto* p : floats)
-    {
-        rebuild = rebuild || *p == entry;
-    }
-    for (const auto* p : ints)
-    {
-        rebuild = rebuild || *p == entry;
-    }
-    for (const auto* p : colours)
-    {
-        rebuild = rebuild || *p == entry;
-    }
-    for (const auto* p : bools)
-    {
-        rebuild = rebuild || *p == entry;
-    }
-    for (const auto* p : strings)
-    {
-        rebuild = rebuild || *p == entry;
-    }
+    // Every property that shapes the glyphs or their box; the width and height are the visual's.
+    const UIPropertyMapEntryGeneric* const shaping[] = {m_fontSize.GetEntry(),
+                                                        m_width.GetEntry(),
+                                                        m_height.GetEntry(),
+                                                        m_marginsTop.GetEntry(),
+                                                        m_marginsBottom.GetEntry(),
+                                                        m_marginsLeft.GetEntry(),
+                                                        m_marginsRight.GetEntry(),
+                                                        m_dropShadowStyle.GetEntry(),
+                                                        m_softShadowOffset.GetEntry(),
+                                                        m_strokeSize.GetEntry(),
+                                                        m_strokeColour.GetEntry(),
+                                                        m_softShadowSize.GetEntry(),
+                                                        m_softShadowColour.GetEntry(),
+                                                        m_innerGlowSize.GetEntry(),
+                                                        m_innerGlowColour.GetEntry(),
+                                                        m_horizontalSpacing.GetEntry(),
+                                                        m_fontName.GetEntry(),
+                                                        m_useGradient.GetEntry(),
+                                                        m_insideColour.GetEntry(),
+                                                        m_outsideColour.GetEntry(),
+                                                        m_useMetallicGradient.GetEntry(),
+                                                        m_metallicColourA.GetEntry(),
+                                                        m_metallicColourB.GetEntry(),
+                                                        m_metallicColourC.GetEntry(),
+                                                        m_metallicColourD.GetEntry(),
+                                                        m_maxLines.GetEntry(),
+                                                        m_bevelEnabled.GetEntry(),
+                                                        m_bevelSize.GetEntry(),
+                                                        m_bevelDepth.GetEntry(),
+                                                        m_bevelAzimuth.GetEntry(),
+                                                        m_bevelZenith.GetEntry(),
+                                                        m_bevelColourA.GetEntry(),
+                                                        m_bevelColourB.GetEntry(),
+                                                        m_radius.GetEntry(),
+                                                        m_confineToHeight.GetEntry(),
+                                                        m_clip.GetEntry(),
+                                                        m_verticalSpacing.GetEntry(),
+                                                        m_colourisation.GetEntry(),
+                                                        m_alignToFontMeshBounds.GetEntry()};
+    const bool rebuild = std::find(std::begin(shaping), std::end(shaping), entry) != std::end(shaping);
     if (rebuild)
     {
         m_bRebuildRequired = true;
