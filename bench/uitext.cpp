@@ -5,8 +5,8 @@
 //   rebuilds its text (line splitting, fitting, baking; the glyphs are in the atlas, as on a running screen).
 //   The peer renders the same 100 strings with TTF_RenderUTF8_Blended_Wrapped at the same wrap width.
 // - Frame unchanged: the screen's layer drawn on a 1280 x 720 EGL pbuffer up to a 1-pixel read-back (the
-//   process's CPU, llvmpipe's threads included). SDL2_ttf keeps nothing to draw, so its frame renders the
-//   100 strings again.
+//   process's CPU, llvmpipe's threads included), less the same frame without the text. SDL2_ttf keeps
+//   nothing to draw, so its frame renders the 100 strings again.
 //
 // The summary prints CPU ms per frame for both sides and the ratios.
 //
@@ -206,7 +206,8 @@ void BM_Rebake_SDL2ttf(benchmark::State& state)
     }
 }
 
-void BM_FrameUnchanged_Engine(benchmark::State& state)
+// A frame of the scene: the update, the text layer drawn when drawText, a 1-pixel read-back.
+void EngineFrames(benchmark::State& state, bool drawText)
 {
     Scene& scene = GetScene();
     if (!scene.ready)
@@ -220,11 +221,23 @@ void BM_FrameUnchanged_Engine(benchmark::State& state)
     {
         engine.display->BeginFrame();
         ui->Update(0.016f);
-        ui->DrawLayer(kLayer, &kFullDepthRange, true, false);
+        if (drawText)
+        {
+            ui->DrawLayer(kLayer, &kFullDepthRange, true, false);
+        }
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         engine.display->EndFrame();
     }
+}
+
+void BM_FrameUnchanged_Engine(benchmark::State& state)
+{
+    EngineFrames(state, true);
+}
+void BM_FrameEmpty_Engine(benchmark::State& state)
+{
+    EngineFrames(state, false);
 }
 
 void BM_FrameUnchanged_SDL2ttf(benchmark::State& state)
@@ -243,6 +256,7 @@ void BM_FrameUnchanged_SDL2ttf(benchmark::State& state)
 BENCHMARK(BM_Rebake_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rebake_SDL2ttf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameUnchanged_Engine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FrameEmpty_Engine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_FrameUnchanged_SDL2ttf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void PrintSummary(const CpuTimeReporter& reporter)
@@ -253,9 +267,14 @@ void PrintSummary(const CpuTimeReporter& reporter)
         "the engine is faster)\n");
     const std::vector<RatioRow> rows = {
         {"rebake all", find("BM_Rebake_Engine"), find("BM_Rebake_SDL2ttf")},
-        {"frame unchanged", find("BM_FrameUnchanged_Engine"), find("BM_FrameUnchanged_SDL2ttf")},
+        {"frame unchanged", find("BM_FrameUnchanged_Engine") - find("BM_FrameEmpty_Engine"),
+         find("BM_FrameUnchanged_SDL2ttf")},
     };
     PrintRatioRows(rows, 18);
+    std::printf(
+        "(the engine's frame is the whole frame %.4f minus the same frame without the text %.4f, llvmpipe "
+        "included)\n",
+        find("BM_FrameUnchanged_Engine"), find("BM_FrameEmpty_Engine"));
 }
 } // namespace
 
