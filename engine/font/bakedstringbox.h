@@ -177,6 +177,9 @@ public:
     const std::vector<std::string>& GetLineTexts() const { return m_lineTexts; }
     const std::vector<s32>& GetLineStarts() const { return m_lineStarts; }
     float GetFittedFontSize() const { return m_fittedFontSize; }
+    // The distance from one line to the next: the line spacing plus the fitted font size, less half of what
+    // the font was shrunk by.
+    s32 GetLineHeight() const;
     bool IsContentDirty() const { return m_contentDirty; }
     bool IsLayoutDirty() const { return m_layoutDirty; }
     s32 GetWidth() const { return m_width; }

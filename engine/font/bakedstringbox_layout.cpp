@@ -103,6 +103,11 @@ VellumRectangleT<float> PlacedBounds(const std::vector<std::unique_ptr<FancyBake
 }
 } // namespace
 
+s32 BakedStringBox::GetLineHeight() const
+{
+    return s32(float(m_lineSpacing) - (m_fontSize - m_fittedFontSize) / 2.0f + m_fittedFontSize);
+}
+
 void BakedStringBox::LayOutLines()
 {
     const s32 count = s32(m_lines.size());
@@ -119,7 +124,7 @@ void BakedStringBox::LayOutLines()
         maxHeight = std::max(maxHeight, std::abs(bounds.back().bottom - bounds.back().top));
     }
     const FontInterface& manager = Manager();
-    const s32 step = s32(float(m_lineSpacing) - (m_fontSize - m_fittedFontSize) / 2.0f + m_fittedFontSize);
+    const s32 step = GetLineHeight();
     const bool verticalCentre = (m_alignment & kAlignVCentre) == kAlignVCentre;
     const bool textInput = (m_alignment & kAlignTextInput) != 0;
 

@@ -436,9 +436,16 @@ public:
     Vector2T<float> GetWorkspaceScale() const { return GetDisplayScale(); }
     // The smaller axis of GetDisplayScale.
     float GetWorkspaceScaleMin() const;
-    // A TrueType font for languages that need their own; kept for the game, read by nothing here.
+    // A TrueType font for languages that need their own: when set, it replaces every text component's font.
     void SetFontOverridePath(const AsciiString& path) { m_fontOverridePath = path; }
     const AsciiString& GetFontOverridePath() const { return m_fontOverridePath; }
+    // Preset font sizes (ascending) the text boxes shrink through; empty unless the host sets them.
+    const std::vector<float>& GetFontSizes() const { return m_fontSizes; }
+    void SetFontSizes(const std::vector<float>& sizes) { m_fontSizes = sizes; }
+    // Text components bake their text as soon as they finish loading instead of at their first update on
+    // screen. False from construction.
+    bool IsBuildOnLoadEnabled() const { return m_bBuildOnLoad; }
+    void SetBuildOnLoadEnabled(bool enabled) { m_bBuildOnLoad = enabled; }
     // Placeholder texture 0 (default), 1 (default box) or 2 (one white pixel); another kind reports the panic
     // "Not supported." and gives an empty pointer. Empty until set.
     SmartPtr<Texture2D> GetPlaceholderTexture(int kind) const;
@@ -562,6 +569,8 @@ private:
     UIFrameStatistics m_frameStats;
     Vector2T<float> m_uiSize{1.0f, 1.0f};
     AsciiString m_fontOverridePath;
+    std::vector<float> m_fontSizes;
+    bool m_bBuildOnLoad = false;
     SmartPtr<Texture2D> m_placeholderTextures[3];
     std::unordered_map<u32, std::vector<ComponentButtonRadio*>> m_radioGroups;
 

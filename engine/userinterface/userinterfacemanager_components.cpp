@@ -11,9 +11,10 @@
 #include "engine/userinterface/componentmodel.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componentscreen.h"
-#include "engine/userinterface/componentsprite.h"
-#include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componentscrollablespace.h"
+#include "engine/userinterface/componentsprite.h"
+#include "engine/userinterface/componenttext.h"
+#include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -30,13 +31,14 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
     ::Vellum::RegisterComponentBuilder<ComponentTexture>();
     ::Vellum::RegisterComponentBuilder<ComponentSprite>();
-    ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
+    ::Vellum::RegisterComponentBuilder<ComponentText>();
     ::Vellum::RegisterComponentBuilder<ComponentGenericScrollingPane>();
     ::Vellum::RegisterComponentBuilder<ComponentScrollableSpace>();
     ::Vellum::RegisterComponentBuilder<ComponentCredits>();
-    ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
+    ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
+    ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
 IComponentBuilder* UserInterfaceManager::GetBuilderForType(const AsciiString& typeName)

@@ -9,6 +9,7 @@
 #include "engine/font/fontinterface.h"
 #include "engine/texture/textureatlaspage.h"
 #include "engine/types/stringhash.h"
+#include "tests/engine/font/dejavufiles.h"
 #include "tests/support/reportcapture.h"
 
 #include <ft2build.h>
@@ -26,28 +27,6 @@
 
 namespace VellumTest
 {
-// The host path of a Debian DejaVu font ("DejaVuSans.ttf"), or empty when it is not installed.
-inline std::string DejaVuFile(const std::string& name)
-{
-    const std::string debian = "/usr/share/fonts/truetype/dejavu/" + name;
-    if (std::filesystem::exists(debian))
-    {
-        return debian;
-    }
-    const std::string family = name.find("Mono") != std::string::npos ? "DejaVu Sans Mono" : "DejaVu Sans";
-    std::string found;
-    if (FILE* pipe = popen(("fc-match -f '%{file}' '" + family + "'").c_str(), "r"))
-    {
-        char buffer[512] = {};
-        while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        {
-            found += buffer;
-        }
-        pclose(pipe);
-    }
-    return std::filesystem::exists(found) ? found : std::string();
-}
-
 inline std::vector<char> ReadHostFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
