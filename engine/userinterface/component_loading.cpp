@@ -4,6 +4,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentinstantiationanimation.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 namespace Vellum
@@ -82,6 +83,15 @@ void Component::ApplyLoadedData(bool useDefinitionDefaults, bool withEvents)
                                           ApplyLoadedPropertyValue<T>(name, record, useDefinitionDefaults);
                                       }
                                   });
+    }
+    // Each animation of the loaded data, in its variant for the current SKU, becomes a running animation.
+    for (const auto& [name, variants] : m_loadedData->GetAnimations())
+    {
+        ComponentInstantiationAnimation* animation = nullptr;
+        if (m_loadedData->TryGetAnimation(name, animation) && animation != nullptr)
+        {
+            animation->ApplyTo(*this);
+        }
     }
     if (!withEvents)
     {

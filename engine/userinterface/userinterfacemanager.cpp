@@ -58,10 +58,10 @@ QuillUICommsBase* UserInterfaceManager::GetEditorComms()
     return nullptr;
 }
 
-bool UserInterfaceManager::GetDropDownItems(Component*, const AsciiString&, std::vector<AsciiString>&)
+bool UserInterfaceManager::GetDropDownItems(Component* component, const AsciiString& sourceName,
+                                            std::vector<AsciiString>& items)
 {
-    // The manager's own lists (font, layer and easing names) are served by the enumeration lookup.
-    return false;
+    return GetEnumerationValues(component, sourceName, items);
 }
 
 // ---- messages -------------------------------------------------------------------------------------------

@@ -136,10 +136,6 @@ public:
     // used.
     bool GetEnumerationValues(Component* component, const AsciiString& listName,
                               std::vector<AsciiString>& values) const;
-    bool GetDropDownItems(Component* component, const AsciiString& listName, std::vector<AsciiString>& values) const
-    {
-        return GetEnumerationValues(component, listName, values);
-    }
 
     // ---- component types and templates (userinterfacemanager_templates.cpp) ----
     // Records builder for the type when the type has none yet (a null builder too) and creates the type's
@@ -460,8 +456,9 @@ public:
     virtual bool IsEditorConnected();
     virtual bool IsEditMode();
     virtual QuillUICommsBase* GetEditorComms();
-    // The values of the drop-down list sourceName that the editor offers for a property of component; false,
-    // with items untouched, for a list the manager does not know.
+    // The values of the drop-down list sourceName that the editor offers for a property of component; the
+    // base manager serves its enumerations (GetEnumerationValues). False, with items untouched, for a list
+    // the manager does not know.
     virtual bool GetDropDownItems(Component* component, const AsciiString& sourceName,
                                   std::vector<AsciiString>& items);
 

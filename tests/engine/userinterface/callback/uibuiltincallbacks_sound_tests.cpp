@@ -261,10 +261,8 @@ TEST_F(SoundCallbackTest, ACompiledScreenRunsItsKeyframeEventScriptsAsScripted)
     ASSERT_NE(intro, nullptr) << reports.Interleaved();
     Component* widget = intro->GetComponent("w");
     ASSERT_NE(widget, nullptr);
-    // The component takes its animation from the screen file's data.
-    ComponentInstantiationAnimation* show = nullptr;
-    ASSERT_TRUE(widget->GetLoadedData()->FindAnimation("show", "~base", show));
-    show->ApplyTo(*widget);
+    // The component took its animation from the screen file's data when it was built.
+    ASSERT_NE(widget->FindAnimation("show"), nullptr);
     ui->Update(0.05f);
     EXPECT_TRUE(widget->IsAnimationPlaying("show", false)) << reports.Interleaved();
     EXPECT_EQ(widget->GetProperty<int>("count").GetValue(), 0);
