@@ -20,12 +20,12 @@ inline s32 SanitizeAnimationLerp(s32 value)
     return IsValidAnimationLerp(value) ? value : s32(UIAnimationLerp::Invalid);
 }
 
-// The animation packet's track array that carries property type T (rotation shares the vector3 records but
+// The track set's array that carries property type T (rotation shares the vector3 records but
 // has its own array).
 template <typename T>
 QuillUI::Serialization::SerializedPacketArray<
     QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>&
-PacketTracksOf(QuillUI::Serialization::SerializedPacketAnimation& packet)
+PacketTracksOf(QuillUI::Serialization::SerializedPacketAnimationTracks& packet)
 {
     if constexpr (std::is_same_v<T, bool>)
         return packet.boolTracks;
@@ -47,9 +47,9 @@ PacketTracksOf(QuillUI::Serialization::SerializedPacketAnimation& packet)
 template <typename T>
 const QuillUI::Serialization::SerializedPacketArray<
     QuillUI::Serialization::SerializedPacketAnimationTrack<PacketValue<T>>>&
-PacketTracksOf(const QuillUI::Serialization::SerializedPacketAnimation& packet)
+PacketTracksOf(const QuillUI::Serialization::SerializedPacketAnimationTracks& packet)
 {
-    return PacketTracksOf<T>(const_cast<QuillUI::Serialization::SerializedPacketAnimation&>(packet));
+    return PacketTracksOf<T>(const_cast<QuillUI::Serialization::SerializedPacketAnimationTracks&>(packet));
 }
 
 // Replaces tracks by one track packet per track of type T in the animation (table order), every keyframe

@@ -1,7 +1,6 @@
 // The component's property records and animation packets for the UI editor (see the header).
 #include "engine/userinterface/componenteditorpackets.h"
 
-#include "engine/userinterface/animationtrackpackets.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentinstantiationdefinitionserialization.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -9,32 +8,6 @@
 namespace Vellum
 {
 using namespace QuillUI::Serialization;
-
-namespace
-{
-// The editor packet's track array that carries property type T.
-template <typename T>
-SerializedPacketArray<SerializedPacketAnimationTrack<PacketValue<T>>>&
-EditorTracksOf(SerializedEditorPacketAnimation& packet)
-{
-    if constexpr (std::is_same_v<T, bool>)
-        return packet.boolTracks;
-    else if constexpr (std::is_same_v<T, AsciiString>)
-        return packet.stringTracks;
-    else if constexpr (std::is_same_v<T, Vector3>)
-        return packet.vector3Tracks;
-    else if constexpr (std::is_same_v<T, Vector2>)
-        return packet.vector2Tracks;
-    else if constexpr (std::is_same_v<T, float>)
-        return packet.floatTracks;
-    else if constexpr (std::is_same_v<T, ComponentRotation>)
-        return packet.rotationTracks;
-    else if constexpr (std::is_same_v<T, int>)
-        return packet.intTracks;
-    else
-        return packet.colourTracks;
-}
-} // namespace
 
 bool RequestDropDownItems(Component& component, const AsciiString& sourceName,
                           std::vector<AsciiString>& items)
@@ -124,16 +97,7 @@ void WriteAnimationPacket(const ComponentInstantiationAnimation& animation,
     packet.loop = animation.GetLoopCount();
     packet.nextAnimation = SerializedPacketString(animation.GetNextAnimation());
     packet.hasGhostFrame = animation.HasGhostFrame();
-    for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
-    {
-        UIPropertyType::VisitType(type,
-                                  [&](auto tag)
-                                  {
-                                      using T = typename decltype(tag)::type;
-                                      WriteAnimationTracks<T>(animation, EditorTracksOf<T>(packet));
-                                  });
-    }
-    SerializeAnimationEvents(animation, packet.eventsTrack);
+    SerializeAnimationTracks(animation, packet);
 }
 
 #define VELLUM_SYNCH_PROPERTY_INSTANCES(T)                                                                   \

@@ -143,13 +143,18 @@ void SerializeAnimation(const ComponentInstantiationAnimation& animation, Compon
     packet.loop = animation.GetLoopCount();
     packet.nextAnimation = SerializedPacketString(animation.GetNextAnimation());
     packet.hasGhostFrame = animation.HasGhostFrame();
+    SerializeAnimationTracks(animation, packet);
+}
+
+void SerializeAnimationTracks(const ComponentInstantiationAnimation& animation, SerializedPacketAnimationTracks& tracks)
+{
     ForEachPropertyType(
         [&](auto tag)
         {
             using T = typename decltype(tag)::type;
-            WriteAnimationTracks<T>(animation, PacketTracksOf<T>(packet));
+            WriteAnimationTracks<T>(animation, PacketTracksOf<T>(tracks));
         });
-    SerializeAnimationEvents(animation, packet.eventsTrack);
+    SerializeAnimationEvents(animation, tracks.eventsTrack);
 }
 
 void SerializeDefinitionAnimations(const ComponentInstantiationDefinition& definition,

@@ -76,6 +76,9 @@ void SerializeDefinitionEvents(
 // track arrays and the "_Events_" track.
 void SerializeAnimation(const ComponentInstantiationAnimation& animation, ComponentSerializer& serializer,
                         QuillUI::Serialization::SerializedPacketAnimation& packet);
+// Overwrites tracks with the animation's eight track arrays and its "_Events_" track.
+void SerializeAnimationTracks(const ComponentInstantiationAnimation& animation,
+                              QuillUI::Serialization::SerializedPacketAnimationTracks& tracks);
 // Overwrites track with the keyframe events as the "_Events_" track (one keyframe per event, its commands
 // without parameter extras).
 void SerializeAnimationEvents(

@@ -8,9 +8,7 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedEditorPacketAni
     reader >> packet.signature;
     DEBUG_ASSERT(packet.signature == SerializedEditorPacketAnimation::SignatureValue);
     reader >> packet.name >> packet.skuName >> packet.loop >> packet.nextAnimation >> packet.hasGhostFrame;
-    reader >> packet.boolTracks >> packet.stringTracks >> packet.vector3Tracks >> packet.vector2Tracks;
-    reader >> packet.floatTracks >> packet.rotationTracks >> packet.intTracks >> packet.colourTracks;
-    reader >> packet.eventsTrack;
+    reader >> static_cast<SerializedPacketAnimationTracks&>(packet);
     return reader;
 }
 
@@ -18,9 +16,7 @@ DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedEditorPac
 {
     writer << SerializedEditorPacketAnimation::SignatureValue;
     writer << packet.name << packet.skuName << packet.loop << packet.nextAnimation << packet.hasGhostFrame;
-    writer << packet.boolTracks << packet.stringTracks << packet.vector3Tracks << packet.vector2Tracks;
-    writer << packet.floatTracks << packet.rotationTracks << packet.intTracks << packet.colourTracks;
-    writer << packet.eventsTrack;
+    writer << static_cast<const SerializedPacketAnimationTracks&>(packet);
     return writer;
 }
 } // namespace Vellum::QuillUI::Serialization

@@ -3,12 +3,11 @@
 // text instead of an index into a file's SKU table.
 #pragma once
 
-#include "engine/userinterface/serialization/serializedpacketanimationtrack.h"
-#include "engine/userinterface/serialization/serializedpacketevent.h"
+#include "engine/userinterface/serialization/serializedpacketanimationtracks.h"
 
 namespace Vellum::QuillUI::Serialization
 {
-struct SerializedEditorPacketAnimation
+struct SerializedEditorPacketAnimation : SerializedPacketAnimationTracks
 {
     static constexpr u32 SignatureValue = 0x55455341; // "UESA"
 
@@ -18,16 +17,6 @@ struct SerializedEditorPacketAnimation
     s32 loop = 0; // 0 plays once, -1 loops forever, n plays n times
     SerializedPacketString nextAnimation;
     Bool32 hasGhostFrame;
-    SerializedPacketArray<SerializedPacketAnimationTrack<Bool32>> boolTracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<SerializedPacketString>> stringTracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<Vector3T<float>>> vector3Tracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<Vector2T<float>>> vector2Tracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<float>> floatTracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<Vector3T<float>>> rotationTracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<int>> intTracks;
-    SerializedPacketArray<SerializedPacketAnimationTrack<Vector4T<float>>> colourTracks;
-    // Writers name it "_Events_".
-    SerializedPacketAnimationTrack<SerializedPacketEvent> eventsTrack;
 };
 
 template <> struct PacketMinStreamSize<SerializedEditorPacketAnimation>

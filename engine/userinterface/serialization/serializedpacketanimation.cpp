@@ -9,9 +9,7 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketAnimation
     DEBUG_ASSERT(packet.signature == SerializedPacketAnimation::SignatureValue);
     reader >> packet.skuIndex >> packet.skuHash >> packet.loop >> packet.nextAnimation >>
         packet.hasGhostFrame;
-    reader >> packet.boolTracks >> packet.stringTracks >> packet.vector3Tracks >> packet.vector2Tracks;
-    reader >> packet.floatTracks >> packet.rotationTracks >> packet.intTracks >> packet.colourTracks;
-    reader >> packet.eventsTrack;
+    reader >> static_cast<SerializedPacketAnimationTracks&>(packet);
     return reader;
 }
 
@@ -20,9 +18,7 @@ DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketAni
     writer << SerializedPacketAnimation::SignatureValue;
     writer << packet.skuIndex << packet.skuHash << packet.loop << packet.nextAnimation
            << packet.hasGhostFrame;
-    writer << packet.boolTracks << packet.stringTracks << packet.vector3Tracks << packet.vector2Tracks;
-    writer << packet.floatTracks << packet.rotationTracks << packet.intTracks << packet.colourTracks;
-    writer << packet.eventsTrack;
+    writer << static_cast<const SerializedPacketAnimationTracks&>(packet);
     return writer;
 }
 } // namespace Vellum::QuillUI::Serialization
