@@ -39,23 +39,7 @@ void ComponentQuad::BuildQuad(ClipHull& hull)
 void ComponentQuad::Update(float dt)
 {
     ComponentVisual::Update(dt);
-    const u32 count = m_clippedHull.Size();
-    if (count <= 2)
-    {
-        m_drawList.clear();
-        return;
-    }
-    const Colour& colour = m_worldColour;
-    m_drawList.resize(count);
-    for (u32 i = 0; i < count; ++i)
-    {
-        QUADCUSTOMVERTEX vertex = m_clippedHull[count - 1 - i];
-        vertex.r = float(colour.r);
-        vertex.g = float(colour.g);
-        vertex.b = float(colour.b);
-        vertex.a = float(colour.a);
-        m_drawList[i] = vertex;
-    }
+    BuildDrawList(m_drawList);
 }
 
 void ComponentQuad::Draw()

@@ -303,23 +303,7 @@ void ComponentTexture::Update(float dt)
             RebuildClipping();
         }
     }
-    const u32 count = m_clippedHull.Size();
-    if (count <= 2)
-    {
-        m_drawList.clear();
-        return;
-    }
-    const Colour& colour = m_worldColour;
-    m_drawList.resize(count);
-    for (u32 i = 0; i < count; ++i)
-    {
-        QUADCUSTOMVERTEX vertex = m_clippedHull[count - 1 - i];
-        vertex.r = float(colour.r);
-        vertex.g = float(colour.g);
-        vertex.b = float(colour.b);
-        vertex.a = float(colour.a);
-        m_drawList[i] = vertex;
-    }
+    BuildDrawList(m_drawList);
 }
 
 void ComponentTexture::Draw()

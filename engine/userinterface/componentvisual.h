@@ -110,6 +110,10 @@ public:
     const std::vector<QUADCUSTOMVERTEX>& GetOutlineVertices() const { return m_outlineVertices; }
 
 protected:
+    // Fills drawList with the clipped hull as a triangle fan in draw order (the hull reversed), every vertex
+    // in the world colour; empty when less than a triangle is left.
+    void BuildDrawList(std::vector<QUADCUSTOMVERTEX>& drawList) const;
+
     UIPropertyRef<Vector3> m_position;
     UIPropertyRef<Vector3> m_origin;
     UIPropertyRef<Vector3> m_scale;

@@ -26,6 +26,27 @@ const ImmediateVertex* AsImmediate(const QUADCUSTOMVERTEX* vertices)
 }
 } // namespace
 
+void ComponentVisual::BuildDrawList(std::vector<QUADCUSTOMVERTEX>& drawList) const
+{
+    const u32 count = m_clippedHull.Size();
+    if (count <= 2)
+    {
+        drawList.clear();
+        return;
+    }
+    const Colour& colour = m_worldColour;
+    drawList.resize(count);
+    for (u32 i = 0; i < count; ++i)
+    {
+        QUADCUSTOMVERTEX vertex = m_clippedHull[count - 1 - i];
+        vertex.r = float(colour.r);
+        vertex.g = float(colour.g);
+        vertex.b = float(colour.b);
+        vertex.a = float(colour.a);
+        drawList[i] = vertex;
+    }
+}
+
 void ComponentVisual::DrawOutline(const Colour& colour)
 {
     if (m_outlineVertices.empty())
