@@ -71,16 +71,12 @@ template <typename T>
 void SerializeProperty(const AsciiString& name, const ComponentInstantiationDefinition::Property<T>& property,
                        ComponentSerializer& serializer, SerializedPacketPropertyMap<PacketValue<T>>& map)
 {
-    auto& entries = map.body.entries;
-    DEBUG_ASSERT_MSG(entries.count < entries.capacity, "Property map prepared for %u properties is full",
-                     entries.capacity);
-    if (entries.count >= entries.capacity)
+    auto* added = AppendPropertyEntry(map.body.entries, name);
+    if (added == nullptr)
     {
         return;
     }
-    auto& element = entries.data[entries.count++];
-    element = {};
-    element.first = SerializedPacketString(name);
+    auto& element = *added;
     element.second.categoryIndex = -1;
     SerializedPacketArray<SerializedPacketPair<u32, PacketValue<T>>> pairs(property.m_values.Size());
     u32 j = 0;

@@ -8,9 +8,12 @@
 // that value or variant. Main thread only.
 #pragma once
 
+#include "engine/debug/debugreport.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/packetvalues.h"
 #include "engine/userinterface/serialization/serializedpacketcomponent.h"
+
+#include <type_traits>
 
 namespace Vellum
 {
@@ -55,6 +58,22 @@ PacketPropertyMapOf(const QuillUI::Serialization::SerializedPacketComponentBody&
 template <typename T>
 void InitPropertyMapPacket(QuillUI::Serialization::SerializedPacketPropertyMap<PacketValue<T>>& map,
                            UIPropertyType::UIPropertyType type, u32 n);
+// The next free entry of a property map's entries, prepared for a fixed count: cleared and named. Null, after
+// an assertion report, when the entries are full.
+template <typename Entries> auto* AppendPropertyEntry(Entries& entries, const AsciiString& name)
+{
+    using Element = std::remove_reference_t<decltype(entries.data[0])>;
+    DEBUG_ASSERT_MSG(entries.count < entries.capacity, "Property map prepared for %u properties is full",
+                     entries.capacity);
+    if (entries.count >= entries.capacity)
+    {
+        return static_cast<Element*>(nullptr);
+    }
+    Element& element = entries.data[entries.count++];
+    element = {};
+    element.first = QuillUI::Serialization::SerializedPacketString(name);
+    return &element;
+}
 // Appends one entry: the name and one (SKU index, value) pair per SKU value; the SKU names enter the
 // serializer's SKU table. The map must have room (InitPropertyMapPacket).
 template <typename T>

@@ -92,16 +92,12 @@ template <typename T>
 void SerializeComponentProperty(Component& component, const PropertyDefinition<T>& definition,
                                 ComponentSerializer& serializer, LivePropertyEntries<T>& entries)
 {
-    DEBUG_ASSERT_MSG(entries.count < entries.capacity, "Property map prepared for %u properties is full",
-                     entries.capacity);
-    if (entries.count >= entries.capacity)
+    auto* element = AppendPropertyEntry(entries, definition.GetName());
+    if (element == nullptr)
     {
         return;
     }
-    auto& element = entries.data[entries.count++];
-    element = {};
-    element.first = SerializedPacketString(definition.GetName());
-    SerializedPacketPropertyMapEntry<PacketValue<T>>& entry = element.second;
+    SerializedPacketPropertyMapEntry<PacketValue<T>>& entry = element->second;
 
     std::vector<AsciiString> texts;
     if (!definition.GetDropDownSource().IsEmpty() &&
