@@ -248,6 +248,16 @@ public:
     virtual void RemoveActiveScreenDeferred(const AsciiString& name);
     // The same for a screen in hand; what DeleteComponent does with a screen.
     bool RemoveScreen(ComponentScreen* screen);
+    // The UI debugger screen "uidebugger": built from "<rootPath>/screens/uidebugger.xml" when that file
+    // exists, else empty (taking the manager's version), with its debugger component, finished and kept
+    // apart from the named screens. Showing it twice, or removing it when it is not shown, panics and
+    // changes nothing; a damaged XML file builds nothing.
+    virtual void DisplayUIDebuggerScreen();
+    virtual void RemoveUIDebuggerScreen();
+    ComponentScreen* GetUIDebuggerScreen() const { return m_uiDebuggerScreen; }
+    // Makes sure screen has its "uidebuggerComponent" child (a "ComponentDebugger", 300 x 300, no
+    // stretching), its size also stored for the primary SKU in the child's loaded data.
+    void EnsureUIDebuggerComponent(Component* screen);
     // The records of the screens asked for by name (a failed load leaves one without a screen).
     const AsciiStringMap<ScreenXmlData>& GetScreenRecords() const { return m_screens; }
     // InstantiateComponent under parent (the scene root for a screen), which must give a ComponentScreen.
@@ -542,6 +552,7 @@ private:
     std::unordered_map<AsciiString, UICallback*, AsciiStringHash, AsciiStringEqual> m_callbacks; // owned
 
     Component* m_sceneRoot = nullptr;                   // owned
+    ComponentScreen* m_uiDebuggerScreen = nullptr;      // under the scene root, which owns it
     UIStringValueMap<Component*> m_cachedTemplates;     // owned
     Bool32 m_bufferingComponentDeletes;
     u32 m_updateMask = 0xFFFFFFFFu;

@@ -649,6 +649,7 @@ void UserInterfaceManager::DestroyComponents()
     // The records do not own their screens: they go before the tree that holds them.
     m_screens.clear();
     m_screensToRemove.clear();
+    m_uiDebuggerScreen = nullptr;
     DEBUG_LOG("UserInterfaceManager::Destroy> Clearing draw queue.");
     m_drawQueue.clear();
     m_layersInUse.clear();

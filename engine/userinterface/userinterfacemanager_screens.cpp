@@ -3,8 +3,11 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/file/file.h"
+#include "engine/tinyxml/xmldocument.h"
+#include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentscreen.h"
+#include "engine/userinterface/componenttype.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -16,6 +19,37 @@ namespace Vellum
 {
 namespace
 {
+// True when the component's type or template, or one of their bases, has that name (a type without a
+// builder of its own is made by its nearest base's builder from its template).
+bool IsOfTypeNamed(const Component& component, const AsciiString& typeName)
+{
+    for (const ComponentType* type = component.GetTypeInfo(); type != nullptr; type = type->GetParent())
+    {
+        if (type->GetName().Equals(typeName))
+        {
+            return true;
+        }
+    }
+    for (const ComponentDefinition* definition = component.GetDefinition(); definition != nullptr;
+         definition = definition->GetBaseDefinition())
+    {
+        if (definition->GetName().Equals(typeName))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Deletes a component that is no longer in the tree, with its subtree, under the deletion guard.
+void DeleteDetached(Component* component)
+{
+    const bool wasFine = FineToDeleteComponent;
+    FineToDeleteComponent = true;
+    delete component;
+    FineToDeleteComponent = wasFine;
+}
+
 // A screen name becomes part of a file name: it may not leave the screens folder.
 bool IsSafeScreenName(const AsciiString& name)
 {
@@ -122,10 +156,7 @@ Component* UserInterfaceManager::DisplayScreen(const AsciiString& name)
         DEBUG_PANIC("UIManager::DisplayScreen. The screen could not be built whole. %s", full.c_str());
         record.screenData = nullptr; // deleted with the screen
         screen->DetachNow();
-        const bool wasFine = FineToDeleteComponent;
-        FineToDeleteComponent = true;
-        delete screen;
-        FineToDeleteComponent = wasFine;
+        DeleteDetached(screen);
         return nullptr;
     }
     record.screen = screen;
@@ -168,10 +199,7 @@ ComponentScreen* UserInterfaceManager::InstantiateScreen(Component* parent,
     DEBUG_PANIC("Loaded component is not a ComponentScreen: %s", component->GetId().c_str());
     // The component owns the definition now: deleting it once takes both.
     component->DetachNow();
-    const bool wasFine = FineToDeleteComponent;
-    FineToDeleteComponent = true;
-    delete component;
-    FineToDeleteComponent = wasFine;
+    DeleteDetached(component);
     return nullptr;
 }
 
@@ -209,6 +237,10 @@ bool UserInterfaceManager::RemoveScreen(ComponentScreen* screen)
     {
         return false;
     }
+    if (screen == m_uiDebuggerScreen)
+    {
+        m_uiDebuggerScreen = nullptr;
+    }
     // Before the events: a listener may display the name again, which must read the file anew.
     if (const auto record = m_screens.find(screen->GetId());
         record != m_screens.end() && (record->second.screen == screen || record->second.screen == nullptr))
@@ -232,10 +264,92 @@ bool UserInterfaceManager::RemoveScreen(ComponentScreen* screen)
     screen->DetachNow();
     m_onScreenRemoved.Invoke(screen);
     screen->m_onScreenRemoved.Invoke(screen);
-    const bool wasFine = FineToDeleteComponent;
-    FineToDeleteComponent = true;
-    delete screen;
-    FineToDeleteComponent = wasFine;
+    DeleteDetached(screen);
     return true;
+}
+void UserInterfaceManager::DisplayUIDebuggerScreen()
+{
+    if (m_uiDebuggerScreen != nullptr)
+    {
+        DEBUG_PANIC("Debugger screen already initialised. Please call RemoveUIDebuggerScreen() first.");
+        return;
+    }
+    if (m_sceneRoot == nullptr)
+    {
+        DEBUG_PANIC("Failed to display UIDebugger screen.");
+        return;
+    }
+    const AsciiString full = GetRootPath() + "/screens/uidebugger.xml";
+    ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::CreateScreen();
+    const bool fromFile = File::Exists(full.c_str());
+    if (fromFile)
+    {
+        XmlDocument document;
+        if (!document.LoadFile(full.c_str()) || document.RootElement() == nullptr ||
+            !definition->ParseXml(document.RootElement(), false))
+        {
+            DEBUG_PANIC("Failed to load screen %s.xml", full.c_str());
+            delete definition;
+            return;
+        }
+    }
+    definition->SetId("uidebugger");
+    ComponentScreen* screen = InstantiateScreen(m_sceneRoot, definition);
+    if (screen == nullptr)
+    {
+        DEBUG_PANIC("Failed to display UIDebugger screen.");
+        return; // InstantiateScreen deleted the definition
+    }
+    if (!fromFile)
+    {
+        screen->SetVersion(m_version);
+    }
+    EnsureUIDebuggerComponent(screen);
+    screen->FinishLoading();
+    m_uiDebuggerScreen = screen;
+}
+
+void UserInterfaceManager::RemoveUIDebuggerScreen()
+{
+    if (m_uiDebuggerScreen == nullptr)
+    {
+        DEBUG_PANIC("Debugger screen already de-initialised.");
+        return;
+    }
+    ComponentScreen* screen = m_uiDebuggerScreen;
+    m_uiDebuggerScreen = nullptr;
+    screen->DetachNow();
+    DeleteDetached(screen);
+}
+
+void UserInterfaceManager::EnsureUIDebuggerComponent(Component* screen)
+{
+    static const AsciiString kId("uidebuggerComponent");
+    static const AsciiString kType("ComponentDebugger");
+    if (screen == nullptr)
+    {
+        return;
+    }
+    if (Component* existing = screen->GetComponent(kId); existing != nullptr && IsOfTypeNamed(*existing, kType))
+    {
+        return;
+    }
+    Component* debugger = CreateChildComponent(screen, kType, kId);
+    if (debugger == nullptr)
+    {
+        return; // reported by the builder lookup
+    }
+    debugger->SetProperty<float>("width", 300.0f);
+    debugger->SetProperty<float>("height", 300.0f);
+    debugger->SetProperty<bool>("allowStretchX", false);
+    debugger->SetProperty<bool>("allowStretchY", false);
+    if (ComponentInstantiationDefinition* loaded = debugger->GetLoadedData())
+    {
+        const AsciiString& sku = GetPrimarySkuName();
+        loaded->SetPropertyValue<float>("width", 300.0f, sku);
+        loaded->SetPropertyValue<float>("height", 300.0f, sku);
+        loaded->SetPropertyValue<bool>("allowStretchX", false, sku);
+        loaded->SetPropertyValue<bool>("allowStretchY", false, sku);
+    }
 }
 } // namespace Vellum

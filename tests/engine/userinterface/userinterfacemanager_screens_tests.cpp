@@ -247,3 +247,83 @@ TEST_F(ScreenLoadTest, RemovalAtOnceAndDeferred)
     EXPECT_TRUE(ui->GetScreenRecords().empty());
 }
 } // namespace
+
+namespace
+{
+class DebuggerScreenTest : public ScreenLoadTest
+{
+protected:
+    DebuggerScreenTest()
+    {
+        files.Put("ui/components/componentdebugger.xml",
+                  "<componentDefinition baseDefinition='Component'>"
+                  "<propertyDefinition name='width' type='float' default='1'/>"
+                  "<propertyDefinition name='height' type='float' default='1'/>"
+                  "<propertyDefinition name='allowStretchX' type='bool' default='True'/>"
+                  "<propertyDefinition name='allowStretchY' type='bool' default='True'/>"
+                  "</componentDefinition>");
+    }
+    int DebuggerCount(Component* screen) const
+    {
+        int count = 0;
+        for (Component* c = screen->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            count += c->GetId().Equals("uidebuggerComponent") ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(DebuggerScreenTest, BuiltFromNothingWithItsDebuggerOnceAndRemovedOnce)
+{
+    ReportCapture reports;
+    ui->DisplayUIDebuggerScreen();
+    ComponentScreen* screen = ui->GetUIDebuggerScreen();
+    ASSERT_NE(screen, nullptr) << reports.Interleaved();
+    EXPECT_EQ(screen->GetId(), "uidebugger");
+    EXPECT_EQ(screen->GetParent(), ui->GetRoot());
+    EXPECT_EQ(screen->GetVersion(), ui->GetVersion());
+    Component* debugger = screen->GetComponent("uidebuggerComponent");
+    ASSERT_NE(debugger, nullptr);
+    EXPECT_EQ(debugger->GetProperty<float>("width").GetValue(), 300.0f);
+    EXPECT_EQ(debugger->GetProperty<float>("height").GetValue(), 300.0f);
+    EXPECT_FALSE(debugger->GetProperty<bool>("allowStretchX").GetValue());
+    EXPECT_FALSE(debugger->GetProperty<bool>("allowStretchY").GetValue());
+    EXPECT_EQ(ui->FindScreen("uidebugger"), nullptr) << "kept apart from the screens by name";
+    ui->EnsureUIDebuggerComponent(screen);
+    EXPECT_EQ(DebuggerCount(screen), 1);
+    EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
+
+    ui->DisplayUIDebuggerScreen();
+    EXPECT_EQ(reports.Panics(), 1u);
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), screen);
+    EXPECT_EQ(RootChildren(), "uidebugger");
+
+    ui->RemoveUIDebuggerScreen();
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
+    EXPECT_EQ(RootChildren(), "");
+    ui->RemoveUIDebuggerScreen();
+    EXPECT_EQ(reports.Panics(), 2u);
+}
+
+TEST_F(DebuggerScreenTest, ReadFromItsXmlFileOrNotAtAllWhenTheFileIsBroken)
+{
+    files.Put("ui/screens/uidebugger.xml", "<screen version='1.0.0' Id='whatever'>"
+                                           "<component type='Widget' Id='watch'/></screen>");
+    ReportCapture reports;
+    ui->DisplayUIDebuggerScreen();
+    ComponentScreen* screen = ui->GetUIDebuggerScreen();
+    ASSERT_NE(screen, nullptr) << reports.Interleaved();
+    EXPECT_EQ(screen->GetId(), "uidebugger");
+    EXPECT_NE(screen->GetComponent("watch"), nullptr);
+    EXPECT_EQ(DebuggerCount(screen), 1);
+    // Deleted through the screen removal, the manager lets go of it.
+    EXPECT_TRUE(ui->RemoveActiveScreen("uidebugger"));
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
+
+    files.Put("ui/screens/uidebugger.xml", "<screen version='1.0.0' Id='x'><component type=");
+    const size_t before = reports.Panics();
+    ui->DisplayUIDebuggerScreen();
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
+    EXPECT_EQ(reports.Panics(), before + 1) << reports.Interleaved();
+    EXPECT_EQ(RootChildren(), "");
+}
+} // namespace
