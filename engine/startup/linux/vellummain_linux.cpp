@@ -5,6 +5,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/file/filesystemmanager.h"
+#include "engine/platform/gldriverhold.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "engine/unittest/unittestmanager.h"
 
@@ -12,6 +13,7 @@ namespace Vellum
 {
 int VellumMain(int argc, char** argv, GameFactory factory)
 {
+    HoldGLDriverInSanitizerBuilds();
     UnitTestManager::GetInstance().ParseCommandLine(argv, u32(argc));
 
     VellumGame::SetGameFactory(factory);
