@@ -123,10 +123,7 @@ void ComponentTexture::LoadTexture()
     m_loadedName = reference;
     if (reference == "placeholder")
     {
-        m_atlasRecord = nullptr;
-        m_atlas = SmartPtr<TextureAtlas>();
-        m_texture = UserInterfaceManager::GetInstance()->GetPlaceholderTexture(m_placeholderIndex);
-        SetGeometryDirty();
+        ShowPlaceholder();
         return;
     }
     const int hash = reference.Find('#');
@@ -134,7 +131,7 @@ void ComponentTexture::LoadTexture()
     {
         DEBUG_LOG("ComponentTexture::LoadTexture> Sorry, '%s' is not a path inside the game's data.",
                   reference.c_str());
-        ClearTexture();
+        ShowPlaceholder();
         return;
     }
     if (hash >= 0)
@@ -151,7 +148,22 @@ void ComponentTexture::LoadTexture()
         m_atlas = SmartPtr<TextureAtlas>();
         m_texture = Texture2D::Cast(TextureManager::GetInstance().Load(reference.c_str()));
     }
+    if (!m_texture && m_vectorImage == nullptr)
+    {
+        // A missing or damaged image shows the placeholder, so the gap is seen rather than silently empty.
+        DEBUG_LOG("ComponentTexture::LoadTexture> Sorry, '%s' did not load; showing the placeholder.",
+                  reference.c_str());
+        ShowPlaceholder();
+        return;
+    }
     // The quad's texture coordinates depend on the atlas record.
+    SetGeometryDirty();
+}
+
+void ComponentTexture::ShowPlaceholder()
+{
+    ClearTexture();
+    m_texture = UserInterfaceManager::GetInstance()->GetPlaceholderTexture(m_placeholderIndex);
     SetGeometryDirty();
 }
 

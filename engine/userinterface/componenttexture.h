@@ -97,6 +97,8 @@ protected:
 
 private:
     // "atlas file#image name": the atlas held and the image's record and page, or nothing.
+    // The manager's placeholder texture, with no atlas: what "placeholder" and a failed reference show.
+    void ShowPlaceholder();
     void LoadFromAtlas(const AsciiString& reference);
     // Parses the SVG file and places a vector image over the component's rectangle; logs a failure.
     void LoadVectorImage(const AsciiString& reference);

@@ -259,10 +259,10 @@ TEST_F(UITextureDrawTest, AtlasImagesShareOneAtlasWhileHeld)
     WeakPtr<TextureAtlas> shared(play->GetAtlasHeld());
     play->SetTextOrTexture(AsciiString("ui/menu.atlas#Absent"));
     Frame();
-    EXPECT_TRUE(shared.Lock()) << "a component that finds no image still holds the atlas";
     EXPECT_EQ(play->GetAtlasRecord(), nullptr);
-    EXPECT_FALSE(play->GetTexture());
-    play->SetTextOrTexture(AsciiString());
+    EXPECT_FALSE(play->GetAtlasHeld()) << "a component that finds no image shows the placeholder instead";
+    EXPECT_EQ(play->GetTexture().Get(), ui->GetPlaceholderTexture(0).Get());
+    EXPECT_TRUE(shared.Lock()) << "still held by the other image";
     stop->SetTextOrTexture(AsciiString());
     Frame();
     EXPECT_FALSE(shared.Lock());
@@ -301,6 +301,15 @@ TEST_F(UITextureDrawTest, ThePlaceholderAndOneSpriteFrame)
     EXPECT_EQ(p->GetTexture().Get(), MeshFactory::GetPlaceholderTexture().Get());
     Draw();
     ExpectQuadrants(kRed, kRed, kRed, kRed, "placeholder tinted red");
+    // What cannot be shown shows the placeholder: a missing file, a missing atlas, a refused name.
+    for (const char* broken : {"ui/missing.tex", "ui/missing.atlas#Play", "../outside.tex", "ui/missing.svg"})
+    {
+        p->SetTextOrTexture(AsciiString(broken));
+        Frame();
+        EXPECT_EQ(p->GetTexture().Get(), MeshFactory::GetPlaceholderTexture().Get()) << broken;
+        Draw();
+        ExpectQuadrants(kRed, kRed, kRed, kRed, broken);
+    }
     p->SetEnabled(false);
 
     ComponentSprite* s = Image<ComponentSprite>("s", "ui/swatch.tex", "ComponentSprite");
