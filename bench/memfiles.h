@@ -2,7 +2,9 @@
 // benchmark mounted, so nothing it reads depends on the disk.
 #pragma once
 
+#include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
+#include "engine/types/stringhash.h"
 
 #include <cstring>
 #include <string>
@@ -11,4 +13,12 @@ inline void PutFile(Vellum::FileSystem_BasicMemFS* fs, const std::string& path, 
 {
     Vellum::FileSystem_BasicMemFS::FileInfo* file = fs->CreateFile(path.c_str(), Vellum::u32(text.size()));
     std::memcpy(file->data, text.data(), text.size());
+}
+
+// A new in-memory file system mounted under name, ahead of the disk; it lives until the process ends.
+inline Vellum::FileSystem_BasicMemFS* MountMemoryFiles(const char* name)
+{
+    auto* fs = new Vellum::FileSystem_BasicMemFS;
+    Vellum::FileSystemManager::GetInstance()->Mount(fs, Vellum::HashStringNoCase(name), 1000);
+    return fs;
 }

@@ -37,8 +37,7 @@ void SetUp()
         return;
     }
     s_ready = true;
-    auto* fs = new FileSystem_BasicMemFS;
-    FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("uicomponentsbench"), 1000);
+    auto* fs = MountMemoryFiles("uicomponentsbench");
     std::string panel = "<componentDefinition baseDefinition='Component'>"
                         "<propertyDefinition name='alpha' type='float' default='1'/>";
     for (int i = 0; i < 10; ++i)

@@ -90,8 +90,7 @@ bool SetUp()
     display->SetCullMode(CULL_NONE);
     Simple2DSystem::GetInstance()->Init(1, nullptr);
 
-    auto* fs = new FileSystem_BasicMemFS;
-    FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("uidrawbench"), 1000);
+    auto* fs = MountMemoryFiles("uidrawbench");
     PutFile(fs, "ui/components/component.xml", "<componentDefinition/>");
     PutFile(fs, "ui/components/componentvisual.xml", "<componentDefinition baseDefinition='Component'/>");
     PutFile(fs, "ui/components/componentquad.xml", "<componentDefinition baseDefinition='ComponentVisual'/>");

@@ -71,8 +71,7 @@ void SetUp()
         return;
     }
     s_ready = true;
-    auto* fs = new FileSystem_BasicMemFS;
-    FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("uieditorsyncbench"), 1000);
+    auto* fs = MountMemoryFiles("uieditorsyncbench");
     PutFile(fs, "ui/components/benchwidget.xml",
             "<componentDefinition baseDefinition='Component'>"
             "<propertyDefinition name='shown' type='bool' default='True' category='Look'/>"

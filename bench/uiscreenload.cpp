@@ -54,8 +54,7 @@ struct Inputs
 // through the eight property types.
 void SetUpProject()
 {
-    FileSystem_BasicMemFS* fs = new FileSystem_BasicMemFS;
-    FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("bench"), 1000);
+    FileSystem_BasicMemFS* fs = MountMemoryFiles("bench");
     std::string widget = "<componentDefinition>";
     for (int p = 0; p < kProperties; ++p)
     {

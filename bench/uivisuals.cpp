@@ -45,8 +45,7 @@ void SetUp()
         return;
     }
     s_ready = true;
-    auto* fs = new FileSystem_BasicMemFS;
-    FileSystemManager::GetInstance()->Mount(fs, HashStringNoCase("uivisualsbench"), 1000);
+    auto* fs = MountMemoryFiles("uivisualsbench");
     PutFile(fs, "ui/components/component.xml", "<componentDefinition/>");
     PutFile(fs, "ui/components/componentvisual.xml", "<componentDefinition baseDefinition='Component'/>");
     PutFile(fs, "ui/components/componentscreen.xml", "<componentDefinition baseDefinition='ComponentVisual'/>");
