@@ -7,8 +7,8 @@
 #include "engine/font/fontinterface.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentrotation.h"
-#include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/userinterface/componenttexttesting.h"
+#include "tests/engine/userinterface/draw/uipbuffertest.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -31,31 +31,17 @@ struct LitBox
     int Height() const { return bottom - top + 1; }
 };
 
-class ComponentTextDrawTest : public VellumTest::UITextTest
+class ComponentTextDrawTest : public VellumTest::UIPbufferTest<VellumTest::UITextTest>
 {
 protected:
-    ComponentTextDrawTest() : UITextTest(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight) {}
     void SetUp() override
     {
-        UITextTest::SetUp();
-        m_display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(m_display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        Simple2DSystem* renderer = Simple2DSystem::GetInstance();
-        if (renderer->GetGroupCount() == 0)
+        UIPbufferTest::SetUp();
+        if (HasFatalFailure())
         {
-            renderer->Init(2, nullptr);
+            return;
         }
-        SetDisplaySize(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight);
-        m_display->SetDepthTest(false);
-        m_display->SetCullMode(CULL_NONE);
-        m_display->SetGlobalColour(Colour(255, 255, 255, 255));
         screen->SetLayer(kLayer);
-    }
-    void TearDown() override
-    {
-        MatrixStack& stacks = MatrixStack::GetInstance();
-        stacks.Reset(MatrixStack::STACK_PROJECTION);
-        stacks.Reset(MatrixStack::STACK_VIEW);
     }
 
     // One update, the glyph pages uploaded, and the layer drawn on black.
@@ -103,8 +89,6 @@ protected:
         t->SetProperty<AsciiString>("alignment", alignment);
         return t;
     }
-
-    DisplayManagerPC_GLES2* m_display = nullptr;
 };
 } // namespace
 

@@ -12,9 +12,9 @@
 #include "engine/types/weakptr.h"
 #include "engine/userinterface/componentsprite.h"
 #include "engine/userinterface/componenttexture.h"
-#include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/engine/userinterface/componentvisualtesting.h"
+#include "tests/engine/userinterface/draw/uipbuffertest.h"
 #include "tests/support/reportcapture.h"
 
 #include <GLES2/gl2.h>
@@ -33,7 +33,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-using Pixel = std::array<int, 4>;
+using VellumTest::Pixel;
 const Pixel kBlack = {0, 0, 0, 255};
 const Pixel kRed = {255, 0, 0, 255};
 const Pixel kGreen = {0, 255, 0, 255};
@@ -73,33 +73,23 @@ bool Near(const Pixel& a, const Pixel& b)
     return true;
 }
 
-class UITextureDrawTest : public VellumTest::UIVisualTest
+class UITextureDrawTest : public VellumTest::UIPbufferTest<VellumTest::UIVisualTest>
 {
 protected:
-    // A workspace the size of the pbuffer: the screen's scale is 1 and pixels are design units.
-    UITextureDrawTest() : UIVisualTest(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight) {}
     void SetUp() override
     {
-        m_display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(m_display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        Simple2DSystem* renderer = Simple2DSystem::GetInstance();
-        if (renderer->GetGroupCount() == 0)
+        UIPbufferTest::SetUp();
+        if (HasFatalFailure())
         {
-            renderer->Init(2, nullptr);
+            return;
         }
-        SetDisplaySize(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight);
-        m_display->SetDepthTest(false);
-        m_display->SetCullMode(CULL_NONE);
         m_display->SetAlphaBlend(false);
-        m_display->SetGlobalColour(Colour(255, 255, 255, 255));
         files.Put("ui/swatch.tex", SwatchDds());
     }
     void TearDown() override
     {
         ui->SetPlaceholderTexture(0, SmartPtr<Texture2D>());
-        MatrixStack& stacks = MatrixStack::GetInstance();
-        stacks.Reset(MatrixStack::STACK_PROJECTION);
-        stacks.Reset(MatrixStack::STACK_VIEW);
+        UIPbufferTest::TearDown();
     }
 
     // Cleared to black, layer 1 drawn.
@@ -110,8 +100,6 @@ protected:
         ui->DrawLayer(1, &kFullDepthRange, true, false);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
-    // A pixel of the pbuffer in UI coordinates (y down).
-    static Pixel At(int x, int y) { return VellumTest::ReadPixel(x, VellumTest::kPbufferHeight - 1 - y); }
 
     // Covering 8..40 x 4..20 on layer 1.
     template <typename T = ComponentTexture>
@@ -172,8 +160,6 @@ protected:
         ASSERT_TRUE(atlas.Save(file));
         ASSERT_TRUE(file.Close());
     }
-
-    DisplayManagerPC_GLES2* m_display = nullptr;
 };
 } // namespace
 

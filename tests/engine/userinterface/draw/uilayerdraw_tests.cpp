@@ -14,9 +14,9 @@
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/uimessagedatadraw.h"
 #include "engine/userinterface/uimessagelistener.h"
-#include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/engine/userinterface/componentvisualtesting.h"
+#include "tests/engine/userinterface/draw/uipbuffertest.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-using Pixel = std::array<int, 4>;
+using VellumTest::Pixel;
 const Pixel kBlack = {0, 0, 0, 255};
 const Pixel kRed = {255, 0, 0, 255};
 const Pixel kGreen = {0, 255, 0, 255};
@@ -89,30 +89,22 @@ struct DrawMessages
     s32 stopLayer = -2;
 };
 
-class UILayerDrawTest : public VellumTest::UIVisualTest
+class UILayerDrawTest : public VellumTest::UIPbufferTest<VellumTest::UIVisualTest>
 {
 protected:
-    // A workspace the size of the pbuffer: the screen's scale is 1 and pixels are design units.
-    UILayerDrawTest() : UIVisualTest(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight) {}
     void SetUp() override
     {
-        m_display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(m_display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
-        Simple2DSystem* renderer = Simple2DSystem::GetInstance();
-        if (renderer->GetGroupCount() == 0)
+        UIPbufferTest::SetUp();
+        if (HasFatalFailure())
         {
-            renderer->Init(2, nullptr);
+            return;
         }
-        SetDisplaySize(VellumTest::kPbufferWidth, VellumTest::kPbufferHeight);
         ui->SetPlaceholderTexture(2, MeshFactory::GetPlaceholderTexture());
         RegisterComponentBuilder<DrawRecorder>();
         DrawRecorder::Log().clear();
         DrawMessages::Get() = DrawMessages();
         ui->AddMessageListener(&m_listener);
-        m_display->SetDepthTest(false);
-        m_display->SetCullMode(CULL_NONE);
         m_display->SetAlphaBlend(false);
-        m_display->SetGlobalColour(Colour(255, 255, 255, 255));
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -120,15 +112,11 @@ protected:
     {
         ui->RemoveMessageListener(&m_listener);
         ui->SetPlaceholderTexture(2, SmartPtr<Texture2D>());
-        MatrixStack& stacks = MatrixStack::GetInstance();
-        stacks.Reset(MatrixStack::STACK_PROJECTION);
-        stacks.Reset(MatrixStack::STACK_VIEW);
+        UIPbufferTest::TearDown();
     }
 
     void Draw(int layer) { ui->DrawLayer(layer, &kFullDepthRange, true, false); }
 
-    // A pixel of the pbuffer in UI coordinates (y down).
-    static Pixel At(int x, int y) { return VellumTest::ReadPixel(x, VellumTest::kPbufferHeight - 1 - y); }
 
     DrawRecorder* Recorder(Component* parent, const char* id, int layer)
     {
@@ -148,7 +136,6 @@ protected:
         return quad;
     }
 
-    DisplayManagerPC_GLES2* m_display = nullptr;
     UIMessageListener m_listener{AsciiString("draws"), &DrawMessages::Handle};
 };
 } // namespace
