@@ -85,6 +85,11 @@ void Simple2DSystem::FreeArrays()
     quadCaches = nullptr;
     triCaches = nullptr;
     quadVertices = nullptr;
+    max_global_trans = 0;
+    max_quad_caches = 0;
+    max_tri_caches = 0;
+    noq = 0;
+    notri = 0;
 }
 
 void Simple2DSystem::Destroy()

@@ -403,6 +403,11 @@ TEST(Simple2DSystem, RecordsPastACapacityAreDroppedAfterTheReport)
     EXPECT_EQ(system.GetGroup(0)->max_draw_cache, 0);
     EXPECT_EQ(system.GetMaxQuadCaches(), 1000);
     system.Destroy();
+
+    // Destroyed, it reports no groups and no room: callers that start it on demand start it again.
+    EXPECT_EQ(system.GetGroupCount(), 0);
+    EXPECT_EQ(system.GetMaxQuadCaches(), 0);
+    EXPECT_EQ(system.GetQuadCacheCount(), 0);
 }
 
 TEST_F(Simple2DRecording, TexturesStayAliveWhileAnItemHoldsThem)
