@@ -1,7 +1,8 @@
 // The expanding list item: its eased height, the drop arrow and the fading companion, the press sequences
-// that toggle it and those that do not, and its companions found, lost and changed.
+// that toggle it and those that do not, its press animations, and its companions found, lost and changed.
 #include "engine/userinterface/componentexpandingitem.h"
 
+#include "engine/userinterface/uianimation.h"
 #include "tests/engine/userinterface/componentvisualtesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -232,4 +233,36 @@ TEST_F(UIExpandingItemTest, TheBuilderMakesAnItemWithItsDefaults)
     EXPECT_FALSE(created->IsExpanded());
     EXPECT_FALSE(created->IsAnimating());
     Delete(made);
+}
+
+TEST_F(UIExpandingItemTest, APressAndLeavingTheItemPlayTheirAnimationsWhenItHasThem)
+{
+    Item();
+    // Without the animations nothing is reported.
+    {
+        VellumTest::ReportCapture capture;
+        Raise(item->m_onTouchDownEvent);
+        Raise(item->m_onTouchMovedOutsideEvent);
+        EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u) << capture.Interleaved();
+    }
+    for (const char* name : {"ButtonPressed", "ButtonReleased"})
+    {
+        item->SetOrAddProperty<float>("glow", 0.0f);
+        UIAnimation* animation = item->AddAnimation(AsciiString(name), 0, AsciiString());
+        animation->AddKeyframe<float>("glow", 0, 0.0f, UIAnimationLerp::Linear);
+        animation->AddKeyframe<float>("glow", 500, 1.0f, UIAnimationLerp::Linear);
+    }
+    Raise(item->m_onTouchDownEvent);
+    EXPECT_TRUE(item->IsAnimationPlaying("ButtonPressed", false));
+    Raise(item->m_onTouchMovedOutsideEvent);
+    EXPECT_TRUE(item->IsAnimationPlaying("ButtonReleased", false));
+    EXPECT_TRUE(item->IsPressed()); // coming back over the item and releasing still counts
+
+    // Leaving the item while it takes no input plays nothing; a press still does.
+    item->StopAllAnimations(false);
+    item->SetInputEnabled(false);
+    Raise(item->m_onTouchMovedOutsideEvent);
+    EXPECT_FALSE(item->IsAnimationPlaying("ButtonReleased", false));
+    Raise(item->m_onTouchDownEvent);
+    EXPECT_TRUE(item->IsAnimationPlaying("ButtonPressed", false));
 }
