@@ -6,6 +6,7 @@
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentcredits.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentexpandingitem.h"
 #include "engine/userinterface/componentgenericscrollingpane.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentmodel.h"
@@ -17,6 +18,7 @@
 #include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/componentwindow.h"
 #include "engine/userinterface/uimessagedataupdate.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -31,6 +33,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
     ::Vellum::RegisterComponentBuilder<ComponentTexture>();
     ::Vellum::RegisterComponentBuilder<ComponentSprite>();
+    ::Vellum::RegisterComponentBuilder<ComponentWindow>();
     ::Vellum::RegisterComponentBuilder<ComponentText>();
     ::Vellum::RegisterComponentBuilder<ComponentGenericScrollingPane>();
     ::Vellum::RegisterComponentBuilder<ComponentScrollableSpace>();
@@ -38,6 +41,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
+    ::Vellum::RegisterComponentBuilder<ComponentExpandingItem>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
