@@ -15,6 +15,7 @@
 #include "engine/userinterface/componentsprite.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/componenttexture.h"
+#include "engine/userinterface/componenttimer.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/uimessagedataupdate.h"
@@ -38,6 +39,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
+    ::Vellum::RegisterComponentBuilder<ComponentTimer>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
