@@ -16,6 +16,7 @@
 #include "engine/userinterface/componentsprite.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/componenttexture.h"
+#include "engine/userinterface/componenttimer.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/componentwindow.h"
@@ -42,6 +43,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
     ::Vellum::RegisterComponentBuilder<ComponentExpandingItem>();
+    ::Vellum::RegisterComponentBuilder<ComponentTimer>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 

@@ -233,6 +233,35 @@ TEST_F(ScreenCompilerTest, CompiledExampleScreensDisplayInPriorityOrder)
     EXPECT_TRUE(ui->RemoveActiveScreen("mainmenu"));
 }
 
+// A screen file may hold a countdown timer: its properties pass through the tool with the type's template,
+// and the loaded timer counts down by itself and shows the clock in its text.
+TEST_F(ScreenCompilerTest, ACompiledScreenTimerCountsDownInItsTemplate)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    LoadExampleProject();
+    tool.WriteFile("clock.xml", "<screen version='1.0.0' Id='clock'>"
+                                "<component type='ComponentTimer' Id='timer'>"
+                                "<property name='text' value='Left {0}'/>"
+                                "<property name='minutes' value='1'/>"
+                                "<property name='seconds' value='5'/>"
+                                "<property name='maxDisplayItem' value='Minutes'/>"
+                                "</component></screen>");
+    const auto compiled = tool.Run(Compile("clock.xml", "clock.uiscreen"));
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    files.Put("ui/screens/clock.uiscreen", tool.ReadFile("clock.uiscreen"));
+    ReportCapture reports;
+    ASSERT_NE(ui->DisplayScreenAndEnable("clock"), nullptr) << reports.Interleaved();
+    Component* timer = ui->GetComponent("clock.timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_STREQ(timer->GetTypeInfo()->GetName().c_str(), "ComponentTimer");
+    EXPECT_TRUE(timer->GetProperty<bool>("selfCountdown").GetValue()) << "the template's default";
+    EXPECT_STREQ(timer->GetProperty<AsciiString>("text").GetValue().c_str(), "Left 1:05");
+    ui->Update(1.0f);
+    EXPECT_STREQ(timer->GetProperty<AsciiString>("text").GetValue().c_str(), "Left 1:04");
+    EXPECT_TRUE(ui->RemoveActiveScreen("clock"));
+}
+
 // A damaged screen file never half-loads: every cut is refused with the file named, and random damage
 // either reads whole or is refused; nothing stays under the root after a refusal.
 TEST_F(ScreenCompilerTest, DamagedScreenFilesAreRefusedWhole)
