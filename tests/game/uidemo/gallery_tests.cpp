@@ -25,6 +25,9 @@ const Rgb kSwatchIdle = {90, 90, 90};
 const Rgb kSwatchFired = {40, 220, 120};
 const Rgb kCreditsBack = {60, 60, 90};
 const Rgb kCreditsStripe = {250, 200, 60};
+const Rgb kModelTile = {77, 179, 255}; // the vertex colour (0.3, 0.7, 1.0)
+const Rgb kPaneTop = {150, 100, 200};
+const Rgb kPaneBottom = {100, 200, 150};
 
 // Window pixels inside the regions, away from their edges.
 constexpr int kTapQuadX = 156 + 4 + 20, kTapQuadY = 24 + 8 + 20;
@@ -88,6 +91,15 @@ TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
                                    {kCreditsLeft + 45, kCreditsMiddleY, kCreditsBack},
                                    {kCreditsLeft + 75, kCreditsMiddleY, kCreditsStripe},
                                    {kCreditsLeft + 215, kCreditsMiddleY, kCreditsBack},
+                                   // the model's tile, 40 x 32 round (288, 48)
+                                   {288, 48, kModelTile},
+                                   {270, 34, kModelTile},
+                                   {288, 68, kBackdrop},
+                                   {264, 48, kBackdrop},
+                                   // the pane's content scrolled up by 10 and cut at its bottom
+                                   {288, 80, kPaneTop},
+                                   {288, 92, kPaneBottom},
+                                   {288, 100, kBackdrop},
                                    // an empty region
                                    {400, 60, kBackdrop},
                                });

@@ -68,7 +68,7 @@ struct WindowPixelCheck
 };
 
 // The program in a sandbox whose working folder holds the build's shaders, project, templates, textures,
-// compiled screens and the DejaVu fonts, and the screens the test compiles into ui/screens/. The window is
+// models and the DejaVu fonts, and the screens the test compiles into ui/screens/. The window is
 // placed at (kWindowX, kWindowY) on the display, so window pixel (x, y) is display pixel (kWindowX + x,
 // kWindowY + y); the example project's 480 x 320 workspace fills it one unit a pixel.
 class UIDemoWindow : public testing::Test
@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(m_sandbox->HasDisplay());
         const fs::path build = BuildFolder();
         const fs::path folder = m_sandbox->Folder().Path();
-        for (const char* linked : {"shaders", "xml", "textures"})
+        for (const char* linked : {"shaders", "xml", "textures", "models"})
         {
             fs::create_directory_symlink(build / linked, folder / linked);
         }
