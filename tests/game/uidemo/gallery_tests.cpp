@@ -160,3 +160,36 @@ TEST_F(GalleryWindow, DraggingTheCreditsRollMovesItsPagesWithThePointer)
                               image))
         << Output();
 }
+
+TEST_F(GalleryWindow, PressingATextRunsItsScriptWhichRecoloursItAndRewritesTheStatusLabel)
+{
+    const std::vector<Rgb> statusBefore = StatusStrip(m_firstImage);
+    Click(140, 12);
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'tapText': tapText pressed")) << Output();
+    std::string image;
+    // Some pixel of the text turns from its first colour to green.
+    const auto textHas = [](const std::string& picture, const Rgb& colour)
+    {
+        for (int y = 4; y < 20; ++y)
+        {
+            for (int x = 100; x < 190; ++x)
+            {
+                if (WindowPixel(picture, x, y) == colour)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(textHas(m_firstImage, {255, 200, 120}));
+    EXPECT_TRUE(VellumTest::WaitUntil(
+        [&]
+        {
+            image = Screenshot();
+            return textHas(image, {120, 255, 200});
+        }))
+        << "the text was not recoloured";
+    EXPECT_FALSE(textHas(image, {255, 200, 120}));
+    EXPECT_NE(StatusStrip(image), statusBefore) << "the status label was not rewritten";
+}
