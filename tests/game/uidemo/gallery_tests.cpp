@@ -193,3 +193,29 @@ TEST_F(GalleryWindow, PressingATextRunsItsScriptWhichRecoloursItAndRewritesTheSt
     EXPECT_FALSE(textHas(image, {255, 200, 120}));
     EXPECT_NE(StatusStrip(image), statusBefore) << "the status label was not rewritten";
 }
+
+TEST_F(GalleryWindow, ThrownPastItsEndTheCreditsRollComesToRestAtItsEnd)
+{
+    // 200 to the left in a few frames: past the last page (the roll scrolls from 0 to -136), so whatever the
+    // throw's speed, it is pulled back to -136, where the stripes cover view x -16 to 14, 44 to 74, 104 to
+    // 134.
+    Flick(kCreditsLeft + 210, kCreditsMiddleY, kCreditsLeft + 10, kCreditsMiddleY);
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'credits': credits scroll stopped")) << Output();
+    std::string image;
+    EXPECT_TRUE(WaitForPixels({{kCreditsLeft + 5, kCreditsMiddleY, kCreditsStripe},
+                               {kCreditsLeft + 20, kCreditsMiddleY, kCreditsBack},
+                               {kCreditsLeft + 50, kCreditsMiddleY, kCreditsStripe},
+                               {kCreditsLeft + 100, kCreditsMiddleY, kCreditsBack},
+                               {kCreditsLeft + 120, kCreditsMiddleY, kCreditsStripe},
+                               {kCreditsLeft + 220, kCreditsMiddleY, kCreditsBack}},
+                              image))
+        << Output();
+}
+
+TEST_F(GalleryWindow, KeysThatNoComponentTakesReachTheGame)
+{
+    // The gallery has no component bound to a key yet, so Space is the example's "Jump".
+    PressKeys({"space"});
+    EXPECT_TRUE(WaitForLog("UIDemo> Jump")) << Output();
+    EXPECT_EQ(VellumTest::Count(Output(), "UIDemo> Jump"), 1u) << Output();
+}

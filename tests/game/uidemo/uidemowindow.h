@@ -193,8 +193,8 @@ protected:
         return WaitUntil([&] { return Output().find(text) != std::string::npos; });
     }
 
-    // The real mouse on the window (window pixels). The program polls the mouse once a frame, so each
-    // change is held long enough to be seen.
+    // The real mouse and keyboard on the window (window pixels): xdotool's actions. The program polls them
+    // once a frame, so each change is held long enough to be seen.
     void MouseRun(const std::string& actions) const { m_sandbox->X().Run("xdotool " + actions); }
     std::string MoveTo(int x, int y) const
     {
@@ -216,6 +216,29 @@ protected:
                 MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps) + "sleep 0.05 ";
         }
         MouseRun(actions + "sleep 0.5 mouseup 1 sleep 0.1");
+    }
+
+    // Presses at from, moves to to in steps of about one frame and lets go at once: the content is thrown.
+    void Flick(int fromX, int fromY, int toX, int toY, int steps = 4) const
+    {
+        std::string actions = MoveTo(fromX, fromY) + "sleep 0.2 mousedown 1 sleep 0.1 ";
+        for (int i = 1; i <= steps; ++i)
+        {
+            actions +=
+                MoveTo(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps) + "sleep 0.02 ";
+        }
+        MouseRun(actions + "mouseup 1 sleep 0.1");
+    }
+    // Presses and releases each key (X key names: "a", "space", "BackSpace", "Return"...) on the real
+    // keyboard, each held long enough for the once-a-frame poll to see it.
+    void PressKeys(std::initializer_list<const char*> keys) const
+    {
+        std::string actions;
+        for (const char* key : keys)
+        {
+            actions += std::string("keydown ") + key + " sleep 0.1 keyup " + key + " sleep 0.1 ";
+        }
+        MouseRun(actions);
     }
 
     // Closes the window and answers Yes to the question: the program must end normally with nothing leaked.
