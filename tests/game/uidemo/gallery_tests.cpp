@@ -100,8 +100,8 @@ TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
                                    {288, 80, kPaneTop},
                                    {288, 92, kPaneBottom},
                                    {288, 100, kBackdrop},
-                                   // an empty region
-                                   {400, 60, kBackdrop},
+                                   // the gap between two regions
+                                   {86, 60, kBackdrop},
                                });
     // The status label has text on the backdrop.
     bool drawn = false;
@@ -127,7 +127,7 @@ TEST_F(GalleryWindow, PressingTheQuadFiresItsTriggerAndRewritesTheStatusLabel)
     // The script ran before the trigger it fires.
     EXPECT_LT(output.find("tapQuad pressed"), output.find("tapped fired")) << output;
     // A click away from it changes nothing.
-    Click(400, 60);
+    Click(86, 60);
     image = Screenshot();
     ExpectPixels(image, {{kSwatchX, kSwatchY, kSwatchFired}});
     EXPECT_EQ(VellumTest::Count(Output(), "tapQuad pressed"), 1u) << Output();
