@@ -1,10 +1,15 @@
 // The gallery screen as the build compiles it, in "pulpstrike -uidemo gallery" under a private Xvfb: each
 // region's picture at known pixels, and the real mouse pressing, dragging and flicking its components, each
 // effect seen both in a screenshot and in the scripts' messages in the program's log.
+#include "engine/userinterface/userinterfacemanager.h"
+#include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/uidemo/uidemowindow.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,12 @@ constexpr int kSwatchX = 156 + 52 + 20, kSwatchY = 24 + 8 + 20;
 // The credits roll's view starts at (8, 116) and is 224 x 64; its pages are 60 wide with a 30 wide stripe
 // on the left, so at rest a stripe covers view x 0-30 and 60-90.
 constexpr int kCreditsLeft = 8, kCreditsMiddleY = 116 + 32;
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class GalleryWindow : public VellumTest::UIDemoWindow
 {
@@ -71,6 +82,32 @@ protected:
     std::string m_firstImage;
 };
 } // namespace
+
+// As each built-in type gets its builder, the gallery must show one.
+TEST(Gallery, HoldsAComponentOfEveryTypeTheEngineBuilds)
+{
+    const std::string gallery =
+        ReadText(std::filesystem::path(VellumTest::BuildFolder()) / "ui" / "screens" / "gallery.xml");
+    ASSERT_NE(gallery.find("<screen "), std::string::npos) << "the build copies data/ui/screens/gallery.xml";
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    ui->RegisterBuiltInComponentBuilders();
+    bool checkedQuads = false; // the registry was read
+    for (const auto& [name, definition] : ui->GetComponentDefinitions())
+    {
+        // The screen is the file's root; the debugger has a screen of its own.
+        const std::string type = name.c_str();
+        if (ui->FindComponentBuilder(name) == nullptr || type == "ComponentScreen" ||
+            type == "ComponentDebugger")
+        {
+            continue;
+        }
+        checkedQuads = checkedQuads || type == "ComponentQuad";
+        EXPECT_NE(gallery.find("type=\"" + type + "\""), std::string::npos)
+            << type << " is built by the engine but has no component in data/ui/screens/gallery.xml";
+    }
+    EXPECT_TRUE(checkedQuads);
+    VellumTest::ResetUIManager();
+}
 
 TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
 {
