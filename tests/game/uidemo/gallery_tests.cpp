@@ -1,6 +1,7 @@
-// The gallery screen as the build compiles it, in "pulpstrike -uidemo gallery" under a private Xvfb: each
-// region's picture at known pixels, and the real mouse pressing, dragging and flicking its components, each
-// effect seen both in a screenshot and in the scripts' messages in the program's log.
+// The gallery screen as the build compiles it: one component of every type the engine builds, and in
+// "pulpstrike -uidemo gallery" under a private Xvfb each region's picture at known pixels, and the real mouse
+// and keyboard pressing, dragging and throwing its components, each effect seen both in a screenshot and in
+// the scripts' messages in the program's log.
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/uidemo/uidemowindow.h"
