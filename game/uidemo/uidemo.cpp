@@ -4,10 +4,14 @@
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/font/fontinterface.h"
 #include "engine/input/inputmanager.h"
+#include "engine/texture/textureatlasformat.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/quilluiutil.h"
+#include "engine/userinterface/uimessagedata.h"
+#include "engine/userinterface/uimessagefilter.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -37,6 +41,16 @@ bool UIDemo::Start(const char* screenName)
         // The UI still shows; without the platform's input it only takes no presses.
         DEBUG_WARNING("UIDemo> the mouse and keyboard could not be opened; the screen takes no input.");
     }
+    // The screens' texts render through the font manager; it is ours to stop unless someone else started it.
+    FontInterface& fonts = FontInterface::GetInstance();
+    if (!fonts.IsInitialised())
+    {
+        m_startedFonts = fonts.Init(1.0f, 1.0f, s32(kTextureAtlasRGBA8), false);
+        if (!m_startedFonts)
+        {
+            DEBUG_WARNING("UIDemo> the font manager did not start; texts are left out.");
+        }
+    }
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     if (ui->InitFromFile(kProjectFile, kSkuName) != 0)
     {
@@ -45,6 +59,9 @@ bool UIDemo::Start(const char* screenName)
         return false;
     }
     m_running = true;
+    m_messageLog = std::make_unique<UIMessageListener>("uidemo.log", &UIDemo::OnCommandMessage,
+                                                       UIMessageFilter(kUIMessageCategoryCommand));
+    ui->AddMessageListener(m_messageLog.get());
     // The game lets the UI take input: every screen and component still decides for itself.
     if (Component* root = ui->GetRoot())
     {
@@ -110,7 +127,19 @@ void UIDemo::Stop()
     {
         input.RemoveActionMap(HashStringNoCase(kActionMapName));
     }
-    UserInterfaceManager::GetInstance()->Destroy();
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    if (m_messageLog)
+    {
+        ui->RemoveMessageListener(m_messageLog.get());
+        m_messageLog.reset();
+    }
+    ui->Destroy();
+    // The UI's baked texts are gone with it; the fonts go after them.
+    if (m_startedFonts)
+    {
+        FontInterface::GetInstance().Shutdown();
+        m_startedFonts = false;
+    }
     input.Destroy();
     m_running = false;
 }
@@ -121,6 +150,15 @@ bool UIDemo::OnClick(InputEvent* event)
     const Vector2T<float>& at = UserInterfaceManager::GetInstance()->GetPointerPosition();
     DEBUG_LOG("UIDemo> Click at (%d, %d)", int(at.x), int(at.y));
     return true;
+}
+
+void UIDemo::OnCommandMessage(const UIMessage& message, UIMessageResponse& response, bool& handled)
+{
+    (void)response;
+    (void)handled; // other listeners see the message too
+    const AsciiString text = message.data != nullptr ? message.data->ToString() : AsciiString();
+    DEBUG_LOG("UIDemo> Message from '%s': %s",
+              message.target != nullptr ? message.target->GetId().c_str() : "", text.c_str());
 }
 
 bool UIDemo::OnJump(InputEvent* event)

@@ -2,18 +2,22 @@
 // compiled screen ui/screens/NAME.uiscreen shown and enabled, the mouse and keyboard polled into the UI
 // first, and the example's action map ("Click" on the left mouse button, "Jump" on Space) behind it. Every
 // action the game receives is logged ("UIDemo> Click at (x, y)"), so a press the UI keeps from the game shows
-// by its absence.
+// by its absence. The screen's scripts report through "SendMessage" with the "Command" type: each such
+// message is logged as "UIDemo> Message from 'ID': TEXT", ID being the sending component's.
 #pragma once
 
 #include "engine/input/inputevent.h"
 #include "engine/types/basictypes.h"
+#include "engine/userinterface/uimessage.h"
+#include "engine/userinterface/uimessagelistener.h"
 
+#include <memory>
 #include <string>
 
 namespace Pulpstrike
 {
-// Main thread only. Uses the engine's singletons (UI manager, input manager, 2D renderer), which it sets up
-// in Start and releases in Stop.
+// Main thread only. Uses the engine's singletons (UI manager, input manager, font manager, 2D renderer),
+// which it sets up in Start and releases in Stop.
 class UIDemo
 {
 public:
@@ -37,7 +41,8 @@ public:
     // Draws every layer the last update used, lowest number first, then the overlay layer; call between the
     // display's BeginFrame and EndFrame.
     void Draw();
-    // Removes the action map, the input devices and the UI manager's state; safe to call again.
+    // Removes the action map, the message log, the UI manager's state, the font manager when Start started
+    // it, and the input devices; safe to call again.
     void Stop();
 
     bool IsRunning() const { return m_running; }
@@ -46,9 +51,14 @@ public:
 private:
     bool OnClick(Vellum::InputEvent* event);
     bool OnJump(Vellum::InputEvent* event);
+    static void OnCommandMessage(const Vellum::UIMessage& message, Vellum::UIMessageResponse& response,
+                                 bool& handled);
 
     std::string m_screenName;
-    bool m_started = false; // devices or the UI manager may need stopping
-    bool m_running = false; // the screen is shown
+    // Registered with the UI manager while the screen runs.
+    std::unique_ptr<Vellum::UIMessageListener> m_messageLog;
+    bool m_started = false;      // devices or the UI manager may need stopping
+    bool m_startedFonts = false; // the font manager was started here
+    bool m_running = false;      // the screen is shown
 };
 } // namespace Pulpstrike
