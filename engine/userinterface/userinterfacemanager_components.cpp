@@ -14,6 +14,7 @@
 #include "engine/userinterface/componentscrollablespace.h"
 #include "engine/userinterface/componentsprite.h"
 #include "engine/userinterface/componenttext.h"
+#include "engine/userinterface/componenttextinput.h"
 #include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
@@ -37,6 +38,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentCredits>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
+    ::Vellum::RegisterComponentBuilder<ComponentTextInput>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
