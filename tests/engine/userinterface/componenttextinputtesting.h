@@ -64,9 +64,16 @@ protected:
         field->SetProperty<float>("width", w);
         field->SetProperty<float>("height", h);
         field->SetPosition(Vector3(x, y, 0.0f));
-        if (withCaret)
+        // Where the shipped template is found, the field comes with its caret already.
+        auto* caret = field->GetComponent<Vellum::ComponentQuad>("caret");
+        if (caret != nullptr && !withCaret)
         {
-            auto* caret = Add(field, "caret", "ComponentQuad")->Cast<Vellum::ComponentQuad>();
+            Delete(caret);
+        }
+        else if (withCaret)
+        {
+            caret = caret != nullptr ? caret
+                                     : Add(field, "caret", "ComponentQuad")->Cast<Vellum::ComponentQuad>();
             caret->SetProperty<float>("width", 2.0f);
             caret->SetProperty<float>("height", 20.0f);
             caret->SetProperty<Colour>("colour", Colour(255, 0, 0, 255));
