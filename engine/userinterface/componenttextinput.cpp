@@ -449,6 +449,11 @@ void ComponentTextInput::OnPropertyChanged(const UIPropertyMapEntryGeneric* entr
     {
         m_defaultText = m_defaultTextProperty.GetValue();
     }
+    // Turning the mask on or off shows the held text the new way at once (the placeholder stays as it is).
+    if (m_maskText == entry && !m_inputText.empty())
+    {
+        ShowInputText();
+    }
     const bool limitChanged = m_charsLimit == entry && m_charsLimitEnabled.GetValue();
     const bool limitEnabled = m_charsLimitEnabled == entry && m_charsLimitEnabled.GetValue();
     if (limitChanged || limitEnabled)

@@ -279,6 +279,11 @@ TEST_F(ComponentTextInputTest, AMaskShowsOneAsteriskPerCharacterAndHoldsTheText)
     EXPECT_EQ(Shown(field), "*****");
     field->OnKeyboardTextChanged("h\xC3\xA9\xE6\x97\xA5");
     EXPECT_EQ(Shown(field), "***") << "one per code point, not per byte";
+
+    field->SetProperty<bool>("maskText", false); // "show the text"
+    EXPECT_EQ(Shown(field), "h\xC3\xA9\xE6\x97\xA5");
+    field->SetProperty<bool>("maskText", true);
+    EXPECT_EQ(Shown(field), "***");
 }
 
 TEST_F(ComponentTextInputTest, AMaskedFieldEmptiesTheSharedKeyboardWhenItFinishes)
