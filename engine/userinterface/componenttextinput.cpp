@@ -107,8 +107,8 @@ void ComponentTextInput::SetInputText(const char* text)
     const std::string given = text != nullptr ? text : "";
     const std::string kept =
         m_charsLimitEnabled.GetValue() ? LimitCodePoints(given, m_charsLimit.GetValue()) : given;
-    // A text the limit shortened marks the keyboard for the cut too, even when the field holds it already cut;
-    // a held text longer than a new limit is cut.
+    // A text the limit shortened marks the keyboard for the cut too, even when the field holds it already
+    // cut; a held text longer than a new limit is cut.
     if (m_inputText != given || kept != given)
     {
         m_inputText = kept;

@@ -83,8 +83,8 @@ public:
     void Update(float dt) override;
     // Forces one unwrapped line, chooses between the placeholder and the definition's text, finds the caret.
     void OnFinishedLoading() override;
-    // "defaultText" replaces the placeholder; enabling or changing the limit cuts the text at once; "maskText"
-    // shows a held text the new way at once.
+    // "defaultText" replaces the placeholder; enabling or changing the limit cuts the text at once;
+    // "maskText" shows a held text the new way at once.
     void OnPropertyChanged(const UIPropertyMapEntryGeneric* entry) override;
     // The placeholder goes through the string tables like other text; typed text and masks never do.
     AsciiString GetDisplayText() override;
