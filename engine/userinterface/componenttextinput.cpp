@@ -87,8 +87,7 @@ Keyboard& ComponentTextInput::GetKeyboard()
     return keyboard != nullptr ? *keyboard : Keyboard::GetInstance();
 }
 
-// ---- text
-// ---------------------------------------------------------------------------------------------------
+// ---- text -------------------------------------------------------------------------------------------------
 
 std::string ComponentTextInput::LimitCodePoints(const std::string& text, int limit)
 {
@@ -190,8 +189,7 @@ AsciiString ComponentTextInput::GetDisplayText()
     return m_text.GetValue();
 }
 
-// ---- editing
-// --------------------------------------------------------------------------------------------------
+// ---- editing ----------------------------------------------------------------------------------------------
 
 int ComponentTextInput::KeyboardTypeFor(const AsciiString& preference)
 {
@@ -235,8 +233,10 @@ void ComponentTextInput::StartEditing()
     keyboard.SetTypePreference(uintptr_t(KeyboardTypeFor(m_keyboardTypePreference.GetValue())));
     keyboard.SetTextChangedDelegate(m_keyboardDelegate);
     m_editingKeyboard = &keyboard;
+    // Where the field shows, for a keyboard that makes room for it: whole units towards zero.
     const float y = GetWorldPosition().y + m_scrollOffset.GetValue();
-    keyboard.BeginEditing(m_inputText.c_str(), u32(s32(y)));
+    const s32 row = std::isfinite(y) ? s32(std::clamp(y, -2147483520.0f, 2147483520.0f)) : 0;
+    keyboard.BeginEditing(m_inputText.c_str(), u32(row));
     m_caretVisible = true;
     m_caretTimer = kCaretRestartPhase;
     if (m_bakedStringBox != nullptr)
@@ -273,8 +273,7 @@ void ComponentTextInput::FinishEditing()
     m_editingKeyboard = nullptr;
 }
 
-// ---- listeners
-// ------------------------------------------------------------------------------------------------
+// ---- listeners --------------------------------------------------------------------------------------------
 
 void ComponentTextInput::HandleTouchDown(Component* component, const Vector2& point, bool& handled)
 {
@@ -335,8 +334,7 @@ void ComponentTextInput::HandleFocusLost(Component* component, bool& handled)
     handled = true;
 }
 
-// ---- component virtuals
-// ------------------------------------------------------------------------------------
+// ---- component virtuals -----------------------------------------------------------------------------------
 
 void ComponentTextInput::Update(float dt)
 {
