@@ -15,6 +15,7 @@
 #include "engine/userinterface/componentscrollablespace.h"
 #include "engine/userinterface/componentsprite.h"
 #include "engine/userinterface/componenttext.h"
+#include "engine/userinterface/componenttextinput.h"
 #include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttimer.h"
 #include "engine/userinterface/componenttrigger.h"
@@ -41,6 +42,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentCredits>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
+    ::Vellum::RegisterComponentBuilder<ComponentTextInput>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
     ::Vellum::RegisterComponentBuilder<ComponentExpandingItem>();
     ::Vellum::RegisterComponentBuilder<ComponentTimer>();
