@@ -5,6 +5,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentcredits.h"
+#include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentgenericscrollingpane.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
@@ -38,6 +39,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
+    ::Vellum::RegisterComponentBuilder<ComponentDebugger>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
@@ -502,6 +504,7 @@ void UserInterfaceManager::Update(float dt)
         return;
     }
     RefreshDisplaySize();
+    SyncUIDebuggerScreen();
     OnUpdate(dt);
     for (auto& [layer, list] : m_drawQueue)
     {
@@ -650,6 +653,7 @@ void UserInterfaceManager::DestroyComponents()
     m_screens.clear();
     m_screensToRemove.clear();
     m_uiDebuggerScreen = nullptr;
+    m_uiDebuggerEnabledSeen = false;
     DEBUG_LOG("UserInterfaceManager::Destroy> Clearing draw queue.");
     m_drawQueue.clear();
     m_layersInUse.clear();

@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using VellumTest::ChildProcess;
@@ -117,10 +118,15 @@ protected:
         ASSERT_EQ(result.status, 0) << result.out << result.err;
     }
 
-    bool Start(ChildProcess& program, const std::string& screen) const
+    bool Start(ChildProcess& program, const std::string& screen, const char* extraOption = nullptr) const
     {
-        return program.Start({m_program, "/UT-Disable", "-uidemo", screen}, m_sandbox->Folder().Path(),
-                             m_sandbox->ChildEnvironment(), m_sandbox->Folder().Path("output.txt"));
+        std::vector<std::string> arguments = {m_program, "/UT-Disable", "-uidemo", screen};
+        if (extraOption != nullptr)
+        {
+            arguments.push_back(extraOption);
+        }
+        return program.Start(arguments, m_sandbox->Folder().Path(), m_sandbox->ChildEnvironment(),
+                             m_sandbox->Folder().Path("output.txt"));
     }
     std::string Output() const { return m_sandbox->Folder().Get("output.txt"); }
 
@@ -213,6 +219,36 @@ TEST_F(UIDemoWindow, AClickOnTheBlockingPanelNeverReachesTheGameAndOneBesideItDo
     EXPECT_EQ(*status, 0) << Output();
     EXPECT_NE(Output().find("UserInterfaceManager::Destroy()"), std::string::npos);
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}
+
+TEST_F(UIDemoWindow, WithTheDebuggerACommandTypedIntoTheConsolePrintsItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(CompileScreen("blocker", kBlockerScreen));
+    const VellumTest::XSession& x = m_sandbox->X();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, "blocker", "-uidebugger"));
+    const unsigned long window = x.FindWindow("Pulpstrike", kConditionTimeout);
+    ASSERT_NE(window, 0u) << Output();
+    ASSERT_TRUE(WaitUntil([&] { return Output().find("UIDemo> the UI debugger is shown") != std::string::npos; }))
+        << Output();
+
+    // The console's input holds the focus from the start: typed keys go to it, Enter runs the line. Keys are
+    // polled once a frame, so each stays down a while; the line is typed again until its answer shows.
+    const std::string id = std::to_string(window);
+    const auto answered = [&](const std::string& line, const std::string& answer)
+    {
+        return WaitUntil(
+            [&]
+            {
+                x.Run("xdotool windowfocus --sync " + id + " sleep 0.1 type --delay 120 '" + line +
+                      "' sleep 0.1 key --delay 120 Return sleep 0.3");
+                return Output().find(answer) != std::string::npos;
+            },
+            kConditionTimeout, 0ms);
+    };
+    EXPECT_TRUE(answered("cd blocker", "cdir to .blocker")) << Output();
+    EXPECT_TRUE(answered("ls", "<ComponentQuad >  wall")) << Output();
+    EXPECT_NE(Output().find("Current path: .blocker, child node count: 1"), std::string::npos) << Output();
 }
 
 TEST_F(UIDemoWindow, AnUnsafeOrMissingScreenEndsTheProgramWithItsReason)
