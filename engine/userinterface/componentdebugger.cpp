@@ -130,6 +130,16 @@ void ComponentDebugger::OnInstantiated()
             pressed->Add(this, &ComponentDebugger::OnEnterPressed);
         }
     }
+    // The console takes keys and presses whatever its definition says.
+    SetInputEnabled(true);
+    for (Component* part : {static_cast<Component*>(m_console), static_cast<Component*>(m_consoleInput),
+                            static_cast<Component*>(m_consoleEnterBtn)})
+    {
+        if (part != nullptr)
+        {
+            part->SetInputEnabled(true);
+        }
+    }
     m_debugText = asText(FindOrMakeChild(this, "debugTextComponent", "ComponentText", "ComponentText"));
     if (m_debugText != nullptr)
     {

@@ -283,6 +283,8 @@ void UserInterfaceManager::DisplayUIDebuggerScreen()
     if (!fromFile)
     {
         screen->SetVersion(m_version);
+        // Nothing else would let the console under it take keys.
+        screen->SetInputEnabled(true);
     }
     EnsureUIDebuggerComponent(screen);
     screen->FinishLoading();

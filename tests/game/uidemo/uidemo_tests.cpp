@@ -240,8 +240,12 @@ TEST_F(UIDemoWindow, WithTheDebuggerACommandTypedIntoTheConsolePrintsItsAnswer)
         return WaitUntil(
             [&]
             {
-                x.Run("xdotool windowfocus --sync " + id + " sleep 0.1 type --delay 120 '" + line +
-                      "' sleep 0.1 key --delay 120 Return sleep 0.3");
+                // "type" takes the rest of its command line as text: each step is its own call. The first
+                // Enter submits whatever a slow earlier try left in the input.
+                x.Run("xdotool windowfocus --sync " + id);
+                x.Run("xdotool key --delay 120 Return");
+                x.Run("xdotool type --delay 120 '" + line + "'");
+                x.Run("xdotool key --delay 120 Return sleep 0.3");
                 return Output().find(answer) != std::string::npos;
             },
             kConditionTimeout, 0ms);
