@@ -24,8 +24,8 @@ const Colour kStrokeColour(0, 0, 0, 255);
 
 bool IsOfType(const Component* component, const AsciiString& typeName)
 {
-    for (const ComponentType* type = component != nullptr ? component->GetTypeInfo() : nullptr; type != nullptr;
-         type = type->GetParent())
+    for (const ComponentType* type = component != nullptr ? component->GetTypeInfo() : nullptr;
+         type != nullptr; type = type->GetParent())
     {
         if (type->GetName().Equals(typeName))
         {
@@ -38,7 +38,8 @@ bool IsOfType(const Component* component, const AsciiString& typeName)
 
 const ComponentType& ComponentDebugger::GetStaticType()
 {
-    static const ComponentType s_type("ComponentDebugger", UICT_ComponentDebugger, &ComponentVisual::GetStaticType());
+    static const ComponentType s_type("ComponentDebugger", UICT_ComponentDebugger,
+                                      &ComponentVisual::GetStaticType());
     return s_type;
 }
 
@@ -52,6 +53,24 @@ ComponentDebugger::ComponentDebugger() : m_currentPath(".")
 ComponentDebugger::~ComponentDebugger()
 {
     StopEditingInput();
+    // The children go after this part of the object: they must not call back into it on their way out.
+    if (m_consoleInput != nullptr)
+    {
+        using KeyListener = decltype(m_consoleInput->m_keyEvent)::Listener;
+        using FocusListener = decltype(m_consoleInput->m_onFocusLostEvent)::Listener;
+        m_consoleInput->m_keyEvent.Remove(KeyListener(this, &ComponentDebugger::OnInputKey));
+        m_consoleInput->m_onFocusGainedEvent.Remove(
+            FocusListener(this, &ComponentDebugger::OnInputFocusGained));
+        m_consoleInput->m_onFocusLostEvent.Remove(FocusListener(this, &ComponentDebugger::OnInputFocusLost));
+    }
+    using PressEvent = UIEvent2<Component*, bool&>;
+    if (m_consoleEnterBtn != nullptr)
+    {
+        if (auto* pressed = dynamic_cast<PressEvent*>(m_consoleEnterBtn->GetEvent("OnButtonPressed")))
+        {
+            pressed->Remove(PressEvent::Listener(this, &ComponentDebugger::OnEnterPressed));
+        }
+    }
 }
 
 Component* ComponentDebugger::FindOrMakeChild(Component* parent, const char* id, const char* typeName,
@@ -103,7 +122,8 @@ void ComponentDebugger::OnInstantiated()
     {
         m_consoleInputBg->SetProperty<Colour>("colour", kPanelColour);
     }
-    m_consoleInput = asText(FindOrMakeChild(m_console, "consoleInput", "ComponentTextInput", "ComponentText"));
+    m_consoleInput =
+        asText(FindOrMakeChild(m_console, "consoleInput", "ComponentTextInput", "ComponentText"));
     if (m_consoleInput != nullptr)
     {
         m_consoleInput->SetProperty<bool>("localiseText", false);
@@ -112,7 +132,8 @@ void ComponentDebugger::OnInstantiated()
         m_consoleInput->m_onFocusGainedEvent.Add(this, &ComponentDebugger::OnInputFocusGained);
         m_consoleInput->m_onFocusLostEvent.Add(this, &ComponentDebugger::OnInputFocusLost);
     }
-    m_consoleEnterBtn = asVisual(FindOrMakeChild(m_console, "consoleEnterBtn", "ComponentButton", "ComponentVisual"));
+    m_consoleEnterBtn =
+        asVisual(FindOrMakeChild(m_console, "consoleEnterBtn", "ComponentButton", "ComponentVisual"));
     if (m_consoleEnterBtn != nullptr)
     {
         m_consoleEnterBtn->SetTextOrTexture("enter");
@@ -217,7 +238,8 @@ void ComponentDebugger::UpdateLayout()
     }
     const float inputHeight = std::max(lineHeight, 0.15f * h);
     const float consoleWidth = full ? w : w * 0.5f;
-    auto place = [](ComponentVisual* c, float x, float y, float width, float height) {
+    auto place = [](ComponentVisual* c, float x, float y, float width, float height)
+    {
         if (c != nullptr)
         {
             c->SetPosition(Vector3(x, y, 0.0f));
@@ -225,7 +247,8 @@ void ComponentDebugger::UpdateLayout()
             c->SetProperty<float>("height", height);
         }
     };
-    auto stroke = [](ComponentText* text) {
+    auto stroke = [](ComponentText* text)
+    {
         if (text != nullptr)
         {
             text->SetProperty<float>("strokeSize", 1.0f);
@@ -299,7 +322,8 @@ void ComponentDebugger::RefreshWatchPane()
     {
         return;
     }
-    const AsciiString text = m_watchMode == 1 ? watched->DumpAnimations(m_watchAnimation) : watched->DescribeMembers();
+    const AsciiString text =
+        m_watchMode == 1 ? watched->DumpAnimations(m_watchAnimation) : watched->DescribeMembers();
     if (!m_debugText->GetProperty<AsciiString>("text").GetValue().Equals(text))
     {
         m_debugText->SetProperty<AsciiString>("text", text);
@@ -355,7 +379,8 @@ void ComponentDebugger::ShowPanes()
 
 AsciiString ComponentDebugger::GetInputLine() const
 {
-    return m_consoleInput != nullptr ? m_consoleInput->GetProperty<AsciiString>("text").GetValue() : AsciiString();
+    return m_consoleInput != nullptr ? m_consoleInput->GetProperty<AsciiString>("text").GetValue()
+                                     : AsciiString();
 }
 
 void ComponentDebugger::ClearInput()
@@ -375,7 +400,8 @@ void ComponentDebugger::ClearInput()
 
 void ComponentDebugger::OnInputKey(Component* sender, const u32& key, bool& handled)
 {
-    if (sender != m_consoleInput || m_consoleInput == nullptr || !m_consoleInput->HasFocus() || key != kEnterKey)
+    if (sender != m_consoleInput || m_consoleInput == nullptr || !m_consoleInput->HasFocus() ||
+        key != kEnterKey)
     {
         return;
     }
@@ -424,7 +450,8 @@ void ComponentDebugger::StopEditingInput()
     }
     m_editingInput = false;
     Keyboard& keyboard = Keyboard::GetInstance();
-    if (keyboard.RemoveTextChangedDelegate(KeyboardTextChangedDelegate(this, &ComponentDebugger::OnKeyboardText)))
+    if (keyboard.RemoveTextChangedDelegate(
+            KeyboardTextChangedDelegate(this, &ComponentDebugger::OnKeyboardText)))
     {
         keyboard.EndEditing();
     }

@@ -104,7 +104,8 @@ private:
 
     // Finds the child id under parent when it is of typeName (or of fallbackType when typeName has no
     // builder), else makes it; the child refuses deletion and renaming.
-    Component* FindOrMakeChild(Component* parent, const char* id, const char* typeName, const char* fallbackType);
+    Component* FindOrMakeChild(Component* parent, const char* id, const char* typeName,
+                               const char* fallbackType);
     void OnInputKey(Component* sender, const u32& key, bool& handled);
     void OnEnterPressed(Component* sender, bool& handled);
     void OnInputFocusGained(Component* sender, bool& handled);
@@ -114,7 +115,7 @@ private:
     bool EditsInputItself() const;
     void StopEditingInput();
 
-    ComponentText* m_debugText = nullptr;       // the children are owned by the tree
+    ComponentText* m_debugText = nullptr; // the children are owned by the tree
     ComponentVisual* m_console = nullptr;
     ComponentQuad* m_consoleBg = nullptr;
     ComponentText* m_consoleOutput = nullptr;

@@ -79,7 +79,8 @@ void ComponentDebugger::OnCommandEntered(const char* const* tokens, u32 count)
     }
     else if (command.EqualsNoCase("profile"))
     {
-        PrintfToConsole("Sorry, profiling is not enabled on this build. Please enable profiling, and try again.");
+        PrintfToConsole(
+            "Sorry, profiling is not enabled on this build. Please enable profiling, and try again.");
     }
     else if (command.EqualsNoCase("fs"))
     {
@@ -174,8 +175,9 @@ void ComponentDebugger::CmdList()
 {
     PrintfToConsole("Current path: %s", m_currentPath.c_str());
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
-    Component* listed = m_currentPath.IsEmpty() || m_currentPath.Equals(".") ? ui->GetRoot()
-                                                                            : ui->GetComponent(m_currentPath);
+    Component* listed = m_currentPath.IsEmpty() || m_currentPath.Equals(".")
+                            ? ui->GetRoot()
+                            : ui->GetComponent(m_currentPath);
     if (listed == nullptr)
     {
         PrintfToConsole("Sorry, the component at path '%s' no longer exists.", m_currentPath.c_str());
@@ -276,7 +278,8 @@ void ComponentDebugger::CmdSet(const char* const* tokens, u32 count)
     // The comparison refuses NaN as well.
     if (!(value > 0.0001) || !(value < 1.0e6))
     {
-        PrintfToConsole("Sorry, cannot set font size to %s. Value must be numeric and greater than zero.", tokens[2]);
+        PrintfToConsole("Sorry, cannot set font size to %s. Value must be numeric and greater than zero.",
+                        tokens[2]);
         PrintSetUsage();
         return;
     }

@@ -81,7 +81,8 @@ void ReadProfiling(const TiXmlElement* profiling, ComponentDebuggerSettings& set
             }
             else if (!ParseInt(text, value))
             {
-                DEBUG_LOG("Max frames \"%s\" is not a number. Default to %u", text, settings.m_maxProfileFrames);
+                DEBUG_LOG("Max frames \"%s\" is not a number. Default to %u", text,
+                          settings.m_maxProfileFrames);
             }
             else
             {
@@ -134,7 +135,8 @@ void ReadDebugger(const TiXmlElement* debugger, ComponentDebuggerSettings& setti
             }
             else
             {
-                DEBUG_LOG("ComponentDebugger> Layer name of %u characters is too long. Ignored.", text.Length());
+                DEBUG_LOG("ComponentDebugger> Layer name of %u characters is too long. Ignored.",
+                          text.Length());
             }
         }
         else if (NameIs(child, "watch"))
@@ -145,7 +147,8 @@ void ReadDebugger(const TiXmlElement* debugger, ComponentDebuggerSettings& setti
             }
             else
             {
-                DEBUG_LOG("ComponentDebugger> Watch path of %u characters is too long. Ignored.", text.Length());
+                DEBUG_LOG("ComponentDebugger> Watch path of %u characters is too long. Ignored.",
+                          text.Length());
             }
         }
     }
@@ -184,7 +187,8 @@ bool ComponentDebuggerSettings::Save(const char* path) const
     document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
     TiXmlElement* root = new TiXmlElement("componentdebugger");
     document.LinkEndChild(root);
-    auto addText = [](TiXmlElement* parent, const char* name, const char* text) {
+    auto addText = [](TiXmlElement* parent, const char* name, const char* text)
+    {
         TiXmlElement* element = new TiXmlElement(name);
         element->LinkEndChild(new TiXmlText(text));
         parent->LinkEndChild(element);
@@ -206,7 +210,8 @@ bool ComponentDebuggerSettings::Save(const char* path) const
     addText(profiling, "maxframes", std::to_string(m_maxProfileFrames).c_str());
     if (path == nullptr || !document.SaveFile(path))
     {
-        DEBUG_LOG("ComponentDebugger> Could not write the settings file %s.", path != nullptr ? path : "(null)");
+        DEBUG_LOG("ComponentDebugger> Could not write the settings file %s.",
+                  path != nullptr ? path : "(null)");
         return false;
     }
     return true;

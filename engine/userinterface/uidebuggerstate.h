@@ -22,7 +22,7 @@ struct UIDebuggerState
 
     char m_watchPath[kWatchPathSize] = {}; // NUL-terminated path of the watched component, empty for none
     bool m_enabled = false;
-    s32 m_index = -1;                 // the debugger screen's layer; below 0 for none
-    char m_name[kNameSize] = {};      // the debugger screen's layer name when m_index is negative; empty for none
+    s32 m_index = -1;            // the debugger screen's layer; below 0 for none
+    char m_name[kNameSize] = {}; // the debugger screen's layer name when m_index is negative; empty for none
 };
 } // namespace Vellum

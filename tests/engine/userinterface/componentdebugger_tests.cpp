@@ -114,8 +114,9 @@ TEST_F(DebuggerTest, MakesItsChildrenWhichRefuseDeletionAndRenaming)
         found->SetId("renamed");
         EXPECT_EQ(debugger->GetComponent(c.path), found);
     }
-    EXPECT_EQ(debugger->GetComponent<ComponentQuad>("console.consoleBg")->GetProperty<Colour>("colour").GetValue(),
-              Colour(0, 0, 0, 75));
+    EXPECT_EQ(
+        debugger->GetComponent<ComponentQuad>("console.consoleBg")->GetProperty<Colour>("colour").GetValue(),
+        Colour(0, 0, 0, 75));
     for (ComponentText* text : {debugger->GetConsoleOutput(), debugger->GetDebugText()})
     {
         EXPECT_FALSE(text->GetProperty<bool>("localiseText").GetValue());
@@ -192,18 +193,21 @@ TEST_F(DebuggerTest, CommandsAnswerInTheConsoleAndWalkTheTreeLikeFolders)
         {"set", std::string("set command with no parameters.\n").append(kSetUsage), ".main"},
         {"set fontsize", kSetUsage, ".main"},
         {"set colour red",
-         std::string("set property colour to red\nSorry, unrecognized property 'colour'.\nAvailable properties:\n"
-                     "  fontsize\n")
+         std::string(
+             "set property colour to red\nSorry, unrecognized property 'colour'.\nAvailable properties:\n"
+             "  fontsize\n")
              .append(kSetUsage),
          ".main"},
         {"set fontsize 0",
-         std::string("set property fontsize to 0\nSorry, cannot set font size to 0. Value must be numeric and "
-                     "greater than zero.\n")
+         std::string(
+             "set property fontsize to 0\nSorry, cannot set font size to 0. Value must be numeric and "
+             "greater than zero.\n")
              .append(kSetUsage),
          ".main"},
         {"set FontSize big",
-         std::string("set property FontSize to big\nSorry, cannot set font size to big. Value must be numeric "
-                     "and greater than zero.\n")
+         std::string(
+             "set property FontSize to big\nSorry, cannot set font size to big. Value must be numeric "
+             "and greater than zero.\n")
              .append(kSetUsage),
          ".main"},
         {"set fontsize 12.5", "set property fontsize to 12.5\n", ".main"},
@@ -314,10 +318,11 @@ TEST_F(DebuggerTest, AWatchPathTooLongForTheRecordIsRefused)
         path += "." + id;
     }
     const std::string out = Run("watch " + path);
-    EXPECT_EQ(out.rfind("Sorry, the path exceeds the maximum number of characters. MaxLength: 1024, Length: " +
-                            std::to_string(path.size()),
-                        0),
-              0u)
+    EXPECT_EQ(
+        out.rfind("Sorry, the path exceeds the maximum number of characters. MaxLength: 1024, Length: " +
+                      std::to_string(path.size()),
+                  0),
+        0u)
         << out;
     EXPECT_STREQ(UIDebuggerState::Get().m_watchPath, "");
 }
@@ -325,14 +330,16 @@ TEST_F(DebuggerTest, AWatchPathTooLongForTheRecordIsRefused)
 TEST_F(DebuggerTest, TheFontSizeReachesTheThreeTexts)
 {
     Run("set fontsize 12.5");
-    for (ComponentText* text : {debugger->GetConsoleOutput(), debugger->GetConsoleInput(), debugger->GetDebugText()})
+    for (ComponentText* text :
+         {debugger->GetConsoleOutput(), debugger->GetConsoleInput(), debugger->GetDebugText()})
     {
         EXPECT_EQ(text->GetProperty<float>("fontSize").GetValue(), 12.5f);
     }
     Run("set fontsize -3");
     EXPECT_EQ(debugger->GetProperty<float>("fontSize").GetValue(), 12.5f);
     debugger->SetProperty<AsciiString>("fontName", "fontstruetype/Other.ttf");
-    EXPECT_EQ(debugger->GetDebugText()->GetProperty<AsciiString>("fontName").GetValue(), "fontstruetype/Other.ttf");
+    EXPECT_EQ(debugger->GetDebugText()->GetProperty<AsciiString>("fontName").GetValue(),
+              "fontstruetype/Other.ttf");
 }
 
 TEST_F(DebuggerTest, FullScreenHidesTheOutputAndWidensThePaneUntilToggledBack)

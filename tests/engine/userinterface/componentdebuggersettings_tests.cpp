@@ -179,7 +179,8 @@ TEST_F(DebuggerSettingsTest, TheRecordSurvivesARoundTripThroughTheDiskAndReplace
     EXPECT_EQ(read.m_layerName, "hud & <more>");
     const std::string onDisk = folder.Get(kPath);
     EXPECT_EQ(onDisk.find("<old/>"), std::string::npos) << onDisk;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path(std::string(kPath) + "tmp"))) << "no temporary file left";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(std::string(kPath) + "tmp")))
+        << "no temporary file left";
     EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
     FileSystemManager::GetInstance()->Unmount(mount);
 }
@@ -191,7 +192,8 @@ TEST_F(DebuggerSettingsTest, TheConsoleReadsItsProfilingSettings)
     ComponentDebugger& debugger = *ui->CreateComponent("ComponentDebugger")->Cast<ComponentDebugger>();
     debugger.CmdLoadSettings();
     EXPECT_EQ(debugger.GetMaxProfileFrames(), 120u);
-    EXPECT_NE(reports.Output().find("ComponentDebugger::CmdLoadSettings> Max frames set to: 120"), std::string::npos)
+    EXPECT_NE(reports.Output().find("ComponentDebugger::CmdLoadSettings> Max frames set to: 120"),
+              std::string::npos)
         << reports.Output();
     debugger.CmdAddDefaults();
     EXPECT_NE(reports.Output().find("ComponentDebugger::CmdAddDefaults> Done."), std::string::npos);
