@@ -12,6 +12,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Vellum
@@ -298,7 +299,9 @@ void ComponentDebugger::Update(float dt)
     {
         const VellumRectangleT<float> bounds = m_consoleOutput->GetBakedStringBox()->GetBounds();
         const float inputHeight = m_consoleInput != nullptr ? m_consoleInput->GetHeight() : 0.0f;
-        const float y = m_console->GetHeight() - inputHeight - (bounds.bottom - bounds.top);
+        // The bounds come mirrored while the UI updates with y downwards: only their extent counts.
+        const float textHeight = std::fabs(bounds.bottom - bounds.top);
+        const float y = m_console->GetHeight() - inputHeight - textHeight;
         m_consoleOutput->SetPosition(Vector3(0.0f, y, 0.0f));
     }
     RefreshWatchPane();

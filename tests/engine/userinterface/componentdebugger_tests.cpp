@@ -1,10 +1,12 @@
 // The UI console: its children, each command's output over a small component tree, the Enter key and the
 // button, the watch pane, the font size, full-screen mode and the layout.
+#include "engine/font/bakedstringbox.h"
 #include "engine/input/keycodes.h"
 #include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/uidebuggerstate.h"
+#include "tests/engine/userinterface/componenttexttesting.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -381,4 +384,50 @@ TEST_F(DebuggerTest, PrintedLinesAreCutToTheBuffer)
     ReportCapture quiet;
     debugger->PrintfToConsole("%s", std::string(5000, 'a').c_str());
     EXPECT_EQ(Output(), std::string(2047, 'a') + "\n");
+}
+
+namespace
+{
+class DebuggerTextTest : public VellumTest::UITextTest
+{
+protected:
+    ~DebuggerTextTest() override { UIDebuggerState::Get().Reset(); }
+};
+} // namespace
+
+TEST_F(DebuggerTextTest, TheNewestOutputLineSitsJustAboveTheInputAndOlderOnesLeaveAtTheTop)
+{
+    UIDebuggerState::Get().Reset();
+    UIDebuggerState::Get().m_enabled = true;
+    ReportCapture quiet;
+    screen->FinishLoading();
+    auto* debugger = ui->CreateChildComponent(screen, "ComponentDebugger", "dbg")->Cast<ComponentDebugger>();
+    ASSERT_NE(debugger, nullptr);
+    ComponentText* output = debugger->GetConsoleOutput();
+    ComponentText* input = debugger->GetConsoleInput();
+    input->SetProperty<AsciiString>("text", AsciiString("ls"));
+    for (int lines = 1; lines <= 40; lines += 39)
+    {
+        SCOPED_TRACE(lines);
+        output->SetProperty<AsciiString>("text", AsciiString());
+        for (int i = 0; i < lines; ++i)
+        {
+            debugger->PrintfToConsole("line %d", i);
+        }
+        Frame();
+        Frame();
+        ASSERT_NE(output->GetBakedStringBox(), nullptr);
+        const VellumRectangleT<float> bounds = output->GetBakedStringBox()->GetBounds();
+        const float textHeight = std::fabs(bounds.bottom - bounds.top);
+        EXPECT_GT(textHeight, 10.0f * float(lines));
+        EXPECT_FLOAT_EQ(output->GetPosition().y, debugger->GetHeight() - input->GetHeight() - textHeight);
+        if (lines > 1)
+        {
+            EXPECT_LT(output->GetPosition().y, 0.0f) << "forty lines do not fit: the oldest leave at the top";
+        }
+        else
+        {
+            EXPECT_GT(output->GetPosition().y, 0.0f);
+        }
+    }
 }
