@@ -2,6 +2,7 @@
 // button, the watch pane, the font size, full-screen mode and the layout.
 #include "engine/font/bakedstringbox.h"
 #include "engine/input/keycodes.h"
+#include "engine/keyboard/keyboard.h"
 #include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componenttext.h"
@@ -263,6 +264,31 @@ TEST_F(DebuggerTest, EnterInTheFocusedInputOrTheButtonSubmitsTheLine)
     input->m_keyEvent.Invoke(input, ComponentDebugger::kEnterKey, handled);
     EXPECT_FALSE(handled);
     EXPECT_EQ(debugger->GetCurrentPath(), ".");
+}
+
+TEST_F(DebuggerTest, KeysRoutedToTheFocusedInputEditItsLineAndEnterRunsIt)
+{
+    host->SetInputEnabled(true);
+    ComponentText* input = debugger->GetConsoleInput();
+    ReportCapture quiet;
+    input->SetFocus();
+    ASSERT_TRUE(Keyboard::GetInstance().IsActive()) << "the console edits its line through the keyboard";
+    for (u32 key : {KC_C, KC_D, KC_SPACE, KC_M, KC_A, KC_I, KC_N})
+    {
+        ui->RouteKeyPress(key);
+    }
+    EXPECT_EQ(debugger->GetInputLine(), "cd main");
+    ui->RouteKeyPress(KC_ENTER);
+    EXPECT_EQ(debugger->GetCurrentPath(), ".main");
+    EXPECT_EQ(debugger->GetInputLine(), "");
+    ui->RouteKeyPress(KC_L);
+    EXPECT_EQ(debugger->GetInputLine(), "l") << "the keyboard forgot the submitted line";
+
+    // Losing the focus ends the editing; keys then reach nothing of the console.
+    input->ReleaseFocus();
+    EXPECT_FALSE(Keyboard::GetInstance().IsActive());
+    ui->RouteKeyPress(KC_S);
+    EXPECT_EQ(debugger->GetInputLine(), "l");
 }
 
 TEST_F(DebuggerTest, TheWatchPaneShowsTheWatchedComponentOrOneOfItsAnimationsWhileEnabled)
