@@ -258,6 +258,10 @@ public:
     // Makes sure screen has its "uidebuggerComponent" child (a "ComponentDebugger", 300 x 300, no
     // stretching), its size also stored for the primary SKU in the child's loaded data.
     void EnsureUIDebuggerComponent(Component* screen);
+    // Shows the debugger screen when UIDebuggerState's enabled flag turns on and removes it when it turns
+    // off; while on, gives the screen the record's layer (when not negative), else its layer name (when not
+    // empty), else the highest layer drawn so far. Called at the start of every update.
+    void SyncUIDebuggerScreen();
     // The records of the screens asked for by name (a failed load leaves one without a screen).
     const AsciiStringMap<ScreenXmlData>& GetScreenRecords() const { return m_screens; }
     // InstantiateComponent under parent (the scene root for a screen), which must give a ComponentScreen.
@@ -553,6 +557,7 @@ private:
 
     Component* m_sceneRoot = nullptr;                   // owned
     ComponentScreen* m_uiDebuggerScreen = nullptr;      // under the scene root, which owns it
+    bool m_uiDebuggerEnabledSeen = false;               // the enabled flag as SyncUIDebuggerScreen last saw it
     UIStringValueMap<Component*> m_cachedTemplates;     // owned
     Bool32 m_bufferingComponentDeletes;
     u32 m_updateMask = 0xFFFFFFFFu;

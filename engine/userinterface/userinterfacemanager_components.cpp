@@ -5,6 +5,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentcredits.h"
+#include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentexpandingitem.h"
 #include "engine/userinterface/componentgenericscrollingpane.h"
@@ -45,6 +46,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentTextInput>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
     ::Vellum::RegisterComponentBuilder<ComponentExpandingItem>();
+    ::Vellum::RegisterComponentBuilder<ComponentDebugger>();
     ::Vellum::RegisterComponentBuilder<ComponentTimer>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
@@ -510,6 +512,7 @@ void UserInterfaceManager::Update(float dt)
         return;
     }
     RefreshDisplaySize();
+    SyncUIDebuggerScreen();
     OnUpdate(dt);
     for (auto& [layer, list] : m_drawQueue)
     {
@@ -658,6 +661,7 @@ void UserInterfaceManager::DestroyComponents()
     m_screens.clear();
     m_screensToRemove.clear();
     m_uiDebuggerScreen = nullptr;
+    m_uiDebuggerEnabledSeen = false;
     DEBUG_LOG("UserInterfaceManager::Destroy> Clearing draw queue.");
     m_drawQueue.clear();
     m_layersInUse.clear();

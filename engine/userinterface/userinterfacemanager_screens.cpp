@@ -4,12 +4,14 @@
 #include "engine/file/datastreamreader.h"
 #include "engine/file/file.h"
 #include "engine/tinyxml/xmldocument.h"
+#include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componenttype.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
+#include "engine/userinterface/uidebuggerstate.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -19,28 +21,6 @@ namespace Vellum
 {
 namespace
 {
-// True when the component's type or template, or one of their bases, has that name (a type without a
-// builder of its own is made by its nearest base's builder from its template).
-bool IsOfTypeNamed(const Component& component, const AsciiString& typeName)
-{
-    for (const ComponentType* type = component.GetTypeInfo(); type != nullptr; type = type->GetParent())
-    {
-        if (type->GetName().Equals(typeName))
-        {
-            return true;
-        }
-    }
-    for (const ComponentDefinition* definition = component.GetDefinition(); definition != nullptr;
-         definition = definition->GetBaseDefinition())
-    {
-        if (definition->GetName().Equals(typeName))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Deletes a component that is no longer in the tree, with its subtree, under the deletion guard.
 void DeleteDetached(Component* component)
 {
@@ -303,6 +283,8 @@ void UserInterfaceManager::DisplayUIDebuggerScreen()
     if (!fromFile)
     {
         screen->SetVersion(m_version);
+        // Nothing else would let the console under it take keys.
+        screen->SetInputEnabled(true);
     }
     EnsureUIDebuggerComponent(screen);
     screen->FinishLoading();
@@ -325,16 +307,15 @@ void UserInterfaceManager::RemoveUIDebuggerScreen()
 void UserInterfaceManager::EnsureUIDebuggerComponent(Component* screen)
 {
     static const AsciiString kId("uidebuggerComponent");
-    static const AsciiString kType("ComponentDebugger");
     if (screen == nullptr)
     {
         return;
     }
-    if (Component* existing = screen->GetComponent(kId); existing != nullptr && IsOfTypeNamed(*existing, kType))
+    if (screen->GetComponent<ComponentDebugger>(kId) != nullptr)
     {
         return;
     }
-    Component* debugger = CreateChildComponent(screen, kType, kId);
+    Component* debugger = CreateChildComponent(screen, ComponentDebugger::GetStaticType().GetName(), kId);
     if (debugger == nullptr)
     {
         return; // reported by the builder lookup
@@ -350,6 +331,44 @@ void UserInterfaceManager::EnsureUIDebuggerComponent(Component* screen)
         loaded->SetPropertyValue<float>("height", 300.0f, sku);
         loaded->SetPropertyValue<bool>("allowStretchX", false, sku);
         loaded->SetPropertyValue<bool>("allowStretchY", false, sku);
+    }
+}
+
+void UserInterfaceManager::SyncUIDebuggerScreen()
+{
+    const UIDebuggerState& state = UIDebuggerState::Get();
+    if (state.m_enabled != m_uiDebuggerEnabledSeen)
+    {
+        m_uiDebuggerEnabledSeen = state.m_enabled;
+        if (state.m_enabled)
+        {
+            DisplayUIDebuggerScreen();
+        }
+        else if (m_uiDebuggerScreen != nullptr)
+        {
+            RemoveUIDebuggerScreen();
+        }
+    }
+    // The screen may have failed to build or been removed by name since.
+    if (!state.m_enabled || m_uiDebuggerScreen == nullptr)
+    {
+        return;
+    }
+    if (state.m_index >= 0)
+    {
+        m_uiDebuggerScreen->SetLayer(state.m_index);
+    }
+    else if (state.m_name[0] != 0)
+    {
+        const AsciiString name(state.m_name);
+        if (!m_uiDebuggerScreen->GetProperty<AsciiString>("layerName").GetValue().Equals(name))
+        {
+            m_uiDebuggerScreen->SetProperty<AsciiString>("layerName", name);
+        }
+    }
+    else
+    {
+        m_uiDebuggerScreen->SetLayer(m_frameStats.GetHighestLayerDrawn());
     }
 }
 } // namespace Vellum

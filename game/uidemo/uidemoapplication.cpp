@@ -1,8 +1,11 @@
-// The application object's "-uidemo" handling around the engine's example application.
+// The application object's "-uidemo" handling around the engine's example application, with "-uidebugger"
+// showing the UI console over the demo screen.
 #include "game/uidemo/uidemoapplication.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/startup/system.h"
+#include "engine/userinterface/componentdebugger.h"
+#include "engine/userinterface/uidebuggerstate.h"
 
 #include <cstring>
 
@@ -11,6 +14,18 @@ namespace Pulpstrike
 namespace
 {
 UIDemoApplication* s_application = nullptr;
+
+bool HasOption(Vellum::s32 argc, char** argv, const char* option)
+{
+    for (Vellum::s32 i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], option) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 Vellum::VellumGame* UIDemoApplication::Create(const char* title, const char* version)
@@ -57,6 +72,13 @@ void UIDemoApplication::Init(Vellum::s32 argc, char** argv)
         }
         else if (m_uiDemo->Start(argv[i + 1]))
         {
+            if (HasOption(argc, argv, "-uidebugger"))
+            {
+                // The settings file may place the console; the option shows it whatever the file says.
+                Vellum::ComponentDebugger::ApplySettingsFile();
+                Vellum::UIDebuggerState::Get().m_enabled = true;
+                DEBUG_LOG("UIDemo> the UI debugger is shown over the screen.");
+            }
             return;
         }
         // Nothing to show: end rather than leave an empty window that looks like a working screen.

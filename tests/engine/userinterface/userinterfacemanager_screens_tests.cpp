@@ -1,8 +1,10 @@
 // Screens by name: the file a name reads, the record it leaves, the renaming report, the order of screens by
 // priority, refused names and files, and removal at once and at the end of the update.
 #include "engine/file/datastreamwriter.h"
+#include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentserialization.h"
+#include "engine/userinterface/uidebuggerstate.h"
 #include "tests/engine/userinterface/uiscreenfixture.h"
 
 #include <memory>
@@ -262,6 +264,12 @@ protected:
                   "<propertyDefinition name='allowStretchX' type='bool' default='True'/>"
                   "<propertyDefinition name='allowStretchY' type='bool' default='True'/>"
                   "</componentDefinition>");
+        // The console's parts.
+        for (const char* type : {"componentvisual", "componentquad", "componenttext"})
+        {
+            files.Put(std::string("ui/components/") + type + ".xml",
+                      "<componentDefinition baseDefinition='Component'/>");
+        }
     }
     int DebuggerCount(Component* screen) const
     {
@@ -283,8 +291,11 @@ TEST_F(DebuggerScreenTest, BuiltFromNothingWithItsDebuggerOnceAndRemovedOnce)
     EXPECT_EQ(screen->GetVersion(), ui->GetVersion());
     Component* debugger = screen->GetComponent("uidebuggerComponent");
     ASSERT_NE(debugger, nullptr);
-    EXPECT_EQ(debugger->GetProperty<float>("width").GetValue(), 300.0f);
-    EXPECT_EQ(debugger->GetProperty<float>("height").GetValue(), 300.0f);
+    // Loaded as 300 x 300, the debugger then covers the workspace.
+    EXPECT_EQ(debugger->GetLoadedData()->GetPropertyValue<float>("width", ui->GetPrimarySkuName()), 300.0f);
+    EXPECT_EQ(debugger->GetProperty<float>("width").GetValue(), ui->GetWorkspaceSize().x);
+    EXPECT_EQ(debugger->GetProperty<float>("height").GetValue(), ui->GetWorkspaceSize().y);
+    EXPECT_NE(debugger->Cast<ComponentDebugger>(), nullptr);
     EXPECT_FALSE(debugger->GetProperty<bool>("allowStretchX").GetValue());
     EXPECT_FALSE(debugger->GetProperty<bool>("allowStretchY").GetValue());
     EXPECT_EQ(ui->FindScreen("uidebugger"), nullptr) << "kept apart from the screens by name";
@@ -325,5 +336,84 @@ TEST_F(DebuggerScreenTest, ReadFromItsXmlFileOrNotAtAllWhenTheFileIsBroken)
     EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
     EXPECT_EQ(reports.Panics(), before + 1) << reports.Interleaved();
     EXPECT_EQ(RootChildren(), "");
+}
+
+TEST_F(DebuggerScreenTest, TheUpdateShowsAndHidesTheScreenByTheSharedFlagAndGivesItItsLayer)
+{
+    UIDebuggerState& state = UIDebuggerState::Get();
+    state.Reset();
+    ReportCapture reports;
+    ui->Update(1.0f / 60.0f);
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
+
+    state.m_enabled = true;
+    state.m_index = 9;
+    ui->Update(1.0f / 60.0f);
+    ComponentScreen* screen = ui->GetUIDebuggerScreen();
+    ASSERT_NE(screen, nullptr) << reports.Interleaved();
+    EXPECT_EQ(screen->GetProperty<int>("layer").GetValue(), 9);
+    ASSERT_NE(screen->GetComponent<ComponentDebugger>("uidebuggerComponent"), nullptr);
+
+    // Without a number the layer name applies; without either, the highest layer drawn so far.
+    state.m_index = -1;
+    state.SetLayerName("hud");
+    ui->Update(1.0f / 60.0f);
+    EXPECT_EQ(screen->GetProperty<AsciiString>("layerName").GetValue(), "hud");
+    state.SetLayerName("");
+    ui->Update(1.0f / 60.0f);
+    EXPECT_EQ(screen->GetProperty<int>("layer").GetValue(), ui->GetFrameStatistics().GetHighestLayerDrawn());
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), screen) << "shown once";
+
+    state.m_enabled = false;
+    ui->Update(1.0f / 60.0f);
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
+    EXPECT_EQ(RootChildren(), "");
+
+    // Removed by name while enabled: the flag must turn off and on again to show it anew; nothing breaks.
+    state.m_enabled = true;
+    ui->Update(1.0f / 60.0f);
+    ASSERT_TRUE(ui->RemoveActiveScreen("uidebugger"));
+    ui->Update(1.0f / 60.0f);
+    EXPECT_EQ(ui->GetUIDebuggerScreen(), nullptr);
+    state.m_enabled = false;
+    ui->Update(1.0f / 60.0f);
+    state.m_enabled = true;
+    ui->Update(1.0f / 60.0f);
+    EXPECT_NE(ui->GetUIDebuggerScreen(), nullptr);
+    // Without fonts the console's texts complain; the screen itself is shown and removed without a word.
+    EXPECT_FALSE(reports.MessageContains("Debugger screen")) << reports.Interleaved();
+    EXPECT_EQ(reports.Assertions(), 0u) << reports.Interleaved();
+    state.Reset();
+}
+
+TEST_F(DebuggerScreenTest, EveryTruncationAndDamageOfTheScreenFileGivesAScreenWithItsDebuggerOrNone)
+{
+    const std::string file = "<screen version='1.0.0' Id='uidebugger'>"
+                             "<property name='layer' value='3'/>"
+                             "<component type='ComponentDebugger' Id='uidebuggerComponent'>"
+                             "<property name='fontSize' value='14'/>"
+                             "<component type='Widget' Id='extra'/></component></screen>";
+    for (const std::string& damaged : VellumTest::DamagedCopies(file, 120, 200))
+    {
+        files.Put("ui/screens/uidebugger.xml", damaged);
+        ReportCapture reports;
+        ui->DisplayUIDebuggerScreen();
+        if (ComponentScreen* screen = ui->GetUIDebuggerScreen())
+        {
+            EXPECT_EQ(DebuggerCount(screen), 1) << damaged;
+            ComponentDebugger* debugger = screen->GetComponent<ComponentDebugger>("uidebuggerComponent");
+            if (debugger != nullptr)
+            {
+                EXPECT_NE(debugger->GetConsoleInput(), nullptr) << damaged;
+                EXPECT_NE(debugger->GetDebugText(), nullptr) << damaged;
+            }
+            ui->RemoveUIDebuggerScreen();
+        }
+        else
+        {
+            EXPECT_GE(reports.Panics(), 1u) << damaged;
+        }
+        ASSERT_EQ(RootChildren(), "") << damaged;
+    }
 }
 } // namespace

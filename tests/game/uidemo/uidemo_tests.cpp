@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using VellumTest::ChildProcess;
 using VellumTest::kConditionTimeout;
 using VellumTest::Rgb;
 using VellumTest::UIDemoWindow;
+using VellumTest::WaitUntil;
 using VellumTest::WindowSandbox;
 
 namespace
@@ -76,6 +78,40 @@ TEST_F(UIDemoWindow, AClickOnTheBlockingPanelNeverReachesTheGameAndOneBesideItDo
 
     // Closing and answering Yes shuts the UI down before the display: a normal exit, nothing leaked.
     CloseAndExpectCleanExit(program);
+}
+
+TEST_F(UIDemoWindow, WithTheDebuggerACommandTypedIntoTheConsolePrintsItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(CompileScreen("blocker", kBlockerScreen));
+    const VellumTest::XSession& x = m_sandbox->X();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, "blocker", "-uidebugger"));
+    const unsigned long window = x.FindWindow("Pulpstrike", kConditionTimeout);
+    ASSERT_NE(window, 0u) << Output();
+    ASSERT_TRUE(WaitUntil([&] { return Output().find("UIDemo> the UI debugger is shown") != std::string::npos; }))
+        << Output();
+
+    // The console's input holds the focus from the start: typed keys go to it, Enter runs the line. Keys are
+    // polled once a frame, so each stays down a while; the line is typed again until its answer shows.
+    const std::string id = std::to_string(window);
+    const auto answered = [&](const std::string& line, const std::string& answer)
+    {
+        return WaitUntil(
+            [&]
+            {
+                // "type" takes the rest of its command line as text: each step is its own call. The first
+                // Enter submits whatever a slow earlier try left in the input.
+                x.Run("xdotool windowfocus --sync " + id);
+                x.Run("xdotool key --delay 120 Return");
+                x.Run("xdotool type --delay 120 '" + line + "'");
+                x.Run("xdotool key --delay 120 Return sleep 0.3");
+                return Output().find(answer) != std::string::npos;
+            },
+            kConditionTimeout, 0ms);
+    };
+    EXPECT_TRUE(answered("cd blocker", "cdir to .blocker")) << Output();
+    EXPECT_TRUE(answered("ls", "<ComponentQuad >  wall")) << Output();
+    EXPECT_NE(Output().find("Current path: .blocker, child node count: 1"), std::string::npos) << Output();
 }
 
 TEST_F(UIDemoWindow, AnUnsafeOrMissingScreenEndsTheProgramWithItsReason)

@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace VellumTest
 {
@@ -130,10 +131,15 @@ protected:
         fs::copy_file(built, fs::path(m_sandbox->Folder().Path()) / "ui" / "screens" / (name + ".uiscreen"));
     }
 
-    bool Start(ChildProcess& program, const std::string& screen) const
+    bool Start(ChildProcess& program, const std::string& screen, const char* extraOption = nullptr) const
     {
-        return program.Start({m_program, "/UT-Disable", "-uidemo", screen}, m_sandbox->Folder().Path(),
-                             m_sandbox->ChildEnvironment(), m_sandbox->Folder().Path("output.txt"));
+        std::vector<std::string> arguments = {m_program, "/UT-Disable", "-uidemo", screen};
+        if (extraOption != nullptr)
+        {
+            arguments.push_back(extraOption);
+        }
+        return program.Start(arguments, m_sandbox->Folder().Path(), m_sandbox->ChildEnvironment(),
+                             m_sandbox->Folder().Path("output.txt"));
     }
     std::string Output() const { return m_sandbox->Folder().Get("output.txt"); }
 
