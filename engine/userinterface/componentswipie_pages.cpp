@@ -40,25 +40,6 @@ void FindOrCreateAnimation(Component* component, const char* name)
     }
 }
 
-int IndexInParent(const Component* component)
-{
-    const Component* parent = component->GetParent();
-    if (parent == nullptr)
-    {
-        return -1;
-    }
-    int index = 0;
-    for (const Component* child = parent->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-    {
-        if (child == component)
-        {
-            return index;
-        }
-        ++index;
-    }
-    return -1;
-}
-
 // One channel of the dimming blend. Rounded so that a blend close to its target still moves by at least one
 // step and reaches it (truncation would stop short of 255 for good).
 u8 BlendChannel(u8 current, u8 target, float rate)
@@ -148,7 +129,7 @@ ComponentSwipiePage* ComponentSwipie::ConvertToSwipiePage(Component* component)
     const bool initialised = component->IsInitialised();
     const AsciiString id = component->GetId();
     Component* parent = component->GetParent();
-    const int index = IndexInParent(component);
+    const int index = parent != nullptr ? int(component->GetIndexInParent()) : -1;
 
     Component* made = ui->CreateComponent(ComponentSwipiePage::GetStaticType().GetName());
     ComponentSwipiePage* page = made != nullptr ? made->Cast<ComponentSwipiePage>() : nullptr;
