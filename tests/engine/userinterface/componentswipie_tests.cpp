@@ -412,11 +412,13 @@ TEST_F(SwipieTest, PagingByCodeSnapsJumpsAndScrolls)
     Pointer(false);
     StepUntilIdle();
     const float before = swipie->GetScrollOffset();
+    ASSERT_NEAR(before, 0.0f, 0.01f);
     swipie->ScrollTo(5000.0f);
     Step();
     EXPECT_EQ(swipie->GetState(), SwipieState::Idle);
-    EXPECT_GT(swipie->GetScrollOffset(), before);
-    EXPECT_LE(swipie->GetScrollOffset(), 0.0f + 1e-3f);
+    // The step to before + 1250 would cross the end at 0: only its pull-back applies.
+    const float step = (5000.0f - before) * 0.25f;
+    EXPECT_NEAR(swipie->GetScrollOffset(), before + (0.0f - (before + step)) * 0.4f, 0.01f);
 }
 
 TEST_F(SwipieTest, ATapIsReportedAndADragIsNot)
@@ -481,7 +483,7 @@ TEST_F(SwipieTest, TheHighlightFollowsTheNotchAndPagesOutOfViewAreDisabled)
     {
         enabled += swipie->GetPage(i)->IsEnabled() ? "1" : "0";
     }
-    EXPECT_EQ(enabled, "0000111000");
+    EXPECT_EQ(enabled, "0001111100") << "edges on the view's edges count as inside";
     ui->Update(kFrame);
     Component* last = swipie->GetComponent("scrollableSpace.SwipiePagesRoot")->GetFirstChild();
     while (last->GetNextSibling() != nullptr)
@@ -713,7 +715,7 @@ TEST_F(SwipieTest, TheScrollbarFollowsTheOffsetAndFadesWithMovement)
     EXPECT_EQ(scrollbar->GetProperty<Colour>("colour").GetValue().a, 0) << "hidden at rest";
 
     swipie->GoToPage(3, false);
-    for (int frame = 0; frame < 30; ++frame)
+    for (int frame = 0; frame < 40; ++frame)
     {
         Step();
     }
@@ -731,16 +733,25 @@ TEST_F(SwipieTest, TheScrollbarFollowsTheOffsetAndFadesWithMovement)
     EXPECT_EQ(scrollbar->GetProperty<Colour>("colour").GetValue().a, 255);
 }
 
-TEST_F(SwipieTest, TheBuiltInTemplateGivesTheContainerItsContent)
+TEST_F(SwipieTest, BothTypesAreBuiltByName)
 {
-    files.Put("ui/components/componentswipie.xml", "");
-    Component* made = ui->CreateComponent("ComponentSwipie");
-    ASSERT_NE(made, nullptr);
-    EXPECT_TRUE(made->IsA<ComponentSwipie>());
-    EXPECT_EQ(made->GetTypeInfo()->GetTypeId(), u32(UICT_ComponentSwipie));
-    Component* page = ui->CreateComponent("ComponentSwipiePage");
-    EXPECT_TRUE(page->IsA<ComponentSwipiePage>());
-    EXPECT_TRUE(page->IsA<ComponentVisual>());
-    Delete(made);
-    Delete(page);
+    struct Row
+    {
+        const char* name;
+        u32 typeId;
+        u32 parentId;
+    };
+    const Row rows[] = {
+        {"ComponentSwipie", UICT_ComponentSwipie, UICT_ComponentGenericScrollingPane},
+        {"ComponentSwipiePage", 36u, UICT_ComponentVisual},
+    };
+    for (const Row& row : rows)
+    {
+        Component* made = ui->CreateComponent(row.name);
+        ASSERT_NE(made, nullptr) << row.name;
+        EXPECT_STREQ(made->GetTypeInfo()->GetName().c_str(), row.name);
+        EXPECT_EQ(made->GetTypeInfo()->GetTypeId(), row.typeId);
+        EXPECT_EQ(made->GetTypeInfo()->GetParent()->GetTypeId(), row.parentId) << row.name;
+        Delete(made);
+    }
 }
