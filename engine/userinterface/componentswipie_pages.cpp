@@ -427,7 +427,10 @@ void ComponentSwipie::UpdateLayout()
     const int count = NumPagesWanted();
     if (count > 0)
     {
-        const int page = std::clamp(m_knownCurrentPage, 0, count - 1);
+        // Before any page was applied the loaded "currentPage" stands (a screen that opens on page 3 must not
+        // be sent back to page 0 by its first layout).
+        const int wanted = m_knownCurrentPage >= 0 ? m_knownCurrentPage : m_currentPage.GetValue();
+        const int page = std::clamp(wanted, 0, count - 1);
         m_knownCurrentPage = -1;
         GoToPage(page, false);
     }

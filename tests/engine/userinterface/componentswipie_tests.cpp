@@ -7,6 +7,7 @@
 #include "engine/userinterface/componentswipie.h"
 #include "engine/userinterface/componentswipiepage.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
+#include "tests/engine/userinterface/uiinputtesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -443,7 +444,12 @@ TEST_F(SwipieTest, ATapIsReportedAndADragIsNot)
     for (const Case& c : cases)
     {
         bools = {{"scrollToTappedPage", c.scrollToTapped}};
-        Make(3, 300.0f, 100.0f);
+        // Hit tests need a clipping hull above the pages, as a screen gives them.
+        auto* screen = new VellumTest::InputBox(VellumRectangleT<float>(0.0f, 0.0f, 480.0f, 320.0f));
+        screen->SetId("screen");
+        host->AddChild(screen);
+        swipie = Make(3, 300.0f, 100.0f, {}, screen);
+        Listen(swipie);
         Step();
         Step();
         ASSERT_FLOAT_EQ(swipie->GetScrollOffset(), 100.0f);
@@ -456,7 +462,7 @@ TEST_F(SwipieTest, ATapIsReportedAndADragIsNot)
         EXPECT_EQ(log.text, std::string("started ") + c.events) << c.name;
         StepUntilIdle();
         EXPECT_NEAR(swipie->GetScrollOffset(), c.restsAt, 0.01f) << c.name;
-        Component* made = swipie;
+        Component* made = screen;
         Delete(made);
     }
 }
