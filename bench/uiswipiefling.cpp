@@ -6,7 +6,9 @@
 // the 2D renderer's draw calls and the triangles drawn per frame, and the allocations per frame once warmed
 // up. No peer.
 //
-// The program counts every call of the global operator new (bench/countingnew.h).
+// The program counts every call of the global operator new (bench/countingnew.h). The frames where the current
+// page changes allocate the finished notices of the two highlight animations (the UI manager's event queue);
+// the rest allocate nothing.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/keycodes.h"
@@ -118,6 +120,8 @@ bool SetUp()
 
     Component* screen = ui->CreateComponent("BenchScreen");
     screen->SetId("screen");
+    screen->SetInputEnabled(true);
+    ui->GetRoot()->SetInputEnabled(true); // the mouse reaches the scene
     ui->GetRoot()->AddChild(screen);
     screen->FinishLoading();
 
@@ -172,17 +176,20 @@ FrameCounts Frame(int frame)
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     const int phase = frame % kFlingPeriod;
     const float direction = (frame / kFlingPeriod) % 6 < 3 ? -1.0f : 1.0f;
+    const Vector2T<float> start(kWidth * 0.5f, kHeight * 0.5f);
     if (phase == 0)
     {
         Button(true);
+        ui->RoutePointerPress(start);
     }
     else if (phase <= kDragFrames)
     {
-        ui->RoutePointerMove(Vector2T<float>(direction * 30.0f * float(phase), 0.0f));
+        ui->RoutePointerMove(Vector2T<float>(start.x + direction * 25.0f * float(phase), start.y));
     }
     else if (phase == kDragFrames + 1)
     {
         Button(false);
+        ui->RoutePointerRelease(Vector2T<float>(start.x + direction * 25.0f * float(kDragFrames), start.y));
     }
     ui->Update(1.0f / 60.0f);
     ui->DrawLayer(kLayer, &kFullDepthRange, true, false);
@@ -207,7 +214,7 @@ struct Figures
     double drawCallsPerFrame = 0.0;
     double trianglesPerFrame = 0.0;
     double allocationsPerFrame = 0.0;
-    int finalPage = 0;
+    int farthestPage = 0;
 };
 Figures g_figures;
 
@@ -235,6 +242,7 @@ void BM_SwipieFling(benchmark::State& state)
             const FrameCounts counts = Frame(frame++);
             times[size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             drawCalls += counts.drawCalls;
+            g_figures.farthestPage = std::max(g_figures.farthestPage, g_swipie->GetCurrentPage());
             triangles += counts.triangles;
         }
         const u64 allocations = g_allocationCount.load() - before;
@@ -250,7 +258,6 @@ void BM_SwipieFling(benchmark::State& state)
         g_figures.drawCallsPerFrame = double(drawCalls) / kFrames;
         g_figures.trianglesPerFrame = double(triangles) / kFrames;
         g_figures.allocationsPerFrame = double(allocations) / kFrames;
-        g_figures.finalPage = g_swipie->GetCurrentPage();
     }
     state.counters["mean_ms"] = g_figures.meanMs;
     state.counters["p99_ms"] = g_figures.p99Ms;
@@ -271,7 +278,7 @@ int main(int argc, char** argv)
                 g_figures.p99Ms);
     std::printf("  %.1f draw calls and %.1f triangles per frame; %.2f allocations per frame\n",
                 g_figures.drawCallsPerFrame, g_figures.trianglesPerFrame, g_figures.allocationsPerFrame);
-    std::printf("  the last frame's current page: %d\n", g_figures.finalPage);
+    std::printf("  the flings reached page %d\n", g_figures.farthestPage);
     UserInterfaceManager::GetInstance()->SetPlaceholderTexture(2, SmartPtr<Texture2D>());
     return 0;
 }
