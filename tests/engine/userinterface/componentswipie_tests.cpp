@@ -153,17 +153,17 @@ protected:
     }
     void Touch(const char* event, float x, float y = 50.0f) { Touch(swipie, event, x, y); }
     // One frame of the UI manager's walk over the container's subtree (the host is not on a screen).
-    static void UpdateTree(Component* component)
+    static void UpdateTree(Component* component, float dt = kFrame)
     {
-        component->Update(kFrame);
+        component->Update(dt);
         for (Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
         {
-            UpdateTree(child);
+            UpdateTree(child, dt);
         }
     }
-    float Step()
+    float Step(float dt = kFrame)
     {
-        UpdateTree(swipie);
+        UpdateTree(swipie, dt);
         return swipie->GetScrollOffset();
     }
     void StepUntilIdle(int limit = 600)
@@ -242,6 +242,14 @@ TEST_F(SwipieTest, ThePageArrayFollowsNumPagesThroughDeferredDeletes)
     swipie->SetNumPages(3);
     EXPECT_TRUE(stray->IsMarkedForDeletion());
 
+    // Pages made by code are left out of the saved screen, and put back when that changes.
+    EXPECT_TRUE(swipie->GetPage(2)->IsSerializable());
+    swipie->SetProperty<bool>("childrenCodeGenerated", true);
+    EXPECT_FALSE(swipie->GetPage(0)->IsSerializable());
+    EXPECT_FALSE(swipie->GetPage(2)->IsSerializable());
+    swipie->SetProperty<bool>("childrenCodeGenerated", false);
+    EXPECT_TRUE(swipie->GetPage(0)->IsSerializable());
+
     swipie->SetNumPages(-2);
     EXPECT_EQ(swipie->GetPageCount(), 0);
 }
@@ -310,6 +318,31 @@ TEST_F(SwipieTest, TheWorkedFlickComesToRestOnTheNextPage)
     EXPECT_NEAR(swipie->GetScrollOffset(), -300.0f, 0.01f);
     EXPECT_EQ(swipie->GetCurrentPage(), 1);
     EXPECT_EQ(log.text, "started current currentEx(0,1) stopped ");
+}
+
+TEST_F(SwipieTest, TheSameFlickRestsOnTheSamePageAtAnyFrameRate)
+{
+    floats = {{"draggedMovementDelta", 1.0f}};
+    Make(3);
+    for (float dt : {1.0f / 30.0f, 1.0f / 120.0f, 1.0f / 60.0f})
+    {
+        swipie->GoToPage(0, true);
+        StepUntilIdle();
+        Pointer(true);
+        Touch("OnTouchDownEvent", 250.0f);
+        Touch("OnTouchMovedEvent", 170.0f);
+        Step(dt);
+        Touch("OnTouchMovedEvent", 150.0f);
+        Step(dt);
+        Touch("OnTouchUpEvent", 150.0f);
+        Pointer(false);
+        for (int frame = 0; frame < 2000 && swipie->GetState() != SwipieState::Idle; ++frame)
+        {
+            Step(dt);
+        }
+        EXPECT_EQ(swipie->GetState(), SwipieState::Idle) << dt;
+        EXPECT_NEAR(swipie->GetScrollOffset(), -300.0f, 0.01f) << dt;
+    }
 }
 
 TEST_F(SwipieTest, AFlickChoosesItsRestingPage)
