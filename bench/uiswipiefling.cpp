@@ -6,9 +6,9 @@
 // the 2D renderer's draw calls and the triangles drawn per frame, and the allocations per frame once warmed
 // up. No peer.
 //
-// The program counts every call of the global operator new (bench/countingnew.h). The frames where the current
-// page changes allocate the finished notices of the two highlight animations (the UI manager's event queue);
-// the rest allocate nothing.
+// The program counts every call of the global operator new (bench/countingnew.h). The frames where the
+// current page changes allocate the finished notices of the two highlight animations (the UI manager's event
+// queue); the rest allocate nothing.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/keycodes.h"
@@ -56,7 +56,8 @@ public:
     }
     static const ComponentType& GetStaticType()
     {
-        static const ComponentType s_type("BenchScreen", UICT_ComponentScreen, &ComponentVisual::GetStaticType());
+        static const ComponentType s_type("BenchScreen", UICT_ComponentScreen,
+                                          &ComponentVisual::GetStaticType());
         return s_type;
     }
     const ClipHull& GetClippingHull() const override { return m_displayHull; }
@@ -240,7 +241,8 @@ void BM_SwipieFling(benchmark::State& state)
         {
             const auto start = std::chrono::steady_clock::now();
             const FrameCounts counts = Frame(frame++);
-            times[size_t(i)] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            times[size_t(i)] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             drawCalls += counts.drawCalls;
             g_figures.farthestPage = std::max(g_figures.farthestPage, g_swipie->GetCurrentPage());
             triangles += counts.triangles;
@@ -272,8 +274,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("uiswipiefling: %d frames of flings over a %d-page swipe container with page dimming\n", kFrames,
-                kPages);
+    std::printf("uiswipiefling: %d frames of flings over a %d-page swipe container with page dimming\n",
+                kFrames, kPages);
     std::printf("  update + draw: mean %.3f ms, 99th percentile %.3f ms per frame\n", g_figures.meanMs,
                 g_figures.p99Ms);
     std::printf("  %.1f draw calls and %.1f triangles per frame; %.2f allocations per frame\n",

@@ -645,9 +645,10 @@ void ComponentSwipie::UpdateScrollbar(float dt)
                                                              : std::min(share, 1.0f);
     const float start = fraction * (1.0f - share);
     const float end = start + share;
-    const float pixelStart = start * trackLength > 0.0f ? std::min(start * trackLength, trackLength - minLength)
-                                                        : 0.0f;
-    const float pixelEnd = end * trackLength > minLength ? std::min(end * trackLength, trackLength) : minLength;
+    const float pixelStart =
+        start * trackLength > 0.0f ? std::min(start * trackLength, trackLength - minLength) : 0.0f;
+    const float pixelEnd =
+        end * trackLength > minLength ? std::min(end * trackLength, trackLength) : minLength;
     Vector3 position = bar->GetPosition();
     (horizontal ? position.x : position.y) = pixelStart;
     if (position != bar->GetPosition())
@@ -711,7 +712,8 @@ void ComponentSwipie::BeginTouch(const Vector2& point, bool& handled, bool obscu
     SetState(SwipieState::Dragged);
     m_tappedPage = -1;
     Component* hit = nullptr;
-    if (m_pagesRoot != nullptr && m_pagesRoot->FindLastHitChild(TransformPoint(point), &hit) && hit != nullptr)
+    if (m_pagesRoot != nullptr && m_pagesRoot->FindLastHitChild(TransformPoint(point), &hit) &&
+        hit != nullptr)
     {
         if (ComponentSwipiePage* page = hit->Cast<ComponentSwipiePage>(); page != nullptr)
         {
@@ -851,7 +853,7 @@ void ComponentSwipie::HandleFinishedLoading(Component* component, bool& handled)
 }
 
 void ComponentSwipie::HandlePropertyChanged(Component* component, const UIPropertyMapEntryGeneric* entry,
-                                           bool& handled)
+                                            bool& handled)
 {
     if (component != this || !IsInitialised() || m_inert)
     {

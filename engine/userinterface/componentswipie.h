@@ -165,7 +165,8 @@ private:
     void ChangeHighlight(int oldPage, int newPage);
     void UpdatePageVisibility();
     void UpdatePageDimming(float dt);
-    void HandlePagePropertyChanged(Component* component, const UIPropertyMapEntryGeneric* entry, bool& handled);
+    void HandlePagePropertyChanged(Component* component, const UIPropertyMapEntryGeneric* entry,
+                                   bool& handled);
     // A page going away: out of the array at once, the others renumbered.
     void OnPageDestroyed(ComponentSwipiePage* page);
     void DropPage(ComponentSwipiePage* page);
@@ -220,8 +221,8 @@ private:
     bool m_pendingInitialSnap = false;
     int m_tappedPage = -1;
     bool m_moved = false;
-    float m_scrollbarAlpha = 0.0f;     // 0 to 1
-    float m_scrollbarFadeWait = 0.0f;  // seconds
+    float m_scrollbarAlpha = 0.0f;    // 0 to 1
+    float m_scrollbarFadeWait = 0.0f; // seconds
     u32 m_seenScrollVersion = 0;
     // Without content nothing works: reported once, then every operation does nothing.
     bool m_inert = false;

@@ -56,7 +56,8 @@ u8 BlendChannel(u8 current, u8 target, float rate)
 Colour Mix(const Colour& a, const Colour& b, float x)
 {
     // a * (1 - x) + b * x, each product truncated, alpha a's.
-    const auto channel = [x](u8 p, u8 q) { return u8(std::min(255, int(float(p) * (1.0f - x)) + int(float(q) * x))); };
+    const auto channel = [x](u8 p, u8 q)
+    { return u8(std::min(255, int(float(p) * (1.0f - x)) + int(float(q) * x))); };
     return Colour(channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), a.a);
 }
 } // namespace
@@ -72,8 +73,9 @@ void ComponentSwipie::FindScrollableSpace()
         if (!m_inert)
         {
             DEBUG_ASSERT_MSG(space != nullptr, "m_scrollableSpace != NULL");
-            DEBUG_LOG("ComponentSwipie::FindScrollableSpace> '%s' has no \"scrollableSpace\": it stays inert.",
-                      GetId().c_str());
+            DEBUG_LOG(
+                "ComponentSwipie::FindScrollableSpace> '%s' has no \"scrollableSpace\": it stays inert.",
+                GetId().c_str());
             m_inert = true;
         }
         return;
@@ -102,8 +104,8 @@ void ComponentSwipie::FindScrollableSpace()
         }
         else
         {
-            Component* created =
-                ui->CreateChildComponent(this, ComponentSwipiePage::GetStaticType().GetName(), kPageTemplateId);
+            Component* created = ui->CreateChildComponent(
+                this, ComponentSwipiePage::GetStaticType().GetName(), kPageTemplateId);
             m_pageTemplate = created != nullptr ? created->Cast<ComponentSwipiePage>() : nullptr;
         }
         if (m_pageTemplate != nullptr)
@@ -215,8 +217,9 @@ void ComponentSwipie::ResizePageArray_Internal()
         ComponentSwipiePage* page = nullptr;
         if (found != nullptr && !found->IsA<ComponentSwipiePage>())
         {
-            DEBUG_LOG("ComponentSwipie::ResizePageArray_Internal> Old-type swipie page '%s' '%s', converting.",
-                      found->GetTypeInfo()->GetName().c_str(), found->GetPathFromRoot().c_str());
+            DEBUG_LOG(
+                "ComponentSwipie::ResizePageArray_Internal> Old-type swipie page '%s' '%s', converting.",
+                found->GetTypeInfo()->GetName().c_str(), found->GetPathFromRoot().c_str());
             page = ConvertToSwipiePage(found);
         }
         else if (found != nullptr)
@@ -259,7 +262,8 @@ void ComponentSwipie::ResizePageArray_Internal()
             Component* next = child->GetNextSibling();
             ComponentSwipiePage* page = child->Cast<ComponentSwipiePage>();
             const bool ours = page != nullptr && page->GetOwner() == this && page->GetIndex() >= 0 &&
-                              page->GetIndex() < int(m_pages.size()) && m_pages[size_t(page->GetIndex())] == page;
+                              page->GetIndex() < int(m_pages.size()) &&
+                              m_pages[size_t(page->GetIndex())] == page;
             if (!ours && !child->IsMarkedForDeletion())
             {
                 DeletePage(child);
@@ -464,7 +468,7 @@ ComponentSwipie::PageExtent ComponentSwipie::GetPageExtent(int index) const
 }
 
 void ComponentSwipie::HandlePagePropertyChanged(Component* component, const UIPropertyMapEntryGeneric* entry,
-                                               bool& handled)
+                                                bool& handled)
 {
     if (entry == nullptr || component == nullptr)
     {

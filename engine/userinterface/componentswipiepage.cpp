@@ -7,7 +7,8 @@ namespace Vellum
 {
 const ComponentType& ComponentSwipiePage::GetStaticType()
 {
-    static const ComponentType s_type("ComponentSwipiePage", ComponentType::CustomTypeIdFor("ComponentSwipiePage"),
+    static const ComponentType s_type("ComponentSwipiePage",
+                                      ComponentType::CustomTypeIdFor("ComponentSwipiePage"),
                                       &ComponentVisual::GetStaticType());
     return s_type;
 }

@@ -60,7 +60,8 @@ struct EventLog
     void Target(Component* c, int from, int to)
     {
         text += "target(" + Pair(from, to) + "," +
-                std::to_string(static_cast<ComponentSwipie*>(c)->GetProperty<int>("targetPage").GetValue()) + ") ";
+                std::to_string(static_cast<ComponentSwipie*>(c)->GetProperty<int>("targetPage").GetValue()) +
+                ") ";
     }
     void Tapped(Component*, int& page, bool&) { text += "tapped(" + std::to_string(page) + ") "; }
     void HighlightTapped(Component*, bool&) { text += "highlightTapped "; }
@@ -434,7 +435,8 @@ TEST_F(SwipieTest, PagingByCodeSnapsJumpsAndScrolls)
     const std::string dump = swipie->DumpMembers().c_str();
     EXPECT_NE(dump.find("\nswipieState = Idle"), std::string::npos) << dump;
     swipie->ScrollTo(-100.0f);
-    EXPECT_NE(std::string(swipie->DumpMembers().c_str()).find("swipieState = ScrollingTo"), std::string::npos);
+    EXPECT_NE(std::string(swipie->DumpMembers().c_str()).find("swipieState = ScrollingTo"),
+              std::string::npos);
 
     // Not while dragged; a scroll that would cross an end stops at once.
     StepUntilIdle();
@@ -649,8 +651,8 @@ TEST_F(SwipieTest, FindPageOfWalksUpFromTheParent)
 
 TEST_F(SwipieTest, AnOldTypePageIsConvertedWithItsContentAndStaysGuarded)
 {
-    ComponentInstantiationDefinition* old = Definition("ComponentVisual", "SwipiePage_0",
-                                                       {Definition("Component", "label")});
+    ComponentInstantiationDefinition* old =
+        Definition("ComponentVisual", "SwipiePage_0", {Definition("Component", "label")});
     With(old, "width", 120.0f);
     Make(2, 300.0f, 100.0f,
          {PageTemplate("ComponentVisual", 100.0f, 100.0f),
