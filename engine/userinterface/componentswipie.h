@@ -148,6 +148,8 @@ private:
     void NotifyCurrentPageChanged();
     void UpdateScrollbar(float dt);
 
+    // ---- input, loading and properties (componentswipie_input.cpp) ----
+
     void BeginTouch(const Vector2& point, bool& handled, bool obscured);
     void HandleTouchDown(Component* component, const Vector2& point, bool& handled);
     void HandleTouchDownObscured(Component* component, const Vector2& point, bool& handled);
