@@ -479,7 +479,9 @@ TEST_F(SwipieTest, ATapIsReportedAndADragIsNot)
     for (const Case& c : cases)
     {
         bools = {{"scrollToTappedPage", c.scrollToTapped}};
-        // Hit tests need a clipping hull above the pages, as a screen gives them.
+        // Hit tests need a clipping hull above the pages, as a screen gives them; the display matches the
+        // workspace so that the visuals' world space is the box's.
+        SetDisplaySize(480.0f, 320.0f);
         auto* screen = new VellumTest::InputBox(VellumRectangleT<float>(0.0f, 0.0f, 480.0f, 320.0f));
         screen->SetId("screen");
         host->AddChild(screen);
