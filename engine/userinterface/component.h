@@ -289,6 +289,8 @@ public:
     void CloneLoadedData(Component* target) const;
     void MergeChildrenInto(Component* target) const;
     void CloneEvents(Component* target) const;
+    // Copies every animation onto target (replacing any of the same name), owned by target.
+    void CloneAnimations(Component* target) const;
     void NotifyInstantiated();
 
     // ---- update, enabled state and notifications (component_update.cpp) ----

@@ -177,11 +177,7 @@ Component* Component::Clone()
     CopyAllPropertyValuesTo(copy);
     MergeChildrenInto(copy);
     CloneEvents(copy);
-    for (const auto& [name, animation] : m_animations)
-    {
-        UIAnimation& copied = copy->m_animations.insert_or_assign(name, animation).first->second;
-        copied.SetOwner(copy);
-    }
+    CloneAnimations(copy);
     // The children are in place: the copy's own aliases are wired to them, keeping the values copied above.
     copy->AliasProperties(false);
     return copy;
@@ -220,6 +216,15 @@ void Component::MergeChildrenInto(Component* target) const
         {
             target->AddChild(copy, -1);
         }
+    }
+}
+
+void Component::CloneAnimations(Component* target) const
+{
+    for (const auto& [name, animation] : m_animations)
+    {
+        UIAnimation& copied = target->m_animations.insert_or_assign(name, animation).first->second;
+        copied.SetOwner(target);
     }
 }
 

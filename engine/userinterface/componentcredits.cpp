@@ -1,8 +1,8 @@
 // The credits roll: its properties, pages, layout with wrapping, drag, drift and automatic scrolling.
 #include "engine/userinterface/componentcredits.h"
 
-#include "engine/file/stringfunctions_common.h"
 #include "engine/userinterface/quilluiutil.h"
+#include "engine/userinterface/scrollmotion.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -10,6 +10,12 @@
 
 namespace Vellum
 {
+using ScrollMotion::CoveredOver;
+using ScrollMotion::DecayOver;
+using ScrollMotion::DecaySum;
+using ScrollMotion::IsScroller;
+using ScrollMotion::kFramesPerSecond;
+
 namespace
 {
 const char kPagesRootId[] = "SwipiePagesRoot";
@@ -23,55 +29,6 @@ constexpr float kStopThreshold = 0.0001f;
 constexpr float kAutoScrollEase = 0.05f;
 // The gap between two passes of looped content, as a share of the view.
 constexpr float kLoopPeriodScale = 1.1f;
-constexpr float kFramesPerSecond = 60.0f;
-
-// Per-frame factors applied over frames sixtieths of a second (a real number): each helper gives exactly the
-// per-frame rule when frames is 1, and what that many frames in a row would give otherwise.
-
-// f to the power frames: a per-frame decay.
-float DecayOver(float factor, float frames)
-{
-    if (frames == 1.0f)
-    {
-        return factor;
-    }
-    return factor > 0.0f ? std::pow(factor, frames) : 0.0f;
-}
-
-// The share of a distance covered over frames when factor is covered each frame.
-float CoveredOver(float factor, float frames)
-{
-    if (frames == 1.0f || factor <= 0.0f || factor >= 1.0f)
-    {
-        return factor;
-    }
-    return 1.0f - std::pow(1.0f - factor, frames);
-}
-
-// factor + factor^2 + ... + factor^frames: the sum of a per-frame movement that decays by factor each frame.
-float DecaySum(float factor, float frames)
-{
-    if (frames == 1.0f)
-    {
-        return factor;
-    }
-    if (factor <= 0.0f)
-    {
-        return 0.0f;
-    }
-    if (factor == 1.0f)
-    {
-        return frames;
-    }
-    return factor * (1.0f - std::pow(factor, frames)) / (1.0f - factor);
-}
-
-// A swipe container or another credits roll: the scrollers that share a drag.
-bool IsScroller(const Component* component)
-{
-    const ComponentType* type = component != nullptr ? component->GetTypeInfo() : nullptr;
-    return type != nullptr && (type->IsA(UICT_ComponentSwipie) || type->IsA(UICT_ComponentCredits));
-}
 } // namespace
 
 const ComponentType& ComponentCredits::GetStaticType()
@@ -627,28 +584,12 @@ void ComponentCredits::HandlePropertyChanged(Component* component, const UIPrope
 
 int ComponentCredits::ParseOrientation(const AsciiString& text)
 {
-    if (StrCompareNoCase(text.c_str(), "horizontal") == 0)
-    {
-        return kOrientationHorizontal;
-    }
-    if (StrCompareNoCase(text.c_str(), "vertical") == 0)
-    {
-        return kOrientationVertical;
-    }
-    return kOrientationUnknown;
+    return ScrollMotion::ParseOrientation(text);
 }
 
 const char* ComponentCredits::OrientationName(int code)
 {
-    switch (code)
-    {
-    case kOrientationHorizontal:
-        return "Horizontal";
-    case kOrientationVertical:
-        return "Vertical";
-    default:
-        return "unknown";
-    }
+    return ScrollMotion::OrientationName(code);
 }
 
 void ComponentCredits::SetOrientation(int code)

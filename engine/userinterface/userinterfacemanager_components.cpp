@@ -15,6 +15,8 @@
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentscrollablespace.h"
 #include "engine/userinterface/componentsprite.h"
+#include "engine/userinterface/componentswipie.h"
+#include "engine/userinterface/componentswipiepage.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/componenttextinput.h"
 #include "engine/userinterface/componenttexture.h"
@@ -40,6 +42,8 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentText>();
     ::Vellum::RegisterComponentBuilder<ComponentGenericScrollingPane>();
     ::Vellum::RegisterComponentBuilder<ComponentScrollableSpace>();
+    ::Vellum::RegisterComponentBuilder<ComponentSwipie>();
+    ::Vellum::RegisterComponentBuilder<ComponentSwipiePage>();
     ::Vellum::RegisterComponentBuilder<ComponentCredits>();
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();

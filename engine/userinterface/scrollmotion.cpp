@@ -1,0 +1,81 @@
+// Movement helpers shared by the scrolling components.
+#include "engine/userinterface/scrollmotion.h"
+
+#include "engine/file/stringfunctions_common.h"
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/componenttype.h"
+
+#include <cmath>
+
+namespace Vellum
+{
+namespace ScrollMotion
+{
+float DecayOver(float factor, float frames)
+{
+    if (frames == 1.0f)
+    {
+        return factor;
+    }
+    return factor > 0.0f ? std::pow(factor, frames) : 0.0f;
+}
+
+float CoveredOver(float factor, float frames)
+{
+    if (frames == 1.0f || factor <= 0.0f || factor >= 1.0f)
+    {
+        return factor;
+    }
+    return 1.0f - std::pow(1.0f - factor, frames);
+}
+
+float DecaySum(float factor, float frames)
+{
+    if (frames == 1.0f)
+    {
+        return factor;
+    }
+    if (factor <= 0.0f)
+    {
+        return 0.0f;
+    }
+    if (factor == 1.0f)
+    {
+        return frames;
+    }
+    return factor * (1.0f - std::pow(factor, frames)) / (1.0f - factor);
+}
+
+bool IsScroller(const Component* component)
+{
+    const ComponentType* type = component != nullptr ? component->GetTypeInfo() : nullptr;
+    return type != nullptr && (type->IsA(UICT_ComponentSwipie) || type->IsA(UICT_ComponentCredits));
+}
+
+int ParseOrientation(const AsciiString& text)
+{
+    if (StrCompareNoCase(text.c_str(), "horizontal") == 0)
+    {
+        return kOrientationHorizontal;
+    }
+    if (StrCompareNoCase(text.c_str(), "vertical") == 0)
+    {
+        return kOrientationVertical;
+    }
+    return kOrientationUnknown;
+}
+
+const char* OrientationName(int code)
+{
+    switch (code)
+    {
+    case kOrientationHorizontal:
+        return "Horizontal";
+    case kOrientationVertical:
+        return "Vertical";
+    default:
+        return "unknown";
+    }
+}
+} // namespace ScrollMotion
+} // namespace Vellum
