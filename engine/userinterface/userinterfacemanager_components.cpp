@@ -4,6 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentbuttonradio.h"
+#include "engine/userinterface/componentbuttontoggle.h"
 #include "engine/userinterface/componentcredits.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentgenericscrollingpane.h"
@@ -32,6 +34,8 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentTexture>();
     ::Vellum::RegisterComponentBuilder<ComponentSprite>();
     ::Vellum::RegisterComponentBuilder<ComponentText>();
+    ::Vellum::RegisterComponentBuilder<ComponentButtonToggle>();
+    ::Vellum::RegisterComponentBuilder<ComponentButtonRadio>();
     ::Vellum::RegisterComponentBuilder<ComponentGenericScrollingPane>();
     ::Vellum::RegisterComponentBuilder<ComponentScrollableSpace>();
     ::Vellum::RegisterComponentBuilder<ComponentCredits>();
