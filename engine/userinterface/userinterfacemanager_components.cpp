@@ -8,6 +8,7 @@
 #include "engine/userinterface/componentbuttontoggle.h"
 #include "engine/userinterface/componentcredits.h"
 #include "engine/userinterface/componentdefinition.h"
+#include "engine/userinterface/componentexpandingitem.h"
 #include "engine/userinterface/componentgenericscrollingpane.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentmodel.h"
@@ -19,6 +20,7 @@
 #include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/componentwindow.h"
 #include "engine/userinterface/uimessagedataupdate.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -33,6 +35,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentVisual>();
     ::Vellum::RegisterComponentBuilder<ComponentTexture>();
     ::Vellum::RegisterComponentBuilder<ComponentSprite>();
+    ::Vellum::RegisterComponentBuilder<ComponentWindow>();
     ::Vellum::RegisterComponentBuilder<ComponentText>();
     ::Vellum::RegisterComponentBuilder<ComponentButtonToggle>();
     ::Vellum::RegisterComponentBuilder<ComponentButtonRadio>();
@@ -42,6 +45,7 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentModel>();
     ::Vellum::RegisterComponentBuilder<ComponentQuad>();
     ::Vellum::RegisterComponentBuilder<ComponentScreen>();
+    ::Vellum::RegisterComponentBuilder<ComponentExpandingItem>();
     ::Vellum::RegisterComponentBuilder<ComponentTrigger>();
 }
 
