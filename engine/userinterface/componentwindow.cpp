@@ -214,13 +214,17 @@ void ComponentWindow::LayoutNinePatch()
 
     const Component* parent = GetParent();
     const ClipHull& clip = parent != nullptr ? parent->GetClippingHull() : ClipHull::Empty();
+    // Most windows lie wholly inside their clipping hull: then no patch needs cutting.
+    const bool inside = clip.Size() > 2 && ClassifyRectAgainstHull(clip, PatchBounds()) == HullInside;
     const Colour& colour = m_worldColour;
     const bool mainBody = bool(m_mainBody);
     for (const int part : kPatchOrder)
     {
         std::vector<QUADCUSTOMVERTEX>& polygon = m_patchPolygons[part];
         polygon.clear();
-        if (clip.Size() <= 2)
+        const VellumRectangleT<float>& rect = m_patchRects[part];
+        // A patch squeezed to nothing (a window smaller than its borders) draws nothing.
+        if (clip.Size() <= 2 || !(rect.right > rect.left) || !(rect.bottom > rect.top))
         {
             continue;
         }
@@ -237,11 +241,16 @@ void ComponentWindow::LayoutNinePatch()
             m_patchHull[i].v = uv[i][1];
         }
         TransformHull(m_patchHull, m_worldTransform, m_patchHull);
-        const u32 bound = std::max(clip.Size(), clip.Capacity()) + 4;
-        m_clipResult.Reserve(bound);
-        m_clipScratch.Reserve(bound);
-        IntersectHulls(clip, m_patchHull, m_clipResult, m_clipScratch);
-        const u32 count = m_clipResult.Size();
+        const ClipHull* clipped = &m_patchHull;
+        if (!inside)
+        {
+            const u32 bound = std::max(clip.Size(), clip.Capacity()) + 4;
+            m_clipResult.Reserve(bound);
+            m_clipScratch.Reserve(bound);
+            IntersectHulls(clip, m_patchHull, m_clipResult, m_clipScratch);
+            clipped = &m_clipResult;
+        }
+        const u32 count = clipped->Size();
         if (count < 3)
         {
             continue;
@@ -249,7 +258,7 @@ void ComponentWindow::LayoutNinePatch()
         polygon.resize(count);
         for (u32 i = 0; i < count; ++i)
         {
-            QUADCUSTOMVERTEX vertex = m_clipResult[count - 1 - i];
+            QUADCUSTOMVERTEX vertex = (*clipped)[count - 1 - i];
             vertex.r = float(colour.r);
             vertex.g = float(colour.g);
             vertex.b = float(colour.b);
@@ -258,6 +267,29 @@ void ComponentWindow::LayoutNinePatch()
         }
     }
     BuildPatchBatches();
+}
+
+VellumRectangleT<float> ComponentWindow::PatchBounds() const
+{
+    VellumRectangleT<float> local = m_patchRects[WindowSegmentation::W];
+    for (const VellumRectangleT<float>& rect : m_patchRects)
+    {
+        local.left = std::min(local.left, rect.left);
+        local.top = std::min(local.top, rect.top);
+        local.right = std::max(local.right, rect.right);
+        local.bottom = std::max(local.bottom, rect.bottom);
+    }
+    const Vector2 corners[4] = {Vector2(local.left, local.top), Vector2(local.right, local.top),
+                                Vector2(local.right, local.bottom), Vector2(local.left, local.bottom)};
+    VellumRectangleT<float> bounds;
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector2 p = UIComponentTransform::TransformPoint2(m_worldTransform, corners[i]);
+        bounds = i == 0 ? VellumRectangleT<float>(p.x, p.y, p.x, p.y)
+                        : VellumRectangleT<float>(std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                                                  std::max(bounds.right, p.x), std::max(bounds.bottom, p.y));
+    }
+    return bounds;
 }
 
 void ComponentWindow::AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode)

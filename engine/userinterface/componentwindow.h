@@ -159,6 +159,8 @@ private:
     // Appends the patch's polygon to the triangle list as a fan and extends or starts a batch.
     void AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode);
     void ClearPatches();
+    // The screen-space bounds of every patch as last laid out.
+    VellumRectangleT<float> PatchBounds() const;
 
     WindowSegmentation m_layout;     // places the patches on the component
     WindowSegmentation m_textureCut; // the parts of the image mapped onto them

@@ -34,6 +34,10 @@ protected:
         hidden->SetProperty<Colour>("colour", Colour(10, 20, 30, 255));
         item->SetPosition(Vector3(20.0f, 20.0f, 0.0f));
         item->SetProperty<float>("width", 200.0f);
+        // Input reaches the item only when its whole chain takes it (as the data's templates have it).
+        ui->GetRoot()->SetInputEnabled(true);
+        screen->SetInputEnabled(true);
+        item->SetInputEnabled(true);
         item->SetProperty<AsciiString>("dropArrowComp", AsciiString(arrowPath));
         item->SetProperty<AsciiString>("hiddenComponent", AsciiString(hiddenPath));
         item->m_onButtonPressed.Add(&presses, &PressCounter::OnPressed);
@@ -147,8 +151,6 @@ TEST_F(UIExpandingItemTest, AToggleDuringTheChangeStartsFromTheFullHeightOfTheSt
 TEST_F(UIExpandingItemTest, OnlyAPressReleasedOverTheItemToggles)
 {
     Item();
-    item->SetInputEnabled(true);
-    Frame();
     const Vector2 inside(100.0f, 60.0f);
     const Vector2 outside(400.0f, 60.0f);
     // Off and back before the release: still a press.

@@ -223,6 +223,18 @@ TEST_F(UIWindowTest, PatchesAreScreenQuadsWithTheirPartOfTheImageInOneBatch)
     // The centre comes first: its first triangle starts at the centre's first draw vertex.
     EXPECT_EQ(window->GetTriangles()[0], window->GetPatchPolygon(Seg::M)[0]);
 
+    // Narrower than its borders: the squeezed top and bottom edges and centre draw nothing; the corners and
+    // the side edges are still one batch.
+    window->SetProperty<float>("width", 20.0f);
+    Frame();
+    EXPECT_TRUE(window->GetPatchPolygon(Seg::T).empty());
+    EXPECT_TRUE(window->GetPatchPolygon(Seg::M).empty());
+    EXPECT_TRUE(window->GetPatchPolygon(Seg::B).empty());
+    EXPECT_EQ(window->GetTriangles().size(), 36u);
+    ASSERT_EQ(window->GetBatches().size(), 1u);
+    EXPECT_EQ(window->GetBatches()[0].vertexCount, 36u);
+    window->SetProperty<float>("width", 100.0f);
+
     // Translucent: the blend mode follows; the world colour is in every vertex.
     window->SetProperty<Colour>("colour", Colour(255, 128, 255, 100));
     Frame();
