@@ -1,5 +1,4 @@
-// The push button: its press and focus handling, its bound key and its label
-// child.
+// The push button: its press and focus handling, its bound key and its label child.
 #include "engine/userinterface/componentbutton.h"
 
 #include "engine/input/inputmanager.h"
@@ -55,8 +54,7 @@ void ComponentButton::GetSpecialAnimationNames(std::vector<AsciiString>& names)
     names.push_back(AsciiString(kReleasedAnimation));
 }
 
-// ---- states
-// -----------------------------------------------------------------------------------------------
+// ---- states -----------------------------------------------------------------------------------------------
 
 void ComponentButton::EnterPressedState()
 {
@@ -107,8 +105,7 @@ void ComponentButton::TriggerButtonPressed()
     m_onButtonPressed.Invoke(this, handled);
 }
 
-// ---- loading
-// ----------------------------------------------------------------------------------------------
+// ---- loading ----------------------------------------------------------------------------------------------
 
 void ComponentButton::UpdateKeyCode()
 {
@@ -148,8 +145,7 @@ void ComponentButton::HandlePropertyChanged(Component* component, const UIProper
     }
 }
 
-// ---- input
-// ------------------------------------------------------------------------------------------------
+// ---- input ------------------------------------------------------------------------------------------------
 
 void ComponentButton::HandleTouchDown(Component* component, const Vector2& point, bool& handled)
 {

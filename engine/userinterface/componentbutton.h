@@ -1,17 +1,13 @@
-// The push button: a nine-patch window that turns a press released over it, or
-// its bound key ("KeyName", a key name of the input layer), into the named
-// event "OnButtonPressed". The UI manager's m_onButtonPressed hears every press
-// of every button first. While held it plays "ButtonPressed" (and
-// "ButtonReleased" when let go) when its definition has those animations, else
-// it takes the colour "PressedStateColour" (then "NormalStateColour"). A child
-// "btnText" lies over the button and follows its size and origin; "text" is the
+// The push button: a nine-patch window that turns a press released over it, or its bound key ("KeyName", a
+// key name of the input layer), into the named event "OnButtonPressed". The UI manager's m_onButtonPressed
+// hears every press of every button first. While held it plays "ButtonPressed" (and "ButtonReleased" when let
+// go) when its definition has those animations, else it takes the colour "PressedStateColour" (then
+// "NormalStateColour"). A child "btnText" lies over the button and follows its size and origin; "text" is the
 // label's text when the definition wires it there.
 //
-// A press fires when a touch-down on the active button is followed by a release
-// over it while it is still pressed, active and holding the focus; moving off
-// and back during the press keeps it able to fire, losing the focus ends it. A
-// bound key fires without the pressed look and without the focus. Main thread
-// only.
+// A press fires when a touch-down on the active button is followed by a release over it while it is still
+// pressed, active and holding the focus; moving off and back during the press keeps it able to fire, losing
+// the focus ends it. A bound key fires without the pressed look and without the focus. Main thread only.
 #pragma once
 
 #include "engine/containers/colour.h"
@@ -34,15 +30,13 @@ public:
     // "ButtonPressed", then "ButtonReleased".
     void GetSpecialAnimationNames(std::vector<AsciiString>& names) override;
 
-    // The UI manager's button event, then "OnButtonPressed" (its script, then its
-    // listeners).
+    // The UI manager's button event, then "OnButtonPressed" (its script, then its listeners).
     virtual void TriggerButtonPressed();
-    // The held look: "ButtonReleased" stopped and "ButtonPressed" played over the
-    // subtree, else the colour "PressedStateColour". Nothing when already
-    // pressed.
+    // The held look: "ButtonReleased" stopped and "ButtonPressed" played over the subtree, else the colour
+    // "PressedStateColour". Nothing when already pressed.
     virtual void EnterPressedState();
-    // The normal look: "ButtonPressed" stopped and "ButtonReleased" played, else
-    // "NormalStateColour". Nothing when not pressed.
+    // The normal look: "ButtonPressed" stopped and "ButtonReleased" played, else "NormalStateColour". Nothing
+    // when not pressed.
     virtual void EnterReleasedState();
 
     // Sets "text".
@@ -51,8 +45,7 @@ public:
     bool IsPressed() const { return m_bPressed; }
     // The engine key code bound by "KeyName"; 0 for none.
     u32 GetKeyCode() const { return m_keyCode; }
-    // The label child, or null (none, or not a visual component). Owned by the
-    // tree.
+    // The label child, or null (none, or not a visual component). Owned by the tree.
     ComponentVisual* GetTextComponent() const { return m_textComponent; }
 
     UIEvent2<Component*, bool&> m_onButtonPressed; // "OnButtonPressed"
@@ -61,8 +54,7 @@ private:
     bool IsActive() const { return IsEnabled() && IsInputEnabled(); }
     // m_keyCode from "KeyName": 0 when empty or unknown.
     void UpdateKeyCode();
-    // Finds "btnText" and makes its size and origin follow the button's, at the
-    // button's origin.
+    // Finds "btnText" and makes its size and origin follow the button's, at the button's origin.
     void BindTextChild();
 
     void HandleTouchDown(Component* component, const Vector2& point, bool& handled);

@@ -29,8 +29,7 @@ const Colour kGrey(127, 127, 127, 255);
 const V2 kInside(50.0f, 20.0f);
 const V2 kOutside(300.0f, 200.0f);
 
-// Writes "ui(<id>) " for the UI manager's button event and "<id> " for the
-// button's own.
+// Writes "ui(<id>) " for the UI manager's button event and "<id> " for the button's own.
 struct PressLog
 {
     void OnAny(ComponentButton* b) { text += "ui(" + std::string(b->GetId().c_str()) + ") "; }
@@ -59,8 +58,8 @@ protected:
         ui->SetFocus(nullptr);
     }
 
-    // A 100 x 40 button at (0, 0) under the host, with a "btnText" label unless
-    // told otherwise; loaded, updated once so that it can be hit, and logged.
+    // A 100 x 40 button at (0, 0) under the host, with a "btnText" label unless told otherwise; loaded,
+    // updated once so that it can be hit, and logged.
     ComponentButton* Make(const char* id = "b", const char* keyName = nullptr, bool label = true)
     {
         ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
@@ -222,8 +221,7 @@ TEST_F(ButtonTest, TheBoundKeyFiresWithoutTheLookAndFollowsKeyName)
     b->SetEnabled(true);
     EXPECT_EQ(log.text, "");
 
-    // Rebinding after loading takes effect at once; an unknown name binds
-    // nothing.
+    // Rebinding after loading takes effect at once; an unknown name binds nothing.
     b->SetProperty<AsciiString>("KeyName", AsciiString("Space"));
     EXPECT_EQ(b->GetKeyCode(), u32(KC_SPACE));
     EXPECT_FALSE(ui->RouteKeyPress(KC_ESCAPE));
@@ -246,8 +244,7 @@ TEST_F(ButtonTest, TheHeldLookPlaysTheButtonAnimationsWhenTheDefinitionHasThem)
     EXPECT_TRUE(b->IsAnimationPlaying(AsciiString("ButtonPressed"), false));
     EXPECT_TRUE(label->IsAnimationPlaying(AsciiString("ButtonPressed"), false));
     EXPECT_EQ(ColourOf(b), Colour(9, 9, 9, 255));
-    // No "ButtonReleased": the release stops the pressed animation and falls back
-    // to the colour.
+    // No "ButtonReleased": the release stops the pressed animation and falls back to the colour.
     ui->RoutePointerRelease(kInside);
     EXPECT_FALSE(b->IsAnimationPlaying(AsciiString("ButtonPressed"), true));
     EXPECT_EQ(ColourOf(b), kWhite);

@@ -1,6 +1,5 @@
-// Buttons drawn on the EGL pbuffer: a push button pressed and released by the
-// routed pointer shows its pressed and normal colours, and a toggle shows the
-// child of each state in turn.
+// Buttons drawn on the EGL pbuffer: a push button pressed and released by the routed pointer shows its
+// pressed and normal colours, and a toggle shows the child of each state in turn.
 #include "engine/mesh/meshfactory.h"
 #include "engine/userinterface/componentbutton.h"
 #include "engine/userinterface/componentbuttontoggle.h"
