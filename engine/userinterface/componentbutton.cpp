@@ -128,6 +128,13 @@ void ComponentButton::BindTextChild()
     FollowProperty<bool>(m_textComponent, this, "originFromCenter");
 }
 
+ComponentVisual* ComponentButton::GetTextComponent() const
+{
+    // Compared by address only: a label deleted since binding is never touched.
+    const Component* child = FindChild(kTextChildId);
+    return child != nullptr && child == m_textComponent ? m_textComponent : nullptr;
+}
+
 void ComponentButton::HandleFinishedLoading(Component* component, bool& handled)
 {
     (void)component, (void)handled;

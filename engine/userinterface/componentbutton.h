@@ -45,8 +45,9 @@ public:
     bool IsPressed() const { return m_bPressed; }
     // The engine key code bound by "KeyName"; 0 for none.
     u32 GetKeyCode() const { return m_keyCode; }
-    // The label child, or null (none, or not a visual component). Owned by the tree.
-    ComponentVisual* GetTextComponent() const { return m_textComponent; }
+    // The label child bound at loading, or null (none, not a visual component, or deleted or renamed since).
+    // Owned by the tree.
+    ComponentVisual* GetTextComponent() const;
 
     UIEvent2<Component*, bool&> m_onButtonPressed; // "OnButtonPressed"
 

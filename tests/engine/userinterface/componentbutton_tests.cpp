@@ -265,6 +265,8 @@ TEST_F(ButtonTest, TheLabelChildFollowsTheButtonAndAMissingOneIsNoFault)
     EXPECT_EQ(label->GetHeight(), 30.0f);
     EXPECT_EQ(label->GetPropertyIfPresent<Vector3>("origin").GetValue(), Vector3(5.0f, 6.0f, 0.0f));
     EXPECT_TRUE(label->GetPropertyIfPresent<bool>("originFromCenter").GetValue());
+    Delete(label);
+    EXPECT_EQ(b->GetTextComponent(), nullptr);
 
     ReportCapture reports;
     ComponentButton* bare = Make("bare", nullptr, false);
