@@ -464,6 +464,8 @@ public:
     // The buttons of a radio group, which they keep themselves; a new group starts empty and stays the same
     // list object on later calls.
     std::vector<ComponentButtonRadio*>& GetRadioGroup(u32 groupId) { return m_radioGroups[groupId]; }
+    // The first member of the group's list, in joining order, that is checked; null when none is.
+    ComponentButtonRadio* GetSelectedRadioButton(u32 groupId) const;
 
     // Editor-link queries; the manager without an editor answers false or null.
     virtual bool IsComponentSelected(Component* component);

@@ -4,6 +4,9 @@
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentbutton.h"
+#include "engine/userinterface/componentbuttonradio.h"
+#include "engine/userinterface/componentbuttontoggle.h"
 #include "engine/userinterface/componentcredits.h"
 #include "engine/userinterface/componentdebugger.h"
 #include "engine/userinterface/componentdefinition.h"
@@ -40,6 +43,9 @@ void UserInterfaceManager::RegisterBuiltInComponentBuilders()
     ::Vellum::RegisterComponentBuilder<ComponentSprite>();
     ::Vellum::RegisterComponentBuilder<ComponentWindow>();
     ::Vellum::RegisterComponentBuilder<ComponentText>();
+    ::Vellum::RegisterComponentBuilder<ComponentButton>();
+    ::Vellum::RegisterComponentBuilder<ComponentButtonToggle>();
+    ::Vellum::RegisterComponentBuilder<ComponentButtonRadio>();
     ::Vellum::RegisterComponentBuilder<ComponentGenericScrollingPane>();
     ::Vellum::RegisterComponentBuilder<ComponentScrollableSpace>();
     ::Vellum::RegisterComponentBuilder<ComponentSwipie>();

@@ -78,7 +78,7 @@ TEST_F(ExampleButtonAliasTest, ButtonTextIsItsLabelsTextBothWaysAndThroughAnimat
     ReportCapture reports;
     Component* button = ui->CreateComponent("ComponentButton");
     ASSERT_NE(button, nullptr);
-    Component* label = button->GetComponent("label");
+    Component* label = button->GetComponent("btnText");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
 
@@ -107,7 +107,7 @@ TEST_F(ExampleButtonAliasTest, ButtonTextIsItsLabelsTextBothWaysAndThroughAnimat
     // A clone wires its own label to itself, never to the original.
     Component* copy = button->Clone();
     ASSERT_NE(copy, nullptr);
-    Component* copyLabel = copy->GetComponent("label");
+    Component* copyLabel = copy->GetComponent("btnText");
     EXPECT_EQ(Text(copyLabel), "Go");
     copy->SetProperty<AsciiString>("text", "Copy");
     EXPECT_EQ(Text(copyLabel), "Copy");
@@ -129,7 +129,7 @@ TEST_F(ExampleButtonAliasTest, InstantiatedButtonsShowTheirLoadedTextOnTheLabelA
     Component* ok = ui->InstantiateComponent(nullptr, definition);
     ASSERT_NE(ok, nullptr);
     ok->FinishLoading();
-    Component* label = ok->GetComponent("label");
+    Component* label = ok->GetComponent("btnText");
     EXPECT_EQ(Text(label), "OK");
     label->SetProperty<AsciiString>("text", "Cancel");
     ok->Reset();

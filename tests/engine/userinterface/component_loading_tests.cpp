@@ -75,8 +75,8 @@ TEST_F(ExampleTemplatesTest, ButtonsCloneTheirBuiltInLabelDeepAndIndependent)
     EXPECT_EQ(first->GetDefinition(), ui->FindComponentDefinition("ComponentButton"));
     EXPECT_EQ(first->GetProperty<Vector2>("size").GetValue(), Vector2(100, 100));
 
-    Component* label = first->GetComponent("label");
-    Component* otherLabel = second->GetComponent("label");
+    Component* label = first->GetComponent("btnText");
+    Component* otherLabel = second->GetComponent("btnText");
     ASSERT_NE(label, nullptr);
     ASSERT_NE(otherLabel, nullptr);
     EXPECT_NE(label, otherLabel);
@@ -87,7 +87,7 @@ TEST_F(ExampleTemplatesTest, ButtonsCloneTheirBuiltInLabelDeepAndIndependent)
     label->SetProperty<AsciiString>("alignment", "left");
     EXPECT_STREQ(otherLabel->GetProperty<AsciiString>("alignment").GetValue().c_str(), "centre");
     EXPECT_STREQ(ui->FindCachedTemplate("ComponentButton")
-                     ->GetComponent("label")
+                     ->GetComponent("btnText")
                      ->GetProperty<AsciiString>("alignment")
                      .GetValue()
                      .c_str(),
@@ -117,7 +117,7 @@ TEST_F(ExampleTemplatesTest, InstantiatedTreesHangTemplateChildDefinitionsUnderT
     EXPECT_EQ(ok->GetLoadedData(), definition);
     ASSERT_NE(ok->GetComponent("hint"), nullptr);
     EXPECT_EQ(ok->GetComponent("hint")->GetLoadedData(), child);
-    EXPECT_EQ(ok->GetComponent("label")->GetLoadedData()->GetParent(), definition);
+    EXPECT_EQ(ok->GetComponent("btnText")->GetLoadedData()->GetParent(), definition);
     EXPECT_EQ(ok->m_onTouchUpEvent.GetCommandCount(), 1u);
     // A reload replaces the script instead of doubling it.
     ok->ApplyLoadedData(true, true);
@@ -127,7 +127,7 @@ TEST_F(ExampleTemplatesTest, InstantiatedTreesHangTemplateChildDefinitionsUnderT
     EXPECT_EQ(copy->m_onTouchUpEvent.GetCommandCount(), 1u);
     EXPECT_NE(copy->GetLoadedData(), ok->GetLoadedData());
     EXPECT_NE(copy->GetComponent("hint"), nullptr);
-    EXPECT_EQ(copy->GetComponent("label")->GetLoadedData()->GetParent(), copy->GetLoadedData());
+    EXPECT_EQ(copy->GetComponent("btnText")->GetLoadedData()->GetParent(), copy->GetLoadedData());
     Delete(copy);
 
     // Detaching unlinks the definition; the component keeps owning it.

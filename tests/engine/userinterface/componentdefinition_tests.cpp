@@ -238,9 +238,13 @@ TEST_F(ComponentDefinitionTest, TheExampleTemplatesLoad)
     const ComponentDefinition* button = ui->GetComponentDefinition("ComponentButton");
     FileSystemManager::GetInstance()->Unmount(HashStringNoCase("uidemo"));
     EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
+    // Defaults come through the base chain (window, texture, component) and through the aliases.
+    EXPECT_TRUE(button->IsOfType("ComponentWindow") && button->IsOfType("ComponentTexture"));
     EXPECT_STREQ(button->GetDefaultValue<AsciiString>("fontName").c_str(), "b.ttf");
     EXPECT_EQ(button->GetDefaultValue<Vector2>("size"), Vector2(100, 100));
-    EXPECT_TRUE(button->GetDefaultValue<bool>("enabled"));
+    EXPECT_TRUE(button->GetDefaultValue<bool>("drawninepatch"));
+    EXPECT_TRUE(button->GetDefaultValue<bool>("inputEnabled"));
+    EXPECT_EQ(button->GetDefaultValue<Colour>("PressedStateColour"), Colour(127, 127, 127, 255));
 }
 
 TEST_F(ComponentDefinitionTest, DamagedTemplatesAreReadInPartWithoutCrashing)
