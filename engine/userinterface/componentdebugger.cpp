@@ -6,6 +6,7 @@
 #include "engine/font/bakedstringbox.h"
 #include "engine/keyboard/keyboard.h"
 #include "engine/userinterface/componentquad.h"
+#include "engine/userinterface/componenttextinput.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/uidebuggerstate.h"
 #include "engine/userinterface/uievent.h"
@@ -125,6 +126,12 @@ void ComponentDebugger::OnInstantiated()
     }
     m_consoleInput =
         asText(FindOrMakeChild(m_console, "consoleInput", "ComponentTextInput", "ComponentText"));
+    if (m_consoleInput != nullptr && m_consoleInput->Cast<ComponentTextInput>() != nullptr &&
+        m_consoleInput->FindChild("caret") == nullptr)
+    {
+        // A field made here without its template brings no caret; it looks for one when it finishes loading.
+        UserInterfaceManager::GetInstance()->CreateChildComponent(m_consoleInput, "ComponentQuad", "caret");
+    }
     if (m_consoleInput != nullptr)
     {
         m_consoleInput->SetProperty<bool>("localiseText", false);

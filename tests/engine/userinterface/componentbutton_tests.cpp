@@ -307,7 +307,8 @@ TEST_F(ButtonTest, TheShippedTemplatesBuildTheChildrenTheButtonsExpect)
                  "Play");
     button->SetProperty<float>("width", 160.0f);
     EXPECT_EQ(button->GetTextComponent()->GetWidth(), 160.0f);
-    EXPECT_TRUE(button->IsInputEnabled());
+    // Like every visual it takes input once its screen says so.
+    EXPECT_FALSE(button->IsInputEnabled());
 
     // Both toggles get two nine-patch windows, the unchecked one shown, drawing as the toggle says.
     for (ComponentButtonToggle* t : {toggle, static_cast<ComponentButtonToggle*>(radio)})

@@ -243,7 +243,7 @@ TEST_F(ComponentDefinitionTest, TheExampleTemplatesLoad)
     EXPECT_STREQ(button->GetDefaultValue<AsciiString>("fontName").c_str(), "b.ttf");
     EXPECT_EQ(button->GetDefaultValue<Vector2>("size"), Vector2(100, 100));
     EXPECT_TRUE(button->GetDefaultValue<bool>("drawninepatch"));
-    EXPECT_TRUE(button->GetDefaultValue<bool>("inputEnabled"));
+    EXPECT_FALSE(button->GetDefaultValue<bool>("inputEnabled")); // the visual's
     EXPECT_EQ(button->GetDefaultValue<Colour>("PressedStateColour"), Colour(127, 127, 127, 255));
 }
 

@@ -113,10 +113,11 @@ TEST_F(ComponentTextInputTest, TheBuilderMakesAFieldOfTheTextFamily)
     EXPECT_NE(c->GetEvent("onTextInputFinishedEdit"), nullptr);
 }
 
-TEST_F(ComponentTextInputTest, TheShippedTemplateGivesAnInputEnabledFieldWithItsCaret)
+TEST_F(ComponentTextInputTest, TheShippedTemplateGivesAFieldWithItsCaretThatTakesInputOnceEnabled)
 {
     for (const char* name :
-         {"componentvisual.xml", "componentquad.xml", "componenttext.xml", "componenttextinput.xml"})
+         {"component.xml", "componentvisual.xml", "componentquad.xml", "componenttext.xml",
+          "componenttextinput.xml"})
     {
         const std::string text = ShippedTemplate(name);
         ASSERT_FALSE(text.empty()) << name << " is not in the data folder";
@@ -129,7 +130,9 @@ TEST_F(ComponentTextInputTest, TheShippedTemplateGivesAnInputEnabledFieldWithIts
     field->FinishLoading();
     EXPECT_FALSE(capture.MessageContains("caret")) << capture.Output();
     ASSERT_NE(field->GetCaret(), nullptr);
-    EXPECT_TRUE(field->GetProperty<bool>("inputEnabled").GetValue());
+    // Like every visual, it takes input once its screen says so.
+    EXPECT_FALSE(field->GetProperty<bool>("inputEnabled").GetValue());
+    field->SetProperty<bool>("inputEnabled", true);
     EXPECT_FALSE(field->GetProperty<bool>("maskText").GetValue());
     EXPECT_EQ(field->GetProperty<int>("charsLimit").GetValue(), 0);
     EXPECT_EQ(field->GetProperty<Colour>("focusColour").GetValue(), Colour(255, 255, 255, 255));

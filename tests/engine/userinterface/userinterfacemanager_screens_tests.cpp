@@ -265,7 +265,8 @@ protected:
                   "<propertyDefinition name='allowStretchY' type='bool' default='True'/>"
                   "</componentDefinition>");
         // The console's parts.
-        for (const char* type : {"componentvisual", "componentquad", "componenttext"})
+        for (const char* type :
+             {"componentvisual", "componentquad", "componenttext", "componenttextinput", "componentbutton"})
         {
             files.Put(std::string("ui/components/") + type + ".xml",
                       "<componentDefinition baseDefinition='Component'/>");
