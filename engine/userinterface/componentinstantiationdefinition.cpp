@@ -58,6 +58,30 @@ void ComponentInstantiationDefinition::CopyInto(ComponentInstantiationDefinition
     target->m_template = m_template;
 }
 
+void ComponentInstantiationDefinition::MergeValuesFrom(const ComponentInstantiationDefinition& other)
+{
+    for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+    {
+        UIPropertyType::VisitType(type,
+                                  [&](auto tag)
+                                  {
+                                      using T = typename decltype(tag)::type;
+                                      for (const auto& [name, record] : other.m_propertyValues.GetMap<T>())
+                                      {
+                                          m_propertyValues.Get<T>(name) = record;
+                                      }
+                                  });
+    }
+    for (const auto& [name, commands] : other.m_events)
+    {
+        m_events[name] = commands;
+    }
+    for (const auto& [name, variants] : other.m_Animations)
+    {
+        m_Animations[name] = variants;
+    }
+}
+
 ComponentInstantiationDefinition* ComponentInstantiationDefinition::Copy() const
 {
     ComponentInstantiationDefinition* copy = Create();

@@ -122,6 +122,9 @@ public:
     // Everything but the children and change indexes into target, whose children are detached (kept alive).
     void CopyInto(ComponentInstantiationDefinition* target) const;
     ComponentInstantiationDefinition* Copy() const;
+    // Other's property records, events and animations over this node's of the same names (whole records:
+    // every SKU value of a property, every command of an event); the rest of this node stays.
+    void MergeValuesFrom(const ComponentInstantiationDefinition& other);
     // A deep copy of the subtree.
     ComponentInstantiationDefinition* Clone() const;
 

@@ -516,6 +516,16 @@ protected:
     UserInterfaceManager(const UserInterfaceManager&) = delete;
     UserInterfaceManager& operator=(const UserInterfaceManager&) = delete;
 
+
+private:
+    // The child of component that its template made for the child definition (same id, same type), if any:
+    // madeByTemplate holds the definitions of the template's children.
+    static Component* FindTemplateChild(Component* component,
+                                        const std::vector<ComponentInstantiationDefinition*>& madeByTemplate,
+                                        const ComponentInstantiationDefinition* child);
+    // Puts a screen's description of a template child onto it: its children (merged the same way), values,
+    // events and animations. The description is deleted.
+    void MergeIntoTemplateChild(Component* existing, ComponentInstantiationDefinition* child);
 private:
     // A listener change requested while a message is being posted, applied when the outermost pass ends.
     struct PendingListenerChange

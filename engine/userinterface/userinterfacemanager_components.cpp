@@ -141,6 +141,71 @@ Component* UserInterfaceManager::InstantiateTemplate(Component* parent,
     return InstantiateComponent(parent, definition);
 }
 
+Component* UserInterfaceManager::FindTemplateChild(Component* component,
+                                                  const std::vector<ComponentInstantiationDefinition*>& madeByTemplate,
+                                                  const ComponentInstantiationDefinition* child)
+{
+    for (Component* existing = component->GetFirstChild(); existing != nullptr;
+         existing = existing->GetNextSibling())
+    {
+        ComponentInstantiationDefinition* loaded = existing->GetLoadedData();
+        if (loaded != nullptr && existing->GetId().Equals(child->GetId()) &&
+            loaded->GetType().EqualsNoCase(child->GetType()) &&
+            std::find(madeByTemplate.begin(), madeByTemplate.end(), loaded) != madeByTemplate.end())
+        {
+            return existing;
+        }
+    }
+    return nullptr;
+}
+
+void UserInterfaceManager::MergeIntoTemplateChild(Component* existing, ComponentInstantiationDefinition* child)
+{
+    ComponentInstantiationDefinition* loaded = existing->GetLoadedData();
+    // The template child's own template children, as InstantiateComponent finds them.
+    std::vector<ComponentInstantiationDefinition*> madeByTemplate;
+    for (Component* grandChild = existing->GetFirstChild(); grandChild != nullptr;
+         grandChild = grandChild->GetNextSibling())
+    {
+        if (grandChild->GetLoadedData() != nullptr && grandChild->GetLoadedData()->GetParent() == loaded)
+        {
+            madeByTemplate.push_back(grandChild->GetLoadedData());
+        }
+    }
+    std::vector<ComponentInstantiationDefinition*> childDefinitions;
+    for (ComponentInstantiationDefinition* at = child->GetFirstChild(); at != nullptr; at = at->GetNextSibling())
+    {
+        childDefinitions.push_back(at);
+    }
+    for (ComponentInstantiationDefinition* grandChild : childDefinitions)
+    {
+        Component* madeAlready = FindTemplateChild(existing, madeByTemplate, grandChild);
+        if (madeAlready != nullptr)
+        {
+            MergeIntoTemplateChild(madeAlready, grandChild);
+        }
+        else
+        {
+            InstantiateComponent(existing, grandChild);
+        }
+    }
+    // One definition per component: the template child's takes the screen's values and children, and the
+    // screen's node goes. It is the screen's to save from now on.
+    loaded->MergeValuesFrom(*child);
+    loaded->SetPrefab(false);
+    while (ComponentInstantiationDefinition* moved = child->GetFirstChild())
+    {
+        moved->Detach();
+        loaded->AddChild(moved);
+    }
+    if (child->GetParent() != nullptr)
+    {
+        child->Detach();
+    }
+    delete child;
+    existing->ApplyLoadedData(false, true);
+}
+
 Component* UserInterfaceManager::InstantiateComponent(Component* parent,
                                                       ComponentInstantiationDefinition* definition)
 {
@@ -180,7 +245,17 @@ Component* UserInterfaceManager::InstantiateComponent(Component* parent,
     }
     for (ComponentInstantiationDefinition* child : childDefinitions)
     {
-        InstantiateComponent(component, child);
+        // A child the template already made is described again, not made twice: the screen's values,
+        // events and children go onto it.
+        Component* madeByTemplate = FindTemplateChild(component, prefabChildren, child);
+        if (madeByTemplate != nullptr)
+        {
+            MergeIntoTemplateChild(madeByTemplate, child);
+        }
+        else
+        {
+            InstantiateComponent(component, child);
+        }
     }
     component->SetLoadedData(definition);
     component->ApplyLoadedData(false, true);

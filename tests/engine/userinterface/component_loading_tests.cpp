@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace Vellum;
 using VellumTest::ReportCapture;
@@ -136,6 +137,69 @@ TEST_F(ExampleTemplatesTest, InstantiatedTreesHangTemplateChildDefinitionsUnderT
     EXPECT_EQ(child->GetParent(), nullptr);
     ok->AddChild(hint);
     EXPECT_EQ(child->GetParent(), definition);
+    Delete(parent);
+}
+
+// A screen that describes a child its type's template already makes (a toggle's state windows, a swipe
+// container's content) configures that child: no second child of the same name, which lookups by name would
+// never find.
+TEST_F(ExampleTemplatesTest, AScreensChildNamedLikeATemplateChildConfiguresItInsteadOfDoublingIt)
+{
+    const auto node = [](const char* type, const char* id)
+    {
+        ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
+        d->SetType(type);
+        d->SetId(id);
+        return d;
+    };
+    ComponentInstantiationDefinition* definition = node("ComponentButtonToggle", "toggle");
+    ComponentInstantiationDefinition* on = node("ComponentWindow", "enabledTexture");
+    on->GetPropertyValues().Get<Colour>("colour").SetSkuValue(Colour(40, 220, 120, 255), "~default");
+    on->AddEventCommand("OnTouchUpEvent");
+    on->GetEvents()["OnTouchUpEvent"][0].name = "SendMessage";
+    ComponentInstantiationDefinition* mark = node("ComponentQuad", "mark");
+    on->AddChild(mark);
+    definition->AddChild(on);
+    // Same name, other type: not the template's child (the old behaviour: a second child, reported).
+    ComponentInstantiationDefinition* off = node("ComponentQuad", "disabledTexture");
+    definition->AddChild(off);
+
+    Component* parent = Add(nullptr, "parent");
+    ReportCapture reports;
+    Component* toggle = ui->InstantiateComponent(parent, definition);
+    ASSERT_NE(toggle, nullptr);
+    std::vector<std::string> children;
+    for (Component* c = toggle->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+    {
+        children.push_back(std::string(c->GetId().c_str()) + ":" + c->GetTypeInfo()->GetName().c_str());
+    }
+    EXPECT_EQ(children, (std::vector<std::string>{"enabledTexture:ComponentWindow",
+                                                  "disabledTexture:ComponentWindow",
+                                                  "disabledTexture:ComponentQuad"}));
+    EXPECT_FALSE(reports.HasMessage("duplicate child component name!! 'enabledTexture'"));
+    EXPECT_TRUE(reports.HasMessage("duplicate child component name!! 'disabledTexture'"));
+
+    Component* enabled = toggle->GetComponent("enabledTexture");
+    EXPECT_EQ(enabled->GetProperty<Colour>("colour").GetValue(), Colour(40, 220, 120, 255));
+    EXPECT_EQ(enabled->m_onTouchUpEvent.GetCommandCount(), 1u);
+    ASSERT_NE(enabled->GetComponent("mark"), nullptr);
+    // One definition per component, in the same tree shape as the components, saved with the screen.
+    EXPECT_EQ(enabled->GetLoadedData()->GetParent(), definition);
+    EXPECT_FALSE(enabled->GetLoadedData()->IsPrefab());
+    EXPECT_EQ(enabled->GetComponent("mark")->GetLoadedData(), mark);
+    EXPECT_EQ(mark->GetParent(), enabled->GetLoadedData());
+    size_t nodesNamedEnabled = 0;
+    for (ComponentInstantiationDefinition* d = definition->GetFirstChild(); d != nullptr; d = d->GetNextSibling())
+    {
+        nodesNamedEnabled += d->GetId().Equals("enabledTexture");
+    }
+    EXPECT_EQ(nodesNamedEnabled, 1u);
+    // Its template values that the screen left alone stay, and a reset keeps the screen's.
+    EXPECT_TRUE(enabled->GetProperty<bool>("drawninepatch").GetValue());
+    toggle->FinishLoading();
+    enabled->SetProperty<Colour>("colour", Colour(1, 2, 3, 255));
+    toggle->Reset();
+    EXPECT_EQ(enabled->GetProperty<Colour>("colour").GetValue(), Colour(40, 220, 120, 255));
     Delete(parent);
 }
 
