@@ -9,6 +9,7 @@
 #include "engine/texture/textureatlasformat.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componenttextinput.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/uimessagedata.h"
 #include "engine/userinterface/uimessagefilter.h"
@@ -62,6 +63,9 @@ bool UIDemo::Start(const char* screenName)
     m_messageLog = std::make_unique<UIMessageListener>("uidemo.log", &UIDemo::OnCommandMessage,
                                                        UIMessageFilter(kUIMessageCategoryCommand));
     ui->AddMessageListener(m_messageLog.get());
+    ui->m_onTextInputEdited.Add(this, &UIDemo::OnTextEdited);
+    ui->m_onTextInputFinishedEdit.Add(this, &UIDemo::OnTextFinished);
+    m_listensToTextFields = true;
     // The game lets the UI take input: every screen and component still decides for itself.
     if (Component* root = ui->GetRoot())
     {
@@ -128,6 +132,12 @@ void UIDemo::Stop()
         input.RemoveActionMap(HashStringNoCase(kActionMapName));
     }
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    if (m_listensToTextFields)
+    {
+        ui->m_onTextInputEdited.Remove(this, &UIDemo::OnTextEdited);
+        ui->m_onTextInputFinishedEdit.Remove(this, &UIDemo::OnTextFinished);
+        m_listensToTextFields = false;
+    }
     if (m_messageLog)
     {
         ui->RemoveMessageListener(m_messageLog.get());
@@ -159,6 +169,16 @@ void UIDemo::OnCommandMessage(const UIMessage& message, UIMessageResponse& respo
     const AsciiString text = message.data != nullptr ? message.data->ToString() : AsciiString();
     DEBUG_LOG("UIDemo> Message from '%s': %s",
               message.target != nullptr ? message.target->GetId().c_str() : "", text.c_str());
+}
+
+void UIDemo::OnTextEdited(ComponentTextInput* field)
+{
+    DEBUG_LOG("UIDemo> Text field '%s' edited: %s", field->GetId().c_str(), field->GetText().c_str());
+}
+
+void UIDemo::OnTextFinished(ComponentTextInput* field)
+{
+    DEBUG_LOG("UIDemo> Text field '%s' finished: %s", field->GetId().c_str(), field->GetText().c_str());
 }
 
 bool UIDemo::OnJump(InputEvent* event)

@@ -3,7 +3,9 @@
 // first, and the example's action map ("Click" on the left mouse button, "Jump" on Space) behind it. Every
 // action the game receives is logged ("UIDemo> Click at (x, y)"), so a press the UI keeps from the game shows
 // by its absence. The screen's scripts report through "SendMessage" with the "Command" type: each such
-// message is logged as "UIDemo> Message from 'ID': TEXT", ID being the sending component's.
+// message is logged as "UIDemo> Message from 'ID': TEXT", ID being the sending component's. A text field's
+// edits are logged as "UIDemo> Text field 'ID' edited: TEXT" and "... finished: TEXT", TEXT as the field
+// shows it (a masked field's asterisks).
 #pragma once
 
 #include "engine/input/inputevent.h"
@@ -13,6 +15,11 @@
 
 #include <memory>
 #include <string>
+
+namespace Vellum
+{
+class ComponentTextInput;
+}
 
 namespace Pulpstrike
 {
@@ -51,12 +58,15 @@ public:
 private:
     bool OnClick(Vellum::InputEvent* event);
     bool OnJump(Vellum::InputEvent* event);
+    void OnTextEdited(Vellum::ComponentTextInput* field);
+    void OnTextFinished(Vellum::ComponentTextInput* field);
     static void OnCommandMessage(const Vellum::UIMessage& message, Vellum::UIMessageResponse& response,
                                  bool& handled);
 
     std::string m_screenName;
     // Registered with the UI manager while the screen runs.
     std::unique_ptr<Vellum::UIMessageListener> m_messageLog;
+    bool m_listensToTextFields = false;
     bool m_started = false;      // devices or the UI manager may need stopping
     bool m_startedFonts = false; // the font manager was started here
     bool m_running = false;      // the screen is shown

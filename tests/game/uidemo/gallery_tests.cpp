@@ -34,6 +34,17 @@ const Rgb kCreditsStripe = {250, 200, 60};
 const Rgb kModelTile = {77, 179, 255}; // the vertex colour (0.3, 0.7, 1.0)
 const Rgb kPaneTop = {150, 100, 200};
 const Rgb kPaneBottom = {100, 200, 150};
+// The nine-patch picture (data/textures/gallery/window.png): corners, edges, centre.
+const Rgb kPatchCorner = {40, 80, 160};
+const Rgb kPatchEdge = {160, 160, 160};
+const Rgb kPatchCentre = {255, 255, 255};
+// The toggle's and the radios' state windows: the white centre tinted.
+const Rgb kStateOn = {40, 220, 120};
+const Rgb kStateOff = {90, 90, 90};
+const Rgb kItemCentre = {200, 120, 200};
+const Rgb kItemEdge = {125, 75, 125};
+// The swipe container's pages in their order.
+const std::vector<Rgb> kPages = {{200, 60, 60}, {60, 160, 60}, {60, 90, 200}, {200, 160, 40}};
 
 // Window pixels inside the regions, away from their edges.
 constexpr int kTapQuadX = 156 + 4 + 20, kTapQuadY = 24 + 8 + 20;
@@ -41,6 +52,11 @@ constexpr int kSwatchX = 156 + 52 + 20, kSwatchY = 24 + 8 + 20;
 // The credits roll's view starts at (8, 116) and is 224 x 64; its pages are 60 wide with a 30 wide stripe
 // on the left, so at rest a stripe covers view x 0-30 and 60-90.
 constexpr int kCreditsLeft = 8, kCreditsMiddleY = 116 + 32;
+// The swipe container fills 240,108 236x80.
+constexpr int kPagesX = 240 + 118, kPagesY = 108 + 40;
+// The toggle (100 x 40) and the radios (70 x 40) at their centres.
+constexpr int kToggleX = 124 + 8 + 50, kStatesY = 192 + 10 + 20;
+constexpr int kRadioAX = 244 + 8 + 35, kRadioBX = 244 + 84 + 35, kRadioCX = 244 + 160 + 35;
 
 std::string ReadText(const std::filesystem::path& path)
 {
@@ -65,19 +81,21 @@ protected:
             << Output();
     }
 
-    // The status label's strip ("status", 200,4 to 480,20) as it stands in image; unreadable pixels as -1.
-    static std::vector<Rgb> StatusStrip(const std::string& image)
+    // The window's pixels from (left, top) to (right, bottom) as they stand in image; unreadable ones as -1.
+    static std::vector<Rgb> Pixels(const std::string& image, int left, int top, int right, int bottom)
     {
         std::vector<Rgb> pixels;
-        for (int y = 4; y < 20; ++y)
+        for (int y = top; y < bottom; ++y)
         {
-            for (int x = 200; x < 480; ++x)
+            for (int x = left; x < right; ++x)
             {
                 pixels.push_back(WindowPixel(image, x, y).value_or(Rgb{-1, -1, -1}));
             }
         }
         return pixels;
     }
+    // The status label's strip ("status", 200,4 to 480,20).
+    static std::vector<Rgb> StatusStrip(const std::string& image) { return Pixels(image, 200, 4, 480, 20); }
 
     ChildProcess m_run;
     std::string m_firstImage;
@@ -138,6 +156,24 @@ TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
                                    {288, 80, kPaneTop},
                                    {288, 92, kPaneBottom},
                                    {288, 100, kBackdrop},
+                                   // the window's nine-patch: corners kept, edges and centre stretched
+                                   {320 + 5, 24 + 5, kPatchCorner},
+                                   {320 + 150, 24 + 5, kPatchCorner},
+                                   {320 + 5, 24 + 74, kPatchCorner},
+                                   {320 + 150, 24 + 74, kPatchCorner},
+                                   {320 + 78, 24 + 5, kPatchEdge},
+                                   {320 + 5, 24 + 40, kPatchEdge},
+                                   {320 + 78, 24 + 40, kPatchCentre},
+                                   {320 + 130, 24 + 60, kPatchCentre},
+                                   // the swipe container on its first page, the states all off
+                                   {kPagesX, kPagesY, kPages[0]},
+                                   {kToggleX, kStatesY, kStateOff},
+                                   {kRadioAX, kStatesY, kStateOff},
+                                   {kRadioBX, kStatesY, kStateOff},
+                                   {kRadioCX, kStatesY, kStateOff},
+                                   // the expanding item, collapsed to 20 high
+                                   {390, 270, kItemEdge},
+                                   {390, 292, kBackdrop},
                                    // the gap between two regions
                                    {86, 60, kBackdrop},
                                });
@@ -149,6 +185,14 @@ TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
     }
     EXPECT_TRUE(drawn) << "the status label shows nothing";
     EXPECT_TRUE(WaitForLog("UIDemo> Message from 'gallery': gallery displayed")) << Output();
+    // The timer counts down by itself: its text changes between screenshots.
+    const std::vector<Rgb> timerBefore = Pixels(m_firstImage, 212, 266, 292, 306);
+    EXPECT_TRUE(VellumTest::WaitUntil([&] { return Pixels(Screenshot(), 212, 266, 292, 306) != timerBefore; }))
+        << "the timer's text did not change";
+    const std::string output = Output();
+    const size_t shown = output.find("UIDemo> showing the screen 'gallery'");
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_EQ(output.find("Panic", shown), std::string::npos) << output.substr(shown);
     CloseAndExpectCleanExit(m_run);
 }
 
@@ -256,4 +300,114 @@ TEST_F(GalleryWindow, KeysThatNoComponentTakesReachTheGame)
     PressKeys({"space"});
     EXPECT_TRUE(WaitForLog("UIDemo> Jump")) << Output();
     EXPECT_EQ(VellumTest::Count(Output(), "UIDemo> Jump"), 1u) << Output();
+}
+
+
+TEST_F(GalleryWindow, PressingTheButtonRunsItsScript)
+{
+    const std::vector<Rgb> statusBefore = StatusStrip(m_firstImage);
+    Click(58, 222);
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'button': button pressed")) << Output();
+    EXPECT_TRUE(VellumTest::WaitUntil([&] { return StatusStrip(Screenshot()) != statusBefore; }))
+        << "the status label was not rewritten";
+    EXPECT_EQ(VellumTest::Count(Output(), "button pressed"), 1u) << Output();
+    // Pressed on the button, the click never reaches the game.
+    EXPECT_EQ(Output().find("UIDemo> Click at"), std::string::npos) << Output();
+}
+
+TEST_F(GalleryWindow, TheToggleFlipsAtEachClick)
+{
+    std::string image;
+    Click(kToggleX, kStatesY);
+    EXPECT_TRUE(WaitForPixels({{kToggleX, kStatesY, kStateOn}}, image)) << Output();
+    EXPECT_TRUE(WaitForLog("UIDemo> Message from 'toggle': toggle on")) << Output();
+    Click(kToggleX, kStatesY);
+    EXPECT_TRUE(WaitForPixels({{kToggleX, kStatesY, kStateOff}}, image)) << Output();
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'toggle': toggle off")) << Output();
+    const std::string output = Output();
+    EXPECT_EQ(VellumTest::Count(output, "toggle on"), 1u) << output;
+    EXPECT_EQ(VellumTest::Count(output, "toggle off"), 1u) << output;
+    EXPECT_LT(output.find("toggle on"), output.find("toggle off")) << output;
+}
+
+TEST_F(GalleryWindow, PickingARadioSelectsItAloneInItsGroup)
+{
+    struct Pick
+    {
+        int x;
+        const char* message;
+    };
+    const Pick picks[] = {{kRadioBX, "radio B selected"}, {kRadioAX, "radio A selected"},
+                          {kRadioCX, "radio C selected"}};
+    for (const Pick& pick : picks)
+    {
+        SCOPED_TRACE(pick.message);
+        Click(pick.x, kStatesY);
+        std::string image;
+        EXPECT_TRUE(WaitForPixels({{kRadioAX, kStatesY, pick.x == kRadioAX ? kStateOn : kStateOff},
+                                   {kRadioBX, kStatesY, pick.x == kRadioBX ? kStateOn : kStateOff},
+                                   {kRadioCX, kStatesY, pick.x == kRadioCX ? kStateOn : kStateOff}},
+                                  image))
+            << "A, B, C: " << ::testing::PrintToString(WindowPixel(image, kRadioAX, kStatesY)) << " "
+            << ::testing::PrintToString(WindowPixel(image, kRadioBX, kStatesY)) << " "
+            << ::testing::PrintToString(WindowPixel(image, kRadioCX, kStatesY));
+        EXPECT_TRUE(WaitForLog(pick.message)) << Output();
+    }
+    // Each selection was reported once.
+    for (const Pick& pick : picks)
+    {
+        EXPECT_EQ(VellumTest::Count(Output(), pick.message), 1u) << Output();
+    }
+}
+
+TEST_F(GalleryWindow, TheSwipeContainerTurnsItsPagesWhenDraggedAndThrown)
+{
+    // Dragged by 150 of its 236 and held: it comes to rest on the next page.
+    Drag(kPagesX + 80, kPagesY, kPagesX - 70, kPagesY);
+    std::string image;
+    EXPECT_TRUE(WaitForPixels({{kPagesX, kPagesY, kPages[1]}}, image)) << Output();
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'pages': swipie page changed")) << Output();
+    EXPECT_TRUE(WaitForLog("UIDemo> Message from 'pages': swipie scroll stopped")) << Output();
+    // Nothing else moved with it.
+    ExpectPixels(image, {{320 + 78, 24 + 40, kPatchCentre}, {kRadioAX, kStatesY, kStateOff}});
+    const size_t changesAfterDrag = VellumTest::Count(Output(), "swipie page changed");
+
+    // Thrown on to the left, it drifts past the next page and rests on a later one.
+    Flick(kPagesX + 100, kPagesY, kPagesX - 100, kPagesY);
+    EXPECT_TRUE(VellumTest::WaitUntil(
+        [&]
+        {
+            const std::optional<Rgb> centre = WindowPixel(Screenshot(), kPagesX, kPagesY);
+            return centre == kPages[2] || centre == kPages[3];
+        }))
+        << Output();
+    EXPECT_GT(VellumTest::Count(Output(), "swipie page changed"), changesAfterDrag) << Output();
+}
+
+TEST_F(GalleryWindow, PressingTheExpandingItemGrowsItOverThePixelsBelow)
+{
+    Click(390, 270);
+    std::string image;
+    EXPECT_TRUE(WaitForPixels({{390, 292, kItemCentre}, {390, 270, kItemEdge}}, image)) << Output();
+    EXPECT_TRUE(WaitForLog("UIDemo> Message from 'item': item pressed")) << Output();
+    // Pressed again, it collapses.
+    Click(390, 270);
+    EXPECT_TRUE(WaitForPixels({{390, 292, kBackdrop}, {390, 270, kItemEdge}}, image)) << Output();
+}
+
+TEST_F(GalleryWindow, TypingIntoTheTextFieldReportsTheTextAndShowsIt)
+{
+    const std::vector<Rgb> fieldBefore = Pixels(m_firstImage, 12, 266, 192, 306);
+    Click(98, 286);
+    PressKeys({"o", "k"});
+    EXPECT_TRUE(WaitForLog("UIDemo> Text field 'field' edited: ok")) << Output();
+    EXPECT_TRUE(WaitForLog("UIDemo> Message from 'field': field edited")) << Output();
+    EXPECT_TRUE(VellumTest::WaitUntil([&] { return Pixels(Screenshot(), 12, 266, 192, 306) != fieldBefore; }))
+        << "the field still shows its placeholder";
+    // The keys went to the field, not to the game (Enter does not end editing); a press elsewhere ends it.
+    PressKeys({"space", "Return"});
+    Click(86, 60);
+    EXPECT_TRUE(WaitForLog("UIDemo> Text field 'field' finished: ok ")) << Output();
+    EXPECT_TRUE(WaitForLog("UIDemo> Message from 'field': field finished")) << Output();
+    EXPECT_EQ(Output().find("UIDemo> Jump"), std::string::npos) << Output();
 }
