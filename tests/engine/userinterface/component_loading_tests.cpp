@@ -4,6 +4,7 @@
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentscreen.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,65 @@ TEST_F(ExampleTemplatesTest, InstantiatedTreesHangTemplateChildDefinitionsUnderT
     ok->AddChild(hint);
     EXPECT_EQ(child->GetParent(), definition);
     Delete(parent);
+}
+
+// A property the class registers but its template file does not declare is one a screen cannot set: the
+// screen compiler knows only the templates. Checked for the visual types' own properties (the plain
+// component's bookkeeping ones are not for screens).
+TEST_F(ExampleTemplatesTest, EveryVisualTemplateDeclaresEveryPropertyItsClassRegisters)
+{
+    std::vector<std::string> bookkeeping;
+    {
+        Component* plain = ui->FindComponentBuilder("Component")->Create();
+        for (u32 i = 0; i < plain->GetPropertyCount(); ++i)
+        {
+            bookkeeping.push_back(plain->GetPropertyByIndex(i)->GetName().c_str());
+        }
+        FineToDeleteComponent = true;
+        delete plain;
+        FineToDeleteComponent = false;
+    }
+    std::vector<AsciiString> names;
+    for (const auto& [name, definition] : ui->GetComponentDefinitions())
+    {
+        names.push_back(name);
+    }
+    std::vector<std::string> undeclared;
+    ReportCapture quiet;
+    for (const AsciiString& name : names)
+    {
+        IComponentBuilder* builder = ui->FindComponentBuilder(name);
+        Component* made = builder != nullptr ? ui->CreateComponent(name) : nullptr; // loads the template
+        const ComponentDefinition* definition = ui->FindComponentDefinition(name);
+        if (made == nullptr || definition == nullptr)
+        {
+            continue;
+        }
+        Delete(made);
+        if (!definition->IsOfType("ComponentVisual"))
+        {
+            continue;
+        }
+        Component* bare = builder->Create();
+        for (u32 i = 0; i < bare->GetPropertyCount(); ++i)
+        {
+            const AsciiString& property = bare->GetPropertyByIndex(i)->GetName();
+            if (!definition->HasPropertyDefinition(property) &&
+                std::find(bookkeeping.begin(), bookkeeping.end(), property.c_str()) == bookkeeping.end())
+            {
+                undeclared.push_back(std::string(name.c_str()) + "." + property.c_str());
+            }
+        }
+        FineToDeleteComponent = true;
+        delete bare;
+        FineToDeleteComponent = false;
+    }
+    std::string list;
+    for (const std::string& item : undeclared)
+    {
+        list += item + " ";
+    }
+    EXPECT_EQ(list, "");
 }
 
 // A screen that describes a child its type's template already makes (a toggle's state windows, a swipe
