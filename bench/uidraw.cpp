@@ -16,6 +16,7 @@
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "bench/benchscreen.h"
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
@@ -43,26 +44,7 @@ constexpr int kFrames = 200;
 constexpr float kWidth = 480.0f;
 constexpr float kHeight = 320.0f;
 
-// The screen: its children are clipped by the display rectangle.
-class BenchScreen : public ComponentVisual
-{
-public:
-    BenchScreen()
-    {
-        m_typeInfo = &GetStaticType();
-        MakeRectHull(VellumRectangleT<float>(0.0f, 0.0f, kWidth, kHeight), m_displayHull);
-    }
-    static const ComponentType& GetStaticType()
-    {
-        static const ComponentType s_type("BenchScreen", UICT_ComponentScreen,
-                                          &ComponentVisual::GetStaticType());
-        return s_type;
-    }
-    const ClipHull& GetClippingHull() const override { return m_displayHull; }
-
-private:
-    ClipHull m_displayHull;
-};
+using BenchScreen = BenchScreenOf<480, 320>;
 
 double ThreadCpuSeconds()
 {

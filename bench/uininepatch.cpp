@@ -21,6 +21,7 @@
 #include "engine/userinterface/componentwindow.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "bench/benchscreen.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
 
@@ -137,26 +138,7 @@ public:
     virtual std::string Describe() = 0;
 };
 
-// The screen the windows sit on: its children are clipped by the display rectangle.
-class BenchScreen : public ComponentVisual
-{
-public:
-    BenchScreen()
-    {
-        m_typeInfo = &GetStaticType();
-        MakeRectHull(VellumRectangleT<float>(0.0f, 0.0f, float(kWidth), float(kHeight)), m_displayHull);
-    }
-    static const ComponentType& GetStaticType()
-    {
-        static const ComponentType s_type("BenchScreen", UICT_ComponentScreen,
-                                          &ComponentVisual::GetStaticType());
-        return s_type;
-    }
-    const ClipHull& GetClippingHull() const override { return m_displayHull; }
-
-private:
-    ClipHull m_displayHull;
-};
+using BenchScreen = BenchScreenOf<kWidth, kHeight>;
 
 class ProjectSide : public Side
 {

@@ -312,23 +312,8 @@ void ComponentCredits::Update(float dt)
 
 void ComponentCredits::UpdateTemplateDisplay()
 {
-    if (!m_autoShowTemplate.GetValue() || m_pageTemplate == nullptr)
-    {
-        return;
-    }
-    // In the editor, selecting the template shows it in place of the pages.
-    const bool templateSelected = m_pageTemplate->IsSelectedInEditor();
-    ComponentScrollableSpace* space = GetScrollableSpace();
-    const bool pagesSelected = (m_pagesRoot != nullptr && m_pagesRoot->IsSelectedInEditor()) ||
-                               (space != nullptr && space->IsSelectedInEditor());
-    if (pagesSelected != templateSelected)
-    {
-        m_pageTemplate->SetEnabled(templateSelected);
-        if (m_pagesRoot != nullptr)
-        {
-            m_pagesRoot->SetEnabled(pagesSelected);
-        }
-    }
+    ScrollMotion::ShowTemplateOrPages(m_autoShowTemplate.GetValue(), m_pageTemplate, m_pagesRoot,
+                                      GetScrollableSpace());
 }
 
 void ComponentCredits::UpdateMovement(float dt)
@@ -479,21 +464,7 @@ void ComponentCredits::HandleTouchMoved(Component* component, const Vector2& poi
     {
         return;
     }
-    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
-    if (ui->IsPointerDown() && (!HasFocus() || !m_moved))
-    {
-        if (std::fabs(Axis(point) - Axis(m_touchStart)) >= kMoveThreshold)
-        {
-            m_moved = true;
-            // A scroller nested with this one keeps the drag once it has moved; otherwise the roll takes it.
-            Component* holder = ui->GetFocusHolder();
-            if (!IsScroller(holder) || !static_cast<ComponentGenericScrollingPane*>(holder)->IsMoving())
-            {
-                SetFocus();
-            }
-        }
-    }
-    if (HasFocus() || !IsScroller(ui->GetFocusHolder()))
+    if (ScrollMotion::TrackDrag(this, Axis(point) - Axis(m_touchStart), kMoveThreshold, m_moved))
     {
         m_touchCurrent = point;
     }

@@ -478,23 +478,8 @@ void ComponentSwipie::Update(float dt)
 
 void ComponentSwipie::UpdateTemplateDisplay()
 {
-    if (!m_autoShowTemplate.GetValue() || m_pageTemplate == nullptr)
-    {
-        return;
-    }
-    // In the editor, selecting the template shows it in place of the pages.
-    const bool templateSelected = m_pageTemplate->IsSelectedInEditor();
-    ComponentScrollableSpace* space = GetScrollableSpace();
-    const bool pagesSelected = (m_pagesRoot != nullptr && m_pagesRoot->IsSelectedInEditor()) ||
-                               (space != nullptr && space->IsSelectedInEditor());
-    if (pagesSelected != templateSelected)
-    {
-        m_pageTemplate->SetEnabled(templateSelected);
-        if (m_pagesRoot != nullptr)
-        {
-            m_pagesRoot->SetEnabled(pagesSelected);
-        }
-    }
+    ScrollMotion::ShowTemplateOrPages(m_autoShowTemplate.GetValue(), m_pageTemplate, m_pagesRoot,
+                                      GetScrollableSpace());
 }
 
 void ComponentSwipie::UpdateMovement(float dt)

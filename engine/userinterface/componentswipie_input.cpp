@@ -66,22 +66,7 @@ void ComponentSwipie::HandleTouchMoved(Component* component, const Vector2& poin
     {
         return;
     }
-    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
-    if (ui->IsPointerDown() && (!HasFocus() || !m_moved))
-    {
-        if (std::fabs(Axis(point) - Axis(m_touchStart)) >= m_startMovementThreshold.GetValue())
-        {
-            m_moved = true;
-            // A scroller nested with this one keeps the drag once it has moved; otherwise the container
-            // takes it.
-            Component* holder = ui->GetFocusHolder();
-            if (!IsScroller(holder) || !static_cast<ComponentGenericScrollingPane*>(holder)->IsMoving())
-            {
-                SetFocus();
-            }
-        }
-    }
-    if (HasFocus() || !IsScroller(ui->GetFocusHolder()))
+    if (ScrollMotion::TrackDrag(this, Axis(point) - Axis(m_touchStart), m_startMovementThreshold.GetValue(), m_moved))
     {
         m_touchCurrent = point;
     }

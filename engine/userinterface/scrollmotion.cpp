@@ -3,7 +3,10 @@
 
 #include "engine/file/stringfunctions_common.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componentgenericscrollingpane.h"
 #include "engine/userinterface/componenttype.h"
+#include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/userinterfacemanager.h"
 
 #include <cmath>
 
@@ -50,6 +53,43 @@ bool IsScroller(const Component* component)
 {
     const ComponentType* type = component != nullptr ? component->GetTypeInfo() : nullptr;
     return type != nullptr && (type->IsA(UICT_ComponentSwipie) || type->IsA(UICT_ComponentCredits));
+}
+
+bool TrackDrag(Component* scroller, float travelled, float threshold, bool& moved)
+{
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    if (ui->IsPointerDown() && (!scroller->HasFocus() || !moved))
+    {
+        if (std::fabs(travelled) >= threshold)
+        {
+            moved = true;
+            Component* holder = ui->GetFocusHolder();
+            if (!IsScroller(holder) || !static_cast<ComponentGenericScrollingPane*>(holder)->IsMoving())
+            {
+                scroller->SetFocus();
+            }
+        }
+    }
+    return scroller->HasFocus() || !IsScroller(ui->GetFocusHolder());
+}
+
+void ShowTemplateOrPages(bool autoShow, ComponentVisual* pageTemplate, Component* pagesRoot, Component* space)
+{
+    if (!autoShow || pageTemplate == nullptr)
+    {
+        return;
+    }
+    const bool templateSelected = pageTemplate->IsSelectedInEditor();
+    const bool pagesSelected = (pagesRoot != nullptr && pagesRoot->IsSelectedInEditor()) ||
+                               (space != nullptr && space->IsSelectedInEditor());
+    if (pagesSelected != templateSelected)
+    {
+        pageTemplate->SetEnabled(templateSelected);
+        if (pagesRoot != nullptr)
+        {
+            pagesRoot->SetEnabled(pagesSelected);
+        }
+    }
 }
 
 int ParseOrientation(const AsciiString& text)

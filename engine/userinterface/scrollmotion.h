@@ -12,6 +12,7 @@
 namespace Vellum
 {
 class Component;
+class ComponentVisual;
 
 namespace ScrollMotion
 {
@@ -33,6 +34,13 @@ float CoveredOver(float factor, float frames);
 float DecaySum(float factor, float frames);
 // A swipe container or a credits roll: the scrollers that share a drag.
 bool IsScroller(const Component* component);
+// A press on a scroller that may become its drag: once the pointer, still down, has travelled threshold
+// along the scroller's axis, moved is set and the scroller takes the focus, unless a nested scroller that
+// is already moving holds it. Answers whether the scroller follows the pointer.
+bool TrackDrag(Component* scroller, float travelled, float threshold, bool& moved);
+// With autoShow, selecting the page template in the editor shows it in place of the pages (under
+// pagesRoot, inside space), and selecting those shows them again.
+void ShowTemplateOrPages(bool autoShow, ComponentVisual* pageTemplate, Component* pagesRoot, Component* space);
 // 1 for "horizontal", 2 for "vertical" (any case of A to Z), else 0.
 int ParseOrientation(const AsciiString& text);
 // "Horizontal", "Vertical" or "unknown".

@@ -6,13 +6,14 @@
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/font/font.h"
 #include "engine/types/stringhash.h"
+#include "tests/engine/file/tempfolder.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,9 @@ class BitmapFontFolderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vellum_bmfonts_" + std::to_string(getpid()) + "_" + std::to_string(s_counter++));
+        // A fresh folder of its own, whatever earlier runs left in the temporary folder.
+        m_temp.emplace();
+        m_folder = m_temp->Path();
         std::filesystem::create_directories(m_folder / "bmfonts");
         Vellum::FileSystemManager::GetInstance()->Mount(
             Vellum::CreateHostFileSystem(m_folder.string().c_str(), true), MountId(), 10);
@@ -115,8 +117,7 @@ protected:
     void TearDown() override
     {
         Vellum::FileSystemManager::GetInstance()->Unmount(MountId());
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        m_temp.reset();
     }
 
     static Vellum::u32 MountId() { return Vellum::HashStringNoCase("bitmapfonttests"); }
@@ -127,7 +128,7 @@ protected:
         out.write(text.data(), std::streamsize(text.size()));
     }
 
-    inline static int s_counter = 0;
+    std::optional<TempFolder> m_temp;
     std::filesystem::path m_folder;
 };
 } // namespace VellumTest

@@ -9,6 +9,7 @@
 #include "engine/font/fontinterface.h"
 #include "engine/texture/textureatlaspage.h"
 #include "engine/types/stringhash.h"
+#include "tests/engine/file/tempfolder.h"
 #include "tests/engine/font/dejavufiles.h"
 #include "tests/support/reportcapture.h"
 
@@ -16,12 +17,12 @@
 #include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,9 @@ protected:
         ASSERT_FALSE(sans.empty()) << "DejaVu Sans is missing (fonts-dejavu-core, scripts/setup)";
         ASSERT_FALSE(mono.empty()) << "DejaVu Sans Mono is missing (fonts-dejavu-core, scripts/setup)";
         m_sansPath = sans;
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vellum_fonts_" + std::to_string(getpid()) + "_" + std::to_string(s_counter++));
+        // A fresh folder of its own, whatever earlier runs left in the temporary folder.
+        m_temp.emplace();
+        m_folder = m_temp->Path();
         std::filesystem::create_directories(m_folder / "fontstruetype");
         std::filesystem::copy_file(sans, m_folder / kSans);
         std::filesystem::copy_file(mono, m_folder / kMono);
@@ -91,8 +93,7 @@ protected:
     {
         m_fonts.Shutdown();
         Vellum::FileSystemManager::GetInstance()->Unmount(MountId());
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        m_temp.reset();
     }
 
     virtual float Scale() const { return 1.0f; }
@@ -105,7 +106,7 @@ protected:
         return m_fonts.LoadFont(path);
     }
 
-    inline static int s_counter = 0;
+    std::optional<TempFolder> m_temp;
     std::filesystem::path m_folder;
     std::string m_sansPath;
     Vellum::FontInterface m_fonts;

@@ -32,6 +32,8 @@ protected:
         m_folder = std::filesystem::temp_directory_path() /
                    ("vellum_report_" + std::to_string(::getpid()) + "_" +
                     testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Named by this process: anything there was left by an earlier run whose process had our number.
+        std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -3,18 +3,27 @@
 // a built-in name is never used.
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentbutton.h"
+#include "engine/userinterface/componentbuttonradio.h"
+#include "engine/userinterface/componentbuttontoggle.h"
 #include "engine/userinterface/componentcredits.h"
+#include "engine/userinterface/componentdebugger.h"
+#include "engine/userinterface/componentexpandingitem.h"
 #include "engine/userinterface/componentgenericscrollingpane.h"
 #include "engine/userinterface/componentmodel.h"
 #include "engine/userinterface/componentquad.h"
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentscrollablespace.h"
 #include "engine/userinterface/componentsprite.h"
+#include "engine/userinterface/componentswipie.h"
+#include "engine/userinterface/componentswipiepage.h"
 #include "engine/userinterface/componenttext.h"
+#include "engine/userinterface/componenttextinput.h"
 #include "engine/userinterface/componenttexture.h"
 #include "engine/userinterface/componenttimer.h"
 #include "engine/userinterface/componenttrigger.h"
 #include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/componentwindow.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +50,7 @@ template <typename T> BuiltInRow Row(const char* name)
     return {name, typeid(T), &T::GetStaticType};
 }
 
-// The built-in types in registration order, one line each. Types whose classes are still to come join here
-// as they land: ComponentWindow, ComponentButton, ComponentButtonToggle, ComponentButtonRadio,
-// ComponentSwipie, ComponentSwipiePage, ComponentTextInput, ComponentExpandingItem, ComponentDebugger.
+// The built-in types in registration order, one line each.
 const std::vector<BuiltInRow>& BuiltInRows()
 {
     static const std::vector<BuiltInRow> s_rows = {
@@ -51,13 +58,22 @@ const std::vector<BuiltInRow>& BuiltInRows()
         Row<ComponentVisual>("ComponentVisual"),
         Row<ComponentTexture>("ComponentTexture"),
         Row<ComponentSprite>("ComponentSprite"),
+        Row<ComponentWindow>("ComponentWindow"),
         Row<ComponentText>("ComponentText"),
+        Row<ComponentButton>("ComponentButton"),
+        Row<ComponentButtonToggle>("ComponentButtonToggle"),
+        Row<ComponentButtonRadio>("ComponentButtonRadio"),
         Row<ComponentGenericScrollingPane>("ComponentGenericScrollingPane"),
         Row<ComponentScrollableSpace>("ComponentScrollableSpace"),
+        Row<ComponentSwipie>("ComponentSwipie"),
+        Row<ComponentSwipiePage>("ComponentSwipiePage"),
         Row<ComponentCredits>("ComponentCredits"),
         Row<ComponentModel>("ComponentModel"),
         Row<ComponentQuad>("ComponentQuad"),
+        Row<ComponentTextInput>("ComponentTextInput"),
         Row<ComponentScreen>("ComponentScreen"),
+        Row<ComponentExpandingItem>("ComponentExpandingItem"),
+        Row<ComponentDebugger>("ComponentDebugger"),
         Row<ComponentTimer>("ComponentTimer"),
         Row<ComponentTrigger>("ComponentTrigger"),
     };

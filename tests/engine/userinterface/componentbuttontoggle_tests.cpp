@@ -18,26 +18,14 @@
 using namespace Vellum;
 using VellumTest::ReportCapture;
 
+using VellumTest::Definition;
+using VellumTest::With;
+
 namespace
 {
 using V2 = Vector2T<float>;
 const Colour kWhite(255, 255, 255, 255);
 const Colour kGrey(127, 127, 127, 255);
-
-ComponentInstantiationDefinition* Definition(const char* type, const char* id)
-{
-    ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::Create();
-    definition->SetType(type);
-    definition->SetId(id);
-    return definition;
-}
-
-template <typename T>
-ComponentInstantiationDefinition* With(ComponentInstantiationDefinition* d, const char* name, T value)
-{
-    d->GetPropertyValues().Get<T>(name).SetSkuValue(value, "~default");
-    return d;
-}
 
 // Writes "<id>.on ", "<id>.off " and "<id>.check(<value>) " for the toggles it watches.
 struct ToggleLog

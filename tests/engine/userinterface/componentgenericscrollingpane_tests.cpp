@@ -9,24 +9,11 @@
 #include <gtest/gtest.h>
 
 using namespace Vellum;
+using VellumTest::Definition;
 using VellumTest::ReportCapture;
 
 namespace
 {
-ComponentInstantiationDefinition*
-Definition(const char* type, const char* id,
-           std::initializer_list<ComponentInstantiationDefinition*> children = {})
-{
-    ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::Create();
-    definition->SetType(type);
-    definition->SetId(id);
-    for (ComponentInstantiationDefinition* child : children)
-    {
-        definition->AddChild(child);
-    }
-    return definition;
-}
-
 struct ScrollListener
 {
     void OnScroll(Component* component, bool& handled)

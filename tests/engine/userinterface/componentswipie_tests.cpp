@@ -17,32 +17,13 @@
 #include <vector>
 
 using namespace Vellum;
+using VellumTest::Definition;
 using VellumTest::ReportCapture;
+using VellumTest::With;
 
 namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
-
-ComponentInstantiationDefinition*
-Definition(const char* type, const char* id,
-           std::initializer_list<ComponentInstantiationDefinition*> children = {})
-{
-    ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::Create();
-    definition->SetType(type);
-    definition->SetId(id);
-    for (ComponentInstantiationDefinition* child : children)
-    {
-        definition->AddChild(child);
-    }
-    return definition;
-}
-
-template <typename T>
-ComponentInstantiationDefinition* With(ComponentInstantiationDefinition* d, const char* name, T value)
-{
-    d->GetPropertyValues().Get<T>(name).SetSkuValue(value, "~default");
-    return d;
-}
 
 ComponentInstantiationDefinition* PageTemplate(const char* type, float width, float height)
 {

@@ -5,16 +5,42 @@
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
+#include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace VellumTest
 {
+// A loaded-data node of the type with the id and children, as a screen file would give it.
+inline Vellum::ComponentInstantiationDefinition*
+Definition(const char* type, const char* id,
+           std::initializer_list<Vellum::ComponentInstantiationDefinition*> children = {})
+{
+    Vellum::ComponentInstantiationDefinition* definition = Vellum::ComponentInstantiationDefinition::Create();
+    definition->SetType(type);
+    definition->SetId(id);
+    for (Vellum::ComponentInstantiationDefinition* child : children)
+    {
+        definition->AddChild(child);
+    }
+    return definition;
+}
+
+// The node d with the property's default-SKU value set.
+template <typename T>
+Vellum::ComponentInstantiationDefinition* With(Vellum::ComponentInstantiationDefinition* d, const char* name,
+                                               T value)
+{
+    d->GetPropertyValues().Get<T>(name).SetSkuValue(value, "~default");
+    return d;
+}
+
 // Appends "<id>.<step> " to a shared trace for each update, post-update and first-update hook.
 class TracingComponent : public Vellum::Component
 {
