@@ -516,7 +516,6 @@ protected:
     UserInterfaceManager(const UserInterfaceManager&) = delete;
     UserInterfaceManager& operator=(const UserInterfaceManager&) = delete;
 
-
 private:
     // The child of component that its template made for the child definition (same id, same type), if any:
     // madeByTemplate holds the definitions of the template's children.
@@ -526,7 +525,7 @@ private:
     // Puts a screen's description of a template child onto it: its children (merged the same way), values,
     // events and animations. The description is deleted.
     void MergeIntoTemplateChild(Component* existing, ComponentInstantiationDefinition* child);
-private:
+
     // A listener change requested while a message is being posted, applied when the outermost pass ends.
     struct PendingListenerChange
     {
