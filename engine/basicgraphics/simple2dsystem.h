@@ -138,6 +138,7 @@ struct Simple2DFlushStats
 {
     u32 drawCalls = 0;   // GL draw calls
     u32 quads = 0;       // quads drawn (DRAWTYPE_QUAD records)
+    u32 triangles = 0;   // triangles drawn: two a quad, and those of the triangle lists, strips and fans
     u32 textureSets = 0; // textures set on the GPU
     u32 programBinds = 0;
 };

@@ -440,5 +440,13 @@ void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& 
                                    base + offsetof(QUADCUSTOMVERTEX, r));
     FlushState::DrawClientPrimitives(tri.primitiveType, tri.vertexCount);
     ++stats.drawCalls;
+    if (tri.primitiveType == PRIMITIVE_TRIANGLES)
+    {
+        stats.triangles += u32(tri.vertexCount / 3);
+    }
+    else if (tri.primitiveType == PRIMITIVE_TRIANGLE_STRIP || tri.primitiveType == PRIMITIVE_TRIANGLE_FAN)
+    {
+        stats.triangles += tri.vertexCount > 2 ? u32(tri.vertexCount - 2) : 0u;
+    }
 }
 } // namespace Vellum

@@ -139,5 +139,6 @@ void Simple2DSystem::DrawUVCachedGeometry(DrawCacheItem& item, const TriClipperT
     FlushState::SetClientAttribute(program->GetUVAttrib(), 2, sizeof(Vector2), points);
     FlushState::DrawClientTriangles(triangleIndices, node.indices.values.data() + first);
     ++stats.drawCalls;
+    stats.triangles += triangleIndices / 3;
 }
 } // namespace Vellum

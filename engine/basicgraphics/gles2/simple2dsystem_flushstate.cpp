@@ -315,6 +315,7 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     ++stats.drawCalls;
     stats.quads += u32(quads);
+    stats.triangles += 2u * u32(quads);
     DisplayManager::CountDrawCall();
 }
 

@@ -342,6 +342,8 @@ TEST_F(Simple2DFlush, PrimitiveBatchesDrawTheCallersVertices)
     Draw();
     // Each batch and the quad are counted for the display manager (a frame with none is only cleared).
     EXPECT_EQ(Vellum::DisplayManager::GetFrameDrawCalls() - drawCallsBefore, Vellum::u32(5));
+    // Three one-triangle lists, a two-triangle strip and a quad.
+    EXPECT_EQ(m_system.GetLastFlushStats().triangles, 7u);
     EXPECT_TRUE(Near(At(4, 4), kGreenPixel));
     EXPECT_TRUE(Near(At(28, 28), kBlackPixel));
     EXPECT_TRUE(Near(At(36, 4), kWhitePixel));
