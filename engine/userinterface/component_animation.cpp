@@ -3,6 +3,7 @@
 #include "engine/userinterface/component.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/memory/recycled.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -13,8 +14,9 @@ namespace Vellum
 namespace
 {
 // Queued when an animation reaches its end; fired (and deleted) by the UI manager after its walk. The manager
-// drops it when its component goes first, and the component drops it when the animation is replaced.
-class AnimationFinishedEvent final : public UIEventBase
+// drops it when its component goes first, and the component drops it when the animation is replaced. Its
+// blocks are recycled: a screen whose animations keep finishing allocates none once it has run a while.
+class AnimationFinishedEvent final : public UIEventBase, public Recycled<AnimationFinishedEvent>
 {
 public:
     AnimationFinishedEvent(Component* owner, const AsciiString& name, const UIAnimation* source) : m_name(name)
