@@ -249,5 +249,8 @@ private:
     bool m_firstLineFlush = false;
     std::unique_ptr<FontColouriser> m_colouriser;
     std::vector<s32> m_lineStarts;
+    // LayOutLines' working lists, kept between layouts.
+    std::vector<VellumRectangleT<s32>> m_layoutBounds;
+    std::vector<float> m_layoutYs;
 };
 } // namespace Vellum

@@ -115,8 +115,10 @@ void BakedStringBox::LayOutLines()
     {
         return;
     }
-    std::vector<VellumRectangleT<s32>> bounds;
-    bounds.reserve(size_t(count));
+    // The line bounds and heights live in members that keep their capacity: laying the lines out again (a
+    // moved or resized box) allocates nothing.
+    std::vector<VellumRectangleT<s32>>& bounds = m_layoutBounds;
+    bounds.clear();
     s32 maxHeight = 0;
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
@@ -128,7 +130,8 @@ void BakedStringBox::LayOutLines()
     const bool verticalCentre = (m_alignment & kAlignVCentre) == kAlignVCentre;
     const bool textInput = (m_alignment & kAlignTextInput) != 0;
 
-    std::vector<float> ys(size_t(count), 0.0f);
+    std::vector<float>& ys = m_layoutYs;
+    ys.assign(size_t(count), 0.0f);
     s32 bandTop = 0; // top alignment: the top of the next line's band
     for (s32 k = 0; k < count; ++k)
     {

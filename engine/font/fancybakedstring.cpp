@@ -75,7 +75,7 @@ FancyBakedString::~FancyBakedString()
     m_bevelTextB.reset();
 }
 
-std::vector<BakedStringTTF*> FancyBakedString::Layers() const
+std::array<BakedStringTTF*, 6> FancyBakedString::Layers() const
 {
     return {m_dropShadowText.get(), m_strokeText.get(), m_mainText.get(),
             m_innerGlowText.get(),  m_bevelTextA.get(), m_bevelTextB.get()};

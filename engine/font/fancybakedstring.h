@@ -17,6 +17,7 @@
 #include "engine/containers/vector4.h"
 #include "engine/types/basictypes.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -103,8 +104,8 @@ public:
     Vector3 m_lineOffset{0.0f, 0.0f, 0.0f};
 
 private:
-    // The layers in drawing order (null where absent).
-    std::vector<BakedStringTTF*> Layers() const;
+    // The layers in drawing order (null where absent); a plain array, as every draw walks it.
+    std::array<BakedStringTTF*, 6> Layers() const;
     Vector2 HullOffset() const;
     // top to bottom on layer, with middle at the half way line when given; nothing without the layer.
     static void SetLayerGradient(BakedStringTTF* layer, const Colour& top, const Colour& bottom,

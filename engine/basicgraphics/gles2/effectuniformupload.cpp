@@ -15,8 +15,34 @@ namespace
 constexpr u32 kGuaranteedTextureUnits = 8;
 } // namespace
 
+bool BoundTextures::Add(const SmartPtr<Texture2D>& texture)
+{
+    if (m_count == kCapacity)
+    {
+        return false;
+    }
+    m_textures[m_count++] = texture;
+    return true;
+}
+
+void BoundTextures::UnbindAll()
+{
+    if (m_count == 0)
+    {
+        return;
+    }
+    for (u32 unit = 0; unit < m_count; ++unit)
+    {
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+        m_textures[unit] = SmartPtr<Texture2D>();
+    }
+    m_count = 0;
+    glActiveTexture(GL_TEXTURE0);
+}
+
 u32 UploadEffectUniforms(Effect& effect, const EffectPropertySet& properties, const GLES2Program& program,
-                         std::vector<SmartPtr<Texture2D>>& textures)
+                         BoundTextures& textures)
 {
     GLint textureUnits = -1;
     u32 unbound = 0;
@@ -84,17 +110,16 @@ u32 UploadEffectUniforms(Effect& effect, const EffectPropertySet& properties, co
             }
             // Every GLES2 context has the guaranteed units; asking GL (a stall on a threaded driver) waits
             // for a draw that needs more.
-            const u32 unit = u32(textures.size());
+            const u32 unit = textures.GetCount();
             if (textureUnits < 0 && unit >= kGuaranteedTextureUnits)
             {
                 glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &textureUnits);
             }
-            if (unit >= kGuaranteedTextureUnits && unit >= u32(textureUnits))
+            if ((unit >= kGuaranteedTextureUnits && unit >= u32(textureUnits)) || !textures.Add(texture))
             {
                 ++unbound;
                 break;
             }
-            textures.push_back(texture);
             glActiveTexture(GLenum(GL_TEXTURE0 + unit));
             glBindTexture(GL_TEXTURE_2D, texture->GetGLTextureName());
             glUniform1i(location, GLint(unit));
@@ -105,7 +130,7 @@ u32 UploadEffectUniforms(Effect& effect, const EffectPropertySet& properties, co
             break;
         }
     }
-    if (!textures.empty())
+    if (textures.GetCount() > 0)
     {
         glActiveTexture(GL_TEXTURE0);
     }

@@ -154,7 +154,7 @@ void Geometry_GLES2::DrawSelectedEffect()
         return;
     }
 
-    std::vector<SmartPtr<Texture2D>> textures;
+    BoundTextures textures;
     if (UploadEffectUniforms(*effect, *properties, *program, textures) > 0)
     {
         ReportDrawProblem("more textures than texture units; the rest are not bound.");
@@ -198,15 +198,7 @@ void Geometry_GLES2::DrawSelectedEffect()
         DisplayManager::CountDrawCall();
     }
 
-    if (!textures.empty())
-    {
-        for (size_t unit = 0; unit < textures.size(); ++unit)
-        {
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, 0);
-        }
-        glActiveTexture(GL_TEXTURE0);
-    }
+    textures.UnbindAll();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     shaders.UnbindProgram();

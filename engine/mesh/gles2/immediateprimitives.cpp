@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace Vellum
 {
@@ -77,20 +76,6 @@ void StreamAndDraw(const ImmediateVertex* vertices, u32 count, GLenum mode, cons
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void UnbindTextureUnits(size_t units)
-{
-    if (units == 0)
-    {
-        return;
-    }
-    for (size_t unit = 0; unit < units; ++unit)
-    {
-        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    glActiveTexture(GL_TEXTURE0);
-}
-
 void DrawWithEffect(const ImmediateVertex* vertices, u32 count, u32 type, Effect& effect,
                     const SmartPtr<Texture>& texture, const EffectPropertySet* values)
 {
@@ -102,7 +87,7 @@ void DrawWithEffect(const ImmediateVertex* vertices, u32 count, u32 type, Effect
         // BindProgram has reported the missing program.
         return;
     }
-    std::vector<SmartPtr<Texture2D>> textures;
+    BoundTextures textures;
     if (values != nullptr && UploadEffectUniforms(effect, *values, *program, textures) > 0)
     {
         DEBUG_LOG("DrawImmediatePrimitives> the effect names more textures than there are texture units; the "
@@ -113,13 +98,13 @@ void DrawWithEffect(const ImmediateVertex* vertices, u32 count, u32 type, Effect
     if (!PrimitiveMode(type, mode))
     {
         DEBUG_PANIC("Unknown primitive type");
-        UnbindTextureUnits(textures.size());
+        textures.UnbindAll();
         return;
     }
     // Matrices and colours that changed since the bind; the effect's own sampler units stay as set above.
     program->ApplyUniforms(false);
     StreamAndDraw(vertices, count, mode, *program);
-    UnbindTextureUnits(textures.size());
+    textures.UnbindAll();
     if (texture)
     {
         texture->Unset();
