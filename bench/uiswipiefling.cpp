@@ -1,28 +1,26 @@
-// A scripted fling over a swipe container: a 480 x 320 screen holding one container of 50 pages (each page
-// a quad a little smaller than itself), page dimming on, dragged left or right with the mouse every 90 frames
-// and left to drift and snap in between, for 1,000 frames on an EGL pbuffer. Each frame is the UI's update
-// (the container's movement, current page, culling and dimming, the whole tree's transforms) and the draw of
-// its layer. Prints the mean and 99th-percentile wall milliseconds of update plus draw (glFinish included),
-// the 2D renderer's draw calls and the triangles drawn per frame, and the allocations per frame once warmed
-// up. No peer.
+// A scripted fling over the gallery screen as the build compiles it (ui/screens/gallery.uiscreen beside the
+// program, with the UI's textures, models and fonts there): its swipe container raised to 50 pages with page
+// dimming on, dragged left or right with the mouse every 90 frames and left to drift and snap in between, for
+// 1,000 frames on a 480 x 320 EGL pbuffer, while the rest of the gallery (the credits roll, the timer, the
+// model) runs as in the program. Each frame is the UI's update and the draw of every layer it uses. Prints the
+// mean and 99th-percentile wall milliseconds of update plus draw (glFinish included), the draw calls and the
+// 2D renderer's triangles per frame, and the allocations per frame once warmed up. No peer. Run it from the
+// build folder's program (build/bench_uiswipiefling).
 //
-// The program counts every call of the global operator new (bench/countingnew.h). The frames where the
-// current page changes allocate the finished notices of the two highlight animations (the UI manager's event
-// queue); the rest allocate nothing.
+// The program counts every call of the global operator new (bench/countingnew.h). Once the script has run
+// through, nothing the flings do allocates: the pages' clipping buffers and the draw queue keep their
+// capacity, and the finished notices of the highlight animations reuse their blocks. What allocates is the
+// gallery's timer, whose text changes once a second and is baked again: those frames are counted apart.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/keycodes.h"
-#include "engine/mesh/meshfactory.h"
-#include "engine/userinterface/cliphull.h"
-#include "engine/userinterface/componentbuilder.h"
-#include "engine/userinterface/componentinstantiationdefinition.h"
-#include "engine/userinterface/componentquad.h"
+#include "engine/font/fontinterface.h"
+#include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/componentswipie.h"
+#include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
-#include "bench/benchscreen.h"
 #include "bench/countingnew.h"
-#include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
 
 #include <GLES2/gl2.h>
@@ -40,31 +38,23 @@ using namespace Vellum;
 
 constexpr int kPages = 50;
 constexpr int kFrames = 1000;
-constexpr int kWarmUpFrames = 120;
 constexpr int kFlingPeriod = 90; // frames from one fling to the next
+// Three flings one way, three back: the script repeats after this many frames.
+constexpr int kScriptCycle = 6 * kFlingPeriod;
+// Two whole cycles before measuring (the run's first fling leaves the container on its first page, so the
+// first cycle stops a page short): every page the script reaches has been shown by then, so the pages'
+// clipping buffers and the draw queue have grown to what the script needs.
+constexpr int kWarmUpFrames = 2 * kScriptCycle;
 constexpr int kDragFrames = 8;
-constexpr float kWidth = 480.0f;
-constexpr float kHeight = 320.0f;
-constexpr int kLayer = 1;
-
-using BenchScreen = BenchScreenOf<480, 320>;
-
-ComponentInstantiationDefinition* Definition(const char* type, const char* id)
-{
-    ComponentInstantiationDefinition* definition = ComponentInstantiationDefinition::Create();
-    definition->SetType(type);
-    definition->SetId(id);
-    return definition;
-}
-
-template <typename T>
-ComponentInstantiationDefinition* With(ComponentInstantiationDefinition* d, const char* name, T value)
-{
-    d->GetPropertyValues().Get<T>(name).SetSkuValue(value, "~default");
-    return d;
-}
+constexpr float kDragStep = 25.0f; // pixels a drag frame
+constexpr int kWidth = 480;        // the example project's desktop layout
+constexpr int kHeight = 320;
+// The middle of the gallery's swipe container region (data/ui/screens/gallery.xml).
+const Vector2T<float> kFlingStart(358.0f, 148.0f);
 
 ComponentSwipie* g_swipie = nullptr;
+ComponentText* g_clock = nullptr; // the gallery's timer
+std::vector<int> g_layers;
 
 bool SetUp()
 {
@@ -75,64 +65,41 @@ bool SetUp()
         return s_ready;
     }
     s_started = true;
-    DisplayManagerPC_GLES2* display = StartBenchPbuffer(int(kWidth), int(kHeight));
+    DisplayManagerPC_GLES2* display = StartBenchPbuffer(kWidth, kHeight);
     if (display == nullptr)
     {
         return false;
     }
-    display->SetDepthTest(false);
-    display->SetCullMode(CULL_NONE);
     Simple2DSystem::GetInstance()->Init(1, nullptr);
-
-    auto* fs = MountMemoryFiles("uiswipieflingbench");
-    PutFile(fs, "ui/components/component.xml", "<componentDefinition/>");
-    for (const char* type : {"componentvisual", "componentquad", "benchscreen", "componentswipiepage",
-                             "componentscrollablespace", "componentswipie"})
+    if (!FontInterface::GetInstance().Init(1.0f, 1.0f, s32(kTextureAtlasRGBA8), false))
     {
-        PutFile(fs, std::string("ui/components/") + type + ".xml",
-                "<componentDefinition baseDefinition='Component'/>");
+        std::fprintf(stderr, "uiswipiefling: the font manager did not start; the gallery's texts are left out\n");
     }
-    UIProjectSettings settings;
-    settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
-    settings.primarySku = "~base";
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
-    ui->Init(settings, "~base");
-    RegisterComponentBuilder<BenchScreen>();
-    ui->SetDefaultScreenDrawLayer(kLayer);
-    ui->SetScreenSize(kWidth, kHeight);
-    ui->SetPlaceholderTexture(2, MeshFactory::GetPlaceholderTexture());
-
-    Component* screen = ui->CreateComponent("BenchScreen");
-    screen->SetId("screen");
-    screen->SetInputEnabled(true);
-    ui->GetRoot()->SetInputEnabled(true); // the mouse reaches the scene
-    ui->GetRoot()->AddChild(screen);
-    screen->FinishLoading();
-
-    // Pages of 200 x 280 with a 180 x 260 quad: two and a bit show at a time.
-    ComponentInstantiationDefinition* pageTemplate = Definition("ComponentSwipiePage", "SwipiePageTemplate");
-    With(pageTemplate, "width", 200.0f);
-    With(pageTemplate, "height", 280.0f);
-    ComponentInstantiationDefinition* quad = Definition("ComponentQuad", "card");
-    With(quad, "position", Vector3(10.0f, 10.0f, 0.0f));
-    With(quad, "width", 180.0f);
-    With(quad, "height", 260.0f);
-    pageTemplate->AddChild(quad);
-    ComponentInstantiationDefinition* swipie = Definition("ComponentSwipie", "pages");
-    swipie->AddChild(pageTemplate);
-    With(swipie, "width", kWidth);
-    With(swipie, "height", kHeight);
-    With(swipie, "numPages", kPages);
-    With(swipie, "pageDimmingEnabled", true);
-    With(swipie, "inputEnabled", true);
-    Component* made = ui->InstantiateComponent(screen, swipie);
-    if (made == nullptr || (g_swipie = made->Cast<ComponentSwipie>()) == nullptr)
+    if (ui->InitFromFile("xml/uidemo_skuLayout.xml", "~base") != 0 ||
+        ui->DisplayScreenAndEnable("gallery") == nullptr)
     {
+        std::fprintf(stderr, "uiswipiefling: the gallery screen did not load: build the project, then run "
+                             "build/bench_uiswipiefling\n");
         return false;
     }
-    made->FinishLoading();
-    s_ready = true;
-    return true;
+    ui->GetRoot()->SetInputEnabled(true); // the mouse reaches the screen, as in the program
+    Component* pages = ui->FindComponentAnywhere("pages");
+    g_swipie = pages != nullptr ? pages->Cast<ComponentSwipie>() : nullptr;
+    if (g_swipie == nullptr)
+    {
+        std::fprintf(stderr, "uiswipiefling: the gallery has no swipe container 'pages'\n");
+        return false;
+    }
+    Component* clock = ui->FindComponentAnywhere("countdown");
+    g_clock = clock != nullptr ? clock->Cast<ComponentText>() : nullptr;
+    g_swipie->SetProperty("pageDimmingEnabled", true);
+    g_swipie->SetNumPages(kPages);
+    ui->Update(0.0f);
+    g_layers = ui->GetLayersInUse();
+    std::sort(g_layers.begin(), g_layers.end());
+    s_ready = g_swipie->GetPageCount() == kPages && g_clock != nullptr;
+    return s_ready;
 }
 
 void Button(bool down)
@@ -148,45 +115,47 @@ void Button(bool down)
 
 struct FrameCounts
 {
-    u64 drawCalls = 0;
-    u64 triangles = 0;
+    u64 drawCalls = 0;   // every renderer's (the 2D renderer's, the texts', the model's)
+    u64 triangles2D = 0; // the 2D renderer's
 };
 
 // One frame: the script's input, the update, the draw. The flings go right for three periods, then left
-// for three, so the content travels back and forth over many pages. The press lands where the pointer is
-// (the top-left corner, on the container); the drag is relative to it.
+// for three, so the content travels back and forth over several pages. The press lands on the container;
+// the drag is relative to it.
 FrameCounts Frame(int frame)
 {
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     const int phase = frame % kFlingPeriod;
-    const float direction = (frame / kFlingPeriod) % 6 < 3 ? -1.0f : 1.0f;
-    const Vector2T<float> start(kWidth * 0.5f, kHeight * 0.5f);
+    const float direction = frame % kScriptCycle < kScriptCycle / 2 ? -1.0f : 1.0f;
     if (phase == 0)
     {
         Button(true);
-        ui->RoutePointerPress(start);
+        ui->RoutePointerPress(kFlingStart);
     }
     else if (phase <= kDragFrames)
     {
-        ui->RoutePointerMove(Vector2T<float>(start.x + direction * 25.0f * float(phase), start.y));
+        ui->RoutePointerMove(Vector2T<float>(kFlingStart.x + direction * kDragStep * float(phase), kFlingStart.y));
     }
     else if (phase == kDragFrames + 1)
     {
         Button(false);
-        ui->RoutePointerRelease(Vector2T<float>(start.x + direction * 25.0f * float(kDragFrames), start.y));
+        ui->RoutePointerRelease(
+            Vector2T<float>(kFlingStart.x + direction * kDragStep * float(kDragFrames), kFlingStart.y));
     }
     ui->Update(1.0f / 60.0f);
-    ui->DrawLayer(kLayer, &kFullDepthRange, true, false);
+    // As the program draws the UI: flat, in layer order, blended by alpha.
+    DisplayManager* display = DisplayManager::GetInstance();
+    display->SetDepthTest(false);
+    display->SetCullMode(CULL_NONE);
+    display->SetSrcDestBlend(BLEND_SRCALPHA, BLEND_INVSRCALPHA);
     FrameCounts counts;
-    counts.drawCalls = Simple2DSystem::GetInstance()->GetLastFlushStats().drawCalls;
-    for (Component* component : ui->GetDrawList(kLayer))
+    const u32 drawCallsBefore = DisplayManager::GetFrameDrawCalls();
+    for (int layer : g_layers)
     {
-        if (ComponentQuad* card = component->Cast<ComponentQuad>(); card != nullptr && card->IsEnabled())
-        {
-            const size_t vertices = card->GetDrawList().size();
-            counts.triangles += vertices >= 3 ? vertices - 2 : 0;
-        }
+        ui->DrawLayer(layer, &kFullDepthRange, true, false);
+        counts.triangles2D += Simple2DSystem::GetInstance()->GetLastFlushStats().triangles;
     }
+    counts.drawCalls = DisplayManager::GetFrameDrawCalls() - drawCallsBefore;
     glFinish();
     return counts;
 }
@@ -198,6 +167,8 @@ struct Figures
     double drawCallsPerFrame = 0.0;
     double trianglesPerFrame = 0.0;
     double allocationsPerFrame = 0.0;
+    u64 clockChanges = 0;           // frames where the timer's text changed
+    u64 clockChangeAllocations = 0; // the allocations of those frames
     int farthestPage = 0;
 };
 Figures g_figures;
@@ -206,7 +177,7 @@ void BM_SwipieFling(benchmark::State& state)
 {
     if (!SetUp())
     {
-        state.SkipWithError("the EGL pbuffer or the container did not start");
+        state.SkipWithError("the EGL pbuffer, the gallery or its swipe container did not start");
         return;
     }
     std::vector<double> times(kFrames);
@@ -219,16 +190,28 @@ void BM_SwipieFling(benchmark::State& state)
     {
         u64 drawCalls = 0;
         u64 triangles = 0;
+        // The timer re-bakes its text once a second, which allocates the new line's glyph quads: those
+        // frames are counted apart (the clock's text is short enough to be copied without allocating).
+        AsciiString clockText = g_clock->GetText();
         const u64 before = g_allocationCount.load();
         for (int i = 0; i < kFrames; ++i)
         {
+            const u64 frameStart = g_allocationCount.load();
             const auto start = std::chrono::steady_clock::now();
             const FrameCounts counts = Frame(frame++);
             times[size_t(i)] =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             drawCalls += counts.drawCalls;
+            triangles += counts.triangles2D;
             g_figures.farthestPage = std::max(g_figures.farthestPage, g_swipie->GetCurrentPage());
-            triangles += counts.triangles;
+            const u64 frameAllocations = g_allocationCount.load() - frameStart;
+            AsciiString text = g_clock->GetText();
+            if (text != clockText)
+            {
+                ++g_figures.clockChanges;
+                g_figures.clockChangeAllocations += frameAllocations;
+                clockText = text;
+            }
         }
         const u64 allocations = g_allocationCount.load() - before;
         double sum = 0.0;
@@ -257,13 +240,23 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("uiswipiefling: %d frames of flings over a %d-page swipe container with page dimming\n",
+    std::printf("uiswipiefling: %d frames of flings over the gallery's swipe container, %d pages with page "
+                "dimming\n",
                 kFrames, kPages);
     std::printf("  update + draw: mean %.3f ms, 99th percentile %.3f ms per frame\n", g_figures.meanMs,
                 g_figures.p99Ms);
-    std::printf("  %.1f draw calls and %.1f triangles per frame; %.2f allocations per frame\n",
-                g_figures.drawCallsPerFrame, g_figures.trianglesPerFrame, g_figures.allocationsPerFrame);
+    std::printf("  %.1f draw calls and %.1f triangles of the 2D renderer per frame\n", g_figures.drawCallsPerFrame,
+                g_figures.trianglesPerFrame);
+    const u64 clockFrames = g_figures.clockChanges;
+    const double otherAllocations =
+        g_figures.allocationsPerFrame * kFrames - double(g_figures.clockChangeAllocations);
+    std::printf("  %.2f allocations per frame: %llu in the %llu frames where the timer's text changed, %.2f per "
+                "frame in the other %llu\n",
+                g_figures.allocationsPerFrame, static_cast<unsigned long long>(g_figures.clockChangeAllocations),
+                static_cast<unsigned long long>(clockFrames), otherAllocations / double(kFrames - int(clockFrames)),
+                static_cast<unsigned long long>(kFrames - int(clockFrames)));
     std::printf("  the flings reached page %d\n", g_figures.farthestPage);
-    UserInterfaceManager::GetInstance()->SetPlaceholderTexture(2, SmartPtr<Texture2D>());
+    UserInterfaceManager::GetInstance()->Destroy();
+    FontInterface::GetInstance().Shutdown();
     return 0;
 }
