@@ -4,8 +4,8 @@
 // 1,000 frames on a 480 x 320 EGL pbuffer, while the rest of the gallery (the credits roll, the timer, the
 // model) runs as in the program. Each frame is the UI's update and the draw of every layer it uses. Prints the
 // mean and 99th-percentile wall milliseconds of update plus draw (glFinish included), the draw calls and the
-// 2D renderer's triangles per frame, and the allocations per frame once warmed up. No peer. Run it from the
-// build folder's program (build/bench_uiswipiefling).
+// 2D renderer's triangles per frame, and the allocations per frame once warmed up. No peer. The data comes
+// from the program's own folder.
 //
 // The program counts every call of the global operator new (bench/countingnew.h). Once the script has run
 // through, nothing the flings do allocates: the pages' clipping buffers and the draw queue keep their

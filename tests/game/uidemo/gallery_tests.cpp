@@ -192,7 +192,9 @@ TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
     const std::string output = Output();
     const size_t shown = output.find("UIDemo> showing the screen 'gallery'");
     ASSERT_NE(shown, std::string::npos);
-    EXPECT_EQ(output.find("Panic", shown), std::string::npos) << output.substr(shown);
+    // Nothing panicked from the start on: the project's string tables, fonts and screens all loaded.
+    EXPECT_EQ(output.find("Panic"), std::string::npos) << output;
+    EXPECT_NE(output.find("Adding string table 'frontend'"), std::string::npos) << output;
     CloseAndExpectCleanExit(m_run);
 }
 

@@ -91,7 +91,7 @@ protected:
         ASSERT_TRUE(m_sandbox->HasDisplay());
         const fs::path build = BuildFolder();
         const fs::path folder = m_sandbox->Folder().Path();
-        for (const char* linked : {"shaders", "xml", "textures", "models"})
+        for (const char* linked : {"shaders", "xml", "textures", "models", "stringtables"})
         {
             fs::create_directory_symlink(build / linked, folder / linked);
         }
