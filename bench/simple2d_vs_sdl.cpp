@@ -27,6 +27,8 @@
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
 
+#include "bench/sdlrendererpeer.h"
+
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <valgrind/callgrind.h>
@@ -344,40 +346,15 @@ public:
         {
             SDL_DestroyTexture(texture);
         }
-        if (m_renderer != nullptr)
-        {
-            SDL_DestroyRenderer(m_renderer);
-        }
-        if (m_window != nullptr)
-        {
-            SDL_DestroyWindow(m_window);
-        }
-        SDL_Quit();
     }
 
     bool Init(const Scene& scene) override
     {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        if (!m_peer.Start("x11", "SDL renderer benchmark", kWidth, kHeight))
         {
-            std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
             return false;
         }
-        m_window = SDL_CreateWindow("SDL renderer benchmark", SDL_WINDOWPOS_UNDEFINED,
-                                    SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, SDL_WINDOW_SHOWN);
-        m_renderer = m_window != nullptr ? SDL_CreateRenderer(m_window, -1, 0) : nullptr;
-        SDL_RendererInfo info{};
-        if (m_renderer == nullptr || SDL_GetRendererInfo(m_renderer, &info) != 0 ||
-            std::strcmp(info.name, "opengles2") != 0)
-        {
-            std::fprintf(stderr, "no opengles2 renderer: %s\n", SDL_GetError());
-            return false;
-        }
+        m_renderer = m_peer.GetRenderer();
         for (const TextureImage& image : scene.textures)
         {
             SDL_Texture* texture = SDL_CreateTexture(
@@ -440,7 +417,7 @@ public:
     }
 
 private:
-    SDL_Window* m_window = nullptr;
+    SdlRendererPeer m_peer;
     SDL_Renderer* m_renderer = nullptr;
     std::vector<SDL_Texture*> m_textures;
     std::vector<bool> m_hasAlpha;

@@ -24,6 +24,7 @@
 #include "bench/benchscreen.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
+#include "bench/sdlrendererpeer.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
@@ -256,25 +257,11 @@ class SdlSide : public Side
 public:
     bool Init() override
     {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        if (!m_peer.Start("offscreen", "nine-patch benchmark", kWidth, kHeight))
         {
-            std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
             return false;
         }
-        m_window = SDL_CreateWindow("nine-patch benchmark", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-        m_renderer = m_window != nullptr ? SDL_CreateRenderer(m_window, -1, 0) : nullptr;
-        SDL_RendererInfo info{};
-        if (m_renderer == nullptr || SDL_GetRendererInfo(m_renderer, &info) != 0 ||
-            std::strcmp(info.name, "opengles2") != 0)
-        {
-            std::fprintf(stderr, "no opengles2 renderer: %s\n", SDL_GetError());
-            return false;
-        }
+        m_renderer = m_peer.GetRenderer();
         const std::vector<u8> texels = FrameImage();
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                       kImageSize, kImageSize);
@@ -312,15 +299,6 @@ public:
         {
             SDL_DestroyTexture(m_texture);
         }
-        if (m_renderer != nullptr)
-        {
-            SDL_DestroyRenderer(m_renderer);
-        }
-        if (m_window != nullptr)
-        {
-            SDL_DestroyWindow(m_window);
-        }
-        SDL_Quit();
     }
 
     void Frame(FrameTimes& times) override
@@ -351,7 +329,7 @@ public:
     }
 
 private:
-    SDL_Window* m_window = nullptr;
+    SdlRendererPeer m_peer;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     std::vector<SDL_Rect> m_sources;
