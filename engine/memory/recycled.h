@@ -1,8 +1,9 @@
 // Gives a class its own operator new and delete over a free list of blocks of its size: objects that are
 // made and deleted again and again (a notice queued each time something happens) reuse the blocks of the
-// ones before them, so a program in a steady state stops going to the heap for them. The blocks are kept
-// for the program's life and stay reachable from the list; an allocation of another size (a class derived
-// from T) goes to the global operators.
+// ones before them, so a program in a steady state stops going to the heap for them. The list keeps its
+// blocks until the program exits, when it gives them back (so the leak report at exit shows only real
+// leaks); an object deleted after that returns its block to the heap at once. An allocation of another size
+// (a class derived from T) goes to the global operators.
 //
 //     class FinishedNotice final : public NoticeBase, public Recycled<FinishedNotice> { ... };
 #pragma once
@@ -24,6 +25,10 @@ public:
         {
             return ::operator new(size);
         }
+        if (s_closed)
+        {
+            return ::operator new[](size); // the array form, as the list's own blocks
+        }
         return Blocks().Alloc(nullptr);
     }
 
@@ -38,23 +43,38 @@ public:
             ::operator delete(block);
             return;
         }
+        if (s_closed)
+        {
+            ::operator delete[](block);
+            return;
+        }
         Blocks().Free(block);
     }
 
     // The blocks waiting for the next object.
-    static u32 GetRecycledCount() { return Blocks().GetCount(); }
+    static u32 GetRecycledCount() { return s_closed ? 0 : Blocks().GetCount(); }
 
 protected:
     Recycled() = default;
     ~Recycled() = default;
 
 private:
-    // Made on first use and never destroyed, so an object deleted during the program's exit still has a
-    // list to go back to.
+    // Made on first use and destroyed at exit, before anything made earlier (the memory tracker among them):
+    // it closes the list, then the free list's own destructor gives the blocks back.
+    class ClosingFreeList final : public FreeList
+    {
+    public:
+        ClosingFreeList() : FreeList(nullptr, u32(sizeof(T))) {}
+        ~ClosingFreeList() { s_closed = true; }
+    };
+
     static FreeList& Blocks()
     {
-        static FreeList* s_blocks = new FreeList(nullptr, u32(sizeof(T)));
-        return *s_blocks;
+        static ClosingFreeList s_blocks;
+        return s_blocks;
     }
+
+    // Plain data, so it can still be read after the list is gone.
+    static inline bool s_closed = false;
 };
 } // namespace Vellum

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace Vellum;
@@ -54,4 +55,33 @@ TEST(Recycled, LargerDerivedObjectsUseTheGlobalOperators)
     std::unique_ptr<Notice> longer = std::make_unique<LongerNotice>();
     longer.reset();
     EXPECT_EQ(FinishedNotice::GetRecycledCount(), start);
+}
+
+namespace
+{
+// Used by the exit test only, so that its list is first made in the test's own process.
+struct ExitNotice : Recycled<ExitNotice>
+{
+    int payload[4] = {};
+};
+} // namespace
+
+TEST(RecycledDeathTest, AtExitTheListGivesItsBlocksBackAndLaterDeletesGoToTheHeap)
+{
+    EXPECT_EXIT(
+        {
+            // Made before the list, so destroyed after it: its object is deleted once the list has closed.
+            static std::unique_ptr<ExitNotice> s_late;
+            ExitNotice* first = new ExitNotice;
+            ExitNotice* second = new ExitNotice;
+            delete first;
+            delete second;
+            s_late = std::make_unique<ExitNotice>(); // takes a listed block; the other stays listed
+            if (ExitNotice::GetRecycledCount() != 1)
+            {
+                std::exit(2);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
