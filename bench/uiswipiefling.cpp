@@ -7,10 +7,11 @@
 // 2D renderer's triangles per frame, and the allocations per frame once warmed up. No peer. The data comes
 // from the program's own folder.
 //
-// The program counts every call of the global operator new (bench/countingnew.h). Once the script has run
-// through, nothing the flings do allocates: the pages' clipping buffers and the draw queue keep their
-// capacity, and the finished notices of the highlight animations reuse their blocks. What allocates is the
-// gallery's timer, whose text changes once a second and is baked again: those frames are counted apart.
+// The program counts every call of the global operator new (bench/countingnew.h). Once warmed up, nothing
+// allocates: the pages' clipping buffers and the draw queue keep their capacity, the finished notices of the
+// highlight animations reuse their blocks, and the gallery's timer, whose text changes once a second, bakes
+// its line again in place. Its frames are still counted apart, as the place where a change in the font
+// layer would show first.
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/input/inputevent.h"
 #include "engine/input/keycodes.h"
@@ -41,10 +42,11 @@ constexpr int kFrames = 1000;
 constexpr int kFlingPeriod = 90; // frames from one fling to the next
 // Three flings one way, three back: the script repeats after this many frames.
 constexpr int kScriptCycle = 6 * kFlingPeriod;
-// Two whole cycles before measuring (the run's first fling leaves the container on its first page, so the
-// first cycle stops a page short): every page the script reaches has been shown by then, so the pages'
-// clipping buffers and the draw queue have grown to what the script needs.
-constexpr int kWarmUpFrames = 2 * kScriptCycle;
+// Whole cycles before measuring: every page the script reaches has been shown by then (the run's first fling
+// leaves the container on its first page, so the first cycle stops a page short), so the pages' clipping
+// buffers and the draw queue have grown to what the script needs; and the gallery's clock has counted down
+// more than a minute, so the font has measured the kerning of every pair of characters its text shows.
+constexpr int kWarmUpFrames = 7 * kScriptCycle;
 constexpr int kDragFrames = 8;
 constexpr float kDragStep = 25.0f; // pixels a drag frame
 constexpr int kWidth = 480;        // the example project's desktop layout
@@ -190,8 +192,8 @@ void BM_SwipieFling(benchmark::State& state)
     {
         u64 drawCalls = 0;
         u64 triangles = 0;
-        // The timer re-bakes its text once a second, which allocates the new line's glyph quads: those
-        // frames are counted apart (the clock's text is short enough to be copied without allocating).
+        // The timer bakes its text again once a second: those frames are counted apart (the clock's text is
+        // short enough to be copied without allocating).
         AsciiString clockText = g_clock->GetText();
         const u64 before = g_allocationCount.load();
         for (int i = 0; i < kFrames; ++i)

@@ -141,6 +141,7 @@ void BakedStringBox::Release()
     m_lineStarts.clear();
     delete[] m_text;
     m_text = nullptr;
+    m_textCapacity = 0;
     m_colouriser.reset();
 }
 
@@ -148,6 +149,12 @@ FontInterface& BakedStringBox::Manager() const
 {
     FontInterface* owner = m_font != nullptr ? m_font->GetOwner() : nullptr;
     return owner != nullptr ? *owner : FontInterface::GetInstance();
+}
+
+void BakedStringBox::MarkRestyled()
+{
+    m_contentDirty = true;
+    m_restyled = true;
 }
 
 // ---- content ----------------------------------------------------------------------------------------------
@@ -160,12 +167,16 @@ void BakedStringBox::SetText(const char* text)
     }
     m_contentDirty = true;
     const size_t bytes = std::strlen(text) + 1;
-    delete[] m_text;
-    m_text = new (std::nothrow) char[bytes];
-    DEBUG_ASSERT(m_text);
-    if (m_text == nullptr)
+    if (bytes > m_textCapacity)
     {
-        return;
+        delete[] m_text;
+        m_text = new (std::nothrow) char[bytes];
+        m_textCapacity = m_text != nullptr ? bytes : 0;
+        DEBUG_ASSERT(m_text);
+        if (m_text == nullptr)
+        {
+            return;
+        }
     }
     std::memcpy(m_text, text, bytes);
     if (m_colouriser)
@@ -179,20 +190,20 @@ void BakedStringBox::SetFontSize(float size)
     if (size != m_fontSize)
     {
         m_fontSize = size;
-        m_contentDirty = true;
+        MarkRestyled();
     }
 }
 
 void BakedStringBox::SetMaxLines(s32 maxLines)
 {
     m_maxLines = maxLines;
-    m_contentDirty = true;
+    MarkRestyled();
 }
 
 void BakedStringBox::SetLetterSpacing(s32 spacing)
 {
     m_letterSpacing = spacing;
-    m_contentDirty = true;
+    MarkRestyled();
 }
 
 void BakedStringBox::SetSingleLine()
@@ -209,13 +220,13 @@ void BakedStringBox::SetColourisation(ColourisationMode mode)
             // The lines' main layers point at it: they go with it and are built again.
             m_lines.clear();
             m_colouriser.reset();
-            m_contentDirty = true;
+            MarkRestyled();
         }
     }
     else if (!m_colouriser)
     {
         m_colouriser = std::make_unique<FontColouriser>();
-        m_contentDirty = true;
+        MarkRestyled();
     }
 }
 
@@ -225,7 +236,7 @@ void BakedStringBox::SetDimensions(s32 width, s32 height, s32 maxLines, s32 line
     m_height = height;
     m_maxLines = maxLines;
     m_lineSpacing = lineSpacing;
-    m_contentDirty = true;
+    MarkRestyled();
 }
 
 // ---- colours and effects
@@ -242,7 +253,7 @@ void BakedStringBox::SetColour(const Colour& colour, bool applyNow)
     m_metallic = false;
     if (!applyNow)
     {
-        m_contentDirty = true;
+        MarkRestyled();
         return;
     }
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
@@ -263,7 +274,7 @@ void BakedStringBox::SetGradientColours(const Colour& top, const Colour& bottom,
     m_metallic = false;
     if (!applyNow)
     {
-        m_contentDirty = true;
+        MarkRestyled();
         return;
     }
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
@@ -287,7 +298,7 @@ void BakedStringBox::SetThreeColourGradient(const Colour& top, const Colour& mid
     m_metallic = false;
     if (!applyNow)
     {
-        m_contentDirty = true;
+        MarkRestyled();
         return;
     }
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
@@ -312,7 +323,7 @@ void BakedStringBox::SetMetallicGradient(const Colour& a, const Colour& b, const
     m_metallic = true;
     if (!applyNow)
     {
-        m_contentDirty = true;
+        MarkRestyled();
         return;
     }
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
@@ -342,7 +353,7 @@ void BakedStringBox::SetStroke(float size, const Colour& colour)
     m_strokeColourCount = 1;
     m_strokeSize = size;
     m_strokeColours[0] = colour;
-    m_contentDirty = true;
+    MarkRestyled();
 }
 
 void BakedStringBox::SetStrokeGradient(float size, const Colour& top, const Colour& bottom)
@@ -356,7 +367,7 @@ void BakedStringBox::SetStrokeGradient(float size, const Colour& top, const Colo
     m_strokeSize = size;
     m_strokeColours[0] = top;
     m_strokeColours[1] = bottom;
-    m_contentDirty = true;
+    MarkRestyled();
 }
 
 void BakedStringBox::SetStrokeThreeColourGradient(float size, const Colour& top, const Colour& middle,
@@ -372,7 +383,7 @@ void BakedStringBox::SetStrokeThreeColourGradient(float size, const Colour& top,
     m_strokeColours[0] = top;
     m_strokeColours[1] = middle;
     m_strokeColours[2] = bottom;
-    m_contentDirty = true;
+    MarkRestyled();
 }
 
 void BakedStringBox::SetInnerGlow(float size, const Colour& colour)
@@ -381,7 +392,7 @@ void BakedStringBox::SetInnerGlow(float size, const Colour& colour)
     {
         m_innerGlowSize = size;
         m_innerGlowColour = colour;
-        m_contentDirty = true;
+        MarkRestyled();
     }
 }
 
@@ -394,7 +405,7 @@ void BakedStringBox::SetDropShadow(float size, const Colour& colour, const Vecto
         m_dropShadowColour = colour;
         m_dropShadowOffset = offset;
         m_dropShadowStyle = style;
-        m_contentDirty = true;
+        MarkRestyled();
     }
 }
 
@@ -423,7 +434,7 @@ void BakedStringBox::SetBevel(float size, float depth, float azimuth, float zeni
         m_bevelZenith = zenith;
         m_bevelColourA = colourA;
         m_bevelColourB = colourB;
-        m_contentDirty = true;
+        MarkRestyled();
     }
 }
 
@@ -450,9 +461,9 @@ void BakedStringBox::Rebuild()
     DEBUG_ASSERT_MSG(m_text != NULL,
                      "Text not set! Please set the text before attempting to rebuild the mesh!");
     m_fittedFontSize = m_fontSize;
-    m_lines.clear();
     if (m_text == nullptr)
     {
+        m_lines.clear();
         m_lineTexts.clear();
         m_lineStarts.clear();
         m_contentDirty = false;
@@ -478,6 +489,20 @@ void BakedStringBox::Rebuild()
         }
     }
 
+    if (!m_restyled && m_lines.size() == m_lineTexts.size() && m_linesFontSize == m_fittedFontSize)
+    {
+        // Only the text changed: the lines keep their style and are baked again with their new texts.
+        for (size_t i = 0; i < m_lines.size(); ++i)
+        {
+            m_lines[i]->SetText(m_lineTexts[i].c_str(), m_lineStarts[i]);
+        }
+        m_contentDirty = false;
+        m_layoutDirty = true;
+        return;
+    }
+    m_lines.clear();
+    m_restyled = false;
+    m_linesFontSize = m_fittedFontSize;
     for (size_t i = 0; i < m_lineTexts.size(); ++i)
     {
         std::unique_ptr<FancyBakedString> line = std::make_unique<FancyBakedString>(

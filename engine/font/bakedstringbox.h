@@ -201,8 +201,16 @@ private:
     void PrepareDraw();
     void DrawOutline(const Vector3& position) const;
 
+    // Marks the content for a rebuild that makes the lines anew (a change other than the text).
+    void MarkRestyled();
+
     bool m_contentDirty = true;
     bool m_layoutDirty = true;
+    // Something besides the text changed since the lines were made: the next rebuild makes them anew. When
+    // only the text changed and it splits into as many lines at the same size, the lines are baked again in
+    // place, keeping their memory (a clock changes its text every second).
+    bool m_restyled = true;
+    float m_linesFontSize = 0.0f; // the size the lines were made at
     std::vector<std::unique_ptr<FancyBakedString>> m_lines;
     Vector2 m_layoutOffset{0.0f, 0.0f};
     Vector3 m_dropShadowOffset{0.0f, 0.0f, 0.0f};
@@ -211,7 +219,8 @@ private:
     s32 m_maxLines = 0;
     bool m_singleLine = false;
     s32 m_alignment = 0;
-    char* m_text = nullptr; // owned (new[]), NUL-terminated UTF-8
+    char* m_text = nullptr;    // owned (new[]), NUL-terminated UTF-8
+    size_t m_textCapacity = 0; // bytes of m_text's buffer, kept when a shorter text replaces it
     Vector3 m_position{0.0f, 0.0f, 0.0f};
     s32 m_letterSpacing = 0;
     s32 m_lineSpacing = 0;

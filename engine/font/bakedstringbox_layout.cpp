@@ -307,7 +307,7 @@ void BakedStringBox::SetClipToBox(bool clip)
     if (clip != m_clipToBox)
     {
         m_clipToBox = clip;
-        m_contentDirty = true;
+        MarkRestyled();
     }
 }
 

@@ -82,6 +82,7 @@ void BakedStringTTF::Bake()
 void BakedStringTTF::ReleaseGlyphs()
 {
     m_surfaces.clear();
+    m_spareSurfaces.clear();
     m_glyphs.clear();
     m_glyphsFetched = false;
     m_surfacesBuilt = false;
@@ -135,7 +136,7 @@ void BakedStringTTF::LayOut()
     {
         return;
     }
-    m_surfaces.clear();
+    RecycleSurfaces();
     m_surfacesBuilt = false;
     m_arcApplied = false;
     float pen = 0.0f;
@@ -173,7 +174,7 @@ void BakedStringTTF::BuildSurfaces()
     {
         FetchGlyphs();
     }
-    m_surfaces.clear();
+    RecycleSurfaces();
     m_surfacesBuilt = true;
     for (const std::unique_ptr<GlyphTTF>& glyph : m_glyphs)
     {
@@ -187,8 +188,17 @@ void BakedStringTTF::BuildSurfaces()
                          { return surface->GetPage() == glyph->m_pageTexture; });
         if (found == m_surfaces.end())
         {
-            m_surfaces.push_back(
-                std::make_unique<BakedStringTTF_Surface>(glyph->m_pageTexture, glyph->m_imageRecord));
+            if (m_spareSurfaces.empty())
+            {
+                m_surfaces.push_back(
+                    std::make_unique<BakedStringTTF_Surface>(glyph->m_pageTexture, glyph->m_imageRecord));
+            }
+            else
+            {
+                m_surfaces.push_back(std::move(m_spareSurfaces.back()));
+                m_spareSurfaces.pop_back();
+                m_surfaces.back()->Reset(glyph->m_pageTexture, glyph->m_imageRecord);
+            }
             found = m_surfaces.end() - 1;
         }
         (*found)->AddGlyph(glyph.get());
@@ -203,6 +213,15 @@ void BakedStringTTF::BuildSurfaces()
         surface->BuildQuads(winding);
     }
     ComputeBounds();
+}
+
+void BakedStringTTF::RecycleSurfaces()
+{
+    for (std::unique_ptr<BakedStringTTF_Surface>& surface : m_surfaces)
+    {
+        m_spareSurfaces.push_back(std::move(surface));
+    }
+    m_surfaces.clear();
 }
 
 void BakedStringTTF::ComputeBounds()

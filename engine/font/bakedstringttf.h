@@ -70,6 +70,8 @@ public:
 
     // Keeps a copy of text (null: empty); the old glyphs and surfaces stay until the next Bake.
     void SetText(const char* text);
+    // Where the character indices of the next bake count from (the colouriser's indices).
+    void SetFirstCharacterIndex(s32 index) { m_firstCharacterIndex = index; }
     const char* GetText() const { return m_text.c_str(); }
     // FetchGlyphs, LayOut, BuildSurfaces and ApplyEffects (arc, gradient, gradient points, alpha), in that
     // order.
@@ -160,6 +162,8 @@ private:
     void LayOut();
     // Groups the glyphs by atlas page and writes their quads; then the string's bounds.
     void BuildSurfaces();
+    // Moves every surface to the spares.
+    void RecycleSurfaces();
     void ComputeBounds();
     void ApplyEffects();
     // Lays the glyphs out straight again and places them on the circle, turned along it; rebuilds the
@@ -186,6 +190,9 @@ private:
     FontInterface* m_manager;   // the font's manager, where the string is registered; not owned
     std::vector<std::unique_ptr<GlyphTTF>> m_glyphs;
     std::vector<std::unique_ptr<BakedStringTTF_Surface>> m_surfaces;
+    // The surfaces of earlier bakes, emptied and waiting for the next one: a string whose text changes
+    // often keeps its memory rather than allocating its surfaces and their quads anew.
+    std::vector<std::unique_ptr<BakedStringTTF_Surface>> m_spareSurfaces;
     std::string m_text;
     bool m_glyphsFetched = false;
     bool m_surfacesBuilt = false;

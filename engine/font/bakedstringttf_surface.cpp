@@ -38,17 +38,27 @@ BakedStringTTF_Surface::BakedStringTTF_Surface(TextureAtlasPage* page, const ITe
 {
 }
 
+void BakedStringTTF_Surface::Reset(TextureAtlasPage* page, const ITextureAtlasRecord* pageRecord)
+{
+    m_page = page;
+    m_pageRecord = pageRecord;
+    m_baseColour = 0xFFFFFFFFu;
+    m_alpha = 255;
+    m_colouriser = nullptr;
+    ResetClip();
+    m_vertices.clear();
+    m_vertexCount = 0;
+    m_bounds = VellumRectangleT<s32>(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow);
+    m_glyphs.clear();
+}
+
 void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
 {
-    m_vertices.reset();
     m_vertexCount = 0;
     const s32 visible =
         s32(std::count_if(m_glyphs.begin(), m_glyphs.end(), [](const GlyphTTF* g) { return IsVisible(*g); }));
-    if (visible > 0)
-    {
-        // Every vertex is written below.
-        m_vertices = std::make_unique_for_overwrite<QUADCUSTOMVERTEX[]>(size_t(visible) * 6);
-    }
+    // Every vertex is written below.
+    m_vertices.resize(size_t(visible) * 6);
     for (const GlyphTTF* glyph : m_glyphs)
     {
         if (!IsVisible(*glyph))
@@ -83,7 +93,7 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
         const QUADCUSTOMVERTEX b = MakeVertex(place(0.0f, h), ul, vt, colour);
         const QUADCUSTOMVERTEX cc = MakeVertex(place(0.0f, 0.0f), ul, vb, colour);
         const QUADCUSTOMVERTEX d = MakeVertex(place(w, h), ur, vt, colour);
-        QUADCUSTOMVERTEX* out = m_vertices.get() + m_vertexCount;
+        QUADCUSTOMVERTEX* out = m_vertices.data() + m_vertexCount;
         if (quadWinding == 1)
         {
             out[0] = a, out[1] = b, out[2] = cc, out[3] = d, out[4] = b, out[5] = a;
@@ -198,13 +208,11 @@ void BakedStringTTF_Surface::SplitAtPlane(const Vector4& plane, std::vector<u32>
     split.reserve(size_t(m_vertexCount) * 3);
     for (s32 i = 0; i + 2 < m_vertexCount; i += 3)
     {
-        ClipTriangleAgainstPlane(m_vertices.get() + i, split, newIndices, plane.x, plane.y, plane.z, plane.w,
+        ClipTriangleAgainstPlane(m_vertices.data() + i, split, newIndices, plane.x, plane.y, plane.z, plane.w,
                                  false);
     }
-    m_vertexCount = s32(split.size());
-    m_vertices =
-        m_vertexCount > 0 ? std::make_unique_for_overwrite<QUADCUSTOMVERTEX[]>(split.size()) : nullptr;
-    std::copy(split.begin(), split.end(), m_vertices.get());
+    m_vertices.assign(split.begin(), split.end());
+    m_vertexCount = s32(m_vertices.size());
 }
 
 void BakedStringTTF_Surface::ResetClip()
@@ -221,7 +229,7 @@ void BakedStringTTF_Surface::StartClip(bool flipY)
         buffer.clear();
         buffer.reserve(size_t(m_vertexCount) * 3);
     }
-    m_clipBuffers[0].assign(m_vertices.get(), m_vertices.get() + m_vertexCount);
+    m_clipBuffers[0].assign(m_vertices.data(), m_vertices.data() + m_vertexCount);
     m_clipIndex = 0;
     if (flipY)
     {
@@ -340,7 +348,7 @@ bool BakedStringTTF_Surface::IsTriangleBehindPlane(const QUADCUSTOMVERTEX* trian
 
 const QUADCUSTOMVERTEX* BakedStringTTF_Surface::GetDrawnVertices() const
 {
-    return m_clipIndex == 0 || m_clipIndex == 1 ? m_clipBuffers[m_clipIndex].data() : m_vertices.get();
+    return m_clipIndex == 0 || m_clipIndex == 1 ? m_clipBuffers[m_clipIndex].data() : m_vertices.data();
 }
 
 s32 BakedStringTTF_Surface::GetDrawnVertexCount() const
@@ -364,7 +372,7 @@ void BakedStringTTF_Surface::Draw() const
     }
     if (m_vertexCount > 0)
     {
-        DrawImmediateAtlasTriangles(reinterpret_cast<const ImmediateVertex*>(m_vertices.get()),
+        DrawImmediateAtlasTriangles(reinterpret_cast<const ImmediateVertex*>(m_vertices.data()),
                                     u32(m_vertexCount), m_pageRecord, true, nullptr);
     }
 }

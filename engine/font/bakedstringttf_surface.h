@@ -9,7 +9,6 @@
 #include "engine/containers/vector4.h"
 #include "engine/types/basictypes.h"
 
-#include <memory>
 #include <vector>
 
 struct Colour;
@@ -31,6 +30,10 @@ public:
     BakedStringTTF_Surface(TextureAtlasPage* page, const ITextureAtlasRecord* pageRecord);
     BakedStringTTF_Surface(const BakedStringTTF_Surface&) = delete;
     BakedStringTTF_Surface& operator=(const BakedStringTTF_Surface&) = delete;
+
+    // Empties the surface and gives it to page, as the constructor leaves a new one, keeping the memory of
+    // its arrays for the quads it will hold next.
+    void Reset(TextureAtlasPage* page, const ITextureAtlasRecord* pageRecord);
 
     // A glyph whose quads the next BuildQuads writes (not owned; dropped by BuildQuads).
     void AddGlyph(GlyphTTF* glyph) { m_glyphs.push_back(glyph); }
@@ -87,7 +90,7 @@ public:
     s32 GetDrawnVertexCount() const;
 
     TextureAtlasPage* GetPage() const { return m_page; }
-    const QUADCUSTOMVERTEX* GetVertices() const { return m_vertices.get(); }
+    const QUADCUSTOMVERTEX* GetVertices() const { return m_vertices.data(); }
     s32 GetVertexCount() const { return m_vertexCount; }
     const VellumRectangleT<s32>& GetBounds() const { return m_bounds; }
     u32 GetGlyphCount() const { return u32(m_glyphs.size()); }
@@ -108,10 +111,10 @@ private:
     void ClipCurrent(float x, float y, float z, float w);
     void NegateClipY();
 
-    TextureAtlasPage* m_page;                // the key of the surface
-    const ITextureAtlasRecord* m_pageRecord; // answers the page texture at draw time
-    std::unique_ptr<QUADCUSTOMVERTEX[]> m_vertices;
-    s32 m_vertexCount = 0;
+    TextureAtlasPage* m_page;                 // the key of the surface
+    const ITextureAtlasRecord* m_pageRecord;  // answers the page texture at draw time
+    std::vector<QUADCUSTOMVERTEX> m_vertices; // keeps its capacity from one build to the next
+    s32 m_vertexCount = 0;                    // its size
     VellumRectangleT<s32> m_bounds{999999, -999999, -999999, 999999};
     std::vector<GlyphTTF*> m_glyphs; // not owned; only between the grouping and BuildQuads
 };

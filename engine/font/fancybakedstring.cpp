@@ -81,6 +81,16 @@ std::array<BakedStringTTF*, 6> FancyBakedString::Layers() const
             m_innerGlowText.get(),  m_bevelTextA.get(), m_bevelTextB.get()};
 }
 
+void FancyBakedString::SetText(const char* text, s32 firstCharacterIndex)
+{
+    m_firstCharacterIndex = firstCharacterIndex;
+    if (m_mainText)
+    {
+        m_mainText->SetFirstCharacterIndex(firstCharacterIndex);
+    }
+    SetText(text);
+}
+
 void FancyBakedString::SetText(const char* text)
 {
     for (BakedStringTTF* layer : {m_dropShadowText.get(), m_innerGlowText.get(), m_mainText.get(),

@@ -52,6 +52,8 @@ public:
 
     // New text on every layer, each baked again.
     void SetText(const char* text);
+    // The same, the main layer's character indices (the colouriser's) now counting from firstCharacterIndex.
+    void SetText(const char* text, s32 firstCharacterIndex);
 
     // Draws the layers (drop shadow, stroke, main, inner glow, bevel A, bevel B) at position, each aligned
     // by alignment (BakedStringTTF::Alignment) on the main layer's bounds; the drop shadow moved by the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/containers/vector2.h"
+#include "engine/memory/recycled.h"
 #include "engine/types/basictypes.h"
 
 namespace Vellum
@@ -13,8 +14,9 @@ class TextureAtlasRec;
 
 // Made by FontCacheObjectTTF::GetGlyph or MeasureGlyph and owned by whoever receives it; the atlas page and
 // record belong to the font manager's atlas and are valid until it is recreated (a reload) or shut down.
-// Metrics are in logical units (pixels divided by the font's glyph scale).
-struct GlyphTTF
+// Metrics are in logical units (pixels divided by the font's glyph scale). A string baked again and again
+// (a clock) reuses the memory of its earlier glyphs. Main thread only, like the strings that hold them.
+struct GlyphTTF : public Recycled<GlyphTTF>
 {
     GlyphTTF(FontCacheObjectTTF* font, u32 codePoint, float size, const Vector2& advance,
              const Vector2& offset)

@@ -280,6 +280,137 @@ TEST_F(TextBox, OnlyRealChangesMarkTheLinesForARebuild)
     EXPECT_EQ(box.GetLines()[0]->m_dropShadowOffset, Vector3(5.0f, 0.0f, 0.0f));
 }
 
+namespace
+{
+// Every vertex of every layer of every line, and where the lines are placed: what a box draws.
+std::vector<float> DrawnGeometry(const BakedStringBox& box)
+{
+    std::vector<float> out;
+    for (const std::unique_ptr<FancyBakedString>& line : box.GetLines())
+    {
+        out.insert(out.end(), {line->m_lineOffset.x, line->m_lineOffset.y});
+        for (const BakedStringTTF* layer :
+             {line->HasDropShadow() ? line->GetDropShadowText() : nullptr, line->GetStrokeText(),
+              line->GetMainText(), line->GetInnerGlowText(), line->GetBevelTextA(), line->GetBevelTextB()})
+        {
+            if (layer == nullptr)
+            {
+                out.push_back(-1.0f);
+                continue;
+            }
+            out.push_back(float(layer->GetSurfaces().size()));
+            for (const std::unique_ptr<BakedStringTTF_Surface>& surface : layer->GetSurfaces())
+            {
+                const QUADCUSTOMVERTEX* v = surface->GetVertices();
+                for (s32 i = 0; i < surface->GetVertexCount(); ++i)
+                {
+                    out.insert(out.end(), {v[i].x, v[i].y, v[i].u, v[i].v, v[i].r, v[i].g, v[i].b, v[i].a});
+                }
+            }
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(TextBox, ANewTextBakesTheLinesAgainInPlaceAndDrawsAsAFreshBoxWould)
+{
+    const Colour red(255, 0, 0, 255), blue(0, 0, 255, 255), grey(90, 90, 90, 255);
+    struct Case
+    {
+        const char* name;
+        std::function<void(BakedStringBox&)> style;
+    };
+    const Case styles[] = {
+        {"plain", [](BakedStringBox&) {}},
+        {"stroke gradient and soft shadow",
+         [&](BakedStringBox& b)
+         {
+             b.SetStrokeGradient(2.0f, red, blue);
+             b.SetDropShadow(3.0f, grey, Vector3(2.0f, -2.0f, 0.0f), FancyBakedString::kSoftShadow);
+         }},
+        {"metallic with glow and bevel",
+         [&](BakedStringBox& b)
+         {
+             b.SetMetallicGradient(red, blue, grey, red, false);
+             b.SetInnerGlow(1.0f, blue);
+             b.SetBevel(1.0f, 2.0f, 0.5f, 0.5f, Colour::White, grey);
+         }},
+        {"three colours, hard shadow",
+         [&](BakedStringBox& b)
+         {
+             b.SetThreeColourGradient(red, grey, blue, false);
+             b.SetDropShadow(1.0f, grey, Vector3(1.0f, -1.0f, 0.0f), FancyBakedString::kHardShadow);
+         }},
+    };
+    // From, to, and whether the lines can be kept: as many lines at the same size.
+    const struct
+    {
+        const char* from;
+        const char* to;
+        bool kept;
+    } texts[] = {
+        {"9:59", "9:58", true},
+        {"Kiwi\nLime", "Melon\nFig", true},
+        {"Fig", "Fig\nPear", false},
+        {"Kiwi\nLime", "", false},
+    };
+    for (const Case& style : styles)
+    {
+        for (const auto& text : texts)
+        {
+            SCOPED_TRACE(std::string(style.name) + ": \"" + text.from + "\" to \"" + text.to + "\"");
+            BakedStringBox changed(m_font, 20.0f, 300, 100, BakedStringBox::kAlignCentre, 0, 0);
+            style.style(changed);
+            changed.SetText(text.from);
+            changed.Update();
+            std::vector<const FancyBakedString*> before;
+            for (const std::unique_ptr<FancyBakedString>& line : changed.GetLines())
+            {
+                before.push_back(line.get());
+            }
+            changed.SetText(text.to);
+            changed.Update();
+
+            BakedStringBox fresh(m_font, 20.0f, 300, 100, BakedStringBox::kAlignCentre, 0, 0);
+            style.style(fresh);
+            fresh.SetText(text.to);
+            fresh.Update();
+            EXPECT_EQ(DrawnGeometry(changed), DrawnGeometry(fresh));
+            if (text.kept)
+            {
+                ASSERT_EQ(changed.GetLines().size(), before.size());
+                for (size_t i = 0; i < before.size(); ++i)
+                {
+                    EXPECT_EQ(changed.GetLines()[i].get(), before[i]) << "line " << i << " was made anew";
+                }
+            }
+        }
+    }
+
+    // A style change after the text makes the lines anew in the new style.
+    BakedStringBox box(m_font, 20.0f, 300, 100, 0, 0, 0);
+    box.SetText("Kiwi");
+    box.Update();
+    box.SetText("Lime");
+    box.SetStroke(2.0f, red);
+    box.Update();
+    ASSERT_EQ(box.GetLines().size(), 1u);
+    ASSERT_NE(box.GetLines()[0]->GetStrokeText(), nullptr);
+    EXPECT_EQ(box.GetLines()[0]->GetStrokeText()->GetColour(), red.GetRGBA());
+
+    // Colour tags: the kept lines count their characters from their new starts.
+    box.SetColourisation(COLOURISATION_COLOURISE);
+    box.GetColouriser()->AddNamedColour("gold", Colour(255, 200, 0, 255));
+    box.SetText("Fig\nL<gold>im</gold>e");
+    box.Update();
+    box.SetText("Pear\nL<gold>im</gold>e");
+    box.Update();
+    const BakedStringTTF& second = *box.GetLines()[1]->GetMainText();
+    ASSERT_EQ(second.GetGlyphs().size(), 4u);
+    EXPECT_EQ(second.GetGlyphs()[1]->m_characterIndex, 6);
+}
+
 TEST_F(TextBox, ColoursReachTheLinesNowOrAtTheNextRebuild)
 {
     const Colour red(255, 0, 0, 255);
