@@ -27,6 +27,7 @@
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
 
+#include "bench/framecompare.h"
 #include "bench/sdlrendererpeer.h"
 
 #include <GLES2/gl2.h>
@@ -803,42 +804,6 @@ private:
 
 // ---- the parent ---------------------------------------------------------------------------------------
 
-std::vector<Vellum::u8> ReadFile(const std::string& path)
-{
-    std::vector<Vellum::u8> data;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
-    {
-        Vellum::u8 buffer[65536];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        {
-            data.insert(data.end(), buffer, buffer + got);
-        }
-        std::fclose(file);
-    }
-    return data;
-}
-
-// The share of pixels whose channels all lie within tolerance of the other picture's.
-double Agreement(const std::vector<Vellum::u8>& a, const std::vector<Vellum::u8>& b, int tolerance)
-{
-    if (a.size() != b.size() || a.empty())
-    {
-        return 0.0;
-    }
-    size_t same = 0;
-    for (size_t i = 0; i < a.size(); i += 4)
-    {
-        bool near = true;
-        for (size_t c = 0; c < 3; ++c)
-        {
-            near = near && std::abs(int(a[i + c]) - int(b[i + c])) <= tolerance;
-        }
-        same += near ? 1 : 0;
-    }
-    return double(same) / double(a.size() / 4);
-}
-
 struct Options
 {
     int reps = 12;
@@ -878,7 +843,8 @@ bool Compare(const Options& options, const std::string& threads, bool sorted, co
         std::fprintf(stderr, "could not read the frames back\n");
         return false;
     }
-    const double agreement = Agreement(ReadFile(projectFrame), ReadFile(peerFrame), 24);
+    const double agreement = FrameCompare::Agreement(FrameCompare::ReadFrameFile(projectFrame),
+                                                     FrameCompare::ReadFrameFile(peerFrame), 24);
     std::printf(
         "  same picture: %.1f%% of the pixels agree within 24 levels (edges differ: table sine, half-texel "
         "inset); project: %s\n",

@@ -22,6 +22,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/benchscreen.h"
+#include "bench/framecompare.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
 #include "bench/sdlrendererpeer.h"
@@ -488,42 +489,6 @@ struct Child
     }
 };
 
-std::vector<u8> ReadFile(const std::string& path)
-{
-    std::vector<u8> data;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
-    {
-        u8 buffer[65536];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        {
-            data.insert(data.end(), buffer, buffer + got);
-        }
-        std::fclose(file);
-    }
-    return data;
-}
-
-// The share of pixels whose channels all lie within tolerance of the other picture's.
-double Agreement(const std::vector<u8>& a, const std::vector<u8>& b, int tolerance)
-{
-    if (a.size() != b.size() || a.empty())
-    {
-        return 0.0;
-    }
-    size_t same = 0;
-    for (size_t i = 0; i < a.size(); i += 4)
-    {
-        bool near = true;
-        for (size_t c = 0; c < 3; ++c)
-        {
-            near = near && std::abs(int(a[i + c]) - int(b[i + c])) <= tolerance;
-        }
-        same += near ? 1 : 0;
-    }
-    return double(same) / double(a.size() / 4);
-}
-
 void PrintRow(const char* what, const std::vector<double>& project, const std::vector<double>& peer)
 {
     const double p = Median(project);
@@ -587,7 +552,8 @@ int main(int argc, char** argv)
             if (project.Dump(a) && peer.Dump(b))
             {
                 std::printf("  same picture: %.1f%% of the pixels agree within 24 levels\n",
-                            100.0 * Agreement(ReadFile(a), ReadFile(b), 24));
+                            100.0 * FrameCompare::Agreement(FrameCompare::ReadFrameFile(a),
+                                                            FrameCompare::ReadFrameFile(b), 24));
             }
             std::remove(a.c_str());
             std::remove(b.c_str());
