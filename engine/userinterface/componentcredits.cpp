@@ -18,7 +18,6 @@ using ScrollMotion::kFramesPerSecond;
 
 namespace
 {
-const char kPagesRootId[] = "SwipiePagesRoot";
 const char kPageTemplateId[] = "SwipiePageTemplate";
 const char kPagePrefix[] = "SwipiePage_";
 
@@ -80,17 +79,7 @@ void ComponentCredits::ResolveStructure()
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     if (ComponentScrollableSpace* space = GetScrollableSpace(); space != nullptr)
     {
-        m_pagesRoot = space->FindChild(kPagesRootId);
-        if (m_pagesRoot == nullptr)
-        {
-            m_pagesRoot = ui->CreateChildComponent(space, Component::GetStaticType().GetName(), kPagesRootId);
-        }
-    }
-    if (m_pagesRoot != nullptr)
-    {
-        m_pagesRoot->SetCanRename(false);
-        m_pagesRoot->SetCanDelete(false);
-        m_pagesRoot->SetEnabled(true);
+        m_pagesRoot = ScrollMotion::FindOrMakePagesRoot(space);
     }
     Component* found = FindChild(kPageTemplateId);
     m_pageTemplate = found != nullptr ? found->Cast<ComponentVisual>() : nullptr;

@@ -13,7 +13,6 @@ namespace Vellum
 {
 namespace
 {
-const char kPagesRootId[] = "SwipiePagesRoot";
 const char kPageTemplateId[] = "SwipiePageTemplate";
 const char kPagePrefix[] = "SwipiePage_";
 const char kHighlightIn[] = "pageHighlight_In";
@@ -83,17 +82,7 @@ void ComponentSwipie::FindScrollableSpace()
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     if (m_pagesRoot == nullptr)
     {
-        m_pagesRoot = space->FindChild(kPagesRootId);
-        if (m_pagesRoot == nullptr)
-        {
-            m_pagesRoot = ui->CreateChildComponent(space, Component::GetStaticType().GetName(), kPagesRootId);
-        }
-        if (m_pagesRoot != nullptr)
-        {
-            m_pagesRoot->SetCanRename(false);
-            m_pagesRoot->SetCanDelete(false);
-            m_pagesRoot->SetEnabled(true);
-        }
+        m_pagesRoot = ScrollMotion::FindOrMakePagesRoot(space);
     }
     if (m_pageTemplate == nullptr)
     {

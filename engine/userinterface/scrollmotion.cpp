@@ -92,6 +92,24 @@ void ShowTemplateOrPages(bool autoShow, ComponentVisual* pageTemplate, Component
     }
 }
 
+Component* FindOrMakePagesRoot(Component* space)
+{
+    static const char kPagesRootId[] = "SwipiePagesRoot";
+    Component* root = space->FindChild(kPagesRootId);
+    if (root == nullptr)
+    {
+        root = UserInterfaceManager::GetInstance()->CreateChildComponent(
+            space, Component::GetStaticType().GetName(), kPagesRootId);
+    }
+    if (root != nullptr)
+    {
+        root->SetCanRename(false);
+        root->SetCanDelete(false);
+        root->SetEnabled(true);
+    }
+    return root;
+}
+
 int ParseOrientation(const AsciiString& text)
 {
     if (StrCompareNoCase(text.c_str(), "horizontal") == 0)

@@ -41,6 +41,9 @@ bool TrackDrag(Component* scroller, float travelled, float threshold, bool& move
 // With autoShow, selecting the page template in the editor shows it in place of the pages (under
 // pagesRoot, inside space), and selecting those shows them again.
 void ShowTemplateOrPages(bool autoShow, ComponentVisual* pageTemplate, Component* pagesRoot, Component* space);
+// The pages' parent inside space ("SwipiePagesRoot"), made when the space has none, guarded against renaming
+// and deletion and enabled; null when it cannot be made.
+Component* FindOrMakePagesRoot(Component* space);
 // 1 for "horizontal", 2 for "vertical" (any case of A to Z), else 0.
 int ParseOrientation(const AsciiString& text);
 // "Horizontal", "Vertical" or "unknown".
