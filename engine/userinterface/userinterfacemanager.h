@@ -525,6 +525,12 @@ private:
     // Puts a screen's description of a template child onto it: its children (merged the same way), values,
     // events and animations. The description is deleted.
     void MergeIntoTemplateChild(Component* existing, ComponentInstantiationDefinition* child);
+    // Makes each child of definition under component, or merges it into the child component's template already
+    // made for it (madeByTemplate as for FindTemplateChild). The children are listed first, as merging moves
+    // them.
+    void InstantiateOrMergeChildren(Component* component,
+                                    const std::vector<ComponentInstantiationDefinition*>& madeByTemplate,
+                                    ComponentInstantiationDefinition* definition);
 
     // A listener change requested while a message is being posted, applied when the outermost pass ends.
     struct PendingListenerChange

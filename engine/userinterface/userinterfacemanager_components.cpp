@@ -159,6 +159,30 @@ Component* UserInterfaceManager::FindTemplateChild(Component* component,
     return nullptr;
 }
 
+void UserInterfaceManager::InstantiateOrMergeChildren(
+    Component* component, const std::vector<ComponentInstantiationDefinition*>& madeByTemplate,
+    ComponentInstantiationDefinition* definition)
+{
+    std::vector<ComponentInstantiationDefinition*> childDefinitions;
+    for (ComponentInstantiationDefinition* child = definition->GetFirstChild(); child != nullptr;
+         child = child->GetNextSibling())
+    {
+        childDefinitions.push_back(child);
+    }
+    for (ComponentInstantiationDefinition* child : childDefinitions)
+    {
+        Component* madeAlready = FindTemplateChild(component, madeByTemplate, child);
+        if (madeAlready != nullptr)
+        {
+            MergeIntoTemplateChild(madeAlready, child);
+        }
+        else
+        {
+            InstantiateComponent(component, child);
+        }
+    }
+}
+
 void UserInterfaceManager::MergeIntoTemplateChild(Component* existing, ComponentInstantiationDefinition* child)
 {
     ComponentInstantiationDefinition* loaded = existing->GetLoadedData();
@@ -172,23 +196,7 @@ void UserInterfaceManager::MergeIntoTemplateChild(Component* existing, Component
             madeByTemplate.push_back(grandChild->GetLoadedData());
         }
     }
-    std::vector<ComponentInstantiationDefinition*> childDefinitions;
-    for (ComponentInstantiationDefinition* at = child->GetFirstChild(); at != nullptr; at = at->GetNextSibling())
-    {
-        childDefinitions.push_back(at);
-    }
-    for (ComponentInstantiationDefinition* grandChild : childDefinitions)
-    {
-        Component* madeAlready = FindTemplateChild(existing, madeByTemplate, grandChild);
-        if (madeAlready != nullptr)
-        {
-            MergeIntoTemplateChild(madeAlready, grandChild);
-        }
-        else
-        {
-            InstantiateComponent(existing, grandChild);
-        }
-    }
+    InstantiateOrMergeChildren(existing, madeByTemplate, child);
     // One definition per component: the template child's takes the screen's values and children, and the
     // screen's node goes. It is the screen's to save from now on.
     loaded->MergeValuesFrom(*child);
@@ -237,26 +245,9 @@ Component* UserInterfaceManager::InstantiateComponent(Component* parent,
     BeginInstantiate();
     component->SetId(definition->GetId());
     EndInstantiate();
-    std::vector<ComponentInstantiationDefinition*> childDefinitions;
-    for (ComponentInstantiationDefinition* child = definition->GetFirstChild(); child != nullptr;
-         child = child->GetNextSibling())
-    {
-        childDefinitions.push_back(child);
-    }
-    for (ComponentInstantiationDefinition* child : childDefinitions)
-    {
-        // A child the template already made is described again, not made twice: the screen's values,
-        // events and children go onto it.
-        Component* madeByTemplate = FindTemplateChild(component, prefabChildren, child);
-        if (madeByTemplate != nullptr)
-        {
-            MergeIntoTemplateChild(madeByTemplate, child);
-        }
-        else
-        {
-            InstantiateComponent(component, child);
-        }
-    }
+    // A child the template already made is described again, not made twice: the screen's values, events and
+    // children go onto it.
+    InstantiateOrMergeChildren(component, prefabChildren, definition);
     component->SetLoadedData(definition);
     component->ApplyLoadedData(false, true);
     for (ComponentInstantiationDefinition* prefabChild : prefabChildren)
