@@ -13,7 +13,7 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/cliphull.h"
 #include "engine/userinterface/componentbuilder.h"
-#include "engine/userinterface/componentquad.h"
+#include "engine/userinterface/components/componentquad.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/benchscreen.h"

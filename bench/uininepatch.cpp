@@ -18,7 +18,7 @@
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
 #include "engine/userinterface/componentbuilder.h"
-#include "engine/userinterface/componentwindow.h"
+#include "engine/userinterface/components/componentwindow.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/benchscreen.h"

@@ -17,7 +17,7 @@
 #include "engine/input/keycodes.h"
 #include "engine/font/fontinterface.h"
 #include "engine/texture/textureatlasformat.h"
-#include "engine/userinterface/componentswipie.h"
+#include "engine/userinterface/components/componentswipie.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/userinterfacemanager.h"
 

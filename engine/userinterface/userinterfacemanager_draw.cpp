@@ -6,7 +6,6 @@
 #include "engine/display/matrixstack.h"
 #include "engine/font/fontinterface.h"
 #include "engine/userinterface/component.h"
-#include "engine/userinterface/componentbuttonradio.h"
 #include "engine/userinterface/uimessagedatadraw.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -197,23 +196,4 @@ void UserInterfaceManager::SetPlaceholderTexture(int kind, const SmartPtr<Textur
     m_placeholderTextures[kind] = texture;
 }
 
-// ---- radio groups
-// ------------------------------------------------------------------------------------------
-
-ComponentButtonRadio* UserInterfaceManager::GetSelectedRadioButton(u32 groupId) const
-{
-    const auto group = m_radioGroups.find(groupId);
-    if (group == m_radioGroups.end())
-    {
-        return nullptr;
-    }
-    for (ComponentButtonRadio* radio : group->second)
-    {
-        if (radio->IsChecked())
-        {
-            return radio;
-        }
-    }
-    return nullptr;
-}
 } // namespace Vellum

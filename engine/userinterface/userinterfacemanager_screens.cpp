@@ -4,7 +4,7 @@
 #include "engine/file/datastreamreader.h"
 #include "engine/file/file.h"
 #include "engine/tinyxml/xmldocument.h"
-#include "engine/userinterface/componentdebugger.h"
+#include "engine/userinterface/components/componentdebugger.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentscreen.h"

@@ -9,7 +9,7 @@
 #include "engine/texture/textureatlasformat.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
-#include "engine/userinterface/componenttextinput.h"
+#include "engine/userinterface/components/componenttextinput.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/uimessagedata.h"
 #include "engine/userinterface/uimessagefilter.h"

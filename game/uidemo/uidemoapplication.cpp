@@ -4,7 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/startup/system.h"
-#include "engine/userinterface/componentdebugger.h"
+#include "engine/userinterface/components/componentdebugger.h"
 #include "engine/userinterface/uidebuggerstate.h"
 
 #include <cstring>

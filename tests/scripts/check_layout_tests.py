@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The layout check on small source trees: a clean tree passes, and each rule, broken once, fails with the
 file and line of the break."""
+import importlib.machinery
+import importlib.util
 import os
 import subprocess
 import sys
@@ -20,21 +22,39 @@ CLEAN_TREE = {
     "engine/display/gles2shadermanager.cpp": '#include "engine/file/file.h"\nvoid G() { glUseProgram(0); }\n',
     "engine/texture/opengles2/texture2d_gles2.cpp": '#include "engine/display/gles2shadermanager.h"\nvoid H() { glBindTexture(0, 0); }\n',
     "engine/texture/opengl/apihelper_opengl.cpp": '#include "engine/file/file.h"\nvoid E() { glGetString(0); }\n',
-    "game/main.cpp": '#include "engine/file/file.h"\nint main() {}\n',
+    "game/main.cpp": '#include "engine/file/file.h"\n#include "game/gametask/gametask.h"\nint main() {}\n',
+    "game/gametask/gametask.h": '#include "game/entities/fruit.h"\n#include "engine/userinterface/userinterfacemanager.h"\n',
+    "game/entities/fruit.h": '#include "engine/file/file.h"\n',
+    "engine/userinterface/userinterfacemanager.h": '#include "engine/file/file.h"\n',
+    "engine/userinterface/userinterfacemanager_components.cpp":
+        '#include "engine/userinterface/userinterfacemanager.h"\n#include "engine/userinterface/components/componentbutton.h"\n',
+    "engine/userinterface/components/componentbutton.h": '#include "engine/userinterface/userinterfacemanager.h"\n',
     "tools/xml2bxml/main.cpp": '#include "engine/file/file.h"\nint main() {}\n',
     "tests/engine/file/linuxuse_tests.cpp": '#include "engine/file/linux/hostfolders.h"\nvoid T() { glFinish(); SDL_Quit(); }\n',
 }
 
 
-def run_check(files):
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+
+
+def run_check(files, *flags):
     with tempfile.TemporaryDirectory() as root:
-        for rel, text in files.items():
-            path = os.path.join(root, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-        result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        write_tree(root, files)
+        result = subprocess.run([sys.executable, SCRIPT, *flags, root], capture_output=True, text=True)
         return result.returncode, result.stdout
+
+
+def load_check_module():
+    loader = importlib.machinery.SourceFileLoader("check_layout", SCRIPT)
+    spec = importlib.util.spec_from_loader("check_layout", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
 
 
 class CheckLayout(unittest.TestCase):
@@ -59,6 +79,14 @@ class CheckLayout(unittest.TestCase):
             ("GL call in an opengl folder of another area", "engine/mesh/opengl/buffer.cpp",
              "void B()\n{\n    glGenBuffers(1, 0);\n}\n",
              "engine/mesh/opengl/buffer.cpp:3: GL call (glGenBuffers) outside the GL classes' files"),
+            ("tool includes game", "tools/xml2bxml/main.cpp", '#include "engine/file/file.h"\n#include "game/gamefactory.h"\n',
+             "tools/xml2bxml/main.cpp:2: a tool includes a game header"),
+            ("UI core includes the UI library", "engine/userinterface/userinterfacemanager_draw.cpp",
+             '#include "engine/userinterface/userinterfacemanager.h"\n#include "engine/userinterface/components/componentbuttonradio.h"\n',
+             "engine/userinterface/userinterfacemanager_draw.cpp:2: the UI core includes the UI component library"),
+            ("UI callbacks include the UI library", "engine/userinterface/callback/uicallback_show.cpp",
+             '\n#include "engine/userinterface/components/componentbutton.h"\n',
+             "engine/userinterface/callback/uicallback_show.cpp:2: the UI core includes the UI component library"),
             ("linux header outside linux", "engine/file/filesystemmanager.cpp",
              '#include "engine/file/file.h"\n#include "engine/file/linux/hostfilesystem.h"\n',
              "engine/file/filesystemmanager.cpp:2: only files in a linux/ folder include linux/ headers"),
@@ -89,6 +117,39 @@ class CheckLayout(unittest.TestCase):
         files["engine/memory/stacktracer.h"] = '#include "engine/debug/debugreport.h"\n'
         code, out = run_check(files)
         self.assertEqual(code, 0, out)
+
+    def test_game_folders_include_each_other_without_a_cycle(self):
+        files = dict(CLEAN_TREE)
+        files["game/entities/fruit.h"] = '#include "engine/file/file.h"\n#include "game/gametask/gametask.h"\n'
+        code, out = run_check(files)
+        self.assertEqual(code, 1, out)
+        self.assertIn("include cycle between area folders", out)
+        self.assertIn("game/entities/fruit.h:2", out)
+        self.assertIn("game/gametask/gametask.h:1", out)
+
+    def test_an_allowed_pair_of_game_folders_may_know_each_other_and_no_other(self):
+        module = load_check_module()
+        module.ALLOWED_GAME_PAIRS = {("game/gametask", "game/entities"): "a test's reason"}
+        files = dict(CLEAN_TREE)
+        files["game/entities/fruit.h"] = '#include "game/gametask/gametask.h"\n'
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, files)
+            self.assertEqual(module.check(root), [])
+            # The same two folders through a third one still make a cycle.
+            files["game/entities/fruit.h"] = '#include "game/hud/hud.h"\n'
+            files["game/hud/hud.h"] = '#include "game/gametask/gametask.h"\n'
+            write_tree(root, files)
+            problems = module.check(root)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("include cycle between area folders", problems[0])
+
+    def test_the_graph_flag_prints_the_edges_between_areas(self):
+        code, out = run_check(CLEAN_TREE, "--graph")
+        self.assertEqual(code, 0, out)
+        self.assertIn("  game -> game/gametask\n", out)
+        self.assertIn("  game/gametask -> engine/userinterface\n", out)
+        self.assertIn("  engine/file -> engine/{containers,debug,memory,threading,types}\n", out)
+        self.assertIn("no cycle", out)
 
 
 if __name__ == "__main__":

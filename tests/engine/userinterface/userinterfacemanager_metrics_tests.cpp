@@ -3,8 +3,8 @@
 // default-layer override report, and the model component's matrix with its 16-bit angles.
 #include "engine/containers/vector4.h"
 #include "engine/math/enginemath_common.h"
-#include "engine/userinterface/componentmodel.h"
-#include "engine/userinterface/componentquad.h"
+#include "engine/userinterface/components/componentmodel.h"
+#include "engine/userinterface/components/componentquad.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/support/reportcapture.h"
 

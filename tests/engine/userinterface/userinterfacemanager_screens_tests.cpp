@@ -1,7 +1,7 @@
 // Screens by name: the file a name reads, the record it leaves, the renaming report, the order of screens by
 // priority, refused names and files, and removal at once and at the end of the update.
 #include "engine/file/datastreamwriter.h"
-#include "engine/userinterface/componentdebugger.h"
+#include "engine/userinterface/components/componentdebugger.h"
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/uidebuggerstate.h"

@@ -1,8 +1,8 @@
 // Buttons drawn on the EGL pbuffer: a push button pressed and released by the routed pointer shows its
 // pressed and normal colours, and a toggle shows the child of each state in turn.
 #include "engine/mesh/meshfactory.h"
-#include "engine/userinterface/componentbutton.h"
-#include "engine/userinterface/componentbuttontoggle.h"
+#include "engine/userinterface/components/componentbutton.h"
+#include "engine/userinterface/components/componentbuttontoggle.h"
 #include "tests/engine/userinterface/componentvisualtesting.h"
 #include "tests/engine/userinterface/draw/uipbuffertest.h"
 #include "tests/support/reportcapture.h"

@@ -2,7 +2,7 @@
 // red caret just after the last glyph, gone once editing ends.
 #include "engine/font/fontinterface.h"
 #include "engine/mesh/meshfactory.h"
-#include "tests/engine/userinterface/componenttextinputtesting.h"
+#include "tests/engine/userinterface/components/componenttextinputtesting.h"
 #include "tests/engine/userinterface/draw/uipbuffertest.h"
 
 #include <GLES2/gl2.h>

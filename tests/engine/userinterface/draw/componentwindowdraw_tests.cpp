@@ -1,7 +1,7 @@
 // Nine-patch windows drawn on the EGL pbuffer from a 32 x 32 frame image made here, each patch of the default
 // cut in its own colour: windows at several sizes and scales, a main body image in the centre (a second
 // batch), plain stretched drawing, and nothing once the image is released.
-#include "engine/userinterface/componentwindow.h"
+#include "engine/userinterface/components/componentwindow.h"
 #include "tests/engine/basicgraphics/simple2dtestsupport.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/engine/userinterface/componentvisualtesting.h"

@@ -1,0 +1,373 @@
+// The window component: its type, properties, loading hooks, the nine-patch layout, batching and drawing.
+// The segmentation file is read in componentwindow_segmentation.cpp.
+#include "engine/userinterface/components/componentwindow.h"
+
+#include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/debug/debugreport.h"
+#include "engine/texture/texturemanager.h"
+
+#include <algorithm>
+
+namespace Vellum
+{
+namespace
+{
+// The patches in the order they are laid out and batched: the centre first, so that a main body texture
+// starts its own batch and the window texture's patches follow in one.
+constexpr int kPatchOrder[] = {WindowSegmentation::M,  WindowSegmentation::L,  WindowSegmentation::T,
+                               WindowSegmentation::R,  WindowSegmentation::B,  WindowSegmentation::TL,
+                               WindowSegmentation::TR, WindowSegmentation::BL, WindowSegmentation::BR};
+} // namespace
+
+const ComponentType& ComponentWindow::GetStaticType()
+{
+    static const ComponentType s_type("ComponentWindow", UICT_ComponentWindow,
+                                      &ComponentTexture::GetStaticType());
+    return s_type;
+}
+
+ComponentWindow::ComponentWindow()
+{
+    m_typeInfo = &GetStaticType();
+    m_layout = GetDefaultSegmentation();
+    m_textureCut = GetDefaultSegmentation();
+    m_componentScale.Register(this, "componentscale", 1.0f);
+    m_segmentationFile.Register(this, "smetafile", AsciiString());
+    m_mainBodyName.Register(this, "mainbody", AsciiString());
+    m_drawNinePatch.Register(this, "drawninepatch", true);
+    m_scaleIfTooSmall.Register(this, "scaleIfTooSmall", false);
+    SetPlaceholderIndex(1);
+    for (VellumRectangleT<float>& rect : m_patchRects)
+    {
+        rect = VellumRectangleT<float>(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    for (std::vector<QUADCUSTOMVERTEX>& polygon : m_patchPolygons)
+    {
+        polygon.reserve(8);
+    }
+    m_patchHull.Reserve(4);
+    m_triangles.reserve(9 * 6);
+    m_batches.reserve(2);
+}
+
+ComponentWindow::~ComponentWindow()
+{
+    m_mainBody = SmartPtr<Texture2D>();
+}
+
+void ComponentWindow::OnFinishedLoading()
+{
+    ComponentTexture::OnFinishedLoading();
+    LoadSegmentation();
+    LoadMainBody();
+}
+
+void ComponentWindow::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)
+{
+    ComponentTexture::OnPropertyChanged(entry);
+    if (!IsInitialised())
+    {
+        return;
+    }
+    if (m_segmentationFile == entry)
+    {
+        LoadSegmentation();
+    }
+    else if (m_mainBodyName == entry)
+    {
+        LoadMainBody();
+    }
+}
+
+void ComponentWindow::LoadMainBody()
+{
+    const AsciiString name = m_mainBodyName.GetValue();
+    if (name.IsEmpty())
+    {
+        m_mainBody = SmartPtr<Texture2D>();
+        return;
+    }
+    if (!IsSafeReference(name))
+    {
+        DEBUG_LOG("ComponentWindow::LoadMainBody> Sorry, '%s' is not a path inside the game's data.",
+                  name.c_str());
+        m_mainBody = SmartPtr<Texture2D>();
+        return;
+    }
+    // A missing texture is reported by the texture manager; the centre then shows the window image.
+    m_mainBody = Texture2D::Cast(TextureManager::GetInstance().Load(name.c_str()));
+}
+
+void ComponentWindow::ComputePatchRects(const WindowSegmentation& layout, const Vector2& size, float scale,
+                                        bool scaleIfTooSmall,
+                                        VellumRectangleT<float> out[WindowSegmentation::Count])
+{
+    using Seg = WindowSegmentation;
+    const WindowRect& w = layout[Seg::W];
+    const float imageWidth = float(w.Width());
+    const float imageHeight = float(w.Height());
+    float sx = scale;
+    float sy = scale;
+    if (scaleIfTooSmall)
+    {
+        // A zero-size image never reaches here (the segmentation falls back to the default cut), but a
+        // division by zero must not turn the whole window into NaNs either.
+        if (imageWidth != 0.0f && size.x < imageWidth * scale)
+        {
+            sx = std::max(size.x / imageWidth, -scale);
+        }
+        if (imageHeight != 0.0f && size.y < imageHeight * scale)
+        {
+            sy = std::max(size.y / imageHeight, -scale);
+        }
+    }
+    out[Seg::W] = VellumRectangleT<float>(0.0f, 0.0f, size.x, size.y);
+    for (int part = Seg::TL; part < Seg::Count; ++part)
+    {
+        const WindowRect& r = layout[part];
+        VellumRectangleT<float> rect(float(s64(r.left) - w.left), float(s64(r.top) - w.top),
+                                     float(s64(r.right) - w.left), float(s64(r.bottom) - w.top));
+        const float dr = (imageWidth - rect.right) * sx;
+        const float db = (imageHeight - rect.bottom) * sy;
+        rect.left *= sx;
+        rect.right *= sx;
+        rect.top *= sy;
+        rect.bottom *= sy;
+        const float width = rect.right - rect.left;
+        const float height = rect.bottom - rect.top;
+        const bool stretchX = part == Seg::T || part == Seg::M || part == Seg::B;
+        const bool stretchY = part == Seg::L || part == Seg::M || part == Seg::R;
+        const bool rightColumn = part == Seg::TR || part == Seg::R || part == Seg::BR;
+        const bool bottomRow = part == Seg::BL || part == Seg::B || part == Seg::BR;
+        if (stretchX)
+        {
+            rect.right = std::max(size.x - dr, rect.left);
+        }
+        if (stretchY)
+        {
+            rect.bottom = std::max(size.y - db, rect.top);
+        }
+        if (rightColumn)
+        {
+            rect.right = size.x - dr;
+            rect.left = rect.right - width;
+        }
+        if (bottomRow)
+        {
+            rect.bottom = size.y - db;
+            rect.top = rect.bottom - height;
+        }
+        out[part] = rect;
+    }
+}
+
+void ComponentWindow::ClearPatches()
+{
+    for (std::vector<QUADCUSTOMVERTEX>& polygon : m_patchPolygons)
+    {
+        polygon.clear();
+    }
+    m_triangles.clear();
+    m_batches.clear();
+}
+
+void ComponentWindow::LayoutNinePatch()
+{
+    using Seg = WindowSegmentation;
+    if (!GetTexture())
+    {
+        // Batches kept past the texture's release would go on drawing an image the window no longer shows.
+        ClearPatches();
+        return;
+    }
+    if (!m_drawNinePatch.GetValue() || !m_bOnScreen)
+    {
+        return;
+    }
+    VellumRectangleT<float> rects[Seg::Count];
+    ComputePatchRects(m_layout, GetSize(), m_componentScale.GetValue(), m_scaleIfTooSmall.GetValue(), rects);
+    const Vector3 origin = GetEffectiveOrigin();
+    for (int part = 0; part < Seg::Count; ++part)
+    {
+        VellumRectangleT<float>& rect = rects[part];
+        rect.left -= origin.x;
+        rect.right -= origin.x;
+        rect.top -= origin.y;
+        rect.bottom -= origin.y;
+        m_patchRects[part] = rect;
+    }
+
+    // Texture rectangles: the cut's pixels over the "w" rectangle's size, inside the texture-coordinate area
+    // (and the atlas image's rectangle).
+    Vector2 p = GetTexCoordPos();
+    Vector2 s = GetTexCoordSize();
+    if (const TextureAtlasRec* record = GetAtlasRecord(); record != nullptr)
+    {
+        const Vector2& uv0 = record->GetUV0();
+        const Vector2 d(record->GetUV1().x - uv0.x, record->GetUV1().y - uv0.y);
+        p = Vector2(uv0.x + p.x * d.x, uv0.y + p.y * d.y);
+        s = Vector2(s.x * d.x, s.y * d.y);
+    }
+    const WindowRect& v = m_textureCut[Seg::W];
+    const float du = v.Width() != 0 ? s.x / float(v.Width()) : 0.0f;
+    const float dv = v.Height() != 0 ? s.y / float(v.Height()) : 0.0f;
+
+    const Component* parent = GetParent();
+    const ClipHull& clip = parent != nullptr ? parent->GetClippingHull() : ClipHull::Empty();
+    // Most windows lie wholly inside their clipping hull: then no patch needs cutting.
+    const bool inside = clip.Size() > 2 && ClassifyRectAgainstHull(clip, PatchBounds()) == HullInside;
+    const Colour& colour = m_worldColour;
+    const bool mainBody = bool(m_mainBody);
+    for (const int part : kPatchOrder)
+    {
+        std::vector<QUADCUSTOMVERTEX>& polygon = m_patchPolygons[part];
+        polygon.clear();
+        const VellumRectangleT<float>& rect = m_patchRects[part];
+        // A patch squeezed to nothing (a window smaller than its borders) draws nothing.
+        if (clip.Size() <= 2 || !(rect.right > rect.left) || !(rect.bottom > rect.top))
+        {
+            continue;
+        }
+        const WindowRect& cut = m_textureCut[part == Seg::M && mainBody ? int(Seg::W) : part];
+        const float u0 = p.x + float(cut.left) * du;
+        const float u1 = p.x + float(cut.right) * du;
+        const float v0 = p.y + float(cut.top) * dv;
+        const float v1 = p.y + float(cut.bottom) * dv;
+        MakeRectHull(m_patchRects[part], m_patchHull);
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        for (u32 i = 0; i < 4; ++i)
+        {
+            m_patchHull[i].u = uv[i][0];
+            m_patchHull[i].v = uv[i][1];
+        }
+        TransformHull(m_patchHull, m_worldTransform, m_patchHull);
+        const ClipHull* clipped = &m_patchHull;
+        if (!inside)
+        {
+            const u32 bound = std::max(clip.Size(), clip.Capacity()) + 4;
+            m_clipResult.Reserve(bound);
+            m_clipScratch.Reserve(bound);
+            IntersectHulls(clip, m_patchHull, m_clipResult, m_clipScratch);
+            clipped = &m_clipResult;
+        }
+        const u32 count = clipped->Size();
+        if (count < 3)
+        {
+            continue;
+        }
+        polygon.resize(count);
+        for (u32 i = 0; i < count; ++i)
+        {
+            QUADCUSTOMVERTEX vertex = (*clipped)[count - 1 - i];
+            vertex.r = float(colour.r);
+            vertex.g = float(colour.g);
+            vertex.b = float(colour.b);
+            vertex.a = float(colour.a);
+            polygon[i] = vertex;
+        }
+    }
+    BuildPatchBatches();
+}
+
+VellumRectangleT<float> ComponentWindow::PatchBounds() const
+{
+    VellumRectangleT<float> local = m_patchRects[WindowSegmentation::W];
+    for (const VellumRectangleT<float>& rect : m_patchRects)
+    {
+        local.left = std::min(local.left, rect.left);
+        local.top = std::min(local.top, rect.top);
+        local.right = std::max(local.right, rect.right);
+        local.bottom = std::max(local.bottom, rect.bottom);
+    }
+    const Vector2 corners[4] = {Vector2(local.left, local.top), Vector2(local.right, local.top),
+                                Vector2(local.right, local.bottom), Vector2(local.left, local.bottom)};
+    VellumRectangleT<float> bounds;
+    for (int i = 0; i < 4; ++i)
+    {
+        const Vector2 p = UIComponentTransform::TransformPoint2(m_worldTransform, corners[i]);
+        bounds = i == 0 ? VellumRectangleT<float>(p.x, p.y, p.x, p.y)
+                        : VellumRectangleT<float>(std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                                                  std::max(bounds.right, p.x), std::max(bounds.bottom, p.y));
+    }
+    return bounds;
+}
+
+void ComponentWindow::AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode)
+{
+    const std::vector<QUADCUSTOMVERTEX>& polygon = m_patchPolygons[part];
+    if (polygon.size() < 3)
+    {
+        return;
+    }
+    const u32 first = u32(m_triangles.size());
+    for (size_t i = 2; i < polygon.size(); ++i)
+    {
+        m_triangles.push_back(polygon[0]);
+        m_triangles.push_back(polygon[i - 1]);
+        m_triangles.push_back(polygon[i]);
+    }
+    const u32 count = u32(m_triangles.size()) - first;
+    if (!m_batches.empty() && m_batches.back().texture == texture && m_batches.back().blendMode == blendMode)
+    {
+        m_batches.back().vertexCount += count;
+        return;
+    }
+    m_batches.push_back(PatchBatch{first, count, texture, blendMode});
+}
+
+void ComponentWindow::BuildPatchBatches()
+{
+    m_triangles.clear();
+    m_batches.clear();
+    const SmartPtr<Texture2D>& texture = GetTexture();
+    if (!texture)
+    {
+        return;
+    }
+    const u32 blendMode = u32(GetBlendMode());
+    for (const int part : kPatchOrder)
+    {
+        const bool centre = part == WindowSegmentation::M;
+        AddPatch(part, centre && m_mainBody ? m_mainBody : texture, blendMode);
+    }
+}
+
+void ComponentWindow::Update(float dt)
+{
+    ComponentTexture::Update(dt);
+    LayoutNinePatch();
+}
+
+void ComponentWindow::Draw()
+{
+    if (!m_drawNinePatch.GetValue())
+    {
+        ComponentTexture::Draw();
+        return;
+    }
+    if (!m_bOnScreen || m_worldColour.a == 0)
+    {
+        return;
+    }
+    Simple2DSystem* renderer = Simple2DSystem::GetInstance();
+    for (const PatchBatch& batch : m_batches)
+    {
+        renderer->DrawPrimitives(batch.texture, m_triangles.data() + batch.firstVertex,
+                                 int(batch.vertexCount), PRIMITIVE_TRIANGLES, int(batch.blendMode));
+    }
+}
+
+Component* ComponentWindow::Clone()
+{
+    Component* copy = ComponentTexture::Clone();
+    ComponentWindow* window = copy != nullptr ? copy->Cast<ComponentWindow>() : nullptr;
+    if (window == nullptr)
+    {
+        return copy;
+    }
+    window->m_layout = m_layout;
+    window->m_textureCut = m_textureCut;
+    window->m_mainBody = m_mainBody;
+    return copy;
+}
+} // namespace Vellum
