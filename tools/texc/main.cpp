@@ -1,5 +1,5 @@
-// texc: makes the game's Tex3 texture files from PNG pictures (RGBA8 or RGB8, optionally with box-filtered
-// mip levels), and prints the description of any texture file the engine reads.
+// texc: makes the game's Tex3 texture files from PNG pictures or SVG drawings (RGBA8 or RGB8, optionally with
+// box-filtered mip levels), and prints the description of any texture file the engine reads.
 #include "engine/debug/debugoutput.h"
 #include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
@@ -10,6 +10,8 @@
 #include "engine/texture/fileformats/tex2reader.h"
 #include "engine/texture/fileformats/tex3reader.h"
 #include "engine/texture/memoryblocktexturesource.h"
+#include "engine/texture/vectorrenderers/aggimagesource.h"
+#include "engine/texture/vectorrenderers/svgparser.h"
 #include "engine/texture/texturesourcelock.h"
 #include "engine/texture/utils/texturecrop.h"
 #include "engine/texture/utils/texturedatabuffer.h"
@@ -31,13 +33,16 @@ using namespace Vellum;
 namespace
 {
 const char* const kUsage =
-    "Usage: texc [--rgb] [--mips] [--pot | --pot-pad] INPUT.png OUTPUT.tex\n"
+    "Usage: texc [--rgb] [--mips] [--pot | --pot-pad] [--size WxH] INPUT.png|INPUT.svg OUTPUT.tex\n"
     "       texc --info FILE\n"
     "\n"
-    "Converts the PNG picture INPUT into a Tex3 texture file OUTPUT with 8-bit red, green, blue and alpha\n"
-    "channels, stored as the bytes R, G, B, A of each texel, rows top first.\n"
+    "Converts the PNG picture or SVG drawing INPUT into a Tex3 texture file OUTPUT with 8-bit red, green, blue\n"
+    "and alpha channels, stored as the bytes R, G, B, A of each texel, rows top first. An SVG drawing is\n"
+    "rasterised by the engine's own vector renderer, its viewBox (or its content's bounds) stretched over the\n"
+    "picture, at the viewBox's size in pixels unless --size gives another.\n"
     "\n"
     "Options:\n"
+    "  --size WxH  the picture size of an SVG drawing in pixels (for example 512x512)\n"
     "  --rgb       store 8-bit red, green and blue only (the PNG's alpha is dropped)\n"
     "  --mips      add every mip level down to 1 x 1, each the 2 x 2 box average of the one above\n"
     "  --pot       scale the picture up to the next power-of-two width and height (the engine's scaler);\n"
@@ -51,6 +56,8 @@ const char* const kUsage =
 
 struct Options
 {
+    u32 svgWidth = 0; // 0: the drawing's own size
+    u32 svgHeight = 0;
     bool rgb = false;
     bool mips = false;
     bool pot = false;
@@ -59,25 +66,86 @@ struct Options
     std::vector<std::string> paths;
 };
 
-// Reads the PNG into 8-bit RGBA or RGB rows; false with the reason in error.
-bool ReadPng(const std::string& path, bool rgb, u32& width, u32& height, std::vector<u8>& pixels,
-             std::string& error)
+// RGBA rows to RGB rows. Pictures are always read as RGBA: libpng would composite a picture with alpha onto
+// black for RGB, and --rgb keeps the stored colour as it is.
+void DropAlpha(u32 width, u32 height, std::vector<u8>& pixels)
 {
-    // Always read RGBA: libpng would composite a picture with alpha onto black for RGB, and --rgb keeps the
-    // stored colour as it is.
-    if (!ToolCommon::ReadPngRgba(path, width, height, pixels, error))
+    for (size_t texel = 0; texel < size_t(width) * height; ++texel)
     {
+        std::memmove(&pixels[texel * 3], &pixels[texel * 4], 3);
+    }
+    pixels.resize(size_t(width) * height * 3);
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const size_t length = std::strlen(suffix);
+    return text.size() >= length && StrCompareNoCase(text.c_str() + text.size() - length, suffix) == 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<u8>& bytes);
+
+// Rasterises the SVG drawing into 8-bit RGBA rows (straight alpha) at width x height pixels, or at the size of
+// its bounds when width is 0; false with the reason in error.
+bool ReadSvg(const std::string& path, u32 width, u32 height, u32& outWidth, u32& outHeight,
+             std::vector<u8>& pixels, std::string& error)
+{
+    std::vector<u8> bytes;
+    if (!ReadWholeFile(path, bytes))
+    {
+        error = "the file cannot be read";
         return false;
     }
-    if (rgb)
+    std::unique_ptr<VectorImageDOM::Document> document =
+        SVGParser::ParseSVGText(reinterpret_cast<const char*>(bytes.data()), u32(bytes.size()), path.c_str());
+    if (document == nullptr)
     {
-        for (size_t texel = 0; texel < size_t(width) * height; ++texel)
-        {
-            std::memmove(&pixels[texel * 3], &pixels[texel * 4], 3);
-        }
-        pixels.resize(size_t(width) * height * 3);
+        error = "not an SVG drawing";
+        return false;
     }
-    return true;
+    RenderParams params;
+    if (width != 0)
+    {
+        params.width = width;
+        params.height = height;
+    }
+    else
+    {
+        const VellumRectangleT<float> bounds = document->GetBounds();
+        if (!VectorImageRenderer::ImageSizeFromExtent(double(bounds.right) - bounds.left,
+                                                      double(bounds.bottom) - bounds.top, params.width,
+                                                      params.height, "texc"))
+        {
+            error = "the drawing has no size (give one with --size)";
+            return false;
+        }
+    }
+    SmartPtr<AggImageSource> source = MakeSmartPtr(new AggImageSource());
+    source->SetDocument(document.release(), true);
+    TextureData* image = source->Render(params);
+    u32 size = 0;
+    const u8* bgra = image->GetLayer(0, 0, size);
+    outWidth = image->m_info.width;
+    outHeight = image->m_info.height;
+    const size_t texels = size_t(outWidth) * outHeight;
+    const bool whole = bgra != nullptr && size >= texels * 4;
+    if (whole)
+    {
+        pixels.resize(texels * 4);
+        for (size_t texel = 0; texel < texels; ++texel)
+        {
+            pixels[texel * 4 + 0] = bgra[texel * 4 + 2];
+            pixels[texel * 4 + 1] = bgra[texel * 4 + 1];
+            pixels[texel * 4 + 2] = bgra[texel * 4 + 0];
+            pixels[texel * 4 + 3] = bgra[texel * 4 + 3];
+        }
+    }
+    source->ReleaseLayerData(image);
+    if (!whole)
+    {
+        error = "the drawing could not be rasterised";
+    }
+    return whole;
 }
 
 // Level mip as the 2 x 2 box average of level mip - 1 (a dimension already 1 averages one texel that way).
@@ -162,7 +230,14 @@ int Convert(const Options& options)
     u32 height = 0;
     std::vector<u8> pixels;
     std::string error;
-    if (!ReadPng(input, options.rgb, width, height, pixels, error))
+    const bool read = EndsWith(input, ".svg")
+                          ? ReadSvg(input, options.svgWidth, options.svgHeight, width, height, pixels, error)
+                          : ToolCommon::ReadPngRgba(input, width, height, pixels, error);
+    if (read && options.rgb)
+    {
+        DropAlpha(width, height, pixels);
+    }
+    if (!read)
     {
         std::fprintf(stderr, "texc: cannot read '%s': %s\n", input.c_str(), error.c_str());
         return 1;
@@ -316,6 +391,23 @@ int main(int argc, char** argv)
         {
             options.potPad = true;
         }
+        else if (arg == "--size")
+        {
+            unsigned width = 0;
+            unsigned height = 0;
+            char tail = 0;
+            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%ux%u%c", &width, &height, &tail) != 2 || width == 0 ||
+                height == 0 || width > VectorImageRenderer::kMaxImageSize ||
+                height > VectorImageRenderer::kMaxImageSize)
+            {
+                std::fprintf(stderr, "texc: --size takes WxH, each 1 to %u\n\n%s", VectorImageRenderer::kMaxImageSize,
+                             kUsage);
+                return 2;
+            }
+            options.svgWidth = width;
+            options.svgHeight = height;
+            ++i;
+        }
         else if (arg == "--info")
         {
             options.info = true;
@@ -344,7 +436,7 @@ int main(int argc, char** argv)
     }
     if (options.paths.size() != 2)
     {
-        std::fprintf(stderr, "texc: expected an INPUT.png and an OUTPUT.tex\n\n%s", kUsage);
+        std::fprintf(stderr, "texc: expected an INPUT.png or INPUT.svg and an OUTPUT.tex\n\n%s", kUsage);
         return 2;
     }
     if (options.pot && options.potPad)

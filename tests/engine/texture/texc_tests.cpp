@@ -4,6 +4,7 @@
 #include "tests/engine/file/toolrunner.h"
 #include "tests/engine/texture/pngwrite.h"
 #include "tests/engine/texture/texturefilefixtures.h"
+#include "tests/engine/texture/vectorrenderers/rasterhelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -227,5 +228,66 @@ TEST(TexcTool, PowerOfTwoFittingScalesOrPadsAndKeepsThePictureSize)
                 EXPECT_EQ(texels[(y * 4 + x) * 4 + c], expected) << x << "," << y;
             }
         }
+    }
+}
+
+// An SVG drawing is rasterised as rsvg-convert draws it: at its viewBox size, or at --size stretched over the
+// picture (as rsvg-convert stretches a drawing that asks for no aspect ratio); a file that is no drawing, or a
+// drawing with no size and no --size, leaves no output.
+TEST(TexcTool, SvgDrawingBecomesATex3AsRsvgConvertDrawsIt)
+{
+    ToolRunner tool("texc");
+    REQUIRE_TOOL(tool);
+    const std::string drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 32' width='64' height='32' preserveAspectRatio='none'>"
+        "<rect x='4' y='4' width='56' height='24' fill='#FF8A1F'/>"
+        "<circle cx='32' cy='16' r='10' fill='#3AB0FF' fill-opacity='0.5'/></svg>";
+    tool.WriteFile("in.svg", drawing);
+    struct Case
+    {
+        const char* arguments;
+        u32 width;
+        u32 height;
+    };
+    for (const Case& c : {Case{"in.svg out.tex", 64, 32}, Case{"--size 128x64 in.svg out.tex", 128, 64},
+                          Case{"--size 20x40 in.svg out.tex", 20, 40}})
+    {
+        SCOPED_TRACE(c.arguments);
+        const auto run = tool.Run(c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<u8> file = ReadBytes(tool, "out.tex");
+        std::unique_ptr<TextureData> texture(ReadTex3(file.data(), u32(file.size())));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->m_info.format, TextureInfo::kFormatRGBA8888);
+        ASSERT_EQ(texture->m_info.width, c.width);
+        ASSERT_EQ(texture->m_info.height, c.height);
+        u32 size = 0;
+        const u8* texels = texture->GetLayer(0, 0, size);
+        VectorImageTest::Image ours;
+        ours.width = c.width;
+        ours.height = c.height;
+        ours.bgra = false;
+        ours.bytes.assign(texels, texels + size);
+        const VectorImageTest::Image reference =
+            VectorImageTest::RenderWithRsvg(drawing, c.width, c.height, tool.Scratch(), "reference");
+        if (reference.width == 0)
+        {
+            GTEST_SKIP() << "rsvg-convert is not installed";
+        }
+        EXPECT_GT(VectorImageTest::Psnr(ours, reference), 30.0);
+    }
+
+    std::filesystem::remove(tool.Scratch() / "out.tex");
+    tool.WriteFile("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect");
+    EXPECT_EQ(tool.Run("broken.svg out.tex").status, 1);
+    tool.WriteFile("sizeless.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    const auto sizeless = tool.Run("sizeless.svg out.tex");
+    EXPECT_EQ(sizeless.status, 1);
+    EXPECT_NE(sizeless.err.find("--size"), std::string::npos) << sizeless.err;
+    EXPECT_FALSE(std::filesystem::exists(tool.Scratch() / "out.tex"));
+    for (const char* bad : {"--size 0x4 in.svg out.tex", "--size 12 in.svg out.tex", "--size 8x8x in.svg out.tex",
+                            "--size 5000x8 in.svg out.tex", "in.svg out.tex --size"})
+    {
+        EXPECT_EQ(tool.Run(bad).status, 2) << bad;
     }
 }
