@@ -1,7 +1,8 @@
-// Forwarding of SDL wheel and key events to the registered input devices.
+// Forwarding of SDL wheel, mouse button and key events to the registered input devices.
 #include "engine/input/linux/sdlinputeventforwarder.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/input/keycodes.h"
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlmouse.h"
 
@@ -76,6 +77,16 @@ void SdlInputEventForwarder::RemoveKeyboard(SdlKeyboard* keyboard)
     RemoveKeepingOrder(m_keyboards, m_keyboardCount, keyboard);
 }
 
+u32 SdlInputEventForwarder::DeviceButtonFromSdl(u32 sdlButton)
+{
+    static constexpr u32 s_deviceButton[kMouseButtonCount] = {0, 2, 1, 3, 4, 5, 6, 7};
+    if (sdlButton < 1 || sdlButton > kMouseButtonCount)
+    {
+        return kNoButton;
+    }
+    return s_deviceButton[sdlButton - 1];
+}
+
 void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
 {
     switch (event.type)
@@ -94,6 +105,20 @@ void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
         for (u32 i = 0; i < m_mouseCount; ++i)
         {
             m_mice[i]->AddWheelDelta(notches * kWheelUnitsPerNotch);
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        const u32 button = DeviceButtonFromSdl(event.button.button);
+        if (button == kNoButton)
+        {
+            return;
+        }
+        for (u32 i = 0; i < m_mouseCount; ++i)
+        {
+            m_mice[i]->AddButtonChange(button, event.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
     }

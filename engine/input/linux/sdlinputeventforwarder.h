@@ -1,5 +1,5 @@
-// Hands the window-system events that the polled input state cannot show (wheel movements, key presses and
-// releases between two polls) from the platform's event pump to the mouse and keyboard devices.
+// Hands the window-system events that the polled input state cannot show (wheel movements, button and key
+// presses and releases between two polls) from the platform's event pump to the mouse and keyboard devices.
 #pragma once
 
 #include "engine/platform/linux/platformeventhandler.h"
@@ -24,9 +24,15 @@ public:
 
     constexpr SdlInputEventForwarder() = default;
 
-    // Wheel movements go to every registered mouse (kWheelUnitsPerNotch per notch); key presses (not
+    // Wheel movements go to every registered mouse (kWheelUnitsPerNotch per notch), and so do the presses
+    // and releases of its eight buttons (as the device numbers them, DeviceButtonFromSdl); key presses (not
     // repeats) and releases go to every registered keyboard. Other events are ignored.
     void HandlePlatformEvent(const SDL_Event& event) override;
+
+    // The device's button (0 left, 1 right, 2 middle, 3 and up the extra ones) for SDL's button number (1
+    // left, 2 middle, 3 right, 4 and up the extra ones); kNoButton for a number outside the eight.
+    static constexpr u32 kNoButton = 0xFFFFFFFFu;
+    static u32 DeviceButtonFromSdl(u32 sdlButton);
 
     // Not owned. Adding a device twice adds it once; beyond kMaxDevices the addition is reported and refused.
     // Removing a device that is not registered does nothing.

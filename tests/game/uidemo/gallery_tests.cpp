@@ -413,3 +413,19 @@ TEST_F(GalleryWindow, TypingIntoTheTextFieldReportsTheTextAndShowsIt)
     EXPECT_TRUE(WaitForLog("UIDemo> Message from 'field': field finished")) << Output();
     EXPECT_EQ(Output().find("UIDemo> Jump"), std::string::npos) << Output();
 }
+
+// A touchpad tap or a fast click sends a press and its release within one frame: each still arrives, and
+// arrives once.
+TEST_F(GalleryWindow, InstantClicksOnTheButtonAreEachCountedOnce)
+{
+    constexpr size_t kClicks = 5;
+    MouseRun(MoveTo(58, 222) + "click --repeat 5 --delay 1 1");
+    EXPECT_TRUE(
+        VellumTest::WaitUntil([&] { return VellumTest::Count(Output(), "button pressed") >= kClicks; }))
+        << Output();
+    // A slow click elsewhere after them: once it is in, no late copy of the fast ones can follow.
+    Click(kTapQuadX, kTapQuadY);
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'tapQuad': tapQuad pressed")) << Output();
+    EXPECT_EQ(VellumTest::Count(Output(), "UIDemo> Message from 'button': button pressed"), kClicks)
+        << Output();
+}

@@ -1,5 +1,6 @@
-// The forwarder of window-system events: wheel movements and key changes reach the mice and keyboards that
-// registered with it, from their Init until their Shutdown or destruction.
+// The forwarder of window-system events: wheel movements, button and key changes reach the mice and keyboards
+// that registered with it, from their Init until their Shutdown or destruction; clicks that come and go
+// between two polls still reach the game, each once.
 #include "engine/input/linux/sdlinputeventforwarder.h"
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlmouse.h"
@@ -39,9 +40,40 @@ SDL_Event Key(bool down, SDL_Scancode scancode, bool repeat)
     return event;
 }
 
+SDL_Event Button(bool down, Uint8 sdlButton)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = sdlButton;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+// The events of one poll that name key.
+std::vector<std::string> EventsOf(const std::vector<std::string>& names, KCKey key)
+{
+    std::vector<std::string> of;
+    for (const std::string& name : names)
+    {
+        if (name.find(" " + std::to_string(key) + " ") != std::string::npos)
+        {
+            of.push_back(name);
+        }
+    }
+    return of;
+}
+
 class SdlInputEventForwarderTest : public InputTest::InputManagerTest
 {
 protected:
+    // A mouse in the input manager (which owns it), registered with the forwarder.
+    SdlMouse* StartMouse()
+    {
+        auto* mouse = new SdlMouse(&mouseSource, &forwarder);
+        Manager().AddDevice(mouse);
+        mouse->Init();
+        return mouse;
+    }
     std::vector<std::string> Poll()
     {
         Manager().Update(0.016f);
@@ -103,6 +135,44 @@ TEST_F(SdlInputEventForwarderTest, KeyChangesBetweenPollsReachAKeyboardWithoutRe
 
     keyboard->Shutdown();
     EXPECT_EQ(forwarder.GetKeyboardCount(), 0u);
+}
+
+// A tap or a fast click goes down and up between two polls: the press comes in one poll, the release in the
+// next, so every poll shows a state that the button really had.
+TEST_F(SdlInputEventForwarderTest, ClicksBetweenPollsArePressedInOnePollAndReleasedInTheNext)
+{
+    SdlMouse* mouse = StartMouse();
+    // Two left clicks and a right click, all before one poll; the polled state shows every button up.
+    for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT})
+    {
+        forwarder.HandlePlatformEvent(Button(true, button));
+        forwarder.HandlePlatformEvent(Button(false, button));
+    }
+    std::vector<std::string> poll = Poll();
+    EXPECT_EQ(EventsOf(poll, KC_POINTER),
+              (std::vector<std::string>{"POINTER 219 DOWN", "POINTER 219 PRESSED"}));
+    EXPECT_EQ(EventsOf(poll, KC_MOUSEBUTTON1),
+              (std::vector<std::string>{"BUTTON 126 DOWN", "BUTTON 126 PRESSED"}));
+    EXPECT_EQ(EventsOf(poll, KC_MOUSEBUTTON1 + 1),
+              (std::vector<std::string>{"BUTTON 127 DOWN", "BUTTON 127 PRESSED"}));
+    EXPECT_EQ(EventsOf(poll, KC_TOUCH1), (std::vector<std::string>{"BUTTON 137 DOWN", "BUTTON 137 PRESSED"}));
+    EXPECT_EQ(mouse->GetPointer().buttons, 0x3u);
+
+    poll = Poll();
+    EXPECT_EQ(EventsOf(poll, KC_MOUSEBUTTON1),
+              (std::vector<std::string>{"BUTTON 126 UP", "BUTTON 126 RELEASED"}));
+    EXPECT_EQ(EventsOf(poll, KC_MOUSEBUTTON1 + 1),
+              (std::vector<std::string>{"BUTTON 127 UP", "BUTTON 127 RELEASED"}));
+    EXPECT_EQ(EventsOf(poll, KC_TOUCH1), (std::vector<std::string>{"BUTTON 137 RELEASED"}));
+
+    // The second left click follows; the right button's polls are over.
+    EXPECT_EQ(EventsOf(Poll(), KC_MOUSEBUTTON1),
+              (std::vector<std::string>{"BUTTON 126 DOWN", "BUTTON 126 PRESSED"}));
+    poll = Poll();
+    EXPECT_EQ(EventsOf(poll, KC_POINTER),
+              (std::vector<std::string>{"POINTER 219 UP", "POINTER 219 RELEASED"}));
+    EXPECT_EQ(EventsOf(poll, KC_MOUSEBUTTON1 + 1), (std::vector<std::string>{"BUTTON 127 UP"}));
+    EXPECT_EQ(EventsOf(Poll(), KC_MOUSEBUTTON1), (std::vector<std::string>{"BUTTON 126 UP"}));
 }
 
 TEST_F(SdlInputEventForwarderTest, DevicesRegisterOnceAndLeaveWhenDestroyed)
