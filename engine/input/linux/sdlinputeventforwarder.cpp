@@ -124,20 +124,45 @@ void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        HandleKey(u32(event.key.keysym.scancode), event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                  event.key.timestamp);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInputEventForwarder::HandleKey(u32 scancode, bool down, bool repeat, u32 timestamp)
+{
+    if (scancode >= kKeyStateSize)
     {
-        if (event.key.repeat != 0)
+        return;
+    }
+    if (!down)
+    {
+        m_keysDown.reset(scancode);
+        ForwardKeyChange(scancode, false);
+        return;
+    }
+    if (repeat)
+    {
+        // Held on (a repeat past the delay), or a repeat of a press this forwarder never saw: no strike.
+        if (!m_keysDown.test(scancode) || timestamp - m_keyPressedAt[scancode] >= kShortestAutoRepeatDelayMs)
         {
             return;
         }
-        const bool down = event.type == SDL_KEYDOWN;
-        for (u32 i = 0; i < m_keyboardCount; ++i)
-        {
-            m_keyboards[i]->AddKeyChange(u32(event.key.keysym.scancode), down);
-        }
-        break;
+        ForwardKeyChange(scancode, false); // the release SDL dropped
     }
-    default:
-        break;
+    m_keysDown.set(scancode);
+    m_keyPressedAt[scancode] = timestamp;
+    ForwardKeyChange(scancode, true);
+}
+
+void SdlInputEventForwarder::ForwardKeyChange(u32 scancode, bool down)
+{
+    for (u32 i = 0; i < m_keyboardCount; ++i)
+    {
+        m_keyboards[i]->AddKeyChange(scancode, down);
     }
 }
 } // namespace Vellum
