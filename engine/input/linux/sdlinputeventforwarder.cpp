@@ -1,7 +1,8 @@
-// Forwarding of SDL wheel and key events to the registered input devices.
+// Forwarding of SDL wheel, mouse button and key events to the registered input devices.
 #include "engine/input/linux/sdlinputeventforwarder.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/input/keycodes.h"
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlmouse.h"
 
@@ -76,6 +77,16 @@ void SdlInputEventForwarder::RemoveKeyboard(SdlKeyboard* keyboard)
     RemoveKeepingOrder(m_keyboards, m_keyboardCount, keyboard);
 }
 
+u32 SdlInputEventForwarder::DeviceButtonFromSdl(u32 sdlButton)
+{
+    static constexpr u32 s_deviceButton[kMouseButtonCount] = {0, 2, 1, 3, 4, 5, 6, 7};
+    if (sdlButton < 1 || sdlButton > kMouseButtonCount)
+    {
+        return kNoButton;
+    }
+    return s_deviceButton[sdlButton - 1];
+}
+
 void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
 {
     switch (event.type)
@@ -97,22 +108,61 @@ void SdlInputEventForwarder::HandlePlatformEvent(const SDL_Event& event)
         }
         break;
     }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
     {
-        if (event.key.repeat != 0)
+        const u32 button = DeviceButtonFromSdl(event.button.button);
+        if (button == kNoButton)
         {
             return;
         }
-        const bool down = event.type == SDL_KEYDOWN;
-        for (u32 i = 0; i < m_keyboardCount; ++i)
+        for (u32 i = 0; i < m_mouseCount; ++i)
         {
-            m_keyboards[i]->AddKeyChange(u32(event.key.keysym.scancode), down);
+            m_mice[i]->AddButtonChange(button, event.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
     }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        HandleKey(u32(event.key.keysym.scancode), event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                  event.key.timestamp);
+        break;
     default:
         break;
+    }
+}
+
+void SdlInputEventForwarder::HandleKey(u32 scancode, bool down, bool repeat, u32 timestamp)
+{
+    if (scancode >= kKeyStateSize)
+    {
+        return;
+    }
+    if (!down)
+    {
+        m_keysDown.reset(scancode);
+        ForwardKeyChange(scancode, false);
+        return;
+    }
+    if (repeat)
+    {
+        // Held on (a repeat past the delay), or a repeat of a press this forwarder never saw: no strike.
+        if (!m_keysDown.test(scancode) || timestamp - m_keyPressedAt[scancode] >= kShortestAutoRepeatDelayMs)
+        {
+            return;
+        }
+        ForwardKeyChange(scancode, false); // the release SDL dropped
+    }
+    m_keysDown.set(scancode);
+    m_keyPressedAt[scancode] = timestamp;
+    ForwardKeyChange(scancode, true);
+}
+
+void SdlInputEventForwarder::ForwardKeyChange(u32 scancode, bool down)
+{
+    for (u32 i = 0; i < m_keyboardCount; ++i)
+    {
+        m_keyboards[i]->AddKeyChange(scancode, down);
     }
 }
 } // namespace Vellum

@@ -38,13 +38,10 @@ public:
 
     bool ReadState(MouseDeviceState& state) override
     {
-        // SDL numbers the buttons left 1, middle 2, right 3, then the extra ones; the device wants left,
-        // right, middle, extra.
-        static const u32 s_deviceButton[kMouseButtonCount] = {0, 2, 1, 3, 4, 5, 6, 7};
         const Uint32 mask = SDL_GetMouseState(nullptr, nullptr);
         for (u32 sdlButton = 1; sdlButton <= kMouseButtonCount; ++sdlButton)
         {
-            state.buttons[s_deviceButton[sdlButton - 1]] =
+            state.buttons[SdlInputEventForwarder::DeviceButtonFromSdl(sdlButton)] =
                 (mask & SDL_BUTTON(sdlButton)) != 0 ? MouseDeviceState::kButtonDown : 0;
         }
         state.z = 0; // the wheel arrives through SdlMouse::AddWheelDelta
@@ -134,9 +131,9 @@ public:
 
 SdlMouseStateSource s_mouseSource;
 SdlKeyboardStateSource s_keyboardSource;
-// Wheel movements and key changes between two polls reach the devices only as events: the platform's pump
-// hands them over through this forwarder while the service runs. Constant-initialised, so it outlives the
-// input manager, whose devices leave it when they are shut down at exit.
+// Wheel movements, and button and key changes between two polls, reach the devices only as events: the
+// platform's pump hands them over through this forwarder while the service runs. Constant-initialised, so it
+// outlives the input manager, whose devices leave it when they are shut down at exit.
 constinit SdlInputEventForwarder s_eventForwarder;
 } // namespace
 

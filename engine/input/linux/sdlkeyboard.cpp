@@ -76,8 +76,31 @@ void SdlKeyboard::Update(float dt)
     {
         return;
     }
+    CollectChanges(state);
 
-    // The buffered changes, then whatever the state shows that they do not account for.
+    std::memcpy(m_previousKeys, m_keys, sizeof(m_keys));
+    std::memcpy(m_keys, state, sizeof(m_keys));
+    m_pressedKeys.reset();
+    m_releasedKeys.reset();
+    for (const KeyChange& change : m_changes)
+    {
+        (change.down ? m_pressedKeys : m_releasedKeys).set(change.scancode);
+    }
+
+    const u32 timeStamp = u32(m_clock);
+    for (u32 scancode = 0; scancode < kKeyStateSize; ++scancode)
+    {
+        if (IsSet(m_keys, scancode))
+        {
+            PostButtonEvent(ScancodeToKCKey(scancode), InputEvent::DOWN, 1.0f, timeStamp, 0);
+        }
+    }
+    PostChanges(timeStamp);
+    m_changes.clear();
+}
+
+void SdlKeyboard::CollectChanges(const u8* state)
+{
     m_changes.swap(m_pendingChanges);
     m_pendingChanges.clear();
     u8 seen[kKeyStateSize];
@@ -94,24 +117,20 @@ void SdlKeyboard::Update(float dt)
             m_changes.push_back(KeyChange{scancode, down});
         }
     }
+}
 
-    std::memcpy(m_previousKeys, m_keys, sizeof(m_keys));
-    std::memcpy(m_keys, state, sizeof(m_keys));
-
-    const u32 timeStamp = u32(m_clock);
-    for (u32 scancode = 0; scancode < kKeyStateSize; ++scancode)
-    {
-        if (IsSet(m_keys, scancode))
-        {
-            PostButtonEvent(ScancodeToKCKey(scancode), InputEvent::DOWN, 1.0f, timeStamp, 0);
-        }
-    }
+void SdlKeyboard::PostChanges(u32 timeStamp)
+{
+    // The keys step from the previous poll's state through each change, so that a handler's IsKeyDown
+    // answers for the moment of its change. The changes lead to the polled state (CollectChanges added what
+    // the buffer lacked), so the keys end where the poll found them.
+    std::memcpy(m_keys, m_previousKeys, sizeof(m_keys));
     for (const KeyChange& change : m_changes)
     {
+        m_keys[change.scancode] = change.down ? kKeyStateDown : 0;
         PostButtonEvent(ScancodeToKCKey(change.scancode),
                         change.down ? InputEvent::PRESSED : InputEvent::RELEASED, 1.0f, timeStamp, 0);
     }
-    m_changes.clear();
 }
 
 bool SdlKeyboard::TestKey(const u8* keys, KCKey key) const
@@ -130,15 +149,19 @@ bool SdlKeyboard::WasKeyDown(KCKey key) const
     return TestKey(m_previousKeys, key);
 }
 
-bool SdlKeyboard::IsKeyPressed(KCKey key) const
+bool SdlKeyboard::TestKey(const std::bitset<kKeyStateSize>& keys, KCKey key) const
 {
     const u32 scancode = KCKeyToScancode(key);
-    return scancode < kKeyStateSize && IsSet(m_keys, scancode) && !IsSet(m_previousKeys, scancode);
+    return scancode < kKeyStateSize && keys.test(scancode);
+}
+
+bool SdlKeyboard::IsKeyPressed(KCKey key) const
+{
+    return TestKey(m_pressedKeys, key);
 }
 
 bool SdlKeyboard::IsKeyReleased(KCKey key) const
 {
-    const u32 scancode = KCKeyToScancode(key);
-    return scancode < kKeyStateSize && IsSet(m_previousKeys, scancode) && !IsSet(m_keys, scancode);
+    return TestKey(m_releasedKeys, key);
 }
 } // namespace Vellum

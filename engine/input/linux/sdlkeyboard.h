@@ -6,6 +6,7 @@
 #include "engine/input/keyboardstatesource.h"
 #include "engine/types/basictypes.h"
 
+#include <bitset>
 #include <vector>
 
 namespace Vellum
@@ -20,6 +21,9 @@ class SdlInputEventForwarder;
 // or every change when nothing feeds the buffer). A key pressed and released between two polls gives its
 // PRESSED and RELEASED but no DOWN. No UP events are posted. Every event carries the keyboard clock (1 plus
 // the seconds of the polls so far) truncated to whole seconds as its time stamp.
+//
+// While a change is being posted, IsKeyDown answers for the moment of that change (so the handler of a
+// letter typed with shift, all between two polls, sees shift down); at every other time, for the last poll.
 class SdlKeyboard final : public InputDevice
 {
 public:
@@ -39,8 +43,9 @@ public:
     // Drops every mapper, leaves the forwarder and disconnects.
     void Shutdown() override;
     int GetDeviceType() const override { return kDeviceTypeKeyboard; }
-    // Changes between the last two successful polls; they hold for the whole frame, for every caller. A key
-    // without a scan code prints the KCKeyToScancode warning and answers false.
+    // Whether the last successful poll posted a press (or a release) of the key, also one that came and went
+    // between two polls; they hold for the whole frame, for every caller. A key without a scan code prints
+    // the KCKeyToScancode warning and answers false.
     bool IsKeyPressed(KCKey key) const override;
     bool IsKeyReleased(KCKey key) const override;
     bool IsKeyDown(KCKey key) const override;
@@ -63,12 +68,18 @@ private:
 
     static bool IsSet(const u8* keys, u32 scancode) { return (keys[scancode] & kKeyStateDown) != 0; }
     bool TestKey(const u8* keys, KCKey key) const;
+    bool TestKey(const std::bitset<kKeyStateSize>& keys, KCKey key) const;
+    // The buffered changes, then those the polled state shows and they do not account for, into m_changes.
+    void CollectChanges(const u8* state);
+    void PostChanges(u32 timeStamp);
 
     KeyboardStateSource* m_source;           // what Init connects to; not owned
     KeyboardStateSource* m_device = nullptr; // the connected source, null until Init
     SdlInputEventForwarder* m_forwarder;     // not owned
-    u8 m_keys[kKeyStateSize] = {};
+    u8 m_keys[kKeyStateSize] = {}; // the last poll's state; while its changes are posted, as of the change
     u8 m_previousKeys[kKeyStateSize] = {};
+    std::bitset<kKeyStateSize> m_pressedKeys;  // pressed in the last successful poll
+    std::bitset<kKeyStateSize> m_releasedKeys; // released in the last successful poll
     std::vector<KeyChange> m_pendingChanges;
     std::vector<KeyChange> m_changes; // the changes of the current poll
     float m_clock = 1.0f;             // seconds, grows by dt at every poll that got past Acquire

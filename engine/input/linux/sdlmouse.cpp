@@ -1,4 +1,5 @@
-// The mouse device's poll: cursor position normalised to the input range, wheel, buttons and touch emulation.
+// The mouse device's poll: cursor position normalised to the input range, wheel, buttons (with the changes
+// between polls) and touch emulation.
 #include "engine/input/linux/sdlmouse.h"
 
 #include "engine/debug/debugreport.h"
@@ -33,6 +34,7 @@ SdlMouse::SdlMouse(MouseStateSource* source, SdlInputEventForwarder* forwarder)
     m_pointer.flags = 0;
     m_pointer.id = NextPointerId();
     m_pointer.buttonCount = kMouseButtonCount;
+    m_pendingButtons.reserve(kButtonChangeBufferSize);
 }
 
 SdlMouse::~SdlMouse()
@@ -66,6 +68,7 @@ void SdlMouse::Shutdown()
         m_forwarder->RemoveMouse(this);
     }
     m_device = nullptr;
+    m_pendingButtons.clear();
 }
 
 void SdlMouse::SetExtentsFromClientArea()
@@ -123,11 +126,26 @@ void SdlMouse::AddWheelDelta(s32 delta)
     m_pendingWheel += delta;
 }
 
+void SdlMouse::AddButtonChange(u32 button, bool down)
+{
+    if (button >= kMouseButtonCount || m_pendingButtons.size() >= kButtonChangeBufferSize)
+    {
+        return;
+    }
+    m_pendingButtons.push_back(ButtonChange{button, down});
+}
+
 void SdlMouse::Update(float dt)
 {
     (void)dt;
-    if (m_device == nullptr || !m_device->Acquire())
+    if (m_device == nullptr)
     {
+        return;
+    }
+    if (!m_device->Acquire())
+    {
+        // Changes seen while the mouse could not be read are not replayed later.
+        m_pendingButtons.clear();
         return;
     }
     s32 clientRight = 1;
@@ -173,6 +191,7 @@ bool SdlMouse::ReadState()
     {
         return false;
     }
+    TakeButtonChanges(state);
     state.z += m_pendingWheel;
     m_pendingWheel = 0;
     if (!m_device->GetCursorPosition(state.x, state.y))
@@ -184,6 +203,29 @@ bool SdlMouse::ReadState()
     m_previousState = m_currentState;
     m_currentState = state;
     return true;
+}
+
+void SdlMouse::TakeButtonChanges(MouseDeviceState& state)
+{
+    bool taken[kMouseButtonCount] = {};
+    size_t kept = 0;
+    for (const ButtonChange& change : m_pendingButtons)
+    {
+        if (!taken[change.button])
+        {
+            if (change.down != IsDown(m_currentState, change.button))
+            {
+                state.buttons[change.button] = change.down ? MouseDeviceState::kButtonDown : 0;
+                taken[change.button] = true;
+            }
+            // A change that changes nothing (the state was read past it already) goes.
+            continue;
+        }
+        m_pendingButtons[kept++] = change;
+    }
+    // A button not taken now has no change left waiting (each of its changes was taken or dropped): it shows
+    // the polled state, which those changes led to.
+    m_pendingButtons.resize(kept);
 }
 
 void SdlMouse::TakeUnknownExtents(s32 clientRight, s32 clientBottom)

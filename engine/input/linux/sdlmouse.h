@@ -7,6 +7,8 @@
 #include "engine/input/mousestatesource.h"
 #include "engine/types/basictypes.h"
 
+#include <vector>
+
 namespace Vellum
 {
 class SdlInputEventForwarder;
@@ -19,14 +21,24 @@ class SdlInputEventForwarder;
 // of the eight buttons its DOWN or UP then PRESSED or RELEASED when it changed; and while the left button is
 // down TouchAxisX1, TouchAxisY1 (MOVED) and Touch1 DOWN, then Touch1 PRESSED or RELEASED when it changed.
 // Every event carries the number of polls so far as its time stamp.
+//
+// A button that goes down and up between two polls (a tap, a fast click) is not lost: the button changes the
+// platform's event pump hands over (AddButtonChange) are taken one per button per poll, in the order they
+// happened, so the press shows in one poll (DOWN and PRESSED) and the release in the next (UP and RELEASED).
+// Every poll thus shows a state the buttons really had. A button with no change waiting shows the polled
+// state.
 class SdlMouse final : public InputDevicePointer
 {
 public:
     // The touch point the left button plays.
     static constexpr u32 kEmulatedTouchIndex = 0;
+    // Button changes waiting beyond this many are dropped (the polled state still shows their result once the
+    // others are taken).
+    static constexpr u32 kButtonChangeBufferSize = 64;
 
     // source: where the poll reads (not owned, must outlive the mouse); null gives a mouse that never posts.
-    // forwarder: where the wheel's events come from (not owned, must outlive the mouse); null for none.
+    // forwarder: where the wheel's and the buttons' events come from (not owned, must outlive the mouse);
+    // null for none.
     explicit SdlMouse(MouseStateSource* source, SdlInputEventForwarder* forwarder = nullptr);
     // Leaves the forwarder.
     ~SdlMouse() override;
@@ -49,6 +61,10 @@ public:
     // (kWheelUnitsPerNotch per notch, positive away from the user). The movements add up until the next
     // successful poll reports them as MouseAxisZ.
     void AddWheelDelta(s32 delta);
+    // A press (down true) or release of button (0 left, 1 right, 2 middle, 3-7 extra) from the platform's
+    // event pump, in the order they happened. A poll that cannot acquire the mouse drops the changes waiting;
+    // the polled state shows where they led.
+    void AddButtonChange(u32 button, bool down);
 
     bool IsConnected() const { return m_device != nullptr; }
     const InputPointer& GetPointer() const { return m_pointer; }
@@ -58,6 +74,12 @@ public:
     const s32* GetExtentsMaximum() const { return m_extentsMax; }
 
 private:
+    struct ButtonChange
+    {
+        u32 button;
+        bool down;
+    };
+
     // A poll's cursor positions, clamped to the extents and mapped into the input range.
     struct PolledPositions
     {
@@ -76,6 +98,9 @@ private:
     // read) become the current state, the current one the previous. False, nothing changed, when the source
     // cannot be read.
     bool ReadState();
+    // The buttons this poll shows: the first waiting change of each button that has one (changes that would
+    // change nothing are dropped on the way), the polled state for the others.
+    void TakeButtonChanges(MouseDeviceState& state);
     void TakeUnknownExtents(s32 clientRight, s32 clientBottom);
     PolledPositions MapPositions(s32 clientRight, s32 clientBottom) const;
     void UpdatePointer(const PolledPositions& positions);
@@ -94,6 +119,7 @@ private:
     MouseDeviceState m_previousState;
     MouseDeviceState m_currentState;
     s32 m_pendingWheel = 0;
-    u32 m_pollCount = 0; // polls that got past Acquire
+    std::vector<ButtonChange> m_pendingButtons; // in the order they happened; capacity reserved up front
+    u32 m_pollCount = 0;                        // polls that got past Acquire
 };
 } // namespace Vellum

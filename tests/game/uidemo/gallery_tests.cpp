@@ -413,3 +413,35 @@ TEST_F(GalleryWindow, TypingIntoTheTextFieldReportsTheTextAndShowsIt)
     EXPECT_TRUE(WaitForLog("UIDemo> Message from 'field': field finished")) << Output();
     EXPECT_EQ(Output().find("UIDemo> Jump"), std::string::npos) << Output();
 }
+
+// A touchpad tap, a fast click and fast typing send a press and its release within one frame: each still
+// arrives, and arrives once.
+TEST_F(GalleryWindow, InstantClicksOnTheButtonAreEachCountedOnce)
+{
+    constexpr size_t kClicks = 5;
+    MouseRun(MoveTo(58, 222) + "click --repeat 5 --delay 1 1");
+    EXPECT_TRUE(
+        VellumTest::WaitUntil([&] { return VellumTest::Count(Output(), "button pressed") >= kClicks; }))
+        << Output();
+    // A slow click elsewhere after them: once it is in, no late copy of the fast ones can follow.
+    Click(kTapQuadX, kTapQuadY);
+    ASSERT_TRUE(WaitForLog("UIDemo> Message from 'tapQuad': tapQuad pressed")) << Output();
+    EXPECT_EQ(VellumTest::Count(Output(), "UIDemo> Message from 'button': button pressed"), kClicks)
+        << Output();
+}
+
+TEST_F(GalleryWindow, FastTypingArrivesWholeInTheTextFieldAndRepeatedKeysEachCount)
+{
+    // Capitals (the shift key pressed and let go around each), digits, punctuation and doubled letters.
+    const std::string text = "Fresh pears, 77 apples; KIWIS too! Yummy";
+    ASSERT_EQ(text.size(), 40u);
+    Click(98, 286);
+    MouseRun("type --delay 1 '" + text + "'");
+    EXPECT_TRUE(WaitForLog("UIDemo> Text field 'field' edited: " + text + "\n")) << Output();
+    // Two BackSpaces struck back to back take two characters.
+    MouseRun("key --delay 1 BackSpace BackSpace");
+    EXPECT_TRUE(WaitForLog("UIDemo> Text field 'field' edited: " + text.substr(0, 38) + "\n")) << Output();
+    // A press elsewhere ends the editing with nothing more typed.
+    Click(86, 60);
+    EXPECT_TRUE(WaitForLog("UIDemo> Text field 'field' finished: " + text.substr(0, 38) + "\n")) << Output();
+}

@@ -81,7 +81,38 @@ TEST_F(SdlKeyboardTest, KeyTappedBetweenPollsGivesPressAndReleaseButNoDown)
     keyboard->AddKeyChange(kScanC, true);
     keyboard->AddKeyChange(kScanC, false);
     EXPECT_EQ(Poll(), (std::vector<std::string>{"BUTTON 47 PRESSED", "BUTTON 47 RELEASED"}));
-    EXPECT_FALSE(keyboard->IsKeyPressed(KC_C)); // the polled state never saw it down
+    // The polled state never saw it down, but the queries do not lose it either, for that frame.
+    EXPECT_TRUE(keyboard->IsKeyPressed(KC_C));
+    EXPECT_TRUE(keyboard->IsKeyReleased(KC_C));
+    EXPECT_FALSE(keyboard->IsKeyDown(KC_C));
+    EXPECT_TRUE(Poll().empty());
+    EXPECT_FALSE(keyboard->IsKeyPressed(KC_C));
+    EXPECT_FALSE(keyboard->IsKeyReleased(KC_C));
+}
+
+// Fast typing of a capital: shift, the letter and both releases between two polls. The letter's handler asks
+// whether shift is down and must hear "yes", though the poll's own state has it up.
+TEST_F(SdlKeyboardTest, EachChangeIsDispatchedWithTheKeysHeldAtThatMoment)
+{
+    constexpr u32 kScanLeftShift = 225;
+    std::vector<std::string> shiftAtEachChange;
+    log.consume = [&](const InputEvent& e)
+    {
+        shiftAtEachChange.push_back(InputTest::Name(InputTest::Describe(e)) +
+                                    (keyboard->IsKeyDown(KC_LEFTSHIFT) ? " shift" : ""));
+        return false;
+    };
+    keyboard->AddKeyChange(kScanLeftShift, true);
+    keyboard->AddKeyChange(kScanA, true);
+    keyboard->AddKeyChange(kScanLeftShift, false);
+    keyboard->AddKeyChange(kScanA, false);
+    source.SetKey(kScanC, true); // held across the poll: its DOWN sees the poll's state
+    Poll();
+    EXPECT_EQ(shiftAtEachChange, (std::vector<std::string>{"BUTTON 47 DOWN", "BUTTON 43 PRESSED shift",
+                                                           "BUTTON 31 PRESSED shift", "BUTTON 43 RELEASED",
+                                                           "BUTTON 31 RELEASED", "BUTTON 47 PRESSED"}));
+    EXPECT_FALSE(keyboard->IsKeyDown(KC_LEFTSHIFT));
+    EXPECT_TRUE(keyboard->IsKeyDown(KC_C));
 }
 
 TEST_F(SdlKeyboardTest, ChangesTheBufferMissedAreTakenFromTheState)
