@@ -1,0 +1,7 @@
+// The game's global state record.
+#include "game/gamework.h"
+
+namespace Pulpstrike
+{
+GameWork gameWork;
+} // namespace Pulpstrike

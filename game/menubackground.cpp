@@ -1,0 +1,30 @@
+// The title picture.
+#include "game/menubackground.h"
+
+#include "engine/containers/colour.h"
+#include "engine/display/matrixstack.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
+#include "game/gamehelpers.h"
+
+namespace Pulpstrike
+{
+MenuBackground::MenuBackground()
+{
+    LoadLocalizedTexture(m_texture, "titleBG.tex");
+}
+
+void MenuBackground::Draw()
+{
+    if (m_texture == nullptr)
+    {
+        return;
+    }
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+    m_texture->Set();
+    stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(GetScreenWidth(), GetScreenHeight(), 0.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    // The quad unsets the texture after it.
+    Vellum::DrawImmediateQuad(Colour(255, 255, 255, 255), nullptr);
+}
+} // namespace Pulpstrike
