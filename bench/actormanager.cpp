@@ -1,0 +1,309 @@
+// Entity churn: 300 entities of 8 types created, killed and recycled at random for 10,000 frames through the
+// actor manager (its update and draw passes, its recycle store and the 128 KiB entity heap), beside the same
+// objects kept in one std::vector<std::unique_ptr> per type, made with new and freed with delete. Prints
+// nanoseconds per entity update (the update pass with its collection of the dead, per entity updated) and per
+// creation, and global allocations per steady frame, which for the actor manager must be none (the program
+// fails otherwise). Each frame's passes are timed with the steady clock, whose own cost is in both sides'
+// figures alike.
+//
+// The program counts every call of the global operator new (bench/countingnew.h).
+#include "game/entities/actormanager.h"
+#include "engine/math/random.h"
+#include "game/entity/entity.h"
+
+#include "bench/countingnew.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace Pulpstrike;
+using Vellum::u64;
+
+constexpr int kTypes = 8;
+constexpr int kLive = 300;
+// A type's live count stays at or below this, so every type's objects fit the game's entity heap together.
+constexpr int kMaxLivePerType = 48;
+constexpr int kWarmUpFrames = 1000;
+constexpr int kFrames = 10000;
+constexpr u32 kEntityHeapSize = 131072;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr u32 kSeed = 1234;
+
+float g_drawSink = 0.0f;
+
+// Lives a random number of frames; sized like the game's entity classes.
+template <std::size_t Bytes> class ChurnEntity final : public Entity
+{
+public:
+    void Init(EntityWord life, EntityWord, EntityWord) override
+    {
+        m_flags &= ~FLAG_DEAD;
+        m_framesLeft = u32(life);
+        m_position = Vector3(0.0f, -160.0f, 0.0f);
+        m_velocity = Vector3(float(life % 7) - 3.0f, 12.0f, 0.0f);
+    }
+    void Update(float dt) override
+    {
+        m_position += m_velocity * (dt * 60.0f);
+        m_velocity.y -= 12.0f * dt;
+        if (--m_framesLeft == 0)
+        {
+            m_flags |= FLAG_DEAD;
+        }
+    }
+    void Draw() override { g_drawSink += m_position.x + m_position.y; }
+    void UpdateAnimation(float dt) override { m_spin += dt; }
+
+private:
+    u32 m_framesLeft = 1;
+    float m_spin = 0.0f;
+    unsigned char m_payload[Bytes - sizeof(Entity) - 8] = {};
+};
+
+// The game's object sizes by type (the coin has no class: a small one stands in).
+using Builder = Entity* (*)(bool onEntityHeap);
+template <std::size_t Bytes> Entity* Build(bool onEntityHeap)
+{
+    return onEntityHeap ? new ChurnEntity<Bytes>() : ::new ChurnEntity<Bytes>();
+}
+constexpr std::array<Builder, kTypes> kBuilders = {&Build<120>, &Build<528>, &Build<220>, &Build<128>,
+                                                   &Build<388>, &Build<112>, &Build<176>, &Build<228>};
+
+Entity* BuildOnEntityHeap(s32 type)
+{
+    return kBuilders[size_t(type)](true);
+}
+
+// The same random choices for both sides: which type to create and how long it lives.
+class Churn
+{
+public:
+    Churn() : m_random(kSeed) {}
+    // A type whose live count (from count) is below the cap.
+    template <typename Count> int PickType(Count count)
+    {
+        for (;;)
+        {
+            const int type = int(m_random.GetRandom(kTypes));
+            if (count(type) < kMaxLivePerType)
+            {
+                return type;
+            }
+        }
+    }
+    EntityWord PickLife() { return EntityWord(1 + m_random.GetRandom(300)); }
+
+private:
+    Vellum::Math::Random m_random;
+};
+
+struct Totals
+{
+    double updateSeconds = 0;
+    double createSeconds = 0;
+    u64 updates = 0;
+    u64 creations = 0;
+    u64 allocations = 0;
+
+    void Print(const char* side) const
+    {
+        std::printf(
+            "actormanager: %-22s %6.1f ns per update, %6.1f ns per creation, %.3f allocations per steady "
+            "frame\n",
+            side, updateSeconds * 1e9 / double(updates), createSeconds * 1e9 / double(creations),
+            double(allocations) / kFrames);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs warm-up and measured frames over one side: update (returning the entities updated), draw, count
+// (live entities of a type) and create (one entity of a type, set up to live the given frames).
+template <typename Side> Totals RunFrames(Side& side)
+{
+    Churn churn;
+    Totals totals;
+    for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame)
+    {
+        const bool measured = frame >= kWarmUpFrames;
+        const u64 allocationsBefore = g_allocationCount.load();
+        const Clock::time_point updateStart = Clock::now();
+        const u64 updated = side.Update();
+        const double updateSeconds = SecondsSince(updateStart);
+        side.Draw();
+
+        int live = 0;
+        for (int type = 0; type < kTypes; ++type)
+        {
+            live += side.Count(type);
+        }
+        const Clock::time_point createStart = Clock::now();
+        const int created = kLive - live;
+        for (int i = 0; i < created; ++i)
+        {
+            const int type = churn.PickType([&side](int t) { return side.Count(t); });
+            side.Create(type, churn.PickLife());
+        }
+        const double createSeconds = SecondsSince(createStart);
+        if (measured)
+        {
+            totals.updateSeconds += updateSeconds;
+            totals.createSeconds += createSeconds;
+            totals.updates += updated;
+            totals.creations += u64(created);
+            totals.allocations += g_allocationCount.load() - allocationsBefore;
+        }
+    }
+    return totals;
+}
+
+class ManagerSide
+{
+public:
+    ManagerSide()
+    {
+        Entity::CreateHeap(kEntityHeapSize);
+        m_manager.Init(kTypes, 8192);
+        m_manager.SetCreateDelegate(ActorManager::CreateDelegate(&BuildOnEntityHeap));
+    }
+    ~ManagerSide()
+    {
+        m_manager.Shutdown();
+        Entity::DestroyHeap();
+    }
+    u64 Update()
+    {
+        const int before = m_manager.GetTotalCount();
+        m_manager.Update(kDt);
+        return u64(before);
+    }
+    void Draw() { m_manager.Draw(); }
+    int Count(int type) const { return int(m_manager.GetCount(type)); }
+    void Create(int type, EntityWord life)
+    {
+        if (Entity* entity = m_manager.CreateEntity(type))
+        {
+            entity->Init(life, 0, 0);
+        }
+    }
+
+private:
+    ActorManager m_manager;
+};
+
+class VectorSide
+{
+public:
+    u64 Update()
+    {
+        u64 updated = 0;
+        for (EntityList& list : m_lists)
+        {
+            for (size_t i = 0; i < list.size(); ++i)
+            {
+                Entity* entity = list[i].get();
+                if ((entity->m_flags & (Entity::FLAG_ASLEEP | Entity::FLAG_DEAD)) == 0)
+                {
+                    entity->Update(kDt);
+                    entity->UpdateAnimation(kDt);
+                    ++updated;
+                }
+            }
+        }
+        for (EntityList& list : m_lists)
+        {
+            std::erase_if(list,
+                          [](const Owned& entity) { return (entity->m_flags & Entity::FLAG_DEAD) != 0; });
+        }
+        return updated;
+    }
+    void Draw()
+    {
+        for (EntityList& list : m_lists)
+        {
+            for (const Owned& entity : list)
+            {
+                entity->Draw();
+            }
+        }
+    }
+    int Count(int type) const { return int(m_lists[size_t(type)].size()); }
+    void Create(int type, EntityWord life)
+    {
+        Entity* entity = kBuilders[size_t(type)](false);
+        entity->Init(life, 0, 0);
+        m_lists[size_t(type)].emplace_back(entity);
+    }
+
+private:
+    // The objects came from the global operator new: the class's own delete would give them to the entity
+    // heap.
+    struct GlobalDelete
+    {
+        void operator()(Entity* entity) const { ::delete entity; }
+    };
+    using Owned = std::unique_ptr<Entity, GlobalDelete>;
+    using EntityList = std::vector<Owned>;
+    std::array<EntityList, kTypes> m_lists;
+};
+
+Totals g_managerTotals;
+
+void BM_ActorManagerChurn(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ManagerSide side;
+        g_managerTotals = RunFrames(side);
+    }
+    g_managerTotals.Print("actor manager:");
+    state.counters["ns_per_update"] = g_managerTotals.updateSeconds * 1e9 / double(g_managerTotals.updates);
+    state.counters["ns_per_creation"] =
+        g_managerTotals.createSeconds * 1e9 / double(g_managerTotals.creations);
+    state.counters["allocs_per_frame"] = double(g_managerTotals.allocations) / kFrames;
+    if (g_managerTotals.allocations != 0)
+    {
+        std::fprintf(stderr, "FAIL: the actor manager's steady frames allocated %llu times\n",
+                     (unsigned long long)g_managerTotals.allocations);
+        std::exit(1);
+    }
+}
+
+void BM_VectorPerTypeChurn(benchmark::State& state)
+{
+    Totals totals;
+    for (auto _ : state)
+    {
+        VectorSide side;
+        totals = RunFrames(side);
+    }
+    totals.Print("vector per type (new):");
+    state.counters["ns_per_update"] = totals.updateSeconds * 1e9 / double(totals.updates);
+    state.counters["ns_per_creation"] = totals.createSeconds * 1e9 / double(totals.creations);
+    state.counters["allocs_per_frame"] = double(totals.allocations) / kFrames;
+    if (g_managerTotals.updates != 0)
+    {
+        std::printf("actormanager: actor manager / vectors: %.2f x per update, %.2f x per creation\n",
+                    (g_managerTotals.updateSeconds / double(g_managerTotals.updates)) /
+                        (totals.updateSeconds / double(totals.updates)),
+                    (g_managerTotals.createSeconds / double(g_managerTotals.creations)) /
+                        (totals.createSeconds / double(totals.creations)));
+    }
+}
+} // namespace
+
+BENCHMARK(BM_ActorManagerChurn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_VectorPerTypeChurn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();

@@ -1,0 +1,281 @@
+// The actor manager's life cycle, creation and recycling, and its update and draw passes.
+#include "game/entities/actormanager.h"
+
+#include "engine/collision/collision.h"
+#include "engine/debug/debugreport.h"
+#include "engine/memory/linkedheap.h"
+#include "game/entities/actormanager_internal.h"
+
+#include <algorithm>
+
+namespace Pulpstrike
+{
+ActorManager* ActorManager::GetInstance()
+{
+    static ActorManager s_instance;
+    return &s_instance;
+}
+
+ActorManager::ActorManager()
+    : m_heap(nullptr), m_heapSize(0), m_recycled(), m_recycledCount(0), m_killed(), m_killedCount(0),
+      m_max_entities(0), m_debugDrawShapes(false), m_inPass(false), m_recycleOverflowLogged(false)
+{
+}
+
+ActorManager::~ActorManager()
+{
+    Shutdown();
+}
+
+void ActorManager::Init(int types, u32 heapSize)
+{
+    DEBUG_ASSERT(m_heap == 0);
+    DEBUG_ASSERT(BETWEEN(types, 1, kMaxTypes));
+    if (m_heap != nullptr || !BETWEEN(types, 1, kMaxTypes))
+    {
+        return;
+    }
+    m_heap = new Vellum::LinkedHeap(heapSize);
+    m_heapSize = heapSize;
+    m_max_entities = types;
+    // Reserved for the heap's life; the lists themselves live on the global heap.
+    void* data = m_heap->Alloc(u32(types + 1) * 16, "Lists");
+    DEBUG_ASSERT(data);
+    m_entities = std::make_unique<EntityList[]>(size_t(types));
+    m_recycleOverflowLogged = false;
+    if (!Entity::HeapExists())
+    {
+        DEBUG_PANIC("Entity memory does not exist.");
+    }
+}
+
+void ActorManager::Shutdown()
+{
+    if (!CheckNotInPass("Shutdown"))
+    {
+        return;
+    }
+    m_debugDrawShapes = false;
+    DestroyAllEntities();
+    m_entities.reset();
+    m_max_entities = 0;
+    delete m_heap;
+    m_heap = nullptr;
+    m_heapSize = 0;
+    m_recycledCount = 0;
+    m_killedCount = 0;
+}
+
+bool ActorManager::CheckType(int type) const
+{
+    DEBUG_ASSERT(BETWEEN(type, 0, m_max_entities - 1));
+    return BETWEEN(type, 0, m_max_entities - 1);
+}
+
+bool ActorManager::CheckNotInPass(const char* operation) const
+{
+    DEBUG_ASSERT_MSG(!m_inPass,
+                     "ActorManager::%s> Not allowed during the update or draw pass; kill entities "
+                     "with FLAG_DEAD there instead",
+                     operation);
+    return !m_inPass;
+}
+
+Entity* ActorManager::CreateEntity(int type)
+{
+    DEBUG_ASSERT(m_heap);
+    DEBUG_ASSERT(m_entities);
+    if (m_heap == nullptr || m_entities == nullptr || !CheckType(type))
+    {
+        return nullptr;
+    }
+    for (u32 i = m_recycledCount; i-- > 0;)
+    {
+        Entity* entity = m_recycled[i];
+        if (entity->m_type != type)
+        {
+            continue;
+        }
+        std::copy(m_recycled + i + 1, m_recycled + m_recycledCount, m_recycled + i);
+        --m_recycledCount;
+        m_entities[type].push_back(entity);
+        entity->m_flags &= ~Entity::FLAG_ASLEEP;
+        return entity;
+    }
+    Entity* entity = m_createEntity(s32(type));
+    if (entity != nullptr)
+    {
+        m_entities[type].push_back(entity);
+        entity->m_poolId = 0;
+        entity->m_type = u8(type);
+    }
+    return entity;
+}
+
+void ActorManager::Update(float dt)
+{
+    if (m_heap == nullptr || m_entities == nullptr)
+    {
+        return;
+    }
+    m_inPass = true;
+    ForEachListed(
+        [this, dt](Entity* entity)
+        {
+            if (IsInPlay(entity))
+            {
+                entity->Update(dt);
+                entity->UpdateAnimation(dt);
+            }
+            // Past the kill list's end an entity stays listed, dead, for the next pass to collect.
+            if ((entity->m_flags & Entity::FLAG_DEAD) != 0 && m_killedCount < kKillCapacity)
+            {
+                m_killed[m_killedCount++] = entity;
+            }
+        });
+    m_inPass = false;
+    for (u32 i = 0; i < m_killedCount; ++i)
+    {
+        RecycleEntity(m_killed[i]);
+    }
+    m_killedCount = 0;
+}
+
+void ActorManager::RecycleEntity(Entity* p_ent)
+{
+    DEBUG_ASSERT(m_heap);
+    DEBUG_ASSERT(m_entities);
+    DEBUG_ASSERT(p_ent);
+    if (m_heap == nullptr || m_entities == nullptr || p_ent == nullptr || !CheckType(p_ent->m_type))
+    {
+        return;
+    }
+    EntityList& list = m_entities[p_ent->m_type];
+    const auto found = std::find(list.begin(), list.end(), p_ent);
+    if (found == list.end())
+    {
+        return;
+    }
+    list.erase(found);
+    if (m_recycledCount < kRecycleCapacity)
+    {
+        m_recycled[m_recycledCount++] = p_ent;
+        return;
+    }
+    if (!m_recycleOverflowLogged)
+    {
+        m_recycleOverflowLogged = true;
+        DEBUG_LOG(
+            "ActorManager::RecycleEntity> The recycle store holds %u entities: entities that die now are "
+            "deleted instead",
+            kRecycleCapacity);
+    }
+    DeleteEntity(p_ent);
+}
+
+void ActorManager::Draw()
+{
+    if (m_heap == nullptr || m_entities == nullptr)
+    {
+        return;
+    }
+    m_inPass = true;
+    ForEachListed(
+        [](Entity* entity)
+        {
+            if (IsInPlay(entity))
+            {
+                entity->Draw();
+            }
+        });
+    if (m_debugDrawShapes)
+    {
+        ForEachListed(
+            [](const Entity* entity)
+            {
+                if (entity->m_shape != nullptr)
+                {
+                    entity->m_shape->DebugDraw();
+                }
+            });
+    }
+    m_inPass = false;
+}
+
+void ActorManager::DeleteEntity(Entity* entity)
+{
+    if ((entity->m_flags & Entity::FLAG_UNMANAGED) != 0)
+    {
+        return;
+    }
+    if (entity->m_id != 0)
+    {
+        for (int map = 0; map < 3; ++map)
+        {
+            if (FindEntityById(map, entity->m_id) == entity)
+            {
+                UnregisterEntityId(map, entity->m_id);
+            }
+        }
+    }
+    entity->Release();
+    delete entity;
+}
+
+void ActorManager::DestroyAllEntities()
+{
+    if (!CheckNotInPass("DestroyAllEntities"))
+    {
+        return;
+    }
+    m_killedCount = 0;
+    if (m_heap != nullptr && m_entities != nullptr)
+    {
+        for (int type = 0; type < m_max_entities; ++type)
+        {
+            for (Entity* entity : m_entities[type])
+            {
+                DeleteEntity(entity);
+            }
+            m_entities[type].clear();
+        }
+    }
+    for (u32 i = 0; i < m_recycledCount; ++i)
+    {
+        DeleteEntity(m_recycled[i]);
+    }
+    m_recycledCount = 0;
+}
+
+Entity* ActorManager::AddEntity(Entity* entity, int type)
+{
+    DEBUG_ASSERT(m_entities);
+    if (entity != nullptr && m_entities != nullptr && CheckType(type))
+    {
+        m_entities[type].push_back(entity);
+        entity->m_poolId = 0;
+        entity->m_type = u8(type);
+    }
+    return entity;
+}
+
+void ActorManager::RemoveEntity(Entity* p_ent)
+{
+    DEBUG_ASSERT(m_heap);
+    DEBUG_ASSERT(m_entities);
+    DEBUG_ASSERT(p_ent);
+    if (m_heap == nullptr || m_entities == nullptr || p_ent == nullptr || !CheckNotInPass("RemoveEntity") ||
+        !CheckType(p_ent->m_type))
+    {
+        return;
+    }
+    EntityList& list = m_entities[p_ent->m_type];
+    const auto found = std::find(list.begin(), list.end(), p_ent);
+    if (found == list.end())
+    {
+        return;
+    }
+    list.erase(found);
+    DeleteEntity(p_ent);
+}
+} // namespace Pulpstrike

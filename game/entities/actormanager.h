@@ -1,0 +1,210 @@
+// The actor manager: owns every entity of the play field in one list per entity type, creates them through
+// the factory the game binds, updates and draws them each frame in type order, and recycles the dead ones
+// instead of freeing them. Also the entity id registry, three small tables of 16-bit ids.
+#pragma once
+
+#include "engine/types/basictypes.h"
+#include "engine/types/delegates/delegate.h"
+#include "game/entity/entity.h"
+
+#include <memory>
+#include <vector>
+
+namespace Vellum
+{
+class ColShape;
+class LinkedHeap;
+} // namespace Vellum
+
+namespace Pulpstrike
+{
+using Vellum::s32;
+
+struct EntityMessage;
+struct MessageListener;
+
+// Life: built empty; Init (types, heap size) makes the lists; the owner then binds the factory and the
+// type-name resolver; Shutdown (also run by the destructor) deletes every entity and the lists.
+//
+// Iteration: GetEntityAt, GetFirst and GetNext return every listed entity, asleep and dead ones included;
+// callers test the flags. While iterating, a caller may kill entities (set FLAG_DEAD) and create entities:
+// nothing leaves a list outside Update and the tear-down operations, and creation only appends.
+//
+// A type outside 0 .. types - 1 is refused everywhere with the assertion
+// "BETWEEN(type, 0, m_max_entities - 1)" (or its named bounds); the operation then does nothing and answers
+// null, 0 or false. Main thread only; nothing takes a lock.
+class ActorManager
+{
+public:
+    // Dead entities waiting for reuse, and entities collected by one update pass.
+    static constexpr Vellum::u32 kRecycleCapacity = 512;
+    static constexpr Vellum::u32 kKillCapacity = 512;
+    // m_type is a byte.
+    static constexpr int kMaxTypes = 256;
+
+    // Type number in, a new entity on the entity heap out (null when it cannot build one).
+    using CreateDelegate = Vellum::Delegate1<Entity*, s32>;
+    // Interned type name in; the type number out and known set true, or -1 and known false.
+    using TypeNameResolver = Vellum::Delegate2<s32, u32, bool&>;
+
+    // A caller's position in one type's list, for GetFirst and GetNext.
+    struct Iterator
+    {
+        u32 index = 0;
+    };
+
+    // The game's manager, built on first call and destroyed at exit.
+    static ActorManager* GetInstance();
+
+    // The game uses GetInstance; tests and benchmarks may build managers of their own.
+    ActorManager();
+    ~ActorManager();
+    ActorManager(const ActorManager&) = delete;
+    ActorManager& operator=(const ActorManager&) = delete;
+
+    // Makes types (1 to 256) empty lists and the manager's own bookkeeping heap of heapSize bytes. A second
+    // Init, or a type count out of range, is reported and changes nothing. Without the entity heap
+    // (Entity::CreateHeap) it raises the panic "Entity memory does not exist." (and is ready all the same).
+    void Init(int types, u32 heapSize);
+    // Deletes every entity and the lists and the heap; back to the built state. Refused (reported) during
+    // Update or Draw.
+    void Shutdown();
+    void SetCreateDelegate(const CreateDelegate& factory) { m_createEntity = factory; }
+    void SetTypeNameResolver(const TypeNameResolver& resolver) { m_typeFromName = resolver; }
+
+    // One pass over the types in order and each list in order (entities appended meanwhile included): an
+    // entity neither asleep nor dead runs Update (dt) and then UpdateAnimation (dt); every entity found dead
+    // is then collected into the recycle store. Up to kKillCapacity are collected per pass; the rest are
+    // collected by the next one. When the store is full a collected entity is released and deleted.
+    void Update(float dt);
+    // Draws every entity neither asleep nor dead, in type and list order; then, with debug shapes on, the
+    // collision shape of every listed entity.
+    void Draw();
+
+    // The entity of the type recycled last, handed out with FLAG_ASLEEP cleared and everything else as it
+    // died (FLAG_DEAD included: the caller's Init resets it); otherwise a new one from the factory. Either
+    // is appended to the type's list. Null when the factory gives none; no list changes then.
+    Entity* CreateEntity(int type);
+
+    // Entities in the type's list, dead ones not yet collected and asleep ones included.
+    u32 GetCount(int type) const;
+    int GetTotalCount() const;
+    // Types whose list is not empty.
+    int GetUsedTypeCount() const;
+    // The entity at index of the type's list; null past the end.
+    Entity* GetEntityAt(int type, int index) const;
+    // The first entity of the type's list (null when empty), and the one after the iterator's (null at the
+    // end).
+    Entity* GetFirst(int type, Iterator& it) const;
+    Entity* GetNext(int type, Iterator& it) const;
+
+    // Releases and deletes every listed and every recycled entity (FLAG_UNMANAGED ones are only dropped).
+    // Refused (reported) during Update or Draw.
+    void DestroyAllEntities();
+    // Deletes every listener record still listed.
+    void ClearListeners();
+    int GetHeapSize() const { return int(m_heapSize); }
+    // Free bytes of the manager's own heap; 0 without one.
+    int GetHeapFree() const;
+    // Heap size and free bytes, used types and total entities; with listBlocks the heap's block report.
+    void PrintStatistics(bool listBlocks) const;
+
+    // Lists an entity made elsewhere under the type (pool id 0); it must not be listed already. Returns it.
+    Entity* AddEntity(Entity* entity, int type);
+    // Takes a listed entity out of its list, releases and deletes it. Refused during Update or Draw: set
+    // FLAG_DEAD there instead.
+    void RemoveEntity(Entity* p_ent);
+    // Sets FLAG_DEAD on every entity of the type.
+    void KillAllOfType(int type);
+    // Entities of the types type_start up to type_end - 1 (the bounds swapped when reversed).
+    int GetCountInRange(int type_start, int type_end) const;
+    // Entities of the types listed in types, which ends with -1.
+    int GetCountOfTypes(const int* types) const;
+    // The entity's position in its type's list; -1 when it is not there.
+    int GetEntityIndex(const Entity* entity) const;
+    // The first listed entity with the key (type order, then list order); null when none.
+    Entity* FindEntityByKey(u32 key) const;
+    Entity* FindEntityByKeyInType(int type, u32 key) const;
+    // Listed entities whose TestCollision with shape is true.
+    int CountCollisions(const Vellum::ColShape* shape) const;
+    // Calls PostLoad on every listed entity.
+    void PostLoadAll();
+    void SetDebugDrawShapes(bool draw) { m_debugDrawShapes = draw; }
+
+    // The record is the caller's until ClearListeners deletes it; null is reported.
+    void AddListener(MessageListener* listen);
+    // Removes every occurrence; the record is not deleted.
+    void RemoveListener(MessageListener* listen);
+    // Calls OnListenedMessage on each listener of the message's kind whose target key is 0 or key and whose
+    // sender key is 0 or the sender's key (a null sender matches only 0), then empties the listener list (a
+    // listener hears one message). Then the entity with the key, when there is one, handles the message:
+    // true; false when none has the key.
+    bool SendMessage(u32 key, Entity* sender, const EntityMessage* msg);
+    // Makes an entity from a level chunk (LevelChunk, at least LevelChunk::kSize bytes) and its instance
+    // data (flags: a 32-bit flag word, bit 0 start asleep, then size - 4 bytes of the class's data): key,
+    // position at the box's centre and scale the box's size, both times 2 to the power shift; then Init
+    // (data after the flag word, its size, address of the chunk's extra field). False, logged, for a type
+    // name that does not resolve, a creation that fails or instance data shorter than its flag word.
+    bool LoadEntity(const Vellum::u8* chunk, const Vellum::u8* flags, int size, int shift);
+    // The heap's report, when there is a heap.
+    void PrintHeapBlocks(bool listBlocks) const;
+
+private:
+    using EntityList = std::vector<Entity*>;
+
+    // Calls visit (Entity*) on every listed entity in type order, then list order; entities appended to a
+    // list meanwhile are visited too.
+    template <typename Visit> void ForEachListed(Visit visit) const
+    {
+        for (int type = 0; type < m_max_entities; ++type)
+        {
+            // By index: a visit may append to this very list.
+            const EntityList& list = m_entities[type];
+            for (size_t i = 0; i < list.size(); ++i)
+            {
+                visit(list[i]);
+            }
+        }
+    }
+    // Neither asleep nor dead: updated and drawn.
+    static bool IsInPlay(const Entity* entity)
+    {
+        return (entity->m_flags & (Entity::FLAG_ASLEEP | Entity::FLAG_DEAD)) == 0;
+    }
+    // Reports a type outside 0 .. m_max_entities - 1; true when it is inside.
+    bool CheckType(int type) const;
+    // Reports a call made from inside Update or Draw; true when it is not.
+    bool CheckNotInPass(const char* operation) const;
+    void RecycleEntity(Entity* p_ent);
+    // Release and delete, unless the entity is unmanaged; its registered ids are dropped first.
+    void DeleteEntity(Entity* entity);
+
+    Vellum::LinkedHeap* m_heap;
+    u32 m_heapSize;
+    Entity* m_recycled[kRecycleCapacity]; // in the order they were recycled
+    u32 m_recycledCount;
+    Entity* m_killed[kKillCapacity];
+    u32 m_killedCount;
+    std::unique_ptr<EntityList[]> m_entities; // m_max_entities lists in creation order; null before Init
+    std::vector<MessageListener*> m_listeners;
+    int m_max_entities;
+    bool m_debugDrawShapes;
+    CreateDelegate m_createEntity;
+    TypeNameResolver m_typeFromName;
+    bool m_inPass;                // inside Update or Draw
+    bool m_recycleOverflowLogged; // the full recycle store was reported since Init
+};
+
+// The entity id registry: maps 0, 1 and 2 from a 16-bit id to an entity, with one counter for new ids that
+// starts at 1. The actor manager drops an entity's ids when it deletes the entity.
+
+// Registers the entity under id in the map and writes the id into its m_id; id 0 takes a new one: the
+// counter is advanced (skipping 0) past the ids the map holds. Returns the id; 0 (reported) for a null
+// entity, a map outside 0..2, or a map that holds every id.
+u16 RegisterEntityId(Entity* entity, int map, u16 id);
+void UnregisterEntityId(int map, u16 id);
+// The entity registered under id in the map, or null.
+Entity* FindEntityById(int map, u16 id);
+// Clears the map; a negative map clears all three and sets the counter back to 1.
+void ClearEntityIds(int map);
+} // namespace Pulpstrike

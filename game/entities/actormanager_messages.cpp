@@ -1,0 +1,115 @@
+// The actor manager's entity messages with their listeners, and entities made from level chunks.
+#include "game/entities/actormanager.h"
+
+#include "engine/debug/debugreport.h"
+#include "game/entity/entitymessage.h"
+#include "game/entity/levelchunk.h"
+#include "game/entity/messagelistener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Pulpstrike
+{
+void ActorManager::AddListener(MessageListener* listen)
+{
+    DEBUG_ASSERT(listen);
+    if (listen != nullptr)
+    {
+        m_listeners.push_back(listen);
+    }
+}
+
+void ActorManager::RemoveListener(MessageListener* listen)
+{
+    DEBUG_ASSERT(listen);
+    std::erase(m_listeners, listen);
+}
+
+void ActorManager::ClearListeners()
+{
+    for (MessageListener* listen : m_listeners)
+    {
+        delete listen;
+    }
+    m_listeners.clear();
+}
+
+bool ActorManager::SendMessage(u32 key, Entity* sender, const EntityMessage* msg)
+{
+    DEBUG_ASSERT(msg);
+    if (msg == nullptr)
+    {
+        return false;
+    }
+    Entity* target = FindEntityByKey(key);
+    // A listener's handler may subscribe again: those records wait for the next message.
+    std::vector<MessageListener*> listeners;
+    listeners.swap(m_listeners);
+    for (const MessageListener* listen : listeners)
+    {
+        const bool kindMatches = listen->kind == msg->kind;
+        const bool targetMatches = listen->targetKey == 0 || listen->targetKey == key;
+        const bool senderMatches =
+            listen->senderKey == 0 || (sender != nullptr && sender->m_key == listen->senderKey);
+        if (kindMatches && targetMatches && senderMatches && listen->listener != nullptr)
+        {
+            listen->listener->OnListenedMessage(sender, target, msg);
+        }
+    }
+    if (target == nullptr)
+    {
+        return false;
+    }
+    target->HandleMessage(sender, msg);
+    return true;
+}
+
+bool ActorManager::LoadEntity(const Vellum::u8* chunk, const Vellum::u8* flags, int size, int shift)
+{
+    DEBUG_ASSERT(chunk);
+    if (chunk == nullptr)
+    {
+        return false;
+    }
+    const LevelChunk level(chunk);
+    if (flags == nullptr || size < 4)
+    {
+        DEBUG_LOG("ActorManager::LoadEntity> The instance data of entity %s has no flag word",
+                  level.GetName());
+        return false;
+    }
+    bool known = false;
+    const s32 type = m_typeFromName(level.GetTypeName(), known);
+    if (!known || type < 0)
+    {
+        DEBUG_LOG("Failed to load entity %s", level.GetName());
+        return false;
+    }
+    Entity* entity = CreateEntity(type);
+    if (entity == nullptr)
+    {
+        DEBUG_LOG("Failed to create entity %s", level.GetName());
+        return false;
+    }
+    const float scale = std::ldexp(1.0f, shift);
+    const Vector3 boxMin = level.GetBoxMin() * scale;
+    const Vector3 boxMax = level.GetBoxMax() * scale;
+    entity->m_key = level.GetKey();
+    entity->m_scale = boxMax - boxMin;
+    entity->m_position = boxMin + entity->m_scale * 0.5f;
+    u32 flagWord = 0;
+    std::memcpy(&flagWord, flags, sizeof(flagWord));
+    if ((flagWord & 1) != 0)
+    {
+        entity->m_flags |= Entity::FLAG_ASLEEP;
+    }
+    else
+    {
+        entity->m_flags &= ~Entity::FLAG_ASLEEP;
+    }
+    entity->Init(EntityWord(flags + 4), EntityWord(size - 4), EntityWord(level.GetExtra()));
+    return true;
+}
+} // namespace Pulpstrike
