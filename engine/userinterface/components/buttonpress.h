@@ -26,7 +26,8 @@ enum class OtherAnimation
 void RegisterStateColours(Component* button, UIPropertyRef<Colour>& normal, UIPropertyRef<Colour>& pressed);
 
 // The held look, once per press: nothing when pressed is already set. Otherwise "ButtonReleased" is stopped
-// (with Stop), "ButtonPressed" played when button has it, else colour takes pressedColour; then pressed is set.
+// (with Stop), "ButtonPressed" played when button has it, else colour takes pressedColour; then pressed is
+// set.
 void ShowHeld(Component& button, const UIPropertyRef<Colour>& colour, const Colour& pressedColour,
               OtherAnimation other, bool& pressed);
 // The normal look: nothing when pressed is clear. Otherwise pressed is cleared, "ButtonPressed" stopped (with
@@ -35,7 +36,8 @@ void ShowNormal(Component& button, const UIPropertyRef<Colour>& colour, const Co
                 OtherAnimation other, bool& pressed);
 
 // A touch-down: on an active button, showHeld() and then the button takes the focus. handled = active.
-template <typename ShowHeldFn> void StartPress(Component& button, bool active, bool& handled, ShowHeldFn showHeld)
+template <typename ShowHeldFn>
+void StartPress(Component& button, bool active, bool& handled, ShowHeldFn showHeld)
 {
     if (!active)
     {
@@ -48,7 +50,8 @@ template <typename ShowHeldFn> void StartPress(Component& button, bool active, b
 }
 
 // A release away from the button after its press: handled, showNormal() and the focus released.
-template <typename ShowNormalFn> void EndPressOutside(Component& button, bool& handled, ShowNormalFn showNormal)
+template <typename ShowNormalFn>
+void EndPressOutside(Component& button, bool& handled, ShowNormalFn showNormal)
 {
     handled = true;
     showNormal();
