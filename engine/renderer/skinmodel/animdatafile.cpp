@@ -4,7 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
-#include "engine/renderer/skinmodel/skinchunkcursor.h"
+#include "engine/renderer/binmodel/binmodelchunkcursor.h"
 #include "engine/renderer/skinmodel/skinmodelfile.h"
 #include "engine/types/stringhash.h"
 
@@ -183,7 +183,7 @@ private:
         return true;
     }
 
-    SkinChunkCursor m_in;
+    BinModelChunkCursor m_in;
     AnimDataFile& m_file;
     u32 m_tagHash;
     u32 m_versionHash;
