@@ -53,16 +53,11 @@ private:
 };
 
 // Values in the stream's byte order (one-byte values are never swapped).
-DataStreamWriter& operator<<(DataStreamWriter& writer, s8 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u8 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, s16 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u16 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, s32 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u32 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, float value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, s64 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u64 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, double value);
+template <DataStreamScalar T> DataStreamWriter& operator<<(DataStreamWriter& writer, T value)
+{
+    writer.WriteValue(&value, u32(sizeof(T)));
+    return writer;
+}
 // u32 length, then the bytes with no terminator.
 DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value);
 // The same form: u32 length, then exactly Length() bytes, no terminator.
