@@ -105,6 +105,9 @@ protected:
     // The per-draw render state, matrices, program, textures and uniforms shared by both leaves. False
     // when nothing can be drawn (no program).
     bool ApplyDrawState(SceneGraph& scene, Renderer::DrawSurface_Ref& surface);
+    // Points the vertex attribute at location to floats floats, offset bytes into each stride-byte vertex of
+    // the bound vertex buffer; nothing for a negative location.
+    static void SetFloatAttribute(int location, int floats, int stride, size_t offset);
 
     GameScene_Zephrane* m_scene = nullptr;
     std::vector<SmartPtr<Texture>> m_boundTextures;

@@ -81,6 +81,15 @@ void Zephrane_CoreMaterial::UnbindTextures()
     m_boundTextures.clear();
 }
 
+void Zephrane_CoreMaterial::SetFloatAttribute(int location, int floats, int stride, size_t offset)
+{
+    if (location >= 0)
+    {
+        glVertexAttribPointer(GLuint(location), GLint(floats), GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              reinterpret_cast<const void*>(offset));
+    }
+}
+
 bool Zephrane_CoreMaterial::ApplyDrawState(SceneGraph& scene, Renderer::DrawSurface_Ref& surface)
 {
     if (m_program == nullptr || !m_program->IsLoaded())

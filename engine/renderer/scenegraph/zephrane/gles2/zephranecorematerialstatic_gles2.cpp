@@ -94,19 +94,11 @@ void Zephrane_CoreMaterial_Static::DrawSurface(SceneGraph& scene, Renderer::Draw
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     if (ApplyDrawState(scene, surface))
     {
-        const GLsizei stride = GLsizei(sizeof(VertexFormat));
-        const auto attribute = [stride](int location, GLint floats, size_t offset)
-        {
-            if (location >= 0)
-            {
-                glVertexAttribPointer(GLuint(location), floats, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(offset));
-            }
-        };
-        attribute(m_program->GetPositionAttrib(), 3, offsetof(VertexFormat, position));
-        attribute(m_program->GetUVAttrib(), 2, offsetof(VertexFormat, uv));
-        attribute(m_program->GetVertexColourAttrib(), 4, offsetof(VertexFormat, colour));
-        attribute(m_program->GetNormalAttrib(), 3, offsetof(VertexFormat, normal));
+        const int stride = int(sizeof(VertexFormat));
+        SetFloatAttribute(m_program->GetPositionAttrib(), 3, stride, offsetof(VertexFormat, position));
+        SetFloatAttribute(m_program->GetUVAttrib(), 2, stride, offsetof(VertexFormat, uv));
+        SetFloatAttribute(m_program->GetVertexColourAttrib(), 4, stride, offsetof(VertexFormat, colour));
+        SetFloatAttribute(m_program->GetNormalAttrib(), 3, stride, offsetof(VertexFormat, normal));
         const int octant = surface.m_viewOctant;
         const u32 count = GetIndexCount(octant);
         if (m_program->GetPositionAttrib() >= 0 && count > 0)
