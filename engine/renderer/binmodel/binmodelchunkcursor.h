@@ -7,6 +7,7 @@
 #include "engine/containers/matrix.h"
 #include "engine/containers/vector3.h"
 #include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
@@ -95,4 +96,21 @@ private:
     ChunkNaming m_naming;
     LongStrings m_longStrings;
 };
+
+// Loads the chunk file at path whole and answers fromMemory(data, size) of its bytes (valid only during the
+// call); null, with no message, for an empty path, a missing file or one that cannot be loaded.
+template <typename FromMemory> auto LoadChunkFile(const char* path, FromMemory fromMemory)
+{
+    using Result = decltype(fromMemory(static_cast<const void*>(nullptr), 0u));
+    if (path == nullptr || path[0] == 0 || !File::Exists(path))
+    {
+        return Result();
+    }
+    File file(path);
+    if (!file.Load())
+    {
+        return Result();
+    }
+    return fromMemory(static_cast<const void*>(file.Data()), file.GetSize());
+}
 } // namespace Vellum

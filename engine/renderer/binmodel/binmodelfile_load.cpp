@@ -398,15 +398,7 @@ std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32
 
 std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path, SortedLists lists)
 {
-    if (path == nullptr || path[0] == 0 || !File::Exists(path))
-    {
-        return nullptr;
-    }
-    File file(path);
-    if (!file.Load())
-    {
-        return nullptr;
-    }
-    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path), lists);
+    return LoadChunkFile(path, [&](const void* data, u32 size)
+                         { return LoadFromMemory(data, size, AsciiString(path), lists); });
 }
 } // namespace Vellum

@@ -220,15 +220,7 @@ std::unique_ptr<AnimDataFile> AnimDataFile::LoadFromMemory(const void* data, u32
 
 std::unique_ptr<AnimDataFile> AnimDataFile::Load(const AsciiString& path)
 {
-    if (path.IsEmpty() || !File::Exists(path.c_str()))
-    {
-        return nullptr;
-    }
-    File file(path.c_str());
-    if (!file.Load())
-    {
-        return nullptr;
-    }
-    return LoadFromMemory(file.Data(), file.GetSize(), path);
+    return LoadChunkFile(path.c_str(),
+                         [&](const void* data, u32 size) { return LoadFromMemory(data, size, path); });
 }
 } // namespace Vellum

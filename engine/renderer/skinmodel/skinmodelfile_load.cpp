@@ -288,15 +288,7 @@ std::unique_ptr<SkinModelFile> SkinModelFile::LoadFromMemory(const void* data, u
 
 std::unique_ptr<SkinModelFile> SkinModelFile::Load(const AsciiString& path, s32 boneLimit)
 {
-    if (path.IsEmpty() || !File::Exists(path.c_str()))
-    {
-        return nullptr;
-    }
-    File file(path.c_str());
-    if (!file.Load())
-    {
-        return nullptr;
-    }
-    return LoadFromMemory(file.Data(), file.GetSize(), path, boneLimit);
+    return LoadChunkFile(path.c_str(), [&](const void* data, u32 size)
+                         { return LoadFromMemory(data, size, path, boneLimit); });
 }
 } // namespace Vellum
