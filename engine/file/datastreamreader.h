@@ -90,6 +90,7 @@ template <DataStreamScalar T> DataStreamReader& operator>>(DataStreamReader& rea
     reader.ReadValue(&value, u32(sizeof(T)));
     return reader;
 }
+
 // u32 length, then that many bytes. A length beyond the bytes left sets the read error, moves to the end
 // and leaves the string empty (it is never sized past what the stream holds).
 DataStreamReader& operator>>(DataStreamReader& reader, std::string& value);
