@@ -108,6 +108,9 @@ protected:
     // Points the vertex attribute at location to floats floats, offset bytes into each stride-byte vertex of
     // the bound vertex buffer; nothing for a negative location.
     static void SetFloatAttribute(int location, int floats, int stride, size_t offset);
+    // A new GL buffer for target (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER) holding bytes bytes of data,
+    // static; the target is left unbound. The caller owns the buffer.
+    static u32 CreateStaticBuffer(u32 target, const void* data, size_t bytes);
 
     GameScene_Zephrane* m_scene = nullptr;
     std::vector<SmartPtr<Texture>> m_boundTextures;

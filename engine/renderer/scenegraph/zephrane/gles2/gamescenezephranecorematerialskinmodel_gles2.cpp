@@ -35,13 +35,8 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::UploadVertices(const std::vector
 void GameScene_Zephrane_CoreMaterial_Skinmodel::CreateVertexBuffer()
 {
     m_uploaded = true;
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    m_vertexBuffer = buffer;
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(VertexFormat)), m_vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_vertexBuffer =
+        CreateStaticBuffer(GL_ARRAY_BUFFER, m_vertices.data(), m_vertices.size() * sizeof(VertexFormat));
 }
 
 void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
