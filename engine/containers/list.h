@@ -112,6 +112,9 @@ public:
     Iterator End() const { return Iterator(m_head, m_tail, nullptr); }
 
 private:
+    // A node handed to AddHead or AddTail: false, reported, for null or a node already in a list; otherwise
+    // the list is marked as one of added nodes (reported when it creates its own).
+    bool AcceptAdded(ListNode<T>* node);
     void LinkTail(ListNode<T>* node);
     void FreeNode(ListNode<T>* node);
 
@@ -208,24 +211,32 @@ template <typename T> void List<T>::Create(const T& value)
     LinkTail(node);
 }
 
-template <typename T> void List<T>::AddHead(ListNode<T>* node)
+template <typename T> bool List<T>::AcceptAdded(ListNode<T>* node)
 {
     DEBUG_ASSERT(node);
     if (node == nullptr)
     {
-        return;
+        return false;
     }
     if (node->list != nullptr)
     {
         DEBUG_ASSERT_MSG(node->list == nullptr, "This node is already linked into a list.");
-        return;
+        return false;
     }
     if (method == 0)
     {
         method = METHOD_ADD;
     }
     DEBUG_ASSERT(method == METHOD_ADD);
+    return true;
+}
 
+template <typename T> void List<T>::AddHead(ListNode<T>* node)
+{
+    if (!AcceptAdded(node))
+    {
+        return;
+    }
     node->list = this;
     node->prev = nullptr;
     if (m_head == nullptr)
@@ -245,21 +256,10 @@ template <typename T> void List<T>::AddHead(ListNode<T>* node)
 
 template <typename T> void List<T>::AddTail(ListNode<T>* node)
 {
-    DEBUG_ASSERT(node);
-    if (node == nullptr)
+    if (!AcceptAdded(node))
     {
         return;
     }
-    if (node->list != nullptr)
-    {
-        DEBUG_ASSERT_MSG(node->list == nullptr, "This node is already linked into a list.");
-        return;
-    }
-    if (method == 0)
-    {
-        method = METHOD_ADD;
-    }
-    DEBUG_ASSERT(method == METHOD_ADD);
     LinkTail(node);
 }
 

@@ -157,66 +157,6 @@ void DataStreamReader::ReadValue(void* destination, u32 size)
     std::memcpy(destination, bytes, size);
 }
 
-namespace
-{
-template <typename T> DataStreamReader& ReadScalar(DataStreamReader& reader, T& value)
-{
-    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
-    reader.ReadValue(&value, u32(sizeof(T)));
-    return reader;
-}
-} // namespace
-
-DataStreamReader& operator>>(DataStreamReader& reader, s8& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, u8& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, s16& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, u16& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, s32& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, u32& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, float& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, s64& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, u64& value)
-{
-    return ReadScalar(reader, value);
-}
-
-DataStreamReader& operator>>(DataStreamReader& reader, double& value)
-{
-    return ReadScalar(reader, value);
-}
-
 DataStreamReader& operator>>(DataStreamReader& reader, std::string& value)
 {
     u32 length = 0;

@@ -6,6 +6,7 @@
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -76,16 +77,20 @@ private:
     File* m_file; // not owned
 };
 
-DataStreamReader& operator>>(DataStreamReader& reader, s8& value);
-DataStreamReader& operator>>(DataStreamReader& reader, u8& value);
-DataStreamReader& operator>>(DataStreamReader& reader, s16& value);
-DataStreamReader& operator>>(DataStreamReader& reader, u16& value);
-DataStreamReader& operator>>(DataStreamReader& reader, s32& value);
-DataStreamReader& operator>>(DataStreamReader& reader, u32& value);
-DataStreamReader& operator>>(DataStreamReader& reader, float& value);
-DataStreamReader& operator>>(DataStreamReader& reader, s64& value);
-DataStreamReader& operator>>(DataStreamReader& reader, u64& value);
-DataStreamReader& operator>>(DataStreamReader& reader, double& value);
+// The fixed-size scalars the streams move as values in their byte order: s8 to u64, float and double,
+// matched exactly (a bool, a char or an enumeration is none of them).
+template <typename T>
+concept DataStreamScalar = std::same_as<T, s8> || std::same_as<T, u8> || std::same_as<T, s16> ||
+                           std::same_as<T, u16> || std::same_as<T, s32> || std::same_as<T, u32> ||
+                           std::same_as<T, s64> || std::same_as<T, u64> || std::same_as<T, float> ||
+                           std::same_as<T, double>;
+
+template <DataStreamScalar T> DataStreamReader& operator>>(DataStreamReader& reader, T& value)
+{
+    reader.ReadValue(&value, u32(sizeof(T)));
+    return reader;
+}
+
 // u32 length, then that many bytes. A length beyond the bytes left sets the read error, moves to the end
 // and leaves the string empty (it is never sized past what the stream holds).
 DataStreamReader& operator>>(DataStreamReader& reader, std::string& value);

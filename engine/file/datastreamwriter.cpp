@@ -79,66 +79,6 @@ void DataStreamWriter::WriteValue(const void* source, u32 size)
     Write(bytes, size);
 }
 
-namespace
-{
-template <typename T> DataStreamWriter& WriteScalar(DataStreamWriter& writer, T value)
-{
-    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
-    writer.WriteValue(&value, u32(sizeof(T)));
-    return writer;
-}
-} // namespace
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, s8 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, u8 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, s16 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, u16 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, s32 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, u32 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, float value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, s64 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, u64 value)
-{
-    return WriteScalar(writer, value);
-}
-
-DataStreamWriter& operator<<(DataStreamWriter& writer, double value)
-{
-    return WriteScalar(writer, value);
-}
-
 DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value)
 {
     writer << u32(value.size());

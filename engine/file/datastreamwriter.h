@@ -53,28 +53,24 @@ private:
 };
 
 // Values in the stream's byte order (one-byte values are never swapped).
-DataStreamWriter& operator<<(DataStreamWriter& writer, s8 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u8 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, s16 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u16 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, s32 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u32 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, float value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, s64 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, u64 value);
-DataStreamWriter& operator<<(DataStreamWriter& writer, double value);
+template <DataStreamScalar T> DataStreamWriter& operator<<(DataStreamWriter& writer, T value)
+{
+    writer.WriteValue(&value, u32(sizeof(T)));
+    return writer;
+}
+
 // u32 length, then the bytes with no terminator.
 DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value);
 // The same form: u32 length, then exactly Length() bytes, no terminator.
 DataStreamWriter& operator<<(DataStreamWriter& writer, const AsciiString& value);
 
-// u32 count, then the elements by their own operator<<. A writer that has failed is reported before the
-// elements, and a failure during them reports a Panic and stops the loop.
-template <typename T> DataStreamWriter& operator<<(DataStreamWriter& writer, const std::vector<T>& value)
+// The elements of a vector or an array by their own operator<<: a writer that has failed is reported before
+// them, and a failure during them reports a Panic and stops the loop.
+template <typename Elements>
+DataStreamWriter& WriteDataStreamElements(DataStreamWriter& writer, const Elements& elements)
 {
-    writer << u32(value.size());
     DEBUG_ASSERT_MSG(!writer.WriteError(), "DataStreamWriter(std::vector): Unexpected end of stream!");
-    for (const T& element : value)
+    for (const auto& element : elements)
     {
         writer << element;
         if (writer.WriteError())
@@ -86,19 +82,17 @@ template <typename T> DataStreamWriter& operator<<(DataStreamWriter& writer, con
     return writer;
 }
 
+// u32 count, then the elements by their own operator<<. A writer that has failed is reported before the
+// elements, and a failure during them reports a Panic and stops the loop.
+template <typename T> DataStreamWriter& operator<<(DataStreamWriter& writer, const std::vector<T>& value)
+{
+    writer << u32(value.size());
+    return WriteDataStreamElements(writer, value);
+}
+
 // The N elements with no count, with the same error checks as a vector.
 template <typename T, size_t N> DataStreamWriter& operator<<(DataStreamWriter& writer, const T (&value)[N])
 {
-    DEBUG_ASSERT_MSG(!writer.WriteError(), "DataStreamWriter(std::vector): Unexpected end of stream!");
-    for (const T& element : value)
-    {
-        writer << element;
-        if (writer.WriteError())
-        {
-            DEBUG_PANIC("DataStreamWriter(std::vector): Unexpected end of stream!");
-            break;
-        }
-    }
-    return writer;
+    return WriteDataStreamElements(writer, value);
 }
 } // namespace Vellum

@@ -252,7 +252,7 @@ bool StringTable::IsHashZero() const
     return true;
 }
 
-bool StringTable::LoadHeader(const char* filename)
+bool StringTable::LoadFileNamed(const char* filename, Kind kind, StringTableShaping shaping)
 {
     DEBUG_ASSERT(filename != NULL);
     if (filename == nullptr)
@@ -264,22 +264,17 @@ bool StringTable::LoadHeader(const char* filename)
     {
         return false;
     }
-    return LoadFile(file, Kind::Header, StringTableShaping::None);
+    return LoadFile(file, kind, shaping);
+}
+
+bool StringTable::LoadHeader(const char* filename)
+{
+    return LoadFileNamed(filename, Kind::Header, StringTableShaping::None);
 }
 
 bool StringTable::LoadLanguage(const char* filename, StringTableShaping shaping)
 {
-    DEBUG_ASSERT(filename != NULL);
-    if (filename == nullptr)
-    {
-        return false;
-    }
-    File file(filename, 0, 0);
-    if (!file.Open(nullptr))
-    {
-        return false;
-    }
-    return LoadFile(file, Kind::Language, shaping);
+    return LoadFileNamed(filename, Kind::Language, shaping);
 }
 
 bool StringTable::LoadHeader(File& file)

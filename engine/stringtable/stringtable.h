@@ -116,6 +116,8 @@ private:
     };
 
     bool LoadFile(File& file, Kind kind, StringTableShaping shaping);
+    // Opens filename (false when it cannot be opened) and loads it as LoadFile does.
+    bool LoadFileNamed(const char* filename, Kind kind, StringTableShaping shaping);
     // Shapes every text of the language table into one new block of shaped texts that the entries then
     // point into.
     void ShapeLanguageTexts();

@@ -231,6 +231,21 @@ void FormatWithPlaceholders(FormatSink& sink, const char* format, const FormatAr
         sink.AppendChar('}');
     }
 }
+
+// Past a printf width or precision at q: a '*' (counted in stars, as it takes an argument) or digits.
+const char* SkipWidth(const char* q, int& stars)
+{
+    if (*q == '*')
+    {
+        ++stars;
+        return q + 1;
+    }
+    while (IsDigitChar(*q))
+    {
+        ++q;
+    }
+    return q;
+}
 } // namespace
 
 void FormatStringArgs(FormatSink& sink, const char* format, const FormatArg* args, int count)
@@ -265,33 +280,10 @@ int ConvertPrintfFormat(const char* printfFormat, std::string& out)
         {
             ++q;
         }
-        if (*q == '*')
-        {
-            ++stars;
-            ++q;
-        }
-        else
-        {
-            while (IsDigitChar(*q))
-            {
-                ++q;
-            }
-        }
+        q = SkipWidth(q, stars);
         if (*q == '.')
         {
-            ++q;
-            if (*q == '*')
-            {
-                ++stars;
-                ++q;
-            }
-            else
-            {
-                while (IsDigitChar(*q))
-                {
-                    ++q;
-                }
-            }
+            q = SkipWidth(q + 1, stars);
         }
         if ((q[0] == 'h' && q[1] == 'h') || (q[0] == 'l' && q[1] == 'l'))
         {

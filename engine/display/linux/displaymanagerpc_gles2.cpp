@@ -88,6 +88,27 @@ GLenum DepthFunctionToGL(s32 function)
         return GL_LESS;
     }
 }
+
+// The GL constants of the texture filter and wrap settings, by setting.
+constexpr u32 kMagFilters[] = {GL_NEAREST, GL_LINEAR};
+constexpr u32 kMinFilters[] = {GL_NEAREST,
+                               GL_LINEAR,
+                               GL_NEAREST_MIPMAP_NEAREST,
+                               GL_LINEAR_MIPMAP_NEAREST,
+                               GL_NEAREST_MIPMAP_LINEAR,
+                               GL_LINEAR_MIPMAP_LINEAR};
+constexpr u32 kWrapModes[] = {GL_REPEAT, GL_CLAMP_TO_EDGE};
+
+// table[setting] into constant; false, constant unchanged, for a setting outside the table.
+template <size_t N> bool LookUpSetting(s32 setting, const u32 (&table)[N], u32& constant)
+{
+    if (setting < 0 || size_t(setting) >= N)
+    {
+        return false;
+    }
+    constant = table[setting];
+    return true;
+}
 } // namespace
 
 DisplayManager* DisplayManager::GetInstance()
@@ -740,70 +761,42 @@ void DisplayManagerPC_GLES2::SetClearColour(Colour colour)
 
 u32 DisplayManagerPC_GLES2::GetPlatformMagFilter() const
 {
-    switch (m_textureMagFilter)
+    u32 constant = GL_LINEAR;
+    if (!LookUpSetting(m_textureMagFilter, kMagFilters, constant))
     {
-    case 0:
-        return GL_NEAREST;
-    case 1:
-        return GL_LINEAR;
-    default:
-        break;
+        DEBUG_PANIC("Error: m_textureMagFilter is invalid");
     }
-    DEBUG_PANIC("Error: m_textureMagFilter is invalid");
-    return GL_LINEAR;
+    return constant;
 }
 
 u32 DisplayManagerPC_GLES2::GetPlatformMinFilter() const
 {
-    switch (m_textureMinFilter)
+    u32 constant = GL_LINEAR;
+    if (!LookUpSetting(m_textureMinFilter, kMinFilters, constant))
     {
-    case 0:
-        return GL_NEAREST;
-    case 1:
-        return GL_LINEAR;
-    case 2:
-        return GL_NEAREST_MIPMAP_NEAREST;
-    case 3:
-        return GL_LINEAR_MIPMAP_NEAREST;
-    case 4:
-        return GL_NEAREST_MIPMAP_LINEAR;
-    case 5:
-        return GL_LINEAR_MIPMAP_LINEAR;
-    default:
-        break;
+        DEBUG_PANIC("Error: m_textureMinFilter is invalid");
     }
-    DEBUG_PANIC("Error: m_textureMinFilter is invalid");
-    return GL_LINEAR;
+    return constant;
 }
 
 u32 DisplayManagerPC_GLES2::GetPlatformWrapS() const
 {
-    switch (m_textureWrap_s)
+    u32 constant = GL_CLAMP_TO_EDGE;
+    if (!LookUpSetting(m_textureWrap_s, kWrapModes, constant))
     {
-    case 0:
-        return GL_REPEAT;
-    case 1:
-        return GL_CLAMP_TO_EDGE;
-    default:
-        break;
+        DEBUG_PANIC("Error: m_textureWrap_s is invalid");
     }
-    DEBUG_PANIC("Error: m_textureWrap_s is invalid");
-    return GL_CLAMP_TO_EDGE;
+    return constant;
 }
 
 u32 DisplayManagerPC_GLES2::GetPlatformWrapT() const
 {
-    switch (m_textureWrap_t)
+    u32 constant = GL_CLAMP_TO_EDGE;
+    if (!LookUpSetting(m_textureWrap_t, kWrapModes, constant))
     {
-    case 0:
-        return GL_REPEAT;
-    case 1:
-        return GL_CLAMP_TO_EDGE;
-    default:
-        break;
+        DEBUG_PANIC("Error: m_textureWrap_t is invalid");
     }
-    DEBUG_PANIC("Error: m_textureWrap_t is invalid");
-    return GL_CLAMP_TO_EDGE;
+    return constant;
 }
 
 const std::vector<DisplayMode>& DisplayManagerPC_GLES2::GetDisplayModes() const

@@ -1,6 +1,8 @@
 // The shared chunk-name table and material chunk handling of the bin model and skinned model readers.
 #include "engine/renderer/binmodel/binmodelchunk.h"
 
+#include "engine/debug/debugreport.h"
+#include "engine/renderer/binmodel/binmodelchunkcursor.h"
 #include "engine/renderer/binmodel/binmodelmaterial.h"
 #include "engine/types/stringhash.h"
 
@@ -144,5 +146,50 @@ void ApplyBinModelMaterialColour(BinModelMaterial& material, BinModelChunk chunk
     default:
         break;
     }
+}
+
+bool ReadBinModelMaterialChunk(BinModelChunkCursor& in, BinModelMaterial& material, BinModelChunk chunk,
+                               SelfIlluminationScale selfIllumination)
+{
+    if (chunk == BinModelChunk::DiffuseTex)
+    {
+        AsciiString texture;
+        if (!in.ReadString(texture))
+        {
+            return false;
+        }
+        material.SetDiffuseTexture(texture);
+        return true;
+    }
+    if (IsBinModelMaterialColourChunk(chunk))
+    {
+        Vector3T<float> colour(0.0f, 0.0f, 0.0f);
+        if (!in.ReadColour(colour))
+        {
+            return false;
+        }
+        ApplyBinModelMaterialColour(material, chunk, colour);
+        return true;
+    }
+    float value = 0.0f;
+    if (!in.ReadFloat(value))
+    {
+        return false;
+    }
+    ApplyBinModelMaterialFloat(material, chunk, value, selfIllumination);
+    return true;
+}
+
+bool ReadBinModelMatCount(BinModelChunkCursor& in)
+{
+    float count = 0.0f;
+    if (!in.ReadFloat(count))
+    {
+        return false;
+    }
+    // Compared as floats: a damaged value must not reach an integer conversion.
+    DEBUG_ASSERT_MSG(!(count + 0.5f >= 2.0f),
+                     "This system currently assumes a maximum of 1 material per object");
+    return true;
 }
 } // namespace Vellum

@@ -8,6 +8,7 @@
 
 namespace Vellum
 {
+class BinModelChunkCursor;
 class BinModelMaterial;
 
 enum class BinModelChunk
@@ -65,4 +66,12 @@ void ApplyBinModelMaterialFloat(BinModelMaterial& material, BinModelChunk chunk,
 // Applies a colour chunk's value (already scaled to 0..1). Other chunks are ignored.
 void ApplyBinModelMaterialColour(BinModelMaterial& material, BinModelChunk chunk,
                                  const Vector3T<float>& colour);
+
+// Reads a material chunk's value at in ("diffusetex" a string, the colour chunks a colour, the others a
+// float) and applies it to material. False when the value runs past the end of the file (in has refused it).
+bool ReadBinModelMaterialChunk(BinModelChunkCursor& in, BinModelMaterial& material, BinModelChunk chunk,
+                               SelfIlluminationScale selfIllumination);
+// Reads "Matcount"'s float and asserts that it rounds to at most one material, the only one the formats keep.
+// False when the value runs past the end of the file.
+bool ReadBinModelMatCount(BinModelChunkCursor& in);
 } // namespace Vellum

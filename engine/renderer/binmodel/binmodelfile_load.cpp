@@ -4,8 +4,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
-#include "engine/file/structures/chunkfile.h"
 #include "engine/renderer/binmodel/binmodelchunk.h"
+#include "engine/renderer/binmodel/binmodelchunkcursor.h"
 
 #include <bit>
 #include <cstring>
@@ -18,6 +18,7 @@ constexpr u32 kFaceBytes = 16;   // three f32 indices and one unused f32
 constexpr u32 kVertexBytes = 48; // twelve f32
 
 using Chunk = BinModelChunk;
+using Cursor = BinModelChunkCursor;
 
 u32 LoadU32(const u8* at)
 {
@@ -46,8 +47,11 @@ bool ToCount(float stored, u32 limit, u32& count)
 class Reader
 {
 public:
+    // The refusals name their chunk themselves; strings keep their first 511 characters, as the format says.
     Reader(const u8* data, u32 size, BinModelFile& file)
-        : m_begin(data), m_cursor(data), m_end(data + size), m_chunkStart(data), m_file(file)
+        : m_in(data, size, "BinModelFile::Load", file.GetName(), Cursor::ChunkNaming::InReason,
+               Cursor::LongStrings::Cut),
+          m_file(file)
     {
     }
 
@@ -55,29 +59,25 @@ public:
     bool ReadAll()
     {
         u32 index = 0;
-        while (m_end - m_cursor > 4)
+        while (m_in.MoreChunks())
         {
-            m_chunkStart = m_cursor;
-            const u32 nameLength = LoadU32(m_cursor);
-            if (nameLength <= kMaxChunkNameLength && u64(m_end - m_cursor) < 4 + u64(nameLength) + 1)
+            u32 nameHash = 0;
+            if (!m_in.BeginChunk(nameHash))
             {
-                return Refuse("the file ends inside a chunk name");
+                return false;
             }
-            const u32 nameHash = ReadChunkName(&m_cursor, m_end);
             const Chunk chunk = FindBinModelChunk(nameHash);
             // The skinned model's own chunks are unknown here.
             if (chunk == Chunk::Unknown || chunk == Chunk::SkinModifier || chunk == Chunk::Bones)
             {
-                AsciiString name;
-                const u8* again = m_chunkStart;
-                ReadChunkString(&again, m_end, name);
-                DEBUG_PANIC("Unknown/Unhandled Chunk during binmodel load: \"%s\"", name.c_str());
+                DEBUG_PANIC("Unknown/Unhandled Chunk during binmodel load: \"%s\"",
+                            m_in.ChunkNameText().c_str());
                 return false;
             }
-            m_chunkName = GetBinModelChunkName(chunk);
+            m_in.SetChunkName(GetBinModelChunkName(chunk));
             if ((index == 0 && chunk != Chunk::Tag) || (index == 1 && chunk != Chunk::Version))
             {
-                return Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
+                return m_in.Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
             }
             if (!ReadChunk(chunk))
             {
@@ -85,10 +85,10 @@ public:
             }
             ++index;
         }
-        m_chunkStart = m_cursor;
+        m_in.EndChunks();
         if (index < 2)
         {
-            return Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
+            return m_in.Refuse("the file does not begin with \"LarkSpireMesh\" and \"Version\"");
         }
         if (!EndMesh())
         {
@@ -96,8 +96,8 @@ public:
         }
         if (m_hasMeshLimit && m_file.GetMeshCount() != m_meshLimit)
         {
-            return Refuse("the file ends after %u of the %u meshes it declares", m_file.GetMeshCount(),
-                          m_meshLimit);
+            return m_in.Refuse("the file ends after %u of the %u meshes it declares", m_file.GetMeshCount(),
+                               m_meshLimit);
         }
         return true;
     }
@@ -118,12 +118,12 @@ private:
         case Chunk::Parent:
         {
             AsciiString parent;
-            return NeedMesh() && ReadString(parent);
+            return NeedMesh() && m_in.ReadString(parent);
         }
         case Chunk::Matrix:
             return ReadMatrix();
         case Chunk::MatCount:
-            return ReadMatCount();
+            return NeedMesh() && ReadBinModelMatCount(m_in);
         case Chunk::MatName:
             return ReadMatName();
         case Chunk::Faces:
@@ -137,13 +137,13 @@ private:
 
     bool ReadMatrix()
     {
-        if (!NeedMesh() || !Need(12 * 4))
+        if (!NeedMesh() || !m_in.Need(12 * 4))
         {
             return false;
         }
         for (float& value : m_mesh->m_transform)
         {
-            value = ReadChunkFloat(&m_cursor, m_end);
+            m_in.ReadFloat(value);
         }
         return true;
     }
@@ -151,7 +151,7 @@ private:
     bool ReadVersion()
     {
         float version = 0.0f;
-        if (!ReadFloat(version))
+        if (!m_in.ReadFloat(version))
         {
             return false;
         }
@@ -165,15 +165,14 @@ private:
 
     bool ReadMeshCount()
     {
-        if (!Need(4))
+        if (!m_in.ReadU32(m_meshLimit))
         {
             return false;
         }
-        m_meshLimit = ReadChunkInt(&m_cursor, m_end);
         m_hasMeshLimit = true;
         if (m_file.GetMeshCount() > m_meshLimit)
         {
-            return Refuse("declares %u meshes after %u were read", m_meshLimit, m_file.GetMeshCount());
+            return m_in.Refuse("declares %u meshes after %u were read", m_meshLimit, m_file.GetMeshCount());
         }
         return true;
     }
@@ -181,13 +180,14 @@ private:
     bool ReadName()
     {
         AsciiString name;
-        if (!ReadString(name))
+        if (!m_in.ReadString(name))
         {
             return false;
         }
         if (m_hasMeshLimit && m_file.GetMeshCount() >= m_meshLimit)
         {
-            return Refuse("mesh '%s' is beyond the %u meshes the file declares", name.c_str(), m_meshLimit);
+            return m_in.Refuse("mesh '%s' is beyond the %u meshes the file declares", name.c_str(),
+                               m_meshLimit);
         }
         if (!EndMesh())
         {
@@ -209,28 +209,15 @@ private:
         }
         if (m_facesPending || !m_hasVertices)
         {
-            return Refuse("mesh '%s' ends without its \"verts\"", m_mesh->m_name.c_str());
+            return m_in.Refuse("mesh '%s' ends without its \"verts\"", m_mesh->m_name.c_str());
         }
-        return true;
-    }
-
-    bool ReadMatCount()
-    {
-        float count = 0.0f;
-        if (!NeedMesh() || !ReadFloat(count))
-        {
-            return false;
-        }
-        // Compared as floats: a damaged value must not reach an integer conversion.
-        DEBUG_ASSERT_MSG(!(count + 0.5f >= 2.0f),
-                         "This system currently assumes a maximum of 1 material per object");
         return true;
     }
 
     bool ReadMatName()
     {
         AsciiString name;
-        if (!NeedMesh() || !ReadString(name))
+        if (!NeedMesh() || !m_in.ReadString(name))
         {
             return false;
         }
@@ -247,69 +234,46 @@ private:
         }
         if (!m_hasMaterialName)
         {
-            return Refuse("material chunk '%s' comes before the mesh's \"matname\"", m_chunkName);
+            return m_in.Refuse("material chunk '%s' comes before the mesh's \"matname\"",
+                               m_in.GetChunkName());
         }
-        BinModelMaterial& material = m_mesh->m_material;
-        if (chunk == Chunk::DiffuseTex)
-        {
-            AsciiString texture;
-            if (!ReadString(texture))
-            {
-                return false;
-            }
-            material.SetDiffuseTexture(texture);
-            return true;
-        }
-        if (IsBinModelMaterialColourChunk(chunk))
-        {
-            if (!Need(12))
-            {
-                return false;
-            }
-            ApplyBinModelMaterialColour(material, chunk, ReadChunkColour(&m_cursor, m_end));
-            return true;
-        }
-        float value = 0.0f;
-        if (!ReadFloat(value))
-        {
-            return false;
-        }
-        ApplyBinModelMaterialFloat(material, chunk, value, SelfIlluminationScale::Percent);
-        return true;
+        return ReadBinModelMaterialChunk(m_in, m_mesh->m_material, chunk, SelfIlluminationScale::Percent);
     }
 
     bool ReadFaces()
     {
         float stored = 0.0f;
-        if (!NeedMesh() || !ReadFloat(stored))
+        if (!NeedMesh() || !m_in.ReadFloat(stored))
         {
             return false;
         }
         u32 faces = 0;
         if (!ToCount(stored, BinModelFileMesh::kMaxVertices / 3, faces))
         {
-            return Refuse("face count %g of mesh '%s' is not a count of at most %u faces", double(stored),
-                          m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices / 3);
+            return m_in.Refuse("face count %g of mesh '%s' is not a count of at most %u faces",
+                               double(stored), m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices / 3);
         }
-        if (!Need(u64(faces) * kFaceBytes))
+        if (!m_in.Need(u64(faces) * kFaceBytes))
         {
             return false;
         }
         // The reader takes its triangles from the vertex order; the face list is only checked.
         u32 highest = 0;
-        for (u32 f = 0; f < faces; ++f, m_cursor += kFaceBytes)
+        const u8* face = m_in.Here();
+        for (u32 f = 0; f < faces; ++f, face += kFaceBytes)
         {
             for (u32 corner = 0; corner < 3; ++corner)
             {
                 u32 index = 0;
-                if (!ToCount(LoadFloat(m_cursor + 4 * corner), 0xFFFF, index))
+                if (!ToCount(LoadFloat(face + 4 * corner), 0xFFFF, index))
                 {
-                    return Refuse("face %u of mesh '%s' has a corner index that is not a 16-bit index", f,
-                                  m_mesh->m_name.c_str());
+                    return m_in.Refuse("face %u of mesh '%s' has a corner index that is not a 16-bit index",
+                                       f, m_mesh->m_name.c_str());
                 }
                 highest = index > highest ? index : highest;
             }
         }
+        m_in.Skip(u64(faces) * kFaceBytes);
         m_facesPending = true;
         m_pendingFaceCount = faces;
         m_pendingHighestIndex = highest;
@@ -320,33 +284,34 @@ private:
     {
         float stored = 0.0f;
         float unused = 0.0f;
-        if (!NeedMesh() || !ReadFloat(stored) || !ReadFloat(unused))
+        if (!NeedMesh() || !m_in.ReadFloat(stored) || !m_in.ReadFloat(unused))
         {
             return false;
         }
         if (!m_facesPending)
         {
-            return Refuse("\"verts\" of mesh '%s' does not follow a \"faces\" chunk", m_mesh->m_name.c_str());
+            return m_in.Refuse("\"verts\" of mesh '%s' does not follow a \"faces\" chunk",
+                               m_mesh->m_name.c_str());
         }
         u32 count = 0;
         if (!ToCount(stored, BinModelFileMesh::kMaxVertices, count))
         {
-            return Refuse("vertex count %g of mesh '%s' is not a count of at most %u vertices",
-                          double(stored), m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices);
+            return m_in.Refuse("vertex count %g of mesh '%s' is not a count of at most %u vertices",
+                               double(stored), m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices);
         }
         std::vector<BinModelVertex>& vertices = m_mesh->m_vertices;
         if (!vertices.empty() && count != vertices.size())
         {
             DEBUG_PANIC("WUT! Shouldn't be different here.");
-            return Refuse("second \"verts\" of mesh '%s' has %u vertices, not %u", m_mesh->m_name.c_str(),
-                          count, u32(vertices.size()));
+            return m_in.Refuse("second \"verts\" of mesh '%s' has %u vertices, not %u",
+                               m_mesh->m_name.c_str(), count, u32(vertices.size()));
         }
         if (m_pendingFaceCount > 0 && m_pendingHighestIndex >= count)
         {
-            return Refuse("a face of mesh '%s' uses vertex %u of %u", m_mesh->m_name.c_str(),
-                          m_pendingHighestIndex, count);
+            return m_in.Refuse("a face of mesh '%s' uses vertex %u of %u", m_mesh->m_name.c_str(),
+                               m_pendingHighestIndex, count);
         }
-        if (!Need(u64(count) * kVertexBytes))
+        if (!m_in.Need(u64(count) * kVertexBytes))
         {
             return false;
         }
@@ -360,21 +325,22 @@ private:
         BinModelBounds& bounds = m_mesh->m_bounds;
         bounds.Reset();
         bool translucent = false;
-        for (u32 i = 0; i < count; ++i, m_cursor += kVertexBytes)
+        const u8* record = m_in.Here();
+        for (u32 i = 0; i < count; ++i, record += kVertexBytes)
         {
             BinModelVertex vertex;
             // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
             static_assert(sizeof(BinModelVertex) == kVertexBytes);
             if constexpr (std::endian::native == std::endian::little)
             {
-                std::memcpy(&vertex, m_cursor, kVertexBytes);
+                std::memcpy(&vertex, record, kVertexBytes);
             }
             else
             {
                 float* value = &vertex.position.x;
                 for (u32 j = 0; j < 12; ++j)
                 {
-                    value[j] = LoadFloat(m_cursor + 4 * j);
+                    value[j] = LoadFloat(record + 4 * j);
                 }
             }
             vertex.texCoord.y = 1.0f - vertex.texCoord.y;
@@ -382,56 +348,11 @@ private:
             bounds.AddPoint(vertex.position);
             vertices.push_back(vertex);
         }
+        m_in.Skip(u64(count) * kVertexBytes);
         if (translucent)
         {
             m_mesh->m_material.SetVertexAlpha(true);
         }
-        return true;
-    }
-
-    // ---- bounded reads: each is false, with a log line, when the value runs past the end of the data ----
-
-    bool Need(u64 bytes)
-    {
-        if (u64(m_end - m_cursor) >= bytes)
-        {
-            return true;
-        }
-        return Refuse("the file ends inside chunk '%s'", m_chunkName);
-    }
-
-    bool Skip(u64 bytes)
-    {
-        if (!Need(bytes))
-        {
-            return false;
-        }
-        m_cursor += bytes;
-        return true;
-    }
-
-    bool ReadFloat(float& value)
-    {
-        if (!Need(4))
-        {
-            return false;
-        }
-        value = ReadChunkFloat(&m_cursor, m_end);
-        return true;
-    }
-
-    bool ReadString(AsciiString& value)
-    {
-        if (!Need(4))
-        {
-            return false;
-        }
-        const u32 length = LoadU32(m_cursor);
-        if (!Need(4 + u64(length) + 1))
-        {
-            return false;
-        }
-        ReadChunkString(&m_cursor, m_end, value);
         return true;
     }
 
@@ -441,22 +362,10 @@ private:
         {
             return true;
         }
-        return Refuse("chunk '%s' comes before the first \"Name\"", m_chunkName);
+        return m_in.Refuse("chunk '%s' comes before the first \"Name\"", m_in.GetChunkName());
     }
 
-    template <typename... Args> bool Refuse(const char* reason, Args... args)
-    {
-        const std::string text = Report::Message(reason, args...);
-        DEBUG_LOG("BinModelFile::Load> Refused '%s': %s (chunk at byte %u)", m_file.GetName().c_str(),
-                  text.c_str(), u32(m_chunkStart - m_begin));
-        return false;
-    }
-
-    const u8* m_begin;
-    const u8* m_cursor;
-    const u8* m_end;
-    const u8* m_chunkStart;
-    const char* m_chunkName = "";
+    Cursor m_in;
     BinModelFile& m_file;
     BinModelFileMesh* m_mesh = nullptr;
     bool m_hasMaterialName = false;
@@ -469,8 +378,8 @@ private:
 };
 } // namespace
 
-std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size, const AsciiString& name,
-                                                           SortedLists lists)
+std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size,
+                                                           const AsciiString& name, SortedLists lists)
 {
     std::unique_ptr<BinModelFile> file = std::make_unique<BinModelFile>();
     file->m_name = name;
@@ -489,15 +398,7 @@ std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32
 
 std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path, SortedLists lists)
 {
-    if (path == nullptr || path[0] == 0 || !File::Exists(path))
-    {
-        return nullptr;
-    }
-    File file(path);
-    if (!file.Load())
-    {
-        return nullptr;
-    }
-    return LoadFromMemory(file.Data(), file.GetSize(), AsciiString(path), lists);
+    return LoadChunkFile(path, [&](const void* data, u32 size)
+                         { return LoadFromMemory(data, size, AsciiString(path), lists); });
 }
 } // namespace Vellum

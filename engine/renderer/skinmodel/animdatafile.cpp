@@ -4,7 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
-#include "engine/renderer/skinmodel/skinchunkcursor.h"
+#include "engine/renderer/binmodel/binmodelchunkcursor.h"
 #include "engine/renderer/skinmodel/skinmodelfile.h"
 #include "engine/types/stringhash.h"
 
@@ -183,7 +183,7 @@ private:
         return true;
     }
 
-    SkinChunkCursor m_in;
+    BinModelChunkCursor m_in;
     AnimDataFile& m_file;
     u32 m_tagHash;
     u32 m_versionHash;
@@ -220,15 +220,7 @@ std::unique_ptr<AnimDataFile> AnimDataFile::LoadFromMemory(const void* data, u32
 
 std::unique_ptr<AnimDataFile> AnimDataFile::Load(const AsciiString& path)
 {
-    if (path.IsEmpty() || !File::Exists(path.c_str()))
-    {
-        return nullptr;
-    }
-    File file(path.c_str());
-    if (!file.Load())
-    {
-        return nullptr;
-    }
-    return LoadFromMemory(file.Data(), file.GetSize(), path);
+    return LoadChunkFile(path.c_str(),
+                         [&](const void* data, u32 size) { return LoadFromMemory(data, size, path); });
 }
 } // namespace Vellum

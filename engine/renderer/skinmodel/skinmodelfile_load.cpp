@@ -5,7 +5,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/renderer/binmodel/binmodelchunk.h"
-#include "engine/renderer/skinmodel/skinchunkcursor.h"
+#include "engine/renderer/binmodel/binmodelchunkcursor.h"
 
 namespace Vellum
 {
@@ -74,7 +74,7 @@ private:
         case Chunk::Matrix:
             return m_in.ReadMatrix43(ignoredMatrix);
         case Chunk::MatCount:
-            return ReadMatCount();
+            return ReadBinModelMatCount(m_in);
         case Chunk::Faces:
             return ReadFaces();
         case Chunk::SkinModifier:
@@ -116,55 +116,11 @@ private:
         return true;
     }
 
-    bool ReadMatCount()
-    {
-        float count = 0.0f;
-        if (!m_in.ReadFloat(count))
-        {
-            return false;
-        }
-        // Compared as floats: a damaged value must not reach an integer conversion.
-        DEBUG_ASSERT_MSG(!(count + 0.5f >= 2.0f),
-                         "This system currently assumes a maximum of 1 material per object");
-        return true;
-    }
-
     bool ReadMaterialValue(Chunk chunk)
     {
-        if (!NeedMesh())
-        {
-            return false;
-        }
-        SceneMaterial& material = m_mesh->m_material;
-        if (chunk == Chunk::DiffuseTex)
-        {
-            AsciiString texture;
-            if (!m_in.ReadString(texture))
-            {
-                return false;
-            }
-            material.SetDiffuseTexture(texture);
-            return true;
-        }
-        if (IsBinModelMaterialColourChunk(chunk))
-        {
-            float rgb[3] = {};
-            if (!m_in.ReadFloat(rgb[0]) || !m_in.ReadFloat(rgb[1]) || !m_in.ReadFloat(rgb[2]))
-            {
-                return false;
-            }
-            ApplyBinModelMaterialColour(material, chunk,
-                                        Vector3T<float>(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f));
-            return true;
-        }
-        float value = 0.0f;
-        if (!m_in.ReadFloat(value))
-        {
-            return false;
-        }
         // "selfilluminationlevel" is exported as a fraction already, unlike the other levels.
-        ApplyBinModelMaterialFloat(material, chunk, value, SelfIlluminationScale::Fraction);
-        return true;
+        return NeedMesh() &&
+               ReadBinModelMaterialChunk(m_in, m_mesh->m_material, chunk, SelfIlluminationScale::Fraction);
     }
 
     bool ReadFaces()
@@ -297,7 +253,7 @@ private:
         return m_in.Refuse("the chunk comes before the first \"Name\"");
     }
 
-    SkinChunkCursor m_in;
+    BinModelChunkCursor m_in;
     SkinModelFile& m_model;
     SkinModelFileMesh* m_mesh = nullptr;
 };
@@ -332,15 +288,7 @@ std::unique_ptr<SkinModelFile> SkinModelFile::LoadFromMemory(const void* data, u
 
 std::unique_ptr<SkinModelFile> SkinModelFile::Load(const AsciiString& path, s32 boneLimit)
 {
-    if (path.IsEmpty() || !File::Exists(path.c_str()))
-    {
-        return nullptr;
-    }
-    File file(path.c_str());
-    if (!file.Load())
-    {
-        return nullptr;
-    }
-    return LoadFromMemory(file.Data(), file.GetSize(), path, boneLimit);
+    return LoadChunkFile(path.c_str(), [&](const void* data, u32 size)
+                         { return LoadFromMemory(data, size, path, boneLimit); });
 }
 } // namespace Vellum

@@ -9,40 +9,11 @@ namespace Vellum
 {
 namespace
 {
-void WriteMaterial(BinModelChunkSink& out, const BinModelMaterial& material)
-{
-    out.FloatChunk("Matcount", 1.0f);
-    out.String("matname", material.GetName());
-    if (!material.GetDiffuseTexture().IsEmpty())
-    {
-        out.String("diffusetex", material.GetDiffuseTexture());
-    }
-    out.FloatChunk("reflectlevel", material.GetReflectLevel() * 100.0f);
-    out.FloatChunk("ambientlevel", material.GetAmbientLevel() * 100.0f);
-    out.FloatChunk("speclevel", material.GetSpecularLevel() * 100.0f);
-    out.FloatChunk("glosslevel", material.GetGlossLevel() * 100.0f);
-    out.FloatChunk("opacitylevel", material.GetOpacityLevel() * 100.0f);
-    // Stored as a fraction, unlike the other levels.
-    out.FloatChunk("selfilluminationlevel", material.GetSelfIlluminationLevel());
-    out.FloatChunk("alpha", material.IsAlphaBlend() ? 1.0f : 0.0f);
-    out.FloatChunk("twosided", material.IsTwoSided() ? 1.0f : 0.0f);
-    out.Colour("specular", material.GetSpecularColour());
-    out.Colour("diffuse", material.GetDiffuseColour());
-    out.Colour("ambient", material.GetAmbientColour());
-}
-
+// The faces, the weights when any vertex has some, then the vertices.
 void WriteGeometry(BinModelChunkSink& out, const std::vector<SkinModelVertex>& vertices)
 {
     const u32 count = u32(vertices.size());
-    out.Name("faces");
-    out.Float(float(count / 3));
-    for (u32 corner = 0; corner + 2 < count; corner += 3)
-    {
-        out.Float(float(corner));
-        out.Float(float(corner + 1));
-        out.Float(float(corner + 2));
-        out.Float(0.0f);
-    }
+    out.Faces(count);
     bool weighted = false;
     for (const SkinModelVertex& vertex : vertices)
     {
@@ -62,18 +33,10 @@ void WriteGeometry(BinModelChunkSink& out, const std::vector<SkinModelVertex>& v
             }
         }
     }
-    out.Name("verts");
-    out.Float(float(count));
-    out.Float(0.0f);
+    out.BeginVerts(count);
     for (const SkinModelVertex& vertex : vertices)
     {
-        const float values[12] = {vertex.position.x, vertex.position.y, vertex.position.z, vertex.normal.x,
-                                  vertex.normal.y,   vertex.normal.z,   vertex.uv.x,       1.0f - vertex.uv.y,
-                                  vertex.colour.x,   vertex.colour.y,   vertex.colour.z,   vertex.colour.w};
-        for (float value : values)
-        {
-            out.Float(value);
-        }
+        out.Vertex(vertex.position, vertex.normal, vertex.uv, vertex.colour);
     }
 }
 
@@ -129,7 +92,8 @@ bool SkinModelWriter::Write(const Model& model, std::vector<u8>& bytes)
     {
         out.Name("Name");
         out.Text(mesh.name);
-        WriteMaterial(out, mesh.material);
+        // "selfilluminationlevel" is stored as a fraction, unlike the other levels.
+        out.Material(mesh.material, SelfIlluminationScale::Fraction);
         WriteGeometry(out, mesh.vertices);
     }
     return true;

@@ -2,6 +2,7 @@
 #include "engine/userinterface/components/componentbutton.h"
 
 #include "engine/input/inputmanager.h"
+#include "engine/userinterface/components/buttonpress.h"
 #include "engine/userinterface/uipropertyfollow.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -10,8 +11,6 @@ namespace Vellum
 namespace
 {
 const char* const kTextChildId = "btnText";
-const char* const kPressedAnimation = "ButtonPressed";
-const char* const kReleasedAnimation = "ButtonReleased";
 } // namespace
 
 const ComponentType& ComponentButton::GetStaticType()
@@ -29,8 +28,7 @@ ComponentButton::ComponentButton()
     m_keyName.Register(this, "KeyName", AsciiString());
     m_fontSize.Register(this, "fontSize", 0.0f);
     m_textColour.Register(this, "textColour", Colour(255, 255, 255, 255));
-    m_normalStateColour.Register(this, "NormalStateColour", Colour(255, 255, 255, 255));
-    m_pressedStateColour.Register(this, "PressedStateColour", Colour(127, 127, 127, 255));
+    ButtonPress::RegisterStateColours(this, m_normalStateColour, m_pressedStateColour);
 
     m_onTouchDownEvent.Add(this, &ComponentButton::HandleTouchDown);
     m_onTouchUpEvent.Add(this, &ComponentButton::HandleTouchUp);
@@ -50,52 +48,22 @@ void ComponentButton::SetTextOrTexture(const AsciiString& value)
 
 void ComponentButton::GetSpecialAnimationNames(std::vector<AsciiString>& names)
 {
-    names.push_back(AsciiString(kPressedAnimation));
-    names.push_back(AsciiString(kReleasedAnimation));
+    names.push_back(AsciiString(ButtonPress::kPressedAnimation));
+    names.push_back(AsciiString(ButtonPress::kReleasedAnimation));
 }
 
 // ---- states -----------------------------------------------------------------------------------------------
 
 void ComponentButton::EnterPressedState()
 {
-    if (m_bPressed)
-    {
-        return;
-    }
-    if (HasAnimation(kReleasedAnimation))
-    {
-        StopAnimation(kReleasedAnimation, true);
-    }
-    if (HasAnimation(kPressedAnimation))
-    {
-        PlayAnimation(kPressedAnimation, true);
-    }
-    else
-    {
-        m_colour.SetValue(m_pressedStateColour.GetValue());
-    }
-    m_bPressed = true;
+    ButtonPress::ShowHeld(*this, m_colour, m_pressedStateColour.GetValue(), ButtonPress::OtherAnimation::Stop,
+                          m_bPressed);
 }
 
 void ComponentButton::EnterReleasedState()
 {
-    if (!m_bPressed)
-    {
-        return;
-    }
-    m_bPressed = false;
-    if (HasAnimation(kPressedAnimation))
-    {
-        StopAnimation(kPressedAnimation, true);
-    }
-    if (HasAnimation(kReleasedAnimation))
-    {
-        PlayAnimation(kReleasedAnimation, true);
-    }
-    else
-    {
-        m_colour.SetValue(m_normalStateColour.GetValue());
-    }
+    ButtonPress::ShowNormal(*this, m_colour, m_normalStateColour.GetValue(), ButtonPress::OtherAnimation::Stop,
+                            m_bPressed);
 }
 
 void ComponentButton::TriggerButtonPressed()
@@ -157,14 +125,7 @@ void ComponentButton::HandlePropertyChanged(Component* component, const UIProper
 void ComponentButton::HandleTouchDown(Component* component, const Vector2& point, bool& handled)
 {
     (void)component, (void)point;
-    if (!IsActive())
-    {
-        handled = false;
-        return;
-    }
-    EnterPressedState();
-    SetFocus();
-    handled = true;
+    ButtonPress::StartPress(*this, IsActive(), handled, [this] { EnterPressedState(); });
 }
 
 void ComponentButton::HandleTouchMoved(Component* component, const Vector2& point, bool& handled)
@@ -187,11 +148,8 @@ void ComponentButton::HandleTouchMovedOutside(Component* component, const Vector
 void ComponentButton::HandleTouchUp(Component* component, const Vector2& point, bool& handled)
 {
     (void)component, (void)point;
-    const bool active = IsActive();
-    if (!m_bPressed || !active)
+    if (!ButtonPress::IsLiveRelease(IsActive(), m_bPressed, handled))
     {
-        handled = active;
-        m_bPressed = false;
         return;
     }
     EnterReleasedState();
@@ -206,9 +164,7 @@ void ComponentButton::HandleTouchUp(Component* component, const Vector2& point, 
 void ComponentButton::HandleTouchUpHeldOutside(Component* component, const Vector2& point, bool& handled)
 {
     (void)component, (void)point;
-    handled = true;
-    EnterReleasedState();
-    ReleaseFocus();
+    ButtonPress::EndPressOutside(*this, handled, [this] { EnterReleasedState(); });
 }
 
 void ComponentButton::HandleFocusLost(Component* component, bool& handled)

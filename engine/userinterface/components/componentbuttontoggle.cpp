@@ -2,6 +2,7 @@
 #include "engine/userinterface/components/componentbuttontoggle.h"
 
 #include "engine/types/registeredvar/registeredvarreader.h"
+#include "engine/userinterface/components/buttonpress.h"
 #include "engine/userinterface/uipropertyfollow.h"
 
 namespace Vellum
@@ -11,8 +12,6 @@ namespace
 const char* const kCheckedChildId = "enabledTexture";
 const char* const kUncheckedChildId = "disabledTexture";
 const char* const kInitStateVar = "initStateVar";
-const char* const kPressedAnimation = "ButtonPressed";
-const char* const kReleasedAnimation = "ButtonReleased";
 } // namespace
 
 const ComponentType& ComponentButtonToggle::GetStaticType()
@@ -29,8 +28,7 @@ ComponentButtonToggle::ComponentButtonToggle()
     RegisterEvent("OnToggleOn", &m_onToggleOn);
     RegisterEvent("OnToggleOff", &m_onToggleOff);
     m_checked.Register(this, "checked", false);
-    m_normalStateColour.Register(this, "NormalStateColour", Colour(255, 255, 255, 255));
-    m_pressedStateColour.Register(this, "PressedStateColour", Colour(127, 127, 127, 255));
+    ButtonPress::RegisterStateColours(this, m_normalStateColour, m_pressedStateColour);
 
     m_onTouchDownEvent.Add(this, &ComponentButtonToggle::HandleTouchDown);
     m_onTouchUpEvent.Add(this, &ComponentButtonToggle::HandleTouchUp);
@@ -43,36 +41,14 @@ ComponentButtonToggle::ComponentButtonToggle()
 
 void ComponentButtonToggle::ShowPressed()
 {
-    if (m_bPressed)
-    {
-        return;
-    }
-    if (HasAnimation(kPressedAnimation))
-    {
-        PlayAnimation(kPressedAnimation, true);
-    }
-    else
-    {
-        m_colour.SetValue(m_pressedStateColour.GetValue());
-    }
-    m_bPressed = true;
+    ButtonPress::ShowHeld(*this, m_colour, m_pressedStateColour.GetValue(),
+                          ButtonPress::OtherAnimation::LeaveRunning, m_bPressed);
 }
 
 void ComponentButtonToggle::ShowReleased()
 {
-    if (!m_bPressed)
-    {
-        return;
-    }
-    m_bPressed = false;
-    if (HasAnimation(kReleasedAnimation))
-    {
-        PlayAnimation(kReleasedAnimation, true);
-    }
-    else
-    {
-        m_colour.SetValue(m_normalStateColour.GetValue());
-    }
+    ButtonPress::ShowNormal(*this, m_colour, m_normalStateColour.GetValue(),
+                            ButtonPress::OtherAnimation::LeaveRunning, m_bPressed);
 }
 
 // ---- state children ---------------------------------------------------------------------------------------
@@ -181,14 +157,7 @@ void ComponentButtonToggle::OnPropertyChanged(const UIPropertyMapEntryGeneric* e
 void ComponentButtonToggle::HandleTouchDown(Component* component, const Vector2& point, bool& handled)
 {
     (void)component, (void)point;
-    if (!IsActive())
-    {
-        handled = false;
-        return;
-    }
-    ShowPressed();
-    SetFocus();
-    handled = true;
+    ButtonPress::StartPress(*this, IsActive(), handled, [this] { ShowPressed(); });
 }
 
 void ComponentButtonToggle::HandleTouchMovedOutside(Component* component, const Vector2& point, bool& handled)
@@ -202,9 +171,7 @@ void ComponentButtonToggle::HandleTouchUpHeldOutside(Component* component, const
                                                      bool& handled)
 {
     (void)component, (void)point;
-    handled = true;
-    ShowReleased();
-    ReleaseFocus();
+    ButtonPress::EndPressOutside(*this, handled, [this] { ShowReleased(); });
 }
 
 void ComponentButtonToggle::HandleFocusLost(Component* component, bool& handled)
@@ -217,11 +184,8 @@ void ComponentButtonToggle::HandleFocusLost(Component* component, bool& handled)
 void ComponentButtonToggle::HandleTouchUp(Component* component, const Vector2& point, bool& handled)
 {
     (void)component, (void)point;
-    const bool active = IsActive();
-    if (!m_bPressed || !active)
+    if (!ButtonPress::IsLiveRelease(IsActive(), m_bPressed, handled))
     {
-        handled = active;
-        m_bPressed = false;
         return;
     }
     ShowReleased();

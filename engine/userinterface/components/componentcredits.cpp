@@ -1,8 +1,8 @@
 // The credits roll: its properties, pages, layout with wrapping, drag, drift and automatic scrolling.
 #include "engine/userinterface/components/componentcredits.h"
 
-#include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/components/scrollmotion.h"
+#include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -10,10 +10,8 @@
 
 namespace Vellum
 {
-using ScrollMotion::CoveredOver;
 using ScrollMotion::DecayOver;
 using ScrollMotion::DecaySum;
-using ScrollMotion::IsScroller;
 using ScrollMotion::kFramesPerSecond;
 
 namespace
@@ -344,10 +342,7 @@ void ComponentCredits::UpdateMovement(float dt)
     if (dragged)
     {
         const float remaining = Axis(m_touchCurrent) - Axis(m_touchStart) + Axis(m_offsetAtTouch) - t;
-        d = remaining * CoveredOver(draggedDelta, frames);
-        // The last sixtieth's share of the distance left before it.
-        const bool geometric = frames != 1.0f && draggedDelta > 0.0f && draggedDelta < 1.0f;
-        w = geometric ? (remaining - d) / (1.0f - draggedDelta) * draggedDelta : d / frames;
+        d = ScrollMotion::DragStep(remaining, draggedDelta, frames, w);
     }
     else if (drifting)
     {
@@ -366,18 +361,8 @@ void ComponentCredits::UpdateMovement(float dt)
     float pullBack = 0.0f;
     if (!looped)
     {
-        const float lowest = GetMinScrollOffset();
-        const float highest = GetMaxScrollOffset();
-        const float k = CoveredOver(dragged ? outDraggedDelta : outDriftDelta, frames);
-        const float u = t + d;
-        if (lowest > u)
-        {
-            pullBack = (lowest - u) * k;
-        }
-        else if (u > highest)
-        {
-            pullBack = (highest - u) * k;
-        }
+        pullBack = ScrollMotion::PullBack(t + d, GetMinScrollOffset(), GetMaxScrollOffset(),
+                                          dragged ? outDraggedDelta : outDriftDelta, frames);
     }
 
     if (m_state == CreditsState::Drifting && FloatNearlyZero(d, kStopThreshold) &&
@@ -421,13 +406,7 @@ void ComponentCredits::BeginDrag(const Vector2& point, bool& handled, bool reque
         handled = false;
         return;
     }
-    if (requestFocus)
-    {
-        SetFocus();
-    }
-    m_touchStart = point;
-    m_touchCurrent = point;
-    m_offsetAtTouch = GetScrollPosition();
+    ScrollMotion::BeginDrag(this, point, !requestFocus, m_touchStart, m_touchCurrent, m_offsetAtTouch);
     m_state = CreditsState::Dragged;
     FireScrollStarted();
     handled = true;
@@ -449,14 +428,8 @@ void ComponentCredits::HandleTouchMoved(Component* component, const Vector2& poi
 {
     (void)component;
     (void)handled;
-    if (!IsFocusWithin())
-    {
-        return;
-    }
-    if (ScrollMotion::TrackDrag(this, Axis(point) - Axis(m_touchStart), kMoveThreshold, m_moved))
-    {
-        m_touchCurrent = point;
-    }
+    ScrollMotion::FollowDrag(this, IsHorizontal(), point, m_touchStart, kMoveThreshold, m_moved,
+                             m_touchCurrent);
 }
 
 void ComponentCredits::HandleTouchMovedOutside(Component* component, const Vector2& point, bool& handled)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/userinterface/components/componentgenericscrollingpane.h"
+#include "engine/userinterface/components/scrollmotion.h"
 
 #include <vector>
 
@@ -18,12 +19,9 @@ namespace Vellum
 class ComponentCredits : public ComponentGenericScrollingPane
 {
 public:
-    enum Orientation : int
-    {
-        kOrientationUnknown = 0,
-        kOrientationHorizontal = 1,
-        kOrientationVertical = 2,
-    };
+    // The scrolling components' orientation codes.
+    using Orientation = ScrollMotion::Orientation;
+    using enum ScrollMotion::Orientation;
     enum class CreditsState : u32
     {
         Idle = 0,

@@ -518,10 +518,7 @@ void ComponentSwipie::UpdateMovement(float dt)
     if (dragged)
     {
         const float remaining = Axis(m_touchCurrent) - Axis(m_touchStart) + Axis(m_offsetAtTouch) - t;
-        d = remaining * CoveredOver(draggedDelta, frames);
-        // The last sixtieth's share of the distance left before it.
-        const bool geometric = frames != 1.0f && draggedDelta > 0.0f && draggedDelta < 1.0f;
-        w = geometric ? (remaining - d) / (1.0f - draggedDelta) * draggedDelta : d / frames;
+        d = ScrollMotion::DragStep(remaining, draggedDelta, frames, w);
     }
     if (!dragged && (drifting || snapping))
     {
@@ -535,21 +532,10 @@ void ComponentSwipie::UpdateMovement(float dt)
         w += step / frames;
     }
 
-    float pullBack = 0.0f;
-    {
-        const float k = CoveredOver(dragged ? m_outOfBoundsMovementDraggedDelta.GetValue()
-                                            : m_outOfBoundsMovementDriftDelta.GetValue(),
-                                    frames);
-        const float u = t + d;
-        if (u < low)
-        {
-            pullBack = (low - u) * k;
-        }
-        else if (u > high)
-        {
-            pullBack = (high - u) * k;
-        }
-    }
+    const float pullBack = ScrollMotion::PullBack(t + d, low, high,
+                                                  dragged ? m_outOfBoundsMovementDraggedDelta.GetValue()
+                                                          : m_outOfBoundsMovementDriftDelta.GetValue(),
+                                                  frames);
 
     if (scrolling && IsStopped(d))
     {

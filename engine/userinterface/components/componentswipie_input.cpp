@@ -8,8 +8,6 @@
 
 namespace Vellum
 {
-using ScrollMotion::IsScroller;
-
 namespace
 {
 // A release whose last frame moved less than this along the axis (and that never started a drag) is a tap.
@@ -25,13 +23,7 @@ void ComponentSwipie::BeginTouch(const Vector2& point, bool& handled, bool obscu
         handled = false;
         return;
     }
-    if (!obscured)
-    {
-        SetFocus();
-    }
-    m_touchStart = point;
-    m_touchCurrent = point;
-    m_offsetAtTouch = GetScrollPosition();
+    ScrollMotion::BeginDrag(this, point, obscured, m_touchStart, m_touchCurrent, m_offsetAtTouch);
     SetState(SwipieState::Dragged);
     m_tappedPage = -1;
     Component* hit = nullptr;
@@ -62,14 +54,8 @@ void ComponentSwipie::HandleTouchMoved(Component* component, const Vector2& poin
 {
     (void)component;
     (void)handled;
-    if (!IsFocusWithin())
-    {
-        return;
-    }
-    if (ScrollMotion::TrackDrag(this, Axis(point) - Axis(m_touchStart), m_startMovementThreshold.GetValue(), m_moved))
-    {
-        m_touchCurrent = point;
-    }
+    ScrollMotion::FollowDrag(this, IsHorizontal(), point, m_touchStart, m_startMovementThreshold.GetValue(),
+                             m_moved, m_touchCurrent);
 }
 
 void ComponentSwipie::HandleTouchMovedOutside(Component* component, const Vector2& point, bool& handled)

@@ -49,6 +49,29 @@ float DecaySum(float factor, float frames)
     return factor * (1.0f - std::pow(factor, frames)) / (1.0f - factor);
 }
 
+float DragStep(float remaining, float draggedDelta, float frames, float& perFrame)
+{
+    const float d = remaining * CoveredOver(draggedDelta, frames);
+    // The last sixtieth's share of the distance left before it.
+    const bool geometric = frames != 1.0f && draggedDelta > 0.0f && draggedDelta < 1.0f;
+    perFrame = geometric ? (remaining - d) / (1.0f - draggedDelta) * draggedDelta : d / frames;
+    return d;
+}
+
+float PullBack(float u, float low, float high, float factor, float frames)
+{
+    const float k = CoveredOver(factor, frames);
+    if (u < low)
+    {
+        return (low - u) * k;
+    }
+    if (u > high)
+    {
+        return (high - u) * k;
+    }
+    return 0.0f;
+}
+
 bool IsScroller(const Component* component)
 {
     const ComponentType* type = component != nullptr ? component->GetTypeInfo() : nullptr;
@@ -71,6 +94,32 @@ bool TrackDrag(Component* scroller, float travelled, float threshold, bool& move
         }
     }
     return scroller->HasFocus() || !IsScroller(ui->GetFocusHolder());
+}
+
+void BeginDrag(ComponentGenericScrollingPane* scroller, const Vector2& point, bool obscured,
+               Vector2& touchStart, Vector2& touchCurrent, Vector2& offsetAtTouch)
+{
+    if (!obscured)
+    {
+        scroller->SetFocus();
+    }
+    touchStart = point;
+    touchCurrent = point;
+    offsetAtTouch = scroller->GetScrollPosition();
+}
+
+void FollowDrag(Component* scroller, bool horizontal, const Vector2& point, const Vector2& touchStart,
+                float threshold, bool& moved, Vector2& touchCurrent)
+{
+    if (!scroller->IsFocusWithin())
+    {
+        return;
+    }
+    const float travelled = horizontal ? point.x - touchStart.x : point.y - touchStart.y;
+    if (TrackDrag(scroller, travelled, threshold, moved))
+    {
+        touchCurrent = point;
+    }
 }
 
 void ShowTemplateOrPages(bool autoShow, ComponentVisual* pageTemplate, Component* pagesRoot, Component* space)

@@ -105,6 +105,12 @@ protected:
     // The per-draw render state, matrices, program, textures and uniforms shared by both leaves. False
     // when nothing can be drawn (no program).
     bool ApplyDrawState(SceneGraph& scene, Renderer::DrawSurface_Ref& surface);
+    // Points the vertex attribute at location to floats floats, offset bytes into each stride-byte vertex of
+    // the bound vertex buffer; nothing for a negative location.
+    static void SetFloatAttribute(int location, int floats, int stride, size_t offset);
+    // A new GL buffer for target (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER) holding bytes bytes of data,
+    // static; the target is left unbound. The caller owns the buffer.
+    static u32 CreateStaticBuffer(u32 target, const void* data, size_t bytes);
 
     GameScene_Zephrane* m_scene = nullptr;
     std::vector<SmartPtr<Texture>> m_boundTextures;

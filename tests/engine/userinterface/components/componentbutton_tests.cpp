@@ -251,6 +251,25 @@ TEST_F(ButtonTest, TheHeldLookPlaysTheButtonAnimationsWhenTheDefinitionHasThem)
     EXPECT_EQ(log.text, "ui(b) b ");
 }
 
+TEST_F(ButtonTest, EachStateStopsTheOtherStatesAnimation)
+{
+    ComponentButton* b = Make();
+    const AsciiString pressed("ButtonPressed");
+    const AsciiString released("ButtonReleased");
+    b->AddAnimation(pressed, -1, AsciiString());
+    b->AddAnimation(released, -1, AsciiString());
+
+    ui->RoutePointerPress(kInside);
+    EXPECT_TRUE(b->IsAnimationPlaying(pressed, false));
+    ui->RoutePointerRelease(kInside);
+    EXPECT_TRUE(b->IsAnimationPlaying(released, false));
+    EXPECT_FALSE(b->IsAnimationPlaying(pressed, false));
+    ui->RoutePointerPress(kInside);
+    EXPECT_TRUE(b->IsAnimationPlaying(pressed, false));
+    EXPECT_FALSE(b->IsAnimationPlaying(released, false));
+    ui->RoutePointerRelease(kInside);
+}
+
 TEST_F(ButtonTest, TheLabelChildFollowsTheButtonAndAMissingOneIsNoFault)
 {
     ComponentButton* b = Make();

@@ -249,6 +249,27 @@ TEST_F(ToggleTest, OnlyAPressReleasedOverTheActiveFocusedToggleFlipsIt)
     }
 }
 
+TEST_F(ToggleTest, TheHeldLookPlaysBothAnimationsWithoutStoppingTheOther)
+{
+    ComponentButtonToggle* t = Make("t");
+    const AsciiString pressed("ButtonPressed");
+    const AsciiString released("ButtonReleased");
+    t->AddAnimation(pressed, -1, AsciiString());
+    t->AddAnimation(released, -1, AsciiString());
+    t->SetProperty<Colour>("colour", Colour(9, 9, 9, 255));
+
+    ui->RoutePointerPress(kInside);
+    EXPECT_TRUE(t->IsAnimationPlaying(pressed, false));
+    ui->RoutePointerRelease(kInside);
+    // Unlike the push button, the release leaves "ButtonPressed" running and the press "ButtonReleased".
+    EXPECT_TRUE(t->IsAnimationPlaying(released, false));
+    EXPECT_TRUE(t->IsAnimationPlaying(pressed, false));
+    ui->RoutePointerPress(kInside);
+    EXPECT_TRUE(t->IsAnimationPlaying(released, false));
+    EXPECT_EQ(ColourOf(t), Colour(9, 9, 9, 255));
+    ui->RoutePointerRelease(kInside);
+}
+
 TEST_F(ToggleTest, ACheckChangedListenerThatRefusesTheValueFlipsItBack)
 {
     ComponentButtonToggle* t = Make("t");

@@ -35,13 +35,8 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::UploadVertices(const std::vector
 void GameScene_Zephrane_CoreMaterial_Skinmodel::CreateVertexBuffer()
 {
     m_uploaded = true;
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    m_vertexBuffer = buffer;
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(VertexFormat)), m_vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_vertexBuffer =
+        CreateStaticBuffer(GL_ARRAY_BUFFER, m_vertices.data(), m_vertices.size() * sizeof(VertexFormat));
 }
 
 void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
@@ -64,17 +59,9 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
     const int normal = GetLocation(VAR_BONE_NORMAL);
     if (ApplyDrawState(scene, surface))
     {
-        const GLsizei stride = GLsizei(sizeof(VertexFormat));
-        const auto attribute = [stride](int location, GLint floats, size_t offset)
-        {
-            if (location >= 0)
-            {
-                glVertexAttribPointer(GLuint(location), floats, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(offset));
-            }
-        };
-        attribute(position, 3, offsetof(VertexFormat, position));
-        attribute(normal, 3, offsetof(VertexFormat, normal));
+        const int stride = int(sizeof(VertexFormat));
+        SetFloatAttribute(position, 3, stride, offsetof(VertexFormat, position));
+        SetFloatAttribute(normal, 3, stride, offsetof(VertexFormat, normal));
         for (const int location : {position, normal})
         {
             if (location >= 0)
@@ -82,10 +69,10 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
                 glEnableVertexAttribArray(GLuint(location));
             }
         }
-        attribute(m_program->GetUVAttrib(), 2, offsetof(VertexFormat, uv));
-        attribute(m_program->GetVertexColourAttrib(), 4, offsetof(VertexFormat, colour));
-        attribute(m_program->GetBoneIndicesAttrib(), 3, offsetof(VertexFormat, slots));
-        attribute(m_program->GetBoneWeightsAttrib(), 3, offsetof(VertexFormat, weights));
+        SetFloatAttribute(m_program->GetUVAttrib(), 2, stride, offsetof(VertexFormat, uv));
+        SetFloatAttribute(m_program->GetVertexColourAttrib(), 4, stride, offsetof(VertexFormat, colour));
+        SetFloatAttribute(m_program->GetBoneIndicesAttrib(), 3, stride, offsetof(VertexFormat, slots));
+        SetFloatAttribute(m_program->GetBoneWeightsAttrib(), 3, stride, offsetof(VertexFormat, weights));
 
         const int palette = GetLocation(VAR_BONE_MATRICES);
         const s32 boneLimit = GLES2ShaderManager::GetInstance().GetMaxTotalBones();

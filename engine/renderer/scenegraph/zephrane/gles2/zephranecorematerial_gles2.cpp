@@ -81,6 +81,25 @@ void Zephrane_CoreMaterial::UnbindTextures()
     m_boundTextures.clear();
 }
 
+void Zephrane_CoreMaterial::SetFloatAttribute(int location, int floats, int stride, size_t offset)
+{
+    if (location >= 0)
+    {
+        glVertexAttribPointer(GLuint(location), GLint(floats), GL_FLOAT, GL_FALSE, GLsizei(stride),
+                              reinterpret_cast<const void*>(offset));
+    }
+}
+
+u32 Zephrane_CoreMaterial::CreateStaticBuffer(u32 target, const void* data, size_t bytes)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GLenum(target), buffer);
+    glBufferData(GLenum(target), GLsizeiptr(bytes), data, GL_STATIC_DRAW);
+    glBindBuffer(GLenum(target), 0);
+    return buffer;
+}
+
 bool Zephrane_CoreMaterial::ApplyDrawState(SceneGraph& scene, Renderer::DrawSurface_Ref& surface)
 {
     if (m_program == nullptr || !m_program->IsLoaded())

@@ -51,13 +51,8 @@ void Zephrane_CoreMaterial_Static::UploadBuffers()
         }
     }
 
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    m_vertexBuffer = buffer;
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vertices.size() * sizeof(VertexFormat)), m_vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_vertexBuffer =
+        CreateStaticBuffer(GL_ARRAY_BUFFER, m_vertices.data(), m_vertices.size() * sizeof(VertexFormat));
 
     // Each octant's list with its own length: a mesh's lists hold whole triangles only.
     const StaticIndexLayout layout =
@@ -67,12 +62,8 @@ void Zephrane_CoreMaterial_Static::UploadBuffers()
         m_listOffset[octant] = layout.GetByteOffset(octant);
         m_listCount[octant] = layout.GetIndexCount(octant);
     }
-    glGenBuffers(1, &buffer);
-    m_indexBuffer = buffer;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(layout.GetByteSize()), layout.GetIndices().data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_indexBuffer =
+        CreateStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, layout.GetIndices().data(), layout.GetByteSize());
 }
 
 void Zephrane_CoreMaterial_Static::Draw(int pass, SceneGraph& scene, Renderer::DrawSurface_Ref& surface)
@@ -94,19 +85,11 @@ void Zephrane_CoreMaterial_Static::DrawSurface(SceneGraph& scene, Renderer::Draw
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     if (ApplyDrawState(scene, surface))
     {
-        const GLsizei stride = GLsizei(sizeof(VertexFormat));
-        const auto attribute = [stride](int location, GLint floats, size_t offset)
-        {
-            if (location >= 0)
-            {
-                glVertexAttribPointer(GLuint(location), floats, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(offset));
-            }
-        };
-        attribute(m_program->GetPositionAttrib(), 3, offsetof(VertexFormat, position));
-        attribute(m_program->GetUVAttrib(), 2, offsetof(VertexFormat, uv));
-        attribute(m_program->GetVertexColourAttrib(), 4, offsetof(VertexFormat, colour));
-        attribute(m_program->GetNormalAttrib(), 3, offsetof(VertexFormat, normal));
+        const int stride = int(sizeof(VertexFormat));
+        SetFloatAttribute(m_program->GetPositionAttrib(), 3, stride, offsetof(VertexFormat, position));
+        SetFloatAttribute(m_program->GetUVAttrib(), 2, stride, offsetof(VertexFormat, uv));
+        SetFloatAttribute(m_program->GetVertexColourAttrib(), 4, stride, offsetof(VertexFormat, colour));
+        SetFloatAttribute(m_program->GetNormalAttrib(), 3, stride, offsetof(VertexFormat, normal));
         const int octant = surface.m_viewOctant;
         const u32 count = GetIndexCount(octant);
         if (m_program->GetPositionAttrib() >= 0 && count > 0)

@@ -1,5 +1,5 @@
-// The bounded chunk cursor of the skinned-model readers.
-#include "engine/renderer/skinmodel/skinchunkcursor.h"
+// The bounded chunk cursor of the model readers.
+#include "engine/renderer/binmodel/binmodelchunkcursor.h"
 
 #include "engine/file/structures/chunkfile.h"
 
@@ -13,13 +13,15 @@ u32 PeekU32(const u8* at)
 }
 } // namespace
 
-SkinChunkCursor::SkinChunkCursor(const u8* data, u32 size, const char* what, const AsciiString& fileName)
+BinModelChunkCursor::BinModelChunkCursor(const u8* data, u32 size, const char* what,
+                                         const AsciiString& fileName, ChunkNaming naming,
+                                         LongStrings longStrings)
     : m_begin(data), m_cursor(data), m_end(data + size), m_chunkStart(data), m_what(what),
-      m_fileName(fileName)
+      m_fileName(fileName), m_naming(naming), m_longStrings(longStrings)
 {
 }
 
-bool SkinChunkCursor::BeginChunk(u32& nameHash)
+bool BinModelChunkCursor::BeginChunk(u32& nameHash)
 {
     m_chunkStart = m_cursor;
     m_chunkName = "";
@@ -37,7 +39,7 @@ bool SkinChunkCursor::BeginChunk(u32& nameHash)
     return true;
 }
 
-AsciiString SkinChunkCursor::ChunkNameText() const
+AsciiString BinModelChunkCursor::ChunkNameText() const
 {
     AsciiString name;
     const u8* again = m_chunkStart;
@@ -45,16 +47,20 @@ AsciiString SkinChunkCursor::ChunkNameText() const
     return name;
 }
 
-bool SkinChunkCursor::Need(u64 bytes)
+bool BinModelChunkCursor::Need(u64 bytes)
 {
     if (Remaining() >= bytes)
     {
         return true;
     }
+    if (m_naming == ChunkNaming::InReason)
+    {
+        return Refuse("the file ends inside chunk '%s'", m_chunkName);
+    }
     return Refuse("the file ends inside the chunk");
 }
 
-bool SkinChunkCursor::Skip(u64 bytes)
+bool BinModelChunkCursor::Skip(u64 bytes)
 {
     if (!Need(bytes))
     {
@@ -64,7 +70,7 @@ bool SkinChunkCursor::Skip(u64 bytes)
     return true;
 }
 
-bool SkinChunkCursor::ReadFloat(float& value)
+bool BinModelChunkCursor::ReadFloat(float& value)
 {
     if (!Need(4))
     {
@@ -74,7 +80,7 @@ bool SkinChunkCursor::ReadFloat(float& value)
     return true;
 }
 
-bool SkinChunkCursor::ReadU32(u32& value)
+bool BinModelChunkCursor::ReadU32(u32& value)
 {
     if (!Need(4))
     {
@@ -84,14 +90,14 @@ bool SkinChunkCursor::ReadU32(u32& value)
     return true;
 }
 
-bool SkinChunkCursor::ReadString(AsciiString& value)
+bool BinModelChunkCursor::ReadString(AsciiString& value)
 {
     if (!Need(4))
     {
         return false;
     }
     const u32 length = PeekU32(m_cursor);
-    if (length > kMaxChunkStringLength)
+    if (m_longStrings == LongStrings::Refuse && length > kMaxChunkStringLength)
     {
         return Refuse("a string of %u bytes is longer than %u", length, kMaxChunkStringLength);
     }
@@ -103,7 +109,17 @@ bool SkinChunkCursor::ReadString(AsciiString& value)
     return true;
 }
 
-bool SkinChunkCursor::ReadMatrix43(Matrix44T<float>& value)
+bool BinModelChunkCursor::ReadColour(Vector3T<float>& value)
+{
+    if (!Need(12))
+    {
+        return false;
+    }
+    value = ReadChunkColour(&m_cursor, m_end);
+    return true;
+}
+
+bool BinModelChunkCursor::ReadMatrix43(Matrix44T<float>& value)
 {
     if (!Need(12 * 4))
     {
@@ -120,7 +136,7 @@ bool SkinChunkCursor::ReadMatrix43(Matrix44T<float>& value)
     return true;
 }
 
-bool SkinChunkCursor::CountFits(u64 count, u64 minRecordBytes)
+bool BinModelChunkCursor::CountFits(u64 count, u64 minRecordBytes)
 {
     if (minRecordBytes == 0 || count <= Remaining() / minRecordBytes)
     {
@@ -130,7 +146,7 @@ bool SkinChunkCursor::CountFits(u64 count, u64 minRecordBytes)
                   static_cast<unsigned long long>(Remaining()));
 }
 
-bool SkinChunkCursor::ReadFloatCount(u64 minRecordBytes, u32& count)
+bool BinModelChunkCursor::ReadFloatCount(u64 minRecordBytes, u32& count)
 {
     float stored = 0.0f;
     if (!ReadFloat(stored))
@@ -146,13 +162,19 @@ bool SkinChunkCursor::ReadFloatCount(u64 minRecordBytes, u32& count)
     return CountFits(count, minRecordBytes);
 }
 
-bool SkinChunkCursor::ReadU32Count(u64 minRecordBytes, u32& count)
+bool BinModelChunkCursor::ReadU32Count(u64 minRecordBytes, u32& count)
 {
     return ReadU32(count) && CountFits(count, minRecordBytes);
 }
 
-void SkinChunkCursor::LogRefusal(const char* reason) const
+void BinModelChunkCursor::LogRefusal(const char* reason) const
 {
+    if (m_naming == ChunkNaming::InReason)
+    {
+        DEBUG_LOG("%s> Refused '%s': %s (chunk at byte %u)", m_what, m_fileName.c_str(), reason,
+                  u32(m_chunkStart - m_begin));
+        return;
+    }
     DEBUG_LOG("%s> Refused '%s': %s (chunk '%s' at byte %u)", m_what, m_fileName.c_str(), reason, m_chunkName,
               u32(m_chunkStart - m_begin));
 }
