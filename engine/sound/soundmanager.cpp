@@ -20,6 +20,11 @@ void SoundManager::PlaySound(const char* name, s32 /*intArg*/, VellumSound* inst
     {
         // Loading always starts afresh: a playing instance stops and plays the new sound.
         instance->Load(name);
+        // A name that loads nothing is silent: the instance's warnings are for callers that misuse it.
+        if (!instance->IsLoaded())
+        {
+            return;
+        }
         instance->SetPitch(pitch);
         instance->Play();
         return;
@@ -27,6 +32,10 @@ void SoundManager::PlaySound(const char* name, s32 /*intArg*/, VellumSound* inst
     // A one-shot: the effects mixer holds the voice until the sound ends; nothing else refers to it.
     VellumSound oneShot(this);
     oneShot.Load(name);
+    if (!oneShot.IsLoaded())
+    {
+        return;
+    }
     oneShot.SetPitch(pitch);
     oneShot.Play();
     oneShot.Detach();

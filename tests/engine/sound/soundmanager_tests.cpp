@@ -1,5 +1,6 @@
-// The sound manager: its mixer graph and volumes, the preload list, the effect cache and its refusals, the
-// effects pause, the output's suspend and resume, and queues that stay small while nothing is mixed.
+// The sound manager: its mixer graph and volumes, the preload list, the effect cache and its refusals, silent
+// plays of missing effects, the effects pause, the output's suspend and resume, and queues that stay small
+// while nothing is mixed.
 #include "engine/sound/soundmanager_vam.h"
 
 #include "engine/sound/vellumsound.h"
@@ -184,6 +185,21 @@ TEST_F(SoundManagerCoreTest, NamesThatLeaveTheSoundFolderOrOverflowThePathAreMis
     ReportCapture capture;
     EXPECT_FALSE(GetSoundData(std::string(245, 'b').c_str()));
     EXPECT_FALSE(capture.MessageContains("too long"));
+}
+
+TEST_F(SoundManagerCoreTest, PlayingAnEffectThatCannotBeLoadedIsSilent)
+{
+    VellumSound* sound = manager.CreateSound();
+    manager.PlaySound("long", 0, sound, 64, 0.0f);
+    ReportCapture capture;
+    manager.PlaySound("no-such-effect", 0, nullptr, 64, 0.5f);
+    // Into an instance, the missing sound still replaces what it held.
+    manager.PlaySound("no-such-effect", 0, sound, 64, 0.5f);
+    EXPECT_EQ(capture.Interleaved(), "");
+    EXPECT_EQ(capture.Reports().size(), 0u);
+    EXPECT_FALSE(sound->IsLoaded());
+    Blocks(1);
+    EXPECT_EQ(EffectVoices(), 0u);
 }
 
 TEST_F(SoundManagerCoreTest, PausingEffectsSilencesThemWhileMusicGoesOn)

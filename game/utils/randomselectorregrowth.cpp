@@ -1,0 +1,70 @@
+// The regrowing weighted picker: weighted draws, cool-downs and regrowth.
+#include "game/utils/randomselectorregrowth.h"
+
+namespace Pulpstrike
+{
+RandomSelectorRegrowth::RandomSelectorRegrowth() : RandomSelectorRegrowth(1) {}
+
+RandomSelectorRegrowth::RandomSelectorRegrowth(int coolDownRounds, Vellum::u32 seed)
+    : m_coolDownRounds(coolDownRounds), m_random(seed)
+{
+}
+
+void RandomSelectorRegrowth::AddChance(const ChanceItem& item)
+{
+    m_items.push_back(item);
+    m_totalChance += item.initialChance;
+}
+
+void RandomSelectorRegrowth::MarkPicked(ChanceItem& item)
+{
+    m_totalChance -= item.chance;
+    item.chance = 0;
+    item.coolDown = m_coolDownRounds;
+}
+
+int RandomSelectorRegrowth::Select()
+{
+    if (m_totalChance == 0)
+    {
+        return 0;
+    }
+    const Vellum::u32 draw = m_random.GetRandom(m_totalChance);
+    Vellum::u32 sum = 0;
+    for (ChanceItem& item : m_items)
+    {
+        sum += item.chance;
+        // Entries at chance 0 never satisfy this: the sum did not move past the draw.
+        if (draw < sum)
+        {
+            MarkPicked(item);
+            return item.value;
+        }
+    }
+    return 0;
+}
+
+void RandomSelectorRegrowth::SelectIndex(int index)
+{
+    if (index >= 0 && index < GetCount())
+    {
+        MarkPicked(m_items[size_t(index)]);
+    }
+}
+
+void RandomSelectorRegrowth::Regrow()
+{
+    m_totalChance = 0;
+    for (ChanceItem& item : m_items)
+    {
+        if (item.coolDown > 0)
+        {
+            --item.coolDown;
+            continue;
+        }
+        const Vellum::u32 grown = Vellum::u32(float(item.chance) + float(item.initialChance) * item.regrowth);
+        item.chance = grown < item.initialChance ? grown : item.initialChance;
+        m_totalChance += item.chance;
+    }
+}
+} // namespace Pulpstrike
