@@ -412,7 +412,7 @@ bool AggRenderSink::FitsTheRasteriser(double minX, double minY, double maxX, dou
 
 void AggRenderSink::RenderShape()
 {
-    if (m_path.total_vertices() < 2)
+    if (m_path.total_vertices() < 2 || !HasDrawingBudget())
         return;
     // The box of every stored point, curve control points included, holds the whole path.
     double minX = HUGE_VAL;
@@ -431,7 +431,7 @@ void AggRenderSink::RenderShape()
             maxY = std::max(maxY, y);
         }
     }
-    if (!FitsTheRasteriser(minX, minY, maxX, maxY) || !HasDrawingBudget())
+    if (!FitsTheRasteriser(minX, minY, maxX, maxY))
         return;
     agg::conv_curve<agg::path_storage> curves(m_path);
     curves.approximation_scale(FlatteningScale(m_transform));
@@ -446,8 +446,8 @@ void AggRenderSink::DrawEllipse(const RenderContext& context, float cx, float cy
     m_path.remove_all();
     m_subpathStart = Vector2(0.0f, 0.0f);
     m_subpathClosed = false;
-    if (!FitsTheRasteriser(double(cx) - rx, double(cy) - ry, double(cx) + rx, double(cy) + ry) ||
-        !HasDrawingBudget())
+    if (!HasDrawingBudget() ||
+        !FitsTheRasteriser(double(cx) - rx, double(cy) - ry, double(cx) + rx, double(cy) + ry))
         return;
     agg::ellipse ellipse(cx, cy, rx, ry);
     ellipse.approximation_scale(FlatteningScale(m_transform));
