@@ -43,6 +43,12 @@ ArrayVertexSource::ArrayVertexSource(std::vector<MeshVertex> vertices, const std
 {
 }
 
+void ArrayVertexSource::SetData(std::vector<MeshVertex> vertices)
+{
+    m_vertices = std::move(vertices);
+    OnDataChanged(*this);
+}
+
 void ArrayVertexSource::CopyData(void* destination)
 {
     if (!m_vertices.empty())

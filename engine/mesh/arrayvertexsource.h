@@ -9,8 +9,8 @@
 
 namespace Vellum
 {
-// Created by the mesh factory and shared through SmartPtr<IVertexSource>. Owns its vertices. Never changes
-// after creation, so it fires no events. Main thread only.
+// Created by the mesh factory and shared through SmartPtr<IVertexSource>. Owns its vertices. Its layout never
+// changes (it fires no OnFormatChanged); its vertices change through SetData. Main thread only.
 class ArrayVertexSource : public IVertexSource
 {
 public:
@@ -36,6 +36,9 @@ public:
     const std::vector<VertexElement>& GetElements() const override { return m_layout; }
     // The vertices for writing in place; a bound stream sees the change only after its next upload.
     std::vector<MeshVertex>& GetMutableVertices() { return m_vertices; }
+    // Replaces the vertices (the old ones are freed) and fires OnDataChanged with this source: a bound stream
+    // uploads the new ones before this returns. A listener must not release the source.
+    void SetData(std::vector<MeshVertex> vertices);
 
 private:
     ArrayVertexSource(std::vector<MeshVertex> vertices, const std::vector<VertexElement>& layout);

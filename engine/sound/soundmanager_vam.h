@@ -13,6 +13,7 @@
 #include "engine/sound/mixer/audiomixerout.h"
 #include "engine/sound/pcmvoicesource.h"
 #include "engine/sound/soundmanager.h"
+#include "engine/sound/vellumaudiomixer.h"
 
 namespace Vellum
 {
@@ -28,7 +29,7 @@ public:
     // Headroom of the effects and music voices.
     static constexpr float kHeadroom = 0.8f;
     // Room for a formatted sound path, with its terminating zero; longer names count as missing.
-    static constexpr u32 kPathBufferSize = 256;
+    static constexpr u32 kPathBufferSize = Audio::kSoundPathBufferSize;
 
     SoundManagerVAM() = default;
     // Releases the graph (music voice, effects voice, music mixer, effects mixer, output).

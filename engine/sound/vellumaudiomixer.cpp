@@ -1,10 +1,13 @@
 #include "engine/sound/vellumaudiomixer.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/filesystemmanager.h"
 #include "engine/sound/memorysounddatacache.h"
 #include "engine/sound/sounddatasource.h"
 #include "engine/sound/soundnormalizer.h"
 #include "engine/sound/streamingsounddatacache.h"
+
+#include <cstdio>
 
 namespace Vellum::Audio
 {
@@ -64,5 +67,52 @@ SmartPtr<ISoundDataSourceCache> LoadSound(const char* path, bool stream, bool mo
 SmartPtr<ISoundDataSourceCache> LoadRawPcm(const char* /*path*/)
 {
     return {};
+}
+
+namespace
+{
+// Formats format with name into path (kSoundPathBufferSize bytes); false when it does not fit.
+bool FormatSoundPath(char* path, const char* format, const char* name)
+{
+    const int length = std::snprintf(path, kSoundPathBufferSize, format, name);
+    return length >= 0 && u32(length) < kSoundPathBufferSize;
+}
+} // namespace
+
+SmartPtr<ISoundDataSourceCache> LoadNamedSound(const char* name, bool stream, const char* who)
+{
+    // Names come from game data: they must stay inside the sound folder.
+    if (!IsSafeSoundPath(name))
+    {
+        DEBUG_LOG("%s> Refused the sound name '%s': it leaves the sound folder", who,
+                  name != nullptr ? name : "");
+        return {};
+    }
+    char path[kSoundPathBufferSize];
+    if (!FormatSoundPath(path, "sound/%s.ogg", name))
+    {
+        DEBUG_LOG("%s> The sound name '%s' is too long for a path; treated as missing", who, name);
+        return {};
+    }
+    SmartPtr<ISoundDataSourceCache> data;
+    if (FileSystemManager::GetInstance()->FileExists(path, 0))
+    {
+        data = LoadSound(path, stream, false);
+    }
+    if (!data && FormatSoundPath(path, "sfx/%s.wav.pcm", name))
+    {
+        data = LoadRawPcm(path);
+    }
+    return data;
+}
+
+SmartPtr<PcmVoiceSource> LoadVoiceSource(const char* name, bool stream)
+{
+    SmartPtr<ISoundDataSourceCache> data = LoadNamedSound(name, stream, "LoadVoiceSource");
+    if (!data)
+    {
+        return {};
+    }
+    return SmartPtr<PcmVoiceSource>(new PcmVoiceSource(data));
 }
 } // namespace Vellum::Audio

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "engine/sound/isounddatasource.h"
+#include "engine/sound/pcmvoicesource.h"
 #include "engine/types/referencecounter.h"
 
 namespace Vellum::Audio
 {
 // The mixer's only rate.
 inline constexpr u32 kMixerSampleRate = 44100;
+// Room for a sound path formatted from a name, with its terminating zero; longer names count as missing.
+inline constexpr u32 kSoundPathBufferSize = 256;
 
 // Whether a sound path named by data stays inside the folders it is looked up in: not empty, no leading
 // separator ('/' or '\'), no ".." folder. Sound names come from game data, so everything that turns a name
@@ -23,4 +26,14 @@ SmartPtr<ISoundDataSourceCache> LoadSound(const char* path, bool stream, bool mo
 
 // Raw PCM files are not supported: always empty; the path is not looked at.
 SmartPtr<ISoundDataSourceCache> LoadRawPcm(const char* path);
+
+// The named sound, looked up as the sound manager looks up effects: "sound/<name>.ogg" through LoadSound
+// (mono off) when the file exists, else the raw "sfx/<name>.wav.pcm" (LoadRawPcm, so nothing). Empty when
+// neither gives data; a name that leaves the sound folder or is too long for a path is refused with a log
+// line that who (the caller's name) starts.
+SmartPtr<ISoundDataSourceCache> LoadNamedSound(const char* name, bool stream, const char* who);
+
+// The named sound (LoadNamedSound) as a voice source of its own, cached nowhere: stream selects a streaming
+// cache, else the sound is decoded whole now. Empty when there is no such sound.
+SmartPtr<PcmVoiceSource> LoadVoiceSource(const char* name, bool stream);
 } // namespace Vellum::Audio

@@ -1,10 +1,15 @@
-// The model box's world transform, overlap test and depth order.
+// The model box's world transform, overlap test, depth order and debug drawing.
 #include "engine/renderer/binmodel/binmodelbounds.h"
+
+#include "engine/debug/debugreport.h"
 
 namespace Vellum
 {
 namespace
 {
+BinModelBounds::DebugDrawer s_debugDrawer = nullptr;
+bool s_reportedNoDrawer = false; // since the drawer last changed
+
 float& Axis(Vector3T<float>& v, int i)
 {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -69,5 +74,29 @@ bool BinModelBounds::CompareDepth(const BinModelBounds& other, const Vector3T<fl
         return thisIndex < otherIndex;
     }
     return depth < otherDepth;
+}
+
+void BinModelBounds::DebugDraw() const
+{
+    if (s_debugDrawer == nullptr)
+    {
+        if (!s_reportedNoDrawer)
+        {
+            DEBUG_LOG(
+                "BinModelBounds::DebugDraw> No wire box drawer is installed (InstallBoundsWireBoxDrawer); "
+                "bounds are not drawn");
+            s_reportedNoDrawer = true;
+        }
+        return;
+    }
+    s_debugDrawer(worldMin, worldMax, debugColour);
+}
+
+BinModelBounds::DebugDrawer BinModelBounds::SetDebugDrawer(DebugDrawer drawer)
+{
+    const DebugDrawer previous = s_debugDrawer;
+    s_debugDrawer = drawer;
+    s_reportedNoDrawer = false;
+    return previous;
 }
 } // namespace Vellum

@@ -1,6 +1,6 @@
 // The axis-aligned box around a model mesh's vertex positions, grown point by point as a file is read or
 // geometry is merged in, with the world box the scene graph derives from it each frame to order its
-// transparent surfaces.
+// transparent surfaces and draws as a wire box for debugging.
 #pragma once
 
 #include "engine/containers/colour.h"
@@ -64,5 +64,18 @@ struct BinModelBounds
     // equal depths when thisIndex < otherIndex (signed).
     bool CompareDepth(const BinModelBounds& other, const Vector3T<float>& eye, const Vector3T<float>& direction,
                       int thisIndex, int otherIndex) const;
+
+    // Draws the world box, as the last Transform left it, as a wire box in debugColour through the installed
+    // drawer; without one it draws nothing and says so (once until the drawer changes). Render thread.
+    void DebugDraw() const;
+
+    // What DebugDraw draws with: the box from worldMin to worldMax in colour. The renderer cannot draw lines
+    // itself (the immediate primitives sit in the mesh area, which includes this one), so the mesh area
+    // provides the drawer (InstallBoundsWireBoxDrawer, engine/mesh/boundswirebox.h) and tests install
+    // recorders.
+    using DebugDrawer = void (*)(const Vector3T<float>& worldMin, const Vector3T<float>& worldMax,
+                                 Colour colour);
+    // Installs the process-wide drawer (null removes it); returns the previous one. Render thread.
+    static DebugDrawer SetDebugDrawer(DebugDrawer drawer);
 };
 } // namespace Vellum

@@ -157,7 +157,28 @@ void SceneGraph::Render()
             }
         }
     }
+    if (m_drawBounds)
+    {
+        DrawBounds();
+    }
     m_rendering = false;
+}
+
+void SceneGraph::DrawBounds()
+{
+    for (int i = 0; i < m_opaque.GetCount(); ++i)
+    {
+        m_opaque.Get(i).m_bounds.DebugDraw();
+    }
+    for (int i = 0; i < m_sorted.GetCount(); ++i)
+    {
+        BinModelBounds& bounds = m_sorted.Get(i).m_bounds;
+        if (i != m_sortHighlight)
+        {
+            bounds.debugColour.b = 255;
+        }
+        bounds.DebugDraw();
+    }
 }
 
 void SceneGraph::ApplyDebugSortColours()
@@ -173,5 +194,11 @@ void SceneGraph::ApplyDebugSortColours()
         const float x = count > 1 ? float(n) / float(count - 1) : 0.0f;
         m_sorted.Get(n).m_material->SetDiffuseColour(Vector3T<float>(1.0f - x, x, 0.0f));
     }
+    if (++m_sortHighlightFrames == 3)
+    {
+        m_sortHighlightFrames = 0;
+        ++m_sortHighlight;
+    }
+    m_sortHighlight %= count + 1;
 }
 } // namespace Vellum

@@ -1,7 +1,8 @@
 // The per-frame surface collector of the 3D scene: the scene's models add their surfaces between Begin and
 // Render; Render draws the opaque surfaces in the order they arrived, then the transparent ones back to
 // front, each through its material. The scene graph keeps the frame's camera state and the switches that
-// the drawing materials read; it never touches the GPU itself.
+// the drawing materials read; it never touches the GPU itself except through the debug wire boxes of its
+// surfaces' bounds (BinModelBounds::DebugDraw).
 //
 // Frame: Begin(camera), any number of AddSurface, Render. Main (render) thread only.
 #pragma once
@@ -34,7 +35,9 @@ public:
     // surface without a material is reported and left out.
     void AddSurface(const Renderer::DrawSurface_Ref& surface);
     // Computes the world boxes, hides transparent surfaces of opacity below 0.01, sorts the transparent list
-    // back to front, sets every surface's view octant and draws the lists (pass 0) as the switches say.
+    // back to front, sets every surface's view octant and draws the lists (pass 0) as the switches say; with
+    // m_drawBounds, then the world boxes of the opaque surfaces and of the transparent ones back to front,
+    // the transparent ones in blue but for the highlighted one (see m_debugSortColours).
     void Render();
 
     // Per component +1 when 0 or more, -1 when less than 0, 0 when not a number.
@@ -48,7 +51,8 @@ public:
     static int ComputeViewOctant(const Vector3T<float>& d, const Matrix44T<float>& m);
 
     // Switches, kept across frames. Bounds and sort colours are debug views; the skinned and static switches
-    // are read by the drawing materials.
+    // are read by the drawing materials. While m_debugSortColours is set, the highlighted position of the
+    // transparent list moves on every third frame, through every position and then none.
     bool m_drawBounds = false;
     bool m_debugSortColours = false;
     bool m_drawSorted = true;
@@ -62,6 +66,8 @@ public:
     const Vector3T<float>& GetDominantAxis() const { return m_dominantAxis; }
     const Vector3T<float>& GetDirectionSigns() const { return m_directionSigns; }
     int GetViewOctant() const { return m_viewOctant; }
+    // The position of the transparent list whose box is not drawn in blue; the list's count for none.
+    int GetSortHighlight() const { return m_sortHighlight; }
     const Matrix44T<float>& GetView() const { return m_view; }
     const Matrix44T<float>& GetProjection() const { return m_projection; }
     float GetNear() const { return m_near; }
@@ -70,8 +76,10 @@ public:
     const DrawSurfaceList& GetSortedList() const { return m_sorted; }
 
 private:
-    // Recolours the materials by sort position (farthest red, nearest green).
+    // Recolours the materials by sort position (farthest red, nearest green) and moves the highlight on.
     void ApplyDebugSortColours();
+    // The world boxes of every surface, as wire boxes.
+    void DrawBounds();
 
     Vector3T<float> m_eyePosition = Vector3T<float>(0.0f, 0.0f, 0.0f);
     Vector3T<float> m_viewDirection = Vector3T<float>(0.0f, 0.0f, -1.0f);
@@ -88,5 +96,7 @@ private:
     std::vector<Renderer::DrawSurface_Ref*> m_drawList;
     bool m_begun = false;
     bool m_rendering = false;
+    int m_sortHighlightFrames = 0; // frames since the highlight last moved, 0 to 2
+    int m_sortHighlight = 0;
 };
 } // namespace Vellum

@@ -94,6 +94,9 @@ bool OggTremor::Open(InStream* stream, bool ownsStream)
     m_stream = stream;
     m_ownsStream = ownsStream;
     m_opened = true;
+    // Where decoding starts: 0, or later when the first pages are damaged.
+    const ogg_int64_t start = ov_pcm_tell(&m_file->file);
+    m_frame = start > 0 ? start : 0;
     return true;
 }
 
@@ -109,32 +112,87 @@ s64 OggTremor::DurationMs()
 
 bool OggTremor::SeekFrame(u32 frame)
 {
-    return ov_pcm_seek(&m_file->file, ogg_int64_t(frame)) == 0;
+    return m_opened && FinishSeek(ov_pcm_seek(&m_file->file, ogg_int64_t(frame)));
 }
 
 bool OggTremor::SeekFramePage(u32 frame)
 {
-    return ov_pcm_seek_page(&m_file->file, ogg_int64_t(frame)) == 0;
+    return m_opened && FinishSeek(ov_pcm_seek_page(&m_file->file, ogg_int64_t(frame)));
 }
 
 bool OggTremor::SeekMs(u32 ms)
 {
-    return ov_time_seek(&m_file->file, ogg_int64_t(ms)) == 0;
+    return m_opened && FinishSeek(ov_time_seek(&m_file->file, ogg_int64_t(ms)));
 }
 
 bool OggTremor::SeekMsPage(u32 ms)
 {
-    return ov_time_seek_page(&m_file->file, ogg_int64_t(ms)) == 0;
+    return m_opened && FinishSeek(ov_time_seek_page(&m_file->file, ogg_int64_t(ms)));
+}
+
+bool OggTremor::FinishSeek(int result)
+{
+    OggVorbis_File* const file = &m_file->file;
+    if (result == 0)
+    {
+        const ogg_int64_t frame = ov_pcm_tell(file);
+        m_frame = frame >= 0 ? frame : 0;
+        m_positionKnown = frame >= 0;
+        return true;
+    }
+    // A seek refused before it started leaves Tremor where it was; one that failed part-way leaves it at no
+    // position (-1) or somewhere else.
+    if (m_positionKnown && ov_pcm_tell(file) != m_frame)
+    {
+        m_positionKnown = ov_pcm_seek(file, m_frame) == 0 && ov_pcm_tell(file) == m_frame;
+        if (!m_positionKnown)
+        {
+            DEBUG_LOG(
+                "OggTremor::Seek> A failed seek left the stream at no known place, and it could not go back "
+                "to frame %lld: reads fail until a seek succeeds",
+                static_cast<long long>(m_frame));
+        }
+    }
+    return false;
 }
 
 s64 OggTremor::TellFrame()
 {
-    return ov_pcm_tell(&m_file->file);
+    return m_frame;
 }
 
 s64 OggTremor::TellMs()
 {
-    return ov_time_tell(&m_file->file);
+    return MsOfFrame(m_frame);
+}
+
+s64 OggTremor::MsOfFrame(s64 frame)
+{
+    OggVorbis_File* const file = &m_file->file;
+    if (m_opened && ov_seekable(file))
+    {
+        // Whole links before the frame's link, then the frames into it at its own rate.
+        const long links = ov_streams(file);
+        s64 linkStartFrame = 0;
+        s64 linkStartMs = 0;
+        for (int link = 0; link < links; ++link)
+        {
+            const ogg_int64_t frames = ov_pcm_total(file, link);
+            const vorbis_info* info = ov_info(file, link);
+            if (frames < 0 || info == nullptr || info->rate <= 0)
+            {
+                break;
+            }
+            if (frame < linkStartFrame + frames || link == links - 1)
+            {
+                return linkStartMs + (frame - linkStartFrame) * 1000 / info->rate;
+            }
+            linkStartFrame += frames;
+            linkStartMs += ov_time_total(file, link);
+        }
+    }
+    const u32 rate = SampleRate();
+    return rate > 0 ? frame * 1000 / s64(rate) : 0;
 }
 
 u32 OggTremor::SampleRate()
@@ -167,13 +225,25 @@ const char* OggTremor::Comment(u32 index)
 
 s32 OggTremor::Read(void* dest, u32 bytes)
 {
-    if (!m_opened || dest == nullptr)
+    if (!m_opened || dest == nullptr || !m_positionKnown)
     {
         return -1;
     }
     const int length = bytes > u32(INT_MAX) ? INT_MAX : int(bytes);
     int bitstream = 0;
     const long result = ov_read(&m_file->file, static_cast<char*>(dest), length, &bitstream);
+    // Tremor's position follows the file's own time line (it skips what a damaged page lost); frames are
+    // counted only where it has none.
+    const ogg_int64_t frame = ov_pcm_tell(&m_file->file);
+    const u32 frameBytes = 2 * ChannelCount();
+    if (frame >= 0)
+    {
+        m_frame = frame;
+    }
+    else if (result > 0 && frameBytes > 0)
+    {
+        m_frame += result / long(frameBytes);
+    }
     return result > INT_MAX ? INT_MAX : s32(result);
 }
 

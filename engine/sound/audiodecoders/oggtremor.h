@@ -1,5 +1,11 @@
 // The Ogg Vorbis decoder, on the Tremor integer decoder's file-level interface. Reads one logical stream;
 // files with several are reported and decoded as far as Tremor allows.
+//
+// The decoder keeps its own position (the next frame Read decodes), taken from Tremor whenever Tremor's state
+// holds one and answered from there: Tremor's tell functions are unsafe after a seek that failed part-way
+// (ov_time_tell then indexes before its stream table and divides by what it finds). A failed seek leaves the
+// position where it was: the decoder seeks Tremor back to it, and when even that fails, reads fail (negative)
+// until a seek succeeds.
 #pragma once
 
 #include "engine/sound/audiodecoders/audiodecoderstream.h"
@@ -38,7 +44,16 @@ public:
 private:
     struct TremorFile; // Tremor's OggVorbis_File, kept out of this header
 
+    // True (the position taken from Tremor) for a seek whose Tremor call returned 0; otherwise Tremor is sent
+    // back to the position the decoder had.
+    bool FinishSeek(int result);
+    // The milliseconds of a frame: those of the whole links before its own, then its frames into its link at
+    // that link's rate.
+    s64 MsOfFrame(s64 frame);
+
     std::unique_ptr<TremorFile> m_file;
+    s64 m_frame = 0;             // the next frame Read decodes
+    bool m_positionKnown = true; // false after a failed seek that could not go back
     InStream* m_stream = nullptr;
     bool m_ownsStream = false;
     bool m_opened = false;

@@ -98,12 +98,52 @@ inline void DemultiplyPixel(u8* pixel, const ReciprocalTable& reciprocals)
     }
 }
 
-// The average scale of a transform, for flattening curves finely enough; 1 for a degenerate one.
-double ApproximationScale(const agg::trans_affine& m)
+// The least scale curves are flattened for. A transform that shrinks more than this flattens finer than its
+// pixels need, which stays cheap: at this scale the whole float range spans about seven million tolerances.
+constexpr double kMinFlatteningScale = 1e-32;
+
+// How far a transform stretches a length at most (its larger singular value), floored at kMinFlatteningScale:
+// curves flattened to within half a pixel over this scale stay within half a pixel of their exact line in the
+// image, and a drawing shrunk ever so far still flattens into few segments. The floor stands in for a
+// transform that is not finite (such a shape is not drawn).
+double FlatteningScale(const agg::trans_affine& m)
 {
-    const double scale = m.scale();
-    return std::isfinite(scale) && scale > 1e-6 ? scale : 1.0;
+    const double sum = m.sx * m.sx + m.shy * m.shy + m.shx * m.shx + m.sy * m.sy;
+    const double determinant = m.sx * m.sy - m.shx * m.shy;
+    const double spread = std::sqrt(std::max(0.0, sum * sum - 4.0 * determinant * determinant));
+    const double stretch = std::sqrt((sum + spread) * 0.5);
+    return std::isfinite(stretch) && stretch > kMinFlatteningScale ? stretch : kMinFlatteningScale;
 }
+
+// What drawing costs, charged to the image's budget (AggRenderSink::kMaxDrawingWork) in units of about half a
+// nanosecond, as measured on a 4096 x 4096 image: each vertex the rasteriser takes (flattened, stroked,
+// transformed and clipped), each span it gives, and each pixel by how its paint is blended.
+constexpr u64 kVertexWork = 160;
+constexpr u64 kSpanWork = 400;
+constexpr u32 kOpaquePixelWork = 3;  // a solid colour written over a fully covered run
+constexpr u32 kBlendedPixelWork = 5; // a solid colour blended (translucent paint or partial cover)
+constexpr u32 kLinearPixelWork = 5;
+constexpr u32 kTranslucentLinearPixelWork = 6;
+constexpr u32 kRadialPixelWork = 12;
+constexpr u32 kTranslucentRadialPixelWork = 28;
+
+// An AGG vertex source that charges each vertex read from it to a work counter the caller owns.
+template <class Source> class CountedVertices
+{
+public:
+    CountedVertices(Source& source, u64& work) : m_source(source), m_work(work) {}
+
+    void rewind(unsigned pathId) { m_source.rewind(pathId); }
+    unsigned vertex(double* x, double* y)
+    {
+        m_work += kVertexWork;
+        return m_source.vertex(x, y);
+    }
+
+private:
+    Source& m_source;
+    u64& m_work;
+};
 
 // Gradient space as the span generators see it: kGradientScale table entries of gradient_subpixel_scale steps.
 constexpr int kEntryShift = int(agg::gradient_subpixel_shift);
@@ -347,7 +387,7 @@ bool AggRenderSink::FitsTheRasteriser(double minX, double minY, double maxX, dou
 {
     // The shape lies inside the hull of these points; a stroke reaches half its width beyond them.
     const double reach = m_context.stroke.type != PT_NONE && m_context.strokeWidth > 0.0f
-                             ? double(m_context.strokeWidth) * ApproximationScale(m_transform)
+                             ? double(m_context.strokeWidth) * FlatteningScale(m_transform)
                              : 1.0;
     const double xs[4] = {minX, maxX, minX, maxX};
     const double ys[4] = {minY, minY, maxY, maxY};
@@ -372,7 +412,7 @@ bool AggRenderSink::FitsTheRasteriser(double minX, double minY, double maxX, dou
 
 void AggRenderSink::RenderShape()
 {
-    if (m_path.total_vertices() < 2)
+    if (m_path.total_vertices() < 2 || !HasDrawingBudget())
         return;
     // The box of every stored point, curve control points included, holds the whole path.
     double minX = HUGE_VAL;
@@ -394,7 +434,7 @@ void AggRenderSink::RenderShape()
     if (!FitsTheRasteriser(minX, minY, maxX, maxY))
         return;
     agg::conv_curve<agg::path_storage> curves(m_path);
-    curves.approximation_scale(ApproximationScale(m_transform));
+    curves.approximation_scale(FlatteningScale(m_transform));
     FillAndStroke(curves);
 }
 
@@ -406,10 +446,11 @@ void AggRenderSink::DrawEllipse(const RenderContext& context, float cx, float cy
     m_path.remove_all();
     m_subpathStart = Vector2(0.0f, 0.0f);
     m_subpathClosed = false;
-    if (!FitsTheRasteriser(double(cx) - rx, double(cy) - ry, double(cx) + rx, double(cy) + ry))
+    if (!HasDrawingBudget() ||
+        !FitsTheRasteriser(double(cx) - rx, double(cy) - ry, double(cx) + rx, double(cy) + ry))
         return;
     agg::ellipse ellipse(cx, cy, rx, ry);
-    ellipse.approximation_scale(ApproximationScale(m_transform));
+    ellipse.approximation_scale(FlatteningScale(m_transform));
     FillAndStroke(ellipse);
 }
 
@@ -417,14 +458,14 @@ template <class VertexSource> void AggRenderSink::FillAndStroke(VertexSource& so
 {
     if (!IsFinite(m_transform))
         return;
-    const double scale = ApproximationScale(m_transform);
+    const double scale = FlatteningScale(m_transform);
     if (m_context.fill.type != PT_NONE)
     {
         m_rasterizer.reset();
         m_rasterizer.filling_rule(m_context.fillRule == FR_EVENODD ? agg::fill_even_odd : agg::fill_non_zero);
         source.rewind(0);
         agg::conv_transform<VertexSource> transformed(source, m_transform);
-        m_rasterizer.add_path(transformed);
+        AddPath(transformed);
         DrawPaint(m_context.fill, m_context.fillOpacity);
     }
     if (m_context.stroke.type != PT_NONE)
@@ -437,29 +478,44 @@ template <class VertexSource> void AggRenderSink::FillAndStroke(VertexSource& so
             agg::conv_stroke<VertexSource> stroke(source);
             SetStrokeStyle(stroke, m_context.strokeWidth, scale);
             agg::conv_transform<agg::conv_stroke<VertexSource>> transformed(stroke, m_transform);
-            m_rasterizer.add_path(transformed);
+            AddPath(transformed);
         }
         else
         {
             agg::conv_transform<VertexSource> transformed(source, m_transform);
             agg::conv_stroke<agg::conv_transform<VertexSource>> stroke(transformed);
             SetStrokeStyle(stroke, kHairlineWidth, 1.0);
-            m_rasterizer.add_path(stroke);
+            AddPath(stroke);
         }
         DrawPaint(m_context.stroke, 1.0f);
     }
 }
 
-void AggRenderSink::FillSolid(Colour colour)
+template <class VertexSource> void AggRenderSink::AddPath(VertexSource& source)
 {
-    const agg::rgba8 paint = ToAgg(colour);
-    if (paint.a == 0 || paint.a == 255)
+    CountedVertices<VertexSource> counted(source, m_work);
+    m_rasterizer.add_path(counted);
+}
+
+bool AggRenderSink::HasDrawingBudget()
+{
+    ++m_shapeNumber;
+    if (m_work <= kMaxDrawingWork)
+        return true;
+    if (!m_budgetSpent)
     {
-        agg::render_scanlines_aa_solid(m_rasterizer, m_scanline, m_renderer, paint);
-        return;
+        DEBUG_WARNING(
+            "AggRenderSink> The image takes more drawing than one image may: it is returned as drawn "
+            "so far, shape %u on is not drawn",
+            m_shapeNumber);
+        m_budgetSpent = true;
     }
-    // Translucent paint: AGG's solid scanline loop, with fully covered runs blended through BlendCoveredRun.
-    ++m_paintNumber;
+    return false;
+}
+
+template <class PaintSpan>
+void AggRenderSink::SweepSpans(u32 pixelWork, u32 partialPixelWork, PaintSpan paintSpan)
+{
     if (!m_rasterizer.rewind_scanlines())
         return;
     m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
@@ -470,17 +526,35 @@ void AggRenderSink::FillSolid(Colour colour)
         typename AggScanline::const_iterator span = m_scanline.begin();
         for (;; ++span)
         {
-            const int x = span->x;
-            if (span->len > 0)
-                m_renderer.blend_solid_hspan(x, y, span->len, paint, span->covers);
-            else if (*span->covers == agg::cover_full && IsInside(x, y, unsigned(-span->len)))
-                BlendCoveredRun(x, y, unsigned(-span->len), &paint, [](unsigned) { return 0; });
-            else
-                m_renderer.blend_hline(x, y, x - span->len - 1, paint, *span->covers);
+            const bool fullyCovered = span->len < 0 && *span->covers == agg::cover_full;
+            const unsigned length = unsigned(span->len < 0 ? -span->len : span->len);
+            m_work += kSpanWork + u64(length) * (fullyCovered ? pixelWork : partialPixelWork);
+            paintSpan(*span, y, length);
             if (--spanCount == 0)
                 break;
         }
     }
+}
+
+void AggRenderSink::FillSolid(Colour colour)
+{
+    const agg::rgba8 paint = ToAgg(colour);
+    if (paint.a == 0)
+        return; // blending it changes nothing
+    const bool opaque = paint.a == 255;
+    // Translucent paint blends fully covered runs through BlendCoveredRun.
+    ++m_paintNumber;
+    auto paintSpan = [&](const AggScanline::span& span, int y, unsigned length)
+    {
+        const int x = span.x;
+        if (span.len > 0)
+            m_renderer.blend_solid_hspan(x, y, span.len, paint, span.covers);
+        else if (!opaque && *span.covers == agg::cover_full && IsInside(x, y, length))
+            BlendCoveredRun(x, y, length, &paint, [](unsigned) { return 0; });
+        else
+            m_renderer.blend_hline(x, y, x + int(length) - 1, paint, *span.covers);
+    };
+    SweepSpans(opaque ? kOpaquePixelWork : kBlendedPixelWork, kBlendedPixelWork, paintSpan);
 }
 
 bool AggRenderSink::IsInside(int x, int y, unsigned length) const
@@ -685,67 +759,58 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
     if constexpr (std::is_same_v<GradientFunction, agg::gradient_x>)
     {
         LinearGradientSpans<Spread> spans(toGradient);
-        RenderSpans(spans, table);
+        RenderSpans(spans, table, opaque ? kLinearPixelWork : kTranslucentLinearPixelWork);
     }
     else
     {
         GradientSpans<GradientFunction, Spread> spans(toGradient, function);
-        RenderSpans(spans, table);
+        RenderSpans(spans, table, opaque ? kRadialPixelWork : kTranslucentRadialPixelWork);
     }
 }
 
-template <class SpanGenerator> void AggRenderSink::RenderSpans(SpanGenerator& spans, const GradientTable& table)
+template <class SpanGenerator>
+void AggRenderSink::RenderSpans(SpanGenerator& spans, const GradientTable& table, u32 pixelWork)
 {
-    // AGG's scanline loop over table entries: a run of one entry is blended as a solid run, and fully covered
-    // runs of an opaque table are written straight into the rows.
-    if (!m_rasterizer.rewind_scanlines())
-        return;
-    m_scanline.reset(m_rasterizer.min_x(), m_rasterizer.max_x());
-    while (m_rasterizer.sweep_scanline(m_scanline))
+    // A run of one entry is blended as a solid run, and fully covered runs of an opaque table are written
+    // straight into the rows.
+    auto paintSpan = [&](const AggScanline::span& span, int y, unsigned length)
     {
-        const int y = m_scanline.y();
-        unsigned spanCount = m_scanline.num_spans();
-        typename AggScanline::const_iterator span = m_scanline.begin();
-        for (;; ++span)
+        const int x = span.x;
+        const bool solidCover = span.len < 0;
+        if (m_spanEntries.size() < length)
+            m_spanEntries.resize(length);
+        u16* entries = m_spanEntries.data();
+        if (spans.Generate(entries, x, y, length))
         {
-            const int x = span->x;
-            const bool solidCover = span->len < 0;
-            const unsigned length = unsigned(solidCover ? -span->len : span->len);
-            if (m_spanEntries.size() < length)
-                m_spanEntries.resize(length);
-            u16* entries = m_spanEntries.data();
-            if (spans.Generate(entries, x, y, length))
+            const agg::rgba8& colour = table.colours[entries[0]];
+            if (solidCover)
+                m_renderer.blend_hline(x, y, x + int(length) - 1, colour, *span.covers);
+            else
+                m_renderer.blend_solid_hspan(x, y, int(length), colour, span.covers);
+        }
+        else if (solidCover && *span.covers == agg::cover_full && IsInside(x, y, length))
+        {
+            if (table.opaque)
             {
-                const agg::rgba8& colour = table.colours[entries[0]];
-                if (solidCover)
-                    m_renderer.blend_hline(x, y, x + int(length) - 1, colour, *span->covers);
-                else
-                    m_renderer.blend_solid_hspan(x, y, int(length), colour, span->covers);
-            }
-            else if (solidCover && *span->covers == agg::cover_full && IsInside(x, y, length))
-            {
-                if (table.opaque)
-                {
-                    u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
-                    for (unsigned i = 0; i < length; ++i)
-                        std::memcpy(row + size_t(i) * 4, &table.pixels[entries[i]], 4);
-                }
-                else
-                {
-                    BlendCoveredRun(x, y, length, table.colours, [entries](unsigned i) { return int(entries[i]); });
-                }
+                u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+                for (unsigned i = 0; i < length; ++i)
+                    std::memcpy(row + size_t(i) * 4, &table.pixels[entries[i]], 4);
             }
             else
             {
-                agg::rgba8* colours = m_spanColours.allocate(length);
-                for (unsigned i = 0; i < length; ++i)
-                    colours[i] = table.colours[entries[i]];
-                m_renderer.blend_color_hspan(x, y, int(length), colours, solidCover ? nullptr : span->covers,
-                                             *span->covers);
+                BlendCoveredRun(x, y, length, table.colours,
+                                [entries](unsigned i) { return int(entries[i]); });
             }
-            if (--spanCount == 0)
-                break;
         }
-    }
+        else
+        {
+            agg::rgba8* colours = m_spanColours.allocate(length);
+            for (unsigned i = 0; i < length; ++i)
+                colours[i] = table.colours[entries[i]];
+            m_renderer.blend_color_hspan(x, y, int(length), colours, solidCover ? nullptr : span.covers,
+                                         *span.covers);
+        }
+    };
+    SweepSpans(pixelWork, pixelWork, paintSpan);
 }
 } // namespace Vellum

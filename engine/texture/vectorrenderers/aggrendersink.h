@@ -28,13 +28,21 @@ using AggRasterizer = agg::rasterizer_scanline_aa<>;
 using AggScanline = agg::scanline_p8;
 
 // Lives for one Render. Each shape is filled (with its fill rule), then stroked (always non-zero, so a stroke
-// that crosses itself is painted everywhere). Strokes have the format's default miter joins (limit 4) and butt
-// caps; a stroke width of 0 or less draws a 0.6-pixel hairline whatever the scale. Curves and ellipses are
-// flattened finely enough for the transform's scale, so enlarged images stay smooth. Shapes reaching millions of
-// pixels beyond the image, or with coordinates that are not finite, are skipped with a warning.
+// that crosses itself is painted everywhere). Strokes have the format's default miter joins (limit 4) and
+// butt caps; a stroke width of 0 or less draws a 0.6-pixel hairline whatever the scale. Curves and ellipses
+// are flattened to within half a pixel of the image, whatever the transform's scale: enlarged images stay
+// smooth and shrunk ones cost no more than their pixels. Shapes reaching millions of pixels beyond the image,
+// or with coordinates that are not finite, are skipped with a warning.
+//
+// One render may do kMaxDrawingWork of drawing (vertices rasterised, spans and pixels blended, each charged
+// by its cost: about twenty coats of opaque paint over a 4096 x 4096 image, or thousands over a small one),
+// so that however few bytes ask for more, an image takes about half a second at most. A shape that finds the
+// budget spent is not drawn, nor is anything after it (one warning): the image is returned as drawn so far.
 class AggRenderSink : public VectorImageDOM::IRenderSink
 {
 public:
+    static constexpr u64 kMaxDrawingWork = 1000000000;
+
     AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline);
 
     void MoveTo(Vector2 point) override;
@@ -58,7 +66,14 @@ private:
     // False, with one warning per render, for a shape (the box of its points, before the transform) that would
     // reach beyond the range AGG's fixed-point rasteriser draws in reasonable time.
     bool FitsTheRasteriser(double minX, double minY, double maxX, double maxY) const;
+    // False, with the warning, once the drawing budget is spent; counts the shapes asked about.
+    bool HasDrawingBudget();
     template <class VertexSource> void FillAndStroke(VertexSource& source);
+    // Rasterises the source's vertices, charged to the budget.
+    template <class VertexSource> void AddPath(VertexSource& source);
+    // AGG's scanline loop: paintSpan(span, y, length in pixels) for each span of the rasterised shape, each
+    // charged to the budget with pixelWork a pixel (partialPixelWork where the span is not fully covered).
+    template <class PaintSpan> void SweepSpans(u32 pixelWork, u32 partialPixelWork, PaintSpan paintSpan);
     void DrawPaint(const VectorImageDOM::PaintMethod& paint, float opacity);
     void DrawGradient(const VectorImageDOM::ComplexPaintMethod& gradient);
     template <class GradientFunction>
@@ -75,7 +90,8 @@ private:
         bool opaque = false; // every colour has alpha 255
     };
     // Blends the rasterizer's scanlines with the table entries the generator picks for each span.
-    template <class SpanGenerator> void RenderSpans(SpanGenerator& spans, const GradientTable& table);
+    template <class SpanGenerator>
+    void RenderSpans(SpanGenerator& spans, const GradientTable& table, u32 pixelWork);
     void FillSolid(Colour colour);
     // True when the run of length pixels from (x, y) lies inside the image.
     bool IsInside(int x, int y, unsigned length) const;
@@ -106,6 +122,9 @@ private:
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
     mutable bool m_reportedOversize = false;
+    u64 m_work = 0; // drawing done so far, in the budget's units
+    u32 m_shapeNumber = 0;
+    bool m_budgetSpent = false;
     s32 m_drawnLeft = 0x7FFFFFFF;
     s32 m_drawnTop = 0x7FFFFFFF;
     s32 m_drawnRight = -0x7FFFFFFF;

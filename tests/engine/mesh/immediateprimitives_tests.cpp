@@ -1,14 +1,16 @@
 // Immediate drawing on the EGL pbuffer: every primitive type drawn, the program and blend choices, the
 // buffer ring, the recording into a 2D block with copied vertices and its capacity, the quad, sprite and
-// atlas helpers, and the effect path.
+// atlas helpers, the effect path, and the wire boxes of model bounds.
 #include "engine/mesh/gles2/immediateprimitives.h"
 
 #include "engine/basicgraphics/effect.h"
 #include "engine/basicgraphics/effectpropertyset.h"
-#include "engine/mesh/gles2/immediateprimitivesstate.h"
 #include "engine/basicgraphics/sharedeffectproperties.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"
+#include "engine/mesh/boundswirebox.h"
+#include "engine/mesh/gles2/immediateprimitivesstate.h"
+#include "engine/renderer/binmodel/binmodelbounds.h"
 #include "tests/engine/basicgraphics/meshtestsources.h"
 #include "tests/engine/basicgraphics/simple2dtestsupport.h"
 #include "tests/support/reportcapture.h"
@@ -590,3 +592,27 @@ TEST_F(Immediate, AnEffectDrawsAtOnceWithItsUniformsEvenInsideA2DBlock)
     EXPECT_EQ(boundTexture, 0);
 }
 } // namespace
+
+// Bounds draw through the installed wire box drawer at their world coordinates, whatever the world stack
+// held: the four sides of the box's outline are lit in its colour and its inside is not.
+TEST_F(Immediate, BoundsDrawAsAWireBoxInTheirColourOnceTheDrawerIsInstalled)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    InstallBoundsWireBoxDrawer();
+    BinModelBounds bounds;
+    bounds.AddPoint(Vector3T<float>(10.5f, 8.5f, 0.0f));
+    bounds.AddPoint(Vector3T<float>(50.5f, 24.5f, 5.0f));
+    bounds.Transform(Matrix44T<float>::Identity);
+    bounds.debugColour = Colour(0, 255, 0, 255);
+    MatrixStack::GetInstance().Translate(Vector3(0.0f, 3.0f, 0.0f), MatrixStack::STACK_WORLD);
+
+    bounds.DebugDraw();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    for (const auto& [x, y] : {std::pair{30, 8}, {10, 16}, {50, 16}, {30, 24}})
+    {
+        EXPECT_TRUE(Near(At(x, y), {0, 255, 0, 255})) << "at " << x << ", " << y;
+    }
+    EXPECT_TRUE(Near(At(30, 16), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(30, 11), {0, 0, 0, 255})) << "not where the old world stack would put it";
+    BinModelBounds::SetDebugDrawer(nullptr);
+}

@@ -409,4 +409,39 @@ TEST_F(MeshFactoryTest, BuiltModelDrawsItsTexturesAndVertexColoursAlsoAfterConte
     ExpectThreeQuads();
     m_display->EndFrame();
 }
+
+// New vertices set on a drawn mesh's source reach its stream at once: the middle quad turns red.
+TEST_F(MeshFactoryTest, VerticesSetOnAMeshSourceAreDrawnAtOnce)
+{
+    PutFile("models/recoloured.binmodel", ThreeQuadsFile());
+    SmartPtr<Model> model;
+    {
+        ReportCapture quiet; // the quads' textures are missing here
+        model = MeshFactory::LoadBinModel(AsciiString("models/recoloured.binmodel"));
+    }
+    ASSERT_TRUE(model);
+    const SmartPtr<Geometry> geometry = model->GetMesh(1)->GetGeometry(0);
+    const auto* stream =
+        dynamic_cast<DefaultVertexStream*>(geometry->GetBinding()->GetVertexStreams()[0].Get());
+    ASSERT_NE(stream, nullptr);
+    auto* source = dynamic_cast<ArrayVertexSource*>(stream->GetSource().Get());
+    ASSERT_NE(source, nullptr);
+
+    std::vector<MeshVertex> red = source->GetMutableVertices();
+    for (MeshVertex& vertex : red)
+    {
+        vertex.colour[0] = 255.0f;
+        vertex.colour[1] = 0.0f;
+    }
+    source->SetData(red);
+    EXPECT_EQ(source->GetVertexCount(), u32(red.size()));
+
+    ReportCapture capture;
+    m_display->BeginFrame();
+    model->Draw(Matrix44::Identity);
+    EXPECT_EQ(At(0.0f, 0.0f, 0.0f), kRed);
+    EXPECT_EQ(At(1.2f, 0.0f, 0.0f), kBlue) << "the other meshes keep their vertices";
+    m_display->EndFrame();
+    EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+}
 } // namespace

@@ -18,6 +18,7 @@ using Vellum::SmartPtr;
 using Vellum::u32;
 using Vellum::Audio::ISoundDataSourceCache;
 using Vellum::Audio::LoadSound;
+using Vellum::Audio::PcmVoiceSource;
 using VellumTest::TestSoundFolder;
 using VellumTest::TestSoundSpec;
 
@@ -327,4 +328,56 @@ TEST_F(LoadSoundTest, TruncatedAndDamagedFilesAreRefusedOrDecodeToSilenceWhereDa
     EXPECT_GT(loaded, 0u);
     EXPECT_EQ(mismatched, 0u);
     RecordProperty("loaded", std::to_string(loaded));
+}
+
+// A voice source of its own for a named sound: the file's frames, decoded whole or streamed, and a new
+// source (and data) on every call.
+TEST_F(LoadSoundTest, LoadVoiceSourceGivesTheNamedSoundUncached)
+{
+    SmartPtr<ISoundDataSourceCache> reference = LoadSound("sound/tone_22050_2.ogg", false, false);
+    ASSERT_NE(reference, nullptr);
+    const s16* expected = reference->GetFrames(0, reference->FrameCount());
+    for (bool stream : {false, true})
+    {
+        SCOPED_TRACE(stream ? "streamed" : "decoded whole");
+        SmartPtr<PcmVoiceSource> source = Vellum::Audio::LoadVoiceSource("tone_22050_2", stream);
+        ASSERT_NE(source, nullptr);
+        EXPECT_TRUE(source->IsUsable());
+        EXPECT_EQ(source->GetChannelCount(), 2u);
+        ASSERT_EQ(source->GetFrameCount(), reference->FrameCount());
+        const s16* frames = source->GetFrames(1000, 2470);
+        ASSERT_NE(frames, nullptr);
+        EXPECT_TRUE(std::equal(frames, frames + 1470 * 2, expected + 1000 * 2));
+        source->ReleaseFrames(frames);
+        EXPECT_NE(Vellum::Audio::LoadVoiceSource("tone_22050_2", stream), source);
+    }
+}
+
+TEST_F(LoadSoundTest, LoadVoiceSourceOfAMissingUnsafeOrOverlongNameIsEmpty)
+{
+    struct Case
+    {
+        std::string name;
+        const char* log; // null: nothing logged
+    };
+    const Case cases[] = {
+        {"no_such_sound", nullptr},
+        {"../sound/tone_22050_2", "LoadVoiceSource> Refused the sound name '../sound/tone_22050_2'"},
+        {"", "LoadVoiceSource> Refused the sound name ''"},
+        {std::string(300, 'a'), "too long for a path"},
+    };
+    for (const Case& c : cases)
+    {
+        VellumTest::ReportCapture capture;
+        EXPECT_EQ(Vellum::Audio::LoadVoiceSource(c.name.c_str(), false), nullptr) << c.name;
+        if (c.log == nullptr)
+        {
+            EXPECT_TRUE(capture.Reports().empty()) << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE(capture.MessageContains(c.log)) << c.name << ": " << capture.Output();
+        }
+    }
+    EXPECT_EQ(Vellum::Audio::LoadVoiceSource(nullptr, true), nullptr);
 }

@@ -1,5 +1,5 @@
 // The scene graph: view octants and dominant axes, the opaque and back-to-front passes, hidden surfaces,
-// list storage across frames and the reports of misuse.
+// list storage across frames, the debug views (sort colours, bounds) and the reports of misuse.
 #include "engine/renderer/scenegraph/scenegraph.h"
 #include "tests/engine/renderer/scenegraph/scenegraphtestsupport.h"
 #include "tests/support/reportcapture.h"
@@ -271,4 +271,83 @@ TEST_F(SceneGraphPasses, MisusedFramesAreReportedAndGoOn)
     m_scene.AddSurface(Surface(material, V(0, 0, -1)));
     m_scene.Render();
     EXPECT_EQ(capture.Panics(), 2u) << "Render within Render";
+}
+
+namespace
+{
+// The boxes the scene graph asks to be drawn, in order.
+struct DrawnBox
+{
+    V worldMin;
+    V worldMax;
+    Colour colour;
+};
+std::vector<DrawnBox> s_drawnBoxes;
+
+void RecordBox(const V& worldMin, const V& worldMax, Colour colour)
+{
+    s_drawnBoxes.push_back({worldMin, worldMax, colour});
+}
+} // namespace
+
+// With m_drawBounds the world boxes follow the passes: the opaque ones in arrival order, then the transparent
+// ones back to front, blue but for the highlighted position. Sort colours move the highlight every third
+// frame through each position and then none.
+TEST_F(SceneGraphPasses, BoundsAreDrawnAfterThePassesWithTheHighlightedBoxNotInBlue)
+{
+    RecordingMaterial& opaque = Material("opaque", false);
+    RecordingMaterial& glass = Material("glass", true);
+    const BinModelBounds::DebugDrawer previous = BinModelBounds::SetDebugDrawer(&RecordBox);
+    m_scene.m_drawBounds = true;
+    // Each frame: the transparent surfaces at -3 (nearest) and -7, the opaque ones at x 2 then x 4.
+    auto frame = [&]()
+    {
+        s_drawnBoxes.clear();
+        m_scene.Begin(Camera(V(0, 0, -1)));
+        m_scene.AddSurface(Surface(glass, V(0, 0, -3)));
+        m_scene.AddSurface(Surface(opaque, V(2, 0, 0)));
+        m_scene.AddSurface(Surface(glass, V(0, 0, -7)));
+        m_scene.AddSurface(Surface(opaque, V(4, 0, 0)));
+        m_scene.Render();
+    };
+    frame();
+    ASSERT_EQ(s_drawnBoxes.size(), 4u);
+    const float centres[4][3] = {{2, 0, 0}, {4, 0, 0}, {0, 0, -7}, {0, 0, -3}};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(s_drawnBoxes[i].worldMin,
+                  V(centres[i][0], centres[i][1], centres[i][2]) - V(0.5f, 0.5f, 0.5f))
+            << i;
+        EXPECT_EQ(s_drawnBoxes[i].worldMax,
+                  V(centres[i][0], centres[i][1], centres[i][2]) + V(0.5f, 0.5f, 0.5f))
+            << i;
+    }
+    EXPECT_EQ(s_drawnBoxes[0].colour, Colour::Black);
+    EXPECT_EQ(s_drawnBoxes[1].colour, Colour::Black);
+    EXPECT_EQ(s_drawnBoxes[2].colour, Colour::Black) << "position 0 is highlighted";
+    EXPECT_EQ(s_drawnBoxes[3].colour, Colour::Blue);
+
+    // Highlighted position after each group of three frames: 1, 2, none (2 is the count), 0 again.
+    m_scene.m_debugSortColours = true;
+    for (int expected : {1, 2, 0})
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            frame();
+        }
+        ASSERT_EQ(s_drawnBoxes.size(), 4u);
+        EXPECT_EQ(m_scene.GetSortHighlight(), expected);
+        EXPECT_EQ(s_drawnBoxes[2].colour == Colour::Black, expected == 0) << expected;
+        EXPECT_EQ(s_drawnBoxes[3].colour == Colour::Black, expected == 1) << expected;
+    }
+
+    // Without a drawer nothing is drawn, and that is said once.
+    BinModelBounds::SetDebugDrawer(nullptr);
+    ReportCapture capture;
+    frame();
+    frame();
+    EXPECT_TRUE(s_drawnBoxes.empty());
+    EXPECT_EQ(capture.Logs(), 1u);
+    EXPECT_TRUE(capture.MessageContains("No wire box drawer is installed"));
+    BinModelBounds::SetDebugDrawer(previous);
 }

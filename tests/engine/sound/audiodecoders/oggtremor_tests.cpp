@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 using Vellum::s32;
+using Vellum::s64;
 using Vellum::u32;
 using Vellum::Audio::AudioDecoderStream;
 using Vellum::Audio::CreateAudioDecoder;
@@ -30,6 +33,64 @@ public:
 private:
     bool* m_deleted;
 };
+
+// Where each Ogg page of the file starts.
+std::vector<size_t> PageStarts(const std::vector<uint8_t>& bytes)
+{
+    std::vector<size_t> starts;
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+    {
+        if (std::memcmp(bytes.data() + i, "OggS", 4) == 0)
+        {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+// Up to count samples from the decoder's position, fewer when a read returns 0 or fails.
+std::vector<int16_t> ReadSamples(AudioDecoderStream& decoder, size_t count)
+{
+    std::vector<int16_t> samples(count);
+    size_t got = 0;
+    while (got < count)
+    {
+        const s32 n = decoder.Read(samples.data() + got, u32((count - got) * 2));
+        if (n <= 0)
+        {
+            break;
+        }
+        got += size_t(n) / 2;
+    }
+    samples.resize(got);
+    return samples;
+}
+
+// Recomputes the checksum of the page at start after its bytes were changed (CRC-32, polynomial 0x04C11DB7,
+// most significant bit first, over the page with its checksum field zeroed).
+void RestampPage(std::vector<uint8_t>& bytes, size_t start)
+{
+    const size_t segments = bytes[start + 26];
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments; ++i)
+    {
+        size += bytes[start + 27 + i];
+    }
+    std::memset(&bytes[start + 22], 0, 4);
+    uint32_t crc = 0;
+    for (size_t i = start; i < start + size; ++i)
+    {
+        crc ^= uint32_t(bytes[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[start + 22 + size_t(i)] = uint8_t(crc >> (8 * i));
+    }
+}
 
 class OggTremorTest : public ::testing::Test
 {
@@ -73,6 +134,17 @@ protected:
         }
         samples.resize(got);
         return samples;
+    }
+
+    // Eight seconds of a mono tone at 22,050 Hz and low quality: four pages, two of headers, then sound.
+    static const std::vector<uint8_t>& EightSecondTone()
+    {
+        static std::vector<uint8_t> s_bytes;
+        if (s_bytes.empty() && s_sounds->MakeOgg({"eight_seconds", "tone", 22050, 1}, "-q -1", 8.0))
+        {
+            s_bytes = VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("eight_seconds")));
+        }
+        return s_bytes;
     }
 
     static inline TestSoundFolder* s_sounds = nullptr;
@@ -136,21 +208,43 @@ TEST_F(OggTremorTest, ReportsLengthCommentsAndSeeks)
     EXPECT_FALSE(decoder->SeekFrame(30000)); // past the end
 }
 
+// Bytes that are not Ogg at all, and an Ogg Vorbis file whose last page begins a second stream that has no
+// headers (Tremor refuses it in ov_test_open, after the first stream's headers were read).
 TEST_F(OggTremorTest, BytesThatAreNotOggVorbisAreRefusedAndTheOwnedStreamDeleted)
 {
     const char text[] = "RIFF....WAVEfmt this is not an Ogg Vorbis stream at all";
-    for (bool owns : {true, false})
+    std::vector<uint8_t> restarted = EightSecondTone();
+    ASSERT_FALSE(restarted.empty());
+    const size_t last = PageStarts(restarted).back();
+    restarted[last + 5] = 0x02;   // the first page of a stream
+    restarted[last + 14] ^= 0x5A; // of another stream
+    RestampPage(restarted, last);
+    struct Case
     {
-        VellumTest::ReportCapture capture;
-        bool deleted = false;
-        WatchedStream* stream = new WatchedStream(text, s32(sizeof(text)), &deleted);
-        EXPECT_EQ(CreateAudioDecoder(stream, owns), nullptr);
-        EXPECT_TRUE(capture.MessageContains("Failed to init OggTremor Decoder, reason: -"))
-            << capture.Output();
-        EXPECT_EQ(deleted, owns);
-        if (!owns)
+        const char* what;
+        const void* bytes;
+        size_t size;
+    };
+    const Case cases[] = {
+        {"not Ogg", text, sizeof(text)},
+        {"a second stream without headers", restarted.data(), restarted.size()},
+    };
+    for (const Case& c : cases)
+    {
+        for (bool owns : {true, false})
         {
-            delete stream;
+            SCOPED_TRACE(std::string(c.what) + (owns ? ", owned" : ", not owned"));
+            VellumTest::ReportCapture capture;
+            bool deleted = false;
+            WatchedStream* stream = new WatchedStream(c.bytes, s32(c.size), &deleted);
+            EXPECT_EQ(CreateAudioDecoder(stream, owns), nullptr);
+            EXPECT_TRUE(capture.MessageContains("Failed to init OggTremor Decoder, reason: -"))
+                << capture.Output();
+            EXPECT_EQ(deleted, owns);
+            if (!owns)
+            {
+                delete stream;
+            }
         }
     }
 }
@@ -180,4 +274,124 @@ TEST(AudioDecoders, ANullStreamIsReported)
     VellumTest::ReportCapture capture;
     EXPECT_EQ(CreateAudioDecoder(nullptr, true), nullptr);
     EXPECT_EQ(capture.Assertions(), 1u);
+}
+
+// A seek refused at once (past the end) and one that fails part-way (into a damaged page, after which
+// Tremor's own tell functions read outside their tables and ov_time_tell divides by zero) leave the position
+// the decoder reports where it was.
+TEST_F(OggTremorTest, AFailedSeekLeavesThePositionWhereItWas)
+{
+    const std::vector<uint8_t>& intact = EightSecondTone();
+    ASSERT_FALSE(intact.empty());
+    {
+        std::unique_ptr<AudioDecoderStream> decoder(
+            CreateAudioDecoder(new MemoryInStream(intact.data(), s32(intact.size())), true));
+        ASSERT_NE(decoder, nullptr);
+        const std::vector<int16_t> straight = ReadSamples(*decoder, 8000);
+        ASSERT_EQ(straight.size(), 8000u);
+        ASSERT_TRUE(decoder->SeekFrame(0));
+        ASSERT_EQ(ReadSamples(*decoder, 4000).size(), 4000u);
+        EXPECT_FALSE(decoder->SeekFrame(8 * 22050 + 1));
+        EXPECT_EQ(decoder->TellFrame(), 4000);
+        EXPECT_EQ(decoder->TellMs(), 4000 * 1000 / 22050);
+        EXPECT_EQ(ReadSamples(*decoder, 4000), std::vector<int16_t>(straight.begin() + 4000, straight.end()))
+            << "reading goes on from where it was";
+    }
+
+    // Damage in the first page of sound: Tremor keeps only the second page, and finds no way into the first.
+    const std::vector<size_t> pages = PageStarts(intact);
+    ASSERT_GE(pages.size(), 4u) << "the sound spans at least two pages";
+    std::vector<uint8_t> damaged = intact;
+    for (size_t i = pages[2] + 100; i < pages[2] + 116; ++i)
+    {
+        damaged[i] ^= 0xFF;
+    }
+    VellumTest::ReportCapture capture;
+    std::unique_ptr<AudioDecoderStream> decoder(
+        CreateAudioDecoder(new MemoryInStream(damaged.data(), s32(damaged.size())), true));
+    ASSERT_NE(decoder, nullptr);
+    const s64 start = decoder->TellFrame();
+    EXPECT_GT(start, 0);
+    EXPECT_FALSE(decoder->SeekFrame(20000));
+    EXPECT_EQ(decoder->TellFrame(), start);
+    EXPECT_EQ(decoder->TellMs(), start * 1000 / 22050);
+    int16_t samples[64];
+    EXPECT_LT(decoder->Read(samples, sizeof(samples)), 0) << "Tremor cannot go back to where it was";
+    EXPECT_TRUE(capture.MessageContains("reads fail until a seek succeeds"));
+}
+
+// Two files one after the other make a chained stream: its time runs on through the second link at that
+// link's own rate.
+TEST_F(OggTremorTest, TimeRunsOnThroughChainedLinksAtEachOnesRate)
+{
+    std::vector<uint8_t> chained =
+        VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("tone_22050_1")));
+    const std::vector<uint8_t> second =
+        VellumTest::ReadBytes(s_sounds->Path(TestSoundFolder::OggName("tone_44100_1")));
+    chained.insert(chained.end(), second.begin(), second.end());
+    VellumTest::ReportCapture capture; // a chained file is reported as unsupported, then decoded
+    std::unique_ptr<AudioDecoderStream> decoder(
+        CreateAudioDecoder(new MemoryInStream(chained.data(), s32(chained.size())), true));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->FrameCount(), 22050 + 44100);
+    ASSERT_TRUE(decoder->SeekFrame(11025));
+    EXPECT_EQ(decoder->TellMs(), 500);
+    ASSERT_TRUE(decoder->SeekFrame(22050 + 4410));
+    EXPECT_EQ(decoder->TellFrame(), 22050 + 4410);
+    EXPECT_EQ(decoder->TellMs(), 1100);
+}
+
+// Every kind of seek, to places on either side of damage anywhere in the sound pages: a failed one changes
+// nothing the decoder reports, and reading after it is safe.
+TEST_F(OggTremorTest, SeeksAroundDamagedPagesFailSafely)
+{
+    const std::vector<uint8_t>& intact = EightSecondTone();
+    const std::vector<size_t> pages = PageStarts(intact);
+    ASSERT_GE(pages.size(), 4u);
+    VellumTest::ReportCapture capture;
+    for (size_t at = pages[2]; at < intact.size(); at += 331)
+    {
+        std::vector<uint8_t> damaged = intact;
+        for (size_t i = at; i < std::min(at + 16, damaged.size()); ++i)
+        {
+            damaged[i] ^= 0xFF;
+        }
+        std::unique_ptr<AudioDecoderStream> decoder(
+            CreateAudioDecoder(new MemoryInStream(damaged.data(), s32(damaged.size())), true));
+        if (decoder == nullptr)
+        {
+            continue;
+        }
+        for (int kind = 0; kind < 4; ++kind)
+        {
+            SCOPED_TRACE("damage at byte " + std::to_string(at) + ", seek kind " + std::to_string(kind));
+            const s64 frame = decoder->TellFrame();
+            const s64 ms = decoder->TellMs();
+            bool sought = false;
+            switch (kind)
+            {
+            case 0:
+                sought = decoder->SeekFrame(20000);
+                break;
+            case 1:
+                sought = decoder->SeekFramePage(150000);
+                break;
+            case 2:
+                sought = decoder->SeekMs(4000);
+                break;
+            default:
+                sought = decoder->SeekMsPage(7500);
+                break;
+            }
+            if (!sought)
+            {
+                EXPECT_EQ(decoder->TellFrame(), frame);
+                EXPECT_EQ(decoder->TellMs(), ms);
+            }
+            EXPECT_EQ(decoder->TellMs(), decoder->TellFrame() * 1000 / 22050);
+            int16_t samples[256];
+            const s32 n = decoder->Read(samples, sizeof(samples));
+            EXPECT_LE(n, s32(sizeof(samples)));
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/texture/vectorrenderers/svgparser.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/engine/texture/vectorrenderers/rasterhelpers.h"
+#include "tests/engine/texture/vectorrenderers/svgcostlydocuments.h"
 #include "tests/engine/texture/vectorrenderers/svgtestcorpus.h"
 #include "tests/support/reportcapture.h"
 
@@ -406,4 +407,67 @@ TEST(AggImageSource, ShapesWithoutAreaDrawNothingAndEllipsesDoNotRedrawThePath)
         20, 10);
     EXPECT_EQ(127, both.At(4, 4, 3));
     EXPECT_EQ(255, both.At(15, 5, 2));
+}
+
+// Curves are flattened for the pixels they reach: a drawing shrunk by 1e-30 (so that its user units are far
+// below a pixel) gives the same pixels as the drawing at its plain size, and is flattened as few times.
+TEST(AggImageSource, DrawingsShrunkFarDownFlattenAsTheirPixelsAsk)
+{
+    struct Case
+    {
+        const char* shrunk;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"<path transform=\"scale(1e-30)\" d=\"M0 0C9e30 9e30 0 9e30 9e30 0\"/>",
+         "<path d=\"M0 0C9 9 0 9 9 0\"/>"},
+        {"<path transform=\"scale(1e-30)\" d=\"M0 0Q9e30 9e30 9e30 0\" fill=\"none\" stroke=\"red\" "
+         "stroke-width=\"1e30\"/>",
+         "<path d=\"M0 0Q9 9 9 0\" fill=\"none\" stroke=\"red\" stroke-width=\"1\"/>"},
+        {"<path transform=\"scale(1e-30)\" d=\"M1e30 8e30A3e30 3e30 0 1 1 8e30 8e30\" fill=\"blue\"/>",
+         "<path d=\"M1 8A3 3 0 1 1 8 8\" fill=\"blue\"/>"},
+        {"<circle transform=\"scale(1e-30)\" cx=\"4e30\" cy=\"4e30\" r=\"3e30\" fill=\"none\" stroke=\"red\" "
+         "stroke-width=\"1e30\"/>",
+         "<circle cx=\"4\" cy=\"4\" r=\"3\" fill=\"none\" stroke=\"red\" stroke-width=\"1\"/>"},
+    };
+    for (const Case& c : cases)
+    {
+        const Image shrunk =
+            RenderWithEngine(std::string("<svg viewBox=\"0 0 9 9\">") + c.shrunk + "</svg>", 64, 64);
+        const Image plain =
+            RenderWithEngine(std::string("<svg viewBox=\"0 0 9 9\">") + c.plain + "</svg>", 64, 64);
+        ASSERT_EQ(64u * 64u * 4u, plain.bytes.size()) << c.plain;
+        EXPECT_EQ(plain.bytes, shrunk.bytes) << c.shrunk;
+        EXPECT_NE(std::string::npos,
+                  std::string(plain.bytes.begin(), plain.bytes.end()).find_first_not_of('\0'))
+            << "something is drawn: " << c.plain;
+    }
+}
+
+// 65,536 draws of a red half between a blue square and a green one: more drawing than one image may take.
+TEST(AggImageSource, AnImageThatTakesTooMuchDrawingIsReturnedAsDrawnSoFar)
+{
+    ReportCapture capture;
+    const Image image = RenderWithEngine(kRepeatedHalves, 256, 256);
+    ASSERT_EQ(256u, image.width);
+    EXPECT_EQ(255, image.At(60, 60, 2)) << "the blue square, drawn first";
+    EXPECT_EQ(255, image.At(200, 128, 0)) << "the red half, drawn before the budget ran out";
+    EXPECT_EQ(0, image.At(60, 200, 3)) << "the green square, after the cut";
+    EXPECT_TRUE(capture.MessageContains("returned as drawn so far"));
+    EXPECT_EQ(0u, capture.Panics());
+}
+
+// The same document with 16 draws of the red half, at the largest size: far below the budget, drawn whole.
+TEST(AggImageSource, AnOverdrawnImageOfTheLargestSizeIsDrawnWhole)
+{
+    std::string text = kRepeatedHalves;
+    const size_t cut = text.find("<use xlink:href=\"#g\"/><use");
+    ASSERT_NE(std::string::npos, cut);
+    text.replace(cut, std::string("<use xlink:href=\"#g\"/>").size() * 4, "<use xlink:href=\"#b\"/>");
+    ReportCapture capture;
+    const Image image = RenderWithEngine(text, 4096, 4096);
+    ASSERT_EQ(4096u, image.width);
+    EXPECT_EQ(255, image.At(4000, 100, 0));
+    EXPECT_EQ(255, image.At(100, 4000, 1)) << "the green square, drawn last";
+    EXPECT_FALSE(capture.MessageContains("returned as drawn so far"));
 }
