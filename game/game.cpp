@@ -2,13 +2,12 @@
 #include "game/game.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/filesystemmanager.h"
-#include "engine/file/hostfilesystemfactory.h"
 #include "engine/input/inputmanager.h"
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/startup/applicationevents.h"
+#include "engine/startup/applicationfilesystems.h"
 #include "engine/texture/texture2d.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/types/stringhash.h"
@@ -89,11 +88,7 @@ bool Game::SetDeviceModel(const char* model, const char* osVersion)
 void Game::CreateFileSystems(const char* basePath, const char* savePath, Vellum::s32 reserved)
 {
     (void)reserved;
-    DEBUG_LOG("CreateFileSystems() called");
-    Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
-    files->UnmountAll();
-    files->Mount(Vellum::CreateHostFileSystem(basePath, true), Vellum::HashStringNoCase("base"), 0);
-    files->Mount(Vellum::CreateHostFileSystem(savePath, false), Vellum::HashStringNoCase("save"), 2);
+    Vellum::MountApplicationFileSystems(basePath, savePath);
 }
 
 void Game::ResetGame(Vellum::s32 mode)
@@ -154,13 +149,18 @@ void Game::Init(Vellum::s32 argc, char** argv)
         SetTaskOperations(task, GameTask());
     }
     Initialise(nullptr, m_deviceClass.c_str());
+    TakeSplashTexture(IsStartupDisplayReady());
+    m_initialised = true;
+}
+
+void Game::TakeSplashTexture(bool canLoad)
+{
     m_splashTexture = GetSplashTexture();
-    if (m_splashTexture == nullptr && IsStartupDisplayReady())
+    if (m_splashTexture == nullptr && canLoad)
     {
         m_splashTexture = Vellum::TextureManager::GetInstance().Load(kSplashTextureFile);
     }
     SetSplashTexture(Vellum::SmartPtr<Vellum::Texture2D>());
-    m_initialised = true;
 }
 
 void Game::Shutdown()

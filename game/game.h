@@ -77,6 +77,9 @@ public:
     const Vellum::SmartPtr<Vellum::Texture>& GetSplashLogo() const { return m_splashTexture; }
     // The splash overlay alone (Render's second half); nothing while the clock is at 0.
     void DrawSplash();
+    // Init's last steps: the logo becomes the engine-held splash texture, else the logo file (when the window
+    // came up); the engine's slot is emptied.
+    void TakeSplashTexture(bool canLoad);
 
 private:
     bool m_oldDevice = false;

@@ -23,6 +23,7 @@ bool FindSaveFolder(char* out, const char* saveFolderName)
     }
     if (MakeUserDataFolder(out, saveFolderName))
     {
+        DEBUG_LOG("VellumMain> the save folder is '%s'.", out);
         return true;
     }
     DEBUG_LOG("VellumMain> the save folder '%s' could not be made in the user's data folder; saves go to the "
