@@ -198,6 +198,19 @@ void LoadFonts()
     gameWork.bronic->AddFallbackFont(gameWork.gangOfFourBigFont);
 }
 
+void ReleaseFonts()
+{
+    // Fonts of the manager's cache go with its shut-down; the CJK branch's are the game's own.
+    if (s_fontsOwned)
+    {
+        delete gameWork.gangOfFourBigFont;
+        delete gameWork.bronic;
+    }
+    gameWork.gangOfFourBigFont = nullptr;
+    gameWork.bronic = nullptr;
+    s_fontsOwned = false;
+}
+
 void LoadPaintStroke()
 {
     gameWork.paintStroke = Vellum::TextureManager::GetInstance().Load(kPaintStrokeFile);
@@ -235,15 +248,7 @@ void UnloadGame()
     Vellum::SoundManager::GetInstance()->Shutdown();
     Vellum::DisplayManager::GetInstance()->Shutdown();
     Vellum::System::GetInstance().Shutdown();
-    // Fonts of the manager's cache go with its shut-down; the CJK branch's are the game's own.
-    if (s_fontsOwned)
-    {
-        delete gameWork.gangOfFourBigFont;
-        delete gameWork.bronic;
-    }
-    gameWork.gangOfFourBigFont = nullptr;
-    gameWork.bronic = nullptr;
-    s_fontsOwned = false;
+    ReleaseFonts();
     Vellum::FontInterface::GetInstance().Shutdown();
     s_displayReady = false;
 }

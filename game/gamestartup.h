@@ -24,6 +24,8 @@ void ResetGameWork();
 // "fontstruetype/bronic.ttf" from the font manager's cache. A font that does not load is reported; bronic
 // falls back to gangOfFourBigFont for glyphs it lacks.
 void LoadFonts();
+// Clears both font pointers, deleting the fonts when LoadFonts made them itself (the CJK branch).
+void ReleaseFonts();
 // "textures/menus/paintStroke.tex" into gameWork.paintStroke with its colour (111, 70, 30, 255), and the
 // miss pop-ups' textures.
 void LoadPaintStroke();
