@@ -50,7 +50,7 @@ wait_for() {
   done
 }
 
-# measure NAME BINARY WINDOW_NAME: prints "PROGRAM_PERCENT SERVER_PERCENT".
+# measure NAME BINARY WINDOW_NAME [ARGUMENTS...]: prints "PROGRAM_PERCENT SERVER_PERCENT".
 measure() {
   local work="$scratch/$1" title="$3" display start end p0 p1 s0 s1
   rm -rf "$work"; mkdir -p "$work"
@@ -61,7 +61,7 @@ measure() {
   wait_for test -s "$work/display" || { echo "idle_window_cpu: Xvfb did not start" >&2; exit 1; }
   display=":$(head -n1 "$work/display")"
 
-  (cd "$work" && exec env DISPLAY="$display" HOME="$work" XDG_DATA_HOME= "$2" >"$work/output.txt" 2>&1) &
+  (cd "$work" && exec env DISPLAY="$display" HOME="$work" XDG_DATA_HOME= "$2" "${@:4}" >"$work/output.txt" 2>&1) &
   client=$!
   window_shown() { [ -n "$(DISPLAY=$display xdotool search --name "^$title\$" 2>/dev/null)" ]; }
   wait_for window_shown || { echo "idle_window_cpu: $1 showed no window" >&2; exit 1; }
@@ -83,7 +83,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 : >"$scratch/project.values"; : >"$scratch/peer.values"
 for pair in $(seq 1 "$pairs"); do
-  measure project "$program" Pulpstrike >"$scratch/result"; read -r pp ps <"$scratch/result"
+  measure project "$program" Pulpstrike -example >"$scratch/result"; read -r pp ps <"$scratch/result"
   measure peer "$peer" "idle window peer" >"$scratch/result"; read -r qp qs <"$scratch/result"
   echo "pair $pair: project $pp% (X server $ps%), peer $qp% (X server $qs%) of one core over ${seconds} s"
   echo "$pp" >>"$scratch/project.values"; echo "$qp" >>"$scratch/peer.values"

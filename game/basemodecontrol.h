@@ -12,6 +12,10 @@ public:
 
     // 0 classic, 1 challenge.
     virtual int GetGameMode() const = 0;
+    // The mode's per-frame step; dt in seconds, already scaled by the game-over fast-forward.
+    virtual void Update(float dt) { (void)dt; }
+    // The mode's own time scale, which the UI's update follows while a challenge is played (1 otherwise).
+    virtual float GetDtScale() const { return 1.0f; }
     // Whether the mode's time has run out.
     virtual bool IsTimeUp() const { return false; }
     // Fruit the player has let fall (player 0 in this build).

@@ -1,10 +1,15 @@
 // Pulpstrike's program entry: the engine's entry function hands the command line to the self-test runner
-// first (it may end the process when the command line asks for it), then runs the application object that
-// the game's factory supplies.
+// first (it may end the process when the command line asks for it), then runs the game object, or the
+// engine's example application with the UI demo when the command line asks for it.
 #include "engine/startup/vellummain.h"
+#include "game/game.h"
 #include "game/gamefactory.h"
 
 int main(int argc, char** argv)
 {
-    return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateGameInstance);
+    if (Pulpstrike::WantsExampleApplication(argc, argv))
+    {
+        return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateExampleInstance, Pulpstrike::kSaveFolderName);
+    }
+    return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateGameInstance, Pulpstrike::kSaveFolderName);
 }

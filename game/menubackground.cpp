@@ -3,8 +3,8 @@
 
 #include "engine/containers/colour.h"
 #include "engine/display/matrixstack.h"
-#include "engine/mesh/gles2/immediateprimitives.h"
 #include "game/gamehelpers.h"
+#include "game/utils/fullscreenquad.h"
 
 namespace Pulpstrike
 {
@@ -25,6 +25,6 @@ void MenuBackground::Draw()
     stacks.Scale(Vector3(GetScreenWidth(), GetScreenHeight(), 0.0f), Vellum::MatrixStack::STACK_WORLD);
     stacks.Apply(true);
     // The quad unsets the texture after it.
-    Vellum::DrawImmediateQuad(Colour(255, 255, 255, 255), nullptr);
+    DrawFullScreenQuad(Colour(255, 255, 255, 255), nullptr);
 }
 } // namespace Pulpstrike

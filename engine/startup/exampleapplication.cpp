@@ -6,6 +6,7 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
+#include "engine/startup/applicationfilesystems.h"
 #include "engine/startup/exampledemo2d.h"
 #include "engine/startup/system.h"
 
@@ -45,12 +46,7 @@ ExampleApplication::~ExampleApplication()
 void ExampleApplication::CreateFileSystems(const char* basePath, const char* savePath, s32 reserved)
 {
     (void)reserved;
-    DEBUG_LOG("CreateFileSystems() called");
-    FileSystemManager* files = FileSystemManager::GetInstance();
-    files->UnmountAll();
-
-    files->Mount(CreateHostFileSystem(basePath, true), HashStringNoCase("base"), 0);
-    files->Mount(CreateHostFileSystem(savePath, false), HashStringNoCase("save"), 2);
+    MountApplicationFileSystems(basePath, savePath);
 }
 
 void ExampleApplication::SelectLanguage(s32 argc, char** argv)

@@ -2,12 +2,11 @@
 // object through the program's factory and runs the main loop until the platform sees the quit event.
 #pragma once
 
+#include "engine/file/savefolder.h"
 #include "engine/startup/vellumgame.h"
 
 namespace Vellum
 {
-// The maker's folder in the user's data folder, under which the per-user save folder lives.
-constexpr const char* kMakerFolderName = "Larkspire";
 
 // Exit codes of VellumMain besides those the self-test runner may end the process with.
 constexpr int kExitOk = 0;
@@ -22,4 +21,9 @@ constexpr int kExitStartupFailed = 2; // the window or the graphics context coul
 // Init leaves the display without a graphics context, start-up failed: the reason has been logged, Shutdown
 // runs and the loop does not.
 int VellumMain(int argc, char** argv, GameFactory factory);
+// The same with a save folder of the program's own: saveFolderName (for example "Larkspire/Pulpstrike") under
+// the user's data folder is created, each missing level with mode 0700, and handed to CreateFileSystems.
+// When it cannot be made, that is logged and CreateFileSystems gets null (the save mount then goes over the
+// working folder).
+int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolderName);
 } // namespace Vellum

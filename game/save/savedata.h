@@ -29,6 +29,9 @@ public:
     // Seconds of frame time handed to Update since construction.
     float GetServicedTime() const { return m_servicedTime; }
 
+    // Whether the game in play is in a state that the save on suspend writes as a resumable game; the game
+    // task sets it every frame.
+    bool hasGameState = false;
     // Best score per game mode (0 classic, 1 challenge).
     Vellum::s32 highScore[2] = {};
 

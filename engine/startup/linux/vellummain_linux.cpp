@@ -11,7 +11,34 @@
 
 namespace Vellum
 {
+namespace
+{
+// The folder CreateFileSystems is handed: made when saveFolderName is given, else only found. False when
+// there is none.
+bool FindSaveFolder(char* out, const char* saveFolderName)
+{
+    if (saveFolderName == nullptr)
+    {
+        return FileSystemManager::GetUserDataFolder(out, kMakerFolderName, true, false);
+    }
+    if (MakeUserDataFolder(out, saveFolderName))
+    {
+        DEBUG_LOG("VellumMain> the save folder is '%s'.", out);
+        return true;
+    }
+    DEBUG_LOG("VellumMain> the save folder '%s' could not be made in the user's data folder; saves go to the "
+              "working folder.",
+              saveFolderName);
+    return false;
+}
+} // namespace
+
 int VellumMain(int argc, char** argv, GameFactory factory)
+{
+    return VellumMain(argc, argv, factory, nullptr);
+}
+
+int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolderName)
 {
     HoldGLDriverInSanitizerBuilds();
     UnitTestManager::GetInstance().ParseCommandLine(argv, u32(argc));
@@ -29,8 +56,7 @@ int VellumMain(int argc, char** argv, GameFactory factory)
     }
 
     char saveFolder[kHostFolderPathSize];
-    const bool haveSaveFolder =
-        FileSystemManager::GetUserDataFolder(saveFolder, kMakerFolderName, true, false);
+    const bool haveSaveFolder = FindSaveFolder(saveFolder, saveFolderName);
     game->CreateFileSystems(nullptr, haveSaveFolder ? saveFolder : nullptr, 0);
 
     game->SelectLanguage(argc, argv);

@@ -1,6 +1,7 @@
-// The program itself on a private X display, in a sandbox of its own: it opens its 480 x 320 window at the
-// remembered place, clears it every frame with the example's colour, and asks before quitting; without a
-// display it stops with a clear message instead of running without a graphics context.
+// The program as the engine's example ("-example") on a private X display, in a sandbox of its own: it opens
+// its 480 x 320 window at the remembered place, clears it every frame with the example's colour, and asks
+// before quitting; without a display it stops with a clear message instead of running without a graphics
+// context.
 #include "engine/startup/exampleapplication.h"
 #include "engine/startup/vellummain.h"
 #include "tests/engine/display/pbufferdisplay.h"
@@ -43,7 +44,7 @@ protected:
 
     bool Start(ChildProcess& program) const
     {
-        return program.Start({m_program}, Folder().Path(), m_sandbox->ChildEnvironment(),
+        return program.Start({m_program, "-example"}, Folder().Path(), m_sandbox->ChildEnvironment(),
                              Folder().Path("output.txt"));
     }
 

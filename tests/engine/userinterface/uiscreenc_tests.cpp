@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 using namespace Vellum;
 using VellumTest::ReportCapture;
@@ -80,9 +82,11 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
         GTEST_SKIP() << "uiscreenc is not built";
     LoadExampleProject();
     int screens = 0;
+    // The example project's screens; the game's own are made for the game's project.
+    const std::set<std::string> exampleScreens = {"gallery", "mainmenu", "demopause"};
     for (const auto& entry : fs::directory_iterator(DataFolder() / "ui" / "screens"))
     {
-        if (entry.path().extension() != ".xml")
+        if (entry.path().extension() != ".xml" || exampleScreens.count(entry.path().stem().string()) == 0)
             continue;
         ++screens;
         const std::string name = entry.path().stem().string();
@@ -210,7 +214,7 @@ TEST_F(ScreenCompilerTest, CompiledExampleScreensDisplayInPriorityOrder)
     if (!tool.Found())
         GTEST_SKIP() << "uiscreenc is not built";
     LoadExampleProject();
-    for (const char* name : {"pause", "mainmenu"})
+    for (const char* name : {"demopause", "mainmenu"})
     {
         const auto compiled = tool.Run(Compile((DataFolder() / "ui" / "screens" / (std::string(name) + ".xml")).string(),
                                                std::string(name) + ".uiscreen"));
@@ -218,7 +222,7 @@ TEST_F(ScreenCompilerTest, CompiledExampleScreensDisplayInPriorityOrder)
         files.Put("ui/screens/" + std::string(name) + ".uiscreen", tool.ReadFile(std::string(name) + ".uiscreen"));
     }
     ReportCapture reports;
-    Component* pause = ui->DisplayScreen("pause");
+    Component* pause = ui->DisplayScreen("demopause");
     Component* menu = ui->DisplayScreenAndEnable("mainmenu");
     ASSERT_NE(pause, nullptr) << reports.Interleaved();
     ASSERT_NE(menu, nullptr) << reports.Interleaved();
@@ -226,10 +230,10 @@ TEST_F(ScreenCompilerTest, CompiledExampleScreensDisplayInPriorityOrder)
     EXPECT_EQ(ui->GetRoot()->GetFirstChild(), menu) << "priority 10 stands before priority 20";
     EXPECT_EQ(menu->GetNextSibling(), pause);
     EXPECT_NE(ui->GetComponent("mainmenu.play"), nullptr);
-    EXPECT_NE(ui->GetComponent("pause.backdrop.resume"), nullptr);
+    EXPECT_NE(ui->GetComponent("demopause.backdrop.resume"), nullptr);
     EXPECT_TRUE(menu->IsEnabled());
     EXPECT_FALSE(pause->IsEnabled());
-    EXPECT_TRUE(ui->RemoveActiveScreen("pause"));
+    EXPECT_TRUE(ui->RemoveActiveScreen("demopause"));
     EXPECT_TRUE(ui->RemoveActiveScreen("mainmenu"));
 }
 

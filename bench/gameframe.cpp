@@ -1,0 +1,120 @@
+// The game's first screen as a frame costs: the game task brought up on a 480 x 320 EGL pbuffer with the
+// build's data (the backdrop and the title over the UI, the HUD, the camera and the actor manager), then its
+// update and every render pass a frame at a time. Prints the main thread's CPU milliseconds per frame
+// (llvmpipe rasterises on its own threads, which are not counted) against the 16.7 ms of a 60 Hz frame.
+#include "engine/display/displaymanager.h"
+#include "engine/font/fontinterface.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/texture/textureatlasformat.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/fruitcamera.h"
+#include "game/gamestartup.h"
+#include "game/gametask/gametask.h"
+#include "game/gamework.h"
+#include "game/screencache.h"
+
+#include "bench/pbufferbench.h"
+#include "bench/threadcpu.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace
+{
+using Pulpstrike::gameWork;
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr int kWarmUpFrames = 30;
+constexpr int kFrames = 200;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+double g_msPerFrame = 0.0;
+
+bool SetUp()
+{
+    static bool s_ready = false;
+    static bool s_tried = false;
+    if (s_tried)
+    {
+        return s_ready;
+    }
+    s_tried = true;
+    if (StartBenchPbuffer(kWidth, kHeight) == nullptr)
+    {
+        return false;
+    }
+    Pulpstrike::ResetGameWork();
+    gameWork.camera = new Pulpstrike::FruitCamera();
+    gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
+    Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
+    Pulpstrike::LoadFonts();
+    Pulpstrike::GameTaskEnter(0);
+    s_ready = Vellum::UserInterfaceManager::GetInstance()->IsInitialised();
+    return s_ready;
+}
+
+void Frame()
+{
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    Pulpstrike::GameTaskUpdate(kFrameTime, true);
+    display->BeginFrame();
+    Pulpstrike::GameTaskRender(kFrameTime, true);
+    display->EndFrame();
+    glFinish();
+}
+
+void BM_FirstScreenFrame(benchmark::State& state)
+{
+    if (!SetUp())
+    {
+        state.SkipWithError("the EGL pbuffer or the game's UI did not start");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i)
+    {
+        Frame();
+    }
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        const double start = ThreadCpuSeconds();
+        for (int i = 0; i < kFrames; ++i)
+        {
+            Frame();
+        }
+        seconds += ThreadCpuSeconds() - start;
+    }
+    g_msPerFrame = seconds * 1e3 / (double(state.iterations()) * kFrames);
+    state.counters["cpu_ms_per_frame"] = g_msPerFrame;
+}
+
+void TearDown()
+{
+    Pulpstrike::GameTaskExit();
+    Pulpstrike::ReleaseFonts();
+    Vellum::FontInterface::GetInstance().Shutdown();
+    Vellum::SoundManager::GetInstance()->Shutdown();
+    delete gameWork.camera;
+    gameWork.camera = nullptr;
+    delete gameWork.screenCache;
+    gameWork.screenCache = nullptr;
+}
+} // namespace
+
+BENCHMARK(BM_FirstScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("gameframe: the first screen's frame on a %d x %d pbuffer, main-thread CPU\n", kWidth, kHeight);
+    std::printf("  %.3f ms per frame, %.1f%% of the %.1f ms budget\n", g_msPerFrame, 100.0 * g_msPerFrame / kBudgetMs,
+                kBudgetMs);
+    TearDown();
+    return 0;
+}

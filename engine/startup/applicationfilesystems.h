@@ -1,0 +1,10 @@
+// The two host mounts every application on the frame starts with: its data and its saves.
+#pragma once
+
+namespace Vellum
+{
+// Logs "CreateFileSystems() called", drops every mount, then mounts "base" over basePath (null: the working
+// folder), read-only, at priority 0, and "save" over savePath (null: the working folder), writable, at
+// priority 2.
+void MountApplicationFileSystems(const char* basePath, const char* savePath);
+} // namespace Vellum

@@ -1,0 +1,87 @@
+// The game object's frame: the splash clock and the start-up logo drawn over the first frames.
+#include "engine/display/matrixstack.h"
+#include "game/framedriver.h"
+#include "game/fruitcamera.h"
+#include "game/game.h"
+#include "game/gamehelpers.h"
+#include "game/gamework.h"
+#include "game/utils/fullscreenquad.h"
+
+#include <algorithm>
+
+namespace Pulpstrike
+{
+namespace
+{
+// The part of the 512 x 512 logo texture that holds the 480 x 320 picture.
+constexpr float kSplashUMin = 0.03125f;
+constexpr float kSplashUMax = 0.96875f;
+constexpr float kSplashVMin = 0.1875f;
+constexpr float kSplashVMax = 0.8125f;
+
+Vellum::u8 ToChannel(float value)
+{
+    return Vellum::u8(std::clamp(value, 0.0f, 255.0f));
+}
+} // namespace
+
+void Game::Update(float frameTime)
+{
+    if (m_splashTime > 0.0f)
+    {
+        m_splashTime = std::max(0.0f, m_splashTime - 2.0f * frameTime);
+        if (m_splashTime <= 0.0f)
+        {
+            m_splashTexture = nullptr;
+        }
+    }
+    UpdateGame(frameTime);
+}
+
+void Game::Render(float frameTime)
+{
+    (void)frameTime; // the driver keeps its own render time
+    RenderGame();
+    DrawSplash();
+}
+
+void Game::DrawSplash()
+{
+    if (m_splashTime <= 0.0f)
+    {
+        return;
+    }
+    if (gameWork.camera != nullptr)
+    {
+        gameWork.camera->Apply(FruitCamera::kApplyPlain, true);
+    }
+    // The logo shows at full brightness, then darkens to black while it grows; then the black fades out.
+    float zoom = 1.01f;
+    float logo = 1.0f;
+    float cover = 1.0f;
+    if (m_splashTime > 0.5f)
+    {
+        logo = (m_splashTime - 0.5f) * 2.0f;
+        const float c = std::clamp(logo, 0.0f, 1.0f);
+        zoom += (1.0f - c) * (1.0f - c);
+    }
+    else
+    {
+        logo = 0.0f;
+        cover = m_splashTime * 2.0f;
+    }
+    if (m_splashTexture == nullptr)
+    {
+        return;
+    }
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+    m_splashTexture->Set();
+    stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(GetScreenWidth() * zoom, GetScreenHeight() * zoom, 0.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    const Vellum::u8 grey = ToChannel(logo * 255.0f);
+    DrawFullScreenQuad(Colour(grey, grey, grey, ToChannel(cover * 255.0f)), kSplashUMin, kSplashUMax, kSplashVMin,
+                       kSplashVMax, nullptr);
+    m_splashTexture->Unset(1);
+}
+} // namespace Pulpstrike

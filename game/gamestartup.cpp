@@ -1,0 +1,255 @@
+// The start-up steps in their order, and the release at shut-down.
+#include "game/gamestartup.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
+#include "engine/display/matrixstack.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/fontinterface.h"
+#include "engine/input/inputmanager.h"
+#include "engine/mesh/modelcache.h"
+#include "engine/network/networkmanager.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/startup/system.h"
+#include "engine/texture/texturemanager.h"
+#include "engine/texture/textureatlasformat.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/fruitcamera.h"
+#include "game/gamehelpers.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/save/savedata.h"
+#include "game/screencache.h"
+#include "game/screens/misscontrol.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace Pulpstrike
+{
+namespace
+{
+// The logical display, in pixels.
+constexpr Vellum::s32 kDisplayWidth = 480;
+constexpr Vellum::s32 kDisplayHeight = 320;
+// Mouse and keyboard.
+constexpr Vellum::u32 kInputDeviceFlags = 14;
+constexpr int kLanguageKorean = 11;
+constexpr int kLanguageJapanese = 12;
+constexpr int kLanguageChinese = 13;
+constexpr int kLanguageRussian = 18;
+
+bool s_displayReady = false;
+// The CJK branch makes both fonts itself; the others belong to the font manager's cache.
+bool s_fontsOwned = false;
+
+// The assertion report for a font that did not load, under the expression the report names.
+void ReportUnloadedFont(const char* expression)
+{
+    static std::atomic<bool> s_silenced{false};
+    if (Vellum::Report::Assertion(expression, expression, __FILE__, __LINE__, s_silenced))
+    {
+        Vellum::DebugBreak();
+    }
+}
+} // namespace
+
+void Initialise(void* parentWindow, const char* deviceClass)
+{
+    (void)deviceClass;
+    // 1. Platform start-up and the matrix stacks.
+    Vellum::System::GetInstance().Init();
+    Vellum::MatrixStack::GetInstance().ResetAll();
+    // 2. The working folder, unnamed, priority 0; read-only, since nothing of the game writes through it.
+    Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(nullptr, true), 0, 0);
+    // 3. The logical display.
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
+    // 4. The game's string table for gameWork.language: with the game's texts.
+    // 5.-8. The social-network providers' settings and the sign-in, login and news listeners: with the
+    // social layer's providers.
+    // 9. The window.
+    s_displayReady = display->Init(parentWindow, kWindowTitle, false);
+    if (!s_displayReady)
+    {
+        DEBUG_LOG("Initialise> there is no window with a graphics context; the rest of the start-up is left out.");
+        return;
+    }
+    // 10. Display defaults. The scene direction stands for the display's vector setting.
+    display->SetClearColour(Colour(0, 0, 0, 255));
+    display->SetSceneDirection(Vector3(0.0f, -10.0f, -5.0f));
+    // 11. Resource limits: texture manager 2048 and 153600, model cache 158720, the second cache 512000. Only
+    // the model cache takes its value here; the others have no limit to set.
+    Vellum::ModelCache::GetInstance().Init(158720);
+    // 12. Mouse and keyboard.
+    if (Vellum::InputManager::GetInstance().CreateDevices(kInputDeviceFlags) != 0)
+    {
+        DEBUG_WARNING("Initialise> the mouse and keyboard could not be opened; the game takes no input.");
+    }
+    // 13. The particles ("particles/particles_fast.xml" or "_slow"), 14. the high-score lists: with their
+    // systems.
+    // 15. The game-wide objects and options.
+    InitGameObjects();
+    // 16.-20. Shop items, the network status texts, the post and online-choice listeners, the network
+    // manager's online state and StartOnline: with the shop and the network layer.
+    // 21. The camera, pointer flags, clock and projection.
+    delete gameWork.camera;
+    gameWork.camera = new FruitCamera();
+    gameWork.pointerPressed = false;
+    gameWork.pointerReleased = false;
+    gameWork.pointerHeld = false;
+    gameWork.pointerPosition = Vector3(0.0f, 0.0f, 0.0f);
+    gameWork.timeControl = nullptr;
+    gameWork.clockMs = Vellum::u64(std::time(nullptr));
+    gameWork.pointerExtra = false;
+    gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
+    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders, 24. the sound preload list: with the
+    // menus, the play field and the game's sound.
+    // 25. Fonts and the paint stroke.
+    LoadFonts();
+    LoadPaintStroke();
+    // 26. The achievements' pop-up texts: with the achievements.
+}
+
+bool IsStartupDisplayReady()
+{
+    return s_displayReady;
+}
+
+void InitGameObjects()
+{
+    // 1. The game's mode and resume state.
+    gameWork.gameMode = 0;
+    gameWork.resumedFromSave = false;
+    // 2. The effect and voice-over players, 3. the save data and its file: with the game's sound and the
+    // save file.
+    gameWork.resumeGame = false;
+    // 4. The start-up values.
+    ResetGameWork();
+    // 5. The audio options, 6. blade colours, achievement list and bonus awards: with their systems.
+    // 7. The font manager.
+    const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
+    Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
+    if (!fonts.IsInitialised() && !fonts.Init(1.0f, textScale, Vellum::s32(Vellum::kTextureAtlasRGBA8), false))
+    {
+        DEBUG_WARNING("InitGameObjects> the font manager did not start; texts are left out.");
+    }
+}
+
+void ResetGameWork()
+{
+    // The "sessions" count comes with the save file.
+    gameWork.taskIndex = 2;
+    const Vector2 screen(GetScreenWidth(), GetScreenHeight());
+    gameWork.backgroundLast = screen;
+    gameWork.backgroundReset = screen;
+    gameWork.backgroundCurrent = screen;
+    gameWork.otherPlayerHasStartedGame = false;
+    gameWork.hudClosing = false;
+    gameWork.bombSize = 50.0f;
+    gameWork.gameOverTime = 0.0f;
+    gameWork.critHitTime = 0.0f;
+    gameWork.fruitMissed = false;
+    gameWork.restartPending = false;
+    gameWork.freshSave = true;
+    gameWork.signInPending = false;
+    gameWork.roundOver = true;
+    gameWork.mainScreen = nullptr;
+    gameWork.coins = 0;
+    gameWork.coinsTotal = 0;
+    gameWork.levelStartCoins = 0;
+    gameWork.upsideDownScoring = false;
+    gameWork.gameTime = 0.0f;
+    gameWork.leaderboardConnected = false;
+    // A second reset replaces the cache rather than losing it.
+    delete gameWork.screenCache;
+    gameWork.screenCache = new ScreenCache();
+    gameWork.showDebugText = false;
+}
+
+void LoadFonts()
+{
+    const int language = gameWork.language;
+    Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
+    if (language == kLanguageKorean || language == kLanguageJapanese || language == kLanguageChinese)
+    {
+        gameWork.gangOfFourBigFont = new Vellum::FontCacheObjectTTF(kCjkFontPath, &fonts, 256, 256);
+        gameWork.bronic = new Vellum::FontCacheObjectTTF(kCjkFontPath, &fonts, 256, 256);
+        s_fontsOwned = true;
+        Vellum::UserInterfaceManager::GetInstance()->SetFontOverridePath(kCjkFontPath);
+    }
+    else
+    {
+        gameWork.gangOfFourBigFont = fonts.LoadFont(kBigFontPath);
+        gameWork.bronic = fonts.LoadFont(kGameFontPath);
+        s_fontsOwned = false;
+    }
+    if (!gameWork.gangOfFourBigFont->IsLoaded())
+    {
+        ReportUnloadedFont("gameWork.gangOfFourBigFont->m_loaded");
+    }
+    if (!gameWork.bronic->IsLoaded())
+    {
+        ReportUnloadedFont("gameWork.bronic->m_loaded");
+    }
+    gameWork.bronic->AddFallbackFont(gameWork.gangOfFourBigFont);
+}
+
+void ReleaseFonts()
+{
+    // Fonts of the manager's cache go with its shut-down; the CJK branch's are the game's own.
+    if (s_fontsOwned)
+    {
+        delete gameWork.gangOfFourBigFont;
+        delete gameWork.bronic;
+    }
+    gameWork.gangOfFourBigFont = nullptr;
+    gameWork.bronic = nullptr;
+    s_fontsOwned = false;
+}
+
+void LoadPaintStroke()
+{
+    gameWork.paintStroke = Vellum::TextureManager::GetInstance().Load(kPaintStrokeFile);
+    gameWork.paintStrokeColour = Colour(111, 70, 30, 255);
+    MissControl::LoadTextures();
+}
+
+void UnloadGame()
+{
+    // The high-score lists, the network manager, the menus' and super fruit's resources, achievements and
+    // items are released by their systems here once they exist.
+    Vellum::NetworkManager::GetInstance().Shutdown();
+    delete gameWork.hud;
+    gameWork.hud = nullptr;
+    delete gameWork.camera;
+    gameWork.camera = nullptr;
+    for (Vellum::Font*& font : gameWork.bitmapFonts)
+    {
+        // Nothing loads bitmap fonts in this program; a set slot would be released by its loader's owner.
+        font = nullptr;
+    }
+    delete gameWork.saveData;
+    gameWork.saveData = nullptr;
+    // The game's effect player is deleted here by the game's sound once it exists.
+    delete gameWork.screenCache;
+    gameWork.screenCache = nullptr;
+    gameWork.backIcon = nullptr;
+    gameWork.paintStroke = nullptr;
+    Vellum::FileSystemManager::GetInstance()->UnmountAll();
+    // Particles, string tables and the play field's resources: with their systems.
+    Vellum::InputManager::GetInstance().Destroy();
+    Vellum::ModelCache::GetInstance().ReleaseAll();
+    Vellum::SocialNetworkManager::GetInstance().Shutdown();
+    // The sound manager was started by the game task; its mixer goes before the platform.
+    Vellum::SoundManager::GetInstance()->Shutdown();
+    Vellum::DisplayManager::GetInstance()->Shutdown();
+    Vellum::System::GetInstance().Shutdown();
+    ReleaseFonts();
+    Vellum::FontInterface::GetInstance().Shutdown();
+    s_displayReady = false;
+}
+} // namespace Pulpstrike

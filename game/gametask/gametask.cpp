@@ -1,0 +1,254 @@
+// The game task's bring-up, its UI bring-up and its exit.
+#include "game/gametask/gametask.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/input/inputmanager.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/texture/texturemanager.h"
+#include "engine/userinterface/uimessagelistener.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/challengemode/challengedata.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/gameentityfactory.h"
+#include "game/entity/entity.h"
+#include "game/gametask/gametask_internal.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/originalmode/classicdata.h"
+#include "game/screens/mainscreen.h"
+#include "game/screens/misscontrol.h"
+#include "game/screens/timecontrol.h"
+#include "game/screens/tutorialcontrol.h"
+#include "game/wavemanager/wavemanager.h"
+
+namespace Pulpstrike
+{
+namespace
+{
+// The bring-up's sizes: the miss pop-up pool, the entity heap and the actor manager's own heap (bytes).
+constexpr int kMissPopupCount = 12;
+constexpr Vellum::u32 kEntityHeapSize = 0x20000;
+constexpr Vellum::u32 kActorHeapSize = 0x2000;
+// The time the game clock's reset counts down from, in seconds.
+constexpr float kTimeControlStart = 90.9f;
+
+void IgnoreGlobalMessage(const Vellum::UIMessage& message, Vellum::UIMessageResponse& response, bool& handled)
+{
+    (void)message;
+    (void)response;
+    (void)handled;
+}
+
+void BringUp()
+{
+    // 1. The display's integer setting has no counterpart here.
+    // 2.-4. The HUD, the miss pop-ups and the game clock.
+    if (gameWork.hud == nullptr)
+    {
+        gameWork.hud = new HUD();
+    }
+    gameWork.hud->Clear();
+    CreateMissPopups(kMissPopupCount, gameWork.hud);
+    TimeControl* timeControl = new TimeControl();
+    timeControl->Init();
+    timeControl->SetStartTime(kTimeControlStart);
+    gameWork.hud->AddControl(timeControl, false);
+    gameWork.timeControl = timeControl;
+    // 5.
+    GameTaskState& state = TaskState();
+    gameWork.paused = false;
+    state.pauseToggleRequested = false;
+    state.taskStarted = true;
+    // 6. The developer menu: with the developer menu.
+    // 7. The sound manager's mixer and preload list.
+    Vellum::SoundManager::GetInstance()->Init(kSoundFolder, 0, 0);
+    // 8. "ActorManager creation": the entity heap and the actor manager with the entity factory.
+    Entity::CreateHeap(kEntityHeapSize);
+    ActorManager* actors = ActorManager::GetInstance();
+    actors->Init(kEntityTypeCount, kActorHeapSize);
+    actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
+    actors->SetTypeNameResolver(ActorManager::TypeNameResolver(&EntityTypeFromName));
+    // 9. The tutorial control.
+    TutorialControl* tutorial = new TutorialControl();
+    tutorial->Init();
+    gameWork.tutorialControl = tutorial;
+    // 10. The user interface.
+    InitUserInterface();
+    // 11. "LoadMenus": the backdrop. A missing screen is reported by the UI manager.
+    Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
+    // 12. The 30 fruit, bombs and bomb blasts parked for reuse: with their classes.
+    // 13. The flash texture.
+    state.flashTexture = Vellum::TextureManager::GetInstance().Load(kFlashTextureFile);
+    // 14. The splat pool: with the splats.
+    // 15.-17. The main screen, kept through HUD::Clear, then it and the tutorial at the HUD's back.
+    state.mainScreen = new MainScreen();
+    state.mainScreen->Init();
+    gameWork.mainScreen = state.mainScreen;
+    state.mainScreen->SetPersistent(true);
+    gameWork.roundOver = true;
+    gameWork.menuTransition = -1.0f;
+    gameWork.hud->AddControl(state.mainScreen, false);
+    gameWork.hud->AddControl(tutorial, false);
+    // 18. Spawn probabilities.
+    WaveManager::GetInstance().LoadProbabilities();
+    // 19. The input actions: with the game's bindings.
+    // 20. The modes' data.
+    LoadChallengeData();
+    LoadClassicData();
+    // 21. A saved game waiting: the wave lists now.
+    if (gameWork.resumeGame)
+    {
+        WaveManager::GetInstance().LoadWaveLists();
+    }
+    // 22.
+    Vellum::UserInterfaceManager::GetInstance()->Update(0.001f);
+    // 23. The audio options go to the UI's sound setting and the effect and voice-over players: with them.
+}
+} // namespace
+
+GameTaskState& TaskState()
+{
+    static GameTaskState s_state;
+    return s_state;
+}
+
+void GameTaskEnter(int unused)
+{
+    (void)unused;
+    if (!TaskState().taskStarted)
+    {
+        BringUp();
+    }
+    // The display's boolean setting has no counterpart here.
+}
+
+void InitUserInterface()
+{
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    if (ui->InitFromFile(kProjectFile, kProjectSku) != 0)
+    {
+        DEBUG_PANIC("UserInterfaceManager failed to init. Cannot proceed.");
+        return;
+    }
+    // The game's component builders were registered through the game object's hook during the init.
+    ui->SetComponentTypeProperty("ComponentText", "fontName", "fontstruetype/bronic.ttf");
+    ui->SetComponentTypeProperty("ComponentButton", "fontName", "fontstruetype/bronic.ttf");
+    GameTaskState& state = TaskState();
+    state.globalUiListener = std::make_unique<Vellum::UIMessageListener>(kGlobalListenerName, &IgnoreGlobalMessage);
+    ui->AddMessageListener(state.globalUiListener.get());
+}
+
+void RegisterGameComponentBuilders()
+{
+    // ComponentBackgroundControl, ComponentChallengeScore, ComponentChallengeTotalScore, ComponentFruit,
+    // ComponentLeaderboard, ComponentScore, ComponentTextValue and the game's ComponentTimer register here,
+    // in that order, as they arrive.
+}
+
+void GameTaskExit()
+{
+    GameTaskState& state = TaskState();
+    // 1. The HUD's state for the save on suspend (the save itself comes with the save file).
+    if (gameWork.hud != nullptr)
+    {
+        gameWork.hud->Save();
+    }
+    // 2.
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    if (state.globalUiListener)
+    {
+        ui->RemoveMessageListener(state.globalUiListener.get());
+    }
+    ui->Destroy();
+    state.globalUiListener.reset();
+    // 3.
+    if (state.fuseSound != nullptr)
+    {
+        Vellum::SoundManager::GetInstance()->ReleaseSound(state.fuseSound);
+        state.fuseSound = nullptr;
+    }
+    // 4.
+    state.pauseToggleRequested = false;
+    for (Entity*& slash : state.slashEntities)
+    {
+        slash = nullptr;
+    }
+    // 5. Wave and challenge data, the flash texture and the action maps; particles come with their system.
+    WaveManager::GetInstance().Release();
+    ReleaseChallengeData();
+    state.flashTexture = nullptr;
+    Vellum::InputManager::GetInstance().RemoveActionMap(0);
+    // 6. The HUD's own controls go with HUD::Clear (the clock and the tutorial among them).
+    if (gameWork.hud != nullptr)
+    {
+        gameWork.hud->Clear();
+    }
+    gameWork.timeControl = nullptr;
+    gameWork.tutorialControl = nullptr;
+    if (gameWork.hud != nullptr)
+    {
+        gameWork.hud->RemoveControl(state.mainScreen);
+    }
+    delete state.mainScreen;
+    state.mainScreen = nullptr;
+    gameWork.mainScreen = nullptr;
+    delete gameWork.hud;
+    gameWork.hud = nullptr;
+    // 7.
+    DestroyMissPopups(nullptr);
+    ActorManager* actors = ActorManager::GetInstance();
+    actors->DestroyAllEntities();
+    actors->ClearListeners();
+    actors->Shutdown();
+    Entity::DestroyHeap();
+    // 8. The saved backgrounds come with the save on suspend.
+    gameWork.paused = false;
+    state.taskStarted = false;
+}
+
+TaskOperations GameTask()
+{
+    TaskOperations ops;
+    ops.enter = &GameTaskEnter;
+    ops.update = &GameTaskUpdate;
+    ops.render = &GameTaskRender;
+    ops.exit = &GameTaskExit;
+    return ops;
+}
+
+bool IsGameTaskStarted()
+{
+    return TaskState().taskStarted;
+}
+
+void RequestPauseToggle()
+{
+    TaskState().pauseToggleRequested = true;
+}
+
+float GetTimeScale()
+{
+    return TaskState().timeScale;
+}
+
+void SetTimeScale(float scale)
+{
+    TaskState().timeScale = scale;
+}
+
+float GetParticleFrameScale()
+{
+    return TaskState().particleFrameScale;
+}
+
+Colour GetCritHitColour()
+{
+    return TaskState().critHitColour;
+}
+
+const Vellum::SmartPtr<Vellum::Texture>& GetFlashTexture()
+{
+    return TaskState().flashTexture;
+}
+} // namespace Pulpstrike

@@ -1,0 +1,45 @@
+// The game task's module state, shared by its source files.
+#pragma once
+
+#include "engine/containers/colour.h"
+#include "engine/containers/vector3.h"
+#include "engine/texture/texture.h"
+#include "engine/types/referencecounter.h"
+#include "game/gametask/gametask.h"
+
+#include <memory>
+
+namespace Vellum
+{
+class UIMessageListener;
+class VellumSound;
+} // namespace Vellum
+
+namespace Pulpstrike
+{
+class Entity;
+class HUDControl;
+class MainScreen;
+
+struct GameTaskState
+{
+    bool taskStarted = false;
+    Entity* slashEntities[kSlashSlots] = {};
+    std::unique_ptr<Vellum::UIMessageListener> globalUiListener;
+    MainScreen* mainScreen = nullptr;            // owned
+    HUDControl* pendingNotification = nullptr;   // handed to the HUD at the next update
+    Vellum::VellumSound* fuseSound = nullptr;    // the sound manager's
+    float timeScale = 1.0f;
+    float particleFrameScale = 1.0f;
+    int menuMusicStarted = 0;
+    Vellum::SmartPtr<Vellum::Texture> flashTexture;
+    Colour critHitColour;
+    Vector3 critHitPoint{0.0f, 0.0f, 0.0f};
+    Vector3 bombPoint{0.0f, 0.0f, 0.0f};
+    bool pauseLock = false;
+    float pauseLockTime = 0.0f;
+    bool pauseToggleRequested = false;
+};
+
+GameTaskState& TaskState();
+} // namespace Pulpstrike

@@ -1,0 +1,278 @@
+// The game task's render passes in their fixed order, and the critical-hit and bomb flashes.
+#include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
+#include "engine/display/matrixstack.h"
+#include "engine/input/inputmanager.h"
+#include "engine/network/networkmanager.h"
+#include "engine/types/stringhash.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/actormanager.h"
+#include "game/frontend.h"
+#include "game/fruitcamera.h"
+#include "game/game.h"
+#include "game/gamehelpers.h"
+#include "game/gametask/gametask_internal.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/screens/mainscreen.h"
+#include "game/utils/fullscreenquad.h"
+#include "game/wavemanager/wavemanager.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Pulpstrike
+{
+namespace
+{
+// HUD::Draw's layer masks, in drawing order.
+constexpr int kHudLayerBehindUi = 64;
+constexpr int kHudLayerTrails = 128;
+constexpr int kHudLayerMain = 1;
+constexpr int kHudLayerFront = 8;
+constexpr int kHudLayerTop = 512;
+// The main screen's state in which a waiting network request is handled.
+constexpr int kMainScreenNetworkState = 11;
+constexpr Vellum::s32 kWrapClamp = 1;
+
+const Colour kWhite(255, 255, 255, 255);
+const Colour kBlack(0, 0, 0, 255);
+
+void Camera(int mode)
+{
+    if (gameWork.camera != nullptr)
+    {
+        gameWork.camera->Apply(mode, false);
+    }
+}
+
+void DrawUiLayer(int layer)
+{
+    Vellum::UserInterfaceManager::GetInstance()->DrawLayer(layer, nullptr, true, false);
+}
+
+void DrawHud(int mask)
+{
+    if (gameWork.hud != nullptr)
+    {
+        gameWork.hud->Draw(mask);
+    }
+}
+
+void DepthOff(Vellum::DisplayManager* display)
+{
+    display->SetDepthTest(false);
+    display->SetDepthWrite(false);
+}
+
+void DepthTestNoWrite(Vellum::DisplayManager* display)
+{
+    display->SetDepthTest(true);
+    display->SetDepthWrite(false);
+}
+
+// The flashes' check: the texture is loaded at bring-up.
+bool CheckFlashTexture()
+{
+    if (TaskState().flashTexture != nullptr)
+    {
+        return true;
+    }
+    static std::atomic<bool> s_silenced{false};
+    if (Vellum::Report::Assertion("s_flashTexture", "bomb flash texture not loaded!", __FILE__, __LINE__, s_silenced))
+    {
+        Vellum::DebugBreak();
+    }
+    return false;
+}
+
+void DrawPasses(float dt)
+{
+    (void)dt; // the particle passes and slice flashes take it once they exist
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    // 1.
+    DepthOff(display);
+    display->SetGlobalColour(kBlack);
+    // 2. The pointer point is the display's scene direction, which refuses a change inside a frame.
+    display->SetSceneDirection(Vector3(gameWork.pointerPosition.x, gameWork.pointerPosition.y, 100.0f));
+    // 3.
+    Camera(FruitCamera::kApplyPlain);
+    DrawUiLayer(0);
+    Camera(FruitCamera::kApplyPlain);
+    // 4.
+    if (!IsFrontEndReady())
+    {
+        return;
+    }
+    // 5. Splats and fruit shadows draw here with depth once they exist.
+    // 6.
+    DrawUiLayer(99);
+    // 7. The play field.
+    display->SetDepthTest(true);
+    display->SetDepthWrite(true);
+    Camera(0);
+    display->SetGlobalColour(kWhite);
+    display->SetCullMode(Vellum::CULL_CCW);
+    display->SetTextureWrapS(0, kWrapClamp);
+    display->SetTextureWrapT(0, kWrapClamp);
+    ActorManager::GetInstance()->Draw();
+    display->SetGlobalColour(kBlack);
+    // 8.
+    Camera(1);
+    DepthOff(display);
+    if (gameWork.hud != nullptr)
+    {
+        gameWork.hud->PreDraw(dt);
+    }
+    DrawHud(kHudLayerBehindUi);
+    DrawUiLayer(100);
+    // 9. Slash ghosts and bomb blasts draw here.
+    Camera(0);
+    DepthTestNoWrite(display);
+    DrawHud(kHudLayerTrails);
+    // 10. Fruit rays and the slice flashes' pass 1 in white; 11. particle pass -1.
+    display->SetGlobalColour(kWhite);
+    display->SetGlobalColour(kBlack);
+    // 12. 13. The blade trails of the slash slots draw here.
+    display->SetDepthTest(false);
+    if (gameWork.gameOverTime <= 0.0f)
+    {
+        Camera(FruitCamera::kApplyPlain);
+    }
+    // 14. Particle pass 0; 15. the slice flashes' pass 0 in white.
+    Camera(0);
+    display->SetGlobalColour(kWhite);
+    display->SetGlobalColour(kBlack);
+    // 16. Particle pass 1 after the HUD's main layer.
+    DrawHud(kHudLayerMain);
+    Camera(0);
+    // 17.
+    Camera(FruitCamera::kApplyPlain);
+    if (gameWork.showDebugText)
+    {
+        WaveManager::GetInstance().DrawDebug(0);
+    }
+    DrawHud(kHudLayerFront);
+    // 18.
+    if (IsFastDevice() && gameWork.critHitTime > 0.0f)
+    {
+        DrawCritHit();
+    }
+    // 19.
+    DepthOff(display);
+    DrawUiLayer(1);
+    DrawUiLayer(2);
+    DrawUiLayer(3);
+    // 20. Particle pass 2.
+    Camera(1);
+    // 21.
+    if (gameWork.gameOverTime > 0.0f)
+    {
+        DepthTestNoWrite(display);
+        DrawBombFlash();
+    }
+    // 22. The top pseudo-layer once: a second draw would repeat its translucent overlay.
+    DrawHud(kHudLayerTop);
+    DepthOff(display);
+    Vellum::UserInterfaceManager::GetInstance()->DrawOverlayLayer();
+    DepthTestNoWrite(display);
+    Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
+    if (network.HasPendingRequest() && gameWork.mainScreen != nullptr &&
+        gameWork.mainScreen->GetState() == kMainScreenNetworkState)
+    {
+        network.ProcessPendingRequest();
+    }
+}
+} // namespace
+
+void GameTaskRender(float dt, bool draw)
+{
+    if (draw && Vellum::DisplayManager::GetInstance()->IsDrawingAllowed())
+    {
+        DrawPasses(dt);
+        if (!IsFrontEndReady())
+        {
+            return;
+        }
+    }
+    // 23. A requested resume toggles the pause; the pause menu's map was never loaded, so the game's stay.
+    GameTaskState& state = TaskState();
+    if (state.pauseToggleRequested && gameWork.paused)
+    {
+        state.pauseToggleRequested = false;
+        Vellum::InputManager::GetInstance().RemoveActionMap(Vellum::HashStringNoCase("Input/PauseMenu.txt"));
+        gameWork.paused = !gameWork.paused;
+        if (gameWork.hud != nullptr)
+        {
+            gameWork.hud->NotifyPauseChanged();
+        }
+    }
+    // The developer menu draws last here once it exists.
+}
+
+void StartCritHit(const Vector3& point, Colour colour)
+{
+    GameTaskState& state = TaskState();
+    state.critHitPoint = point;
+    state.critHitColour = colour;
+    gameWork.critHitTime = kCritHitDuration;
+}
+
+void DrawCritHit()
+{
+    GameTaskState& state = TaskState();
+    const bool loaded = CheckFlashTexture();
+    const float time = gameWork.critHitTime;
+    if (time > kCritHitDuration)
+    {
+        return;
+    }
+    const float f =
+        std::clamp(1.0f - (time - kCritHitFadeStart) / (kCritHitDuration - kCritHitFadeStart), 0.0f, 1.0f) * 15000.0f;
+    // Drawn untextured, so a missing texture changes nothing here.
+    if (loaded)
+    {
+        state.flashTexture->Unset(1);
+    }
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+    stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(std::min(GetScreenWidth(), f), std::min(GetScreenHeight(), f), 1.0f),
+                 Vellum::MatrixStack::STACK_WORLD);
+    stacks.Translate(Vector3(0.0f, 0.0f, 0.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    const Colour colour = state.critHitColour;
+    const float product = float(colour.a) * time;
+    const int alpha = product > 0.0f ? std::min(int(colour.a), int(product)) : 0;
+    DrawFullScreenQuad(Colour(colour.r, colour.g, colour.b, Vellum::u8(alpha)), nullptr);
+}
+
+void DrawBombFlash()
+{
+    GameTaskState& state = TaskState();
+    // Without its texture the flash would be a hard-edged square: nothing is drawn.
+    if (!CheckFlashTexture())
+    {
+        return;
+    }
+    const float time = gameWork.gameOverTime;
+    if (time >= 2.0f)
+    {
+        return;
+    }
+    const float f = std::clamp(1.0f - (time - 1.55f) / 0.45f, 0.0f, 1.0f) * 20000.0f;
+    state.flashTexture->Set();
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+    stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(f, f, 1.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Translate(state.bombPoint, Vellum::MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    const int alpha = std::clamp(int(time * 255.0f), 0, 255);
+    DrawFullScreenQuad(Colour(255, 255, 255, Vellum::u8(alpha)), nullptr);
+    state.flashTexture->Unset(1);
+}
+
+void SetBombPoint(const Vector3& point)
+{
+    TaskState().bombPoint = point;
+}
+} // namespace Pulpstrike

@@ -1,0 +1,215 @@
+// The game task's update: every per-frame service in its fixed order, and the game's time scaling.
+#include "engine/input/inputmanager.h"
+#include "engine/network/networkmanager.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/sound/vellumsound.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/basemodecontrol.h"
+#include "game/entities/actormanager.h"
+#include "game/frontend.h"
+#include "game/fruitcamera.h"
+#include "game/gamehelpers.h"
+#include "game/gametask/gametask_internal.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/modecontrol.h"
+#include "game/save/savedata.h"
+#include "game/wavemanager/wavemanager.h"
+
+#include <algorithm>
+
+namespace Pulpstrike
+{
+namespace
+{
+// The UI's update groups: every group, and the pause menu's alone.
+constexpr Vellum::u32 kUpdateAllGroups = 0xFFFFFFFFu;
+constexpr Vellum::u32 kUpdatePauseGroup = 2;
+// The HUD's fixed step during the game-over slow motion, in seconds.
+constexpr float kHudSlowMotionStep = 1.0f / 60.0f;
+// The fuse level without a bomb that can go off.
+constexpr float kNoBombLevel = -10000.0f;
+
+void SetHasGameState(bool value)
+{
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->hasGameState = value;
+    }
+}
+
+// The game-over sequence's frame: the timer runs (twice as fast in a challenge before its screen is in), the
+// camera runs backwards before 1.55 s and at double speed after, and the play field stands still.
+void UpdateGameOverTimer(float dt, float& cameraTime, float& entityTime)
+{
+    // A bomb cut in challenge mode starts no slow motion; that flag comes with the game-over flow.
+    gameWork.slowMotionStep = true;
+    gameWork.gameOverTime -= dt;
+    if (gameWork.gameMode == 1 && gameWork.menuTransition < 1.0f)
+    {
+        gameWork.gameOverTime -= dt;
+    }
+    if (gameWork.gameOverTime <= 1.55f)
+    {
+        // The game-over sequence's step (with the old timer) runs here once the game-over flow exists.
+        cameraTime *= 2.0f;
+    }
+    else
+    {
+        cameraTime = -cameraTime;
+    }
+    // Crossing 1.5 s notifies the classic controller once it can be told.
+    gameWork.gameOverTime = std::max(0.0f, gameWork.gameOverTime);
+    entityTime = 0.0f;
+}
+
+void UpdateHud(float hudTime)
+{
+    if (gameWork.hud == nullptr)
+    {
+        return;
+    }
+    if (!gameWork.slowMotionStep || hudTime <= 0.0f)
+    {
+        gameWork.hud->Update(gameWork.slowMotionStep ? 0.0f : hudTime);
+        return;
+    }
+    for (float remaining = hudTime; remaining > 0.0f; remaining -= kHudSlowMotionStep)
+    {
+        gameWork.hud->Update(std::min(remaining, kHudSlowMotionStep));
+    }
+}
+
+void UpdateFuse()
+{
+    GameTaskState& state = TaskState();
+    // The highest live bomb's height comes with the bombs; until then no bomb can go off.
+    const float level = gameWork.roundOver ? 0.0f : kNoBombLevel;
+    if (level > 0.0f && !gameWork.paused)
+    {
+        // The fuse loop plays through the game's effect player once it exists.
+        return;
+    }
+    if (state.fuseSound != nullptr)
+    {
+        state.fuseSound->SetVolume(0.0f);
+    }
+}
+} // namespace
+
+void GameTaskUpdate(float dt, bool active)
+{
+    GameTaskState& state = TaskState();
+    // 1. A waiting unlock pop-up joins the HUD.
+    if (state.pendingNotification != nullptr && gameWork.hud != nullptr)
+    {
+        gameWork.hud->AddControl(state.pendingNotification, false);
+        state.pendingNotification = nullptr;
+    }
+    // 2.
+    if (state.pauseLock)
+    {
+        state.pauseLockTime -= dt;
+        state.pauseLock = state.pauseLockTime > 0.0f;
+    }
+    // 3. The touch slots age with the game's bindings.
+    gameWork.pointerPressed = false;
+    gameWork.pointerReleased = false;
+    // 4. The game's action callbacks run inside.
+    Vellum::InputManager::GetInstance().Update(dt);
+    // 5.
+    gameWork.backgroundDelta = gameWork.backgroundCurrent - gameWork.backgroundLast;
+    gameWork.backgroundLast = gameWork.backgroundCurrent;
+    // 6. Sound; the effect, voice-over and music players, the item manager and the menu music join them.
+    if (IsFrontEndSoundOn())
+    {
+        Vellum::SoundManager::GetInstance()->Update(dt);
+        UpdateNotificationDelay(dt);
+    }
+    // 7. The developer menu's frame step joins here.
+    float cameraTime = dt;
+    float entityTime = 0.0f;
+    if (!active)
+    {
+        // 8. Paused: only the blade moves (its slots fill with the game's bindings); the waves stand.
+        gameWork.slowMotionStep = false;
+        if (gameWork.paused)
+        {
+            SetHasGameState(true);
+        }
+        WaveManager::GetInstance().Update(0.0f);
+    }
+    else
+    {
+        // 9.
+        SetHasGameState(false);
+        if (gameWork.critHitTime > 0.0f)
+        {
+            gameWork.critHitTime -= dt;
+        }
+        const float rate = gameWork.slowMotionStep ? 5.0f : 10.0f;
+        state.timeScale = state.timeScale - dt * rate > 1.0f ? state.timeScale - dt * rate : 1.0f;
+        dt *= state.timeScale;
+        gameWork.scaledFrameTime *= state.timeScale;
+        cameraTime *= state.timeScale;
+        gameWork.slowMotionStep = false;
+        // The slash ghosts and the splats take the unscaled time here once they exist.
+        if (gameWork.gameOverTime <= 0.0f)
+        {
+            SetHasGameState(true);
+            WaveManager& waves = WaveManager::GetInstance();
+            waves.Update(dt);
+            entityTime = dt * waves.GetDtScale(0);
+        }
+        else
+        {
+            UpdateGameOverTimer(dt, cameraTime, entityTime);
+        }
+        if (BaseModeControl* mode = GetModeControl())
+        {
+            mode->Update(dt);
+        }
+        if (entityTime == 0.0f && gameWork.menuTransition < 0.0f)
+        {
+            entityTime = dt; // the menu's fruit keeps moving
+        }
+        ActorManager::GetInstance()->Update(entityTime);
+    }
+    // 10. Particles slow down with the waves but never speed up.
+    state.particleFrameScale = 1.0f;
+    float waveScale = WaveManager::GetInstance().GetDtScale(0);
+    if (waveScale == 0.0f)
+    {
+        waveScale = 1.0f;
+    }
+    if (!gameWork.paused)
+    {
+        state.particleFrameScale = std::max(1.0f, 1.0f / waveScale);
+    }
+    // The particle manager's update with dt / particleFrameScale joins here.
+    // 11.
+    if (gameWork.camera != nullptr)
+    {
+        gameWork.camera->Update(cameraTime);
+    }
+    // 12. 13. The HUD (the fast-forward tap joins with the bindings).
+    UpdateHud(dt);
+    // 14.
+    Vellum::SocialNetworkManager::GetInstance().Update(dt);
+    Vellum::NetworkManager::GetInstance().Update(dt);
+    // 15.
+    UpdateFuse();
+    // 16. The restart pull-in and the new game run here with the game flow.
+    if (gameWork.restartPending && gameWork.restartCountdown > 0.0f)
+    {
+        gameWork.restartCountdown -= dt;
+    }
+    // 17. 18.
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    ui->SetUpdateMask(gameWork.paused ? kUpdatePauseGroup : kUpdateAllGroups);
+    const BaseModeControl* challenge = GetChallengeControl();
+    const float uiScale = challenge != nullptr && !gameWork.roundOver ? challenge->GetDtScale() : 1.0f;
+    ui->Update(dt * uiScale);
+}
+} // namespace Pulpstrike

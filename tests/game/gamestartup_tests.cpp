@@ -1,0 +1,117 @@
+// Start-up's fonts and values: the CJK branch on the real collection font, the Latin pair from the font
+// manager's cache with the fallback link, the report of a font that does not load, and the reset values.
+#include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/fontinterface.h"
+#include "engine/texture/textureatlasformat.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/gamestartup.h"
+#include "game/gamework.h"
+#include "game/screencache.h"
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/game/gameworktesting.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using Pulpstrike::gameWork;
+
+namespace
+{
+class StartupFonts : public PulpstrikeTest::GameWorkTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorkTest::SetUp();
+        VellumTest::MountBuildFolder();
+        Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
+    }
+    void TearDown() override
+    {
+        Pulpstrike::ReleaseFonts();
+        Vellum::FontInterface::GetInstance().Shutdown();
+        Vellum::UserInterfaceManager::GetInstance()->SetFontOverridePath("");
+        GameWorkTest::TearDown();
+    }
+
+    static bool FallsBackTo(const Vellum::FontCacheObjectTTF* font, const Vellum::FontCacheObjectTTF* fallback)
+    {
+        const auto& list = font->GetFallbacks();
+        return std::find(list.begin(), list.end(), fallback) != list.end();
+    }
+
+    VellumTest::ReportCapture capture;
+};
+} // namespace
+
+TEST_F(StartupFonts, KoreanJapaneseAndChineseUseTheCjkFontForBothAndTheUiFollows)
+{
+    for (int language : {11, 12, 13})
+    {
+        SCOPED_TRACE(language);
+        gameWork.language = Vellum::u8(language);
+        Pulpstrike::LoadFonts();
+        ASSERT_NE(gameWork.bronic, nullptr);
+        ASSERT_NE(gameWork.gangOfFourBigFont, nullptr);
+        EXPECT_NE(gameWork.bronic, gameWork.gangOfFourBigFont) << "two font objects on one file";
+        EXPECT_TRUE(gameWork.bronic->IsLoaded()) << "face 0 of the collection";
+        EXPECT_TRUE(gameWork.gangOfFourBigFont->IsLoaded());
+        EXPECT_STREQ(gameWork.bronic->GetPath(), Pulpstrike::kCjkFontPath);
+        EXPECT_TRUE(FallsBackTo(gameWork.bronic, gameWork.gangOfFourBigFont));
+        EXPECT_EQ(Vellum::UserInterfaceManager::GetInstance()->GetFontOverridePath(), Pulpstrike::kCjkFontPath);
+        // The game made these two: releasing them deletes them (a leak would be reported at exit).
+        Pulpstrike::ReleaseFonts();
+        EXPECT_EQ(gameWork.bronic, nullptr);
+    }
+    EXPECT_EQ(capture.Assertions(), 0u) << capture.Interleaved();
+}
+
+TEST_F(StartupFonts, OtherLanguagesTakeTheLatinPairFromTheCacheWithTheFallbackLink)
+{
+    gameWork.language = 4;
+    Pulpstrike::LoadFonts();
+    ASSERT_NE(gameWork.bronic, nullptr);
+    EXPECT_EQ(gameWork.bronic, Vellum::FontInterface::GetInstance().LoadFont(Pulpstrike::kGameFontPath));
+    EXPECT_EQ(gameWork.gangOfFourBigFont, Vellum::FontInterface::GetInstance().LoadFont(Pulpstrike::kBigFontPath));
+    EXPECT_TRUE(gameWork.bronic->IsLoaded());
+    EXPECT_TRUE(gameWork.gangOfFourBigFont->IsLoaded());
+    EXPECT_TRUE(FallsBackTo(gameWork.bronic, gameWork.gangOfFourBigFont));
+    EXPECT_EQ(capture.Assertions(), 0u) << capture.Interleaved();
+    // The cache's fonts stay the manager's: releasing only forgets them.
+    Vellum::FontCacheObjectTTF* cached = gameWork.bronic;
+    Pulpstrike::ReleaseFonts();
+    EXPECT_EQ(Vellum::FontInterface::GetInstance().LoadFont(Pulpstrike::kGameFontPath), cached);
+}
+
+TEST_F(StartupFonts, AFontThatDoesNotLoadIsReportedUnderItsNameAndStartUpGoesOn)
+{
+    // Without the font manager no font loads.
+    Vellum::FontInterface::GetInstance().Shutdown();
+    gameWork.language = 0;
+    Pulpstrike::LoadFonts();
+    EXPECT_TRUE(capture.HasCondition("gameWork.gangOfFourBigFont->m_loaded")) << capture.Interleaved();
+    EXPECT_TRUE(capture.HasCondition("gameWork.bronic->m_loaded"));
+    ASSERT_NE(gameWork.bronic, nullptr);
+    EXPECT_FALSE(gameWork.bronic->IsLoaded());
+}
+
+TEST(StartupValues, ResetGameWorkSetsTheStartValuesWithANewScreenCache)
+{
+    PulpstrikeTest::ResetTestedGameWork();
+    gameWork.roundOver = false;
+    gameWork.bombSize = 0.0f;
+    gameWork.coins = 9;
+    Pulpstrike::ResetGameWork();
+    EXPECT_EQ(gameWork.taskIndex, 2);
+    EXPECT_TRUE(gameWork.roundOver);
+    EXPECT_TRUE(gameWork.freshSave);
+    EXPECT_FLOAT_EQ(gameWork.bombSize, 50.0f);
+    EXPECT_EQ(gameWork.coins, 0);
+    EXPECT_EQ(gameWork.mainScreen, nullptr);
+    EXPECT_NE(gameWork.screenCache, nullptr);
+    delete gameWork.screenCache;
+    gameWork.screenCache = nullptr;
+    PulpstrikeTest::ResetTestedGameWork();
+}

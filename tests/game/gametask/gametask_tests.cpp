@@ -1,0 +1,276 @@
+// The game task on an EGL pbuffer with the build's data: its bring-up and exit, the order of its UI layers and
+// HUD masks in a frame, and the critical-hit and bomb flashes at set timers.
+#include "engine/display/displaymanager.h"
+#include "engine/font/fontinterface.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/texture/textureatlasformat.h"
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/uimessagedatadraw.h"
+#include "engine/userinterface/uimessagelistener.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/entity/entity.h"
+#include "game/fruitcamera.h"
+#include "game/gamestartup.h"
+#include "game/gametask/gametask.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/hud/hudcontrol.h"
+#include "game/screens/mainscreen.h"
+#include "game/screens/misscontrol.h"
+#include "game/screencache.h"
+#include "game/screens/timecontrol.h"
+#include "game/screens/tutorialcontrol.h"
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/game/gameworktesting.h"
+#include "tests/support/reportcapture.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Pulpstrike::gameWork;
+
+namespace
+{
+// The layers and masks one frame drew, in order.
+std::vector<int> s_uiLayers;
+std::vector<int> s_hudMasks;
+
+void RecordDraw(const Vellum::UIMessage& message, Vellum::UIMessageResponse& response, bool& handled)
+{
+    (void)response;
+    (void)handled;
+    if (message.type == Vellum::UIMessageType::Draw && message.data != nullptr)
+    {
+        s_uiLayers.push_back(static_cast<const Vellum::UIMessageDataDraw*>(message.data)->layer);
+    }
+}
+
+// A HUD control in every layer that notes each mask it is drawn with.
+class RecordingControl : public Pulpstrike::HUDControl
+{
+public:
+    RecordingControl() { SetLayerMask(-1); }
+    void Draw(int layerMask) override { s_hudMasks.push_back(layerMask); }
+};
+
+// The game task brought up as the program does, with the camera, the screen cache and the font manager that
+// start-up makes first; torn down again after each test.
+class GameTaskTest : public PulpstrikeTest::GameWorkTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorkTest::SetUp();
+        display = VellumTest::StartPbufferDisplay();
+        ASSERT_NE(display, nullptr);
+        VellumTest::MountBuildFolder();
+        Pulpstrike::ResetGameWork();
+        gameWork.saveData = &save;
+        gameWork.camera = &camera;
+        camera.SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
+        Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
+        Pulpstrike::GameTaskEnter(0);
+    }
+    void TearDown() override
+    {
+        Pulpstrike::GameTaskExit();
+        Vellum::FontInterface::GetInstance().Shutdown();
+        Vellum::SoundManager::GetInstance()->Shutdown();
+        delete gameWork.screenCache;
+        gameWork.screenCache = nullptr;
+        gameWork.critHitTime = 0.0f;
+        gameWork.gameOverTime = 0.0f;
+        GameWorkTest::TearDown();
+    }
+
+    // The pixel at the pbuffer's centre after the camera's plain pass over black and draw().
+    template <typename Draw> std::array<int, 4> CentreAfter(Draw draw)
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        display->SetDepthTest(false);
+        camera.Apply(Pulpstrike::FruitCamera::kApplyPlain, true);
+        draw();
+        return VellumTest::ReadPixel(VellumTest::kPbufferWidth / 2, VellumTest::kPbufferHeight / 2);
+    }
+
+    VellumTest::ReportCapture quiet;
+    Vellum::DisplayManagerPC_GLES2* display = nullptr;
+    Pulpstrike::FruitCamera camera;
+};
+} // namespace
+
+TEST_F(GameTaskTest, BringsTheGameUpOnceAndItsExitTearsItDown)
+{
+    ASSERT_TRUE(Pulpstrike::IsGameTaskStarted());
+    Pulpstrike::HUD* hud = gameWork.hud;
+    ASSERT_NE(hud, nullptr);
+    // 12 miss pop-ups, the clock, the main screen and the tutorial, in that order.
+    ASSERT_EQ(hud->GetControls().size(), 15u);
+    EXPECT_EQ(hud->GetControls()[12], static_cast<Pulpstrike::HUDControl*>(gameWork.timeControl));
+    EXPECT_EQ(hud->GetControls()[13], static_cast<Pulpstrike::HUDControl*>(gameWork.mainScreen));
+    EXPECT_EQ(hud->GetControls()[14], static_cast<Pulpstrike::HUDControl*>(gameWork.tutorialControl));
+    EXPECT_FLOAT_EQ(gameWork.timeControl->GetStartTime(), 90.9f);
+    EXPECT_TRUE(gameWork.mainScreen->IsPersistent());
+    EXPECT_EQ(gameWork.mainScreen->GetState(), Pulpstrike::MainScreen::kStateMenu);
+    EXPECT_EQ(Pulpstrike::Entity::GetHeapSize(), 0x20000u);
+    EXPECT_NE(Pulpstrike::GetFlashTexture(), nullptr);
+    EXPECT_TRUE(gameWork.roundOver);
+    EXPECT_FLOAT_EQ(gameWork.menuTransition, -1.0f);
+
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    ASSERT_TRUE(ui->IsInitialised());
+    EXPECT_EQ(ui->GetCurrentSkuName(), "~iPhone");
+    EXPECT_NE(ui->GetComponent("Background.backdrop"), nullptr);
+    EXPECT_NE(ui->GetComponent("mainscreen.title"), nullptr);
+    bool listening = false;
+    const Vellum::UIMessageListenerList& listeners = ui->GetMessageListenerList();
+    for (Vellum::s32 i = 0; i < listeners.GetSize(); ++i)
+    {
+        listening = listening || listeners.Get(i)->GetName() == "PulpstrikeMxG_Global";
+    }
+    EXPECT_TRUE(listening);
+
+    // A second enter without an exit brings nothing up again.
+    Pulpstrike::GameTaskEnter(0);
+    EXPECT_EQ(gameWork.hud, hud);
+    EXPECT_EQ(hud->GetControls().size(), 15u);
+
+    Pulpstrike::GameTaskExit();
+    EXPECT_FALSE(Pulpstrike::IsGameTaskStarted());
+    EXPECT_EQ(gameWork.hud, nullptr);
+    EXPECT_EQ(gameWork.mainScreen, nullptr);
+    EXPECT_EQ(gameWork.timeControl, nullptr);
+    EXPECT_EQ(gameWork.tutorialControl, nullptr);
+    EXPECT_EQ(Pulpstrike::GetMissPopupCount(), 0);
+    EXPECT_EQ(Pulpstrike::Entity::GetHeapSize(), 0u);
+    EXPECT_FALSE(ui->IsInitialised());
+
+    // The next enter brings it all up again.
+    Pulpstrike::GameTaskEnter(0);
+    EXPECT_TRUE(Pulpstrike::IsGameTaskStarted());
+    EXPECT_NE(gameWork.hud, nullptr);
+}
+
+TEST_F(GameTaskTest, AFrameDrawsTheUiLayersInTheirOrderTheTopOnceAndTheHudMasksBetween)
+{
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    Vellum::Component* background = ui->GetComponent("Background");
+    ASSERT_NE(background, nullptr);
+    // Something in every layer the game's screens will use (0 and 1 are the backdrop's and the title's).
+    for (int layer : {2, 3, 99, 100})
+    {
+        Vellum::Component* quad =
+            ui->CreateChildComponent(background, "ComponentQuad", Vellum::AsciiString(("layer" + std::to_string(layer)).c_str()));
+        ASSERT_NE(quad, nullptr);
+        quad->SetProperty<int>("layer", layer);
+    }
+    RecordingControl* control = new RecordingControl(); // the HUD owns it
+    gameWork.hud->AddControl(control, false);
+    Vellum::UIMessageListener recorder("recorder", &RecordDraw);
+    ui->AddMessageListener(&recorder);
+
+    Pulpstrike::GameTaskUpdate(1.0f / 60.0f, true);
+    s_uiLayers.clear();
+    s_hudMasks.clear();
+    display->BeginFrame();
+    Pulpstrike::GameTaskRender(1.0f / 60.0f, true);
+    display->EndFrame();
+    ui->RemoveMessageListener(&recorder);
+
+    EXPECT_EQ(s_uiLayers, (std::vector<int>{0, 99, 100, 1, 2, 3, 1337}));
+    EXPECT_EQ(s_hudMasks, (std::vector<int>{64, 128, 1, 8, 512}));
+
+    // A frame that is not drawn draws nothing.
+    s_uiLayers.clear();
+    s_hudMasks.clear();
+    Pulpstrike::GameTaskRender(1.0f / 60.0f, false);
+    EXPECT_TRUE(s_uiLayers.empty());
+    EXPECT_TRUE(s_hudMasks.empty());
+}
+
+TEST_F(GameTaskTest, TheCriticalHitFlashGrowsOverItsFirstTenthAndFadesWithItsTimer)
+{
+    Pulpstrike::StartCritHit(Vector3(10.0f, 20.0f, 0.0f), Colour(255, 0, 0, 255));
+    EXPECT_FLOAT_EQ(gameWork.critHitTime, 0.5f);
+    EXPECT_EQ(Pulpstrike::GetCritHitColour(), Colour(255, 0, 0, 255));
+    const struct
+    {
+        float time;
+        int red; // over black: the colour times alpha = 255 * time
+    } cases[] = {
+        {0.5f, 0},    // the flash has no size yet
+        {0.45f, 114}, // half grown (7500 units) covers the virtual screen
+        {0.2f, 51},
+        {0.0f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        gameWork.critHitTime = c.time;
+        const auto centre = CentreAfter([] { Pulpstrike::DrawCritHit(); });
+        EXPECT_NEAR(centre[0], c.red, 2) << "at " << c.time << " s";
+        EXPECT_EQ(centre[1], 0) << "at " << c.time << " s";
+    }
+}
+
+TEST_F(GameTaskTest, TheBombFlashGrowsFromTheBombThenFadesOutWithTheGameOverTimer)
+{
+    Pulpstrike::SetBombPoint(Vector3(0.0f, 0.0f, 0.0f));
+    const struct
+    {
+        float time;
+        int low, high; // the centre's grey over black
+    } cases[] = {
+        {2.0f, 0, 0},     // not started
+        {1.0f, 240, 255}, // grown over the screen, opaque
+        {0.5f, 115, 135}, // half faded
+    };
+    for (const auto& c : cases)
+    {
+        gameWork.gameOverTime = c.time;
+        const auto centre = CentreAfter([] { Pulpstrike::DrawBombFlash(); });
+        EXPECT_GE(centre[0], c.low) << "at " << c.time << " s";
+        EXPECT_LE(centre[0], c.high) << "at " << c.time << " s";
+    }
+    // Far from the bomb the grown flash's glow has faded to nothing: it is centred on the bomb point.
+    Pulpstrike::SetBombPoint(Vector3(-200000.0f, 0.0f, 0.0f));
+    gameWork.gameOverTime = 1.0f;
+    EXPECT_LT(CentreAfter([] { Pulpstrike::DrawBombFlash(); })[0], 16);
+}
+
+TEST_F(GameTaskTest, APausedFrameMarksTheGameResumableAndUpdatesOnlyThePauseMenusGroup)
+{
+    gameWork.paused = true;
+    Pulpstrike::GameTaskUpdate(0.1f, false);
+    EXPECT_TRUE(save.hasGameState);
+    EXPECT_EQ(Vellum::UserInterfaceManager::GetInstance()->GetUpdateMask(), 2u);
+    gameWork.paused = false;
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_TRUE(save.hasGameState) << "no game-over sequence runs";
+    EXPECT_EQ(Vellum::UserInterfaceManager::GetInstance()->GetUpdateMask(), 0xFFFFFFFFu);
+}
+
+TEST_F(GameTaskTest, TheFastForwardFactorFallsBackToOneAtTenPerSecond)
+{
+    Pulpstrike::SetTimeScale(3.0f);
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetTimeScale(), 2.0f);
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetTimeScale(), 1.0f) << "2 - 1 is not above 1";
+    EXPECT_FLOAT_EQ(Pulpstrike::GetParticleFrameScale(), 1.0f);
+}
+
+TEST_F(GameTaskTest, ARequestedResumeTogglesThePauseAfterTheFrame)
+{
+    gameWork.paused = true;
+    Pulpstrike::RequestPauseToggle();
+    Pulpstrike::GameTaskRender(0.0f, false);
+    EXPECT_FALSE(gameWork.paused);
+    // A request while not paused waits.
+    Pulpstrike::RequestPauseToggle();
+    Pulpstrike::GameTaskRender(0.0f, false);
+    EXPECT_FALSE(gameWork.paused);
+}

@@ -1,0 +1,251 @@
+// The program as "bash scripts/run" starts it (no options), under a private Xvfb in a sandbox holding the
+// build's data: it shows the start-up logo, then the backdrop and the title, keeps its saves in a folder of
+// its own under the data home, and closes cleanly. Missing data gives its report and no crash.
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/support/waituntil.h"
+#include "tests/support/windowsandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+using namespace std::chrono_literals;
+using VellumTest::ChildProcess;
+using VellumTest::kConditionTimeout;
+using VellumTest::WaitUntil;
+using VellumTest::WindowSandbox;
+
+namespace
+{
+namespace fs = std::filesystem;
+using Rgb = std::array<int, 3>;
+
+// Where the window opens (windowPos.dat) on the server without a window manager.
+constexpr int kWindowX = 30;
+constexpr int kWindowY = 40;
+// Window rows that cross the title's letters, and the logo's yellow lower half below them.
+constexpr int kTitleRow = 110;
+constexpr int kLogoRow = 190;
+
+// The logo's orange (the tangerine's upper half) and the title's letters, by their hue whatever the fade.
+bool IsOrange(const Rgb& c)
+{
+    return c[0] > 60 && c[0] > c[2] * 2 && c[1] < c[0];
+}
+bool IsSlate(const Rgb& c)
+{
+    return c[2] > c[0] && c[2] > 40;
+}
+
+class GameWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_program = VellumTest::BuildFolder() + "/pulpstrike";
+        ASSERT_TRUE(fs::exists(m_program)) << m_program;
+        if (!VellumTest::OnPath("Xvfb") || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd"))
+        {
+            GTEST_SKIP() << "needs Xvfb, xdotool and xwd: run scripts/setup";
+        }
+        m_sandbox.emplace(WindowSandbox::Display::Private);
+        ASSERT_TRUE(m_sandbox->HasDisplay());
+    }
+
+    // Links every file of the build's data folders into the sandbox, but those named in left.
+    void LinkData(const std::set<std::string>& left = {})
+    {
+        const fs::path build = VellumTest::BuildFolder();
+        const fs::path folder = m_sandbox->Folder().Path();
+        for (const char* top : {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype"})
+        {
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top))
+            {
+                const fs::path relative = entry.path().lexically_relative(build);
+                if (entry.is_directory() || left.count(relative.generic_string()) != 0)
+                {
+                    continue;
+                }
+                fs::create_directories(folder / relative.parent_path());
+                fs::create_symlink(entry.path(), folder / relative);
+            }
+        }
+        m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
+    }
+
+    bool Start(ChildProcess& program, std::vector<std::string> environment = {}) const
+    {
+        // The test's entries replace the sandbox's of the same name.
+        std::vector<std::string> env = environment;
+        for (const std::string& entry : m_sandbox->ChildEnvironment())
+        {
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& own : environment)
+            {
+                replaced = replaced || own.compare(0, name.size(), name) == 0;
+            }
+            if (!replaced)
+            {
+                env.push_back(entry);
+            }
+        }
+        return program.Start({m_program}, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
+    }
+    std::string Output() const { return m_sandbox->Folder().Get("output.txt"); }
+    bool WaitForLog(const std::string& text) const
+    {
+        return WaitUntil([&] { return Output().find(text) != std::string::npos; });
+    }
+
+    // A dump of the whole screen and one window pixel of it.
+    std::string Screen() const
+    {
+        const std::string dump = m_sandbox->Folder().Path("screen.xwd");
+        m_sandbox->X().Run("xwd -silent -root -out '" + dump + "'");
+        return VellumTest::ReadFile(dump);
+    }
+    static Rgb At(const std::string& screen, int x, int y)
+    {
+        return VellumTest::XwdPixel(screen, unsigned(kWindowX + x), unsigned(kWindowY + y)).value_or(Rgb{-1, -1, -1});
+    }
+    // Orange pixels along a row of the window: the title's at y 110, the logo's lower half at y 190.
+    static int OrangeInRow(const std::string& screen, int y)
+    {
+        int count = 0;
+        for (int x = 0; x < 480; x += 2)
+        {
+            count += IsOrange(At(screen, x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
+    std::optional<int> Terminate(ChildProcess& program) const
+    {
+        kill(program.Pid(), SIGTERM);
+        return program.Wait(kConditionTimeout);
+    }
+
+    std::optional<WindowSandbox> m_sandbox;
+    std::string m_program;
+};
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info = {};
+    return stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+} // namespace
+
+TEST_F(GameWindow, ShowsTheLogoThenTheBackdropAndTitleKeepsItsSavesApartAndClosesCleanly)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+
+    // The logo is on for about 0.75 s from the first frames: screens are taken as fast as they come.
+    std::string screen;
+    const bool logo = WaitUntil(
+        [&]
+        {
+            screen = Screen();
+            return OrangeInRow(screen, kLogoRow) > 20;
+        },
+        kConditionTimeout, 0ms);
+    EXPECT_TRUE(logo) << Output().substr(0, 4000);
+
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    const bool title = WaitUntil(
+        [&]
+        {
+            screen = Screen();
+            return IsSlate(At(screen, 20, 300)) && IsSlate(At(screen, 460, 20)) &&
+                   OrangeInRow(screen, kTitleRow) > 40 && OrangeInRow(screen, kLogoRow) == 0;
+        },
+        kConditionTimeout, 50ms);
+    // The logo gone, the backdrop shows below the title.
+    EXPECT_TRUE(title) << "backdrop " << At(screen, 20, 300)[2] << ", title pixels " << OrangeInRow(screen, kTitleRow)
+                       << ", logo pixels " << OrangeInRow(screen, kLogoRow);
+    EXPECT_EQ(m_sandbox->X().FindWindowNow("Pulp Strike") != 0, true);
+
+    const std::string saves = m_sandbox->DataHome() + "/Larkspire/Pulpstrike";
+    EXPECT_EQ(ModeOf(m_sandbox->DataHome() + "/Larkspire"), 0700u);
+    EXPECT_EQ(ModeOf(saves), 0700u);
+    EXPECT_NE(Output().find("VellumMain> the save folder is '" + saves + "/'"), std::string::npos)
+        << Output().substr(0, 4000);
+
+    // Closing asks; Yes ends the program normally with nothing leaked.
+    const VellumTest::XSession& x = m_sandbox->X();
+    ASSERT_TRUE(x.RequestClose(x.FindWindowNow("Pulp Strike")));
+    const unsigned long question = x.FindWindow("Quit?", kConditionTimeout);
+    ASSERT_NE(question, 0u) << Output().substr(0, 4000);
+    std::optional<int> status;
+    WaitUntil(
+        [&]
+        {
+            x.Run("timeout 5 xdotool key --window " + std::to_string(question) + " Return");
+            status = program.Wait(1000ms);
+            return status.has_value();
+        },
+        kConditionTimeout, 0ms);
+    ASSERT_TRUE(status.has_value()) << "the program did not end after Yes";
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    EXPECT_NE(Output().find("UserInterfaceManager::Destroy()"), std::string::npos);
+    EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}
+
+TEST_F(GameWindow, ADataHomeWhereNoFolderCanBeMadeSendsTheSavesToTheWorkingFolder)
+{
+    LinkData();
+    // A file where the data home should be: nothing can be made under it.
+    m_sandbox->Folder().Put("datahome", "not a folder");
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, {"XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome")}));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    EXPECT_NE(Output().find("VellumMain> the save folder 'Larkspire/Pulpstrike' could not be made in the user's "
+                            "data folder; saves go to the working folder."),
+              std::string::npos)
+        << Output().substr(0, 4000);
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
+TEST_F(GameWindow, MissingDataIsReportedAndTheProgramRunsOnAndEndsNormally)
+{
+    const struct
+    {
+        const char* left; // a file the sandbox lacks
+        const char* report;
+    } cases[] = {
+        {"xml/PulpstrikeMoxy_skuLayout.xml", "UserInterfaceManager failed to init. Cannot proceed."},
+        {"ui/screens/Background.uiscreen", "UIManager::DisplayScreen. File not found."},
+        {"textures/title_screen/LS_logo.tex", "MISSING TEXTURE textures/title_screen/LS_logo.tex"},
+        {"textures/effects/flash.tex", "MISSING TEXTURE textures/effects/flash.tex"},
+        {"fontstruetype/bronic.ttf", "gameWork.bronic->m_loaded"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.left);
+        m_sandbox.emplace(WindowSandbox::Display::Private);
+        ASSERT_TRUE(m_sandbox->HasDisplay());
+        LinkData({c.left});
+        ChildProcess program;
+        ASSERT_TRUE(Start(program));
+        EXPECT_TRUE(WaitForLog(c.report)) << Output().substr(0, 6000);
+        // Frames go on after the report.
+        EXPECT_TRUE(WaitForLog("VellumMain> frames are paced"));
+        EXPECT_TRUE(program.Running()) << Output().substr(0, 6000);
+        const std::optional<int> status = Terminate(program);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << Output().substr(0, 6000);
+        EXPECT_NE(Output().find("Shader manager clearing programs"), std::string::npos) << "no shut-down";
+    }
+}
