@@ -142,6 +142,10 @@ bool LoadSaveData(SaveData* save)
         const TiXmlElement* root = document.RootElement();
         if (!parsed)
         {
+            if (document.Error())
+            {
+                DEBUG_LOG("Error parsing file: %s, Reason: %s", kSaveFileName, document.ErrorDesc());
+            }
             SetDamagedSaveAside(document.Error() ? document.ErrorDesc() : "could not be read");
             gameWork.freshSave = true;
         }
