@@ -28,17 +28,35 @@ std::string ProbePath()
     return std::string(dir != nullptr ? dir : ".") + "/savewriter_probe";
 }
 
-// Starts the probe writing into folder; its standard output goes to /dev/null. The child's id, or -1.
+// Starts the probe writing into folder and returns once it has committed its first save. The child's id, or
+// -1.
 pid_t StartWriter(const std::string& folder)
 {
+    int output[2];
+    if (::pipe(output) != 0)
+    {
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
     const std::string probe = ProbePath();
     char* args[] = {const_cast<char*>(probe.c_str()), const_cast<char*>(folder.c_str()), nullptr};
     pid_t child = -1;
     const int failed = posix_spawn(&child, probe.c_str(), &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    // The probe says "written" once; the kill comes only after that, so every round has a save to lose.
+    char line[16] = {};
+    const bool started = failed == 0 && ::read(output[0], line, 8) > 0;
+    ::close(output[0]);
+    if (failed == 0 && !started)
+    {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
     return failed == 0 ? child : -1;
 }
 } // namespace
@@ -47,21 +65,16 @@ TEST(SaveFileCrash, AWriterKilledAtRandomMomentsNeverLeavesAHalfSave)
 {
     VellumTest::TempFolder folder;
     std::mt19937 random(77);
-    int wholeSaves = 0;
     for (int round = 0; round < 200; ++round)
     {
         const pid_t child = StartWriter(folder.Path());
-        ASSERT_GT(child, 0) << "could not start " << ProbePath();
+        ASSERT_GT(child, 0) << "could not start " << ProbePath() << " or it wrote no save";
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-        if (!folder.Exists(Pulpstrike::kSaveFileName))
-        {
-            ASSERT_EQ(wholeSaves, 0) << "a save once written disappeared in round " << round;
-            continue;
-        }
+        ASSERT_TRUE(folder.Exists(Pulpstrike::kSaveFileName)) << "round " << round;
         const std::string text = folder.Get(Pulpstrike::kSaveFileName);
         TiXmlDocument document;
         document.Parse(text.c_str());
@@ -69,7 +82,5 @@ TEST(SaveFileCrash, AWriterKilledAtRandomMomentsNeverLeavesAHalfSave)
         ASSERT_NE(document.RootElement(), nullptr);
         ASSERT_STREQ(document.RootElement()->Value(), "save_file") << "round " << round;
         ASSERT_EQ(text.substr(text.size() - 13), "</save_file>\n") << "round " << round;
-        ++wholeSaves;
     }
-    EXPECT_GT(wholeSaves, 100); // most rounds ran long enough to commit at least one save
 }
