@@ -1,12 +1,10 @@
 // The save record's per-frame step: the unlock queue's countdown and announcements, then the publishing.
-#include "engine/debug/debugreport.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/types/stringhash.h"
 #include "game/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/save/savepublishing.h"
 #include "game/utils/itemmanager.h"
-
-#include "engine/network/socialnetworking/socialnetworkmanager.h"
 
 namespace Pulpstrike
 {
