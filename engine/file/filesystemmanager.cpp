@@ -90,6 +90,18 @@ bool FileSystemManager::Matches(const IFileSystem* fs, u32 id) const
     return id == 0 || fs->m_id == id;
 }
 
+bool FileSystemManager::RenameFile(const char* from, const char* to, u32 id)
+{
+    for (IFileSystem* fs : m_fileSystems)
+    {
+        if (Matches(fs, id) && fs->FileExists(from))
+        {
+            return fs->RenameFile(from, to);
+        }
+    }
+    return false;
+}
+
 bool FileSystemManager::FileExists(const char* name, u32 id)
 {
     for (IFileSystem* fs : m_fileSystems)

@@ -58,6 +58,9 @@ public:
     bool GetFileData(const char* name, void** data, u32* dataSize, u32 id, bool* allocated);
     // A handle from the first mount that opens the file in this mode (caller owns it), or null.
     IFile* OpenFile(const char* name, u32 mode, u32 id);
+    // Renames the file on the first mount that has from (restricted to mounts with the id unless it is 0);
+    // false when none has it or that mount cannot rename it.
+    bool RenameFile(const char* from, const char* to, u32 id);
     // Calls Hook(value) on every mount in lookup order.
     void CallHook(u32 value);
 

@@ -36,6 +36,14 @@ public:
     // A new handle owned by the caller (close it, then delete it), or null. mode is File's mode word.
     virtual IFile* OpenFile(const char* name, u32 mode) = 0;
     virtual bool DeleteFile(const char* name) = 0;
+    // Gives the file from the name to, replacing a file already called to. False (nothing changed) when from
+    // is absent or the file system cannot rename; the default cannot.
+    virtual bool RenameFile(const char* from, const char* to)
+    {
+        (void)from;
+        (void)to;
+        return false;
+    }
     // An extension point; nothing overrides it.
     virtual void Hook(u32 value) { (void)value; }
 

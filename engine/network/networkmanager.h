@@ -1,6 +1,8 @@
-// The network manager as far as this build has one: the per-frame service and the pending-request queue the
-// game's render pass looks at, with no transport behind them. Requests never arrive, so nothing is pending.
+// The network manager as far as this build has one: the per-frame service, the pending-request queue and the
+// leaderboard and achievement reports, with no transport behind them. Reports are logged and sent nowhere.
 #pragma once
+
+#include "engine/types/basictypes.h"
 
 namespace Vellum
 {
@@ -20,6 +22,11 @@ public:
     // Ends the service; Update does nothing afterwards until the process ends.
     void Shutdown() { m_shutDown = true; }
     bool IsShutDown() const { return m_shutDown; }
+
+    // Logs "Leaderboard: <name> Score: <score> " and sends nothing; false (nothing was sent).
+    bool PostLeaderboardScore(const char* name, s64 score);
+    // Logs "Unlocked Achievement <id>" and sends nothing; false.
+    bool UnlockAchievement(const char* id);
 
 private:
     bool m_shutDown = false;

@@ -1,6 +1,7 @@
 // The frame driver: clamping and scaling of the frame time, the millisecond clock, the first frame's enter
 // and update, a changed task request (exit, then enter, then update), drawing only an updated task, the pause
 // flag, the save data's service, the cancel request and refused task indices.
+#include "engine/types/stringhash.h"
 #include "game/framedriver.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
@@ -186,15 +187,19 @@ TEST_F(FrameDriverTest, PausedTaskIsStillUpdatedWithItsFlagFalse)
 
 TEST_F(FrameDriverTest, SaveDataIsServicedOnlyWhileNoGameOverSequenceRuns)
 {
+    // A queued unlock counts down by exactly the time each serviced update hands the save data.
+    VellumTest::ReportCapture quiet;
     StartRunning();
-    const float before = save.GetServicedTime();
+    const Vellum::u32 id = Vellum::HashStringNoCase("1_test");
+    ASSERT_TRUE(save.QueueUnlock("1_test", id));
+    const float before = save.que[id].time;
     UpdateGame(0.05f);
-    EXPECT_FLOAT_EQ(save.GetServicedTime() - before, 0.047f);
+    EXPECT_NEAR(before - save.que[id].time, 0.047f, 1e-6f);
 
     gameWork.gameOverTime = 0.5f;
     UpdateGame(0.05f);
     UpdateGame(0.05f);
-    EXPECT_FLOAT_EQ(save.GetServicedTime() - before, 0.047f);
+    EXPECT_NEAR(before - save.que[id].time, 0.047f, 1e-6f);
 
     // Without save data the update runs on.
     gameWork.gameOverTime = 0.0f;

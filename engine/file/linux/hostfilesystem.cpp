@@ -535,4 +535,33 @@ bool BuildHostFilePath(const char* root, const char* name, std::string& out)
     out = built ? path : "";
     return built;
 }
+
+bool FileSystem_Direct::RenameFile(const char* from, const char* to)
+{
+    char source[kHostPathSize];
+    char target[kHostPathSize];
+    if (from == nullptr || to == nullptr || !BuildPath(from, source) || !BuildPath(to, target) ||
+        !ResolveCase(source, true) || !ResolveCase(target, false))
+    {
+        return false;
+    }
+    if (m_readOnly)
+    {
+        DEBUG_LOG("FileSystem_Direct::RenameFile> Error: the file system is read only; '%s' keeps its name", from);
+        return false;
+    }
+    struct stat info;
+    if (::lstat(source, &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        return false;
+    }
+    HostFolders::CreateFolderForFile(target);
+    if (!m_operations->Rename(source, target))
+    {
+        DEBUG_LOG("FileSystem_Direct::RenameFile> Error: could not rename '%s' to '%s': %s", source, target,
+                  std::strerror(errno));
+        return false;
+    }
+    return true;
+}
 } // namespace Vellum

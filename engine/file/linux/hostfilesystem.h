@@ -42,6 +42,9 @@ public:
     IFile* OpenFile(const char* filename, u32 mode) override;
     // Removes one file; folders are refused (false), never removed.
     bool DeleteFile(const char* filename) override;
+    // One atomic rename of the host file (matched without regard to case) to the name to (kept as given, its
+    // folder created when missing). Folders are refused. A read-only file system refuses with a logged error.
+    bool RenameFile(const char* from, const char* to) override;
 
     // Writes into out (kHostPathSize bytes) the host path of name: root and name joined with single '/'.
     // False, out empty, when the name is refused (see the class comment).

@@ -411,6 +411,33 @@ TEST_F(HostFileSystemTest, DeleteRemovesFilesButNeverFolders)
     EXPECT_TRUE(folder.Exists("maps/keep.txt"));
 }
 
+TEST_F(HostFileSystemTest, RenameMovesAFileOverAnOlderOneAndRefusesWhatItCannotMove)
+{
+    folder.Put("Save.xml", "damaged");
+    folder.Put("save.xml.corrupt", "older");
+    folder.Put("dir/inner.txt", "x");
+    EXPECT_TRUE(fs.RenameFile("save.xml", "save.xml.corrupt")); // source matched without regard to case
+    EXPECT_EQ(folder.List(), (std::set<std::string>{"dir", "save.xml.corrupt"}));
+    EXPECT_EQ(folder.Get("save.xml.corrupt"), "damaged");
+
+    EXPECT_FALSE(fs.RenameFile("missing.xml", "other.xml"));
+    EXPECT_FALSE(fs.RenameFile("dir", "dir2"));
+    EXPECT_TRUE(folder.Exists("dir/inner.txt"));
+
+    FailingOperations failing;
+    failing.failRename = true;
+    fs.SetFileOperations(&failing);
+    ReportCapture capture;
+    EXPECT_FALSE(fs.RenameFile("save.xml.corrupt", "again.xml"));
+    EXPECT_TRUE(capture.MessageContains("could not rename"));
+    EXPECT_EQ(folder.Get("save.xml.corrupt"), "damaged");
+
+    fs.SetFileOperations(nullptr);
+    fs.SetRoot(folder.Path().c_str(), true);
+    EXPECT_FALSE(fs.RenameFile("save.xml.corrupt", "again.xml"));
+    EXPECT_TRUE(folder.Exists("save.xml.corrupt"));
+}
+
 TEST_F(HostFileSystemTest, HandleReadsSeeksAndTracksItsPosition)
 {
     folder.Put("data.bin", "abcdefghij");

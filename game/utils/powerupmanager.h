@@ -1,0 +1,21 @@
+// The power-up manager as far as the save file needs it so far: the save and load of the active power-ups,
+// of which there are none yet.
+#pragma once
+
+class TiXmlElement;
+
+namespace Pulpstrike
+{
+// Main thread only.
+class PowerUpManager
+{
+public:
+    // The process's manager, built on first use and destroyed at exit.
+    static PowerUpManager& GetInstance();
+
+    // Appends one "power" child per active power-up to element: none.
+    void Save(TiXmlElement* element) const;
+    // Restores each "power" child of element by name for the mode: none can be, each is logged and skipped.
+    void Load(const TiXmlElement* element, int mode);
+};
+} // namespace Pulpstrike
