@@ -1,10 +1,13 @@
-// The host's folder calls for the file layer: folder tests, folder creation and the special data folders.
-// The platform supplies FolderExists, MakeFolder and GetDataFolder (Linux:
-// engine/file/linux/hostfolders.cpp); the creation of whole folder paths is shared
+// The host's folder calls for the file layer: folder tests, folder creation, the special data folders and
+// the working and executable folders.
+// The platform supplies FolderExists, MakeFolder, GetDataFolder, GetWorkingFolder and GetExecutableFolder
+// (Linux: engine/file/linux/hostfolders.cpp); the creation of whole folder paths is shared
 // (engine/file/hostfolders.cpp).
 #pragma once
 
 #include "engine/types/basictypes.h"
+
+#include <string>
 
 namespace Vellum
 {
@@ -27,6 +30,11 @@ bool MakeFolder(const char* path);
 // entry of $XDG_DATA_DIRS (default /usr/local/share). Written into out without a trailing '/' (except for
 // "/" itself). False when no folder is known or it does not fit into outSize bytes.
 bool GetDataFolder(bool perUser, char* out, u32 outSize);
+// The process's current working folder, absolute; empty when the host cannot tell (it was removed).
+std::string GetWorkingFolder();
+// The folder holding the running program's executable, absolute, symbolic links resolved, without a
+// trailing '/'; empty when the host cannot tell.
+std::string GetExecutableFolder();
 
 // Creates every missing folder along path (either separator; a relative path under the working folder),
 // outermost first, with kFolderMode. Folders that cannot be created are skipped; a path longer than

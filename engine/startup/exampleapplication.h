@@ -29,8 +29,8 @@ public:
     ~ExampleApplication() override;
 
     const char* GetVersion() override { return m_version.c_str(); }
-    // "base": the working folder (or basePath), read-only, priority 0; "save": the save folder, writable,
-    // priority 2. Every earlier mount is removed.
+    // "base": the data folder (basePath, or the working folder when it is null), read-only, priority 0;
+    // "save": the save folder, writable, priority 2. Every earlier mount is removed.
     void CreateFileSystems(const char* basePath, const char* savePath, s32 reserved) override;
     // "-lang CODE" as the first two arguments replaces the device's language; the device is "PC", fast.
     void SelectLanguage(s32 argc, char** argv) override;

@@ -58,8 +58,9 @@ public:
     virtual const char* GetExtraText() const { return nullptr; }
     virtual float GetRate(s32 a, s32 b) const;
     virtual bool Reserved2() { return false; }
-    // Mounts the application's file systems. basePath null is the working folder; savePath is the per-user
-    // save folder, or null when it could not be built.
+    // Mounts the application's file systems. basePath is the data folder: null for the working folder, else
+    // the folder beside the executable (when the working folder holds no data); savePath is the per-user save
+    // folder, or null when it could not be built.
     virtual void CreateFileSystems(const char* basePath, const char* savePath, s32 reserved);
     virtual void OnNewGame(s32 mode);
     // One frame's work; frameTime in seconds since the previous frame.

@@ -14,8 +14,9 @@ constexpr int kExitNoApplication = 1; // the factory gave no application object
 constexpr int kExitStartupFailed = 2; // the window or the graphics context could not be created
 
 // Call from main with its own arguments. In order: the unit-test manager parses the command line (it may run
-// the self-tests and end the process); the application object from factory; SetVersion(GetVersion());
-// CreateFileSystems(null, the per-user save folder or null, 0); SelectLanguage; Init; then the frame loop
+// the self-tests and end the process); the data folder is chosen and logged (FindDataFolder); the application
+// object from factory; SetVersion(GetVersion()); CreateFileSystems(null for the working folder or the data
+// folder beside the executable, the per-user save folder or null, 0); SelectLanguage; Init; then the frame loop
 // (platform Update, application Update, display BeginFrame, application Draw, display EndFrame, Present),
 // paced to at most the display's refresh rate, until the quit event; Shutdown; the object is deleted. When
 // Init leaves the display without a graphics context, start-up failed: the reason has been logged, Shutdown

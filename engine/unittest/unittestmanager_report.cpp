@@ -4,9 +4,9 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/hostfolders.h"
 #include "engine/file/ifilesystem.h"
 #include "engine/tinyxml/xmlfile.h"
-#include "engine/unittest/unittestplatform.h"
 
 #include <cstring>
 #include <memory>
@@ -35,7 +35,7 @@ void UnitTestManager::WriteXml(const char* path)
     }
     else
     {
-        folder = GetWorkingFolder();
+        folder = HostFolders::GetWorkingFolder();
         fileName = kDefaultReportName;
     }
     // A file system of its own for this one write, never mounted. Rooted at the folder, the name goes in

@@ -69,8 +69,8 @@ public:
     // Deletes what the manager owns, logging each step: the queues (owned events deleted), the scene root
     // with every screen, the cached templates, the 2D system when Init created it, the placeholder textures,
     // the component templates, the owned string tables and the callbacks. Leaves the input manager's pass
-    // and forgets focus, text-entry keyboard, settings and SKU so that Init may run again; safe to call again
-    // (it only logs).
+    // and forgets focus, text-entry keyboard, settings, SKU, the frame statistics and the unknown callback
+    // names already reported, so that Init may run again; safe to call again (it only logs).
     virtual void Destroy();
 
     // ---- project configuration (userinterfacemanager_project.cpp) ----

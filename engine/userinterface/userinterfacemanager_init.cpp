@@ -241,6 +241,10 @@ void UserInterfaceManager::Destroy()
     }
     m_isHandlingInput = false;
     m_pointerDown = false;
+    // A manager started again draws, and meets unknown callback names, afresh: the debugger screen must not
+    // sit on a layer of the last run, and a name unknown then may be unknown again.
+    m_frameStats = UIFrameStatistics();
+    m_unknownCallbackNames.clear();
     m_textEntryKeyboard = nullptr;
     m_currentSku = nullptr;
     m_projectSettings = UIProjectSettings();

@@ -8,6 +8,7 @@
 #include "engine/input/inputmanager.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/types/stringhash.h"
+#include "engine/userinterface/callback/uicallbackcustom.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/components/componenttextinput.h"
 #include "engine/userinterface/quilluiutil.h"
@@ -60,6 +61,19 @@ bool UIDemo::Start(const char* screenName)
         return false;
     }
     m_running = true;
+    // The manager owns what it takes (its Destroy deletes them); one it refuses stays ours.
+    for (UICallback* callback :
+         {static_cast<UICallback*>(new UICallbackCustom<const AsciiString&, const AsciiString&>(
+              "ShowScreen", &UIDemo::OnShowScreen,
+              "Shows a game screen (name, transition); logged by the demo.")),
+          static_cast<UICallback*>(
+              new UICallbackCustom<>("Quit", &UIDemo::OnQuit, "Ends the game; logged by the demo."))})
+    {
+        if (!ui->AddCallback(callback))
+        {
+            delete callback;
+        }
+    }
     m_messageLog = std::make_unique<UIMessageListener>("uidemo.log", &UIDemo::OnCommandMessage,
                                                        UIMessageFilter(kUIMessageCategoryCommand));
     ui->AddMessageListener(m_messageLog.get());
@@ -179,6 +193,20 @@ void UIDemo::OnTextEdited(ComponentTextInput* field)
 void UIDemo::OnTextFinished(ComponentTextInput* field)
 {
     DEBUG_LOG("UIDemo> Text field '%s' finished: %s", field->GetId().c_str(), field->GetText().c_str());
+}
+
+int UIDemo::OnShowScreen(Component* owner, const AsciiString& screen, const AsciiString& transition)
+{
+    DEBUG_LOG("UIDemo> Command 'ShowScreen' from '%s': would show the screen '%s' (transition '%s')",
+              owner != nullptr ? owner->GetId().c_str() : "", screen.c_str(), transition.c_str());
+    return 0;
+}
+
+int UIDemo::OnQuit(Component* owner)
+{
+    DEBUG_LOG("UIDemo> Command 'Quit' from '%s': would end the game",
+              owner != nullptr ? owner->GetId().c_str() : "");
+    return 0;
 }
 
 bool UIDemo::OnJump(InputEvent* event)

@@ -5,10 +5,14 @@
 // by its absence. The screen's scripts report through "SendMessage" with the "Command" type: each such
 // message is logged as "UIDemo> Message from 'ID': TEXT", ID being the sending component's. A text field's
 // edits are logged as "UIDemo> Text field 'ID' edited: TEXT" and "... finished: TEXT", TEXT as the field
-// shows it (a masked field's asterisks).
+// shows it (a masked field's asterisks). The example screens' game commands, which only the game will give a
+// meaning, say what they would do: "ShowScreen" (screen, transition) logs "UIDemo> Command 'ShowScreen' from
+// 'ID': would show the screen 'SCREEN' (transition 'TRANSITION')" and "Quit" logs "UIDemo> Command 'Quit'
+// from 'ID': would end the game".
 #pragma once
 
 #include "engine/input/inputevent.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 #include "engine/userinterface/uimessage.h"
 #include "engine/userinterface/uimessagelistener.h"
@@ -18,8 +22,9 @@
 
 namespace Vellum
 {
+class Component;
 class ComponentTextInput;
-}
+} // namespace Vellum
 
 namespace Pulpstrike
 {
@@ -62,6 +67,10 @@ private:
     void OnTextFinished(Vellum::ComponentTextInput* field);
     static void OnCommandMessage(const Vellum::UIMessage& message, Vellum::UIMessageResponse& response,
                                  bool& handled);
+    // The game commands' stand-ins; each lets the script go on (0).
+    static int OnShowScreen(Vellum::Component* owner, const Vellum::AsciiString& screen,
+                            const Vellum::AsciiString& transition);
+    static int OnQuit(Vellum::Component* owner);
 
     std::string m_screenName;
     // Registered with the UI manager while the screen runs.

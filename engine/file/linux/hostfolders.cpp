@@ -1,6 +1,7 @@
 // Host folder calls on Linux: stat, mkdir and the XDG base-directory variables.
 #include "engine/file/hostfolders.h"
 
+#include <climits>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,5 +114,33 @@ bool GetDataFolder(bool perUser, char* out, u32 outSize)
     }
     std::memcpy(out, folder.c_str(), folder.size() + 1);
     return true;
+}
+std::string GetWorkingFolder()
+{
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof(buffer)) == nullptr)
+    {
+        return std::string();
+    }
+    return std::string(buffer);
+}
+
+std::string GetExecutableFolder()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer));
+    // A full buffer may hold a cut path.
+    if (length <= 0 || size_t(length) >= sizeof(buffer))
+    {
+        return std::string();
+    }
+    std::string path(buffer, size_t(length));
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+    {
+        return std::string();
+    }
+    path.resize(slash == 0 ? 1 : slash);
+    return path;
 }
 } // namespace Vellum::HostFolders

@@ -6,6 +6,7 @@
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/platform/gldriverhold.h"
+#include "engine/startup/datafolder.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "engine/unittest/unittestmanager.h"
 
@@ -42,6 +43,8 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
 {
     HoldGLDriverInSanitizerBuilds();
     UnitTestManager::GetInstance().ParseCommandLine(argv, u32(argc));
+    // Past the self-tests (which may end the process), the first line says where the data comes from.
+    const DataFolderChoice data = FindDataFolder();
 
     VellumGame::SetGameFactory(factory);
     VellumGame* game = VellumGame::GetInstanceUnchecked();
@@ -57,7 +60,8 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
 
     char saveFolder[kHostFolderPathSize];
     const bool haveSaveFolder = FindSaveFolder(saveFolder, saveFolderName);
-    game->CreateFileSystems(nullptr, haveSaveFolder ? saveFolder : nullptr, 0);
+    game->CreateFileSystems(data.isWorkingFolder ? nullptr : data.path.c_str(),
+                            haveSaveFolder ? saveFolder : nullptr, 0);
 
     game->SelectLanguage(argc, argv);
     game->Init(argc, argv);

@@ -1,7 +1,6 @@
 // The self-test runner's host questions on Linux.
 #include "engine/unittest/unittestplatform.h"
 
-#include <climits>
 #include <unistd.h>
 
 namespace Vellum
@@ -9,15 +8,5 @@ namespace Vellum
 bool IsStandardOutputTerminal()
 {
     return ::isatty(STDOUT_FILENO) == 1;
-}
-
-std::string GetWorkingFolder()
-{
-    char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof(buffer)) == nullptr)
-    {
-        return std::string();
-    }
-    return std::string(buffer);
 }
 } // namespace Vellum

@@ -116,9 +116,11 @@ private:
     }
 
     template <typename Tuple, size_t... I>
-    static bool ConvertAll(Component* owner, const std::vector<AsciiString>& parameters, Tuple& arguments,
-                           std::index_sequence<I...>)
+    static bool ConvertAll([[maybe_unused]] Component* owner,
+                           [[maybe_unused]] const std::vector<AsciiString>& parameters,
+                           [[maybe_unused]] Tuple& arguments, std::index_sequence<I...>)
     {
+        // A callback without parameters converts nothing.
         return (true && ... &&
                 UICallbackParamTraits<P>::Convert(owner, parameters, I, std::get<I>(arguments)));
     }

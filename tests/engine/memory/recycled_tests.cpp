@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -31,14 +32,17 @@ struct LongerNotice final : FinishedNotice
 
 TEST(Recycled, DeletedObjectsLendTheirBlocksToTheNextOnes)
 {
-    // Whatever earlier tests left on the list is taken first.
+    // Whatever earlier tests (or earlier runs of this one) left on the list is taken first: the two objects
+    // take up to two listed blocks and give two back.
     const u32 start = FinishedNotice::GetRecycledCount();
+    const u32 afterward = start - std::min(start, 2u) + 2;
     Notice* first = new FinishedNotice(1);
     Notice* second = new FinishedNotice(2);
     ASSERT_NE(first, second);
+    EXPECT_EQ(FinishedNotice::GetRecycledCount(), start - std::min(start, 2u));
     delete first; // through the base: the class's own operator delete is found by the virtual destructor
     delete second;
-    EXPECT_EQ(FinishedNotice::GetRecycledCount(), start + 2);
+    EXPECT_EQ(FinishedNotice::GetRecycledCount(), afterward);
 
     // Last in, first out, built afresh.
     FinishedNotice* again = new FinishedNotice(3);
@@ -46,7 +50,7 @@ TEST(Recycled, DeletedObjectsLendTheirBlocksToTheNextOnes)
     EXPECT_EQ(again->payload[0], 3);
     EXPECT_EQ(again->payload[1], 0);
     delete again;
-    EXPECT_EQ(FinishedNotice::GetRecycledCount(), start + 2);
+    EXPECT_EQ(FinishedNotice::GetRecycledCount(), afterward);
 }
 
 TEST(Recycled, LargerDerivedObjectsUseTheGlobalOperators)

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -175,11 +176,15 @@ TEST_F(SoundManagerCoreTest, NamesThatLeaveTheSoundFolderOrOverflowThePathAreMis
         {"", "leaves the sound folder"},
         {std::string(246, 'b'), "too long for a path"}, // "sound/" + 246 + ".ogg" leaves no room for the zero
     };
+    // The cache remembers a refused name for the life of the process: only its first request is logged, and
+    // a repeated run of this test gets the remembered empty answer without a word.
+    static std::set<std::string> s_requested;
     for (const Case& c : cases)
     {
+        const bool first = s_requested.insert(c.name).second;
         ReportCapture capture;
         EXPECT_FALSE(GetSoundData(c.name.c_str())) << c.name;
-        EXPECT_TRUE(capture.MessageContains(c.logged)) << c.name;
+        EXPECT_EQ(capture.MessageContains(c.logged), first) << c.name;
     }
     // One character shorter fits, and is simply not there.
     ReportCapture capture;

@@ -1,7 +1,7 @@
 // The program as the engine's example ("-example") on a private X display, in a sandbox of its own: it opens
 // its 480 x 320 window at the remembered place, clears it every frame with the example's colour, and asks
-// before quitting; without a display it stops with a clear message instead of running without a graphics
-// context.
+// before quitting; started away from its data it reads the data beside its executable; without a display it
+// stops with a clear message instead of running without a graphics context.
 #include "engine/startup/exampleapplication.h"
 #include "engine/startup/vellummain.h"
 #include "tests/engine/display/pbufferdisplay.h"
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using VellumTest::ChildProcess;
@@ -35,17 +36,26 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(m_program)) << m_program;
     }
 
-    void Prepare(WindowSandbox::Display display)
+    // withData: the build's shaders linked into the working folder, the folder the program reads its data
+    // from.
+    void Prepare(WindowSandbox::Display display, bool withData = true)
     {
         m_sandbox.emplace(display);
-        std::filesystem::create_directory_symlink(VellumTest::BuildFolder() + "/shaders",
-                                                  Folder().Path("shaders"));
+        if (withData)
+        {
+            std::filesystem::create_directory_symlink(VellumTest::BuildFolder() + "/shaders",
+                                                      Folder().Path("shaders"));
+        }
     }
 
-    bool Start(ChildProcess& program) const
+    // Starts the program in the sandbox's folder, or in folder when one is given.
+    bool Start(ChildProcess& program, const std::vector<std::string>& options = {},
+               const std::string& folder = std::string()) const
     {
-        return program.Start({m_program, "-example"}, Folder().Path(), m_sandbox->ChildEnvironment(),
-                             Folder().Path("output.txt"));
+        std::vector<std::string> arguments = {m_program, "-example"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return program.Start(arguments, folder.empty() ? Folder().Path() : folder,
+                             m_sandbox->ChildEnvironment(), Folder().Path("output.txt"));
     }
 
     const TempFolder& Folder() const { return m_sandbox->Folder(); }
@@ -58,6 +68,20 @@ protected:
 std::string WindowGeometry(const XSession& x, unsigned long window)
 {
     return x.Run("xdotool getwindowgeometry --shell " + std::to_string(window));
+}
+
+// True once the window shows the example's clear colour at its centre (the first frames are presented).
+bool ShowsTheClearColour(const XSession& x, unsigned long window, const std::string& dump)
+{
+    const Colour clear = Vellum::ExampleApplication::kClearColour;
+    const std::array<int, 3> expected{clear.r, clear.g, clear.b};
+    return WaitUntil(
+        [&]
+        {
+            x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
+            return VellumTest::XwdPixel(VellumTest::ReadFile(dump), 240, 160) == expected;
+        },
+        kConditionTimeout, 50ms);
 }
 
 // Presses key in the question window until it goes away (a press sent before the box reads its input is
@@ -153,6 +177,49 @@ TEST_F(ProgramRun, OpensItsWindowClearsItAndAsksBeforeQuitting)
     EXPECT_EQ(Folder().Get("windowPos.dat"), "30 40");
 }
 
+// Started from "/" or from a folder without the data, the program reads the data beside its executable and
+// says so first; the window position stays in the working folder.
+TEST_F(ProgramRun, StartedAwayFromItsDataItReadsTheDataBesideItsExecutable)
+{
+    if (!VellumTest::OnPath("Xvfb") || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd"))
+    {
+        GTEST_SKIP() << "needs Xvfb, xdotool and xwd: run scripts/setup";
+    }
+    const std::string build = std::filesystem::canonical(VellumTest::BuildFolder()).string();
+    for (const bool fromRoot : {true, false})
+    {
+        SCOPED_TRACE(fromRoot ? "from /" : "from a folder without the data");
+        Prepare(WindowSandbox::Display::Private, false);
+        ASSERT_TRUE(m_sandbox->HasDisplay());
+        const std::string folder = fromRoot ? "/" : Folder().Path();
+        // The program writes its window position into "/" when it may; a file that was not there goes again.
+        const bool rootHadPosition = std::filesystem::exists("/windowPos.dat");
+        ChildProcess program;
+        ASSERT_TRUE(Start(program, {"/UT-Disable"}, folder));
+        const unsigned long window = m_sandbox->X().FindWindow("Pulpstrike", kConditionTimeout);
+        ASSERT_NE(window, 0u) << Output();
+        EXPECT_TRUE(ShowsTheClearColour(m_sandbox->X(), window, Folder().Path("window.xwd"))) << Output();
+        if (!fromRoot)
+        {
+            EXPECT_TRUE(WaitUntil([&] { return Folder().Exists("windowPos.dat"); }))
+                << "the window position belongs in the working folder";
+        }
+        program.Kill();
+        if (fromRoot && !rootHadPosition)
+        {
+            std::filesystem::remove("/windowPos.dat");
+        }
+
+        const std::string output = Output();
+        const std::string logged = "VellumMain> data folder: " + build +
+                                   " (beside the program; the working folder " + folder + " has no shaders/)";
+        // Without the self-tests the first line says where the data comes from.
+        EXPECT_EQ(output.rfind(logged + "\n", 0), 0u) << output.substr(0, 2000);
+        EXPECT_NE(output.find("Compiling shaders/gles2/"), std::string::npos) << output.substr(0, 4000);
+        EXPECT_EQ(output.find("Panic"), std::string::npos) << output.substr(0, 4000);
+    }
+}
+
 TEST_F(ProgramRun, WithoutADisplayStartUpFailsWithAMessage)
 {
     Prepare(WindowSandbox::Display::None);
@@ -183,8 +250,6 @@ TEST_F(ProgramRun, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
         {"xdotool windowclose ", "the window was destroyed from outside"},
         {"xkill -id ", "the window system is gone"},
     };
-    const Colour clear = Vellum::ExampleApplication::kClearColour;
-    const std::array<int, 3> expected{clear.r, clear.g, clear.b};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.command);
@@ -196,15 +261,7 @@ TEST_F(ProgramRun, AWindowDestroyedFromOutsideEndsTheProgramThroughItsShutdown)
         const unsigned long window = x.FindWindow("Pulpstrike", kConditionTimeout);
         ASSERT_NE(window, 0u) << Output();
         // Frames are being presented before the window goes.
-        const std::string dump = Folder().Path("window.xwd");
-        ASSERT_TRUE(WaitUntil(
-            [&]
-            {
-                x.Run("xwd -silent -id " + std::to_string(window) + " -out " + dump);
-                return VellumTest::XwdPixel(VellumTest::ReadFile(dump), 240, 160) == expected;
-            },
-            kConditionTimeout, 50ms))
-            << Output();
+        ASSERT_TRUE(ShowsTheClearColour(x, window, Folder().Path("window.xwd"))) << Output();
 
         x.Run(c.command + std::to_string(window));
         const std::optional<int> status = program.Wait(kConditionTimeout);

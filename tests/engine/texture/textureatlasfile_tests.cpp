@@ -295,10 +295,19 @@ TEST(TextureAtlasFile, PageFilesAreNamedWithoutTheirFolderAndFoundBesideTheRecor
     ASSERT_NE(loaded, nullptr);
     ExpectSameAtlas(*original, *loaded);
 
-    // The debugging dump writes a page as the numbered Tex3 file atlas_<n>.tex (the first dump is 0).
+    // The debugging dump writes a page as the numbered Tex3 file atlas_<n>.tex, n counting the process's
+    // dumps from 0: two dumps in a row are numbered one after the other.
     ASSERT_TRUE(loaded->GetPage(1)->DumpToFile());
-    const Bytes dump = ToBytes(mount.Contents("atlas_0.tex"));
-    EXPECT_EQ(dump, ToBytes(mount.Contents("out/atlas_1.tex")));
+    ASSERT_TRUE(loaded->GetPage(0)->DumpToFile());
+    int n = 0;
+    while (n < 1000 && !mount.Has(("atlas_" + std::to_string(n) + ".tex").c_str()))
+    {
+        ++n;
+    }
+    const Bytes dump = ToBytes(mount.Contents(("atlas_" + std::to_string(n) + ".tex").c_str()));
+    EXPECT_EQ(dump, ToBytes(mount.Contents("out/atlas_1.tex"))) << "dump " << n;
+    const Bytes next = ToBytes(mount.Contents(("atlas_" + std::to_string(n + 1) + ".tex").c_str()));
+    EXPECT_EQ(next, ToBytes(mount.Contents("out/atlas_0.tex"))) << "dump " << n + 1;
 }
 
 TEST(TextureAtlasFile, ShortKeysArePaddedWithZeros)

@@ -20,7 +20,7 @@ constexpr int kDrawTargetHeight = 32;
 
 using Rgba = std::array<int, 4>;
 
-// Starts the pbuffer display with fresh matrix stacks, and leaves no texture set.
+// Starts the pbuffer display at its own size with fresh matrix stacks, and leaves no texture set.
 class TextureGLTest : public ::testing::Test
 {
 protected:
@@ -28,6 +28,11 @@ protected:
     {
         display = StartPbufferDisplay();
         ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
+        // A test before may have sized the display to its own workspace (the UI fixtures do).
+        if (display->GetViewportWidth() != kPbufferWidth || display->GetViewportHeight() != kPbufferHeight)
+        {
+            display->SetViewport(0, kPbufferHeight, 0, kPbufferWidth);
+        }
         Vellum::MatrixStack::GetInstance().ResetAll();
     }
     void TearDown() override

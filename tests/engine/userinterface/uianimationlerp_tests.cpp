@@ -226,15 +226,20 @@ TEST(UIAnimationLerp, AnInvalidCurveIsReportedOnceAndActsLinear)
     EXPECT_EQ(LerpFunctionTable::Get(-1), nullptr);
     EXPECT_EQ(LerpFunctionTable::Get(39), nullptr);
     EXPECT_NE(LerpFunctionTable::Get(38), nullptr);
+    // Each value is reported once in the life of the process (values no other test uses): a repeated run of
+    // this test sees no report at all.
+    static bool s_firstRun = true;
+    const size_t once = s_firstRun ? 1u : 0u;
+    s_firstRun = false;
     ReportCapture capture;
-    EXPECT_EQ(UIAnimationLerp::Evaluate(40, 0.3f), 0.3f);
-    EXPECT_EQ(capture.Panics(), 1u);
-    EXPECT_TRUE(capture.HasMessage("Sorry, lerpType Invalid not implemented."));
+    EXPECT_EQ(UIAnimationLerp::Evaluate(4000, 0.3f), 0.3f);
+    EXPECT_EQ(capture.Panics(), once);
+    EXPECT_EQ(capture.HasMessage("Sorry, lerpType Invalid not implemented."), once == 1u);
     for (int frame = 0; frame < 10; ++frame)
     {
-        EXPECT_EQ(UIAnimationLerp::Evaluate(40, 0.7f), 0.7f);
+        EXPECT_EQ(UIAnimationLerp::Evaluate(4000, 0.7f), 0.7f);
     }
-    EXPECT_EQ(capture.Panics(), 1u);
-    EXPECT_EQ(UIAnimationLerp::Evaluate(-1, 0.2f), 0.2f);
-    EXPECT_EQ(capture.Panics(), 2u);
+    EXPECT_EQ(capture.Panics(), once);
+    EXPECT_EQ(UIAnimationLerp::Evaluate(-4000, 0.2f), 0.2f);
+    EXPECT_EQ(capture.Panics(), 2 * once);
 }

@@ -94,18 +94,33 @@ TEST(UIManagerCallbacks, NamesMatchExactlyAndAliasesRunTheSameCallback)
     EXPECT_EQ(trace, ""); // the other case finds nothing
 }
 
-TEST(UIManagerCallbacks, UnknownNameIsLoggedOncePerName)
+TEST(UIManagerCallbacks, UnknownNameIsLoggedOncePerNameUntilTheManagerIsDestroyed)
 {
+    const std::string one =
+        "UserInterfaceManager::InvokeCallback> Sorry, unknown UI callback 'NoSuchCallbackOne'.";
+    {
+        ReportCapture quiet;
+        Manager()->Destroy(); // an earlier test may have asked for these names
+    }
+    {
+        ReportCapture capture;
+        EXPECT_EQ(Invoke("NoSuchCallbackOne"), 0);
+        EXPECT_EQ(Invoke("NoSuchCallbackOne"), 0);
+        EXPECT_EQ(Invoke("NoSuchCallbackTwo"), 0);
+        EXPECT_EQ(Invoke("NoSuchCallbackOne"), 0);
+        EXPECT_EQ(capture.Logs(), 2u);
+        EXPECT_TRUE(capture.HasMessage(one));
+        EXPECT_TRUE(capture.HasMessage(
+            "UserInterfaceManager::InvokeCallback> Sorry, unknown UI callback 'NoSuchCallbackTwo'."));
+    }
+    {
+        ReportCapture quiet;
+        Manager()->Destroy();
+    }
     ReportCapture capture;
     EXPECT_EQ(Invoke("NoSuchCallbackOne"), 0);
-    EXPECT_EQ(Invoke("NoSuchCallbackOne"), 0);
-    EXPECT_EQ(Invoke("NoSuchCallbackTwo"), 0);
-    EXPECT_EQ(Invoke("NoSuchCallbackOne"), 0);
-    EXPECT_EQ(capture.Logs(), 2u);
-    EXPECT_TRUE(capture.HasMessage(
-        "UserInterfaceManager::InvokeCallback> Sorry, unknown UI callback 'NoSuchCallbackOne'."));
-    EXPECT_TRUE(capture.HasMessage(
-        "UserInterfaceManager::InvokeCallback> Sorry, unknown UI callback 'NoSuchCallbackTwo'."));
+    EXPECT_EQ(capture.Logs(), 1u) << "a manager started again reports the name again";
+    EXPECT_TRUE(capture.HasMessage(one));
 }
 
 TEST(UIManagerCallbacks, DestroyDeletesRegisteredCallbacksAndCanRunAgain)

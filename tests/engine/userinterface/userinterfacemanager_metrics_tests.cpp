@@ -95,6 +95,7 @@ TEST_F(UIMetricsTest, ARadioGroupIsCreatedEmptyAndStaysTheSameList)
     EXPECT_EQ(ui->GetRadioGroup(7).size(), 1u);
     EXPECT_TRUE(ui->GetRadioGroup(8).empty());
     EXPECT_EQ(&ui->GetRadioGroup(7), &group) << "another group must not move this one";
+    group.clear(); // the manager outlives the test: no member is left that no radio button took out
 }
 
 TEST_F(UIMetricsTest, OverridingASetDefaultLayerIsReported)

@@ -1,6 +1,7 @@
 // The UI demo: names that could leave the screens folder are refused before anything starts, and the
 // program under a private Xvfb shows a compiled screen whose blocking panel keeps real clicks from the
-// example's actions while a click beside it reaches them.
+// example's actions while a click beside it reaches them, and the example main menu, whose buttons run their
+// commands.
 #include "engine/startup/vellummain.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/uidemo/uidemo.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +79,40 @@ TEST_F(UIDemoWindow, AClickOnTheBlockingPanelNeverReachesTheGameAndOneBesideItDo
     EXPECT_NE(output.find("UIDemo> Click at (360, 160)"), std::string::npos) << output;
 
     // Closing and answering Yes shuts the UI down before the display: a normal exit, nothing leaked.
+    CloseAndExpectCleanExit(program);
+}
+
+// The main menu as the build compiles it: its string tables load (no panic), its two buttons show their
+// nine-patch windows where their centres put them, and a click on each runs its script, whose command the
+// demo logs.
+TEST_F(UIDemoWindow, TheMainMenuShowsItsButtonsAndAClickOnEachRunsItsCommand)
+{
+    ASSERT_NO_FATAL_FAILURE(UseBuiltScreen("mainmenu"));
+    ChildProcess program;
+    ASSERT_NO_FATAL_FAILURE(Show(program, "mainmenu"));
+
+    // Each 160 x 48 window about its centre: the grey top edge, the white middle left of the label; the clear
+    // colour between the title and the first button.
+    const Rgb edge = {160, 160, 160};
+    const Rgb middle = {255, 255, 255};
+    const std::initializer_list<VellumTest::WindowPixelCheck> buttons = {{200, 140, edge},
+                                                                         {180, 160, middle},
+                                                                         {200, 210, edge},
+                                                                         {180, 230, middle},
+                                                                         {240, 100, ClearColour()}};
+    std::string image;
+    WaitForPixels(buttons, image);
+    ExpectPixels(image, buttons);
+
+    Click(240, 160);
+    EXPECT_TRUE(WaitForLog(
+        "UIDemo> Command 'ShowScreen' from 'play': would show the screen 'game' (transition 'fade')"))
+        << Output();
+    Click(240, 230);
+    EXPECT_TRUE(WaitForLog("UIDemo> Command 'Quit' from 'quit': would end the game")) << Output();
+    EXPECT_EQ(Output().find("Panic"), std::string::npos) << Output();
+    EXPECT_EQ(Output().find("unknown UI callback"), std::string::npos) << Output();
+
     CloseAndExpectCleanExit(program);
 }
 

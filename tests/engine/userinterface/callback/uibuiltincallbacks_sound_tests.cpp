@@ -150,6 +150,13 @@ struct MessageLog
         static std::vector<std::string> s_texts;
         return s_texts;
     }
+    // Nothing logged, and messages let through: every test that listens starts here.
+    static void Reset()
+    {
+        Messages().clear();
+        Texts().clear();
+        stopping = false;
+    }
     static inline bool stopping = false;
 };
 
@@ -158,9 +165,7 @@ class MessageCallbackTest : public UICallbackTest
 protected:
     MessageCallbackTest()
     {
-        MessageLog::Messages().clear();
-        MessageLog::Texts().clear();
-        MessageLog::stopping = false;
+        MessageLog::Reset();
         ui->AddMessageListener(&listener);
     }
     ~MessageCallbackTest() override { ui->RemoveMessageListener(&listener); }
@@ -251,8 +256,7 @@ TEST_F(SoundCallbackTest, ACompiledScreenRunsItsKeyframeEventScriptsAsScripted)
         "<parameter value='fired'/></command></event></component>"
         "</screen>");
     PutScreen("options", "<screen version='1.0.1' Id='options'/>");
-    MessageLog::Messages().clear();
-    MessageLog::Texts().clear();
+    MessageLog::Reset();
     UIMessageListener listener("log", &MessageLog::Handle);
     ui->AddMessageListener(&listener);
 
