@@ -146,3 +146,19 @@ TEST_F(ParticleDrawTest, TheForceFieldPushesOnlyGlobalParticlesThatHeedIt)
     EXPECT_EQ(pushed, 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ParticleDrawTest, TheShippedParticleFileLoadsWithEveryTexture)
+{
+    VellumTest::MountBuildFolder();
+    log.Clear();
+    ASSERT_TRUE(manager.Load("particles", "particles/particles_fast.xml"));
+    EXPECT_EQ(log.Reports().size(), 0u) << log.Output();
+    ASSERT_GE(manager.GetParticleTemplateCount(), 4);
+    for (int i = 0; i < manager.GetParticleTemplateCount(); ++i)
+    {
+        EXPECT_TRUE(manager.GetParticleTemplateAt(i)->texture) << i;
+    }
+}
+} // namespace
