@@ -209,10 +209,6 @@ void ComponentInstantiationAnimation::ParseKeyframeEvent(const TiXmlElement* ele
 
 void ComponentInstantiationAnimation::WriteXml(TiXmlElement* parent) const
 {
-    if (m_tracks.IsEmpty())
-    {
-        return;
-    }
     TiXmlElement sku("sku");
     sku.SetAttribute("name", m_sku.c_str());
     if (m_loopCount != 0)
@@ -247,7 +243,9 @@ void ComponentInstantiationAnimation::WriteXml(TiXmlElement* parent) const
             {
                 using T = typename decltype(tag)::type;
                 const auto& track = static_cast<const KeyframeTrack<T>&>(*it.GetValuePtr());
-                if (m_hasGhostFrame)
+                // A ghost curve is kept without the switch too (the editor or a screen file may set one), so
+                // it is written whenever it is not the default.
+                if (m_hasGhostFrame || track.GetGhostInterpolation() != UIAnimationLerp::Linear)
                 {
                     TiXmlElement ghost("ghostKeyframe");
                     ghost.SetAttribute("property", name.c_str());
