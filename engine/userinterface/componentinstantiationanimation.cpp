@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 namespace Vellum
@@ -205,6 +206,26 @@ void ComponentInstantiationAnimation::ParseKeyframeEvent(const TiXmlElement* ele
     {
         event.commands.push_back(ReadCommand(child));
     }
+}
+
+u32 ComponentInstantiationAnimation::RemoveEmptyTracks()
+{
+    u32 removed = 0;
+    for (u32 type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+    {
+        UIPropertyType::VisitType(type,
+                                  [this, &removed](auto tag)
+                                  {
+                                      auto& map = m_tracks.GetMap<typename decltype(tag)::type>();
+                                      for (auto it = map.begin(); it != map.end();)
+                                      {
+                                          const bool empty = it->second.IsEmpty();
+                                          it = empty ? map.Erase(it) : std::next(it);
+                                          removed += empty ? 1 : 0;
+                                      }
+                                  });
+    }
+    return removed;
 }
 
 void ComponentInstantiationAnimation::WriteXml(TiXmlElement* parent) const
