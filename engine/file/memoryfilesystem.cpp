@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/memoryfile.h"
 #include "engine/file/stringfunctions_common.h"
+#include "engine/types/stringhash.h"
 
 #include <cstring>
 #include <new>
@@ -69,13 +70,27 @@ void FileSystem_BasicMemFS::SetBlockSize(u32 fs)
     m_blockShift = shift;
 }
 
+bool FileSystem_BasicMemFS::Key::operator<(const Key& other) const
+{
+    if (hash != other.hash)
+    {
+        return hash < other.hash;
+    }
+    return std::strcmp(folded.c_str(), other.folded.c_str()) < 0;
+}
+
+FileSystem_BasicMemFS::Key FileSystem_BasicMemFS::MakeKey(const char* path)
+{
+    return Key{HashFileName(path), FoldFileName(path)};
+}
+
 FileSystem_BasicMemFS::FileInfo* FileSystem_BasicMemFS::Find(const char* path)
 {
     if (path == nullptr || *path == 0)
     {
         return nullptr;
     }
-    const auto found = m_files.find(HashFileName(path));
+    const auto found = m_files.find(MakeKey(path));
     return found != m_files.end() ? &found->second : nullptr;
 }
 
@@ -184,7 +199,7 @@ IFile* FileSystem_BasicMemFS::OpenFile(const char* path, u32 mode)
         {
             return nullptr;
         }
-        fi = &m_files[HashFileName(path)];
+        fi = &m_files[MakeKey(path)];
         IFile_NodeArchive* writer = new IFile_NodeArchive(this, fi, m_blockShift, true);
         return writer;
     }
@@ -222,7 +237,7 @@ FileSystem_BasicMemFS::FileInfo* FileSystem_BasicMemFS::CreateFile(const char* p
                          "FileSystem_BasicMemFS::CreateFile> A file needs a name.");
         return nullptr;
     }
-    FileInfo& fi = m_files[HashFileName(path)];
+    FileInfo& fi = m_files[MakeKey(path)];
     ReleaseEntry(fi);
     u8* block = new u8[size_t(size) + 1];
     block[size] = 0;
@@ -241,7 +256,7 @@ u32 FileSystem_BasicMemFS::RemoveFile(const char* path)
         return 0;
     }
     ReleaseEntry(*fi);
-    m_files.erase(HashFileName(path));
+    m_files.erase(MakeKey(path));
     return 1;
 }
 

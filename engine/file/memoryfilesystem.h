@@ -3,15 +3,16 @@
 #pragma once
 
 #include "engine/file/ifilesystem.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <map>
 
 namespace Vellum
 {
-// Files are keyed by HashFileName of their path: names differing only in the case of A to Z or in the kind of
-// separator are the same file; paths themselves are not kept. One handle at a time per file. Main thread
-// only; no locks.
+// Files are keyed by their path folded as HashFileName reads it (FoldFileName), ordered by that hash first:
+// names differing only in the case of A to Z or in the kind of separator are the same file, and two names
+// whose hashes collide are two files. One handle at a time per file. Main thread only; no locks.
 class FileSystem_BasicMemFS : public IFileSystem
 {
 public:
@@ -78,11 +79,20 @@ public:
     static void FreeChain(ChainBlock* block);
 
 private:
+    // A path's place in the file table: its hash, then its fold.
+    struct Key
+    {
+        u32 hash;
+        AsciiString folded;
+        bool operator<(const Key& other) const;
+    };
+    static Key MakeKey(const char* path);
+
     FileInfo* Find(const char* path);
     // Closes an open handle and frees the storage; the entry stays, empty.
     void ReleaseEntry(FileInfo& fi);
 
-    std::map<u32, FileInfo> m_files; // keyed by HashFileName of the path; nodes never move
+    std::map<Key, FileInfo> m_files; // nodes never move: handles point at their FileInfo
     u32 m_blockShift = kDefaultBlockShift;
 };
 } // namespace Vellum

@@ -16,18 +16,6 @@ namespace Vellum
 {
 namespace
 {
-// The name as the cache compares it: what HashFileName folds (A to Z, '\') folded the same way.
-AsciiString FoldName(const char* name)
-{
-    AsciiString folded(name);
-    char* text = folded.GetBuffer();
-    for (u32 i = 0; i < folded.Length(); ++i)
-    {
-        text[i] = char(dsstofile(static_cast<unsigned char>(text[i])));
-    }
-    return folded;
-}
-
 bool IsEmptyName(const char* name)
 {
     return name == nullptr || name[0] == '\0';
@@ -48,7 +36,7 @@ SmartPtr<Texture> TextureManager::Load(const char* name)
         DEBUG_WARNING("Failed to load a texture due to bad filename");
         return SmartPtr<Texture>();
     }
-    const AsciiString folded = FoldName(path.c_str());
+    const AsciiString folded = FoldFileName(path.c_str());
     const u32 key = HashFileName(path.c_str());
     {
         m_lock.Enter();
@@ -98,7 +86,7 @@ SmartPtr<Texture> TextureManager::Find(const char* name)
     {
         return SmartPtr<Texture>();
     }
-    const AsciiString folded = FoldName(name);
+    const AsciiString folded = FoldFileName(name);
     m_lock.Enter();
     Entry* entry = FindEntry(HashFileName(name), folded);
     SmartPtr<Texture> found = entry != nullptr ? entry->texture.Lock() : SmartPtr<Texture>();
@@ -115,7 +103,7 @@ void TextureManager::Insert(const char* name, const SmartPtr<Texture>& texture)
     }
     const u32 key = HashFileName(name);
     m_lock.Enter();
-    InsertFolded(key, FoldName(name), texture);
+    InsertFolded(key, FoldFileName(name), texture);
     m_lock.Leave();
 }
 

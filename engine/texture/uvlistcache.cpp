@@ -54,13 +54,7 @@ bool UVListCache::Key::operator<(const Key& other) const
 
 UVListCache::Key UVListCache::MakeKey(const TextureClipMesh& mesh)
 {
-    Key key{mesh.GetNameHash(), mesh.GetFileName()};
-    char* text = key.name.GetBuffer();
-    for (u32 i = 0; i < key.name.Length(); ++i)
-    {
-        text[i] = char(dsstofile(static_cast<unsigned char>(text[i])));
-    }
-    return key;
+    return Key{mesh.GetNameHash(), FoldFileName(mesh.GetFileName().c_str())};
 }
 
 void UVListCache::Refresh(UVList_CacheData* entry, const TextureClipMesh& mesh)

@@ -120,6 +120,17 @@ u32 HashData(const void* data, u32 length)
     return c;
 }
 
+AsciiString FoldFileName(const char* path)
+{
+    AsciiString folded(path);
+    char* text = folded.GetBuffer();
+    for (u32 i = 0; i < folded.Length(); ++i)
+    {
+        text[i] = char(dsstofile(static_cast<unsigned char>(text[i])));
+    }
+    return folded;
+}
+
 u32 HashFileName(const char* k)
 {
     DEBUG_ASSERT(k);

@@ -2,6 +2,7 @@
 // lookup2). Stored files and tables hold these values: they never change.
 #pragma once
 
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 namespace Vellum
@@ -16,4 +17,7 @@ u32 HashData(const void* data, u32 length);
 u32 HashFileName(const char* path);
 // 'A'..'Z' lower-cased, '\' turned into '/', any other value unchanged.
 int dsstofile(int character);
+// The path as HashFileName reads it, every character through dsstofile: two paths of one fold have one hash,
+// so caches keyed by file name compare folds where hashes collide. A null path gives the empty text.
+AsciiString FoldFileName(const char* path);
 } // namespace Vellum

@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 namespace Vellum
@@ -207,12 +208,28 @@ void ComponentInstantiationAnimation::ParseKeyframeEvent(const TiXmlElement* ele
     }
 }
 
+u32 ComponentInstantiationAnimation::RemoveEmptyTracks()
+{
+    u32 removed = 0;
+    for (u32 type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+    {
+        UIPropertyType::VisitType(type,
+                                  [this, &removed](auto tag)
+                                  {
+                                      auto& map = m_tracks.GetMap<typename decltype(tag)::type>();
+                                      for (auto it = map.begin(); it != map.end();)
+                                      {
+                                          const bool empty = it->second.IsEmpty();
+                                          it = empty ? map.Erase(it) : std::next(it);
+                                          removed += empty ? 1 : 0;
+                                      }
+                                  });
+    }
+    return removed;
+}
+
 void ComponentInstantiationAnimation::WriteXml(TiXmlElement* parent) const
 {
-    if (m_tracks.IsEmpty())
-    {
-        return;
-    }
     TiXmlElement sku("sku");
     sku.SetAttribute("name", m_sku.c_str());
     if (m_loopCount != 0)
@@ -247,7 +264,9 @@ void ComponentInstantiationAnimation::WriteXml(TiXmlElement* parent) const
             {
                 using T = typename decltype(tag)::type;
                 const auto& track = static_cast<const KeyframeTrack<T>&>(*it.GetValuePtr());
-                if (m_hasGhostFrame)
+                // A ghost curve is kept without the switch too (the editor or a screen file may set one), so
+                // it is written whenever it is not the default.
+                if (m_hasGhostFrame || track.GetGhostInterpolation() != UIAnimationLerp::Linear)
                 {
                     TiXmlElement ghost("ghostKeyframe");
                     ghost.SetAttribute("property", name.c_str());

@@ -131,7 +131,13 @@ public:
     // Reads the body; problems are reported and reading goes on. Keyframes end up sorted by time (equal
     // times in document order) and keyframe events by time (one per time).
     void ParseXml(const TiXmlElement* element);
-    // Appends one "sku" element with the body to parent; nothing when there is no track.
+    // Removes the tracks without keyframes (a "ghostKeyframe" alone makes one; the screen file loader skips
+    // them). Returns how many went.
+    u32 RemoveEmptyTracks();
+    // Appends one "sku" element with the body to parent, also for a definition without tracks (its keyframe
+    // events, loop count and next animation are kept). A track's ghost keyframe is written when the switch
+    // is on, and with it off when the track's ghost curve is not Linear. Read back, the body gives the same
+    // definition, floats kept to five decimals.
     void WriteXml(TiXmlElement* parent) const;
     AsciiString Dump() const;
 
@@ -177,7 +183,6 @@ public:
     const ComponentDefinition* GetTemplate() const { return m_template; }
     bool HasGhostFrame() const { return bool(m_hasGhostFrame); }
     void SetHasGhostFrame(bool on) { m_hasGhostFrame = on; }
-    bool HasTracks() const { return !m_tracks.IsEmpty(); }
 
 private:
     void ParseKeyframe(const TiXmlElement* element);

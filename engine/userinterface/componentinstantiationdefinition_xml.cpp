@@ -304,17 +304,10 @@ void ComponentInstantiationDefinition::WriteXmlContents(TiXmlElement* element) c
     {
         child->WriteXml(element);
     }
+    // Every animation is written, also one without tracks: its events, its loop count and next animation,
+    // and its name alone are what a screen may hang on it, and a screen file keeps them.
     for (const auto& [name, skus] : m_Animations)
     {
-        bool hasTracks = false;
-        for (const auto& [sku, animation] : skus)
-        {
-            hasTracks = hasTracks || animation.HasTracks();
-        }
-        if (!hasTracks)
-        {
-            continue;
-        }
         TiXmlElement skuAnims("skuAnims");
         skuAnims.SetAttribute("name", name.c_str());
         for (const auto& [sku, animation] : skus)

@@ -17,6 +17,7 @@
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tools/common/wholefile.h"
+#include "tools/uiscreenc/compiledform.h"
 #include "tools/uiscreenc/screenchecks.h"
 
 #include <cstdio>
@@ -50,7 +51,8 @@ const char* const kUsage =
     "A screen is refused, with every reason, when its root is not <screen> or its Id is not the file's\n"
     "name, a component type has no template, a SKU is not defined by the project, two children of one\n"
     "component share an id, two animations of one component differ only in letter case, an easing name is\n"
-    "unknown, or reading it reports a problem.\n"
+    "unknown, or reading it reports a problem. Keyframe tracks without keyframes (a ghostKeyframe alone)\n"
+    "are left out, as the game's loader would skip them.\n"
     "\n"
     "Exit status: 0 done, 1 refused or a file could not be read or written, 2 bad usage.\n";
 
@@ -196,16 +198,6 @@ bool LoadScreenFile(const std::string& path, ScreenFileLoader& loader, std::vect
     return loader.Load(reader);
 }
 
-// Everything a definition tree states, as screen XML text.
-std::string TreeXml(const ComponentInstantiationDefinition& tree)
-{
-    XmlDocument document;
-    TiXmlElement root("screen");
-    tree.WriteXmlContents(&root);
-    document.InsertEndChild(root);
-    return XmlPrintToString(document);
-}
-
 int Compile(const Options& options, ReportLines& reports)
 {
     std::vector<char> text;
@@ -236,18 +228,20 @@ int Compile(const Options& options, ReportLines& reports)
     if (!read || reports.TakeProblems() != 0)
         return Fail(options.input + ": refused: reading the screen reported the problems above");
 
+    UIScreenCompiler::DropEmptyTracks(*record.screenData);
     ComponentSerializer serializer;
     record.screenData->WriteToSerializer(serializer);
     const auto file = serializer.BuildScreenFile();
     DataStreamWriter writer(0x10000, kBigEndian);
     writer << *file;
 
-    // The game will only ever see the compiled form: it must read back as the very tree that was compiled.
+    // The game will only ever see the compiled form: it must read back as the very tree that was compiled,
+    // in what the file keeps of it.
     DataStreamReader reader(writer.GetData(), writer.GetSize(), kBigEndian);
     ScreenFileLoader loader;
     ScreenXmlData back;
     if (!loader.Load(reader) || !back.ReadScreenFile(loader) || reports.TakeProblems() != 0 ||
-        TreeXml(*back.screenData) != TreeXml(*record.screenData))
+        UIScreenCompiler::KeptText(*back.screenData) != UIScreenCompiler::KeptText(*record.screenData))
     {
         return Fail(options.input + ": internal error: the compiled screen does not read back as its source");
     }

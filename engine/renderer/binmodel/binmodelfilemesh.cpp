@@ -101,6 +101,27 @@ void FillSortedList(const std::vector<Vector3T<float>>& centres, const Vector3T<
         list[i] = BinModelTriangle{{u16(first), u16(first + 1), u16(first + 2)}};
     }
 }
+
+// The list along -direction from the list along direction. Negating a float is exact, so every projection
+// on -direction is the negation of the one on direction and the order is the reverse, but for the triangles
+// whose projection is NaN (NaN on both, as negation keeps it): they close the list along direction and
+// close the opposite one too, in the same order.
+void FillOppositeList(const std::vector<Vector3T<float>>& centres, const Vector3T<float>& direction,
+                      const std::vector<BinModelTriangle>& list, std::vector<BinModelTriangle>& opposite)
+{
+    size_t ordered = list.size();
+    while (ordered > 0)
+    {
+        const float depth = centres[list[ordered - 1].index[0] / 3].Dot(direction);
+        if (depth == depth)
+        {
+            break;
+        }
+        --ordered;
+    }
+    opposite.assign(list.rend() - ptrdiff_t(ordered), list.rend());
+    opposite.insert(opposite.end(), list.begin() + ptrdiff_t(ordered), list.end());
+}
 } // namespace
 
 Vector3T<float> BinModelFileMesh::GetSortDirection(u32 k)
@@ -132,15 +153,13 @@ bool BinModelFileMesh::Finalise()
         }
         return false;
     }
-    // Direction 7 - k is the negation of direction k (every bit flipped), and negating a float is exact, so
-    // list 7 - k is list k reversed.
-    // One working area for every direction.
+    // Direction 7 - k is direction k negated (every bit of k flipped). One working area for every direction.
     SortRoom room(triangles);
     for (u32 k = 0; k < kSortDirections / 2; ++k)
     {
         FillSortedList(m_centres, GetSortDirection(k), room, m_sortedTriangles[k]);
-        m_sortedTriangles[kSortDirections - 1 - k].assign(m_sortedTriangles[k].rbegin(),
-                                                          m_sortedTriangles[k].rend());
+        FillOppositeList(m_centres, GetSortDirection(k), m_sortedTriangles[k],
+                         m_sortedTriangles[kSortDirections - 1 - k]);
     }
     return true;
 }

@@ -1,7 +1,10 @@
-// The in-memory file system: chained and condensed files, the two handles, seeks, and one handle per file.
+// The in-memory file system: chained and condensed files, the two handles, seeks, one handle per file, and
+// files kept apart by name where their hashes collide.
 #include "engine/file/file.h"
 #include "engine/file/memoryfile.h"
 #include "engine/file/memoryfilesystem.h"
+#include "engine/types/stringhash.h"
+#include "tests/engine/file/memorymount.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +107,32 @@ TEST(FileSystem_BasicMemFS, PathsDifferingInCaseOrSeparatorNameOneFile)
     EXPECT_EQ(fs.FileSize("SCREENS/MAIN.xml"), 4u);
     EXPECT_FALSE(fs.FileExists("screens/main.xm"));
     EXPECT_EQ(fs.FileSize("absent"), kFileSizeNotFound);
+}
+
+// A memory mount written and read through File: two names whose HashFileName values are equal (the pair the
+// texture tests use) keep two files apart.
+TEST(FileSystem_BasicMemFS, NamesWhoseHashesCollideAreTwoFiles)
+{
+    const char* const first = "textures/c175331.tex";
+    const char* const second = "textures/c213062.tex";
+    ASSERT_EQ(HashFileName(first), HashFileName(second));
+    VellumTest::MemoryMount mount;
+    mount.Add(first, "first");
+    EXPECT_FALSE(File::Exists(second));
+    {
+        File file(second, File::WRITE | File::CREATE | File::TRUNCATE);
+        ASSERT_TRUE(file.Open());
+        EXPECT_TRUE(file.Write("second", 6));
+        EXPECT_TRUE(file.Close());
+    }
+    EXPECT_EQ(mount.Contents(first), "first");
+    EXPECT_EQ(mount.Contents("Textures\\C213062.TEX"), "second") << "letter case and separators still fold";
+    EXPECT_EQ(mount.FileSystem()->GetFileCount(), 2u);
+    EXPECT_EQ(mount.FileSystem()->RemoveFile(first), 1u);
+    EXPECT_FALSE(File::Exists(first));
+    File file(second);
+    ASSERT_TRUE(file.Load());
+    EXPECT_EQ(std::string(static_cast<const char*>(file.Data()), file.GetSize()), "second");
 }
 
 TEST(FileSystem_BasicMemFS, OpenChoosesTheHandleByFormAndMode)

@@ -64,8 +64,7 @@ protected:
         Add(kCollidingB, DdsOfColour("#0000FF"));
         Add("textures/empty.tex", {});
         Add("textures/junk.tex", {'n', 'o', ' ', 't', 'e', 'x'});
-        // On the host disk, where the two colliding names are two files (the memory file system keys files
-        // by name hash).
+        // On the host disk, as the game's own texture files are.
         FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(folder.Path().c_str(), true), kMountId,
                                                 1000);
     }

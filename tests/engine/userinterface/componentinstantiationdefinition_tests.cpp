@@ -370,6 +370,55 @@ TEST_F(DefinitionTreeTest, WrittenAnimationsReadBackEqualInTheDocumentedForm)
     }
 }
 
+// What the writer keeps beyond the documented form: a ghost curve set with the switch off, and animations
+// without tracks (keyframe events, loop count and next animation), alone and in a written screen.
+TEST_F(DefinitionTreeTest, WrittenAnimationsKeepGhostCurvesAndBodiesWithoutTracks)
+{
+    ReportCapture reports;
+    const ComponentDefinition* button = ui->GetComponentDefinition("Button");
+    ComponentInstantiationAnimation ghost(button);
+    ghost.SetSku("~base");
+    AddAnimationKeyframe<Vector3>(ghost, "position", 100, Vector3(1, 2, 3), UIAnimationLerp::Linear);
+    ghost.GetTracks().Get<Vector3>("position").SetGhostInterpolation(UIAnimationLerp::Sin);
+    TiXmlElement ghostParent("skuAnims");
+    ghost.WriteXml(&ghostParent);
+    ComponentInstantiationAnimation ghostBack(button);
+    ghostBack.ParseXml(ghostParent.FirstChildElement());
+    EXPECT_FALSE(ghostBack.HasGhostFrame());
+    EXPECT_EQ(ghostBack.GetTracks().Get<Vector3>("position").GetGhostInterpolation(), s32(UIAnimationLerp::Sin))
+        << Compact(ghostParent);
+
+    ComponentInstantiationAnimation trackless(button);
+    trackless.SetSku("phone");
+    trackless.SetLoopCount(2);
+    trackless.SetNextAnimation("idle");
+    trackless.GetKeyframeEvents().push_back(ComponentInstantiationAnimation::KeyframeEvent(300));
+    trackless.GetKeyframeEvents()[0].commands.push_back(UIEventCommand(AsciiString("Done")));
+    TiXmlElement tracklessParent("skuAnims");
+    trackless.WriteXml(&tracklessParent);
+    EXPECT_EQ(Compact(tracklessParent), "<skuAnims><sku name=\"phone\" loop=\"2\" nextAnimation=\"idle\">"
+                                        "<keyframeEvent timeMillis=\"300\"><command name=\"Done\" />"
+                                        "</keyframeEvent></sku></skuAnims>");
+
+    ComponentInstantiationDefinition* screen =
+        Read("<screen><component type='Button' Id='b'>"
+             "<animation name='hide'><keyframeEvent timeMillis='0'><command name='Done'/></keyframeEvent>"
+             "</animation><animation name='chain' nextAnimation='hide'/></component></screen>");
+    ComponentInstantiationDefinition* back = Read(Write(screen));
+    ASSERT_NE(back, nullptr);
+    ComponentInstantiationAnimation* hide = nullptr;
+    ComponentInstantiationAnimation* chain = nullptr;
+    ASSERT_TRUE(back->GetFirstChild()->TryGetAnimation("hide", hide)) << Write(screen);
+    ASSERT_TRUE(back->GetFirstChild()->TryGetAnimation("chain", chain)) << Write(screen);
+    ASSERT_EQ(hide->GetKeyframeEvents().size(), 1u);
+    EXPECT_STREQ(hide->GetKeyframeEvents()[0].commands[0].name.c_str(), "Done");
+    EXPECT_STREQ(chain->GetNextAnimation().c_str(), "hide");
+    EXPECT_EQ(Write(back), Write(screen));
+    EXPECT_EQ(reports.Panics() + reports.Assertions(), 0u) << reports.Interleaved();
+    delete screen;
+    delete back;
+}
+
 TEST_F(DefinitionTreeTest, DumpsListIdsAnimationsAndChildren)
 {
     ComponentInstantiationDefinition fresh;

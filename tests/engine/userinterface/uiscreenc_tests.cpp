@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Vellum;
 using VellumTest::ReportCapture;
@@ -76,22 +77,68 @@ TEST_F(ScreenCompilerTest, HelpAndUsageErrors)
     EXPECT_NE(missing.err.find("cannot read 'missing.xml'"), std::string::npos) << missing.err;
 }
 
+// A screen of the example project with a value of every property type per SKU, every type animated, ghost
+// curves with the ghost-frame switch and without it, keyframe events and events.
+const char* const kEveryKindScreen =
+    "<screen version='1.0.1' Id='everykind'>"
+    "<property name='screenPriority' value='30'/>"
+    "<component type='ComponentButton' Id='every'>"
+    "<property name='visible' value='True'><skuval sku='~iPhone' value='False'/></property>"
+    "<property name='text' value='Go'><skuval sku='~iPhone' value='GO'/></property>"
+    "<property name='position' value='1.5,2,3'><skuval sku='~iPhone' value='3,4.25,0'/></property>"
+    "<property name='size' value='40,20'/>"
+    "<property name='width' value='0.125'/>"
+    "<property name='rotation' value='0,0,90'/>"
+    "<property name='layer' value='2'><skuval sku='~iPhone' value='-3'/></property>"
+    "<property name='colour' value='255,128,0,64'/>"
+    "<skuAnims name='intro'>"
+    "<sku name='~base' loop='forever' nextAnimation='idle' hasGhostFrame='true'>"
+    "<keyframe timeMillis='0'><ghostKeyframe property='position' interpolation='Sin'/>"
+    "<keyframeValue property='position' value='0,0,0'/></keyframe>"
+    "<keyframe timeMillis='500'>"
+    "<keyframeValue property='position' value='10,20,0' interpolation='EaseOutQuad'/>"
+    "<keyframeValue property='visible' value='False'/><keyframeValue property='text' value='Went'/>"
+    "<keyframeValue property='size' value='1,2'/><keyframeValue property='width' value='0.5'/>"
+    "<keyframeValue property='rotation' value='0,45,0'/><keyframeValue property='layer' value='4'/>"
+    "<keyframeValue property='colour' value='1,2,3,4' interpolation='Sin'/></keyframe>"
+    "<keyframeEvent timeMillis='500'><command name='PlaySound'><parameter value='whoosh'/></command>"
+    "<command name='Hide'/></keyframeEvent>"
+    "</sku>"
+    "<sku name='~iPhone' loop='2'>"
+    "<keyframe timeMillis='0'><ghostKeyframe property='position' interpolation='EaseOutBack'/></keyframe>"
+    "<keyframe timeMillis='250'><keyframeValue property='position' value='5,5,0'/></keyframe>"
+    "</sku>"
+    "</skuAnims>"
+    "<animation name='idle'><keyframe timeMillis='0'>"
+    "<ghostKeyframe property='colour' interpolation='Linear'/>"
+    "<keyframeValue property='colour' value='255,255,255,255'/></keyframe></animation>"
+    "<event name='OnButtonPressed'><command name='ShowScreen'><parameter value='game'/>"
+    "<parameter value='fade'/></command></event>"
+    "</component>"
+    "</screen>";
+
 TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
 {
     if (!tool.Found())
         GTEST_SKIP() << "uiscreenc is not built";
     LoadExampleProject();
-    int screens = 0;
-    // The example project's screens; the game's own are made for the game's project.
+    // The example project's screens (the game's own are made for the game's project), and one made here.
     const std::set<std::string> exampleScreens = {"gallery", "mainmenu", "demopause"};
+    std::vector<fs::path> sources;
     for (const auto& entry : fs::directory_iterator(DataFolder() / "ui" / "screens"))
     {
-        if (entry.path().extension() != ".xml" || exampleScreens.count(entry.path().stem().string()) == 0)
-            continue;
-        ++screens;
-        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".xml" && exampleScreens.count(entry.path().stem().string()) != 0)
+            sources.push_back(entry.path());
+    }
+    EXPECT_EQ(sources.size(), exampleScreens.size());
+    fs::create_directories(tool.Scratch() / "made");
+    tool.WriteFile("made/everykind.xml", kEveryKindScreen);
+    sources.push_back(tool.Scratch() / "made" / "everykind.xml");
+    for (const fs::path& source : sources)
+    {
+        const std::string name = source.stem().string();
         SCOPED_TRACE(name);
-        const auto compiled = tool.Run(Compile(entry.path().string(), name + ".uiscreen"));
+        const auto compiled = tool.Run(Compile(source.string(), name + ".uiscreen"));
         ASSERT_EQ(compiled.status, 0) << compiled.err;
         for (const char* kind : {"warning:", "assertion:", "panic:"})
         {
@@ -103,10 +150,10 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
         ASSERT_EQ(decompiled.status, 0) << decompiled.err;
 
         ReportCapture reports;
-        std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(ReadText(entry.path())));
+        std::unique_ptr<ComponentInstantiationDefinition> read(ReadScreenXml(ReadText(source)));
         std::unique_ptr<ComponentInstantiationDefinition> back(ReadScreenXml(tool.ReadFile(name + ".xml")));
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(TreeText(back.get()), TreeText(source.get()));
+        EXPECT_EQ(TreeText(back.get()), TreeText(read.get()));
 
         const std::string bytes = tool.ReadFile(name + ".uiscreen");
         DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
@@ -115,14 +162,36 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
         std::unique_ptr<ComponentInstantiationDefinition> loaded(
             ComponentInstantiationDefinition::CreateScreen());
         ASSERT_TRUE(loaded->BuildFromPackets(loader));
-        EXPECT_EQ(TreeText(loaded.get()), TreeText(source.get()));
+        EXPECT_EQ(TreeText(loaded.get()), TreeText(read.get()));
         EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
 
         ASSERT_EQ(tool.Run(Compile(name + ".xml", "again.uiscreen")).status, 0);
         EXPECT_EQ(tool.ReadFile("again.uiscreen"), bytes)
-            << "the decompiled screen compiles to the same bytes";
+            << "the decompiled screen compiles to the same bytes\n"
+            << tool.ReadFile(name + ".xml");
     }
-    EXPECT_GE(screens, 2);
+
+    // The game's screens, against the game's project: compiled, decompiled and compiled again to the same bytes.
+    const std::string game = "--project xml/PulpstrikeMoxy_skuLayout.xml --data '" + DataFolder().string() + "' ";
+    int gameScreens = 0;
+    for (const auto& entry : fs::directory_iterator(DataFolder() / "ui" / "screens"))
+    {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".xml" || exampleScreens.count(name) != 0)
+            continue;
+        SCOPED_TRACE(name);
+        ++gameScreens;
+        // The decompiled file keeps the screen's name, which must match its Id.
+        fs::create_directories(tool.Scratch() / "game");
+        const std::string compiled = "game/" + name + ".uiscreen";
+        const std::string decompiled = "game/" + name + ".xml";
+        ASSERT_EQ(tool.Run(game + "'" + entry.path().string() + "' -o " + compiled).status, 0);
+        ASSERT_EQ(tool.Run(game + "--decompile " + compiled + " -o " + decompiled).status, 0);
+        const auto again = tool.Run(game + decompiled + " -o again.uiscreen");
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(tool.ReadFile("again.uiscreen"), tool.ReadFile(compiled)) << tool.ReadFile(decompiled);
+    }
+    EXPECT_GE(gameScreens, 2);
 
     const auto info = tool.Run("--info mainmenu.uiscreen");
     ASSERT_EQ(info.status, 0) << info.err;
@@ -131,6 +200,57 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
     EXPECT_NE(info.out.find("    [2] play (ComponentButton): 8 properties, 2 animations, 1 events"),
               std::string::npos)
         << info.out;
+}
+
+// A screen that loads compiles, though the file keeps it in a form of its own: a ghost keyframe without
+// keyframe values makes a track without keyframes, which the loader skips, and type names that differ only
+// in letter case are one name in the file. The animation left with keyframe events and no tracks keeps
+// them through compiling and decompiling.
+TEST_F(ScreenCompilerTest, ScreensThatLoadCompileInTheFormTheFileKeeps)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    LoadExampleProject();
+    const std::string source =
+        "<screen version='1.0.1' Id='loose'>"
+        "<component type='ComponentButton' Id='a'>"
+        "<animation name='fade' hasGhostFrame='true'>"
+        "<keyframe timeMillis='0'><ghostKeyframe property='colour' interpolation='EaseInQuad'/></keyframe>"
+        "<keyframeEvent timeMillis='200'><command name='PlaySound'><parameter value='pop'/></command>"
+        "</keyframeEvent></animation></component>"
+        "<component type='componentbutton' Id='b'><property name='text' value='B'/></component>"
+        "</screen>";
+    ReportCapture reports;
+    delete ReadScreenXml(source);
+    ASSERT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
+
+    tool.WriteFile("loose.xml", source);
+    const auto compiled = tool.Run(Compile("loose.xml", "loose.uiscreen"));
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    fs::create_directories(tool.Scratch() / "back");
+    const auto decompiled = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+                                     "' --decompile loose.uiscreen -o back/loose.xml");
+    ASSERT_EQ(decompiled.status, 0) << decompiled.err;
+    std::unique_ptr<ComponentInstantiationDefinition> back(ReadScreenXml(tool.ReadFile("back/loose.xml")));
+    ASSERT_NE(back, nullptr);
+    ComponentInstantiationDefinition* a = back->GetFirstChild();
+    ASSERT_NE(a, nullptr);
+    ComponentInstantiationAnimation* fade = nullptr;
+    ASSERT_TRUE(a->TryGetAnimation("fade", fade)) << tool.ReadFile("back/loose.xml");
+    EXPECT_TRUE(fade->GetTracks().IsEmpty());
+    EXPECT_TRUE(fade->HasGhostFrame());
+    ASSERT_EQ(fade->GetKeyframeEvents().size(), 1u);
+    EXPECT_EQ(fade->GetKeyframeEvents()[0].time, 200u);
+    ASSERT_EQ(fade->GetKeyframeEvents()[0].commands.size(), 1u);
+    EXPECT_STREQ(fade->GetKeyframeEvents()[0].commands[0].name.c_str(), "PlaySound");
+    EXPECT_EQ(fade->GetKeyframeEvents()[0].commands[0].parameters, std::vector<AsciiString>{"pop"});
+    const ComponentInstantiationDefinition* b = a->GetNextSibling();
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->GetType().EqualsNoCase("ComponentButton")) << b->GetType().c_str();
+    EXPECT_STREQ(b->GetProperty<AsciiString>("text").FindValue("~base")->c_str(), "B");
+
+    ASSERT_EQ(tool.Run(Compile("back/loose.xml", "again.uiscreen")).status, 0);
+    EXPECT_EQ(tool.ReadFile("again.uiscreen"), tool.ReadFile("loose.uiscreen"));
 }
 
 TEST_F(ScreenCompilerTest, ScreensWithProblemsAreRefusedWithTheirReasons)

@@ -101,9 +101,10 @@ TEST(BinModelFile, TrianglesAreSortedAlongEachDiagonal)
     EXPECT_FALSE(mesh.m_material.HasVertexAlpha());
 }
 
-// A few thousand triangles on a coarse grid, so that many share a depth, and two with a NaN corner: every list
-// is the triangles ordered by their centres' projection, largest first, equal projections in triangle order
-// and NaN ones last; list 7 - k is list k reversed.
+// A few thousand triangles on a coarse grid, so that many share a depth, and two with a NaN corner: every
+// list is the triangles ordered by their centres' projection, largest first, equal projections in triangle
+// order and NaN ones last; list 7 - k is list k reversed but for the NaN ones, which close it in the same
+// order.
 TEST(BinModelFile, LargeMeshListsMatchAStableSortOfTheCentres)
 {
     std::mt19937 random(5);
@@ -144,10 +145,43 @@ TEST(BinModelFile, LargeMeshListsMatchAStableSortOfTheCentres)
             }
         }
         const std::vector<BinModelTriangle>& reversed = mesh.m_sortedTriangles[BinModelFileMesh::kSortDirections - 1 - k];
-        for (u32 i = 0; i < triangles; ++i)
+        const u32 ordered = triangles - 2;
+        for (u32 i = 0; i < ordered; ++i)
         {
-            ASSERT_EQ(reversed[triangles - 1 - i].index[0], list[i].index[0]) << "list " << k << " entry " << i;
+            ASSERT_EQ(reversed[ordered - 1 - i].index[0], list[i].index[0]) << "list " << k << " entry " << i;
         }
+        EXPECT_EQ(reversed[ordered].index[0], 3 * 10) << "list " << 7 - k;
+        EXPECT_EQ(reversed[ordered + 1].index[0], 3 * 2000) << "list " << 7 - k;
+    }
+}
+
+// Each list puts a triangle whose centre's projection is NaN last: a NaN corner makes it NaN along every
+// direction, an infinite centre x = -y only along the directions whose x and y have one sign.
+TEST(BinModelFile, TrianglesWhoseProjectionIsNaNCloseEveryList)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3T<float> corners[] = {{1, 1, 1}, {nan, 0, 0}, {-1, -1, -1}, {inf, -inf, 0}};
+    BinModelFileMesh mesh;
+    for (const Vector3T<float>& corner : corners)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            mesh.m_vertices.push_back(BinModelVertex{corner, {}, {}, {}});
+        }
+    }
+    ASSERT_TRUE(mesh.Finalise());
+    // Triangles in list order, for directions 0 to 7: (1,1,1) (1,1,-1) (1,-1,1) (1,-1,-1) (-1,1,1) ...
+    const std::vector<u16> expected[] = {{0, 2, 1, 3}, {0, 2, 1, 3}, {3, 0, 2, 1}, {3, 2, 0, 1},
+                                         {0, 2, 3, 1}, {2, 0, 3, 1}, {2, 0, 1, 3}, {2, 0, 1, 3}};
+    for (u32 k = 0; k < BinModelFileMesh::kSortDirections; ++k)
+    {
+        std::vector<u16> order;
+        for (const BinModelTriangle& triangle : mesh.m_sortedTriangles[k])
+        {
+            order.push_back(u16(triangle.index[0] / 3));
+        }
+        EXPECT_EQ(order, expected[k]) << "list " << k;
     }
 }
 
