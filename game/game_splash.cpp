@@ -19,6 +19,10 @@ constexpr float kSplashUMax = 0.96875f;
 constexpr float kSplashVMin = 0.1875f;
 constexpr float kSplashVMax = 0.8125f;
 
+// The longest frame the splash clock counts: the first frames bring the game task up and load its data, and
+// such a frame (a second or more on a slow or busy machine) would otherwise end the logo before it was seen.
+constexpr float kLongestSplashStep = 0.1f;
+
 Vellum::u8 ToChannel(float value)
 {
     return Vellum::u8(std::clamp(value, 0.0f, 255.0f));
@@ -29,7 +33,7 @@ void Game::Update(float frameTime)
 {
     if (m_splashTime > 0.0f)
     {
-        m_splashTime = std::max(0.0f, m_splashTime - 2.0f * frameTime);
+        m_splashTime = std::max(0.0f, m_splashTime - 2.0f * std::clamp(frameTime, 0.0f, kLongestSplashStep));
         if (m_splashTime <= 0.0f)
         {
             m_splashTexture = nullptr;

@@ -157,6 +157,14 @@ TEST_F(GameTest, TheSplashClockFallsAtTwiceTheFrameTimeAndStopsAtZero)
     EXPECT_EQ(game.GetSplashTime(), 0.0f) << "it only falls";
 }
 
+TEST_F(GameTest, ALongLoadingFrameTakesNoMoreThanATenthOfASecondOffTheSplash)
+{
+    game.Update(2.5f); // the frame that brings the game task up on a busy machine
+    EXPECT_NEAR(game.GetSplashTime(), 1.3f, 1e-5f);
+    game.Update(-1.0f);
+    EXPECT_NEAR(game.GetSplashTime(), 1.3f, 1e-5f) << "a clock going back adds nothing";
+}
+
 TEST_F(GameTest, ItsVersionIsTheProjectsAndItsAnswersAreTheGames)
 {
     EXPECT_STREQ(game.GetVersion(), "1.6.3");

@@ -11,6 +11,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -57,6 +58,17 @@ protected:
     Pulpstrike::FruitCamera camera;
     Pulpstrike::Game game;
 };
+// Runs the game's frames for seconds of frame time in steps the splash clock counts whole (a tenth of a second
+// at most; sixteenths keep the clock's values exact).
+void Advance(Pulpstrike::Game& game, float seconds)
+{
+    while (seconds > 1e-6f)
+    {
+        const float step = std::min(seconds, 0.0625f);
+        game.Update(step);
+        seconds -= step;
+    }
+}
 } // namespace
 
 TEST_F(GameSplash, TheLogoShowsBrightThenDarkensThenItsBlackCoverFadesOut)
@@ -73,19 +85,19 @@ TEST_F(GameSplash, TheLogoShowsBrightThenDarkensThenItsBlackCoverFadesOut)
     EXPECT_NE(bright, clear) << "the logo covers the centre";
 
     // 0.75 s: brightness 0.5, the quad still opaque; the zoom keeps the logo's centre in the middle.
-    game.Update(0.375f);
+    Advance(game, 0.375f);
     ASSERT_FLOAT_EQ(game.GetSplashTime(), 0.75f);
     const float half = 127.0f / 255.0f;
     ExpectNear(DrawnCentre(), {bright[0] * half, bright[1] * half, bright[2] * half}, "darkened logo", 12.0f);
 
     // 0.25 s: the logo is black and the cover is half transparent over what lies below.
-    game.Update(0.25f);
+    Advance(game, 0.25f);
     ASSERT_FLOAT_EQ(game.GetSplashTime(), 0.25f);
     const float cover = 1.0f - 127.0f / 255.0f;
     ExpectNear(DrawnCentre(), {clear[0] * cover, clear[1] * cover, clear[2] * cover}, "fading cover");
 
     // Run out: the logo is released and nothing more is drawn.
-    game.Update(0.2f);
+    Advance(game, 0.2f);
     EXPECT_EQ(game.GetSplashTime(), 0.0f);
     EXPECT_EQ(game.GetSplashLogo(), nullptr);
     ExpectNear(DrawnCentre(), {float(clear[0]), float(clear[1]), float(clear[2])}, "after the splash");
@@ -98,6 +110,6 @@ TEST_F(GameSplash, WithoutTheLogoFileTheClockStillRunsAndNothingIsDrawn)
     ASSERT_EQ(game.GetSplashLogo(), nullptr);
     const Pixel centre = DrawnCentre();
     EXPECT_NEAR(centre[1], kClear[1] * 255.0f, 1.0f);
-    game.Update(0.5f);
+    Advance(game, 0.5f);
     EXPECT_FLOAT_EQ(game.GetSplashTime(), 0.5f);
 }
