@@ -271,8 +271,10 @@ public:
     ComponentScreen* InstantiateScreen(Component* parent, ComponentInstantiationDefinition* definition);
 
     // The frame update (frame time in seconds): posts the Update message, walks every screen's tree
-    // updating enabled components and filling the per-layer draw lists, fires the queued events, runs the
-    // post-update pass, then applies the deferred moves, bring-to-front requests and deletions.
+    // updating enabled components (each advances its animations, then runs its own update) and filling the
+    // per-layer draw lists, fires the queued events, runs the post-update pass, then applies the deferred
+    // moves, bring-to-front requests and deletions. From the walk's hook on, the font manager's vertical
+    // sign is -1 (y grows downwards in UI space); the caller's sign is put back at the end.
     void Update(float dt);
     virtual void OnUpdate(float dt) { (void)dt; }
     virtual bool FiltersDrawQueue() { return false; }
