@@ -68,17 +68,7 @@ void UIScreen::SetActive(bool on)
 
 bool UIScreen::InvokeTrigger(const AsciiString& path)
 {
-    if (m_screen == nullptr)
-    {
-        return false;
-    }
-    ComponentTrigger* trigger = m_screen->GetComponent<ComponentTrigger>(path);
-    if (trigger == nullptr)
-    {
-        return false;
-    }
-    trigger->Fire();
-    return true;
+    return m_screen != nullptr && ComponentTrigger::FireIfTrigger(m_screen->GetComponent(path));
 }
 
 void UIScreen::BindIfLoaded()

@@ -205,6 +205,9 @@ public:
     Component* GetRequiredComponent(const AsciiString& path);
     // The first component with that id at any depth, depth first.
     Component* FindComponentAnywhere(const AsciiString& id);
+    // Fires the trigger at path from the scene root (its "OnTrigger" script and listeners, then
+    // m_onTrigger); false, firing nothing, when the path names no component or one that is not a trigger.
+    bool FireTrigger(const AsciiString& path);
     // Deletes component and its subtree now and nulls the caller's pointer. While trees are walked or
     // events fired the deletion is reported and deferred to the update's end instead (a screen is refused).
     virtual void DeleteComponent(Component*& component);

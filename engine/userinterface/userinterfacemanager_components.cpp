@@ -332,6 +332,11 @@ Component* UserInterfaceManager::FindComponentAnywhere(const AsciiString& id)
     return GetComponent(AsciiString("@") + id);
 }
 
+bool UserInterfaceManager::FireTrigger(const AsciiString& path)
+{
+    return ComponentTrigger::FireIfTrigger(GetComponent(path));
+}
+
 void UserInterfaceManager::DeleteComponent(Component*& component)
 {
     if (m_bufferingComponentDeletes)
