@@ -24,6 +24,7 @@
 #include "engine/userinterface/uistringvaluemap.h"
 #include "engine/userinterface/uiversion.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -88,6 +89,15 @@ public:
     // ask for it, the display size, the scene root, the placeholder textures, the font scale; then the
     // manager takes the input manager's user-interface pass. A second Init is reported and changes nothing.
     virtual void Init(const UIProjectSettings& settings, const AsciiString& skuName);
+    // Init with the default settings but for the root path, the primary SKU, the SKU layout, whether the
+    // 2D system is made, and the workspace size in pixels (truncated toward zero). A workspace side that
+    // is not a number from 1 to 2^32 - 1 is reported ("UserInterfaceManager::InitWithParameters> ...") and
+    // keeps its default. The three unnamed arguments are ignored.
+    void InitWithParameters(const AsciiString& rootPath, std::uintptr_t, const AsciiString& skuName,
+                            const AsciiString& primarySku,
+                            const AsciiStringMap<SkuDefinition>& skuDefinitions, bool createsSimple2D,
+                            float workspaceWidth, float workspaceHeight, std::uintptr_t = 0,
+                            std::uintptr_t = 0);
     bool IsInitialised() const { return m_isInitialised; }
     // The name of a UIErrorCode ("EC_OK" ...; "EC_Unknown" for other codes).
     static const AsciiString& GetErrorCodeName(int code);
