@@ -24,4 +24,15 @@ void ComponentTrigger::Fire()
     m_onTrigger.Invoke(this);
     UserInterfaceManager::GetInstance()->m_onTrigger.Invoke(this);
 }
+
+bool ComponentTrigger::FireIfTrigger(Component* component)
+{
+    ComponentTrigger* trigger = component != nullptr ? component->Cast<ComponentTrigger>() : nullptr;
+    if (trigger == nullptr)
+    {
+        return false;
+    }
+    trigger->Fire();
+    return true;
+}
 } // namespace Vellum

@@ -23,6 +23,9 @@ public:
     // The script, its listeners when it was not stopped, then the UI manager's trigger event. Listeners
     // added or removed while firing take effect after the call.
     void Fire();
+    // Fires component when it is a trigger (or of a class derived from it); whether it was one. Null and
+    // components of other types fire nothing.
+    static bool FireIfTrigger(Component* component);
 
     UIEvent1<ComponentTrigger*> m_onTrigger; // "OnTrigger"
 

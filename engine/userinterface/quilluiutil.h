@@ -1,5 +1,6 @@
-// Free helpers the UI code shares: bounded float printing, character and path helpers, float comparisons
-// with caller-given tolerances, and conversions between seconds and animation milliseconds. None keeps state.
+// Free helpers the UI code shares: an animation found or made on a component, a text set by path, bounded
+// float printing, character and path helpers, float comparisons with caller-given tolerances, and
+// conversions between seconds and animation milliseconds. None keeps state.
 #pragma once
 
 #include "engine/containers/vector3.h"
@@ -8,6 +9,18 @@
 
 namespace Vellum
 {
+class Component;
+class UIAnimation;
+
+// The component's animation of that name (names ignore case; owned by the component). When it has none,
+// an empty one is added first (no loops, no next animation), and so is an entry of that name under the
+// project's primary SKU in the definition the component was loaded from, when there is one. Null for a null
+// component.
+UIAnimation* FindOrCreateAnimation(Component* component, const AsciiString& name);
+// Sets the string property "text" of the component at path from the UI's scene root; false, changing
+// nothing, when no component is there or it has no string property "text".
+bool SetComponentText(const AsciiString& path, const AsciiString& text);
+
 // An unset animation time in MinValidTime and MaxValidTime.
 inline constexpr u32 kUIUnsetTime = 0xFFFFFFFFu;
 

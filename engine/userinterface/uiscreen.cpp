@@ -68,17 +68,7 @@ void UIScreen::SetActive(bool on)
 
 bool UIScreen::InvokeTrigger(const AsciiString& path)
 {
-    if (m_screen == nullptr)
-    {
-        return false;
-    }
-    ComponentTrigger* trigger = m_screen->GetComponent<ComponentTrigger>(path);
-    if (trigger == nullptr)
-    {
-        return false;
-    }
-    trigger->Fire();
-    return true;
+    return m_screen != nullptr && ComponentTrigger::FireIfTrigger(m_screen->GetComponent(path));
 }
 
 void UIScreen::BindIfLoaded()
@@ -93,7 +83,17 @@ void UIScreen::BindIfLoaded()
     m_screen = screen;
     HookRemoved();
     screen->SetBinder(this);
-    OnBound();
+    // A virtual call here would reach UIScreen's own hook, never a derived one: FinishConstruction runs it.
+    m_onBoundPending = true;
+}
+
+void UIScreen::FinishConstruction()
+{
+    if (m_onBoundPending)
+    {
+        m_onBoundPending = false;
+        OnBound();
+    }
 }
 
 void UIScreen::Rebind(ComponentScreen* screen)
@@ -117,13 +117,20 @@ void UIScreen::Rebind(ComponentScreen* screen)
         UnhookLoaded();
         HookRemoved();
         screen->SetBinder(this);
+        m_onBoundPending = false;
         OnBound();
     }
     else
     {
         UnhookRemoved();
         HookLoaded();
-        OnUnbound();
+        // An OnBound still owed is dropped, and with it the OnUnbound that would have answered it.
+        const bool heardBound = !m_onBoundPending;
+        m_onBoundPending = false;
+        if (heardBound)
+        {
+            OnUnbound();
+        }
     }
 }
 

@@ -4,11 +4,19 @@
 // removing or deleting the screen unbinds it. Game code derives from it and reacts through OnUpdate (called
 // by the bound screen at the end of each of its updates, dt in seconds), OnBound and OnUnbound.
 //
+// Make derived binders with MakeScreenBinder: a binder whose screen is loaded already binds inside its
+// constructor, where OnBound cannot reach the derived class, so the helper runs it once construction is
+// over. A derived binder constructed any other way does not hear that first binding.
+//
 // Destroying a binder leaves no listener registered and no back pointer set. Main thread only.
 #pragma once
 
 #include "engine/containers/bool32.h"
 #include "engine/types/asciistring.h"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace Vellum
 {
@@ -17,7 +25,8 @@ class ComponentScreen;
 class UIScreen
 {
 public:
-    // Binds at once when the screen is loaded already.
+    // Binds at once when the screen is loaded already (IsBound is then true); OnBound waits for
+    // MakeScreenBinder.
     explicit UIScreen(const AsciiString& name);
     virtual ~UIScreen();
     UIScreen(const UIScreen&) = delete;
@@ -54,6 +63,10 @@ public:
     void OnScreenDeleted(ComponentScreen* screen);
 
 private:
+    template <typename T, typename... Args> friend std::unique_ptr<T> MakeScreenBinder(Args&&... args);
+
+    // The OnBound that the constructor's binding still owes the derived class, once.
+    void FinishConstruction();
     void BindIfLoaded();
     void Rebind(ComponentScreen* screen);
     void HookLoaded();
@@ -65,5 +78,16 @@ private:
     ComponentScreen* m_screen = nullptr; // not owned
     Bool32 m_loadedListenerRegistered;
     Bool32 m_removedListenerRegistered;
+    Bool32 m_onBoundPending; // bound by the constructor, OnBound not run yet
 };
+
+// A new binder of class T (derived from UIScreen), made with args; owned by the caller. When T's screen is
+// loaded already, T's OnBound runs once, after T's constructor has finished.
+template <typename T, typename... Args> std::unique_ptr<T> MakeScreenBinder(Args&&... args)
+{
+    static_assert(std::is_base_of_v<UIScreen, T>, "MakeScreenBinder makes screen binders");
+    std::unique_ptr<T> binder = std::make_unique<T>(std::forward<Args>(args)...);
+    binder->FinishConstruction();
+    return binder;
+}
 } // namespace Vellum

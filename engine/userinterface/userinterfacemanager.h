@@ -24,6 +24,7 @@
 #include "engine/userinterface/uistringvaluemap.h"
 #include "engine/userinterface/uiversion.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -88,6 +89,15 @@ public:
     // ask for it, the display size, the scene root, the placeholder textures, the font scale; then the
     // manager takes the input manager's user-interface pass. A second Init is reported and changes nothing.
     virtual void Init(const UIProjectSettings& settings, const AsciiString& skuName);
+    // Init with the default settings but for the root path, the primary SKU, the SKU layout, whether the
+    // 2D system is made, and the workspace size in pixels (truncated toward zero). A workspace side that
+    // is not a number from 1 to 2^32 - 1 is reported ("UserInterfaceManager::InitWithParameters> ...") and
+    // keeps its default. The three unnamed arguments are ignored.
+    void InitWithParameters(const AsciiString& rootPath, std::uintptr_t, const AsciiString& skuName,
+                            const AsciiString& primarySku,
+                            const AsciiStringMap<SkuDefinition>& skuDefinitions, bool createsSimple2D,
+                            float workspaceWidth, float workspaceHeight, std::uintptr_t = 0,
+                            std::uintptr_t = 0);
     bool IsInitialised() const { return m_isInitialised; }
     // The name of a UIErrorCode ("EC_OK" ...; "EC_Unknown" for other codes).
     static const AsciiString& GetErrorCodeName(int code);
@@ -205,6 +215,9 @@ public:
     Component* GetRequiredComponent(const AsciiString& path);
     // The first component with that id at any depth, depth first.
     Component* FindComponentAnywhere(const AsciiString& id);
+    // Fires the trigger at path from the scene root (its "OnTrigger" script and listeners, then
+    // m_onTrigger); false, firing nothing, when the path names no component or one that is not a trigger.
+    bool FireTrigger(const AsciiString& path);
     // Deletes component and its subtree now and nulls the caller's pointer. While trees are walked or
     // events fired the deletion is reported and deferred to the update's end instead (a screen is refused).
     virtual void DeleteComponent(Component*& component);
@@ -271,8 +284,10 @@ public:
     ComponentScreen* InstantiateScreen(Component* parent, ComponentInstantiationDefinition* definition);
 
     // The frame update (frame time in seconds): posts the Update message, walks every screen's tree
-    // updating enabled components and filling the per-layer draw lists, fires the queued events, runs the
-    // post-update pass, then applies the deferred moves, bring-to-front requests and deletions.
+    // updating enabled components (each advances its animations, then runs its own update) and filling the
+    // per-layer draw lists, fires the queued events, runs the post-update pass, then applies the deferred
+    // moves, bring-to-front requests and deletions. From the walk's hook on, the font manager's vertical
+    // sign is -1 (y grows downwards in UI space); the caller's sign is put back at the end.
     void Update(float dt);
     virtual void OnUpdate(float dt) { (void)dt; }
     virtual bool FiltersDrawQueue() { return false; }

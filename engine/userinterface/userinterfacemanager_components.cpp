@@ -2,6 +2,7 @@
 // creation and instantiation, the scene root, lookups, immediate and deferred deletion, and the frame
 // update's walk with its queued events and deferred work.
 #include "engine/debug/debugreport.h"
+#include "engine/font/fontinterface.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/components/componentbutton.h"
@@ -331,6 +332,11 @@ Component* UserInterfaceManager::FindComponentAnywhere(const AsciiString& id)
     return GetComponent(AsciiString("@") + id);
 }
 
+bool UserInterfaceManager::FireTrigger(const AsciiString& path)
+{
+    return ComponentTrigger::FireIfTrigger(GetComponent(path));
+}
+
 void UserInterfaceManager::DeleteComponent(Component*& component)
 {
     if (m_bufferingComponentDeletes)
@@ -589,6 +595,10 @@ void UserInterfaceManager::Update(float dt)
     }
     RefreshDisplaySize();
     SyncUIDebuggerScreen();
+    // UI space has y growing downwards; texts laid out during the update must know it.
+    FontInterface& fonts = FontInterface::GetInstance();
+    const float callerVerticalSign = fonts.GetVerticalSign();
+    fonts.SetVerticalSign(-1.0f);
     OnUpdate(dt);
     for (auto& [layer, list] : m_drawQueue)
     {
@@ -677,6 +687,7 @@ void UserInterfaceManager::Update(float dt)
     }
     m_screensToRemove.clear();
     m_previousPointerPosition = m_pointerPosition;
+    fonts.SetVerticalSign(callerVerticalSign);
 }
 
 void UserInterfaceManager::UpdateComponentRecursive(float dt, Component* component, int inheritedLayer)
@@ -701,11 +712,12 @@ void UserInterfaceManager::UpdateComponentRecursive(float dt, Component* compone
     if ((m_updateMask & u32(component->GetEffectiveUpdateMask())) != 0)
     {
         component->PrepareUpdate();
+        // Animations first: the update then builds the world transform from this frame's values.
+        if ((m_updateMask & u32(component->GetEffectiveAnimationUpdateMask())) != 0)
+        {
+            component->UpdateAnimations(dt);
+        }
         component->Update(dt);
-    }
-    if ((m_updateMask & u32(component->GetEffectiveAnimationUpdateMask())) != 0)
-    {
-        component->UpdateAnimations(dt);
     }
     if (visual && (!FiltersDrawQueue() || component->IsEffectiveEditorVisible()))
     {

@@ -20,6 +20,39 @@ int UserInterfaceManager::InitFromFile(const AsciiString& configPath, const Asci
     return EC_OK;
 }
 
+namespace
+{
+// A workspace side given as a float: truncated toward zero when that gives a size of at least one pixel
+// that a u32 holds; otherwise reported, and the default stays.
+void SetWorkspaceSide(u32& side, float value, const char* name)
+{
+    if (value >= 1.0f && value < 4294967296.0f)
+    {
+        side = u32(value);
+        return;
+    }
+    DEBUG_PANIC("UserInterfaceManager::InitWithParameters> The workspace %s %f is not a size in pixels; "
+                "defaulting instead to %u.",
+                name, double(value), side);
+}
+} // namespace
+
+void UserInterfaceManager::InitWithParameters(const AsciiString& rootPath, std::uintptr_t,
+                                              const AsciiString& skuName, const AsciiString& primarySku,
+                                              const AsciiStringMap<SkuDefinition>& skuDefinitions,
+                                              bool createsSimple2D, float workspaceWidth,
+                                              float workspaceHeight, std::uintptr_t, std::uintptr_t)
+{
+    UIProjectSettings settings;
+    settings.rootPath = rootPath;
+    settings.primarySku = primarySku;
+    settings.skuDefinitions = skuDefinitions;
+    settings.createsSimple2D = Bool32(createsSimple2D);
+    SetWorkspaceSide(settings.workspaceWidth, workspaceWidth, "width");
+    SetWorkspaceSide(settings.workspaceHeight, workspaceHeight, "height");
+    Init(settings, skuName);
+}
+
 const AsciiString& UserInterfaceManager::GetErrorCodeName(int code)
 {
     return Vellum::GetConfigurationErrorName(code);

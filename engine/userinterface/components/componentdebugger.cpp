@@ -36,6 +36,22 @@ bool IsOfType(const Component* component, const AsciiString& typeName)
     }
     return false;
 }
+
+// The tail of text (length characters) that holds its last ComponentDebugger::kMaxConsoleLines lines: a
+// line ends at a '\n', and characters after the last one are a line still being written.
+const char* NewestLines(const char* text, u32 length)
+{
+    u32 lineEnds = 0;
+    // A '\n' that ends the text closes the newest line; the one before it is where that line starts.
+    for (u32 i = length > 0 ? length - 1 : 0; i > 0; --i)
+    {
+        if (text[i - 1] == '\n' && ++lineEnds == ComponentDebugger::kMaxConsoleLines)
+        {
+            return text + i;
+        }
+    }
+    return text;
+}
 } // namespace
 
 const ComponentType& ComponentDebugger::GetStaticType()
@@ -348,7 +364,8 @@ void ComponentDebugger::PrintToConsole(const char* text)
     {
         AsciiString all = m_consoleOutput->GetProperty<AsciiString>("text").GetValue();
         all += shown;
-        m_consoleOutput->SetProperty<AsciiString>("text", all);
+        m_consoleOutput->SetProperty<AsciiString>("text",
+                                                  AsciiString(NewestLines(all.c_str(), all.Length())));
     }
     InvalidateLayout();
 }

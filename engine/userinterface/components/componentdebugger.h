@@ -24,6 +24,8 @@ class ComponentDebugger : public ComponentVisual
 {
 public:
     static constexpr u32 kPrintBufferSize = 2048;
+    // The output text keeps this many of its newest lines; older ones are dropped as new ones come.
+    static constexpr u32 kMaxConsoleLines = 2000;
     static constexpr u32 kEnterKey = 29;
 
     ComponentDebugger();
@@ -46,7 +48,8 @@ public:
     void SubmitCommandLine();
     // Runs one command (tokens[0] the name, any case).
     void OnCommandEntered(const char* const* tokens, u32 count);
-    // Appends text as it stands to the output, echoed to the debug output.
+    // Appends text as it stands to the output, echoed to the debug output; the output then keeps its last
+    // kMaxConsoleLines lines.
     void PrintToConsole(const char* text);
     // One line: the formatted text, cut at kPrintBufferSize - 1 characters, then "\n".
     template <typename... Args> void PrintfToConsole(const char* format, const Args&... args)

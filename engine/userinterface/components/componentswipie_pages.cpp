@@ -4,6 +4,7 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/components/componentswipie.h"
 #include "engine/userinterface/components/componentswipiepage.h"
+#include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -21,22 +22,6 @@ const char kHighlightOut[] = "pageHighlight_Out";
 AsciiString PageId(int index)
 {
     return AsciiString::AppendUInt(AsciiString(kPagePrefix), u32(index));
-}
-
-// Gives the component an empty animation of that name (and its loaded definition one) when it has none.
-void FindOrCreateAnimation(Component* component, const char* name)
-{
-    const AsciiString animation(name);
-    if (component->HasAnimation(animation))
-    {
-        return;
-    }
-    component->AddAnimation(animation, 0, AsciiString());
-    if (ComponentInstantiationDefinition* loaded = component->GetLoadedData();
-        loaded != nullptr && !loaded->HasAnimation(animation))
-    {
-        loaded->AddAnimation(animation, AsciiString("~default"));
-    }
 }
 
 // One channel of the dimming blend. Rounded so that a blend close to its target still moves by at least one

@@ -110,3 +110,31 @@ TEST_F(ComponentTriggerTest, TriggersAreMadeByNameAndCloneTheirScriptAndPacket)
     Delete(copy);
     Delete(parent);
 }
+
+TEST_F(ComponentTriggerTest, TheManagerFiresATriggerByItsPathFromTheRootAndNothingElse)
+{
+    Component* screen = Add(ui->GetRoot(), "menu");
+    ComponentTrigger* trigger = MakeTrigger("go");
+    screen->AddChild(trigger);
+    Add(screen, "plain");
+    const struct
+    {
+        const char* path;
+        bool fired;
+        const char* expected;
+    } cases[] = {
+        {"menu.go", true, " any:go"},
+        {"menu.plain", false, ""}, // not a trigger: counts as missing
+        {"menu", false, ""},
+        {"menu.none", false, ""},
+        {"go", false, ""}, // a plain path names screens only
+        {"", false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        trace.clear();
+        EXPECT_EQ(ui->FireTrigger(c.path), c.fired) << c.path;
+        EXPECT_EQ(trace, c.expected) << c.path;
+    }
+    Delete(screen);
+}

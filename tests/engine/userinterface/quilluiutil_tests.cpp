@@ -1,6 +1,9 @@
-// The UI's shared helpers: bounded float printing, path helpers, float comparisons and time conversions.
+// The UI's shared helpers: animations found or made, texts set by path, bounded float printing, path
+// helpers, float comparisons and time conversions.
 #include "engine/userinterface/quilluiutil.h"
 
+#include "engine/userinterface/uianimation.h"
+#include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +181,66 @@ TEST(UIUtil, AnimationTimes)
     EXPECT_EQ(SecondsToMilliseconds(kNaN), 0u);
     EXPECT_EQ(SecondsToMilliseconds(std::numeric_limits<float>::infinity()), 0xFFFFFFFFu);
     EXPECT_FLOAT_EQ(MillisecondsToSeconds(1500), 1.5f);
+}
+
+namespace
+{
+using UIComponentHelpersTest = VellumTest::UIComponentTest;
+}
+
+TEST_F(UIComponentHelpersTest, FindOrCreateAnimationMakesAnEmptyOneOnceAndListsItInTheLoadedDefinition)
+{
+    ReportCapture reports;
+    Component* host = Add(nullptr, "host");
+    Component* loaded = ui->InstantiateComponent(host, VellumTest::Definition("Component", "loaded"));
+    ASSERT_NE(loaded, nullptr);
+    ComponentInstantiationDefinition* definition = loaded->GetLoadedData();
+    ASSERT_NE(definition, nullptr);
+
+    UIAnimation* pop = FindOrCreateAnimation(loaded, "pop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop, loaded->FindAnimation("pop"));
+    EXPECT_EQ(pop->GetLoopCount(), 0);
+    EXPECT_TRUE(pop->GetNextAnimation().IsEmpty());
+    EXPECT_TRUE(definition->HasAnimation("pop", "~base")); // the project's primary SKU
+    EXPECT_FALSE(definition->HasAnimation("pop", "~default"));
+    // Found the second time, in any case, and not listed twice.
+    EXPECT_EQ(FindOrCreateAnimation(loaded, "POP"), pop);
+    EXPECT_EQ(loaded->GetAnimationCount(), 1u);
+    EXPECT_EQ(reports.Assertions() + reports.Panics(), 0u);
+
+    // An existing animation is returned as it is; a component made in code has no definition to list it in.
+    Component* plain = Add(host, "plain");
+    UIAnimation* spin = plain->AddAnimation("spin", 3, "idle");
+    EXPECT_EQ(FindOrCreateAnimation(plain, "spin"), spin);
+    EXPECT_EQ(spin->GetLoopCount(), 3);
+    ASSERT_NE(FindOrCreateAnimation(plain, "fade"), nullptr);
+    EXPECT_EQ(plain->GetAnimationCount(), 2u);
+    EXPECT_EQ(FindOrCreateAnimation(nullptr, "fade"), nullptr);
+    Delete(host);
+}
+
+TEST_F(UIComponentHelpersTest, SetComponentTextSetsOnlyAStringTextFoundByPath)
+{
+    Component* screen = Add(ui->GetRoot(), "menu");
+    Component* title = Add(screen, "title");
+    title->SetOrAddProperty<AsciiString>("text", "old");
+    Add(screen, "plain");
+    Component* count = Add(screen, "count");
+    count->SetOrAddProperty<int>("text", 7);
+    const struct
+    {
+        const char* path;
+        bool set;
+    } cases[] = {
+        {"menu.title", true}, {"menu.plain", false}, {"menu.count", false}, {"menu.none", false}, {"", false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(SetComponentText(c.path, "new"), c.set) << c.path;
+    }
+    EXPECT_STREQ(title->GetProperty<AsciiString>("text").GetValue().c_str(), "new");
+    EXPECT_FALSE(screen->GetComponent("plain")->HasProperty("text"));
+    EXPECT_EQ(count->GetProperty<int>("text").GetValue(), 7);
+    Delete(screen);
 }

@@ -49,18 +49,20 @@ protected:
     ReportCapture reports;
 };
 
-TEST_F(BinderTest, BindsAtOnceToAScreenAlreadyLoaded)
+TEST_F(BinderTest, BindsAtOnceToAScreenAlreadyLoadedAndHearsItOnceConstructed)
 {
     ComponentScreen* screen = Load("menu");
-    RecordingBinder binder("menu");
-    EXPECT_EQ(binder.GetScreen(), screen);
-    EXPECT_EQ(screen->GetBinder(), &binder);
-    EXPECT_TRUE(binder.IsActive());
+    std::unique_ptr<RecordingBinder> binder = MakeScreenBinder<RecordingBinder>("menu");
+    EXPECT_EQ(binder->GetScreen(), screen);
+    EXPECT_EQ(screen->GetBinder(), binder.get());
+    EXPECT_TRUE(binder->IsActive());
     EXPECT_TRUE(reports.HasMessage("UIScreen::CallbackScreenLoaded> Screen already loaded, bound. \"menu\""));
     EXPECT_EQ(LoadedListeners(), 0u);
     EXPECT_EQ(RemovedListeners(), 1u);
-    // The constructor calls the base class's hook; a derived binder hears of later bindings only.
-    EXPECT_EQ(binder.log, "");
+    EXPECT_EQ(binder->log, "bound ");
+    ui->Update(0.125f);
+    EXPECT_TRUE(binder->Remove());
+    EXPECT_EQ(binder->log, "bound update unbound ");
 }
 
 TEST_F(BinderTest, BindsWhenAScreenOfItsNameLoadsIgnoringCase)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -364,6 +365,57 @@ TEST_F(UIInitTest, DisplaySizeIsTakenAgainEveryFrameAndSetsTheFontScale)
     ui->Update(0.016f);
     EXPECT_EQ(ui->GetScreenSize(), Vector2T<float>(320.0f, 240.0f));
     EXPECT_EQ(ui->GetUISize(), Vector2T<float>(320.0f, 240.0f));
+}
+
+TEST_F(UIInitTest, InitWithParametersTakesTheDefaultsButForItsOwnFields)
+{
+    AsciiStringMap<SkuDefinition> skus;
+    skus["~base"] = {"~base", "~default", 480, 320};
+    skus["~tall"] = {"~tall", "~base", 480, 640};
+    ReportCapture capture;
+    ui->InitWithParameters("menus", 7, "~tall", "~base", skus, false, 800.9f, 480.2f, 8, 9);
+    ASSERT_TRUE(ui->IsInitialised());
+    const UIProjectSettings& got = ui->GetProjectSettings();
+    EXPECT_STREQ(got.rootPath.c_str(), "menus");
+    EXPECT_STREQ(got.primarySku.c_str(), "~base");
+    EXPECT_EQ(got.skuDefinitions.size(), 2u);
+    EXPECT_STREQ(ui->GetCurrentSkuName().c_str(), "~tall");
+    EXPECT_FALSE(got.createsSimple2D);
+    EXPECT_EQ(got.workspaceWidth, 800u);
+    EXPECT_EQ(got.workspaceHeight, 480u);
+    EXPECT_FLOAT_EQ(FontInterface::GetInstance().GetScale(), 1.0f); // the 800 x 480 display fills it
+    // The rest are the defaults.
+    const UIProjectSettings defaults;
+    EXPECT_EQ(got.loadsPlaceholderTextures, defaults.loadsPlaceholderTextures);
+    EXPECT_STREQ(got.stringTablesPath.c_str(), "stringtables");
+    EXPECT_STREQ(got.defaultLanguageSuffix.c_str(), "English");
+    EXPECT_FALSE(capture.MessageContains("InitWithParameters"));
+
+    // A side that is no size keeps its default, reported.
+    const struct
+    {
+        float width, height;
+        const char* message;
+    } cases[] = {
+        {-5.0f, 320.0f,
+         "UserInterfaceManager::InitWithParameters> The workspace width -5.000000 is not a size "
+         "in pixels; defaulting instead to 480."},
+        {480.0f, 0.5f,
+         "UserInterfaceManager::InitWithParameters> The workspace height 0.500000 is not a size "
+         "in pixels; defaulting instead to 320."},
+        {std::nanf(""), 1e10f,
+         "UserInterfaceManager::InitWithParameters> The workspace width nan is not a size "
+         "in pixels; defaulting instead to 480."},
+    };
+    for (const auto& c : cases)
+    {
+        VellumTest::ResetUIManager();
+        capture.Clear();
+        ui->InitWithParameters("ui", 0, "~base", "~base", skus, false, c.width, c.height);
+        EXPECT_TRUE(capture.HasMessage(c.message)) << c.message;
+        EXPECT_EQ(ui->GetProjectSettings().workspaceWidth, 480u);
+        EXPECT_EQ(ui->GetProjectSettings().workspaceHeight, 320u);
+    }
 }
 
 TEST_F(UIInitTest, PlaceholderTexturesAndThe2DSystemAreMadeWhenAskedAndLetGoByDestroy)

@@ -1,7 +1,10 @@
-// The UI manager's frame: the walk's order with update masks, layers and draw lists, first-update events,
-// enabled state travelling down, the post-update pass, queued events, bring-to-front, and deletions and
-// moves that wait for the end of the update.
+// The UI manager's frame: the walk's order with update masks, animations before updates, the vertical
+// sign, layers and draw lists, first-update events, enabled state travelling down, the post-update pass,
+// queued events, bring-to-front, and deletions and moves that wait for the end of the update.
+#include "engine/font/fontinterface.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/uianimation.h"
 #include "engine/userinterface/uimessagelistener.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/support/reportcapture.h"
@@ -76,6 +79,73 @@ TEST_F(UIUpdateTest, TheWalkIsDepthFirstAndMasksDecideWhoUpdates)
     EXPECT_EQ(screen->GetEffectiveUpdateMask(), -1); // the root's never-updated mask
     ui->SetUpdateMask(0);
     EXPECT_EQ(Frame(), "s.post a.post a1.post b.post b1.post b2.post ");
+}
+
+namespace
+{
+// Keeps the font manager's vertical sign as its update sees it.
+class SignRecorder : public Component
+{
+public:
+    SignRecorder() { m_typeInfo = &GetStaticType(); }
+    static const ComponentType& GetStaticType()
+    {
+        static const ComponentType s_type("SignRecorder", ComponentType::CustomTypeIdFor("SignRecorder"),
+                                          &Component::GetStaticType());
+        return s_type;
+    }
+    void Update(float dt) override
+    {
+        Component::Update(dt);
+        seen = FontInterface::GetInstance().GetVerticalSign();
+    }
+    float seen = 0.0f;
+};
+} // namespace
+
+TEST_F(UIUpdateTest, AnimationsAdvanceBeforeTheUpdateSoTheWorldTransformIsThisFrames)
+{
+    Component* screen = Add(ui->GetRoot(), "s");
+    ComponentVisual* v = Add(screen, "v", "ComponentVisual")->Cast<ComponentVisual>();
+    UIAnimation* move = v->AddAnimation("move", 0, AsciiString());
+    move->AddKeyframe<Vector3>("position", 0, Vector3(0.0f, 0.0f, 0.0f), UIAnimationLerp::Linear);
+    move->AddKeyframe<Vector3>("position", 400, Vector3(100.0f, 0.0f, 0.0f), UIAnimationLerp::Linear);
+    ui->Update(0.0f);
+    v->PlayAnimation("move", 0, false);
+    for (float x : {25.0f, 50.0f, 75.0f, 100.0f})
+    {
+        ui->Update(0.1f);
+        EXPECT_NEAR(v->GetPosition().x, x, 1e-3f);
+        EXPECT_NEAR(v->GetWorldPosition().x, x, 1e-3f);
+    }
+
+    // Animations advance only inside the update mask, and only with their own mask inside it too.
+    const struct
+    {
+        int updateMask, animationMask;
+        bool moves;
+    } cases[] = {{1, 1, true}, {1, 2, false}, {2, 1, false}};
+    ui->SetUpdateMask(1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.updateMask * 10 + c.animationMask);
+        v->SetProperty<int>("updateMask", c.updateMask);
+        v->SetProperty<int>("animationUpdateMask", c.animationMask);
+        v->PlayAnimation("move", 0, false);
+        ui->Update(0.1f);
+        EXPECT_NEAR(v->GetPosition().x, c.moves ? 25.0f : 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(UIUpdateTest, ComponentsUpdateWithTheVerticalSignOfTheUIAndTheCallersComesBack)
+{
+    RegisterComponentBuilder<SignRecorder>();
+    auto* recorder = Add(Add(ui->GetRoot(), "s"), "r", "SignRecorder")->Cast<SignRecorder>();
+    FontInterface& fonts = FontInterface::GetInstance();
+    fonts.SetVerticalSign(1.0f);
+    ui->Update(0.0f);
+    EXPECT_EQ(recorder->seen, -1.0f);
+    EXPECT_EQ(fonts.GetVerticalSign(), 1.0f);
 }
 
 TEST_F(UIUpdateTest, DisabledSubtreesFreezeAndComeBackWithAnEnabledFirstUpdate)

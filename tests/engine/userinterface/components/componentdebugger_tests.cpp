@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -410,6 +411,26 @@ TEST_F(DebuggerTest, PrintedLinesAreCutToTheBuffer)
     ReportCapture quiet;
     debugger->PrintfToConsole("%s", std::string(5000, 'a').c_str());
     EXPECT_EQ(Output(), std::string(2047, 'a') + "\n");
+}
+
+TEST_F(DebuggerTest, TheOutputKeepsItsNewestLinesAndDropsTheOldest)
+{
+    debugger->GetConsoleOutput()->SetProperty<AsciiString>("text", AsciiString());
+    ReportCapture quiet;
+    for (int i = 0; i < 10000; ++i)
+    {
+        debugger->PrintfToConsole("line %d", i);
+    }
+    std::string out = Output();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), std::ptrdiff_t(ComponentDebugger::kMaxConsoleLines));
+    EXPECT_EQ(out.substr(0, 10), "line 8000\n");
+    EXPECT_EQ(out.substr(out.size() - 10), "line 9999\n");
+
+    // A line still being written counts as one.
+    debugger->PrintToConsole("user>");
+    out = Output();
+    EXPECT_EQ(out.substr(0, 10), "line 8001\n");
+    EXPECT_EQ(out.substr(out.size() - 15), "line 9999\nuser>");
 }
 
 namespace
