@@ -103,13 +103,17 @@ def blend_seam(channels, samples, loop_frame):
 
 
 def encode(channels, samples, out, loop_frame=None, quality=4):
+    # Encoded beside the work files and moved into place whole, so a failed run (a full disk, an interrupted
+    # build) never leaves a cut file that the build would take as made.
     with tempfile.TemporaryDirectory() as work:
         wav = os.path.join(work, "sound.wav")
         write_wav(wav, channels, samples)
         command = ["oggenc", "-Q", "-q", str(quality)]
         if loop_frame is not None:
             command += ["-c", "LOOPSAMPLES=%d" % loop_frame]
-        run(command + ["-o", out, wav])
+        encoded = out + ".part"
+        run(command + ["-o", encoded, wav])
+        os.replace(encoded, out)
 
 
 # ---- effect recipes ---------------------------------------------------------------------------------------
