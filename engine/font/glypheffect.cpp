@@ -17,7 +17,6 @@ constexpr u32 kAzimuthBits = 4;
 constexpr u32 kZenithBits = 2;
 
 // The report names the condition in these words.
-#define BETWEEN(value, lo, hi) ((value) >= (lo) && (value) <= (hi))
 
 GlyphEffect MakeSized(s32 type, float size)
 {

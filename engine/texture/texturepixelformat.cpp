@@ -3,7 +3,6 @@
 
 #include "engine/debug/debugreport.h"
 
-#define BETWEEN(value, low, high) ((value) >= (low) && (value) <= (high))
 
 namespace Vellum
 {

@@ -17,3 +17,7 @@ using u64 = std::uint64_t;
 using dec32 = float;
 using dec64 = double;
 } // namespace Vellum
+
+// Inclusive range test: low <= value <= high. A macro so that range assertions read "BETWEEN(...)" in their
+// reports.
+#define BETWEEN(value, low, high) ((value) >= (low) && (value) <= (high))

@@ -4,7 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/memory/linkedheap.h"
-#include "game/entities/actormanager_internal.h"
+#include "engine/types/basictypes.h"
 
 #include <algorithm>
 

@@ -11,7 +11,6 @@
 
 #include <cstring>
 
-#define BETWEEN(value, low, high) ((value) >= (low) && (value) <= (high))
 
 namespace Vellum
 {
