@@ -16,12 +16,19 @@
 #include "engine/startup/system.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/texture/textureatlasformat.h"
+#include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/fruitcamera.h"
+#include "game/game.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/save/savedata.h"
+#include "game/save/savefile.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/preloadsounds.h"
+#include "game/sound/vomanager.h"
+#include "game/utils/particlemanager.h"
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
 
@@ -45,6 +52,35 @@ constexpr int kLanguageRussian = 18;
 bool s_displayReady = false;
 // The CJK branch makes both fonts itself; the others belong to the font manager's cache.
 bool s_fontsOwned = false;
+
+// The particle definitions for the device's speed.
+void LoadParticles()
+{
+    const char* file = IsFastDevice() ? kFastParticleFile : kSlowParticleFile;
+    ParticleManager::GetInstance().Load(kParticleFolder, file);
+}
+
+// Sound, music and voice-over are on unless the per-game statistic of their "Off" key is set. The keys are
+// then taken out of the per-game statistics (each set back to 0), so that a game's statistics start clean.
+void ReadAudioOptions()
+{
+    SaveData* save = gameWork.saveData;
+    static const Vellum::u32 s_soundOffId = Vellum::HashStringNoCase("soundOff");
+    static const Vellum::u32 s_musicOffId = Vellum::HashStringNoCase("musicOff");
+    static const Vellum::u32 s_voOffId = Vellum::HashStringNoCase("voOff");
+    gameWork.soundOn = save->GetStat(s_soundOffId) == 0;
+    gameWork.musicOn = save->GetStat(s_musicOffId) == 0;
+    gameWork.voOn = save->GetStat(s_voOffId) == 0;
+    const struct
+    {
+        const char* name;
+        Vellum::u32 id;
+    } keys[] = {{"soundOff", s_soundOffId}, {"musicOff", s_musicOffId}, {"voOff", s_voOffId}};
+    for (const auto& key : keys)
+    {
+        save->AddStat(key.name, key.id, -save->GetStat(key.id), false, true);
+    }
+}
 
 // The assertion report for a font that did not load, under the expression the report names.
 void ReportUnloadedFont(const char* expression)
@@ -89,8 +125,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     {
         DEBUG_WARNING("Initialise> the mouse and keyboard could not be opened; the game takes no input.");
     }
-    // 13. The particles ("particles/particles_fast.xml" or "_slow"), 14. the high-score lists: with their
-    // systems.
+    // 13. The particles.
+    LoadParticles();
+    // 14. The high-score lists: with their system.
     // 15. The game-wide objects and options.
     InitGameObjects();
     // 16.-20. Shop items, the network status texts, the post and online-choice listeners, the network
@@ -106,8 +143,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders, 24. the sound preload list: with the
-    // menus, the play field and the game's sound.
+    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders: with the menus and the play field.
+    // 24. The effects the sound manager loads when it starts.
+    PreloadSounds();
     // 25. Fonts and the paint stroke.
     LoadFonts();
     LoadPaintStroke();
@@ -124,12 +162,22 @@ void InitGameObjects()
     // 1. The game's mode and resume state.
     gameWork.gameMode = 0;
     gameWork.resumedFromSave = false;
-    // 2. The effect and voice-over players, 3. the save data and its file: with the game's sound and the
-    // save file.
+    // 2. The effect and voice-over players.
+    delete gameWork.gameSound;
+    gameWork.gameSound = new GameSound();
+    delete gameWork.voManager;
+    gameWork.voManager = new VOManager();
     gameWork.resumeGame = false;
+    // 3. The save data and its file (a missing or damaged one leaves the defaults).
+    delete gameWork.saveData;
+    gameWork.saveData = new SaveData();
+    LoadSaveData(gameWork.saveData);
+    gameWork.gameMode = gameWork.saveData->mode;
     // 4. The start-up values.
     ResetGameWork();
-    // 5. The audio options, 6. blade colours, achievement list and bonus awards: with their systems.
+    // 5. The audio options live in the per-game statistics: read them, then take them out again.
+    ReadAudioOptions();
+    // 6. Blade colours, achievement list and bonus awards: with their systems.
     // 7. The font manager.
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
@@ -141,7 +189,11 @@ void InitGameObjects()
 
 void ResetGameWork()
 {
-    // The "sessions" count comes with the save file.
+    if (gameWork.saveData != nullptr)
+    {
+        static const Vellum::u32 s_sessionsId = Vellum::HashStringNoCase("sessions");
+        gameWork.saveData->AddStat("sessions", s_sessionsId, 1, true, true);
+    }
     gameWork.taskIndex = 2;
     const Vector2 screen(GetScreenWidth(), GetScreenHeight());
     gameWork.backgroundLast = screen;
@@ -152,6 +204,10 @@ void ResetGameWork()
     gameWork.bombSize = 50.0f;
     gameWork.gameOverTime = 0.0f;
     gameWork.critHitTime = 0.0f;
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.criticalChance = gameWork.saveData->critical_chance;
+    }
     gameWork.fruitMissed = false;
     gameWork.restartPending = false;
     gameWork.freshSave = true;
@@ -234,17 +290,22 @@ void UnloadGame()
     }
     delete gameWork.saveData;
     gameWork.saveData = nullptr;
-    // The game's effect player is deleted here by the game's sound once it exists.
+    delete gameWork.gameSound;
+    gameWork.gameSound = nullptr;
     delete gameWork.screenCache;
     gameWork.screenCache = nullptr;
     gameWork.backIcon = nullptr;
     gameWork.paintStroke = nullptr;
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
-    // Particles, string tables and the play field's resources: with their systems.
+    ParticleManager::GetInstance().Unload();
+    // String tables and the play field's resources: with their systems.
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();
-    // The sound manager was started by the game task; its mixer goes before the platform.
+    // The voice-over player's instances belong to the sound manager, so it goes first (its lines would
+    // otherwise be reported as leaks); then the sound manager, started by the game task, before the platform.
+    delete gameWork.voManager;
+    gameWork.voManager = nullptr;
     Vellum::SoundManager::GetInstance()->Shutdown();
     Vellum::DisplayManager::GetInstance()->Shutdown();
     Vellum::System::GetInstance().Shutdown();

@@ -15,7 +15,9 @@ bool IsStartupDisplayReady();
 // stopped early.
 void UnloadGame();
 
-// The game-wide objects and the options (start-up step 15), ending with the font manager's set-up.
+// The game-wide objects and the options (start-up step 15): the effect and voice-over players, the save
+// data read from its file (its game mode with it), the start-up values (one more "sessions"), the audio
+// options, ending with the font manager's set-up.
 void InitGameObjects();
 // The start-up values of gameWork, with a new, empty screen cache.
 void ResetGameWork();
@@ -36,4 +38,8 @@ inline constexpr const char* kBigFontPath = "fontstruetype/miserable.ttf";
 inline constexpr const char* kGameFontPath = "fontstruetype/bronic.ttf";
 inline constexpr const char* kPaintStrokeFile = "textures/menus/paintStroke.tex";
 inline constexpr const char* kWindowTitle = "Pulp Strike";
+// The particle definitions: the fast file on a fast device, else the slow one; textures in kParticleFolder.
+inline constexpr const char* kParticleFolder = "particles";
+inline constexpr const char* kFastParticleFile = "particles/particles_fast.xml";
+inline constexpr const char* kSlowParticleFile = "particles/particles_slow.xml";
 } // namespace Pulpstrike

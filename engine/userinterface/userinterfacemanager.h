@@ -464,6 +464,9 @@ public:
     // A TrueType font for languages that need their own: when set, it replaces every text component's font.
     void SetFontOverridePath(const AsciiString& path) { m_fontOverridePath = path; }
     const AsciiString& GetFontOverridePath() const { return m_fontOverridePath; }
+    // The player's sound setting as the UI sees it: while set, the screens' "PlaySound" events play nothing.
+    void SetSoundOff(bool soundOff) { m_soundOff = soundOff; }
+    bool IsSoundOff() const { return m_soundOff; }
     // Preset font sizes (ascending) the text boxes shrink through; empty unless the host sets them.
     const std::vector<float>& GetFontSizes() const { return m_fontSizes; }
     void SetFontSizes(const std::vector<float>& sizes) { m_fontSizes = sizes; }
@@ -614,6 +617,7 @@ private:
     UIFrameStatistics m_frameStats;
     Vector2T<float> m_uiSize{1.0f, 1.0f};
     AsciiString m_fontOverridePath;
+    bool m_soundOff = false;
     std::vector<float> m_fontSizes;
     bool m_bBuildOnLoad = false;
     SmartPtr<Texture2D> m_placeholderTextures[3];

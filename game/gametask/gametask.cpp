@@ -16,7 +16,12 @@
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/originalmode/classicdata.h"
+#include "game/save/savefile.h"
 #include "game/screens/mainscreen.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/musicplayer.h"
+#include "game/sound/vomanager.h"
+#include "game/utils/particlemanager.h"
 #include "game/screens/misscontrol.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
@@ -38,6 +43,27 @@ void IgnoreGlobalMessage(const Vellum::UIMessage& message, Vellum::UIMessageResp
     (void)message;
     (void)response;
     (void)handled;
+}
+
+bool IsMusicOn()
+{
+    return gameWork.musicOn;
+}
+
+// The player's sound, music and voice-over settings reach the UI and the players; the music player asks for
+// the music setting at each update, so that switching it off fades the music out.
+void ApplyAudioOptions()
+{
+    Vellum::UserInterfaceManager::GetInstance()->SetSoundOff(!gameWork.soundOn);
+    if (gameWork.gameSound != nullptr)
+    {
+        gameWork.gameSound->SetEnabled(gameWork.soundOn);
+    }
+    if (gameWork.voManager != nullptr)
+    {
+        gameWork.voManager->SetEnabled(gameWork.voOn);
+    }
+    MusicPlayer::GetInstance().SetMusicOnQuery(Vellum::Delegate0<bool>(&IsMusicOn));
 }
 
 void BringUp()
@@ -103,7 +129,8 @@ void BringUp()
     }
     // 22.
     Vellum::UserInterfaceManager::GetInstance()->Update(0.001f);
-    // 23. The audio options go to the UI's sound setting and the effect and voice-over players: with them.
+    // 23. The audio options.
+    ApplyAudioOptions();
 }
 } // namespace
 
@@ -149,10 +176,15 @@ void RegisterGameComponentBuilders()
 void GameTaskExit()
 {
     GameTaskState& state = TaskState();
-    // 1. The HUD's state for the save on suspend (the save itself comes with the save file).
+    // 1. The HUD's controls keep their state, then the save file is written (a failed write is logged and
+    // leaves the file that was there).
     if (gameWork.hud != nullptr)
     {
         gameWork.hud->Save();
+    }
+    if (gameWork.saveData != nullptr)
+    {
+        WriteSaveData(gameWork.saveData);
     }
     // 2.
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
@@ -165,7 +197,10 @@ void GameTaskExit()
     // 3.
     if (state.fuseSound != nullptr)
     {
-        Vellum::SoundManager::GetInstance()->ReleaseSound(state.fuseSound);
+        if (gameWork.gameSound != nullptr)
+        {
+            gameWork.gameSound->Release(state.fuseSound, "Bomb-Fuse");
+        }
         state.fuseSound = nullptr;
     }
     // 4.
@@ -174,10 +209,11 @@ void GameTaskExit()
     {
         slash = nullptr;
     }
-    // 5. Wave and challenge data, the flash texture and the action maps; particles come with their system.
+    // 5.
     WaveManager::GetInstance().Release();
     ReleaseChallengeData();
     state.flashTexture = nullptr;
+    ParticleManager::GetInstance().Reset();
     Vellum::InputManager::GetInstance().RemoveActionMap(0);
     // 6. The HUD's own controls go with HUD::Clear (the clock and the tutorial among them).
     if (gameWork.hud != nullptr)

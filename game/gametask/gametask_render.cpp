@@ -13,6 +13,7 @@
 #include "game/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gamework.h"
+#include "game/utils/particlemanager.h"
 #include "game/hud/hud.h"
 #include "game/screens/mainscreen.h"
 #include "game/utils/fullscreenquad.h"
@@ -86,9 +87,14 @@ bool CheckFlashTexture()
     return false;
 }
 
+// One particle pass, with the particles' own time (slowed with the game, never sped up).
+void DrawParticles(float dt, int pass)
+{
+    ParticleManager::GetInstance().Draw(dt / TaskState().particleFrameScale, gameWork.paused, pass);
+}
+
 void DrawPasses(float dt)
 {
-    (void)dt; // the particle passes and slice flashes take it once they exist
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     // 1.
     DepthOff(display);
@@ -130,22 +136,27 @@ void DrawPasses(float dt)
     Camera(0);
     DepthTestNoWrite(display);
     DrawHud(kHudLayerTrails);
-    // 10. Fruit rays and the slice flashes' pass 1 in white; 11. particle pass -1.
+    // 10. Fruit rays and the slice flashes' pass 1 in white.
     display->SetGlobalColour(kWhite);
     display->SetGlobalColour(kBlack);
+    // 11.
+    DrawParticles(dt, -1);
     // 12. 13. The blade trails of the slash slots draw here.
     display->SetDepthTest(false);
     if (gameWork.gameOverTime <= 0.0f)
     {
         Camera(FruitCamera::kApplyPlain);
     }
-    // 14. Particle pass 0; 15. the slice flashes' pass 0 in white.
+    // 14.
     Camera(0);
+    DrawParticles(dt, 0);
+    // 15. The slice flashes' pass 0 in white.
     display->SetGlobalColour(kWhite);
     display->SetGlobalColour(kBlack);
-    // 16. Particle pass 1 after the HUD's main layer.
+    // 16.
     DrawHud(kHudLayerMain);
     Camera(0);
+    DrawParticles(dt, 1);
     // 17.
     Camera(FruitCamera::kApplyPlain);
     if (gameWork.showDebugText)
@@ -163,8 +174,9 @@ void DrawPasses(float dt)
     DrawUiLayer(1);
     DrawUiLayer(2);
     DrawUiLayer(3);
-    // 20. Particle pass 2.
+    // 20.
     Camera(1);
+    DrawParticles(dt, 2);
     // 21.
     if (gameWork.gameOverTime > 0.0f)
     {

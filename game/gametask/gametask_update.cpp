@@ -15,6 +15,10 @@
 #include "game/hud/hud.h"
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/musicplayer.h"
+#include "game/sound/vomanager.h"
+#include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
@@ -30,6 +34,8 @@ constexpr Vellum::u32 kUpdatePauseGroup = 2;
 constexpr float kHudSlowMotionStep = 1.0f / 60.0f;
 // The fuse level without a bomb that can go off.
 constexpr float kNoBombLevel = -10000.0f;
+// The music of the menus, asked for once per run.
+constexpr const char* kMenuMusicTrack = "Music-menu";
 
 void SetHasGameState(bool value)
 {
@@ -62,6 +68,31 @@ void UpdateGameOverTimer(float dt, float& cameraTime, float& entityTime)
     // Crossing 1.5 s notifies the classic controller once it can be told.
     gameWork.gameOverTime = std::max(0.0f, gameWork.gameOverTime);
     entityTime = 0.0f;
+}
+
+// The sound manager and the game's players; the menu music is asked for once per run, on the first update
+// in the menus with music on.
+void UpdateAudio(float dt)
+{
+    GameTaskState& state = TaskState();
+    Vellum::SoundManager::GetInstance()->Update(dt);
+    if (gameWork.gameSound != nullptr)
+    {
+        gameWork.gameSound->Update();
+    }
+    if (gameWork.voManager != nullptr)
+    {
+        gameWork.voManager->Update(dt);
+    }
+    MusicPlayer::GetInstance().Update(dt);
+    // The shop's item manager steps here once it has items that change with time.
+    if (gameWork.musicOn && gameWork.menuTransition < 0.0f && state.menuMusicStarted == 0)
+    {
+        // The pinata's baked digits are prepared here once the super fruit exists.
+        MusicPlayer::GetInstance().SetTrack(kMenuMusicTrack);
+        state.menuMusicStarted = 1;
+    }
+    UpdateNotificationDelay(dt);
 }
 
 void UpdateHud(float hudTime)
@@ -121,11 +152,10 @@ void GameTaskUpdate(float dt, bool active)
     // 5.
     gameWork.backgroundDelta = gameWork.backgroundCurrent - gameWork.backgroundLast;
     gameWork.backgroundLast = gameWork.backgroundCurrent;
-    // 6. Sound; the effect, voice-over and music players, the item manager and the menu music join them.
+    // 6.
     if (IsFrontEndSoundOn())
     {
-        Vellum::SoundManager::GetInstance()->Update(dt);
-        UpdateNotificationDelay(dt);
+        UpdateAudio(dt);
     }
     // 7. The developer menu's frame step joins here.
     float cameraTime = dt;
@@ -187,7 +217,7 @@ void GameTaskUpdate(float dt, bool active)
     {
         state.particleFrameScale = std::max(1.0f, 1.0f / waveScale);
     }
-    // The particle manager's update with dt / particleFrameScale joins here.
+    ParticleManager::GetInstance().Update(dt / state.particleFrameScale, gameWork.paused);
     // 11.
     if (gameWork.camera != nullptr)
     {

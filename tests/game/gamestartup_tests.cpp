@@ -6,9 +6,13 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/gamestartup.h"
 #include "game/gamework.h"
+#include "game/save/savedata.h"
 #include "game/screencache.h"
 #include "tests/engine/display/pbufferdisplay.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/vomanager.h"
 #include "tests/game/gameworktesting.h"
+#include "tests/game/save/savetesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +118,61 @@ TEST(StartupValues, ResetGameWorkSetsTheStartValuesWithANewScreenCache)
     delete gameWork.screenCache;
     gameWork.screenCache = nullptr;
     PulpstrikeTest::ResetTestedGameWork();
+}
+
+namespace
+{
+// InitGameObjects over a scratch save folder; what it creates is deleted again afterwards.
+class StartupGameObjects : public PulpstrikeTest::SaveFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        delete gameWork.gameSound;
+        gameWork.gameSound = nullptr;
+        delete gameWork.voManager;
+        gameWork.voManager = nullptr;
+        if (gameWork.saveData != &save)
+        {
+            delete gameWork.saveData;
+        }
+        gameWork.saveData = nullptr;
+        delete gameWork.screenCache;
+        gameWork.screenCache = nullptr;
+        Vellum::FontInterface::GetInstance().Shutdown();
+        SaveFolderTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(StartupGameObjects, AFirstRunHasEveryOptionOnModeZeroAndOneSession)
+{
+    gameWork.saveData = nullptr;
+    Pulpstrike::InitGameObjects();
+    ASSERT_NE(gameWork.saveData, nullptr);
+    EXPECT_NE(gameWork.gameSound, nullptr);
+    EXPECT_NE(gameWork.voManager, nullptr);
+    EXPECT_TRUE(gameWork.soundOn);
+    EXPECT_TRUE(gameWork.musicOn);
+    EXPECT_TRUE(gameWork.voOn);
+    EXPECT_EQ(gameWork.gameMode, 0);
+    EXPECT_TRUE(gameWork.freshSave);
+    EXPECT_EQ(gameWork.saveData->GetStat("sessions"), 1);
+    EXPECT_EQ(gameWork.criticalChance, gameWork.saveData->critical_chance);
+}
+
+TEST_F(StartupGameObjects, TheSavedOptionsAndModeAreReadAndTheOffKeysTakenOutOfTheGamesStatistics)
+{
+    PutSave("<save_file><total type=\"soundOff\" score=\"1\"/><total type=\"voOff\" score=\"1\"/>"
+            "<total u=\"true\" type=\"sessions\" score=\"6\"/><state mode=\"NEW_MODE\"/></save_file>");
+    gameWork.saveData = nullptr;
+    Pulpstrike::InitGameObjects();
+    ASSERT_NE(gameWork.saveData, nullptr);
+    EXPECT_FALSE(gameWork.soundOn);
+    EXPECT_TRUE(gameWork.musicOn);
+    EXPECT_FALSE(gameWork.voOn);
+    EXPECT_EQ(gameWork.gameMode, 1);
+    EXPECT_EQ(gameWork.saveData->GetStat("soundOff"), 0);
+    EXPECT_EQ(gameWork.saveData->GetStat("voOff"), 0);
+    EXPECT_EQ(gameWork.saveData->GetStat("sessions"), 7);
 }

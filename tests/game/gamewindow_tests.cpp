@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -63,7 +64,8 @@ protected:
     {
         const fs::path build = VellumTest::BuildFolder();
         const fs::path folder = m_sandbox->Folder().Path();
-        for (const char* top : {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype"})
+        for (const char* top :
+             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "sound", "Music", "particles"})
         {
             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top))
             {
@@ -136,6 +138,28 @@ protected:
     std::optional<WindowSandbox> m_sandbox;
     std::string m_program;
 };
+
+// The lifetime statistic's value in a save file's text, or -1.
+int LifetimeStat(const std::string& save, const std::string& name)
+{
+    const std::regex pattern("<total u=\"true\" type=\"" + name + "\" score=\"(-?[0-9]+)\"");
+    std::smatch match;
+    return std::regex_search(save, match, pattern) ? std::stoi(match[1].str()) : -1;
+}
+
+// Whether a stretch of 16-bit samples, past its first second, holds anything louder than a faint hiss.
+bool HasSound(const std::string& samples, size_t from)
+{
+    for (size_t i = from; i + 1 < samples.size(); i += 2)
+    {
+        const int sample = int(int16_t(uint16_t(uint8_t(samples[i])) | uint16_t(uint8_t(samples[i + 1]) << 8)));
+        if (sample > 64 || sample < -64)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 mode_t ModeOf(const std::string& path)
 {
@@ -247,5 +271,61 @@ TEST_F(GameWindow, MissingDataIsReportedAndTheProgramRunsOnAndEndsNormally)
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, 0) << Output().substr(0, 6000);
         EXPECT_NE(Output().find("Shader manager clearing programs"), std::string::npos) << "no shut-down";
+    }
+}
+
+TEST_F(GameWindow, AFirstStartLeavesASaveAtExitAndTheNextStartCountsOneMoreSession)
+{
+    LinkData();
+    const std::string save = m_sandbox->DataHome() + "/Larkspire/Pulpstrike/FruityMoxySave.xml";
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        ChildProcess program;
+        ASSERT_TRUE(Start(program));
+        ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+        const std::optional<int> status = Terminate(program);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+        ASSERT_TRUE(fs::exists(save)) << Output().substr(0, 4000);
+        const std::string text = VellumTest::ReadFile(save);
+        EXPECT_EQ(LifetimeStat(text, "sessions"), run) << text.substr(0, 2000);
+        // Sound, music and voice-over on in the first game's options: none of the "Off" keys is kept set.
+        EXPECT_EQ(text.find("type=\"soundOff\" score=\"1\""), std::string::npos);
+        EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+    }
+}
+
+TEST_F(GameWindow, TheMenusPlayTheMenuMusicAndAGameWithMusicOffIsSilent)
+{
+    LinkData();
+    const struct
+    {
+        bool musicOff;
+        bool sound;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.musicOff ? "music off" : "music on");
+        if (c.musicOff)
+        {
+            // The option lives in the per-game statistics of the save.
+            m_sandbox->Folder().Put("datahome/Larkspire/Pulpstrike/FruityMoxySave.xml",
+                                    "<save_file><total type=\"musicOff\" score=\"1\"/></save_file>");
+        }
+        const std::string samples = m_sandbox->Folder().Path("audio.raw");
+        fs::remove(samples);
+        ChildProcess program;
+        ASSERT_TRUE(Start(program, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + samples,
+                                    "XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome")}));
+        ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+        // Two seconds of output past the first (44,100 stereo frames of 4 bytes each).
+        constexpr size_t kSecond = 44100 * 4;
+        const bool enough = WaitUntil([&] { return fs::exists(samples) && fs::file_size(samples) > 3 * kSecond; });
+        const std::optional<int> status = Terminate(program);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+        ASSERT_TRUE(enough) << Output().substr(0, 4000);
+        EXPECT_EQ(HasSound(VellumTest::ReadFile(samples), kSecond), c.sound);
     }
 }

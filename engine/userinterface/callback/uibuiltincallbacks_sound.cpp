@@ -45,7 +45,7 @@ int UICallback_PlaySound::Execute(Component*, const std::vector<AsciiString>& pa
         "UICallback : Number of parameters passed for event PlaySound is incorrect. %i passed, %i "
         "needed.",
         int(param.size()), PT_NUM_PARAMS);
-    if (param.empty())
+    if (param.empty() || UserInterfaceManager::GetInstance()->IsSoundOff())
     {
         return 0;
     }

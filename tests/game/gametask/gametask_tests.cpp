@@ -12,6 +12,7 @@
 #include "game/fruitcamera.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
+#include "game/gametask/gametask_internal.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol.h"
@@ -20,6 +21,7 @@
 #include "game/screencache.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
+#include "game/sound/musicplayer.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
@@ -273,4 +275,23 @@ TEST_F(GameTaskTest, ARequestedResumeTogglesThePauseAfterTheFrame)
     Pulpstrike::RequestPauseToggle();
     Pulpstrike::GameTaskRender(0.0f, false);
     EXPECT_FALSE(gameWork.paused);
+}
+
+TEST_F(GameTaskTest, TheMenuMusicIsAskedForOnceOnTheFirstMenuUpdateWithMusicOn)
+{
+    // Once per program run: this test stands for the run's first menu frame.
+    Pulpstrike::TaskState().menuMusicStarted = 0;
+    Pulpstrike::MusicPlayer& music = Pulpstrike::MusicPlayer::GetInstance();
+    const std::string before = music.GetTrackPath();
+    gameWork.musicOn = false;
+    Pulpstrike::GameTaskUpdate(0.016f, true);
+    EXPECT_EQ(music.GetTrackPath(), before) << "asked for with music off";
+
+    gameWork.musicOn = true;
+    Pulpstrike::GameTaskUpdate(0.016f, true);
+    EXPECT_STREQ(music.GetTrackPath(), "Music/Music-menu");
+    // Another track set later is not replaced by the menus' request.
+    music.SetTrack("Music-act1");
+    Pulpstrike::GameTaskUpdate(0.016f, true);
+    EXPECT_STREQ(music.GetTrackPath(), "Music/Music-act1");
 }
