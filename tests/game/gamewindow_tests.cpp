@@ -290,6 +290,8 @@ TEST_F(GameWindow, AFirstStartLeavesASaveAtExitAndTheNextStartCountsOneMoreSessi
         ASSERT_TRUE(fs::exists(save)) << Output().substr(0, 4000);
         const std::string text = VellumTest::ReadFile(save);
         EXPECT_EQ(LifetimeStat(text, "sessions"), run) << text.substr(0, 2000);
+        // The start-up and the menus found every texture they asked for.
+        EXPECT_EQ(Output().find("MISSING TEXTURE"), std::string::npos) << Output().substr(0, 4000);
         // Sound, music and voice-over on in the first game's options: none of the "Off" keys is kept set.
         EXPECT_EQ(text.find("type=\"soundOff\" score=\"1\""), std::string::npos);
         EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
