@@ -17,6 +17,7 @@
 #include "engine/texture/texturemanager.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/bladesettings.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
@@ -106,8 +107,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders, 24. the sound preload list: with the
-    // menus, the play field and the game's sound.
+    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders (the blade's textures here), 24. the
+    // sound preload list: with the menus, the play field and the game's sound.
+    LoadSlashTextures();
     // 25. Fonts and the paint stroke.
     LoadFonts();
     LoadPaintStroke();
@@ -129,7 +131,9 @@ void InitGameObjects()
     gameWork.resumeGame = false;
     // 4. The start-up values.
     ResetGameWork();
-    // 5. The audio options, 6. blade colours, achievement list and bonus awards: with their systems.
+    // 5. The audio options: with the game's sound. 6. The blade colours; the achievement list and bonus
+    // awards with their systems.
+    ResetBladeColours();
     // 7. The font manager.
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
@@ -240,7 +244,8 @@ void UnloadGame()
     gameWork.backIcon = nullptr;
     gameWork.paintStroke = nullptr;
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
-    // Particles, string tables and the play field's resources: with their systems.
+    // Particles, string tables and the rest of the play field's resources: with their systems.
+    UnloadSlashTextures();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();
