@@ -8,6 +8,7 @@
 #include "engine/input/inputevent.h"
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
+#include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashghosts.h"
@@ -200,10 +201,10 @@ bool SlashEntity::HandlePointer(Vellum::InputEvent* e)
     if (!IsAlive() && !m_hitBomb)
     {
         Reset();
-        if (GetBladeSettings().colourMode == kBladeColourPerSlash)
-        {
-            UpdateBladeColour(nullptr, 1.0f);
-        }
+        // The new stroke takes the cycle's colour (the next one in PER_SLASH): in the modes whose glow step
+        // does not refresh it, this is where a stroke gets its colour.
+        UpdateBladeColour(&m_baseColour, GetBladeSettings().colourMode == kBladeColourPerSlash ? 1.0f : 0.0f);
+        m_colour = GlowColour();
         // The challenge modifiers' new-stroke check joins here with the challenge controller.
     }
     MoveTo();
@@ -305,7 +306,7 @@ void SlashEntity::MoveTo()
         m_hasScored = false;
         if (gameWork.saveData != nullptr)
         {
-            gameWork.saveData->AddStat("slashes", 0, 1, false, false);
+            gameWork.saveData->AddStat("slashes", Vellum::HashStringNoCase("slashes"), 1, false, false);
         }
     }
 
@@ -340,10 +341,8 @@ void SlashEntity::RefreshBlade()
         return;
     }
     m_vertexCount = 0;
-    if (GetBladeSettings().colourMode == kBladeColourPerSlash)
-    {
-        UpdateBladeColour(nullptr, 1.0f);
-    }
+    UpdateBladeColour(&m_baseColour, GetBladeSettings().colourMode == kBladeColourPerSlash ? 1.0f : 0.0f);
+    m_colour = GlowColour();
     StartTrailParticles();
 }
 
@@ -442,7 +441,7 @@ void SlashEntity::UpdateGlow(float dt)
     m_colour = GlowColour();
 }
 
-void SlashEntity::DrawTrail()
+void SlashEntity::AgeStroke()
 {
     const Vellum::u8 before = m_touchBits;
     m_touchBits = Vellum::u8((m_touchBits << 1) & 3);
@@ -461,6 +460,12 @@ void SlashEntity::DrawTrail()
             }
         }
     }
+}
+
+void SlashEntity::DrawTrail()
+{
+    AgeStroke();
+    const BladeSettings& blade = GetBladeSettings();
     if (m_vertexCount < 4)
     {
         return;

@@ -63,7 +63,10 @@ public:
     void Reset();
     // Takes the blade settings again: the emitter goes, and a live stroke starts its trail over.
     void RefreshBlade();
-    // Draws the trail; each call also ages the stroke, which ends one drawn frame after its last event.
+    // The drawn frame's ageing of the stroke, which ends one drawn frame after its last event (leaving its
+    // ghost copy and release particles). DrawTrail runs it first.
+    void AgeStroke();
+    // Draws the trail, after ageing the stroke.
     void DrawTrail();
 
     // Half the width of the newest point over the full width of a new one, 0 to 1; 0 without vertices.

@@ -277,7 +277,8 @@ void SlashEntity::ShapeTrail(float dt, const float* widths, int points)
             if (m_flipTimer > 0.0f && blade.flipForUpsideDown)
             {
                 DEBUG_ASSERT(perp.x < 5000 && perp.y < 5000);
-                const float s = float(sign) * m_flipTimer / kFlipTime;
+                // The ease runs from 0 to 1; a frame longer than the ease would otherwise widen the ribbon.
+                const float s = float(sign) * std::min(m_flipTimer / kFlipTime, 1.0f);
                 leftOuter = centre + perp * s;
                 rightOuter = centre - perp * s;
             }
