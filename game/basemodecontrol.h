@@ -14,6 +14,10 @@ public:
     virtual int GetGameMode() const = 0;
     // The mode's per-frame step; dt in seconds, already scaled by the game-over fast-forward.
     virtual void Update(float dt) { (void)dt; }
+    // Whether the blade may cut (and draw) at the moment.
+    virtual bool CanSlice() const { return true; }
+    // A touch went down while the mode runs.
+    virtual void OnTouchBegan() {}
     // The mode's own time scale, which the UI's update follows while a challenge is played (1 otherwise).
     virtual float GetDtScale() const { return 1.0f; }
     // Whether the mode's time has run out.

@@ -18,6 +18,7 @@
 #include "engine/texture/textureatlasformat.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/bladesettings.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
 #include "game/gamehelpers.h"
@@ -143,7 +144,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders: with the menus and the play field.
+    // 22. The bitmap fonts and the back icon: with the menus. 23. The gameplay loaders (the blade's
+    // textures here; the rest with the play field).
+    LoadSlashTextures();
     // 24. The effects the sound manager loads when it starts.
     PreloadSounds();
     // 25. Fonts and the paint stroke.
@@ -177,7 +180,8 @@ void InitGameObjects()
     ResetGameWork();
     // 5. The audio options live in the per-game statistics: read them, then take them out again.
     ReadAudioOptions();
-    // 6. Blade colours, achievement list and bonus awards: with their systems.
+    // 6. The blade colours; the achievement list and bonus awards with their systems.
+    ResetBladeColours();
     // 7. The font manager.
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
@@ -298,7 +302,8 @@ void UnloadGame()
     gameWork.paintStroke = nullptr;
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
     ParticleManager::GetInstance().Unload();
-    // String tables and the play field's resources: with their systems.
+    // String tables and the rest of the play field's resources: with their systems.
+    UnloadSlashTextures();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();

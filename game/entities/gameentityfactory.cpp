@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "game/entities/entitytypes.h"
+#include "game/entities/slashentity.h"
 #include "game/entity/entity.h"
 
 #include <array>
@@ -26,7 +27,7 @@ constexpr std::array<EntityBuilder, kEntityTypeCount> kBuilders = {
     nullptr, // kEntityTypeFruit: Fruit
     nullptr, // kEntityTypeBomb: Bomb
     nullptr, // kEntityTypeCoin: never built
-    nullptr, // kEntityTypeSlash: SlashEntity
+    &BuildEntity<SlashEntity>, // kEntityTypeSlash
     nullptr, // kEntityTypeBombBlast: BombBlast
     nullptr, // kEntityTypeJiblet: Jiblet
     nullptr, // kEntityTypeFruitRay: FruitRay

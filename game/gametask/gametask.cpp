@@ -13,6 +13,7 @@
 #include "game/entities/gameentityfactory.h"
 #include "game/entity/entity.h"
 #include "game/gametask/gametask_internal.h"
+#include "game/gametask/inputactions.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/originalmode/classicdata.h"
@@ -118,7 +119,8 @@ void BringUp()
     gameWork.hud->AddControl(tutorial, false);
     // 18. Spawn probabilities.
     WaveManager::GetInstance().LoadProbabilities();
-    // 19. The input actions: with the game's bindings.
+    // 19.
+    SetupInputActions();
     // 20. The modes' data.
     LoadChallengeData();
     LoadClassicData();
@@ -205,7 +207,7 @@ void GameTaskExit()
     }
     // 4.
     state.pauseToggleRequested = false;
-    for (Entity*& slash : state.slashEntities)
+    for (SlashEntity*& slash : state.slashEntities)
     {
         slash = nullptr;
     }

@@ -17,14 +17,14 @@ class VellumSound;
 
 namespace Pulpstrike
 {
-class Entity;
 class HUDControl;
 class MainScreen;
+class SlashEntity;
 
 struct GameTaskState
 {
     bool taskStarted = false;
-    Entity* slashEntities[kSlashSlots] = {};
+    SlashEntity* slashEntities[kSlashSlots] = {}; // the actor manager's; one per touch slot
     std::unique_ptr<Vellum::UIMessageListener> globalUiListener;
     MainScreen* mainScreen = nullptr;            // owned
     HUDControl* pendingNotification = nullptr;   // handed to the HUD at the next update

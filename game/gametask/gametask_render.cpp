@@ -7,11 +7,13 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/slashghosts.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
 #include "game/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
+#include "game/gametask/inputactions.h"
 #include "game/gamework.h"
 #include "game/utils/particlemanager.h"
 #include "game/hud/hud.h"
@@ -132,21 +134,23 @@ void DrawPasses(float dt)
     }
     DrawHud(kHudLayerBehindUi);
     DrawUiLayer(100);
-    // 9. Slash ghosts and bomb blasts draw here.
+    // 9. The bomb blasts draw after the ghosts once they exist.
     Camera(0);
     DepthTestNoWrite(display);
+    DrawSlashGhosts();
     DrawHud(kHudLayerTrails);
     // 10. Fruit rays and the slice flashes' pass 1 in white.
     display->SetGlobalColour(kWhite);
     display->SetGlobalColour(kBlack);
     // 11.
     DrawParticles(dt, -1);
-    // 12. 13. The blade trails of the slash slots draw here.
+    // 12. 13.
     display->SetDepthTest(false);
     if (gameWork.gameOverTime <= 0.0f)
     {
         Camera(FruitCamera::kApplyPlain);
     }
+    DrawSlashTrails();
     // 14.
     Camera(0);
     DrawParticles(dt, 0);

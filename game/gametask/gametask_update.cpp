@@ -7,10 +7,12 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/slashghosts.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
+#include "game/gametask/inputactions.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/modecontrol.h"
@@ -144,9 +146,10 @@ void GameTaskUpdate(float dt, bool active)
         state.pauseLockTime -= dt;
         state.pauseLock = state.pauseLockTime > 0.0f;
     }
-    // 3. The touch slots age with the game's bindings.
+    // 3.
     gameWork.pointerPressed = false;
     gameWork.pointerReleased = false;
+    AgeTouchSlots();
     // 4. The game's action callbacks run inside.
     Vellum::InputManager::GetInstance().Update(dt);
     // 5.
@@ -162,12 +165,13 @@ void GameTaskUpdate(float dt, bool active)
     float entityTime = 0.0f;
     if (!active)
     {
-        // 8. Paused: only the blade moves (its slots fill with the game's bindings); the waves stand.
+        // 8. Paused: only the blade moves; the waves stand.
         gameWork.slowMotionStep = false;
         if (gameWork.paused)
         {
             SetHasGameState(true);
         }
+        UpdatePausedBlades(dt);
         WaveManager::GetInstance().Update(0.0f);
     }
     else
@@ -178,13 +182,15 @@ void GameTaskUpdate(float dt, bool active)
         {
             gameWork.critHitTime -= dt;
         }
+        const float unscaledDt = dt;
         const float rate = gameWork.slowMotionStep ? 5.0f : 10.0f;
         state.timeScale = state.timeScale - dt * rate > 1.0f ? state.timeScale - dt * rate : 1.0f;
         dt *= state.timeScale;
         gameWork.scaledFrameTime *= state.timeScale;
         cameraTime *= state.timeScale;
         gameWork.slowMotionStep = false;
-        // The slash ghosts and the splats take the unscaled time here once they exist.
+        // The splats take the unscaled time after the ghosts once they exist.
+        UpdateSlashGhosts(unscaledDt);
         if (gameWork.gameOverTime <= 0.0f)
         {
             SetHasGameState(true);

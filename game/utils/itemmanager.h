@@ -1,5 +1,6 @@
-// The shop's item manager as far as the save record needs it so far: unlocking an item by play and counting
-// the unlocked ones. No item list is loaded yet; every id is accepted and remembered.
+// The shop's item manager as far as the save record and the blade need it so far: unlocking an item by play,
+// counting the unlocked ones, and the equipped blade's sounds. No item list is loaded yet; every id is
+// accepted and remembered, and no blade is ever equipped.
 #pragma once
 
 #include "engine/types/basictypes.h"
@@ -22,7 +23,20 @@ public:
     // Forgets every unlock (a new list, or a test).
     void Reset() { m_unlocked.clear(); }
 
+    // The equipped blade's swipe sound with its two settings; true when it played one. No blade is equipped:
+    // false, so the caller plays the standard swipe.
+    bool PlayBladeSwipeSound(float first, float second)
+    {
+        (void)first;
+        (void)second;
+        return false;
+    }
+    // The frame's strongest stroke, 0.5 to 1 (0 without one), which the blade's own sounds follow.
+    void SetSlashIntensity(float intensity) { m_slashIntensity = intensity; }
+    float GetSlashIntensity() const { return m_slashIntensity; }
+
 private:
     std::set<Vellum::u32> m_unlocked;
+    float m_slashIntensity = 0.0f;
 };
 } // namespace Pulpstrike

@@ -15,9 +15,10 @@ SOURCES = {
                       '    Load("xml/FruitList.xml");\n    Load("sound/%s.ogg");\n}\n',
     "engine/ui/debugger.cpp": '// "textures/only/in/a/comment.tex"\nconst char* k = "xml/componentdebuggersettings.xml";\n'
                               '/* "models/in/a/block.binmodel"\n */\nconst char* j = "Music/Music-menu.ogg";\n',
+    "game/blade.h": 'inline constexpr const char* kBladeTexture = "effects/blade.tex";\n',
     "tests/game/ignored.cpp": 'const char* t = "textures/test/only.tex";\n',
 }
-DATA = ["textures/titlebg.tex", "xml/fruitlist.xml", "Music/Music-menu.ogg"]
+DATA = ["textures/effects/blade.tex", "textures/titlebg.tex", "xml/fruitlist.xml", "Music/Music-menu.ogg"]
 
 
 def plant(root, sources, data):
@@ -50,7 +51,7 @@ class CheckContentTests(unittest.TestCase):
         sources = dict(SOURCES)
         sources["game/more.cpp"] = 'const char* a = "textures/hud/gone.tex";\nconst char* b = "models/fruit/x.binmodel";\n'
         with tempfile.TemporaryDirectory() as root:
-            code, output = run(root, plant(root, sources, DATA[1:]))
+            code, output = run(root, plant(root, sources, DATA[:1] + DATA[2:]))
             self.assertEqual(code, 1, output)
             self.assertIn("missing textures/titleBG.tex (named at game/title.cpp:3)", output)
             self.assertIn("missing textures/hud/gone.tex (named at game/more.cpp:1)", output)

@@ -1,0 +1,340 @@
+// The game's input actions: binding them, the touch slots, the pointer flags and the blades they feed.
+#include "game/gametask/inputactions.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/input/inputevent.h"
+#include "engine/input/inputmanager.h"
+#include "engine/types/stringhash.h"
+#include "game/basemodecontrol.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/slashentity.h"
+#include "game/entities/slashghosts.h"
+#include "game/gamehelpers.h"
+#include "game/gametask/gametask_internal.h"
+#include "game/gamework.h"
+#include "game/modecontrol.h"
+
+#include <cstdio>
+
+namespace Pulpstrike
+{
+namespace
+{
+// How long a cancel request keeps pausing locked, in seconds.
+constexpr float kCancelPauseLock = 0.5f;
+
+void Bind(const char* action, bool (*callback)(Vellum::InputEvent*))
+{
+    Vellum::InputManager::GetInstance().BindAction(Vellum::HashStringNoCase(action),
+                                                   Vellum::InputActionDelegate(callback));
+}
+
+bool IsSlot(int slot)
+{
+    return slot >= 0 && slot < kTouchSlots;
+}
+
+bool IsInside(const Vector3& p, float minX, float maxX, float minY, float maxY)
+{
+    return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+}
+
+// The pause key's pause: nothing during the game-over sequence, while paused or in the menus. The pause
+// screen, the controller's notification and the pause statistics join with the pause flow.
+void PauseFromKey()
+{
+    if (gameWork.gameOverTime > 0.0f || gameWork.paused || gameWork.roundOver)
+    {
+        return;
+    }
+    gameWork.paused = true;
+    TaskState().pauseToggleRequested = false;
+}
+} // namespace
+
+void SetupInputActions()
+{
+    Vellum::InputManager& input = Vellum::InputManager::GetInstance();
+    if (!input.LoadActionMap(kInputActionFile))
+    {
+        DEBUG_LOG("SetupInputActions> \"%s\" could not be loaded; the game takes no input", kInputActionFile);
+    }
+    GameTaskState& state = TaskState();
+    ActorManager* actors = ActorManager::GetInstance();
+    const Vector3 scale(1.0f, 1.0f, 1.0f);
+    for (int i = 0; i < kTouchSlots; ++i)
+    {
+        gameWork.touches[i] = Vector3(0.0f, 0.0f, 0.0f);
+        SlashEntity* slash = static_cast<SlashEntity*>(actors->CreateEntity(kEntityTypeSlash));
+        state.slashEntities[i] = slash;
+        if (slash != nullptr)
+        {
+            slash->Init(0, 0, EntityWord(&scale));
+        }
+        char name[16];
+        std::snprintf(name, sizeof(name), "TouchMove_X%d", i);
+        Bind(name, &OnTouchMove);
+        name[10] = 'Y';
+        Bind(name, &OnTouchMove);
+        std::snprintf(name, sizeof(name), "TouchDown_%d", i);
+        Bind(name, &OnTouchDown);
+    }
+    Bind("PointerMove", &OnTouchMove);
+    Bind("PointerPressed", &OnPointerPressed);
+    Bind("PointerReleased", &OnPointerReleased);
+    Bind("PointerPressedX", &OnPointerPressedX);
+    Bind("RegressMenu", &OnRegressMenu);
+    Bind("ShowPauseMenu", &OnShowPauseMenu);
+    Bind("PauseGame", &OnPauseGame);
+    Bind("ShowDebug", &OnShowDebug);
+}
+
+void AgeTouchSlots()
+{
+    for (Vector3& touch : gameWork.touches)
+    {
+        if (touch.z > 0.0f)
+        {
+            touch.z = kTouchReleased;
+        }
+        else if (touch.z == kTouchReleased)
+        {
+            touch.z = kTouchUp;
+        }
+    }
+}
+
+SlashEntity* GetSlashEntity(int slot)
+{
+    return IsSlot(slot) ? TaskState().slashEntities[slot] : nullptr;
+}
+
+void UpdatePausedBlades(float dt)
+{
+    UpdateSlashGhosts(0.0f);
+    for (SlashEntity* slash : TaskState().slashEntities)
+    {
+        if (slash != nullptr)
+        {
+            slash->Update(dt);
+            slash->UpdateAnimation(dt);
+        }
+    }
+}
+
+void DrawSlashTrails()
+{
+    for (SlashEntity* slash : TaskState().slashEntities)
+    {
+        if (slash != nullptr)
+        {
+            slash->DrawTrail();
+        }
+    }
+}
+
+bool OnTouchMove(Vellum::InputEvent* e)
+{
+    // A map that binds the action to something other than an axis changes nothing.
+    if (e == nullptr || (e->eventType & Vellum::InputEvent::AXIS) == 0)
+    {
+        return true;
+    }
+    const float value = e->axis.value;
+    const float x = (value - 0.5f) * GetScreenWidth();
+    const float y = -(value - 0.5f) * GetScreenHeight();
+    const Vellum::KCKey code = e->axis.axis;
+    if (code == Vellum::KC_MOUSEAXISX)
+    {
+        gameWork.pointerPosition.x = x;
+    }
+    else if (code == Vellum::KC_MOUSEAXISY)
+    {
+        gameWork.pointerPosition.y = y;
+    }
+    else if (code >= Vellum::KC_TOUCHAXISX1 && code < Vellum::KC_TOUCHAXISX1 + Vellum::kTouchCount)
+    {
+        const int slot = int(code - Vellum::KC_TOUCHAXISX1);
+        if (SlashEntity* slash = GetSlashEntity(slot))
+        {
+            slash->SetTouchX(e);
+        }
+        gameWork.touches[slot].x = x;
+    }
+    else if (code >= Vellum::KC_TOUCHAXISY1 && code < Vellum::KC_TOUCHAXISY1 + Vellum::kTouchCount)
+    {
+        const int slot = int(code - Vellum::KC_TOUCHAXISY1);
+        if (SlashEntity* slash = GetSlashEntity(slot))
+        {
+            slash->SetTouchY(e);
+        }
+        gameWork.touches[slot].y = y;
+    }
+    return true;
+}
+
+bool OnTouchDown(Vellum::InputEvent* e)
+{
+    if (e == nullptr || (e->eventType & Vellum::InputEvent::BUTTON) == 0)
+    {
+        return true;
+    }
+    const Vellum::KCKey code = e->button.key;
+    if (code < Vellum::KC_TOUCH1 || code >= Vellum::KC_TOUCH1 + Vellum::kTouchCount)
+    {
+        return true;
+    }
+    const int slot = int(code - Vellum::KC_TOUCH1);
+    if (SlashEntity* slash = GetSlashEntity(slot))
+    {
+        slash->HandlePointer(e);
+    }
+    Vector3& touch = gameWork.touches[slot];
+    if (touch.z < 0.0f)
+    {
+        touch.z = kTouchPressed;
+        if (BaseModeControl* challenge = GetChallengeControl())
+        {
+            challenge->OnTouchBegan();
+        }
+    }
+    else
+    {
+        touch.z = kTouchHeld;
+    }
+    return true;
+}
+
+bool OnPointerPressed(Vellum::InputEvent* e)
+{
+    (void)e;
+    gameWork.pointerHeld = true;
+    gameWork.pointerPressed = true;
+    return true;
+}
+
+bool OnPointerReleased(Vellum::InputEvent* e)
+{
+    (void)e;
+    gameWork.pointerHeld = false;
+    gameWork.pointerReleased = true;
+    return true;
+}
+
+bool OnPointerPressedX(Vellum::InputEvent* e)
+{
+    OnPointerPressed(e);
+    if (e == nullptr)
+    {
+        return true;
+    }
+    // A button event names its touch; a pointer event carries a pointer record, not an index: the mouse's one
+    // pointer is the first slot.
+    int slot = -1;
+    if ((e->eventType & Vellum::InputEvent::BUTTON) != 0)
+    {
+        slot = int(e->button.touchIndex);
+    }
+    else if ((e->eventType & Vellum::InputEvent::POINTER) != 0)
+    {
+        slot = 0;
+    }
+    if (SlashEntity* slash = GetSlashEntity(slot))
+    {
+        slash->HandlePointer(e);
+    }
+    return true;
+}
+
+bool OnRegressMenu(Vellum::InputEvent* e)
+{
+    (void)e;
+    RequestCancel();
+    return true;
+}
+
+bool OnShowPauseMenu(Vellum::InputEvent* e)
+{
+    (void)e;
+    return true;
+}
+
+bool OnPauseGame(Vellum::InputEvent* e)
+{
+    if (e == nullptr)
+    {
+        return true;
+    }
+    if (gameWork.paused)
+    {
+        RequestPauseToggle();
+    }
+    else
+    {
+        PauseFromKey();
+    }
+    return true;
+}
+
+bool OnShowDebug(Vellum::InputEvent* e)
+{
+    (void)e;
+    // Opens or closes the developer menu once it exists.
+    return true;
+}
+
+int GetTouchState(int slot)
+{
+    if (!IsSlot(slot))
+    {
+        return 0;
+    }
+    const float state = gameWork.touches[slot].z;
+    return state == kTouchPressed ? 2 : (state == kTouchHeld ? 1 : 0);
+}
+
+bool IsSingleTap()
+{
+    if (!gameWork.pointerPressed)
+    {
+        return false;
+    }
+    int active = 0;
+    for (int slot = 0; slot < kTouchSlots; ++slot)
+    {
+        active += GetTouchState(slot) != 0 ? 1 : 0;
+    }
+    return active == 1;
+}
+
+int FindTouchInRect(float minX, float maxX, float minY, float maxY, int preferredSlot)
+{
+    if (IsSlot(preferredSlot) && gameWork.touches[preferredSlot].z > 0.0f &&
+        IsInside(gameWork.touches[preferredSlot], minX, maxX, minY, maxY))
+    {
+        return preferredSlot;
+    }
+    for (int slot = 0; slot < kTouchSlots; ++slot)
+    {
+        if (gameWork.touches[slot].z > 0.0f && IsInside(gameWork.touches[slot], minX, maxX, minY, maxY))
+        {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+bool RequestCancel()
+{
+    GameTaskState& state = TaskState();
+    const bool wasLocked = state.pauseLock;
+    if (!wasLocked)
+    {
+        gameWork.cancelRequested = true;
+        state.pauseLock = true;
+        state.pauseLockTime = kCancelPauseLock;
+    }
+    return wasLocked;
+}
+} // namespace Pulpstrike
