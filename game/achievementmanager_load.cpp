@@ -125,6 +125,7 @@ void AchievementManager::Load()
     {
         LoadEntry(*element);
     }
+    DEBUG_LOG("AchievementManager::Load> %d entries of %s are loaded", int(m_order.size()), kListFile);
 }
 
 void AchievementManager::LoadEntry(const TiXmlElement& element)

@@ -17,6 +17,7 @@
 #include "engine/texture/texturemanager.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/achievementmanager.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
@@ -24,6 +25,7 @@
 #include "game/save/savedata.h"
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
+#include "game/utils/stringtables.h"
 
 #include <atomic>
 #include <ctime>
@@ -68,7 +70,8 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 3. The logical display.
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
-    // 4. The game's string table for gameWork.language: with the game's texts.
+    // 4. The game's string table for gameWork.language.
+    LoadStringTables();
     // 5.-8. The social-network providers' settings and the sign-in, login and news listeners: with the
     // social layer's providers.
     // 9. The window.
@@ -111,7 +114,8 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 25. Fonts and the paint stroke.
     LoadFonts();
     LoadPaintStroke();
-    // 26. The achievements' pop-up texts: with the achievements.
+    // 26. The achievements' pop-up texts.
+    AchievementManager::GetInstance().PrepareNotificationTexts();
 }
 
 bool IsStartupDisplayReady()
@@ -130,6 +134,8 @@ void InitGameObjects()
     // 4. The start-up values.
     ResetGameWork();
     // 5. The audio options, 6. blade colours, achievement list and bonus awards: with their systems.
+    // The achievement list, after the save data, so that unlocked achievements are left out.
+    AchievementManager::GetInstance().Load();
     // 7. The font manager.
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
@@ -223,6 +229,7 @@ void UnloadGame()
     // The high-score lists, the network manager, the menus' and super fruit's resources, achievements and
     // items are released by their systems here once they exist.
     Vellum::NetworkManager::GetInstance().Shutdown();
+    AchievementManager::GetInstance().Release();
     delete gameWork.hud;
     gameWork.hud = nullptr;
     delete gameWork.camera;
@@ -241,6 +248,7 @@ void UnloadGame()
     gameWork.paintStroke = nullptr;
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
     // Particles, string tables and the play field's resources: with their systems.
+    UnloadStringTables();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();
