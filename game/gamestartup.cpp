@@ -18,6 +18,7 @@
 #include "engine/texture/textureatlasformat.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/achievementmanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
@@ -29,9 +30,10 @@
 #include "game/sound/gamesound.h"
 #include "game/sound/preloadsounds.h"
 #include "game/sound/vomanager.h"
-#include "game/utils/particlemanager.h"
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
+#include "game/utils/particlemanager.h"
+#include "game/utils/stringtables.h"
 
 #include <atomic>
 #include <ctime>
@@ -105,7 +107,8 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 3. The logical display.
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
-    // 4. The game's string table for gameWork.language: with the game's texts.
+    // 4. The game's string table for gameWork.language.
+    LoadStringTables();
     // 5.-8. The social-network providers' settings and the sign-in, login and news listeners: with the
     // social layer's providers.
     // 9. The window.
@@ -152,7 +155,8 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 25. Fonts and the paint stroke.
     LoadFonts();
     LoadPaintStroke();
-    // 26. The achievements' pop-up texts: with the achievements.
+    // 26. The achievements' pop-up texts.
+    AchievementManager::GetInstance().PrepareNotificationTexts();
 }
 
 bool IsStartupDisplayReady()
@@ -180,8 +184,10 @@ void InitGameObjects()
     ResetGameWork();
     // 5. The audio options live in the per-game statistics: read them, then take them out again.
     ReadAudioOptions();
-    // 6. The blade colours; the achievement list and bonus awards with their systems.
+    // 6. The blade colours; the achievement list, after the save data, so that unlocked achievements are
+    // left out; the bonus awards with their system.
     ResetBladeColours();
+    AchievementManager::GetInstance().Load();
     // 7. The font manager.
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
@@ -283,6 +289,7 @@ void UnloadGame()
     // The high-score lists, the network manager, the menus' and super fruit's resources, achievements and
     // items are released by their systems here once they exist.
     Vellum::NetworkManager::GetInstance().Shutdown();
+    AchievementManager::GetInstance().Release();
     delete gameWork.hud;
     gameWork.hud = nullptr;
     delete gameWork.camera;
@@ -302,7 +309,8 @@ void UnloadGame()
     gameWork.paintStroke = nullptr;
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
     ParticleManager::GetInstance().Unload();
-    // String tables and the rest of the play field's resources: with their systems.
+    UnloadStringTables();
+    // The play field's resources (the rest with their systems).
     UnloadSlashTextures();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();

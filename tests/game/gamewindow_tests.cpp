@@ -186,6 +186,9 @@ TEST_F(GameWindow, ShowsTheLogoThenTheBackdropAndTitleKeepsItsSavesApartAndClose
     EXPECT_TRUE(logo) << Output().substr(0, 4000);
 
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    // The game's texts and achievements came up with it, every key of the list in the table.
+    EXPECT_NE(Output().find("entries of xml/achievementList.xml are loaded"), std::string::npos);
+    EXPECT_EQ(Output().find("Couldn't find the string entry"), std::string::npos) << Output().substr(0, 4000);
     const bool title = WaitUntil(
         [&]
         {
@@ -254,6 +257,7 @@ TEST_F(GameWindow, MissingDataIsReportedAndTheProgramRunsOnAndEndsNormally)
         {"textures/title_screen/LS_logo.tex", "MISSING TEXTURE textures/title_screen/LS_logo.tex"},
         {"textures/effects/flash.tex", "MISSING TEXTURE textures/effects/flash.tex"},
         {"fontstruetype/bronic.ttf", "gameWork.bronic->m_loaded"},
+        {"xml/achievementList.xml", "xml/achievementList.xml cannot be read or parsed; there are no achievements"},
     };
     for (const auto& c : cases)
     {
