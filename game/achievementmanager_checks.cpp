@@ -1,6 +1,7 @@
 // The achievement checks that gameplay calls, and the unlock they share.
 #include "game/achievementinfo.h"
 #include "game/achievementmanager.h"
+#include "game/challengemode/challengeconditions.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
@@ -64,6 +65,10 @@ bool AchievementManager::CheckTotal(Vellum::s32 value)
 
 bool AchievementManager::CheckScore(Vellum::s32 value)
 {
+    if (GetChallengeControl() != nullptr)
+    {
+        ChallengeConditions::NotifyScoreChanged();
+    }
     return UnlockWhere(m_types[kScore], [value](const AchievementInfo& info)
                        { return value >= info.total && ModeMatches(info); });
 }
@@ -92,6 +97,10 @@ AchievementInfo* AchievementManager::CheckSpecific(Vellum::s32 value, Vellum::u3
 
 bool AchievementManager::CheckConsecutive(Vellum::s32 count, Vellum::u32 fruitNameId)
 {
+    if (GetChallengeControl() != nullptr)
+    {
+        ChallengeConditions::NotifyConsecutive(count, fruitNameId);
+    }
     UnlockKey(m_types[kConsecutive], fruitNameId,
               [count](const AchievementInfo& info) { return count >= info.total && ModeMatches(info); });
     // Keyed by its total: only a run of exactly that length finds it.

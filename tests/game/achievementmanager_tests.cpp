@@ -3,6 +3,8 @@
 #include "engine/types/stringhash.h"
 #include "game/achievementinfo.h"
 #include "game/achievementmanager.h"
+#include "game/challengemode/challengeconditions.h"
+#include "game/modecontrol.h"
 #include "game/hud/hud.h"
 #include "game/hud/notificationcontrol.h"
 #include "game/screens/timecontrol.h"
@@ -230,6 +232,26 @@ TEST_F(AchievementTest, ConsecutiveRunsMatchTheirFruitOrExactlyTheirLength)
     manager.CheckConsecutive(6, Id("lemon"));
     EXPECT_TRUE(Queued("3_lemons"));
     EXPECT_FALSE(Queued("1_four"));
+}
+
+TEST_F(AchievementTest, TheChallengesConditionsHearScoresAndRunsOnlyWhileTheChallengeRuns)
+{
+    using Pulpstrike::ChallengeConditions;
+    const Vellum::u32 scores = ChallengeConditions::GetScoreChangedCount();
+    const Vellum::u32 runs = ChallengeConditions::GetConsecutiveCount();
+    manager.CheckScore(10);
+    manager.CheckConsecutive(3, Id("lime"));
+    EXPECT_EQ(ChallengeConditions::GetScoreChangedCount(), scores);
+    EXPECT_EQ(ChallengeConditions::GetConsecutiveCount(), runs);
+
+    gameWork.gameMode = 1;
+    Pulpstrike::CreateModeControl();
+    manager.CheckScore(10);
+    manager.CheckConsecutive(3, Id("lime"));
+    Pulpstrike::DeleteModeControl();
+    gameWork.gameMode = 0;
+    EXPECT_EQ(ChallengeConditions::GetScoreChangedCount(), scores + 1);
+    EXPECT_EQ(ChallengeConditions::GetConsecutiveCount(), runs + 1);
 }
 
 TEST_F(AchievementTest, QuickShotsUnlockWhenTheTimeIsWithinTheirs)
