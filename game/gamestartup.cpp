@@ -32,6 +32,7 @@
 #include "game/sound/vomanager.h"
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
+#include "game/utils/bonusmanager.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/stringtables.h"
 
@@ -185,9 +186,10 @@ void InitGameObjects()
     // 5. The audio options live in the per-game statistics: read them, then take them out again.
     ReadAudioOptions();
     // 6. The blade colours; the achievement list, after the save data, so that unlocked achievements are
-    // left out; the bonus awards with their system.
+    // left out; the bonus awards.
     ResetBladeColours();
     AchievementManager::GetInstance().Load();
+    BonusManager::GetInstance().Load();
     // 7. The font manager.
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();

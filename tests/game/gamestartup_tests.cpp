@@ -10,6 +10,7 @@
 #include "game/screencache.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "game/sound/gamesound.h"
+#include "game/utils/bonusmanager.h"
 #include "game/sound/vomanager.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/game/save/savetesting.h"
@@ -159,6 +160,7 @@ TEST_F(StartupGameObjects, AFirstRunHasEveryOptionOnModeZeroAndOneSession)
     EXPECT_TRUE(gameWork.freshSave);
     EXPECT_EQ(gameWork.saveData->GetStat("sessions"), 1);
     EXPECT_EQ(gameWork.criticalChance, gameWork.saveData->critical_chance);
+    EXPECT_TRUE(Pulpstrike::BonusManager::GetInstance().IsLoaded());
 }
 
 TEST_F(StartupGameObjects, TheSavedOptionsAndModeAreReadAndTheOffKeysTakenOutOfTheGamesStatistics)
