@@ -17,6 +17,7 @@
 #include "engine/texture/texturemanager.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/fruitlist.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
@@ -106,8 +107,11 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts and the back icon, 23. the gameplay loaders, 24. the sound preload list: with the
-    // menus, the play field and the game's sound.
+    // 22. The bitmap fonts and the back icon: with the menus.
+    // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
+    // the splat and slash textures, the bomb models and the super fruit's resources with the play field.
+    LoadFruitList();
+    // 24. The sound preload list: with the game's sound.
     // 25. Fonts and the paint stroke.
     LoadFonts();
     LoadPaintStroke();
@@ -240,7 +244,8 @@ void UnloadGame()
     gameWork.backIcon = nullptr;
     gameWork.paintStroke = nullptr;
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
-    // Particles, string tables and the play field's resources: with their systems.
+    // Particles, string tables and the play field's resources: with their systems; the fruit list here.
+    FreeFruitData();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();
