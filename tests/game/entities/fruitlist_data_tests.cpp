@@ -116,6 +116,10 @@ TEST_F(ShippedFruitListTest, AFruitDrawsItsSkinWholeAndItsFleshWhereItIsCut)
     EXPECT_GT(flesh[0], 200);
     EXPECT_GT(flesh[1], 200);
     EXPECT_GT(flesh[2], 150);
-    EXPECT_EQ(log.Panics() + log.Assertions(), 0u) << log.Output();
+    for (const VellumTest::CapturedReport& report : log.Reports())
+    {
+        EXPECT_NE(report.kind, Vellum::ReportKind::Panic) << report.message;
+        EXPECT_NE(report.kind, Vellum::ReportKind::Assertion) << report.message;
+    }
 }
 } // namespace
