@@ -20,6 +20,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/achievementmanager.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/fruitlist.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
 #include "game/gamehelpers.h"
@@ -148,8 +149,11 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts and the back icon: with the menus. 23. The gameplay loaders (the blade's
-    // textures here; the rest with the play field).
+    // 22. The bitmap fonts and the back icon: with the menus.
+    // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
+    // the slash textures; the splat textures, the bomb models and the super fruit's resources with the play
+    // field.
+    LoadFruitList();
     LoadSlashTextures();
     // 24. The effects the sound manager loads when it starts.
     PreloadSounds();
@@ -312,7 +316,8 @@ void UnloadGame()
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
     ParticleManager::GetInstance().Unload();
     UnloadStringTables();
-    // The play field's resources (the rest with their systems).
+    // The play field's resources (the bombs' and splats' with their systems).
+    FreeFruitData();
     UnloadSlashTextures();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();

@@ -2,6 +2,9 @@
 // game object make, with no waves behind them: nothing is spawned and the wave time runs at 1.
 #pragma once
 
+#include "engine/math/random.h"
+#include "engine/types/basictypes.h"
+
 namespace Pulpstrike
 {
 // The game's one wave manager. Main thread only.
@@ -34,7 +37,20 @@ public:
 
     int GetResetCount() const { return m_resetCount; }
 
+    // The seeded generator of everything a game's waves decide (fruit types, spins, launches): a value in
+    // 0 to range - 1, the full 32 bits for range 0. Equal seeds repeat a game.
+    Vellum::u32 GetRandom(Vellum::u32 range) { return m_random.GetRandom(range); }
+    float GetRandomFloat(float range) { return m_random.GetRandomFloat(range); }
+    void SetSeed(Vellum::u32 seed) { m_random.SetSeed(seed); }
+    // The player's critical rate: 1 without waves.
+    float GetCriticalRate(int player) const
+    {
+        (void)player;
+        return 1.0f;
+    }
+
 private:
     int m_resetCount = 0;
+    Vellum::Math::Random m_random;
 };
 } // namespace Pulpstrike
