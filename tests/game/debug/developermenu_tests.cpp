@@ -54,7 +54,10 @@ protected:
         Lift();
         Frames();
     }
-    Vector2 BackControl() const { return Vector2(24.0f - GetScreenWidth() / 2.0f, GetScreenHeight() / 2.0f - 10.0f); }
+    Vector2 BackControl() const
+    {
+        return Vector2(24.0f - GetScreenWidth() / 2.0f, GetScreenHeight() / 2.0f - 10.0f);
+    }
 
     std::unique_ptr<Pulpstrike::GameSound> sounds;
 };
@@ -103,7 +106,11 @@ TEST_F(DeveloperMenuBehaviour, ATouchThatMovesEightUnitsOrLessFiresItsRowAndALon
         float rise;
         bool fires;
         float scrollWhileHeld; // after the move
-    } cases[] = {{0.0f, true, 0.0f}, {8.0f, true, 0.0f}, {-8.0f, true, 0.0f}, {9.0f, false, 9.0f}, {30.0f, false, 30.0f}};
+    } cases[] = {{0.0f, true, 0.0f},
+                 {8.0f, true, 0.0f},
+                 {-8.0f, true, 0.0f},
+                 {9.0f, false, 9.0f},
+                 {30.0f, false, 30.0f}};
     for (const auto& c : cases)
     {
         gameWork.drawCollision = false;
@@ -321,8 +328,8 @@ TEST_F(DeveloperMenuBehaviour, BothTopCornersHeldOpenTheMenuOnlyWhileItIsClosed)
         bool opens;
     } cases[] = {
         {{right, top}, {-right, top}, true},
-        {{right, top}, {right - 5.0f, top}, false},  // both on the right
-        {{right, top}, {-right, -top}, false},       // the other at the bottom
+        {{right, top}, {right - 5.0f, top}, false},   // both on the right
+        {{right, top}, {-right, -top}, false},        // the other at the bottom
         {{right, top - 45.0f}, {-right, top}, false}, // 55 below the top
     };
     for (const auto& c : cases)
