@@ -11,6 +11,7 @@
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/gameentityfactory.h"
+#include "game/debug/developermenu.h"
 #include "game/entity/entity.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
@@ -87,7 +88,9 @@ void BringUp()
     gameWork.paused = false;
     state.pauseToggleRequested = false;
     state.taskStarted = true;
-    // 6. The developer menu: with the developer menu.
+    // 6. The developer menu.
+    delete gameWork.developerMenu;
+    gameWork.developerMenu = new DeveloperMenu();
     // 7. The sound manager's mixer and preload list.
     Vellum::SoundManager::GetInstance()->Init(kSoundFolder, 0, 0);
     // 8. "ActorManager creation": the entity heap and the actor manager with the entity factory.
@@ -240,6 +243,9 @@ void GameTaskExit()
     actors->ClearListeners();
     actors->Shutdown();
     Entity::DestroyHeap();
+    // The developer menu goes with the rest of the task (a next bring-up makes a new one).
+    delete gameWork.developerMenu;
+    gameWork.developerMenu = nullptr;
     // 8. The saved backgrounds come with the save on suspend.
     gameWork.paused = false;
     state.taskStarted = false;

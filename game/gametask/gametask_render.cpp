@@ -6,6 +6,7 @@
 #include "engine/network/networkmanager.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/slashghosts.h"
 #include "game/frontend.h"
@@ -223,7 +224,10 @@ void GameTaskRender(float dt, bool draw)
             gameWork.hud->NotifyPauseChanged();
         }
     }
-    // The developer menu draws last here once it exists.
+    if (gameWork.developerMenu != nullptr && gameWork.developerMenu->IsOpen())
+    {
+        gameWork.developerMenu->Draw();
+    }
 }
 
 void StartCritHit(const Vector3& point, Colour colour)

@@ -6,6 +6,7 @@
 #include "engine/sound/vellumsound.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/basemodecontrol.h"
+#include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/slashghosts.h"
 #include "game/frontend.h"
@@ -160,8 +161,13 @@ void GameTaskUpdate(float dt, bool active)
     {
         UpdateAudio(dt);
     }
-    // 7. The developer menu's frame step joins here.
+    // 7. While the developer menu is open it holds the game but for its frame steps.
     float cameraTime = dt;
+    if (gameWork.developerMenu != nullptr)
+    {
+        gameWork.developerMenu->Update();
+        gameWork.developerMenu->TakeFrameStep(active);
+    }
     float entityTime = 0.0f;
     if (!active)
     {
@@ -230,7 +236,10 @@ void GameTaskUpdate(float dt, bool active)
         gameWork.camera->Update(cameraTime);
     }
     // 12. 13. The HUD (the fast-forward tap joins with the bindings).
-    UpdateHud(dt);
+    if (gameWork.developerMenu == nullptr || !gameWork.developerMenu->IsOpen())
+    {
+        UpdateHud(dt);
+    }
     // 14.
     Vellum::SocialNetworkManager::GetInstance().Update(dt);
     Vellum::NetworkManager::GetInstance().Update(dt);

@@ -6,6 +6,7 @@
 #include "engine/input/inputmanager.h"
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
+#include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/slashentity.h"
@@ -280,7 +281,7 @@ bool OnPauseGame(Vellum::InputEvent* e)
 bool OnShowDebug(Vellum::InputEvent* e)
 {
     (void)e;
-    // Opens or closes the developer menu once it exists.
+    ToggleDeveloperMenu();
     return true;
 }
 

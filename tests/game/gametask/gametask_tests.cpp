@@ -8,6 +8,7 @@
 #include "engine/userinterface/uimessagedatadraw.h"
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/debug/developermenu.h"
 #include "game/entity/entity.h"
 #include "game/fruitcamera.h"
 #include "game/gamestartup.h"
@@ -56,6 +57,12 @@ class RecordingControl : public Pulpstrike::HUDControl
 public:
     RecordingControl() { SetLayerMask(-1); }
     void Draw(int layerMask) override { s_hudMasks.push_back(layerMask); }
+    void Update(float dt) override
+    {
+        (void)dt;
+        ++updates;
+    }
+    int updates = 0;
 };
 
 // The game task brought up as the program does, with the camera, the screen cache and the font manager that
@@ -294,4 +301,39 @@ TEST_F(GameTaskTest, TheMenuMusicIsAskedForOnceOnTheFirstMenuUpdateWithMusicOn)
     music.SetTrack("Music-act1");
     Pulpstrike::GameTaskUpdate(0.016f, true);
     EXPECT_STREQ(music.GetTrackPath(), "Music/Music-act1");
+}
+
+TEST_F(GameTaskTest, TheDeveloperMenuComesWithTheTaskAndHoldsTheGameAndTheHudWhileOpen)
+{
+    Pulpstrike::DeveloperMenu* menu = gameWork.developerMenu;
+    ASSERT_NE(menu, nullptr);
+    RecordingControl* control = new RecordingControl(); // the HUD owns it
+    gameWork.hud->AddControl(control, false);
+
+    Pulpstrike::ToggleDeveloperMenu();
+    ASSERT_TRUE(menu->IsOpen());
+    save.hasGameState = false;
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_FALSE(save.hasGameState) << "the game is held: only the paused branch ran";
+    EXPECT_EQ(control->updates, 0);
+    // Drawn last, its black backdrop covers the frame.
+    display->BeginFrame();
+    Pulpstrike::GameTaskRender(1.0f / 60.0f, true);
+    EXPECT_EQ(VellumTest::ReadPixel(VellumTest::kPbufferWidth / 2, VellumTest::kPbufferHeight / 2),
+              (std::array<int, 4>{0, 0, 0, 255}));
+    display->EndFrame();
+
+    menu->OnButtonPressed(Pulpstrike::DeveloperMenu::kFrameStep);
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_TRUE(save.hasGameState) << "FRAME STEP runs one frame";
+    EXPECT_EQ(control->updates, 0);
+
+    Pulpstrike::ToggleDeveloperMenu();
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_EQ(control->updates, 1);
+
+    Pulpstrike::GameTaskExit();
+    EXPECT_EQ(gameWork.developerMenu, nullptr);
+    Pulpstrike::GameTaskEnter(0);
+    EXPECT_NE(gameWork.developerMenu, nullptr);
 }
