@@ -18,6 +18,7 @@
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/entities/fruitlist.h"
+#include "game/entities/splatpool.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
@@ -109,8 +110,10 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     // 22. The bitmap fonts and the back icon: with the menus.
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
-    // the splat and slash textures, the bomb models and the super fruit's resources with the play field.
+    // the splat textures; the slash textures, the bomb models and the super fruit's resources with the play
+    // field.
     LoadFruitList();
+    LoadSplatTextures();
     // 24. The sound preload list: with the game's sound.
     // 25. Fonts and the paint stroke.
     LoadFonts();
@@ -246,6 +249,7 @@ void UnloadGame()
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
     // Particles, string tables and the play field's resources: with their systems; the fruit list here.
     FreeFruitData();
+    UnloadSplats();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();

@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/splatpool.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
@@ -144,6 +145,7 @@ void GameTaskUpdate(float dt, bool active)
     {
         // 9.
         SetHasGameState(false);
+        const float unscaledTime = dt;
         if (gameWork.critHitTime > 0.0f)
         {
             gameWork.critHitTime -= dt;
@@ -154,7 +156,8 @@ void GameTaskUpdate(float dt, bool active)
         gameWork.scaledFrameTime *= state.timeScale;
         cameraTime *= state.timeScale;
         gameWork.slowMotionStep = false;
-        // The slash ghosts and the splats take the unscaled time here once they exist.
+        // The slash ghosts take the unscaled time here once they exist; then the splats.
+        UpdateSplats(unscaledTime);
         if (gameWork.gameOverTime <= 0.0f)
         {
             SetHasGameState(true);
