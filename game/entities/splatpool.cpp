@@ -3,6 +3,7 @@
 #include "game/entities/splatpool.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
@@ -180,8 +181,14 @@ void DrawSplats()
     stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
     stacks.Translate(Vector3(0.0f, 0.0f, kSplatDepth), Vellum::MatrixStack::STACK_WORLD);
     stacks.Apply(true);
+    // A splat's height is negative, which turns its triangles clockwise on the screen: the culling that the
+    // play field's pass leaves on would hide every splat of the next frame.
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    const Vellum::s32 cullMode = display->GetCullMode();
+    display->SetCullMode(Vellum::CULL_NONE);
     Vellum::DrawImmediateTriangles(state.vertices.get(), Vellum::u32(vertexCount), true, nullptr,
                                    Vellum::SmartPtr<Vellum::Texture>());
+    display->SetCullMode(cullMode);
     state.texture->Unset(1);
     state.drawnCount = drawn;
 }
