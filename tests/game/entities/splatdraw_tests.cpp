@@ -104,9 +104,10 @@ TEST_F(SplatDrawTest, AFadingSplatBlendsItsJuiceOverThePicture)
     ExpectColour(At(0.0f, 0.0f), Colour(100, 10, 10, 255), "half the juice over black");
 }
 
-TEST_F(SplatDrawTest, WithoutItsTextureNothingIsDrawn)
+TEST_F(SplatDrawTest, WithoutAUsableTextureNothingIsDrawn)
 {
-    files.Remove("textures/effects/white_splash.tex");
+    // An empty file in front of the build's own.
+    files.Put("textures/effects/white_splash.tex", "");
     Pulpstrike::LoadSplatTextures();
     EXPECT_TRUE(log.HasMessage("LoadSplatTextures> \"effects/white_splash.tex\" did not load; splats are not drawn"));
     ASSERT_NE(Landed(kApple, 0.0f, 0.0f), nullptr);
@@ -114,5 +115,63 @@ TEST_F(SplatDrawTest, WithoutItsTextureNothingIsDrawn)
     EXPECT_EQ(drawCalls, 0u);
     EXPECT_EQ(Pulpstrike::GetDrawnSplatCount(), 0);
     ExpectColour(At(0.0f, 0.0f), Colour::Black, "no splat");
+}
+} // namespace
+namespace
+{
+TEST_F(SplatDrawTest, TheShippedTextureHoldsEveryShapeInTheCellItsTableReads)
+{
+    files.Remove("textures/effects/white_splash.tex"); // the build's own
+    Pulpstrike::LoadSplatTextures();
+    ASSERT_EQ(log.Warnings(), 0u) << log.Output();
+    // A white splat 300 units (30 pixels) across at the centre; drips are half as high.
+    auto draw = [&](int shape, bool seeded, int& lit, int& red)
+    {
+        Pulpstrike::ClearAllSplats();
+        SplatEntity* splat = Landed(kApple, 0.0f, 0.0f);
+        ASSERT_NE(splat, nullptr);
+        splat->m_size = Vector3(300.0f, -300.0f, 300.0f);
+        splat->m_shape = shape;
+        splat->m_seeded = seeded;
+        splat->m_colour = Colour::White;
+        const bool drip = shape >= Pulpstrike::kSplatFirstDripShape;
+        if (drip)
+        {
+            splat->m_axisV = Vector3(0.0f, 0.25f, 0.0f);
+        }
+        DrawFrame(Vellum::CULL_NONE);
+        const int halfHeight = drip ? 7 : 15;
+        lit = 0;
+        red = 0;
+        for (int y = 16 - halfHeight; y < 16 + halfHeight; ++y)
+        {
+            for (int x = 17; x < 47; ++x)
+            {
+                const int r = VellumTest::ReadPixel(x, y)[0];
+                lit += r > 60 ? 1 : 0;
+                red += r;
+            }
+        }
+        if (!drip)
+        {
+            EXPECT_GT(At(0.0f, 0.0f)[0], 60) << "a blot fills its middle: shape " << shape;
+            for (const float corner : {-140.0f, 140.0f})
+            {
+                EXPECT_LT(At(corner, corner)[0], 30) << "and leaves its corners: shape " << shape;
+                EXPECT_LT(At(corner, -corner)[0], 30) << "and leaves its corners: shape " << shape;
+            }
+        }
+        const int area = 30 * 2 * halfHeight;
+        EXPECT_GT(lit, area / 10) << "shape " << shape << (seeded ? " seeded" : "");
+        EXPECT_LT(lit, area * 9 / 10) << "shape " << shape << (seeded ? " seeded" : "");
+    };
+    for (int shape = 0; shape < Pulpstrike::kSplatShapeCount; ++shape)
+    {
+        int plainLit = 0, plainRed = 0, seededLit = 0, seededRed = 0;
+        draw(shape, false, plainLit, plainRed);
+        draw(shape, true, seededLit, seededRed);
+        EXPECT_LT(seededRed, plainRed) << "the seeded half shows seeds: shape " << shape;
+        EXPECT_GT(seededLit, plainLit / 2) << "the same shape: " << shape;
+    }
 }
 } // namespace
