@@ -21,6 +21,7 @@
 #include "game/achievementmanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/fruitlist.h"
+#include "game/entities/splatpool.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
 #include "game/gamehelpers.h"
@@ -151,9 +152,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     // 22. The bitmap fonts and the back icon: with the menus.
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
-    // the slash textures; the splat textures, the bomb models and the super fruit's resources with the play
-    // field.
+    // the splat and slash textures; the bomb models and the super fruit's resources with the play field.
     LoadFruitList();
+    LoadSplatTextures();
     LoadSlashTextures();
     // 24. The effects the sound manager loads when it starts.
     PreloadSounds();
@@ -318,6 +319,7 @@ void UnloadGame()
     UnloadStringTables();
     // The play field's resources (the bombs' and splats' with their systems).
     FreeFruitData();
+    UnloadSplats();
     UnloadSlashTextures();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();

@@ -12,6 +12,7 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/debug/developermenu.h"
+#include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
@@ -110,7 +111,8 @@ void BringUp()
     // 12. The 30 fruit, bombs and bomb blasts parked for reuse: with their classes.
     // 13. The flash texture.
     state.flashTexture = Vellum::TextureManager::GetInstance().Load(kFlashTextureFile);
-    // 14. The splat pool: with the splats.
+    // 14. The splat pool.
+    CreateSplatPool(kSplatPoolSize);
     // 15.-17. The main screen, kept through HUD::Clear, then it and the tutorial at the HUD's back.
     state.mainScreen = new MainScreen();
     state.mainScreen->Init();

@@ -9,6 +9,7 @@
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/slashghosts.h"
+#include "game/entities/splatpool.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
@@ -113,7 +114,11 @@ void DrawPasses(float dt)
     {
         return;
     }
-    // 5. Splats and fruit shadows draw here with depth once they exist.
+    // 5. Splats, then the fruit shadows here with depth once they exist.
+    display->SetDepthTest(true);
+    display->SetDepthWrite(true);
+    DrawSplats();
+    DepthOff(display);
     // 6.
     DrawUiLayer(99);
     // 7. The play field.

@@ -9,6 +9,7 @@
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/slashghosts.h"
+#include "game/entities/splatpool.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
@@ -195,8 +196,8 @@ void GameTaskUpdate(float dt, bool active)
         gameWork.scaledFrameTime *= state.timeScale;
         cameraTime *= state.timeScale;
         gameWork.slowMotionStep = false;
-        // The splats take the unscaled time after the ghosts once they exist.
         UpdateSlashGhosts(unscaledDt);
+        UpdateSplats(unscaledDt);
         if (gameWork.gameOverTime <= 0.0f)
         {
             SetHasGameState(true);

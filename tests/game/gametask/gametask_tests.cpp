@@ -9,6 +9,8 @@
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/debug/developermenu.h"
+#include "game/entities/splatentity.h"
+#include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
 #include "game/fruitcamera.h"
 #include "game/gamestartup.h"
@@ -127,6 +129,7 @@ TEST_F(GameTaskTest, BringsTheGameUpOnceAndItsExitTearsItDown)
     EXPECT_EQ(gameWork.mainScreen->GetState(), Pulpstrike::MainScreen::kStateMenu);
     EXPECT_EQ(Pulpstrike::Entity::GetHeapSize(), 0x20000u);
     EXPECT_NE(Pulpstrike::GetFlashTexture(), nullptr);
+    EXPECT_EQ(Pulpstrike::GetSplatPoolSize(), 256);
     EXPECT_TRUE(gameWork.roundOver);
     EXPECT_FLOAT_EQ(gameWork.menuTransition, -1.0f);
 
@@ -336,4 +339,31 @@ TEST_F(GameTaskTest, TheDeveloperMenuComesWithTheTaskAndHoldsTheGameAndTheHudWhi
     EXPECT_EQ(gameWork.developerMenu, nullptr);
     Pulpstrike::GameTaskEnter(0);
     EXPECT_NE(gameWork.developerMenu, nullptr);
+}
+
+TEST_F(GameTaskTest, SplatsAgeWithTheUnscaledTimeAndDrawInTheirPass)
+{
+    Pulpstrike::LoadSplatTextures(); // as start-up does, from the build's picture
+    Pulpstrike::SplatEntity& splat = *Pulpstrike::GetFreeSplat();
+    splat.Init();
+    splat.m_shape = 0;
+    splat.m_position = Vector3(0.0f, 0.0f, -50.0f);
+    splat.m_size = Vector3(100.0f, -100.0f, 100.0f);
+    splat.m_axisU = Vector3(0.5f, 0.0f, 0.0f);
+    splat.m_axisV = Vector3(0.0f, 0.5f, 0.0f);
+    splat.m_colour = Colour(255, 0, 0, 255);
+    splat.m_alpha = 255.0f;
+    splat.m_life = 5.0f;
+    splat.m_fadeRate = 0.5f;
+
+    Pulpstrike::SetTimeScale(3.0f); // the frame's game time is twice its own
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_NEAR(splat.m_life, 5.0f - 0.1f * Pulpstrike::GetSplatAgeingFactor() * 0.5f, 1e-5f);
+    EXPECT_EQ(Pulpstrike::GetActiveSplatCount(), 1);
+
+    display->BeginFrame();
+    Pulpstrike::GameTaskRender(1.0f / 60.0f, true);
+    display->EndFrame();
+    EXPECT_EQ(Pulpstrike::GetDrawnSplatCount(), 1);
+    Pulpstrike::UnloadSplats();
 }
