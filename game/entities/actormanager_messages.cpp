@@ -5,8 +5,6 @@
 #include "game/entity/entitymessage.h"
 #include "game/entity/levelchunk.h"
 
-#include <cmath>
-#include <cstring>
 
 namespace Pulpstrike
 {
@@ -69,22 +67,7 @@ bool ActorManager::LoadEntity(const Vellum::u8* chunk, const Vellum::u8* flags, 
         DEBUG_LOG("Failed to create entity %s", level.GetName());
         return false;
     }
-    const float scale = std::ldexp(1.0f, shift);
-    const Vector3 boxMin = level.GetBoxMin() * scale;
-    const Vector3 boxMax = level.GetBoxMax() * scale;
-    entity->m_key = level.GetKey();
-    entity->m_scale = boxMax - boxMin;
-    entity->m_position = boxMin + entity->m_scale * 0.5f;
-    u32 flagWord = 0;
-    std::memcpy(&flagWord, flags, sizeof(flagWord));
-    if ((flagWord & 1) != 0)
-    {
-        entity->m_flags |= Entity::FLAG_ASLEEP;
-    }
-    else
-    {
-        entity->m_flags &= ~Entity::FLAG_ASLEEP;
-    }
+    level.Place(*entity, shift, flags);
     entity->Init(EntityWord(flags + 4), EntityWord(size - 4), EntityWord(level.GetExtra()));
     return true;
 }
