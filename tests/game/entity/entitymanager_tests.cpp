@@ -7,6 +7,7 @@
 #include "game/entity/entitymessage.h"
 #include "game/entity/levelchunk.h"
 #include "game/entity/messagelistener.h"
+#include "tests/game/entity/testchunk.h"
 #include "tests/game/entity/testentity.h"
 #include "tests/support/reportcapture.h"
 
@@ -18,6 +19,7 @@
 
 using namespace Pulpstrike;
 using EntityTest::Journal;
+using EntityTest::MakeChunk;
 using EntityTest::TestEntity;
 using EntityTest::TestShape;
 using VellumTest::ReportCapture;
@@ -544,20 +546,6 @@ TEST_F(EntityManagerTest, AMessageReachesTheMatchingListenersOnceThenItsTarget)
 
 namespace
 {
-std::vector<u8> MakeChunk(const char* typeName, float angle)
-{
-    std::vector<u8> chunk(LevelChunk::kSize, 0);
-    std::memcpy(chunk.data() + LevelChunk::kNameOffset, "crate", 5);
-    const u32 key = 0x1234;
-    const u32 type = Vellum::HashStringNoCase(typeName);
-    const float box[6] = {0.0f, 0.0f, 0.0f, 10.0f, 20.0f, 0.0f};
-    std::memcpy(chunk.data() + LevelChunk::kKeyOffset, &key, 4);
-    std::memcpy(chunk.data() + LevelChunk::kTypeNameOffset, &type, 4);
-    std::memcpy(chunk.data() + LevelChunk::kAngleOffset, &angle, 4);
-    std::memcpy(chunk.data() + LevelChunk::kBoxMinOffset, box, sizeof(box));
-    return chunk;
-}
-
 // "crate" is type 1 and goes on the update list, "prop" is type 2 and does not; "coin" is type 3, which
 // the test factory cannot build.
 s32 ResolveType(u32 name, bool& addToUpdateList)
@@ -595,9 +583,9 @@ TEST_F(EntityManagerTest, ALevelChunkMakesAnEntityAtItsScaledBoxWithItsAngle)
         {"crate", 100.9f, 100, true}, {"prop", -1.5f, 0xFFFF, false}, {"crate", 65541.0f, 5, true}};
     for (const Case& c : cases)
     {
-        const std::vector<u8> chunk = MakeChunk(c.type, c.angle);
+        const std::vector<u8> chunk = MakeChunk("crate", c.type, c.angle);
         ASSERT_TRUE(manager.LoadEntity(chunk.data(), data, sizeof(data), 1));
-        TestEntity* entity = static_cast<TestEntity*>(manager.FindEntityByKey(0x1234));
+        TestEntity* entity = static_cast<TestEntity*>(manager.FindEntityByKey(EntityTest::kChunkKey));
         ASSERT_NE(entity, nullptr);
         EXPECT_EQ(entity->m_position, Vector3(10.0f, 20.0f, 0.0f));
         EXPECT_EQ(entity->m_scale, Vector3(20.0f, 40.0f, 0.0f));
@@ -626,11 +614,11 @@ TEST_F(EntityManagerTest, ALevelChunkMakesAnEntityAtItsScaledBoxWithItsAngle)
     for (const Refusal& r : refusals)
     {
         ReportCapture capture;
-        EXPECT_FALSE(manager.LoadEntity(MakeChunk(r.type, 0.0f).data(), data, r.size, 0));
+        EXPECT_FALSE(manager.LoadEntity(MakeChunk("crate", r.type).data(), data, r.size, 0));
         EXPECT_TRUE(capture.HasMessage(r.log)) << r.type;
     }
     ReportCapture capture;
-    manager.LoadEntity(MakeChunk("barrel", 0.0f).data(), data, 12, 0);
+    manager.LoadEntity(MakeChunk("crate", "barrel").data(), data, 12, 0);
     EXPECT_EQ(capture.Output(), "Failed to load entity crate\n\n");
     EXPECT_EQ(manager.GetTotalCount(), 0);
 }
