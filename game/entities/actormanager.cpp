@@ -18,7 +18,8 @@ ActorManager* ActorManager::GetInstance()
 
 ActorManager::ActorManager()
     : m_heap(nullptr), m_heapSize(0), m_recycled(), m_recycledCount(0), m_killed(), m_killedCount(0),
-      m_listeners(MessageListenerList::DroppedRecords::Kept), m_debugDrawShapes(false), m_inPass(false), m_recycleOverflowLogged(false)
+      m_listeners(MessageListenerList::DroppedRecords::Kept), m_debugDrawShapes(false), m_inPass(false),
+      m_recycleOverflowLogged(false)
 {
 }
 

@@ -5,7 +5,6 @@
 #include "game/entity/entitymessage.h"
 #include "game/entity/levelchunk.h"
 
-
 namespace Pulpstrike
 {
 void ActorManager::AddListener(MessageListener* listen)

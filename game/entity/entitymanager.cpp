@@ -83,8 +83,8 @@ bool EntityManager::CheckCreatableType(int type, const char* operation) const
     {
         return true;
     }
-    DEBUG_LOG("EntityManager::%s> Type %d is not one of the %d entity types: no entity is made", operation, type,
-              m_entities.GetTypeCount());
+    DEBUG_LOG("EntityManager::%s> Type %d is not one of the %d entity types: no entity is made", operation,
+              type, m_entities.GetTypeCount());
     return false;
 }
 
@@ -185,7 +185,8 @@ void EntityManager::DeleteEntity(Entity* entity)
 void EntityManager::RemoveEntity(Entity* p_ent)
 {
     DEBUG_ASSERT(p_ent);
-    if (!CheckReady() || p_ent == nullptr || !CheckNoCallOut("RemoveEntity") || m_entities.GetEntityIndex(p_ent) < 0)
+    if (!CheckReady() || p_ent == nullptr || !CheckNoCallOut("RemoveEntity") ||
+        m_entities.GetEntityIndex(p_ent) < 0)
     {
         return;
     }
@@ -335,7 +336,8 @@ void EntityManager::AddVisible(Entity* entity)
     if (!m_visibleOverflowLogged)
     {
         m_visibleOverflowLogged = true;
-        DEBUG_LOG("EntityManager::Update> More than %u entities are visible: the rest are not drawn", kMaxVisible);
+        DEBUG_LOG("EntityManager::Update> More than %u entities are visible: the rest are not drawn",
+                  kMaxVisible);
     }
 }
 
@@ -387,7 +389,8 @@ void EntityManager::AddToUpdateList(Entity* ent)
     }
     if (std::find(m_updateList.begin(), m_updateList.end(), ent) != m_updateList.end())
     {
-        DEBUG_LOG("EntityManager::AddToUpdateList: Adding entity to update list that is already on update list");
+        DEBUG_LOG(
+            "EntityManager::AddToUpdateList: Adding entity to update list that is already on update list");
     }
     m_updateList.push_back(ent);
 }

@@ -33,9 +33,10 @@ struct MessageListener;
 // Entity's operator delete, after its Release, unless it has FLAG_UNMANAGED. Deleting an entity takes it
 // off every list of the manager (update, paused, visible), so no list keeps a deleted entity.
 //
-// Calls out to entities (Update, UpdateAnimation, Draw, OnListenedMessage) may create entities, deactivate
-// them and change the update lists; calls that delete entities (RemoveEntity, RemoveFromPool, DestroyPool,
-// DestroyAllEntities, Shutdown) are refused there with an assertion: set FLAG_DEAD instead.
+// Calls out to entities (Update, UpdateAnimation, Draw, PostLoad, OnListenedMessage, HandleMessage) may
+// create entities, deactivate them and change the update lists; calls that delete entities (RemoveEntity,
+// RemoveFromPool, DestroyPool, DestroyAllEntities, Shutdown) are refused there with an assertion: set
+// FLAG_DEAD instead.
 //
 // A type outside 0 .. types - 1 is refused: queries with the assertion
 // "BETWEEN(type, 0, m_max_entities - 1)", creation with a log line. Main thread only; no locks.
@@ -234,7 +235,7 @@ private:
     EntityList m_pausedUpdateList;
     EntityList m_inactive;
     EntityList m_killList;
-    EntityTypeLists m_entities; // empty before Init
+    EntityTypeLists m_entities;       // empty before Init
     std::vector<EntityPool*> m_pools; // records on m_heap, in creation order
     MessageListenerList m_listeners;
     bool m_drawShapes;
@@ -245,8 +246,8 @@ private:
     u32 m_visibleCount;
     CreateDelegate m_createEntity;
     TypeNameResolver m_typeFromName;
-    int m_callOutDepth;        // calls out to entities under way
-    size_t m_updateCursor;     // the next entry of m_updateList the update pass visits; 0 outside it
+    int m_callOutDepth;           // calls out to entities under way
+    size_t m_updateCursor;        // the next entry of m_updateList the update pass visits; 0 outside it
     bool m_visibleOverflowLogged; // the full visible list was reported since a pass last fitted
 };
 } // namespace Pulpstrike

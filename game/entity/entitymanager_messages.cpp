@@ -49,7 +49,8 @@ bool EntityManager::LoadEntity(const u8* p_chunk, const u8* data, int size, int 
     const LevelChunk chunk(p_chunk);
     if (data == nullptr || size < 4)
     {
-        DEBUG_LOG("EntityManager::LoadEntity> The instance data of entity %s has no flag word", chunk.GetName());
+        DEBUG_LOG("EntityManager::LoadEntity> The instance data of entity %s has no flag word",
+                  chunk.GetName());
         return false;
     }
     bool addToUpdateList = false;

@@ -101,10 +101,12 @@ void EntityManager::AddToPool(int pool_id, Entity* entity)
     {
         return;
     }
-    if (std::any_of(m_pools.begin(), m_pools.end(), [entity](const EntityPool* held) { return held->Holds(entity); }))
+    if (std::any_of(m_pools.begin(), m_pools.end(),
+                    [entity](const EntityPool* held) { return held->Holds(entity); }))
     {
         // A second slot would delete it twice.
-        DEBUG_LOG("EntityManager::AddToPool> The entity is already held by a pool: not added to pool %i", pool_id);
+        DEBUG_LOG("EntityManager::AddToPool> The entity is already held by a pool: not added to pool %i",
+                  pool_id);
         return;
     }
     if (!pool->Add(entity))

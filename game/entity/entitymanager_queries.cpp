@@ -74,6 +74,7 @@ void EntityManager::KillAllOfType(int type)
 
 void EntityManager::PostLoadAll()
 {
+    const CallOutScope callOut(m_callOutDepth);
     m_entities.PostLoadAll();
 }
 

@@ -40,7 +40,8 @@ void MessageListenerList::Clear()
     {
         if (m_inFlight != nullptr)
         {
-            std::replace(m_inFlight->begin(), m_inFlight->end(), listen, static_cast<MessageListener*>(nullptr));
+            std::replace(m_inFlight->begin(), m_inFlight->end(), listen,
+                         static_cast<MessageListener*>(nullptr));
         }
         delete listen;
     }
@@ -82,7 +83,8 @@ void MessageListenerList::DeleteDropped(std::vector<MessageListener*>& records) 
     records.erase(std::unique(records.begin(), records.end()), records.end());
     for (MessageListener* listen : records)
     {
-        const bool listedAgain = std::find(m_listeners.begin(), m_listeners.end(), listen) != m_listeners.end();
+        const bool listedAgain =
+            std::find(m_listeners.begin(), m_listeners.end(), listen) != m_listeners.end();
         if (listen != nullptr && !listedAgain)
         {
             delete listen;

@@ -119,7 +119,9 @@ TEST_F(EntityManagerTest, RegionsDecideWhoIsActiveVisibleUpdatedAndDrawn)
         if (c.place != NoShape)
         {
             entity->m_shape = new Vellum::ColSphere(kOrigin, 1.0f);
-            entity->m_position = Vector3(c.place == Inside ? 0.0f : c.place == InActivityOnly ? 50.0f : 500.0f,
+            entity->m_position = Vector3(c.place == Inside           ? 0.0f
+                                         : c.place == InActivityOnly ? 50.0f
+                                                                     : 500.0f,
                                          0.0f, 0.0f);
         }
         Mark();
@@ -196,8 +198,8 @@ TEST_F(EntityManagerTest, AnEntityThatDiesIsDeactivatedInTheSamePassAndReusedFir
     a->Init(0, 0, 0);
     b->Init(0, 0, 0);
     Frame();
-    EXPECT_EQ(journal, Journal({"update keeper", "animate keeper", "update a", "animate a", "update b", "animate b",
-                                "draw keeper", "draw a", "draw b"}))
+    EXPECT_EQ(journal, Journal({"update keeper", "animate keeper", "update a", "animate a", "update b",
+                                "animate b", "draw keeper", "draw a", "draw b"}))
         << "the fresh entity was not put on the update list";
 }
 
@@ -213,8 +215,8 @@ TEST_F(EntityManagerTest, ThePassKeepsItsPlaceWhenEntitiesLeaveOrJoinTheUpdateLi
         Create(2, "late");
     };
     Frame();
-    EXPECT_EQ(journal, Journal({"update a", "animate a", "update c", "animate c", "update late", "animate late",
-                                "draw a", "draw c", "draw late"}));
+    EXPECT_EQ(journal, Journal({"update a", "animate a", "update c", "animate c", "update late",
+                                "animate late", "draw a", "draw c", "draw late"}));
 
     ReportCapture capture;
     manager.AddToUpdateList(a);
@@ -307,8 +309,8 @@ TEST_F(EntityManagerTest, DestroyingAPoolReleasesItsEntitiesListedOrNot)
     Frame();
     Mark();
     manager.DestroyPool(3);
-    EXPECT_EQ(journal, Journal({"release listed", "delete shape", "delete listed", "release loose",
-                                "delete loose"}));
+    EXPECT_EQ(journal,
+              Journal({"release listed", "delete shape", "delete listed", "release loose", "delete loose"}));
     EXPECT_FALSE(manager.HasPool(3));
     EXPECT_EQ(manager.GetTotalCount(), 0);
     EXPECT_EQ(manager.GetVisibleAt(0), nullptr) << "the drawn list forgot it";
@@ -385,13 +387,14 @@ TEST_F(EntityManagerTest, VisibleLookupsReadThePreviousPass)
         u32 pos;
     };
     const Case cases[] = {
-        {1, 0, 0, f1, 0}, {1, 1, 0, f2, 2}, {1, 0, 1, f2, 2}, {2, 0, 0, bomb, 1},
+        {1, 0, 0, f1, 0},      {1, 1, 0, f2, 2},      {1, 0, 1, f2, 2},      {2, 0, 0, bomb, 1},
         {1, 2, 0, nullptr, 0}, {2, 0, 2, nullptr, 2}, {1, 0, 3, nullptr, 3},
     };
     for (const Case& c : cases)
     {
         u32 pos = c.start;
-        EXPECT_EQ(manager.GetVisibleOfType(c.type, c.n, &pos), c.found) << c.type << " " << c.n << " " << c.start;
+        EXPECT_EQ(manager.GetVisibleOfType(c.type, c.n, &pos), c.found)
+            << c.type << " " << c.n << " " << c.start;
         EXPECT_EQ(pos, c.found != nullptr ? c.pos : c.start);
     }
     EXPECT_EQ(manager.GetVisibleOfType(1, 1, nullptr), f2);
@@ -634,8 +637,8 @@ TEST_F(EntityManagerTest, DestroyAllEntitiesDeletesListedDeactivatedAndPooledBut
     unmanaged->m_flags |= Entity::FLAG_UNMANAGED;
     Mark();
     manager.DestroyAllEntities();
-    EXPECT_EQ(journal, Journal({"release listed", "delete shape", "delete listed", "release dead", "delete dead",
-                                "release pooled", "delete shape", "delete pooled"}));
+    EXPECT_EQ(journal, Journal({"release listed", "delete shape", "delete listed", "release dead",
+                                "delete dead", "release pooled", "delete shape", "delete pooled"}));
     EXPECT_EQ(manager.GetTotalCount(), 0);
     EXPECT_FALSE(manager.HasPool(1));
     Frame();
@@ -654,10 +657,12 @@ TEST_F(EntityManagerTest, StatisticsReportPoolsHeapAndEntities)
     const std::string banner(65, '=');
     ReportCapture capture;
     manager.PrintStatistics(false);
-    EXPECT_EQ(capture.Output(), banner + "\nPools                  : 1\nHeap size              : 16384\n"
-                                         "Heap free              : " +
+    EXPECT_EQ(capture.Output(), banner +
+                                    "\nPools                  : 1\nHeap size              : 16384\n"
+                                    "Heap free              : " +
                                     std::to_string(manager.GetHeapFree()) +
-                                    "\nNumber of entity types : 2\nTotal entities         : 2\n" + banner + "\n");
+                                    "\nNumber of entity types : 2\nTotal entities         : 2\n" + banner +
+                                    "\n");
     EXPECT_LT(manager.GetHeapFree(), kHeapSize);
 }
 
