@@ -18,7 +18,8 @@ ActorManager* ActorManager::GetInstance()
 
 ActorManager::ActorManager()
     : m_heap(nullptr), m_heapSize(0), m_recycled(), m_recycledCount(0), m_killed(), m_killedCount(0),
-      m_max_entities(0), m_debugDrawShapes(false), m_inPass(false), m_recycleOverflowLogged(false)
+      m_listeners(MessageListenerList::DroppedRecords::Kept), m_debugDrawShapes(false), m_inPass(false),
+      m_recycleOverflowLogged(false)
 {
 }
 
@@ -37,11 +38,10 @@ void ActorManager::Init(int types, u32 heapSize)
     }
     m_heap = new Vellum::LinkedHeap(heapSize);
     m_heapSize = heapSize;
-    m_max_entities = types;
     // Reserved for the heap's life; the lists themselves live on the global heap.
     void* data = m_heap->Alloc(u32(types + 1) * 16, "Lists");
     DEBUG_ASSERT(data);
-    m_entities = std::make_unique<EntityList[]>(size_t(types));
+    m_entities.Init(types);
     m_recycleOverflowLogged = false;
     if (!Entity::HeapExists())
     {
@@ -57,19 +57,12 @@ void ActorManager::Shutdown()
     }
     m_debugDrawShapes = false;
     DestroyAllEntities();
-    m_entities.reset();
-    m_max_entities = 0;
+    m_entities.Reset();
     delete m_heap;
     m_heap = nullptr;
     m_heapSize = 0;
     m_recycledCount = 0;
     m_killedCount = 0;
-}
-
-bool ActorManager::CheckType(int type) const
-{
-    DEBUG_ASSERT(BETWEEN(type, 0, m_max_entities - 1));
-    return BETWEEN(type, 0, m_max_entities - 1);
 }
 
 bool ActorManager::CheckNotInPass(const char* operation) const
@@ -85,7 +78,7 @@ Entity* ActorManager::CreateEntity(int type)
 {
     DEBUG_ASSERT(m_heap);
     DEBUG_ASSERT(m_entities);
-    if (m_heap == nullptr || m_entities == nullptr || !CheckType(type))
+    if (m_heap == nullptr || !m_entities || !m_entities.CheckType(type))
     {
         return nullptr;
     }
@@ -114,12 +107,12 @@ Entity* ActorManager::CreateEntity(int type)
 
 void ActorManager::Update(float dt)
 {
-    if (m_heap == nullptr || m_entities == nullptr)
+    if (m_heap == nullptr || !m_entities)
     {
         return;
     }
     m_inPass = true;
-    ForEachListed(
+    m_entities.ForEach(
         [this, dt](Entity* entity)
         {
             if (IsInPlay(entity))
@@ -146,17 +139,14 @@ void ActorManager::RecycleEntity(Entity* p_ent)
     DEBUG_ASSERT(m_heap);
     DEBUG_ASSERT(m_entities);
     DEBUG_ASSERT(p_ent);
-    if (m_heap == nullptr || m_entities == nullptr || p_ent == nullptr || !CheckType(p_ent->m_type))
+    if (m_heap == nullptr || !m_entities || p_ent == nullptr || !m_entities.CheckType(p_ent->m_type))
     {
         return;
     }
-    EntityList& list = m_entities[p_ent->m_type];
-    const auto found = std::find(list.begin(), list.end(), p_ent);
-    if (found == list.end())
+    if (!m_entities.Erase(p_ent))
     {
         return;
     }
-    list.erase(found);
     if (m_recycledCount < kRecycleCapacity)
     {
         m_recycled[m_recycledCount++] = p_ent;
@@ -175,12 +165,12 @@ void ActorManager::RecycleEntity(Entity* p_ent)
 
 void ActorManager::Draw()
 {
-    if (m_heap == nullptr || m_entities == nullptr)
+    if (m_heap == nullptr || !m_entities)
     {
         return;
     }
     m_inPass = true;
-    ForEachListed(
+    m_entities.ForEach(
         [](Entity* entity)
         {
             if (IsInPlay(entity))
@@ -190,7 +180,7 @@ void ActorManager::Draw()
         });
     if (m_debugDrawShapes)
     {
-        ForEachListed(
+        m_entities.ForEach(
             [](const Entity* entity)
             {
                 if (entity->m_shape != nullptr)
@@ -229,9 +219,9 @@ void ActorManager::DestroyAllEntities()
         return;
     }
     m_killedCount = 0;
-    if (m_heap != nullptr && m_entities != nullptr)
+    if (m_heap != nullptr && m_entities)
     {
-        for (int type = 0; type < m_max_entities; ++type)
+        for (int type = 0; type < m_entities.GetTypeCount(); ++type)
         {
             for (Entity* entity : m_entities[type])
             {
@@ -250,7 +240,7 @@ void ActorManager::DestroyAllEntities()
 Entity* ActorManager::AddEntity(Entity* entity, int type)
 {
     DEBUG_ASSERT(m_entities);
-    if (entity != nullptr && m_entities != nullptr && CheckType(type))
+    if (entity != nullptr && m_entities && m_entities.CheckType(type))
     {
         m_entities[type].push_back(entity);
         entity->m_poolId = 0;
@@ -264,18 +254,15 @@ void ActorManager::RemoveEntity(Entity* p_ent)
     DEBUG_ASSERT(m_heap);
     DEBUG_ASSERT(m_entities);
     DEBUG_ASSERT(p_ent);
-    if (m_heap == nullptr || m_entities == nullptr || p_ent == nullptr || !CheckNotInPass("RemoveEntity") ||
-        !CheckType(p_ent->m_type))
+    if (m_heap == nullptr || !m_entities || p_ent == nullptr || !CheckNotInPass("RemoveEntity") ||
+        !m_entities.CheckType(p_ent->m_type))
     {
         return;
     }
-    EntityList& list = m_entities[p_ent->m_type];
-    const auto found = std::find(list.begin(), list.end(), p_ent);
-    if (found == list.end())
+    if (!m_entities.Erase(p_ent))
     {
         return;
     }
-    list.erase(found);
     DeleteEntity(p_ent);
 }
 } // namespace Pulpstrike

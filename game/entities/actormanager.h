@@ -6,8 +6,9 @@
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/delegate.h"
 #include "game/entity/entity.h"
+#include "game/entity/entitytypelists.h"
+#include "game/entity/messagelistenerlist.h"
 
-#include <memory>
 #include <vector>
 
 namespace Vellum
@@ -48,10 +49,7 @@ public:
     using TypeNameResolver = Vellum::Delegate2<s32, u32, bool&>;
 
     // A caller's position in one type's list, for GetFirst and GetNext.
-    struct Iterator
-    {
-        u32 index = 0;
-    };
+    using Iterator = EntityTypeLists::Iterator;
 
     // The game's manager, built on first call and destroyed at exit.
     static ActorManager* GetInstance();
@@ -150,29 +148,11 @@ public:
     void PrintHeapBlocks(bool listBlocks) const;
 
 private:
-    using EntityList = std::vector<Entity*>;
-
-    // Calls visit (Entity*) on every listed entity in type order, then list order; entities appended to a
-    // list meanwhile are visited too.
-    template <typename Visit> void ForEachListed(Visit visit) const
-    {
-        for (int type = 0; type < m_max_entities; ++type)
-        {
-            // By index: a visit may append to this very list.
-            const EntityList& list = m_entities[type];
-            for (size_t i = 0; i < list.size(); ++i)
-            {
-                visit(list[i]);
-            }
-        }
-    }
     // Neither asleep nor dead: updated and drawn.
     static bool IsInPlay(const Entity* entity)
     {
         return (entity->m_flags & (Entity::FLAG_ASLEEP | Entity::FLAG_DEAD)) == 0;
     }
-    // Reports a type outside 0 .. m_max_entities - 1; true when it is inside.
-    bool CheckType(int type) const;
     // Reports a call made from inside Update or Draw; true when it is not.
     bool CheckNotInPass(const char* operation) const;
     void RecycleEntity(Entity* p_ent);
@@ -185,9 +165,8 @@ private:
     u32 m_recycledCount;
     Entity* m_killed[kKillCapacity];
     u32 m_killedCount;
-    std::unique_ptr<EntityList[]> m_entities; // m_max_entities lists in creation order; null before Init
-    std::vector<MessageListener*> m_listeners;
-    int m_max_entities;
+    EntityTypeLists m_entities; // empty before Init
+    MessageListenerList m_listeners;
     bool m_debugDrawShapes;
     CreateDelegate m_createEntity;
     TypeNameResolver m_typeFromName;

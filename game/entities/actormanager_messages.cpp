@@ -4,36 +4,22 @@
 #include "engine/debug/debugreport.h"
 #include "game/entity/entitymessage.h"
 #include "game/entity/levelchunk.h"
-#include "game/entity/messagelistener.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
 
 namespace Pulpstrike
 {
 void ActorManager::AddListener(MessageListener* listen)
 {
-    DEBUG_ASSERT(listen);
-    if (listen != nullptr)
-    {
-        m_listeners.push_back(listen);
-    }
+    m_listeners.Add(listen);
 }
 
 void ActorManager::RemoveListener(MessageListener* listen)
 {
-    DEBUG_ASSERT(listen);
-    std::erase(m_listeners, listen);
+    m_listeners.Remove(listen);
 }
 
 void ActorManager::ClearListeners()
 {
-    for (MessageListener* listen : m_listeners)
-    {
-        delete listen;
-    }
-    m_listeners.clear();
+    m_listeners.Clear();
 }
 
 bool ActorManager::SendMessage(u32 key, Entity* sender, const EntityMessage* msg)
@@ -44,20 +30,7 @@ bool ActorManager::SendMessage(u32 key, Entity* sender, const EntityMessage* msg
         return false;
     }
     Entity* target = FindEntityByKey(key);
-    // A listener's handler may subscribe again: those records wait for the next message.
-    std::vector<MessageListener*> listeners;
-    listeners.swap(m_listeners);
-    for (const MessageListener* listen : listeners)
-    {
-        const bool kindMatches = listen->kind == msg->kind;
-        const bool targetMatches = listen->targetKey == 0 || listen->targetKey == key;
-        const bool senderMatches =
-            listen->senderKey == 0 || (sender != nullptr && sender->m_key == listen->senderKey);
-        if (kindMatches && targetMatches && senderMatches && listen->listener != nullptr)
-        {
-            listen->listener->OnListenedMessage(sender, target, msg);
-        }
-    }
+    m_listeners.Notify(key, sender, target, msg);
     if (target == nullptr)
     {
         return false;
@@ -93,22 +66,7 @@ bool ActorManager::LoadEntity(const Vellum::u8* chunk, const Vellum::u8* flags, 
         DEBUG_LOG("Failed to create entity %s", level.GetName());
         return false;
     }
-    const float scale = std::ldexp(1.0f, shift);
-    const Vector3 boxMin = level.GetBoxMin() * scale;
-    const Vector3 boxMax = level.GetBoxMax() * scale;
-    entity->m_key = level.GetKey();
-    entity->m_scale = boxMax - boxMin;
-    entity->m_position = boxMin + entity->m_scale * 0.5f;
-    u32 flagWord = 0;
-    std::memcpy(&flagWord, flags, sizeof(flagWord));
-    if ((flagWord & 1) != 0)
-    {
-        entity->m_flags |= Entity::FLAG_ASLEEP;
-    }
-    else
-    {
-        entity->m_flags &= ~Entity::FLAG_ASLEEP;
-    }
+    level.Place(*entity, shift, flags);
     entity->Init(EntityWord(flags + 4), EntityWord(size - 4), EntityWord(level.GetExtra()));
     return true;
 }

@@ -5,7 +5,9 @@
 
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
+#include "game/entity/entity.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -38,6 +40,35 @@ public:
     float GetAngle() const { return Read<float>(kAngleOffset); }
     Vector3 GetBoxMin() const { return ReadVector(kBoxMinOffset); }
     Vector3 GetBoxMax() const { return ReadVector(kBoxMaxOffset); }
+    // The angle truncated toward zero and kept to 16 bits (a turn and more wraps; not a number gives 0).
+    Vellum::u16 GetAngle16() const
+    {
+        const double angle = std::trunc(double(GetAngle()));
+        return std::isfinite(angle) ? Vellum::u16(Vellum::s64(std::fmod(angle, 65536.0))) : 0;
+    }
+
+    // Puts the entity where the chunk says: its key, its scale the box's size and its position the box's
+    // centre, both times 2 to the power shift; FLAG_ASLEEP from bit 0 of the instance data's flag word,
+    // which the caller has checked is there (4 bytes).
+    void Place(Entity& entity, int shift, const Vellum::u8* flagWord) const
+    {
+        const float scale = std::ldexp(1.0f, shift);
+        const Vector3 boxMin = GetBoxMin() * scale;
+        const Vector3 boxMax = GetBoxMax() * scale;
+        entity.m_key = GetKey();
+        entity.m_scale = boxMax - boxMin;
+        entity.m_position = boxMin + entity.m_scale * 0.5f;
+        Vellum::u32 flags = 0;
+        std::memcpy(&flags, flagWord, sizeof(flags));
+        if ((flags & 1) != 0)
+        {
+            entity.m_flags |= Entity::FLAG_ASLEEP;
+        }
+        else
+        {
+            entity.m_flags &= ~Entity::FLAG_ASLEEP;
+        }
+    }
 
 private:
     template <typename T> T Read(Vellum::u32 offset) const

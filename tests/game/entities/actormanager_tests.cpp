@@ -8,6 +8,7 @@
 #include "game/entity/entitymessage.h"
 #include "game/entity/levelchunk.h"
 #include "game/entity/messagelistener.h"
+#include "tests/game/entity/testchunk.h"
 #include "tests/game/entity/testentity.h"
 #include "tests/support/reportcapture.h"
 
@@ -20,6 +21,7 @@
 
 using namespace Pulpstrike;
 using EntityTest::Journal;
+using EntityTest::MakeChunk;
 using EntityTest::TestEntity;
 using EntityTest::TestShape;
 using VellumTest::ReportCapture;
@@ -447,22 +449,6 @@ TEST_F(ActorManagerTest, ClearListenersDeletesTheRecordsStillListed)
     manager.AddListener(nullptr);
     EXPECT_TRUE(capture.HasCondition("listen"));
 }
-
-namespace
-{
-std::vector<u8> MakeChunk(const char* name, const char* typeName)
-{
-    std::vector<u8> chunk(LevelChunk::kSize, 0);
-    std::memcpy(chunk.data() + LevelChunk::kNameOffset, name, std::strlen(name));
-    const u32 key = 0x1234;
-    const u32 type = Vellum::HashStringNoCase(typeName);
-    const float box[6] = {0.0f, 0.0f, 0.0f, 10.0f, 20.0f, 0.0f};
-    std::memcpy(chunk.data() + LevelChunk::kKeyOffset, &key, 4);
-    std::memcpy(chunk.data() + LevelChunk::kTypeNameOffset, &type, 4);
-    std::memcpy(chunk.data() + LevelChunk::kBoxMinOffset, box, sizeof(box));
-    return chunk;
-}
-} // namespace
 
 TEST_F(ActorManagerTest, ALevelChunkMakesAnEntityAtItsBoxScaledByTheShift)
 {
