@@ -65,7 +65,8 @@ protected:
         const fs::path build = VellumTest::BuildFolder();
         const fs::path folder = m_sandbox->Folder().Path();
         for (const char* top :
-             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "sound", "Music", "particles"})
+             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "sound", "Music", "particles",
+              "Input", "models"})
         {
             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top))
             {
@@ -334,4 +335,67 @@ TEST_F(GameWindow, TheMenusPlayTheMenuMusicAndAGameWithMusicOffIsSilent)
         ASSERT_TRUE(enough) << Output().substr(0, 4000);
         EXPECT_EQ(HasSound(VellumTest::ReadFile(samples), kSecond), c.sound);
     }
+}
+
+TEST_F(GameWindow, F12OpensTheDeveloperMenuWhichTheMouseDrivesAndItsQuitControlCloses)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    // Lit text pixels (the menu's white letters) in a band of the window.
+    const auto LitPixels = [](const std::string& dump, int x0, int x1, int y0, int y1)
+    {
+        int count = 0;
+        for (int y = y0; y <= y1; ++y)
+        {
+            for (int x = x0; x <= x1; ++x)
+            {
+                const Rgb c = At(dump, x, y);
+                count += c[0] > 160 && c[1] > 160 && c[2] > 160 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const VellumTest::XSession& x = m_sandbox->X();
+    const std::string window = std::to_string(x.FindWindowNow("Pulp Strike"));
+    const auto mouse = [&](const std::string& what) { x.Run("xdotool " + what); };
+    const auto at = [&](int wx, int wy)
+    { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+
+    // The menu's black backdrop over the slate one, its first row lit.
+    std::string screen;
+    x.Run("xdotool key --window " + window + " F12");
+    const bool open = WaitUntil(
+        [&]
+        {
+            screen = Screen();
+            return !IsSlate(At(screen, 20, 300)) && LitPixels(screen, 20, 140, 35, 50) > 20;
+        },
+        kConditionTimeout, 100ms);
+    ASSERT_TRUE(open) << Output().substr(0, 4000);
+
+    // A tap on the collision row ("DRAW COLLISION", the eighth) changes its label.
+    const int before = LitPixels(screen, 20, 200, 286, 302);
+    mouse(at(90, 294) + " mousedown 1 sleep 0.2 mouseup 1 sleep 0.5");
+    screen = Screen();
+    EXPECT_NE(LitPixels(screen, 20, 200, 286, 302), before) << "the collision row kept its label";
+
+    // A drag upwards scrolls the list: another row takes the first one's place.
+    const int firstRow = LitPixels(screen, 20, 200, 35, 50);
+    mouse(at(90, 260) + " mousedown 1");
+    for (int y = 250; y >= 110; y -= 10)
+    {
+        mouse(at(90, y) + " sleep 0.02");
+    }
+    mouse("sleep 0.5 mouseup 1 sleep 0.5");
+    screen = Screen();
+    EXPECT_NE(LitPixels(screen, 20, 200, 35, 50), firstRow) << "the list did not scroll";
+
+    // Quit, in the bottom-right corner, closes the menu: the backdrop is back.
+    mouse(at(447, 303) + " mousedown 1 sleep 0.2 mouseup 1");
+    EXPECT_TRUE(WaitUntil([&] { return IsSlate(At(Screen(), 20, 300)); })) << Output().substr(0, 4000);
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
