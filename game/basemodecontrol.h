@@ -4,6 +4,9 @@
 
 namespace Pulpstrike
 {
+class Entity;
+class Fruit;
+
 // Deleted through this interface. Main thread only.
 class BaseModeControl
 {
@@ -26,5 +29,25 @@ public:
     }
     // The classic controller keeps its own copy of the score; AddScore hands it every new score.
     virtual void CopyScore(int score) { (void)score; }
+
+    // ---- what the fruit asks and tells the mode ----
+    // Whether fruit may be cut (and count as on screen) now.
+    virtual bool CanSlice() const { return true; }
+    // A fruit or a bomb has just been thrown.
+    virtual void OnEntityLaunched(Entity* entity) { (void)entity; }
+    // A counted cut of a fruit for points.
+    virtual void OnFruitSliced(Fruit* fruit, int points)
+    {
+        (void)fruit;
+        (void)points;
+    }
+    // A cut was a critical hit.
+    virtual void OnCriticalHit(Fruit* fruit) { (void)fruit; }
+    // The classic mode's dropped-fruit call: a whole fruit fell off the screen uncut, a miss.
+    virtual void OnFruitDropped(Fruit* fruit) { (void)fruit; }
+    // The challenge's fruit type (-1 none) and the remaining count of its first counting condition (1 when
+    // there is none).
+    virtual int GetChallengeFruit() const { return -1; }
+    virtual int GetRemainingCount() const { return 1; }
 };
 } // namespace Pulpstrike

@@ -7,6 +7,8 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/fruit.h"
+#include "game/entities/sliceflash.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
@@ -88,7 +90,6 @@ bool CheckFlashTexture()
 
 void DrawPasses(float dt)
 {
-    (void)dt; // the particle passes and slice flashes take it once they exist
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     // 1.
     DepthOff(display);
@@ -105,6 +106,10 @@ void DrawPasses(float dt)
         return;
     }
     // 5. Splats and fruit shadows draw here with depth once they exist.
+    display->SetDepthTest(true);
+    display->SetDepthWrite(true);
+    DrawFruitShadows();
+    DepthOff(display);
     // 6.
     DrawUiLayer(99);
     // 7. The play field.
@@ -132,6 +137,7 @@ void DrawPasses(float dt)
     DrawHud(kHudLayerTrails);
     // 10. Fruit rays and the slice flashes' pass 1 in white; 11. particle pass -1.
     display->SetGlobalColour(kWhite);
+    UpdateSliceFlashes(dt, true);
     display->SetGlobalColour(kBlack);
     // 12. 13. The blade trails of the slash slots draw here.
     display->SetDepthTest(false);
@@ -142,6 +148,7 @@ void DrawPasses(float dt)
     // 14. Particle pass 0; 15. the slice flashes' pass 0 in white.
     Camera(0);
     display->SetGlobalColour(kWhite);
+    UpdateSliceFlashes(dt, false);
     display->SetGlobalColour(kBlack);
     // 16. Particle pass 1 after the HUD's main layer.
     DrawHud(kHudLayerMain);
