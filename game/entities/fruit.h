@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include "engine/containers/colour.h"
 #include "engine/containers/quaternion.h"
 #include "engine/containers/vector3.h"
 #include "engine/types/delegates/event.h"
@@ -183,6 +184,11 @@ private:
     FruitEvent m_onRemoved;
     FruitEvent m_onLaunched;
 };
+
+// How a critical (or ultra-rare) cut starts the screen's critical-hit flash at a point in a colour: the game
+// task installs its flash at bring-up; without one the cut shows no flash.
+using CritHitStarter = void (*)(const Vector3& point, Colour colour);
+void SetCritHitStarter(CritHitStarter starter);
 
 // With byPlayer: live fruit of that player; else live fruit not yet launched.
 int CountFruit(int player, bool byPlayer);

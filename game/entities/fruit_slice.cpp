@@ -14,7 +14,6 @@
 #include "game/entities/sliceflash.h"
 #include "game/gamehelpers.h"
 #include "game/gamescore.h"
-#include "game/gametask/gametask.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
@@ -37,6 +36,16 @@ constexpr float kHitTime = 0.03f;
 constexpr int kUltraRareScore = 50;
 constexpr Vellum::u16 kQuarterTurn = 16380;
 constexpr Vellum::u16 kHalfTurn = 32760;
+
+CritHitStarter s_critHitStarter = nullptr;
+
+void StartCritHit(const Vector3& point, Colour colour)
+{
+    if (s_critHitStarter != nullptr)
+    {
+        s_critHitStarter(point, colour);
+    }
+}
 
 float EffectFloat(float range)
 {
@@ -68,6 +77,11 @@ Vector3 CosSinAxis(Vellum::u16 angle)
     return Vector3(Vellum::CosIdx(angle), Vellum::SinIdx(angle), 0.0f);
 }
 } // namespace
+
+void SetCritHitStarter(CritHitStarter starter)
+{
+    s_critHitStarter = starter;
+}
 
 bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
 {

@@ -10,6 +10,7 @@
 #include "game/challengemode/challengedata.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/entity/entity.h"
 #include "game/gametask/gametask_internal.h"
@@ -80,7 +81,8 @@ void BringUp()
     // 11. "LoadMenus": the backdrop. A missing screen is reported by the UI manager.
     Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
     // 12. The 30 fruit, bombs and bomb blasts parked for reuse (the bombs and blasts with their classes): the
-    // actor manager's first update moves them into its recycle store.
+    // actor manager's first update moves them into its recycle store. A critical cut starts the task's flash.
+    SetCritHitStarter(&StartCritHit);
     for (int i = 0; i < kPrecreatedEntities; ++i)
     {
         if (Entity* fruit = actors->CreateEntity(kEntityTypeFruit))

@@ -15,6 +15,7 @@
 #include "game/entities/fruitsplatthrower.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/entities/sliceflash.h"
+#include "game/gametask/gametask.h"
 #include "game/sound/gamesound.h"
 
 #include <vector>
@@ -69,6 +70,8 @@ protected:
         Pulpstrike::ResetDrawDepths();
         s_splats.clear();
         Pulpstrike::SetFruitSplatThrower(&RecordSplat);
+        Pulpstrike::SetCritHitStarter(&Pulpstrike::StartCritHit);
+        Pulpstrike::gameWork.critHitTime = 0.0f;
         log.Clear();
     }
     void TearDown() override
@@ -81,6 +84,8 @@ protected:
         soundManager.Shutdown();
         Vellum::Audio::SetAudioMixerOut({});
         Pulpstrike::SetFruitSplatThrower(nullptr);
+        Pulpstrike::SetCritHitStarter(nullptr);
+        Pulpstrike::gameWork.critHitTime = 0.0f;
         Pulpstrike::ClearSliceFlashes();
         Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
         waves.SetThrowerEnabled(true);
