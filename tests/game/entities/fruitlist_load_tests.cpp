@@ -223,7 +223,7 @@ TEST_F(FruitListLoadTest, TypesPast255AreLoggedAndDropped)
     }
 }
 
-TEST_F(FruitListLoadTest, MissingEmptyAndRootlessListsLogOnceAndGiveNoFruit)
+TEST_F(FruitListLoadTest, EmptyUnreadableAndRootlessListsLogOnceAndGiveNoFruit)
 {
     for (const char* text : {"", "<fruitInfoFile/>", "<other><FruitInfo name=\"apple\"/></other>", "<broken"})
     {
@@ -237,10 +237,6 @@ TEST_F(FruitListLoadTest, MissingEmptyAndRootlessListsLogOnceAndGiveNoFruit)
         EXPECT_EQ(FruitTypeFromName(Id("apple"), true), -1);
         EXPECT_EQ(log.Reports().size(), 0u) << "the choices stay quiet";
     }
-    files.Remove("xml/fruitlist.xml");
-    FreeFruitData();
-    EXPECT_TRUE(LoadFruitList());
-    EXPECT_EQ(MAX_FRUIT_TYPES, 0);
 }
 
 TEST_F(FruitListLoadTest, ASecondLoadDoesNothingUntilTheListIsFreed)

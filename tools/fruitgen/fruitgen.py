@@ -1,0 +1,477 @@
+#!/usr/bin/env python3
+"""fruitgen: makes the game's fruit models and pictures from short recipes (data/models/fruit/recipes.txt).
+
+Each recipe describes one fruit model: a superellipsoid turned about the y axis, shaped by a lathe profile,
+lobes around the axis and a bend, with a skin colour, a flesh colour and seeds. From it this script writes:
+
+  <model>_<c>_piece_1.obj, <model>_<c>_piece_2.obj  the two halves (c = the model name's first letter), cut
+                                                     along z = 0, each with a flat cut face showing flesh
+  <model>_single.obj                                 the whole fruit
+  <model>.mtl                                        the one material, naming textures/fruit/<model>.tex
+  <model>.svg                                        that skin: the skin in the left half, the cut face's
+                                                     flesh disc in the right half
+  hud_<type>.svg, zen_<type>.svg                     the fruit's icon, for every type drawn with this model
+
+Shading is baked into the vertex colours (the unlit effect draws them times the skin). Sizes are in model
+units: a radius of 52 draws as big as the collision radius the fruit list gives (scale x 0.52 + collision).
+
+Usage:
+  fruitgen.py plan RECIPES OUTDIR      one OUTDIR/<model>.recipe per recipe, rewritten only when it changed;
+                                        prints "<model> <types...>" per recipe
+  fruitgen.py fruit RECIPE OUTDIR      writes the files above into OUTDIR
+  fruitgen.py slicefx OUTDIR           writes slice_fx.obj and slice_fx_crit.obj (flat flashes of radius 1)
+"""
+import math
+import os
+import sys
+
+SEGMENTS = 24  # around the axis
+RINGS = 14  # from top to bottom
+LIGHT = (-0.35, 0.6, 0.72)
+OUTLINE = "#2B2018"
+
+DEFAULTS = {
+    "size": "52,52,52",  # radii x, y, z
+    "exponent": "1",  # superellipsoid exponent: 1 round, below 1 boxy
+    "profile": "",  # lathe profile: v:factor pairs, v 0 at the top to 1 at the bottom
+    "bend": "0",  # x offset at the ends, as a share of the y radius
+    "lobes": "0",  # ridges around the axis
+    "depth": "0",  # how deep the ridges cut in
+    "skin": "#8CCB3A",
+    "skin2": "",  # a second skin colour: stripes
+    "band": "",  # a top band colour (stem end, crown)
+    "dots": "",  # dots on the skin
+    "flesh": "#F4EDE0",
+    "rim": "",  # the flesh's rim, by default the skin
+    "core": "",  # a centre of another colour
+    "seeds": "",  # seed colour; none without it
+    "leaf": "",  # the icon's leaf colour
+    "types": "",  # types drawn with this model (icons); by default the model's name
+}
+
+
+def fail(message):
+    sys.stderr.write("fruitgen: " + message + "\n")
+    sys.exit(1)
+
+
+def parse_recipes(path):
+    recipes = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            # Only whole lines are comments: colours are written "#RRGGBB".
+            line = "" if line.lstrip().startswith("#") else line.strip()
+            if not line:
+                continue
+            words = line.split()
+            name = words[0]
+            if not name.replace("_", "").isalnum() or name != name.lower():
+                fail("%s:%d: a model name is lower-case letters, digits and '_': %s" % (path, number, name))
+            recipe = {"name": name}
+            for word in words[1:]:
+                if "=" not in word:
+                    fail("%s:%d: expected key=value, got %s" % (path, number, word))
+                key, value = word.split("=", 1)
+                if key not in DEFAULTS:
+                    fail("%s:%d: unknown key %s" % (path, number, key))
+                recipe[key] = value
+            recipes.append(recipe)
+    return recipes
+
+
+def recipe_text(recipe):
+    return " ".join([recipe["name"]] + ["%s=%s" % (k, recipe[k]) for k in sorted(recipe) if k != "name"]) + "\n"
+
+
+def read_recipe(path):
+    with open(path, encoding="utf-8") as f:
+        words = f.read().split()
+    recipe = dict(DEFAULTS)
+    recipe["name"] = words[0]
+    for word in words[1:]:
+        key, value = word.split("=", 1)
+        recipe[key] = value
+    if not recipe["types"]:
+        recipe["types"] = recipe["name"]
+    return recipe
+
+
+# ---- geometry ------------------------------------------------------------------------------------------
+
+
+def spow(value, exponent):
+    return math.copysign(abs(value) ** exponent, value)
+
+
+class Shape:
+    def __init__(self, recipe):
+        self.rx, self.ry, self.rz = (float(v) for v in recipe["size"].split(","))
+        self.exponent = float(recipe["exponent"])
+        self.bend = float(recipe["bend"])
+        self.lobes = int(recipe["lobes"])
+        self.depth = float(recipe["depth"])
+        self.profile = []
+        if recipe["profile"]:
+            for pair in recipe["profile"].split(","):
+                v, factor = pair.split(":")
+                self.profile.append((float(v), float(factor)))
+            self.profile.sort()
+
+    def profile_factor(self, v):
+        if not self.profile:
+            return 1.0
+        if v <= self.profile[0][0]:
+            return self.profile[0][1]
+        for (v0, f0), (v1, f1) in zip(self.profile, self.profile[1:]):
+            if v <= v1:
+                return f0 + (f1 - f0) * (v - v0) / (v1 - v0)
+        return self.profile[-1][1]
+
+    def point(self, phi, theta):
+        """The surface point at polar angle phi (0 top, pi bottom) and angle theta about the y axis."""
+        s = spow(math.sin(phi), self.exponent)
+        radial = self.profile_factor(phi / math.pi)
+        if self.lobes:
+            radial *= 1.0 - self.depth * (0.5 - 0.5 * math.cos(self.lobes * theta))
+        x = self.rx * s * spow(math.cos(theta), self.exponent) * radial
+        y = self.ry * spow(math.cos(phi), self.exponent)
+        z = self.rz * s * spow(math.sin(theta), self.exponent) * radial
+        x += self.bend * self.ry * (y / self.ry) ** 2
+        return (x, y, z)
+
+    def normal(self, phi, theta):
+        if phi < 1e-6:
+            return (0.0, 1.0, 0.0)
+        if phi > math.pi - 1e-6:
+            return (0.0, -1.0, 0.0)
+        h = 1e-4
+        a = sub(self.point(phi, theta + h), self.point(phi, theta - h))
+        b = sub(self.point(phi + h, theta), self.point(phi - h, theta))
+        return normalise(cross(a, b))
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def normalise(a):
+    length = math.sqrt(dot(a, a))
+    return (a[0] / length, a[1] / length, a[2] / length) if length > 1e-12 else (0.0, 0.0, 1.0)
+
+
+LIGHT_DIR = normalise(LIGHT)
+HALF_DIR = normalise((LIGHT_DIR[0], LIGHT_DIR[1], LIGHT_DIR[2] + 1.0))
+
+
+def shade(n, glossy=True):
+    """The baked light of a normal: ambient, diffuse and a soft highlight, 0 to 1."""
+    value = 0.5 + 0.5 * max(0.0, dot(n, LIGHT_DIR))
+    if glossy:
+        value += 0.3 * max(0.0, dot(n, HALF_DIR)) ** 20
+    return min(1.0, value)
+
+
+class Mesh:
+    def __init__(self):
+        self.positions, self.uvs, self.normals, self.colours = [], [], [], []
+        self.faces = []
+
+    def vertex(self, p, uv, n, c):
+        self.positions.append(p)
+        self.uvs.append(uv)
+        self.normals.append(n)
+        self.colours.append(c)
+        return len(self.positions)
+
+    def triangle(self, a, b, c):
+        """Adds a triangle facing the way its vertex normals point (degenerate ones are dropped)."""
+        pa, pb, pc = self.positions[a - 1], self.positions[b - 1], self.positions[c - 1]
+        face = cross(sub(pb, pa), sub(pc, pa))
+        if dot(face, face) < 1e-10:
+            return
+        n = [sum(self.normals[i - 1][k] for i in (a, b, c)) for k in range(3)]
+        self.faces.append((a, b, c) if dot(face, n) >= 0 else (a, c, b))
+
+    def write_obj(self, path, mtl, material, name):
+        lines = ["# Made by tools/fruitgen/fruitgen.py: %s" % name, "mtllib %s" % mtl, "o %s" % name]
+        for p, c in zip(self.positions, self.colours):
+            lines.append("v %.4f %.4f %.4f %.4f %.4f %.4f" % (p + c))
+        lines += ["vt %.5f %.5f" % uv for uv in self.uvs]
+        lines += ["vn %.5f %.5f %.5f" % n for n in self.normals]
+        lines.append("usemtl %s" % material)
+        lines += ["f %d/%d/%d %d/%d/%d %d/%d/%d" % (a, a, a, b, b, b, c, c, c) for a, b, c in self.faces]
+        write_if_changed(path, "\n".join(lines) + "\n")
+
+
+def grey(value):
+    return (value, value, value)
+
+
+def skin_uv(phi, theta):
+    # The skin fills the left half of the texture; OBJ's v runs up from the bottom.
+    u = 0.01 + 0.48 * theta / (2.0 * math.pi)
+    return (u, 1.0 - (0.02 + 0.96 * phi / math.pi))
+
+
+def add_skin(mesh, shape, theta_from, theta_to, segments):
+    rows = []
+    for i in range(RINGS + 1):
+        phi = math.pi * i / RINGS
+        row = []
+        for j in range(segments + 1):
+            theta = theta_from + (theta_to - theta_from) * j / segments
+            n = shape.normal(phi, theta)
+            row.append(mesh.vertex(shape.point(phi, theta), skin_uv(phi, theta), n, grey(shade(n))))
+        rows.append(row)
+    for i in range(RINGS):
+        for j in range(segments):
+            a, b, c, d = rows[i][j], rows[i][j + 1], rows[i + 1][j], rows[i + 1][j + 1]
+            mesh.triangle(a, c, d)
+            mesh.triangle(a, d, b)
+
+
+def add_cut_face(mesh, shape, facing):
+    """The flat face at z = 0 between the sides theta = 0 and theta = pi, facing -z or +z."""
+    right = [shape.point(math.pi * i / RINGS, 0.0) for i in range(RINGS + 1)]
+    left = [shape.point(math.pi * i / RINGS, math.pi) for i in range(RINGS + 1)]
+    xs = [p[0] for p in right + left]
+    ys = [p[1] for p in right + left]
+    cx, cy = (max(xs) + min(xs)) / 2.0, (max(ys) + min(ys)) / 2.0
+    hx, hy = max(1e-6, (max(xs) - min(xs)) / 2.0), max(1e-6, (max(ys) - min(ys)) / 2.0)
+    n = (0.0, 0.0, facing)
+
+    def vertex(p):
+        # The flesh disc: centre (0.75, 0.5) of the texture, radius 0.23.
+        u = 0.75 + 0.23 * (p[0] - cx) / hx
+        v = 0.5 - 0.23 * (p[1] - cy) / hy
+        return mesh.vertex((p[0], p[1], 0.0), (u, 1.0 - v), n, grey(0.96))
+
+    r = [vertex(p) for p in right]
+    l = [vertex(p) for p in left]
+    for i in range(RINGS):
+        mesh.triangle(r[i], r[i + 1], l[i + 1])
+        mesh.triangle(r[i], l[i + 1], l[i])
+
+
+def silhouette(shape):
+    """The outline seen from +z, as (x, y) points clockwise from the top."""
+    right = [shape.point(math.pi * i / RINGS, 0.0) for i in range(RINGS + 1)]
+    left = [shape.point(math.pi * i / RINGS, math.pi) for i in reversed(range(RINGS + 1))]
+    return [(p[0], p[1]) for p in right + left]
+
+
+# ---- pictures ------------------------------------------------------------------------------------------
+
+
+def hex_colour(text):
+    text = text.lstrip("#")
+    return tuple(int(text[i : i + 2], 16) for i in (0, 2, 4))
+
+
+def mix(colour, other, amount):
+    a, b = hex_colour(colour), hex_colour(other)
+    return "#%02X%02X%02X" % tuple(int(round(x + (y - x) * amount)) for x, y in zip(a, b))
+
+
+def skin_svg(recipe):
+    skin = recipe["skin"]
+    flesh = recipe["flesh"]
+    rim = recipe["rim"] or skin
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" width="64" height="64">',
+        "<!-- %s: skin (left half), cut face (right half). Made by tools/fruitgen/fruitgen.py. -->" % recipe["name"],
+        '<rect x="0" y="0" width="32" height="64" fill="%s"/>' % skin,
+    ]
+    if recipe["skin2"]:
+        for k in range(4):
+            parts.append('<rect x="%g" y="0" width="3" height="64" fill="%s"/>' % (2 + k * 8, recipe["skin2"]))
+    if recipe["dots"]:
+        for row in range(8):
+            for col in range(4):
+                x = 4 + col * 8 + (4 if row % 2 else 0)
+                if x < 31:
+                    parts.append('<circle cx="%g" cy="%g" r="1.1" fill="%s"/>' % (x, 5 + row * 7.5, recipe["dots"]))
+    if recipe["band"]:
+        parts.append('<rect x="0" y="0" width="32" height="9" fill="%s"/>' % recipe["band"])
+    # The flesh: the whole right half (the disc's edge is what the cut face reaches), a rim, a core, seeds.
+    parts.append('<rect x="32" y="0" width="32" height="64" fill="%s"/>' % rim)
+    parts.append('<circle cx="48" cy="32" r="13.2" fill="%s"/>' % mix(flesh, "#FFFFFF", 0.35))
+    parts.append('<circle cx="48" cy="32" r="12" fill="%s"/>' % flesh)
+    if recipe["core"]:
+        parts.append('<circle cx="48" cy="32" r="4.5" fill="%s"/>' % recipe["core"])
+    if recipe["seeds"]:
+        for k in range(8):
+            angle = 2.0 * math.pi * k / 8
+            parts.append(
+                '<ellipse cx="0" cy="0" rx="0.9" ry="1.6" fill="%s" transform="translate(%.2f %.2f) rotate(%.1f)"/>'
+                % (recipe["seeds"], 48 + 6.5 * math.cos(angle), 32 + 6.5 * math.sin(angle),
+                   math.degrees(angle) + 90))
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
+
+
+def inside(points, x, y):
+    hit = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def icon_svg(recipe, shape, size, title):
+    # The silhouette fitted into the picture with room for the outline; SVG's y runs down.
+    outline = silhouette(shape)
+    xs = [p[0] for p in outline]
+    ys = [p[1] for p in outline]
+    extent = max(max(xs) - min(xs), max(ys) - min(ys))
+    scale = size * 0.8 / extent
+    cx, cy = (max(xs) + min(xs)) / 2.0, (max(ys) + min(ys)) / 2.0
+    points = [(size / 2.0 + (x - cx) * scale, size / 2.0 - (y - cy) * scale) for x, y in outline]
+
+    def path(pts):
+        return "M" + " L".join("%.2f %.2f" % p for p in pts) + " Z"
+
+    stroke = max(2.0, size / 24.0)
+    skin = recipe["skin"]
+    body = [(size / 2.0 + (x - size / 2.0) * 0.9 - size * 0.02, size / 2.0 + (y - size / 2.0) * 0.9 - size * 0.02)
+            for x, y in points]
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d" width="%d" height="%d">' % (size, size, size, size),
+        "<!-- %s. Made by tools/fruitgen/fruitgen.py. -->" % title,
+        '<path d="%s" fill="%s"/>' % (path(points), mix(skin, "#1E2233", 0.35)),
+        '<path d="%s" fill="%s"/>' % (path(body), skin),
+    ]
+    if recipe["skin2"]:
+        left, right = min(p[0] for p in body), max(p[0] for p in body)
+        for k in (0.3, 0.7):
+            x = left + (right - left) * k
+            parts.append('<path d="M%.2f %.2f Q%.2f %.2f %.2f %.2f" stroke="%s" stroke-width="%.2f" fill="none"/>'
+                         % (x, size * 0.2, x + (k - 0.5) * size * 0.2, size * 0.5, x, size * 0.8,
+                            recipe["skin2"], size / 14.0))
+    if recipe["dots"]:
+        step = size / 8.0
+        for row in range(1, 8):
+            for col in range(1, 8):
+                x, y = col * step + (step / 2 if row % 2 else 0), row * step
+                if all(inside(points, x + dx, y + dy) for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2))):
+                    parts.append('<circle cx="%.2f" cy="%.2f" r="%.2f" fill="%s"/>' % (x, y, size / 50.0, recipe["dots"]))
+    top = min(points, key=lambda p: p[1])
+    if recipe["band"]:
+        parts.append('<path d="M%.2f %.2f l%.2f %.2f l%.2f %.2f l%.2f %.2f Z" fill="%s" stroke="%s" stroke-width="%.2f"/>'
+                     % (top[0], top[1] + size * 0.04, -size * 0.1, -size * 0.12, size * 0.1, size * 0.05,
+                        size * 0.1, -size * 0.05, recipe["band"], OUTLINE, stroke * 0.6))
+    # One soft highlight, up and to the left.
+    left = min(p[0] for p in points)
+    upper = min(p[1] for p in points)
+    width = max(p[0] for p in points) - left
+    height = max(p[1] for p in points) - upper
+    parts.append('<ellipse cx="%.2f" cy="%.2f" rx="%.2f" ry="%.2f" fill="#FFFFFF" fill-opacity="0.45"/>'
+                 % (left + width * 0.32, upper + height * 0.3, width * 0.1, height * 0.07))
+    parts.append('<path d="%s" fill="none" stroke="%s" stroke-width="%.2f"/>'
+                 % (path(points), OUTLINE, stroke))
+    if recipe["leaf"]:
+        parts.append('<path d="M%.2f %.2f q%.2f %.2f %.2f %.2f q%.2f %.2f %.2f %.2f Z" fill="%s" stroke="%s" stroke-width="%.2f"/>'
+                     % (top[0], top[1] + stroke, size * 0.08, -size * 0.16, size * 0.24, -size * 0.12,
+                        -size * 0.08, size * 0.12, -size * 0.24, size * 0.12, recipe["leaf"], OUTLINE, stroke * 0.6))
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
+
+
+# ---- commands ------------------------------------------------------------------------------------------
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    temporary = path + ".part"
+    with open(temporary, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(temporary, path)
+
+
+def plan(recipes_path, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    names = set()
+    for recipe in parse_recipes(recipes_path):
+        if recipe["name"] in names:
+            fail("%s: the model %s has two recipes" % (recipes_path, recipe["name"]))
+        names.add(recipe["name"])
+        write_if_changed(os.path.join(out_dir, recipe["name"] + ".recipe"), recipe_text(recipe))
+        types = recipe.get("types", recipe["name"]).split(",")
+        print(" ".join([recipe["name"]] + types))
+
+
+def fruit(recipe_path, out_dir):
+    recipe = read_recipe(recipe_path)
+    name = recipe["name"]
+    shape = Shape(recipe)
+    os.makedirs(out_dir, exist_ok=True)
+    mtl = name + ".mtl"
+    material = name + "_skin"
+    write_if_changed(os.path.join(out_dir, mtl),
+                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl %s\nKd 1 1 1\nd 1\nmap_Kd textures/fruit/%s.tex\n"
+                     % (material, name))
+    whole = Mesh()
+    add_skin(whole, shape, 0.0, 2.0 * math.pi, SEGMENTS)
+    whole.write_obj(os.path.join(out_dir, name + "_single.obj"), mtl, material, name + "_single")
+    for piece, (start, end, facing) in enumerate(((0.0, math.pi, -1.0), (math.pi, 2.0 * math.pi, 1.0)), 1):
+        half = Mesh()
+        add_skin(half, shape, start, end, SEGMENTS // 2)
+        add_cut_face(half, shape, facing)
+        stem = "%s_%s_piece_%d" % (name, name[0], piece)
+        half.write_obj(os.path.join(out_dir, stem + ".obj"), mtl, material, stem)
+    write_if_changed(os.path.join(out_dir, name + ".svg"), skin_svg(recipe))
+    for fruit_type in recipe["types"].split(","):
+        write_if_changed(os.path.join(out_dir, "hud_%s.svg" % fruit_type), icon_svg(recipe, shape, 64, fruit_type + " icon"))
+        write_if_changed(os.path.join(out_dir, "zen_%s.svg" % fruit_type), icon_svg(recipe, shape, 128, fruit_type + " results icon"))
+
+
+def slicefx(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    write_if_changed(os.path.join(out_dir, "slice_fx.mtl"),
+                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl slice_fx\nKd 1 1 1\nd 1\n"
+                     "newmtl slice_fx_crit\nKd 1 1 1\nd 1\n")
+    for name, centre, edge in (("slice_fx", (1.0, 1.0, 1.0), (0.85, 0.95, 1.0)),
+                               ("slice_fx_crit", (1.0, 0.95, 0.6), (1.0, 0.55, 0.12))):
+        mesh = Mesh()
+        # A flat lens in the xy plane, radius 1, seen from both sides; u, v span it for a soft-edged skin.
+        for facing in (1.0, -1.0):
+            n = (0.0, 0.0, facing)
+            middle = mesh.vertex((0.0, 0.0, 0.0), (0.5, 0.5), n, centre)
+            ring = []
+            for k in range(16):
+                angle = 2.0 * math.pi * k / 16
+                x, y = math.cos(angle), math.sin(angle) * 0.5
+                ring.append(mesh.vertex((x, y, 0.0), (0.5 + 0.5 * x, 0.5 + y), n, edge))
+            for k in range(16):
+                mesh.triangle(middle, ring[k], ring[(k + 1) % 16])
+        mesh.write_obj(os.path.join(out_dir, name + ".obj"), "slice_fx.mtl", name, name)
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "plan":
+        plan(argv[2], argv[3])
+    elif len(argv) == 4 and argv[1] == "fruit":
+        fruit(argv[2], argv[3])
+    elif len(argv) == 3 and argv[1] == "slicefx":
+        slicefx(argv[2])
+    else:
+        sys.stderr.write(__doc__)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
