@@ -11,6 +11,7 @@
 #include "engine/types/smartptr.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/fruitsplatthrower.h"
 #include "game/entities/splatentity.h"
 #include "game/game.h"
 #include "game/gamehelpers.h"
@@ -83,8 +84,27 @@ void UpdatePulpDrip(float dt)
     }
 }
 
+// A splitting fruit's juice: one splat from the pool, started as the fruit describes it, then scaled.
+void ThrowSplatForFruit(const FruitSplatRequest& request)
+{
+    SplatEntity* splat = GetFreeSplat();
+    if (splat == nullptr)
+    {
+        return;
+    }
+    splat->Start(request.position, request.velocity, false, request.silent, request.fruitType);
+    splat->m_velocity.x *= request.spreadScale;
+    splat->m_velocity.y *= request.spreadScale;
+    splat->m_velocity.z *= request.velocityZScale;
+    splat->m_size = splat->m_size * request.sizeScale;
+}
+
 void FreePool()
 {
+    if (GetFruitSplatThrower() == &ThrowSplatForFruit)
+    {
+        SetFruitSplatThrower(nullptr);
+    }
     SplatPoolState& state = State();
     state.splats.reset();
     state.vertices.reset();
@@ -107,6 +127,7 @@ void CreateSplatPool(int count)
     state.splats = std::make_unique<SplatEntity[]>(size_t(count));
     state.vertices = std::make_unique<Vellum::ImmediateVertex[]>(size_t(count) * SplatEntity::kQuadVertexCount);
     state.count = count;
+    SetFruitSplatThrower(&ThrowSplatForFruit);
 }
 
 SplatEntity* GetFreeSplat()

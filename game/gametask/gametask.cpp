@@ -10,6 +10,7 @@
 #include "game/challengemode/challengedata.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/debug/developermenu.h"
 #include "game/entities/splatpool.h"
@@ -38,6 +39,8 @@ namespace
 constexpr int kMissPopupCount = 12;
 constexpr Vellum::u32 kEntityHeapSize = 0x20000;
 constexpr Vellum::u32 kActorHeapSize = 0x2000;
+// Entities of each play-field type made at bring-up for reuse.
+constexpr int kPrecreatedEntities = 30;
 // The time the game clock's reset counts down from, in seconds.
 constexpr float kTimeControlStart = 90.9f;
 
@@ -108,7 +111,16 @@ void BringUp()
     InitUserInterface();
     // 11. "LoadMenus": the backdrop. A missing screen is reported by the UI manager.
     Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
-    // 12. The 30 fruit, bombs and bomb blasts parked for reuse: with their classes.
+    // 12. The 30 fruit, bombs and bomb blasts parked for reuse (the bombs and blasts with their classes): the
+    // actor manager's first update moves them into its recycle store. A critical cut starts the task's flash.
+    SetCritHitStarter(&StartCritHit);
+    for (int i = 0; i < kPrecreatedEntities; ++i)
+    {
+        if (Entity* fruit = actors->CreateEntity(kEntityTypeFruit))
+        {
+            fruit->m_flags |= Entity::FLAG_ASLEEP | Entity::FLAG_DEAD;
+        }
+    }
     // 13. The flash texture.
     state.flashTexture = Vellum::TextureManager::GetInstance().Load(kFlashTextureFile);
     // 14. The splat pool.

@@ -8,7 +8,9 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/fruit.h"
 #include "game/entities/slashghosts.h"
+#include "game/entities/sliceflash.h"
 #include "game/entities/splatpool.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
@@ -114,10 +116,11 @@ void DrawPasses(float dt)
     {
         return;
     }
-    // 5. Splats, then the fruit shadows here with depth once they exist.
+    // 5. Splats and fruit shadows, with depth (the super fruit's controls hide the shadows once they exist).
     display->SetDepthTest(true);
     display->SetDepthWrite(true);
     DrawSplats();
+    DrawFruitShadows();
     DepthOff(display);
     // 6.
     DrawUiLayer(99);
@@ -147,6 +150,7 @@ void DrawPasses(float dt)
     DrawHud(kHudLayerTrails);
     // 10. Fruit rays and the slice flashes' pass 1 in white.
     display->SetGlobalColour(kWhite);
+    UpdateSliceFlashes(dt, true);
     display->SetGlobalColour(kBlack);
     // 11.
     DrawParticles(dt, -1);
@@ -162,6 +166,7 @@ void DrawPasses(float dt)
     DrawParticles(dt, 0);
     // 15. The slice flashes' pass 0 in white.
     display->SetGlobalColour(kWhite);
+    UpdateSliceFlashes(dt, false);
     display->SetGlobalColour(kBlack);
     // 16.
     DrawHud(kHudLayerMain);

@@ -3,6 +3,7 @@
 // accepted and remembered, and no blade is ever equipped.
 #pragma once
 
+#include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
 
 #include <set>
@@ -20,6 +21,16 @@ public:
     bool UnlockItem(Vellum::u32 id);
     // Items unlocked so far.
     Vellum::u32 CountUnlockedItems() const { return Vellum::u32(m_unlocked.size()); }
+    // The equipped blade's slice sound (level weight, volume); true when it played one. No blade is
+    // equipped: false, so the fruit plays its own impact sounds.
+    bool PlayBladeSliceSound(float levelWeight, float volume)
+    {
+        (void)levelWeight;
+        (void)volume;
+        return false;
+    }
+    // The equipped blade's slice particles at position: none without a blade.
+    void StartBladeSliceEffect(const Vector3& position) { (void)position; }
     // Forgets every unlock (a new list, or a test).
     void Reset() { m_unlocked.clear(); }
 

@@ -1,4 +1,4 @@
-// The power-up manager's save and load without power-ups.
+// The power-up manager's save, load and activation without power-ups.
 #include "game/utils/powerupmanager.h"
 
 #include "engine/debug/debugreport.h"
@@ -27,5 +27,11 @@ void PowerUpManager::Load(const TiXmlElement* element, int mode)
         const char* name = power->Attribute("name");
         DEBUG_LOG("PowerUpManager::Load> no power-up '%s' to restore", name != nullptr ? name : "");
     }
+}
+
+void PowerUpManager::Activate(Vellum::u32 powerId, const Vector3& position)
+{
+    DEBUG_LOG("PowerUpManager::Activate> power 0x%08x at (%.1f, %.1f)", powerId, double(position.x),
+              double(position.y));
 }
 } // namespace Pulpstrike

@@ -2,6 +2,9 @@
 // of which there are none yet.
 #pragma once
 
+#include "engine/containers/vector3.h"
+#include "engine/types/basictypes.h"
+
 class TiXmlElement;
 
 namespace Pulpstrike
@@ -17,5 +20,8 @@ public:
     void Save(TiXmlElement* element) const;
     // Restores each "power" child of element by name for the mode: none can be, each is logged and skipped.
     void Load(const TiXmlElement* element, int mode);
+    // Activates the power (HashStringNoCase of its name) at position: no powers exist yet, so it logs
+    // "PowerUpManager::Activate> power 0x%08x at (x, y)" and does nothing more.
+    void Activate(Vellum::u32 powerId, const Vector3& position);
 };
 } // namespace Pulpstrike

@@ -1,11 +1,102 @@
-// The wave manager's one instance.
+// The wave manager's one instance, its stand-in thrower and the spawning of fruit.
 #include "game/wavemanager/wavemanager.h"
+
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/entities/fruitlist.h"
+#include "game/gamehelpers.h"
+#include "game/gamework.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Pulpstrike
 {
+namespace
+{
+// The usual throw: from this far below the screen's centre, rising to a quarter of the height below the
+// top. Position gains 60 v per second and v loses 12 per second, so the rise is v^2 x 2.5.
+constexpr float kStartY = -190.0f;
+constexpr float kPeakY = -160.0f + 0.75f * 320.0f;
+constexpr float kLaunchUnitDelay = 0.07f; // seconds per unit of a negative launch value
+} // namespace
+
 WaveManager& WaveManager::GetInstance()
 {
     static WaveManager s_manager;
     return s_manager;
+}
+
+void WaveManager::Update(float dt)
+{
+    if (!m_throwerEnabled || gameWork.gameOverTime > 0.0f || dt <= 0.0f)
+    {
+        return;
+    }
+    m_throwTimer += dt;
+    while (m_throwTimer >= kThrowInterval)
+    {
+        m_throwTimer -= kThrowInterval;
+        SpawnFruit(1, RandomFruitType(false), nullptr, 0);
+    }
+}
+
+Fruit* WaveManager::SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player)
+{
+    Fruit* last = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        const int fruitType = type >= 0 ? type : RandomFruitType(false);
+        if (fruitType < 0)
+        {
+            return last; // no fruit types
+        }
+        Fruit* fruit = static_cast<Fruit*>(ActorManager::GetInstance()->CreateEntity(kEntityTypeFruit));
+        if (fruit == nullptr)
+        {
+            return last;
+        }
+        fruit->Init(0, EntityWord(fruitType), 0);
+        if ((fruit->m_flags & Entity::FLAG_DEAD) != 0)
+        {
+            continue;
+        }
+        const float third = GetScreenWidth() / 3.0f;
+        const float x = GetRandomFloat(2.0f * third) - third;
+        const float rise = kPeakY - kStartY;
+        fruit->m_position = Vector3(x, kStartY, 0.0f);
+        fruit->m_velocity = Vector3(-x / 200.0f, std::sqrt(rise / 2.5f), 0.0f);
+        float delay = -1.0f;
+        if (record != nullptr)
+        {
+            if (record->velocity.x != 0.0f || record->velocity.y != 0.0f)
+            {
+                fruit->m_velocity = record->velocity;
+            }
+            delay = record->launch < 0 ? -kLaunchUnitDelay * float(record->launch) : float(record->launch);
+        }
+        fruit->SetPlayer(player);
+        RegisterEntityId(fruit, 0, 0);
+        fruit->Launch(delay);
+        last = fruit;
+    }
+    return last;
+}
+
+void WaveManager::IncreaseChance(float amount, int index)
+{
+    if (index >= 0 && index < kChanceCount && m_chances[index] > 0.0f)
+    {
+        m_chances[index] = std::min(1.0f, m_chances[index] + amount);
+    }
+}
+
+void WaveManager::SetChance(int index, float value)
+{
+    if (index >= 0 && index < kChanceCount)
+    {
+        m_chances[index] = value;
+    }
 }
 } // namespace Pulpstrike

@@ -1,12 +1,17 @@
-// The wave manager, which throws the waves of fruit and bombs; so far only the calls the game task and the
-// game object make, with no waves behind them: nothing is spawned and the wave time runs at 1.
+// The wave manager, which throws the waves of fruit and bombs; so far only the calls the game task, the game
+// object and the fruit make, with no waves behind them: the wave time runs at 1, and a thrower stands in for
+// the waves, throwing one random fruit every 1.2 s while no game-over sequence runs, so that the menus hold
+// fruit to slice.
 #pragma once
 
 #include "engine/math/random.h"
 #include "engine/types/basictypes.h"
+#include "game/wavemanager/spawnerinfo.h"
 
 namespace Pulpstrike
 {
+class Fruit;
+
 // The game's one wave manager. Main thread only.
 class WaveManager
 {
@@ -16,8 +21,29 @@ public:
     // Loads the spawn probabilities ("xml/globalprobabilities.xml") and the wave lists once they exist.
     void LoadProbabilities() {}
     void LoadWaveLists() {}
-    // The per-frame step; dt in seconds (0 while paused).
-    void Update(float dt) { (void)dt; }
+    // The seconds between two fruit of the thrower.
+    static constexpr float kThrowInterval = 1.2f;
+    // The chance values the slicing raises.
+    static constexpr int kChanceCount = 4;
+
+    // The per-frame step; dt in seconds (0 while paused). Runs the thrower.
+    void Update(float dt);
+    // Creates count fruit of type (-1: random, coin fruit left out) through the actor manager, sets them up,
+    // registers each under a new id (map 0) and launches them; the last one made, null when none could be
+    // (no fruit types, a full heap). A null record throws from below the screen at a random x of the middle
+    // two thirds, rising about three quarters of the screen's height at once; a record's launch value gives
+    // the delay and its velocity, when set, the launch velocity.
+    Fruit* SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player);
+    // Fruit thrown per fruit launched (1 without waves).
+    float GetFruitMultiplier() const { return m_fruitMultiplier; }
+    void SetFruitMultiplier(float multiplier) { m_fruitMultiplier = multiplier; }
+    // Raises the chance value at index by amount, up to 1, when it is above 0. An index out of range does
+    // nothing.
+    void IncreaseChance(float amount, int index);
+    float GetChance(int index) const { return index >= 0 && index < kChanceCount ? m_chances[index] : 0.0f; }
+    void SetChance(int index, float value);
+    // The stand-in thrower; on by default.
+    void SetThrowerEnabled(bool enabled) { m_throwerEnabled = enabled; }
     // The time scale of the player's waves: 1.
     float GetDtScale(int player) const
     {
@@ -46,10 +72,16 @@ public:
     float GetCriticalRate(int player) const
     {
         (void)player;
-        return 1.0f;
+        return m_criticalRate;
     }
+    void SetCriticalRate(float rate) { m_criticalRate = rate; }
 
 private:
+    float m_fruitMultiplier = 1.0f;
+    float m_criticalRate = 1.0f;
+    float m_chances[kChanceCount] = {};
+    float m_throwTimer = 0.0f;
+    bool m_throwerEnabled = true;
     int m_resetCount = 0;
     Vellum::Math::Random m_random;
 };

@@ -5,6 +5,7 @@
 #include "engine/sound/mixer/nullaudiomixerout.h"
 #include "engine/sound/soundmanager_vam.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/fruitsplatthrower.h"
 #include "game/game.h"
 #include "game/sound/gamesound.h"
 #include "tests/support/reportcapture.h"
@@ -75,6 +76,24 @@ TEST_F(SplatTest, AFullPoolHandsOutItsSplatsInTurnAndAFreedOneFirst)
     EXPECT_EQ(GetFreeSplat(), Pulpstrike::GetSplat(3));
     EXPECT_EQ(GetFreeSplat(), Pulpstrike::GetSplat(0));
     EXPECT_EQ(GetFreeSplat(), Pulpstrike::GetSplat(1));
+}
+
+TEST_F(SplatTest, WhileThePoolExistsASplittingFruitsJuiceLandsInIt)
+{
+    ASSERT_NE(Pulpstrike::GetFruitSplatThrower(), nullptr);
+    Pulpstrike::FruitSplatRequest request;
+    request.fruitType = kApple;
+    request.velocity = Vector3(0.0f, 20.0f, 0.0f);
+    request.sizeScale = 2.0f;
+    for (int i = 0; i < 20; ++i)
+    {
+        Pulpstrike::ThrowFruitSplat(request);
+    }
+    UpdateSplats(kFrame);
+    EXPECT_GT(Pulpstrike::GetActiveSplatCount(), 0) << "some of the juice is always kept";
+
+    Pulpstrike::UnloadSplats();
+    EXPECT_EQ(Pulpstrike::GetFruitSplatThrower(), nullptr);
 }
 
 TEST_F(SplatTest, ThePoolIsMadeFreshClearedAndFreed)
