@@ -21,6 +21,7 @@
 #include "game/achievementmanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/fruitlist.h"
+#include "game/entities/rope.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
 #include "game/gamehelpers.h"
@@ -155,6 +156,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // field.
     LoadFruitList();
     LoadSlashTextures();
+    LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     PreloadSounds();
     // 25. Fonts and the paint stroke.
@@ -319,6 +321,7 @@ void UnloadGame()
     // The play field's resources (the bombs' and splats' with their systems).
     FreeFruitData();
     UnloadSlashTextures();
+    ReleaseRopeTexture();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();
