@@ -21,6 +21,7 @@
 #include "game/achievementmanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/fruitlist.h"
+#include "game/entities/rope.h"
 #include "game/entities/splatpool.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
@@ -156,6 +157,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     LoadFruitList();
     LoadSplatTextures();
     LoadSlashTextures();
+    LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     PreloadSounds();
     // 25. Fonts and the paint stroke.
@@ -321,6 +323,7 @@ void UnloadGame()
     FreeFruitData();
     UnloadSplats();
     UnloadSlashTextures();
+    ReleaseRopeTexture();
     Vellum::InputManager::GetInstance().Destroy();
     Vellum::ModelCache::GetInstance().ReleaseAll();
     Vellum::SocialNetworkManager::GetInstance().Shutdown();

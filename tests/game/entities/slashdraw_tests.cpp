@@ -2,7 +2,6 @@
 // the ghost a finished stroke leaves, fading in along its length.
 #include "tests/game/gametexturefiles.h"
 
-#include "engine/display/matrixstack.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
@@ -32,15 +31,7 @@ protected:
         slash->Init(0, 0, 0);
         slash->UpdateAnimation(0.0f);
         gameWork.scaledFrameTime = 0.01f;
-        display->SetDepthTest(false);
-        // One unit per pixel, origin at the bottom-left corner of the 64 x 32 surface, deep enough for the
-        // ghosts' depth.
-        Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
-        stacks.Reset(Vellum::MatrixStack::STACK_VIEW);
-        stacks.Ortho(float(VellumTest::kPbufferHeight), 0.0f, 0.0f, float(VellumTest::kPbufferWidth), -10000.0f,
-                     10000.0f);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        DrawInPixelUnits();
     }
     void TearDown() override
     {
