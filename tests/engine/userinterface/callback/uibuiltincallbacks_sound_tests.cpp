@@ -84,6 +84,17 @@ TEST_F(SoundCallbackTest, PlaySoundPlaysAOneShotAtTheNormalSpeed)
     EXPECT_EQ(trace, " Mark");
 }
 
+TEST_F(SoundCallbackTest, WithTheSoundOffPlaySoundPlaysNothingAndTheScriptGoesOn)
+{
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    ui->SetSoundOff(true);
+    EXPECT_TRUE(Run(button, {{"PlaySound", "beep"}, {"Mark"}}));
+    ui->SetSoundOff(false);
+    Blocks(1);
+    EXPECT_EQ(Sound()->GetEffectsMixer()->GetVoices().size(), 0u);
+    EXPECT_EQ(trace, " Mark");
+}
+
 TEST_F(SoundCallbackTest, PlaySoundParameterCountsAreReported)
 {
     ReportCapture reports;
