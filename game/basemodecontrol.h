@@ -6,6 +6,16 @@ namespace Pulpstrike
 {
 class Entity;
 class Fruit;
+class SaveData;
+} // namespace Pulpstrike
+
+namespace Vellum
+{
+class Component;
+} // namespace Vellum
+
+namespace Pulpstrike
+{
 
 // Deleted through this interface. Main thread only.
 class BaseModeControl
@@ -33,6 +43,27 @@ public:
     }
     // The classic controller keeps its own copy of the score; AddScore hands it every new score.
     virtual void CopyScore(int score) { (void)score; }
+
+    // ---- the game flow ----
+    // Starts the mode's game; its in-game screen (the UI manager's), or null when the mode has none.
+    virtual Vellum::Component* Start() { return nullptr; }
+    // The mode's in-game screen while one is shown (the UI manager's), else null.
+    virtual Vellum::Component* GetScreen() const { return nullptr; }
+    // The game was paused, or a resume was asked for.
+    virtual void OnPause() {}
+    virtual void OnResume() {}
+    // Whether the game may be paused at the moment (a resumed game starts paused only then).
+    virtual bool CanPause() const { return true; }
+    // Rebuilds the mode's game from a saved game: the classic state and time, and the save record.
+    virtual void Restore(int modeState, float modeTime, const SaveData* save)
+    {
+        (void)modeState;
+        (void)modeTime;
+        (void)save;
+    }
+    // The bomb sequence has reached its 1.5 s point (the field is being cleared): the classic mode ends its
+    // game here.
+    virtual void NotifyBombSequence() {}
 
     // ---- what the fruit asks and tells the mode ----
     // A fruit or a bomb has just been thrown.

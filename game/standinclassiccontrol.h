@@ -1,8 +1,10 @@
 // A placeholder for the classic mode's controller until the mode itself is built: it answers as the classic
-// mode, keeps the score copy and counts the dropped fruit as misses, and does nothing else.
+// mode, keeps the score copy, counts the dropped fruit as misses and ends its game when a cut bomb's sequence
+// reaches its 1.5 s point; it does nothing else.
 #pragma once
 
 #include "game/basemodecontrol.h"
+#include "game/gameflow.h"
 
 namespace Pulpstrike
 {
@@ -22,6 +24,8 @@ public:
         (void)player;
         return m_misses;
     }
+
+    void NotifyBombSequence() override { GameOver(-1); }
 
 private:
     int m_score = 0;

@@ -12,6 +12,7 @@
 #include "game/entities/splatpool.h"
 #include "game/frontend.h"
 #include "game/fruitcamera.h"
+#include "game/gameflow.h"
 #include "game/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
@@ -40,6 +41,9 @@ constexpr float kHudSlowMotionStep = 1.0f / 60.0f;
 constexpr float kNoBombLevel = -10000.0f;
 // The music of the menus, asked for once per run.
 constexpr const char* kMenuMusicTrack = "Music-menu";
+// The bomb fuse's looping effect, and the fast-forward's cap during the game-over sequence.
+constexpr const char* kFuseEffect = "Bomb-Fuse";
+constexpr float kMaxTimeScale = 5.0f;
 
 void SetHasGameState(bool value)
 {
@@ -50,26 +54,38 @@ void SetHasGameState(bool value)
 }
 
 // The game-over sequence's frame: the timer runs (twice as fast in a challenge before its screen is in), the
-// camera runs backwards before 1.55 s and at double speed after, and the play field stands still.
+// camera runs backwards before 1.55 s and at double speed after, and the play field stands still. A bomb cut
+// in challenge mode runs it without slow motion and without telling the classic mode.
 void UpdateGameOverTimer(float dt, float& cameraTime, float& entityTime)
 {
-    // A bomb cut in challenge mode starts no slow motion; that flag comes with the game-over flow.
-    gameWork.slowMotionStep = true;
+    const bool challengeBomb = IsChallengeBombHit();
+    if (!challengeBomb)
+    {
+        gameWork.slowMotionStep = true;
+    }
+    const float previous = gameWork.gameOverTime;
     gameWork.gameOverTime -= dt;
     if (gameWork.gameMode == 1 && gameWork.menuTransition < 1.0f)
     {
         gameWork.gameOverTime -= dt;
     }
-    if (gameWork.gameOverTime <= 1.55f)
+    if (gameWork.gameOverTime <= kGameOverStepTime)
     {
-        // The game-over sequence's step (with the old timer) runs here once the game-over flow exists.
+        GameOverStep(previous);
         cameraTime *= 2.0f;
     }
     else
     {
         cameraTime = -cameraTime;
     }
-    // Crossing 1.5 s notifies the classic controller once it can be told.
+    if (gameWork.gameOverTime <= kGameOverClearTime && previous > kGameOverClearTime && !gameWork.roundOver &&
+        !challengeBomb)
+    {
+        if (BaseModeControl* classic = GetClassicControl())
+        {
+            classic->NotifyBombSequence();
+        }
+    }
     gameWork.gameOverTime = std::max(0.0f, gameWork.gameOverTime);
     entityTime = 0.0f;
 }
@@ -116,19 +132,53 @@ void UpdateHud(float hudTime)
     }
 }
 
+// The bomb fuse's loop follows the highest bomb that can still go off: silent without one, louder up to 100
+// units above the screen's bottom.
 void UpdateFuse()
 {
     GameTaskState& state = TaskState();
-    // The highest live bomb's height comes with the bombs; until then no bomb can go off.
+    // The highest live bomb's height comes with the bomb class; until then no bomb can go off.
     const float level = gameWork.roundOver ? 0.0f : kNoBombLevel;
-    if (level > 0.0f && !gameWork.paused)
+    // The challenge controller's state 3 silences the fuse too, once the controller has states.
+    if (level > 0.0f && !gameWork.paused && gameWork.gameSound != nullptr)
     {
-        // The fuse loop plays through the game's effect player once it exists.
+        if (state.fuseSound == nullptr)
+        {
+            state.fuseSound = gameWork.gameSound->PlaySFX(kFuseEffect, 1.0f, 1.0f, SoundFinishedCallback(), 0.0f);
+        }
+        else if (!state.fuseSound->IsPlaying())
+        {
+            gameWork.gameSound->Release(state.fuseSound, kFuseEffect);
+            state.fuseSound = gameWork.gameSound->PlaySFX(kFuseEffect, 1.0f, 1.0f, SoundFinishedCallback(), 0.0f);
+        }
+        if (state.fuseSound != nullptr)
+        {
+            state.fuseSound->SetVolume(gameWork.gameSound->GetEffectsLevel() * std::clamp(level / 100.0f, 0.0f, 1.0f));
+        }
         return;
     }
     if (state.fuseSound != nullptr)
     {
         state.fuseSound->SetVolume(0.0f);
+    }
+}
+
+// A restart pulls the field in over its countdown, then starts the new game.
+void UpdateRestart(float dt)
+{
+    if (!gameWork.restartPending)
+    {
+        return;
+    }
+    if (gameWork.restartCountdown > 0.0f)
+    {
+        RestartPullIn();
+        gameWork.restartCountdown -= dt;
+    }
+    else
+    {
+        StartNewGame();
+        gameWork.restartCountdown = 0.0f;
     }
 }
 } // namespace
@@ -236,21 +286,23 @@ void GameTaskUpdate(float dt, bool active)
     {
         gameWork.camera->Update(cameraTime);
     }
-    // 12. 13. The HUD (the fast-forward tap joins with the bindings).
+    // 12.
     if (gameWork.developerMenu == nullptr || !gameWork.developerMenu->IsOpen())
     {
         UpdateHud(dt);
+    }
+    // 13. A tap fast-forwards the game-over sequence.
+    if (gameWork.slowMotionStep && IsSingleTap())
+    {
+        state.timeScale = std::min(state.timeScale * 2.0f, kMaxTimeScale);
     }
     // 14.
     Vellum::SocialNetworkManager::GetInstance().Update(dt);
     Vellum::NetworkManager::GetInstance().Update(dt);
     // 15.
     UpdateFuse();
-    // 16. The restart pull-in and the new game run here with the game flow.
-    if (gameWork.restartPending && gameWork.restartCountdown > 0.0f)
-    {
-        gameWork.restartCountdown -= dt;
-    }
+    // 16.
+    UpdateRestart(dt);
     // 17. 18.
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     ui->SetUpdateMask(gameWork.paused ? kUpdatePauseGroup : kUpdateAllGroups);

@@ -11,6 +11,7 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
+#include "game/gameflow.h"
 #include "game/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gamework.h"
@@ -41,17 +42,6 @@ bool IsInside(const Vector3& p, float minX, float maxX, float minY, float maxY)
     return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
 }
 
-// The pause key's pause: nothing during the game-over sequence, while paused or in the menus. The pause
-// screen, the controller's notification and the pause statistics join with the pause flow.
-void PauseFromKey()
-{
-    if (gameWork.gameOverTime > 0.0f || gameWork.paused || gameWork.roundOver)
-    {
-        return;
-    }
-    gameWork.paused = true;
-    TaskState().pauseToggleRequested = false;
-}
 } // namespace
 
 void SetupInputActions()
@@ -269,11 +259,11 @@ bool OnPauseGame(Vellum::InputEvent* e)
     }
     if (gameWork.paused)
     {
-        RequestPauseToggle();
+        RequestResume();
     }
     else
     {
-        PauseFromKey();
+        PauseGame();
     }
     return true;
 }

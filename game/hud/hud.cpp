@@ -60,9 +60,25 @@ void HUD::Clear()
 
 void HUD::Update(float dt)
 {
-    for (HUDControl* control : m_controls)
+    // By index: a control's update may add controls (they run from this update on).
+    for (size_t i = 0; i < m_controls.size(); ++i)
     {
-        control->Update(dt);
+        m_controls[i]->Update(dt);
+    }
+    // Finished controls leave after the pass, so none is deleted while its own update runs.
+    for (size_t i = 0; i < m_controls.size();)
+    {
+        HUDControl* control = m_controls[i];
+        if (!control->IsFinished())
+        {
+            ++i;
+            continue;
+        }
+        m_controls.erase(m_controls.begin() + std::ptrdiff_t(i));
+        if (!control->IsPersistent())
+        {
+            delete control;
+        }
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void RemoveControl(HUDControl* control);
     // Deletes and removes every control but the persistent ones.
     void Clear();
+    // Updates every control in list order, then takes out the ones that report finished (deleting those it
+    // owns).
     void Update(float dt);
     void PreDraw(float dt);
     // Draws, in list order, each control whose layer mask meets layerMask.

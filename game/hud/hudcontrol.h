@@ -24,6 +24,8 @@ public:
     virtual void OnPauseChanged() {}
     // Forgets a touch or drag in progress (scrolling menus).
     virtual void DropTouches() {}
+    // True once the control is done: the HUD takes it out after its update (deleting it unless persistent).
+    virtual bool IsFinished() const { return false; }
 
     // The HUD layers the control draws in (bits of HUD::Draw's mask); 1 unless set.
     int GetLayerMask() const { return m_layerMask; }

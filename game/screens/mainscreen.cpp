@@ -1,8 +1,12 @@
 // The main menu over its UI screen.
 #include "game/screens/mainscreen.h"
 
+#include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/gameflow.h"
 #include "game/gamework.h"
+#include "game/modecontrol.h"
 #include "game/screencache.h"
 
 namespace Pulpstrike
@@ -24,6 +28,40 @@ void MainScreen::Hide()
         m_screen->SetEnabled(false);
     }
     m_state = kStateHidden;
+}
+
+void MainScreen::Update(float dt)
+{
+    (void)dt;
+    if (m_state != kStateMenu || m_screen == nullptr || !gameWork.pointerPressed)
+    {
+        return;
+    }
+    Vellum::Component* title = m_screen->FindChild("title");
+    const Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    if (title == nullptr || !title->HitTest(ui->GetPointerPosition()))
+    {
+        return;
+    }
+    DEBUG_LOG("MainScreen::Update> the title starts a classic game");
+    Hide();
+    gameWork.menuTransition = 0.0f;
+    gameWork.gameMode = 0;
+    CreateModeControl();
+    StartGame();
+}
+
+void MainScreen::ReturnToMenus(bool startIdle)
+{
+    m_state = kStateReturning;
+    m_transition = 0.5f;
+    Show();
+    // The screen's transition back would bring the menus in; it is immediate here.
+    gameWork.menuTransition = -1.0f;
+    if (startIdle)
+    {
+        DEBUG_LOG("MainScreen::ReturnToMenus> idle");
+    }
 }
 
 void MainScreen::Show()

@@ -1,6 +1,7 @@
 // The wave manager's one instance, its stand-in thrower and the spawning of fruit.
 #include "game/wavemanager/wavemanager.h"
 
+#include "engine/debug/debugreport.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
@@ -22,6 +23,17 @@ constexpr float kPeakY = -160.0f + 0.75f * 320.0f;
 constexpr float kLaunchUnitDelay = 0.07f; // seconds per unit of a negative launch value
 } // namespace
 
+Vector3 WaveManager::ThrowStart()
+{
+    const float third = GetScreenWidth() / 3.0f;
+    return Vector3(GetRandomFloat(2.0f * third) - third, kStartY, 0.0f);
+}
+
+Vector3 WaveManager::ThrowVelocity(const Vector3& start)
+{
+    return Vector3(-start.x / 200.0f, std::sqrt((kPeakY - kStartY) / 2.5f), 0.0f);
+}
+
 WaveManager& WaveManager::GetInstance()
 {
     static WaveManager s_manager;
@@ -30,6 +42,11 @@ WaveManager& WaveManager::GetInstance()
 
 void WaveManager::Update(float dt)
 {
+    if (m_startPending)
+    {
+        m_startPending = false;
+        gameWork.roundOver = false;
+    }
     if (!m_throwerEnabled || gameWork.gameOverTime > 0.0f || dt <= 0.0f)
     {
         return;
@@ -38,8 +55,56 @@ void WaveManager::Update(float dt)
     while (m_throwTimer >= kThrowInterval)
     {
         m_throwTimer -= kThrowInterval;
-        SpawnFruit(1, RandomFruitType(false), nullptr, 0);
+        ++m_throwCount;
+        if (!gameWork.roundOver && m_throwCount % kThrowsPerBomb == 0)
+        {
+            SpawnBomb(1, nullptr, 0);
+        }
+        else
+        {
+            SpawnFruit(1, RandomFruitType(false), nullptr, 0);
+        }
     }
+}
+
+void WaveManager::Reset(int value)
+{
+    (void)value;
+    m_throwTimer = 0.0f;
+    m_throwCount = 0;
+    ++m_resetCount;
+}
+
+void WaveManager::StopSpawning()
+{
+    KillUnlaunchedFruit(false);
+    // The bombs still waiting to launch are killed here with the bomb class.
+}
+
+Entity* WaveManager::SpawnBomb(int count, const SPAWNER_INFO* record, int player)
+{
+    (void)player;
+    Entity* last = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        Entity* bomb = ActorManager::GetInstance()->CreateEntity(kEntityTypeBomb);
+        if (bomb == nullptr)
+        {
+            DEBUG_LOG("WaveManager::SpawnBomb> no bomb could be made");
+            return last;
+        }
+        bomb->Init(0, 0, 0);
+        const Vector3 start = ThrowStart();
+        bomb->m_position = start;
+        bomb->m_velocity = ThrowVelocity(start);
+        if (record != nullptr && (record->velocity.x != 0.0f || record->velocity.y != 0.0f))
+        {
+            bomb->m_velocity = record->velocity;
+        }
+        RegisterEntityId(bomb, 0, 0);
+        last = bomb;
+    }
+    return last;
 }
 
 Fruit* WaveManager::SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player)
@@ -62,11 +127,8 @@ Fruit* WaveManager::SpawnFruit(int count, int type, const SPAWNER_INFO* record, 
         {
             continue;
         }
-        const float third = GetScreenWidth() / 3.0f;
-        const float x = GetRandomFloat(2.0f * third) - third;
-        const float rise = kPeakY - kStartY;
-        fruit->m_position = Vector3(x, kStartY, 0.0f);
-        fruit->m_velocity = Vector3(-x / 200.0f, std::sqrt(rise / 2.5f), 0.0f);
+        fruit->m_position = ThrowStart();
+        fruit->m_velocity = ThrowVelocity(fruit->m_position);
         float delay = -1.0f;
         if (record != nullptr)
         {

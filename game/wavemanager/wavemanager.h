@@ -1,7 +1,7 @@
 // The wave manager, which throws the waves of fruit and bombs; so far only the calls the game task, the game
-// object and the fruit make, with no waves behind them: the wave time runs at 1, and a thrower stands in for
-// the waves, throwing one random fruit every 1.2 s while no game-over sequence runs, so that the menus hold
-// fruit to slice.
+// flow, the game object and the fruit make, with no waves behind them: a thrower stands in for the waves,
+// throwing something every 1.2 s while no game-over sequence runs, so that the menus hold fruit to slice:
+// a random fruit, and during a game a bomb as every fifth throw.
 #pragma once
 
 #include "engine/math/random.h"
@@ -10,6 +10,7 @@
 
 namespace Pulpstrike
 {
+class Entity;
 class Fruit;
 
 // The game's one wave manager. Main thread only.
@@ -21,12 +22,14 @@ public:
     // Loads the spawn probabilities ("xml/globalprobabilities.xml") and the wave lists once they exist.
     void LoadProbabilities() {}
     void LoadWaveLists() {}
-    // The seconds between two fruit of the thrower.
+    // The seconds between two throws of the thrower, and the throws of a game in which one is a bomb.
     static constexpr float kThrowInterval = 1.2f;
+    static constexpr int kThrowsPerBomb = 5;
     // The chance values the slicing raises.
     static constexpr int kChanceCount = 4;
 
-    // The per-frame step; dt in seconds (0 while paused). Runs the thrower.
+    // The per-frame step; dt in seconds (0 while paused). After ResetForNewGame it first clears
+    // gameWork.roundOver: play begins. Then runs the thrower.
     void Update(float dt);
     // Creates count fruit of type (-1: random, coin fruit left out) through the actor manager, sets them up,
     // registers each under a new id (map 0) and launches them; the last one made, null when none could be
@@ -34,6 +37,14 @@ public:
     // two thirds, rising about three quarters of the screen's height at once; a record's launch value gives
     // the delay and its velocity, when set, the launch velocity.
     Fruit* SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player);
+    // Creates count bombs (entity type 2) through the actor manager, set up from below the screen like
+    // SpawnFruit's (a record's velocity, when set, instead) and registered under new ids (map 0); the last one
+    // made. Null, logged, when the factory builds no bomb.
+    Entity* SpawnBomb(int count, const SPAWNER_INFO* record, int player);
+    // Bombs thrown per bomb launched (1 without waves).
+    float GetBombMultiplier() const { return 1.0f; }
+    // A game ended: nothing still waiting to be thrown is thrown (unlaunched fruit are killed, not dropped).
+    void StopSpawning();
     // Fruit thrown per fruit launched (1 without waves).
     float GetFruitMultiplier() const { return m_fruitMultiplier; }
     void SetFruitMultiplier(float multiplier) { m_fruitMultiplier = multiplier; }
@@ -44,18 +55,17 @@ public:
     void SetChance(int index, float value);
     // The stand-in thrower; on by default.
     void SetThrowerEnabled(bool enabled) { m_throwerEnabled = enabled; }
-    // The time scale of the player's waves: 1.
+    // The time scale of the player's waves: the time factor (1 unless set).
     float GetDtScale(int player) const
     {
         (void)player;
-        return 1.0f;
+        return m_timeFactor;
     }
-    // Resets for a new game; counts the resets.
-    void Reset(int value)
-    {
-        (void)value;
-        ++m_resetCount;
-    }
+    void SetTimeFactor(float factor) { m_timeFactor = factor; }
+    // Resets the thrower for a new game (value 1: a restart); counts the resets.
+    void Reset(int value);
+    // Arms the next Update to clear gameWork.roundOver, when the game that is starting begins play.
+    void ResetForNewGame() { m_startPending = true; }
     // Releases the wave data.
     void Release() {}
     // The debug text overlay, drawn only while gameWork.showDebugText is set; there is nothing to show yet.
@@ -77,11 +87,18 @@ public:
     void SetCriticalRate(float rate) { m_criticalRate = rate; }
 
 private:
+    // The usual throw: a random x of the middle two thirds below the screen, rising three quarters of it.
+    Vector3 ThrowStart();
+    static Vector3 ThrowVelocity(const Vector3& start);
+
     float m_fruitMultiplier = 1.0f;
     float m_criticalRate = 1.0f;
     float m_chances[kChanceCount] = {};
     float m_throwTimer = 0.0f;
+    float m_timeFactor = 1.0f;
+    int m_throwCount = 0;
     bool m_throwerEnabled = true;
+    bool m_startPending = false;
     int m_resetCount = 0;
     Vellum::Math::Random m_random;
 };
