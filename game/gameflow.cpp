@@ -161,6 +161,7 @@ void PauseGame()
 
 void RequestResume()
 {
+    DEBUG_LOG("RequestResume> the game resumes");
     RequestPauseToggle();
     if (BaseModeControl* mode = GetModeControl())
     {

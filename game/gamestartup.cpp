@@ -27,6 +27,7 @@
 #include "game/game.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
+#include "game/modecontrol.h"
 #include "game/hud/hud.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
@@ -299,6 +300,8 @@ void UnloadGame()
     // items are released by their systems here once they exist.
     Vellum::NetworkManager::GetInstance().Shutdown();
     AchievementManager::GetInstance().Release();
+    // A game still in play at exit leaves its mode controller.
+    DeleteModeControl();
     delete gameWork.hud;
     gameWork.hud = nullptr;
     delete gameWork.camera;

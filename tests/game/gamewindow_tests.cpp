@@ -399,3 +399,47 @@ TEST_F(GameWindow, F12OpensTheDeveloperMenuWhichTheMouseDrivesAndItsQuitControlC
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
+
+TEST_F(GameWindow, AClickOnTheTitleStartsAClassicGameWhichTheKeyPPausesAndResumes)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    const VellumTest::XSession& x = m_sandbox->X();
+    const std::string window = std::to_string(x.FindWindowNow("Pulp Strike"));
+    const auto count = [&](const std::string& text)
+    {
+        const std::string out = Output();
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        {
+            ++n;
+        }
+        return n;
+    };
+
+    // Below the title nothing starts; on it a classic game does.
+    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + 280) +
+          " mousedown 1 sleep 0.2 mouseup 1 sleep 0.5");
+    EXPECT_EQ(count("StartGame> mode 0 started"), 0u) << Output().substr(0, 4000);
+    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + kTitleRow) +
+          " mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    EXPECT_NE(Output().find("MainScreen::Update> the title starts a classic game"), std::string::npos);
+
+    // P pauses, P again resumes, and a third P pauses the running game again.
+    x.Run("xdotool key --window " + window + " p");
+    ASSERT_TRUE(WaitForLog("PauseScreen::Init> the game is paused")) << Output().substr(0, 4000);
+    x.Run("xdotool key --window " + window + " p");
+    ASSERT_TRUE(WaitForLog("RequestResume> the game resumes")) << Output().substr(0, 4000);
+    x.Run("sleep 0.3");
+    x.Run("xdotool key --window " + window + " p");
+    EXPECT_TRUE(WaitUntil([&] { return count("PauseScreen::Init> the game is paused") == 2; }))
+        << Output().substr(0, 4000);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}

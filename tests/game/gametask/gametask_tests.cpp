@@ -13,7 +13,10 @@
 #include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
 #include "game/fruitcamera.h"
+#include "game/gameflow.h"
 #include "game/gamestartup.h"
+#include "game/modecontrol.h"
+#include "game/screens/resultsscreen.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gamework.h"
@@ -94,6 +97,11 @@ protected:
         gameWork.screenCache = nullptr;
         gameWork.critHitTime = 0.0f;
         gameWork.gameOverTime = 0.0f;
+        gameWork.restartPending = false;
+        gameWork.restartCountdown = 0.0f;
+        gameWork.slowMotionStep = false;
+        gameWork.pointerPressed = false;
+        Pulpstrike::SetTimeScale(1.0f);
         GameWorkTest::TearDown();
     }
 
@@ -366,4 +374,66 @@ TEST_F(GameTaskTest, SplatsAgeWithTheUnscaledTimeAndDrawInTheirPass)
     display->EndFrame();
     EXPECT_EQ(Pulpstrike::GetDrawnSplatCount(), 1);
     Pulpstrike::UnloadSplats();
+}
+
+TEST_F(GameTaskTest, TheBombSequenceRewindsTheCameraThenRunsItDoubleInHudStepsAndEndsTheClassicGameAtOneAndAHalf)
+{
+    gameWork.gameMode = 0;
+    Pulpstrike::CreateModeControl();
+    gameWork.roundOver = false;
+    gameWork.menuTransition = 0.0f;
+    RecordingControl* control = new RecordingControl(); // the HUD owns it
+    gameWork.hud->AddControl(control, false);
+    Pulpstrike::OnBombHit(Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_FLOAT_EQ(camera.GetShakeTime(), 1.6f);
+
+    // Above 1.55 s the camera runs backwards; the HUD advances in steps of at most 1/60 s.
+    Pulpstrike::GameTaskUpdate(0.025f, true);
+    EXPECT_NEAR(gameWork.gameOverTime, 3.175f, 1e-5f);
+    EXPECT_NEAR(camera.GetShakeTime(), 1.625f, 1e-5f);
+    EXPECT_TRUE(gameWork.slowMotionStep);
+    EXPECT_EQ(control->updates, 2) << "1/60 s and the rest";
+    EXPECT_FALSE(save.hasGameState) << "the waves stand during the sequence";
+
+    while (gameWork.gameOverTime > 1.6f)
+    {
+        Pulpstrike::GameTaskUpdate(0.1f, true);
+    }
+    EXPECT_FALSE(gameWork.roundOver);
+    const float shake = camera.GetShakeTime();
+    Pulpstrike::GameTaskUpdate(0.1f, true); // crosses 1.55 and 1.5 s
+    EXPECT_NEAR(camera.GetShakeTime(), shake - 0.2f, 1e-4f) << "twice the time at or below 1.55 s";
+    EXPECT_TRUE(gameWork.roundOver) << "the classic mode ended its game";
+    bool results = false;
+    for (Pulpstrike::HUDControl* c : gameWork.hud->GetControls())
+    {
+        results = results || dynamic_cast<Pulpstrike::ResultsScreen*>(c) != nullptr;
+    }
+    EXPECT_TRUE(results);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        Pulpstrike::GameTaskUpdate(0.1f, true);
+    }
+    EXPECT_FLOAT_EQ(gameWork.gameOverTime, 0.0f) << "clamped at 0";
+}
+
+TEST_F(GameTaskTest, ARestartPullsInForItsCountdownThenStartsTheNewGame)
+{
+    gameWork.gameMode = 0;
+    Pulpstrike::CreateModeControl();
+    gameWork.roundOver = false;
+    gameWork.score = 12;
+    Pulpstrike::RequestRestart();
+    Pulpstrike::GameTaskUpdate(0.05f, true);
+    EXPECT_TRUE(gameWork.restartPending);
+    EXPECT_TRUE(gameWork.roundOver);
+    for (int i = 0; i < 4; ++i)
+    {
+        Pulpstrike::GameTaskUpdate(0.05f, true);
+    }
+    EXPECT_FALSE(gameWork.restartPending);
+    EXPECT_FALSE(gameWork.roundOver);
+    EXPECT_EQ(gameWork.score, 0);
+    EXPECT_FLOAT_EQ(gameWork.restartCountdown, 0.0f);
 }
