@@ -15,6 +15,7 @@
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/screens/mainscreen.h"
+#include "game/screens/superfruitcontrols.h"
 #include "game/screens/timecontrol.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -27,9 +28,6 @@ namespace
 // A restart shortens every splat to at most this life, fading at this rate.
 constexpr float kRestartSplatLife = 0.15f;
 constexpr float kRestartSplatFade = 0.25f;
-
-// The super fruit's controls go back to their start; they arrive with the super fruit, none is active before.
-void ResetSuperFruitControls() {}
 
 // The mode's in-game screen's pause button takes OnPauseButton as its only click callback.
 void BindPauseButton(Vellum::Component* screen, const char* name)

@@ -22,6 +22,7 @@
 #include "game/utils/particlemanager.h"
 #include "game/hud/hud.h"
 #include "game/screens/mainscreen.h"
+#include "game/screens/superfruitcontrols.h"
 #include "game/utils/fullscreenquad.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -116,11 +117,14 @@ void DrawPasses(float dt)
     {
         return;
     }
-    // 5. Splats and fruit shadows, with depth (the super fruit's controls hide the shadows once they exist).
+    // 5. Splats and fruit shadows, with depth; a super fruit's control hides the shadows.
     display->SetDepthTest(true);
     display->SetDepthWrite(true);
     DrawSplats();
-    DrawFruitShadows();
+    if (!IsSuperFruitActive())
+    {
+        DrawFruitShadows();
+    }
     DepthOff(display);
     // 6.
     DrawUiLayer(99);

@@ -5,6 +5,7 @@
 #include "engine/sound/soundmanager.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/uimessagedatadraw.h"
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -13,6 +14,7 @@
 #include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
 #include "game/fruitcamera.h"
+#include "game/basemodecontrol.h"
 #include "game/gameflow.h"
 #include "game/gamestartup.h"
 #include "game/modecontrol.h"
@@ -436,4 +438,65 @@ TEST_F(GameTaskTest, ARestartPullsInForItsCountdownThenStartsTheNewGame)
     EXPECT_FALSE(gameWork.roundOver);
     EXPECT_EQ(gameWork.score, 0);
     EXPECT_FLOAT_EQ(gameWork.restartCountdown, 0.0f);
+}
+
+namespace
+{
+int s_earlierListenerCalls = 0;
+void EarlierListener(Vellum::Component* button, bool& handled)
+{
+    (void)button;
+    (void)handled;
+    ++s_earlierListenerCalls;
+}
+
+// A mode whose in-game screen is the backdrop with a pause button on it.
+class ModeWithPauseButton : public Pulpstrike::BaseModeControl
+{
+public:
+    explicit ModeWithPauseButton(Vellum::Component* screen) : m_screen(screen) {}
+    int GetGameMode() const override { return 0; }
+    Vellum::Component* Start() override { return m_screen; }
+    void OnPause() override { ++pauses; }
+    int pauses = 0;
+
+private:
+    Vellum::Component* m_screen;
+};
+} // namespace
+
+TEST_F(GameTaskTest, StartingAGameBindsTheModeScreensPauseButtonWhichPausesOnlyInPlayAndNotWhileLocked)
+{
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    Vellum::Component* screen = ui->GetComponent("Background");
+    ASSERT_NE(screen, nullptr);
+    auto* button = dynamic_cast<Vellum::ComponentButton*>(ui->CreateChildComponent(screen, "ComponentButton", "pause"));
+    ASSERT_NE(button, nullptr);
+    s_earlierListenerCalls = 0;
+    button->m_onButtonPressed.Add(Vellum::Delegate2<void, Vellum::Component*, bool&>(&EarlierListener));
+    auto* mode = new ModeWithPauseButton(screen); // gameWork's, deleted with it
+    gameWork.modeControl = mode;
+    gameWork.gameMode = 0;
+
+    Pulpstrike::StartGame();
+    EXPECT_TRUE(gameWork.resumeGame);
+    bool handled = false;
+    button->m_onButtonPressed.GetListeners().Invoke(button, handled);
+    EXPECT_FALSE(handled) << "the game has not begun";
+    EXPECT_EQ(s_earlierListenerCalls, 0) << "the binding is the button's only callback";
+    EXPECT_FALSE(gameWork.paused);
+
+    Pulpstrike::GameTaskUpdate(0.01f, true); // the waves begin play
+    ASSERT_FALSE(gameWork.roundOver);
+    Pulpstrike::BlockPauseFor(0.5f);
+    button->m_onButtonPressed.GetListeners().Invoke(button, handled);
+    EXPECT_TRUE(handled) << "swallowed while locked";
+    EXPECT_FALSE(gameWork.paused);
+
+    Pulpstrike::TaskState().pauseLock = false;
+    handled = false;
+    button->m_onButtonPressed.GetListeners().Invoke(button, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(gameWork.paused);
+    EXPECT_EQ(mode->pauses, 1);
 }
