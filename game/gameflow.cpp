@@ -178,10 +178,10 @@ void OnPauseButton(Vellum::Component* button, bool& handled)
         return;
     }
     const bool menuOpen = gameWork.developerMenu != nullptr && gameWork.developerMenu->IsOpen();
-    if (!menuOpen && gameWork.gameOverTime <= 0.0f && !gameWork.paused && !gameWork.roundOver)
+    handled = !menuOpen && gameWork.gameOverTime <= 0.0f && !gameWork.paused && !gameWork.roundOver;
+    if (handled)
     {
         PauseGame();
-        handled = true;
     }
 }
 

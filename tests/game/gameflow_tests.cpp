@@ -6,6 +6,7 @@
 #include "game/entities/splatpool.h"
 #include "game/fruitcamera.h"
 #include "game/gameflow.h"
+#include "game/gamehelpers.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/hud/hud.h"
@@ -179,6 +180,7 @@ TEST_F(GameFlowTest, EveryFlowFunctionMovesBetweenTheSituationsOfTheStateTable)
         {"StartNewGame", restarting, &Pulpstrike::StartNewGame, play, false},
         {"QuitToMenu from the results", results, [] { Pulpstrike::QuitToMenu(true); }, menus, false},
         {"StartGame, then the waves' update", menus, startGameAndPlay, play, false},
+        {"QuitGame in play", play, &Pulpstrike::QuitGame, menus, false},
         {"ResumeSavedGame", menus, resumeSaved, paused, false},
         {"ResumeSavedGame with no saved game", menus, [] { Pulpstrike::ResumeSavedGame(true); }, menus, false},
         {"RestoreGameState of a game in play", menus, [] { Pulpstrike::RestoreGameState(-1, -1.0f, 0.0f, 0.0f); },
@@ -249,6 +251,37 @@ TEST_F(GameFlowTest, ClearingTheFieldCutsWholeFruitOutwardLeavesMenuFruitAndOnly
     EXPECT_FLOAT_EQ(dropped->m_sliceTimer, -1.0f) << "not cut";
     EXPECT_FLOAT_EQ(dropped->m_position.y, -480.0f);
     EXPECT_EQ(save.GetStat("all"), 0) << "nothing scored";
+}
+
+TEST_F(GameFlowTest, TheOffscreenClearingDropsOnlyWhatLiesBeyondTheScreensEdges)
+{
+    const float width = Pulpstrike::GetScreenWidth();
+    Pulpstrike::Fruit* inside = Throw(kApple, Vector3(0.54f * width, 80.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Pulpstrike::Fruit* wide = Throw(kApple, Vector3(0.56f * width, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Pulpstrike::Fruit* high = Throw(kApple, Vector3(0.0f, 180.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Pulpstrike::ClearOffscreenPlayfield();
+    EXPECT_FALSE(inside->IsSliced());
+    EXPECT_FLOAT_EQ(inside->m_position.y, 80.0f);
+    for (const Pulpstrike::Fruit* f : {wide, high})
+    {
+        EXPECT_TRUE(f->IsSliced());
+        EXPECT_FLOAT_EQ(f->m_position.y, -480.0f);
+    }
+}
+
+TEST_F(GameFlowTest, PausingCountsEveryLiveBeanOnce)
+{
+    ASSERT_TRUE(Load(PulpstrikeTest::PlayFruitList() + PulpstrikeTest::FruitXml("bean", "chance=\"0\"")));
+    const int bean = Pulpstrike::FruitTypeFromName(Id("bean"), false);
+    ASSERT_GE(bean, 0);
+    Throw(bean, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Throw(bean, Vector3(10.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Pulpstrike::Fruit* gone = Throw(bean, Vector3(20.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    gone->Kill(false);
+    Throw(kApple, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Pulpstrike::PauseGame();
+    EXPECT_EQ(save.GetStat("pause_with_bean"), 2);
+    EXPECT_EQ(save.lifetimeStats.count(Id("pause_with_bean")), 0u) << "a per-game statistic";
 }
 
 TEST_F(GameFlowTest, KillPlayfieldKillsAllButTheMenuFruit)
