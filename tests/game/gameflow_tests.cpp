@@ -33,6 +33,15 @@ template <typename T> int CountControls(const Pulpstrike::HUD& hud)
     return n;
 }
 
+// Stands in for a bomb blast: an entity that does nothing.
+class TestBlast : public Pulpstrike::Entity
+{
+public:
+    void Update(float dt) override { (void)dt; }
+    void Draw() override {}
+    void UpdateAnimation(float dt) override { (void)dt; }
+};
+
 // Fruit in play with the HUD, the camera, a hidden main screen and the classic stand-in.
 class GameFlowTest : public PulpstrikeTest::FruitPlayTest
 {
@@ -113,6 +122,37 @@ TEST_F(GameFlowTest, AClassicBombCutRunsTheSequenceClearsTheFieldAtOneAndAHalfSe
     Pulpstrike::OnBombHit(Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(gameWork.gameOverTime, 0.0f);
     EXPECT_EQ(save.GetStat("bomb"), 1);
+}
+
+TEST_F(GameFlowTest, AChallengeBombCutRunsAShortSequenceUnlessTheMenuShowsAndRemovesTheBlastsBelowItsStepTime)
+{
+    mainScreen.SetState(Pulpstrike::MainScreen::kStateMenu);
+    Pulpstrike::OnChallengeBombHit(Vector3(5.0f, 5.0f, 0.0f));
+    EXPECT_FLOAT_EQ(gameWork.gameOverTime, 0.0f);
+    EXPECT_FALSE(log.MessageContains("menu-bomb"));
+
+    mainScreen.SetState(Pulpstrike::MainScreen::kStateHidden);
+    Pulpstrike::OnChallengeBombHit(Vector3(5.0f, 5.0f, 0.0f));
+    EXPECT_FLOAT_EQ(gameWork.gameOverTime, 2.0f);
+    EXPECT_TRUE(log.MessageContains("menu-bomb"));
+    EXPECT_TRUE(Pulpstrike::IsChallengeBombHit());
+    EXPECT_FALSE(Pulpstrike::IsGameOverFlashDone());
+    EXPECT_EQ(save.GetStat("bomb"), 0) << "only a classic cut counts";
+
+    Pulpstrike::Entity* blast = actors->AddEntity(new TestBlast(), Pulpstrike::kEntityTypeBombBlast);
+    gameWork.gameOverTime = 1.6f;
+    Pulpstrike::GameOverStep(1.7f);
+    EXPECT_EQ(blast->m_flags & Pulpstrike::Entity::FLAG_DEAD, 0u) << "above 1.55 s the blasts stay";
+    gameWork.gameOverTime = 1.5f;
+    Pulpstrike::GameOverStep(1.6f);
+    EXPECT_EQ(blast->m_flags & (Pulpstrike::Entity::FLAG_DEAD | Pulpstrike::Entity::FLAG_ASLEEP),
+              Pulpstrike::Entity::FLAG_DEAD | Pulpstrike::Entity::FLAG_ASLEEP);
+    gameWork.gameOverTime = 0.99f;
+    EXPECT_TRUE(Pulpstrike::IsGameOverFlashDone());
+
+    // A classic cut clears the challenge flag.
+    Pulpstrike::OnBombHit(Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(Pulpstrike::IsChallengeBombHit());
 }
 
 TEST_F(GameFlowTest, EveryFlowFunctionMovesBetweenTheSituationsOfTheStateTable)

@@ -420,6 +420,25 @@ TEST_F(GameTaskTest, TheBombSequenceRewindsTheCameraThenRunsItDoubleInHudStepsAn
     EXPECT_FLOAT_EQ(gameWork.gameOverTime, 0.0f) << "clamped at 0";
 }
 
+TEST_F(GameTaskTest, AChallengeBombsSequenceRunsWithoutSlowMotionTwiceAsFastBeforeTheScreenIsInAndTellsNoMode)
+{
+    gameWork.gameMode = 1;
+    Pulpstrike::CreateModeControl();
+    gameWork.roundOver = false;
+    gameWork.menuTransition = 0.5f;
+    gameWork.mainScreen->Hide();
+    Pulpstrike::OnChallengeBombHit(Vector3(0.0f, 0.0f, 0.0f));
+    Pulpstrike::GameTaskUpdate(0.1f, true);
+    EXPECT_NEAR(gameWork.gameOverTime, 1.8f, 1e-5f);
+    EXPECT_FALSE(gameWork.slowMotionStep);
+    for (int i = 0; i < 5; ++i)
+    {
+        Pulpstrike::GameTaskUpdate(0.1f, true);
+    }
+    EXPECT_LT(gameWork.gameOverTime, 1.5f);
+    EXPECT_FALSE(gameWork.roundOver) << "the challenge ends its game itself";
+}
+
 TEST_F(GameTaskTest, ARestartPullsInForItsCountdownThenStartsTheNewGame)
 {
     gameWork.gameMode = 0;
