@@ -6,6 +6,7 @@
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/drawdepth.h"
+#include "game/entities/balloon.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -135,6 +136,8 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     m_id = 0;
     m_drawWhole = false;
     m_age = 0.0f;
+    // A balloon that carried this entity in its last life lets go.
+    ReleaseBalloonsCarrying(this);
 
     int type = int(typeWord);
     if (type < 0 || type >= MAX_FRUIT_TYPES)

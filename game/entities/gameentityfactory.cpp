@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/entities/balloon.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
@@ -24,7 +25,7 @@ template <typename T> Entity* BuildEntity()
 
 // The class of each type, by type number; null for a type that has no class.
 constexpr std::array<EntityBuilder, kEntityTypeCount> kBuilders = {
-    nullptr, // kEntityTypeBalloon: Balloon
+    &BuildEntity<Balloon>, // kEntityTypeBalloon
     &BuildEntity<Fruit>, // kEntityTypeFruit
     nullptr, // kEntityTypeBomb: Bomb
     nullptr, // kEntityTypeCoin: never built
