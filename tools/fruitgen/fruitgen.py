@@ -224,7 +224,8 @@ def skin_uv(phi, theta):
     return (u, 1.0 - (0.02 + 0.96 * phi / math.pi))
 
 
-def add_skin(mesh, shape, theta_from, theta_to, segments):
+def add_skin(mesh, shape, theta_from, theta_to, segments, tint=(1.0, 1.0, 1.0)):
+    """The surface between two angles about the y axis, its baked light times tint (0 to 1 per channel)."""
     rows = []
     for i in range(RINGS + 1):
         phi = math.pi * i / RINGS
@@ -232,7 +233,9 @@ def add_skin(mesh, shape, theta_from, theta_to, segments):
         for j in range(segments + 1):
             theta = theta_from + (theta_to - theta_from) * j / segments
             n = shape.normal(phi, theta)
-            row.append(mesh.vertex(shape.point(phi, theta), skin_uv(phi, theta), n, grey(shade(n))))
+            light = shade(n)
+            colour = tuple(min(1.0, t * light) for t in tint)
+            row.append(mesh.vertex(shape.point(phi, theta), skin_uv(phi, theta), n, colour))
         rows.append(row)
     for i in range(RINGS):
         for j in range(segments):
@@ -473,22 +476,7 @@ def balloon(out_dir):
     # An egg narrowing towards its knot; the shading is baked into the vertex colours.
     shape = Shape(dict(DEFAULTS, size="50,58,50", profile="0:0.9,0.35:1,0.8:0.7,1:0.15"))
     mesh = Mesh()
-    rows = []
-    for i in range(RINGS + 1):
-        phi = math.pi * i / RINGS
-        row = []
-        for j in range(SEGMENTS + 1):
-            theta = 2.0 * math.pi * j / SEGMENTS
-            n = shape.normal(phi, theta)
-            light = shade(n)
-            colour = tuple(min(1.0, c / 255.0 * light) for c in body)
-            row.append(mesh.vertex(shape.point(phi, theta), (0.5, 0.5), n, colour))
-        rows.append(row)
-    for i in range(RINGS):
-        for j in range(SEGMENTS):
-            a, b, c, d = rows[i][j], rows[i][j + 1], rows[i + 1][j], rows[i + 1][j + 1]
-            mesh.triangle(a, c, d)
-            mesh.triangle(a, d, b)
+    add_skin(mesh, shape, 0.0, 2.0 * math.pi, SEGMENTS, tuple(c / 255.0 for c in body))
     bottom = -58.0
     k = tuple(c / 255.0 for c in knot)
     # The knot: a small cone pointing up into the body, seen from the front.
