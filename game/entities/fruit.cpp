@@ -7,6 +7,7 @@
 #include "game/basemodecontrol.h"
 #include "game/drawdepth.h"
 #include "game/entities/balloon.h"
+#include "game/entities/fruitray.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -136,8 +137,9 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     m_id = 0;
     m_drawWhole = false;
     m_age = 0.0f;
-    // A balloon that carried this entity in its last life lets go.
+    // A balloon that carried this entity in its last life lets go, and its rays fade.
     ReleaseBalloonsCarrying(this);
+    FadeFruitRaysOf(this);
 
     int type = int(typeWord);
     if (type < 0 || type >= MAX_FRUIT_TYPES)

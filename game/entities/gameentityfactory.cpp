@@ -6,6 +6,8 @@
 #include "game/entities/balloon.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
+#include "game/entities/fruitray.h"
+#include "game/entities/jiblet.h"
 #include "game/entities/slashentity.h"
 #include "game/entity/entity.h"
 
@@ -31,8 +33,8 @@ constexpr std::array<EntityBuilder, kEntityTypeCount> kBuilders = {
     nullptr, // kEntityTypeCoin: never built
     &BuildEntity<SlashEntity>, // kEntityTypeSlash
     nullptr, // kEntityTypeBombBlast: BombBlast
-    nullptr, // kEntityTypeJiblet: Jiblet
-    nullptr, // kEntityTypeFruitRay: FruitRay
+    &BuildEntity<Jiblet>, // kEntityTypeJiblet
+    &BuildEntity<FruitRay>, // kEntityTypeFruitRay
 };
 
 struct TypeName
