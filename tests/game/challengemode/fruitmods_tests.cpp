@@ -5,6 +5,9 @@
 
 #include "engine/collision/colsphere.h"
 #include "game/entities/balloon.h"
+#include "game/entities/fruitray.h"
+#include "game/entities/fruitrotation.h"
+#include "game/entities/jiblet.h"
 #include "game/entities/rope.h"
 #include "game/gamehelpers.h"
 #include "game/utils/particlemanager.h"
@@ -293,6 +296,137 @@ TEST_F(FruitModsTest, TheShippedParticlesHaveTheModsEmitters)
     for (const char* name : {"balloonPop", "coconut_hit", "fruit_split_transform", "fruit_bomb_transform"})
     {
         EXPECT_TRUE(particles.HasEmitter(Vellum::HashStringNoCase(name))) << name;
+    }
+}
+} // namespace
+
+namespace
+{
+using namespace Pulpstrike;
+
+class PlayFieldSoakTest : public FruitModsTest
+{
+};
+
+// Fruit, balloons, rays and jiblets made, cut and killed at random for 10,000 frames while the mod table
+// changes every 500 frames, hostile values included: nothing crashes and no live entity holds a NaN (run
+// it under scripts/test-sanitized for the memory faults).
+TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFinite)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {30.0f, 0.0f, nan, 1e30f, -5.0f, 12.0f};
+    Vellum::Math::Random random(1234);
+    const auto pick = [&random](Vellum::u32 n) { return random.GetRandom(n); };
+    const int types[] = {kEntityTypeFruit, kEntityTypeBalloon, kEntityTypeFruitRay, kEntityTypeJiblet};
+    for (int frame = 0; frame < 10000; ++frame)
+    {
+        if (frame % 500 == 0)
+        {
+            const float v = values[pick(6)];
+            Mods().Unload();
+            const char* simple[] = {"FruitStack", "trampoline", "KeepyUppy", "SnakeFruit", "MegaFruit", "FruitOrder"};
+            ActivateSimple(simple[pick(6)])->m_value = v;
+            switch (pick(4))
+            {
+            case 0:
+                Activate(new ModBalloons("Balloons", v, v, v));
+                break;
+            case 1:
+            {
+                RopeSettings settings;
+                settings.ropeLength = v;
+                Activate(new ModRopes("Ropes", settings));
+                break;
+            }
+            case 2:
+                Activate(new ModCircleVelocity("Circle", Vector3(v, 0.0f, 0.0f)));
+                break;
+            default:
+            {
+                auto* walls = new ModCollision("Walls");
+                ModCollision::Shape floor;
+                floor.centre = Vector3(0.0f, -140.0f, 0.0f);
+                floor.directionPoint = Vector3(1.0f, -140.0f, 0.0f);
+                floor.friction = std::isfinite(v) ? 1.0f : v;
+                floor.maxSpeed = 12.0f;
+                walls->AddShape(floor);
+                Activate(walls);
+                break;
+            }
+            }
+            for (ModBase* mod : Mods().GetActiveMods())
+            {
+                mod->m_point = Vector3(v, v, 0.0f);
+                mod->m_step = 3000;
+            }
+        }
+        const std::vector<Fruit*> fruit = LiveFruit();
+        switch (pick(8))
+        {
+        case 0:
+        case 1:
+            if (actors->GetTotalCount() < 80)
+            {
+                Throw(int(pick(5)), Vector3(random.GetRandomFloat(300.0f) - 150.0f, -150.0f, 0.0f),
+                      Vector3(random.GetRandomFloat(4.0f) - 2.0f, 6.0f + random.GetRandomFloat(4.0f), 0.0f), 0.02f);
+            }
+            break;
+        case 2:
+            if (!fruit.empty())
+            {
+                auto* balloon = static_cast<Balloon*>(actors->CreateEntity(kEntityTypeBalloon));
+                Fruit* carried = fruit[pick(Vellum::u32(fruit.size()))];
+                balloon->Attach(carried->m_position, carried->m_velocity, 14.0f, 3.0f, carried);
+                auto* ray = static_cast<FruitRay*>(actors->CreateEntity(kEntityTypeFruitRay));
+                ray->Start(carried, AxisRotation(Vector3(0.0f, 0.0f, 1.0f), Vellum::u16(pick(65536))));
+            }
+            break;
+        case 3:
+        {
+            auto* jiblet = static_cast<Jiblet*>(actors->CreateEntity(kEntityTypeJiblet));
+            jiblet->Start(0, Vector3(0.0f, 0.0f, 0.0f), 1.0f, Vector3(random.GetRandomFloat(200.0f) - 100.0f, 80.0f, 0.0f),
+                          Vellum::SmartPtr<Vellum::Model>(), 0, 1.0f, 0);
+            break;
+        }
+        case 4:
+            if (!fruit.empty())
+            {
+                fruit[pick(Vellum::u32(fruit.size()))]->Slice(nullptr, 0, 0, nullptr);
+            }
+            break;
+        case 5:
+        {
+            const int type = types[pick(4)];
+            const Vellum::u32 count = actors->GetCount(type);
+            if (count > 0)
+            {
+                Entity* victim = actors->GetEntityAt(type, int(pick(count)));
+                if (type == kEntityTypeFruit)
+                {
+                    static_cast<Fruit*>(victim)->Kill(pick(2) == 0);
+                }
+                else
+                {
+                    victim->m_flags |= Entity::FLAG_DEAD;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        Run(1.0f / 60.0f);
+        for (const int type : types)
+        {
+            ActorManager::Iterator it;
+            for (Entity* e = actors->GetFirst(type, it); e != nullptr; e = actors->GetNext(type, it))
+            {
+                if (Alive(e))
+                {
+                    ASSERT_TRUE(Finite(e->m_position)) << "type " << type << ", frame " << frame;
+                }
+            }
+        }
     }
 }
 } // namespace
