@@ -191,6 +191,11 @@ void Fruit::RunChallengeModSteps(float t)
         StackStep();
         return;
     }
+    // The walls test the collision sphere, which otherwise follows the fruit only after this step.
+    if (m_shape != nullptr)
+    {
+        m_shape->m_position = Vector3(m_position.x, m_position.y, 0.0f);
+    }
     Vector3 normal(0.0f, 0.0f, 0.0f);
     static_cast<const ModCollision*>(collision)->Apply(this, false, m_isMega, normal);
 }

@@ -129,6 +129,29 @@ TEST_F(FruitModsTest, StackedFruitRestOnTheFloorAndOneAndAHalfStackSizesAboveEac
     EXPECT_LT(beside->m_velocity.y, 0.0f);
 }
 
+TEST_F(FruitModsTest, TheCollisionModBouncesAFruitOffItsFloorEveryFrame)
+{
+    auto* walls = new ModCollision("Walls");
+    ModCollision::Shape floor;
+    floor.centre = Vector3(0.0f, -100.0f, 0.0f);
+    floor.directionPoint = Vector3(1.0f, -100.0f, 0.0f);
+    floor.friction = 1.0f;
+    floor.maxSpeed = 20.0f;
+    walls->AddShape(floor);
+    Activate(walls);
+    Fruit* fruit = Throw(kApple, Vector3(0.0f, -70.0f, 0.0f), Vector3(0.0f, -5.0f, 0.0f));
+    fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
+    const float radius = static_cast<Vellum::ColSphere*>(fruit->m_shape)->m_radius;
+    float lowest = fruit->m_position.y;
+    for (int i = 0; i < 30; ++i)
+    {
+        Run(1.0f / 60.0f);
+        lowest = std::min(lowest, fruit->m_position.y);
+    }
+    EXPECT_GT(fruit->m_velocity.y, 0.0f) << "bounced";
+    EXPECT_GE(lowest, -100.0f + radius - 5.01f) << "never deeper than one frame's fall into the floor";
+}
+
 TEST_F(FruitModsTest, ACirclingFruitKeepsItsDistanceFromTheCentre)
 {
     Activate(new ModCircleVelocity("Circle", Vector3(0.0f, 20.0f, 0.0f)));
