@@ -29,5 +29,17 @@ void ModBase::Reset()
     m_count = -1;
     m_heading = -1;
     m_step = -1;
+    m_refusalLogged = false;
+}
+
+bool ModBase::CheckUsable(bool usable, const char* what, float value)
+{
+    if (!usable && !m_refusalLogged)
+    {
+        m_refusalLogged = true;
+        DEBUG_LOG("ModBase::CheckUsable> mod '%s': its %s %g cannot be used; play goes on without it", m_name, what,
+                  value);
+    }
+    return usable;
 }
 } // namespace Pulpstrike

@@ -40,6 +40,10 @@ public:
     virtual void OnEntityLaunched(Entity* entity) { (void)entity; }
     virtual void OnChallengeStart() {}
 
+    // Whether a value of the mod can be used; an unusable one (usable false) is logged, once per mod and
+    // challenge, as what the user does without (what names the value).
+    bool CheckUsable(bool usable, const char* what, float value);
+
     int GetType() const { return m_type; }
     const char* GetName() const { return m_name; }
     Vellum::u32 GetNameId() const { return m_nameId; }
@@ -52,6 +56,7 @@ public:
     int m_step;         // "SnakeFruit": the heading's turn per new fruit, 16-bit angle units
 
 private:
+    bool m_refusalLogged = false;
     char m_name[kNameSize];
     Vellum::u32 m_nameId;
     int m_type;

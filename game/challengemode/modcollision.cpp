@@ -56,6 +56,23 @@ Vector3 FootOnLine(const Vector3& e, const Vector3& a, const Vector3& b)
 }
 } // namespace
 
+bool ModCollision::AddShape(const Shape& shape)
+{
+    const auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    const bool usable = finite(shape.centre) && finite(shape.directionPoint) && std::isfinite(shape.radius) &&
+                        std::isfinite(shape.friction) && std::isfinite(shape.maxSpeed) &&
+                        (shape.kind == kLine || shape.radius > 0.0f);
+    if (!usable)
+    {
+        DEBUG_LOG("ModCollision::AddShape> mod '%s': a shape of kind %d with a value that is not a finite number "
+                  "(or no radius) is left out",
+                  GetName(), int(shape.kind));
+        return false;
+    }
+    m_shapes.push_back(shape);
+    return true;
+}
+
 bool ModCollision::Apply(Entity* entity, bool isBomb, bool isMega, Vector3& normal) const
 {
     if (entity == nullptr || entity->m_shape == nullptr || entity->m_shape->GetType() != Vellum::kColTypeSphere)

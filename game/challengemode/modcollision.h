@@ -39,7 +39,9 @@ public:
 
     explicit ModCollision(const char* name) : ModBase(kModTypeCollision, name) {}
 
-    void AddShape(const Shape& shape) { m_shapes.push_back(shape); }
+    // Adds a shape; one with a value that is not a finite number (or a sphere or halfpipe radius of 0 or
+    // less) is refused with a log line. Returns whether it was added.
+    bool AddShape(const Shape& shape);
     const std::vector<Shape>& GetShapes() const { return m_shapes; }
 
     // The walls' response for one fruit or bomb with a collision sphere: pushes it out, bends or reflects

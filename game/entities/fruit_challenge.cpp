@@ -2,9 +2,9 @@
 // (circling, the trampoline, stacking, the collision mod), at a hit ("FruitOrder") and at the end of its
 // slice timer (the keepy-uppy bounce, the snake's next fruit, the mega fruit's split).
 //
-// A mod's values come from the challenge's data. A value that is not a finite number, or zero where the
-// step divides or multiplies by it, is refused with a log line (once per kind) and the step does nothing, so
-// no fruit leaves the field as NaN.
+// A mod's values come from the challenge's data. A value that is not a finite number, zero where the step
+// divides or multiplies by it, or far outside the field, is refused with a log line (once per mod and
+// challenge) and the step does nothing, so no fruit leaves the field as NaN.
 #include "game/entities/fruit.h"
 
 #include "engine/collision/colsphere.h"
@@ -60,17 +60,6 @@ ModBase* FindNamedMod(const char* name)
 bool IsFinite(const Vector3& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// Whether a mod value can be used; a refused one is logged once per kind (what).
-bool Usable(bool usable, bool& logged, const char* what, float value)
-{
-    if (!usable && !logged)
-    {
-        logged = true;
-        DEBUG_LOG("Fruit: the challenge mod's %s %g cannot be used; the fruit goes on without it", what, value);
-    }
-    return usable;
 }
 
 // The keepy-uppy bounce's and mega split's throw: a speed of 1.8 to 7, a rise towards the top of the screen
@@ -142,11 +131,10 @@ void Fruit::ApplyLaunchMods()
     {
         return;
     }
-    if (const auto* balloons = static_cast<const ModBalloons*>(mods->FindActiveModOfType(kModTypeBalloons)))
+    if (auto* balloons = static_cast<ModBalloons*>(mods->FindActiveModOfType(kModTypeBalloons)))
     {
-        static bool s_logged = false;
         const bool usable = std::isfinite(balloons->GetLift()) && std::isfinite(balloons->GetMaxSpeed());
-        if (Usable(usable, s_logged, "balloon lift", balloons->GetLift()))
+        if (balloons->CheckUsable(usable, "balloon lift", balloons->GetLift()))
         {
             if (auto* balloon = static_cast<Balloon*>(ActorManager::GetInstance()->CreateEntity(kEntityTypeBalloon)))
             {
@@ -155,16 +143,13 @@ void Fruit::ApplyLaunchMods()
             }
         }
     }
-    if (const auto* ropes = static_cast<const ModRopes*>(mods->FindActiveModOfType(kModTypeRopes)))
+    if (auto* ropes = static_cast<ModRopes*>(mods->FindActiveModOfType(kModTypeRopes)))
     {
-        static bool s_anchorLogged = false;
-        static bool s_lengthLogged = false;
         const Vector3 anchor = ropes->GetStartPosition(m_position);
         const float length = ropes->GetRopeLength();
         const bool near = IsFinite(anchor) && std::fabs(anchor.x) < kFarAway && std::fabs(anchor.y) < kFarAway;
-        if (Usable(near, s_anchorLogged, "rope anchor x", anchor.x) &&
-            Usable(std::isfinite(length) && length > 0.0f && length < kFarAway, s_lengthLogged, "rope length",
-                   length))
+        if (ropes->CheckUsable(near, "rope anchor x", anchor.x) &&
+            ropes->CheckUsable(std::isfinite(length) && length > 0.0f && length < kFarAway, "rope length", length))
         {
             SetRope(new Rope(anchor, m_position, length));
         }
@@ -219,9 +204,8 @@ void Fruit::StackStep()
     {
         return;
     }
-    static bool s_logged = false;
     const float s = mod->m_value;
-    if (!Usable(std::isfinite(s) && s > 0.0f && s < kScreenHeight, s_logged, "stack size", s))
+    if (!mod->CheckUsable(std::isfinite(s) && s > 0.0f && s < kScreenHeight, "stack size", s))
     {
         return;
     }
@@ -279,11 +263,9 @@ bool Fruit::IsChallengeModTypeActive(int type)
 void Fruit::CircleStep(float t)
 {
     ChallengeMods* mods = ActiveMods();
-    const auto* circle =
-        mods != nullptr ? static_cast<const ModCircleVelocity*>(mods->FindActiveModOfType(kModTypeCircleVelocity))
-                        : nullptr;
-    static bool s_logged = false;
-    if (circle == nullptr || !Usable(IsFinite(circle->GetCentre()), s_logged, "circle centre x", circle->GetCentre().x))
+    auto* circle =
+        mods != nullptr ? static_cast<ModCircleVelocity*>(mods->FindActiveModOfType(kModTypeCircleVelocity)) : nullptr;
+    if (circle == nullptr || !circle->CheckUsable(IsFinite(circle->GetCentre()), "circle centre x", circle->GetCentre().x))
     {
         return;
     }
@@ -318,8 +300,7 @@ void Fruit::Bounce()
 void Fruit::SnakeStep()
 {
     ModBase* snake = FindNamedMod("SnakeFruit");
-    static bool s_logged = false;
-    if (snake == nullptr || !Usable(IsFinite(snake->m_point), s_logged, "snake point x", snake->m_point.x))
+    if (snake == nullptr || !snake->CheckUsable(IsFinite(snake->m_point), "snake point x", snake->m_point.x))
     {
         Split();
         return;
@@ -374,9 +355,8 @@ void Fruit::SnakeStep()
 void Fruit::MegaSplit()
 {
     ModBase* mega = FindNamedMod("MegaFruit");
-    static bool s_logged = false;
     const float ratio = m_baseScale.x != 0.0f ? m_scale.x / m_baseScale.x : 0.0f;
-    if (mega == nullptr || !Usable(std::isfinite(ratio) && ratio > 0.0f, s_logged, "mega size", ratio))
+    if (mega == nullptr || !mega->CheckUsable(std::isfinite(ratio) && ratio > 0.0f, "mega size", ratio))
     {
         Split();
         return;

@@ -33,13 +33,20 @@ protected:
 
     static Pulpstrike::ChallengeMods& Mods() { return Pulpstrike::ChallengeControl::GetMods(); }
     static Pulpstrike::ChallengeControl* Control() { return Pulpstrike::ChallengeControl::GetCurrent(); }
-    // Adds a mod and makes it (with the others added before) the active list.
+    // Adds a mod and makes it (with the others added since the last ClearMods) the active list; the start
+    // resets every active mod's values, so set them after the last Activate.
     template <typename Mod> Mod* Activate(Mod* mod)
     {
         Mods().AddMod(mod);
         m_names.push_back(mod->GetNameId());
         Mods().Start(m_names);
         return mod;
+    }
+    // Deletes every mod: the next Activate starts a new table.
+    void ClearMods()
+    {
+        Mods().Unload();
+        m_names.clear();
     }
     Pulpstrike::ModBase* ActivateSimple(const char* name)
     {

@@ -172,7 +172,7 @@ TEST_F(FruitModsTest, AtTheLaunchABalloonCarriesTheFruitAndARopeHoldsIt)
     EXPECT_EQ(balloon->GetCarried(), carried);
     EXPECT_NEAR(balloon->m_position.y, -60.0f + 120.0f, 1.0f);
 
-    Mods().Unload();
+    ClearMods();
     RopeSettings settings;
     settings.startOffset = 60.0f;
     settings.ropeLength = 60.0f;
@@ -268,7 +268,7 @@ TEST_F(FruitModsTest, HostileModValuesNeverPutAFruitOffTheFieldAsNaN)
     for (const float value : {0.0f, nan, inf, -inf, 1e30f, -1.0f})
     {
         SCOPED_TRACE(value);
-        Mods().Unload();
+        ClearMods();
         ModBase* stack = ActivateSimple("FruitStack");
         ModBase* snake = ActivateSimple("SnakeFruit");
         ModBase* megaFruit = ActivateSimple("MegaFruit");
@@ -346,9 +346,9 @@ TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFini
         if (frame % 500 == 0)
         {
             const float v = values[pick(6)];
-            Mods().Unload();
+            ClearMods();
             const char* simple[] = {"FruitStack", "trampoline", "KeepyUppy", "SnakeFruit", "MegaFruit", "FruitOrder"};
-            ActivateSimple(simple[pick(6)])->m_value = v;
+            ActivateSimple(simple[pick(6)]);
             switch (pick(4))
             {
             case 0:
@@ -370,7 +370,7 @@ TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFini
                 ModCollision::Shape floor;
                 floor.centre = Vector3(0.0f, -140.0f, 0.0f);
                 floor.directionPoint = Vector3(1.0f, -140.0f, 0.0f);
-                floor.friction = std::isfinite(v) ? 1.0f : v;
+                floor.friction = std::isfinite(v) ? 1.0f : v; // a NaN wall is refused
                 floor.maxSpeed = 12.0f;
                 walls->AddShape(floor);
                 Activate(walls);
@@ -379,6 +379,7 @@ TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFini
             }
             for (ModBase* mod : Mods().GetActiveMods())
             {
+                mod->m_value = v;
                 mod->m_point = Vector3(v, v, 0.0f);
                 mod->m_step = 3000;
             }
@@ -446,7 +447,17 @@ TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFini
             {
                 if (Alive(e))
                 {
-                    ASSERT_TRUE(Finite(e->m_position)) << "type " << type << ", frame " << frame;
+                    std::string mods;
+                    for (ModBase* mod : Mods().GetActiveMods())
+                    {
+                        mods += std::string(mod->GetName()) + "(" + std::to_string(mod->m_value) + ") ";
+                    }
+                    const Fruit* f = type == kEntityTypeFruit ? static_cast<const Fruit*>(e) : nullptr;
+                    ASSERT_TRUE(Finite(e->m_position))
+                        << "type " << type << ", frame " << frame << " " << mods << " v " << e->m_velocity.x << ","
+                        << e->m_velocity.y << " piece " << (f && f->IsPiece()) << " rope " << (f && f->GetRope())
+                        << " scale " << e->m_scale.x << " ts " << (f ? f->m_timeScale : 0.0f) << " bounces "
+                        << (f ? f->m_bounces : 0);
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "engine/collision/colsphere.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -170,5 +171,47 @@ TEST_F(ModCollisionTest, ADeadlyWallFailsTheChallenge)
     EXPECT_EQ(Control()->GetEvaluation(), ChallengeControl::kUndecided);
     Hit(wall, Vector3(0.0f, 1.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f));
     EXPECT_EQ(Control()->GetEvaluation(), ChallengeControl::kFailed);
+}
+} // namespace
+
+namespace
+{
+TEST(ModCollisionShapes, AShapeWithAValueThatIsNotFiniteOrNoRadiusIsLeftOut)
+{
+    using Pulpstrike::ModCollision;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    ModCollision mod("Walls");
+    VellumTest::ReportCapture log;
+    struct Case
+    {
+        const char* what;
+        ModCollision::Shape shape;
+        bool kept;
+    };
+    ModCollision::Shape line;
+    ModCollision::Shape sphere;
+    sphere.kind = ModCollision::kSphere;
+    const auto with = [](ModCollision::Shape s, auto change) {
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"a plain line", line, true},
+        {"a plain sphere", sphere, true},
+        {"NaN friction", with(line, [&](ModCollision::Shape& s) { s.friction = nan; }), false},
+        {"infinite speed", with(line, [&](ModCollision::Shape& s) { s.maxSpeed = inf; }), false},
+        {"NaN centre", with(sphere, [&](ModCollision::Shape& s) { s.centre.y = nan; }), false},
+        {"no radius", with(sphere, [&](ModCollision::Shape& s) { s.radius = 0.0f; }), false},
+        {"a line ignores its radius", with(line, [&](ModCollision::Shape& s) { s.radius = 0.0f; }), true},
+    };
+    size_t kept = 0;
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(mod.AddShape(c.shape), c.kept) << c.what;
+        kept += c.kept ? 1 : 0;
+    }
+    EXPECT_EQ(mod.GetShapes().size(), kept);
+    EXPECT_EQ(log.Logs(), 4u);
 }
 } // namespace
