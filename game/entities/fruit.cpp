@@ -6,6 +6,10 @@
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/drawdepth.h"
+#include "game/entities/balloon.h"
+#include "game/entities/fruitray.h"
+#include "game/entities/rope.h"
+#include "game/challengemode/modbase.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -99,7 +103,7 @@ Fruit::Fruit()
       m_piecePosition(kZero), m_pieceVelocity(kZero), m_rotation{}, m_spin{kZero, kZero},
       m_axes{{kAxisX, kAxisY, kAxisZ}, {kAxisX, kAxisY, kAxisZ}}, m_superFruitControl(nullptr), m_isMenuFruit(false),
       m_frozen(false), m_isCritical(false), m_challengeCounted(false), m_isPiece(false), m_sliceBlend(0.0f),
-      m_drawWhole(false)
+      m_drawWhole(false), m_rope(nullptr)
 {
 }
 
@@ -114,7 +118,7 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     m_keepyUppy = false;
     m_isMega = false;
     m_bounces = 0;
-    // The rope joins here with the rope simulation.
+    SetRope(nullptr);
     m_emitters[2] = nullptr;
     m_shadowOffset = kZero;
     m_sliceDirection = kAxisX;
@@ -135,6 +139,9 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     m_id = 0;
     m_drawWhole = false;
     m_age = 0.0f;
+    // A balloon that carried this entity in its last life lets go, and its rays fade.
+    ReleaseBalloonsCarrying(this);
+    FadeFruitRaysOf(this);
 
     int type = int(typeWord);
     if (type < 0 || type >= MAX_FRUIT_TYPES)
@@ -264,7 +271,7 @@ void Fruit::Release()
     ReleaseEmitters();
     // The super-fruit control forgets this fruit here once the controls exist.
     m_superFruitControl = nullptr;
-    // The rope is deleted here with the rope simulation.
+    SetRope(nullptr);
     Entity::Release();
 }
 
@@ -294,7 +301,7 @@ void Fruit::Kill(bool dropped)
     }
     FruitRemovedEvent().Invoke(this);
     m_onRemoved.Invoke(this);
-    // The rope is deleted here with the rope simulation.
+    SetRope(nullptr);
     m_flags |= FLAG_DEAD;
 }
 
@@ -351,6 +358,15 @@ void Fruit::StartEffectEmitter(Vellum::u32 emitterId)
     if (EmitterInstance* e = particles.CreateEmitter(emitterId, &m_emitters[2], false))
     {
         e->m_position = m_position;
+    }
+}
+
+void Fruit::SetRope(Rope* rope)
+{
+    if (rope != m_rope)
+    {
+        delete m_rope;
+        m_rope = rope;
     }
 }
 

@@ -18,6 +18,7 @@ namespace Pulpstrike
 {
 class EmitterInstance;
 class HUDControl;
+class Rope;
 
 class Fruit : public Entity
 {
@@ -61,6 +62,9 @@ public:
     bool IsCritical() const { return m_isCritical; }
     int GetFruitType() const { return m_fruitType; }
     void SetMoving(bool moving) { m_moving = moving; }
+    // Hangs the fruit on rope (owned from now; null for none); the old rope is deleted.
+    void SetRope(Rope* rope);
+    Rope* GetRope() const { return m_rope; }
     void SetPlayer(int player) { m_player = player; }
     int GetPlayer() const { return m_player; }
     // With true: the type's collision sphere (without the spawn scale); false deletes the shape.
@@ -139,11 +143,6 @@ public:
     bool m_drawWhole;
 
 private:
-    // Challenge mod types that change a fruit's flight.
-    static constexpr int kModTypeCollision = 2;
-    static constexpr int kModTypeWindows = 3;
-    static constexpr int kModTypeCircle = 4;
-
     // A collision sphere of radius at (x, y, 0) when the radius is above 0, else no shape.
     void SetCollisionRadius(float radius);
     // The frame's update steps (fruit_update.cpp).
@@ -177,9 +176,15 @@ private:
     void Bounce();
     void SnakeStep();
     void MegaSplit();
+    // The mods' steps of an update in a challenge (fruit_challenge.cpp).
+    void TrampolineStep();
+    void StackStep();
+    // The "FruitOrder" mod at a hit: a live bomb becomes a fruit of this type.
+    void TurnABombIntoThisFruit();
     // Drawing (fruit_draw.cpp).
     void DrawModel(int slot, const Quaternion& rotation, const Vector3& position) const;
 
+    Rope* m_rope; // owned
     SlicedEvent m_onSliced;
     FruitEvent m_onRemoved;
     FruitEvent m_onLaunched;

@@ -8,6 +8,7 @@
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
+#include "game/entities/rope.h"
 #include "game/utils/quadvertices.h"
 
 #include <algorithm>
@@ -82,7 +83,10 @@ void Fruit::Draw()
     if (!m_isPiece || m_drawWhole)
     {
         DrawModel(FruitModelSet::kSingle, m_rotation[0], m_position);
-        // The rope draws here with the rope simulation.
+        if (m_rope != nullptr)
+        {
+            m_rope->Draw();
+        }
         return;
     }
     if (info->zeroScore)

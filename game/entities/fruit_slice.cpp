@@ -6,6 +6,7 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
+#include "game/challengemode/challengecontrol.h"
 #include "game/drawdepth.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
@@ -99,7 +100,7 @@ bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
     {
         return false;
     }
-    // In challenge mode a "FruitOrder" mod turns a live bomb into a fruit of this type here.
+    TurnABombIntoThisFruit();
     const bool counts = !info->zeroScore && !(m_keepyUppy && m_bounces < 4);
     const bool withEffects = !(gameWork.restartPending && IsOffScreenAlongGravity());
     if (counts)
@@ -241,7 +242,10 @@ void Fruit::ScoreSlice(Entity* slicer)
     // The achievement manager's specific-order check (the type's nameId) joins here.
     if (m_keepyUppy && m_bounces < 4)
     {
-        // The challenge's keepy-uppy hit joins here with the challenge controller.
+        if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
+        {
+            challenge->OnKeepyUppyHit();
+        }
         return;
     }
     const bool inPlay = !gameWork.roundOver || (gameWork.gameMode == 1 && gameWork.menuTransition > -0.1f &&
@@ -351,7 +355,7 @@ void Fruit::Split()
     ThrowSplats(speed, count);
     PartHalves(speed, flipped);
     m_isPiece = true;
-    // The rope is deleted here with the rope simulation.
+    SetRope(nullptr);
     SetHalvesSpin(info->zeroScore, flipped);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
+#include "game/challengemode/modbase.h"
+#include "game/entities/rope.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -200,7 +202,7 @@ void Fruit::OnLaunch()
 
 void Fruit::UpdateWholeMotion(float t)
 {
-    if (IsChallengeModTypeActive(kModTypeCircle))
+    if (IsChallengeModTypeActive(kModTypeCircleVelocity))
     {
         CircleStep(t);
         return;
@@ -213,7 +215,14 @@ void Fruit::UpdateWholeMotion(float t)
     {
         return;
     }
-    // The rope's step joins here with the rope simulation.
+    if (m_moving && m_rope != nullptr)
+    {
+        m_rope->Update(t);
+        const Vector3& end = m_rope->GetEndPosition();
+        m_velocity = end - m_position;
+        m_position = end;
+        return;
+    }
     if (m_moving && m_heldThisFrame)
     {
         m_velocity = Vector3::Zero;

@@ -6,6 +6,7 @@
 #include "engine/file/file.h"
 #include "engine/mesh/modelcache.h"
 #include "engine/texture/texture2d.h"
+#include "game/entities/balloon.h"
 #include "game/entities/fruitlist_state.h"
 #include "game/gamehelpers.h"
 
@@ -124,6 +125,7 @@ void LoadFruitModels()
         s_defaultTextures[0] = DiffuseTexture(s_models[0].diffuseMaps[FruitModelSet::kSingle]);
         s_defaultTextures[1] = s_defaultTextures[0];
     }
+    LoadBalloonModel();
     s_modelsLoaded = true;
 }
 
@@ -137,6 +139,7 @@ void FreeFruitData()
         model = nullptr;
     }
     s_flatAlpha = nullptr;
+    ReleaseBalloonModel();
     s_defaultTextures[0] = nullptr;
     s_defaultTextures[1] = nullptr;
     s_modelsLoaded = false;

@@ -3,8 +3,11 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/entities/balloon.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
+#include "game/entities/fruitray.h"
+#include "game/entities/jiblet.h"
 #include "game/entities/slashentity.h"
 #include "game/entity/entity.h"
 
@@ -24,14 +27,14 @@ template <typename T> Entity* BuildEntity()
 
 // The class of each type, by type number; null for a type that has no class.
 constexpr std::array<EntityBuilder, kEntityTypeCount> kBuilders = {
-    nullptr, // kEntityTypeBalloon: Balloon
+    &BuildEntity<Balloon>, // kEntityTypeBalloon
     &BuildEntity<Fruit>, // kEntityTypeFruit
     nullptr, // kEntityTypeBomb: Bomb
     nullptr, // kEntityTypeCoin: never built
     &BuildEntity<SlashEntity>, // kEntityTypeSlash
     nullptr, // kEntityTypeBombBlast: BombBlast
-    nullptr, // kEntityTypeJiblet: Jiblet
-    nullptr, // kEntityTypeFruitRay: FruitRay
+    &BuildEntity<Jiblet>, // kEntityTypeJiblet
+    &BuildEntity<FruitRay>, // kEntityTypeFruitRay
 };
 
 struct TypeName

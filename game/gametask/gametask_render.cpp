@@ -9,6 +9,7 @@
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/fruit.h"
+#include "game/entities/fruitray.h"
 #include "game/entities/slashghosts.h"
 #include "game/entities/sliceflash.h"
 #include "game/entities/splatpool.h"
@@ -154,6 +155,7 @@ void DrawPasses(float dt)
     DrawHud(kHudLayerTrails);
     // 10. Fruit rays and the slice flashes' pass 1 in white.
     display->SetGlobalColour(kWhite);
+    DrawFruitRays();
     UpdateSliceFlashes(dt, true);
     display->SetGlobalColour(kBlack);
     // 11.

@@ -20,6 +20,9 @@ Usage:
                                         prints "<model> <types...>" per recipe
   fruitgen.py fruit RECIPE OUTDIR      writes the files above into OUTDIR
   fruitgen.py slicefx OUTDIR           writes slice_fx.obj and slice_fx_crit.obj (flat flashes of radius 1)
+  fruitgen.py balloon OUTDIR           writes balloon_blue.obj and balloon.mtl: a sky-blue balloon of radius 50
+                                        (the game draws it at half size) with its knot and a string hanging
+                                        240 units below its centre, where the carried fruit hangs
 """
 import math
 import os
@@ -221,7 +224,8 @@ def skin_uv(phi, theta):
     return (u, 1.0 - (0.02 + 0.96 * phi / math.pi))
 
 
-def add_skin(mesh, shape, theta_from, theta_to, segments):
+def add_skin(mesh, shape, theta_from, theta_to, segments, tint=(1.0, 1.0, 1.0)):
+    """The surface between two angles about the y axis, its baked light times tint (0 to 1 per channel)."""
     rows = []
     for i in range(RINGS + 1):
         phi = math.pi * i / RINGS
@@ -229,7 +233,9 @@ def add_skin(mesh, shape, theta_from, theta_to, segments):
         for j in range(segments + 1):
             theta = theta_from + (theta_to - theta_from) * j / segments
             n = shape.normal(phi, theta)
-            row.append(mesh.vertex(shape.point(phi, theta), skin_uv(phi, theta), n, grey(shade(n))))
+            light = shade(n)
+            colour = tuple(min(1.0, t * light) for t in tint)
+            row.append(mesh.vertex(shape.point(phi, theta), skin_uv(phi, theta), n, colour))
         rows.append(row)
     for i in range(RINGS):
         for j in range(segments):
@@ -460,6 +466,35 @@ def slicefx(out_dir):
         mesh.write_obj(os.path.join(out_dir, name + ".obj"), "slice_fx.mtl", name, name)
 
 
+def balloon(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    write_if_changed(os.path.join(out_dir, "balloon.mtl"),
+                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl balloon_blue\nKd 1 1 1\nd 1\n")
+    body = hex_colour("#3AB0FF")
+    knot = hex_colour(mix("#3AB0FF", "#1E2233", 0.4))
+    string = hex_colour("#F4EDE0")
+    # An egg narrowing towards its knot; the shading is baked into the vertex colours.
+    shape = Shape(dict(DEFAULTS, size="50,58,50", profile="0:0.9,0.35:1,0.8:0.7,1:0.15"))
+    mesh = Mesh()
+    add_skin(mesh, shape, 0.0, 2.0 * math.pi, SEGMENTS, tuple(c / 255.0 for c in body))
+    bottom = -58.0
+    k = tuple(c / 255.0 for c in knot)
+    # The knot: a small cone pointing up into the body, seen from the front.
+    tip = mesh.vertex((0.0, bottom + 4.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), k)
+    left = mesh.vertex((-6.0, bottom - 6.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), k)
+    right = mesh.vertex((6.0, bottom - 6.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), k)
+    mesh.triangle(tip, left, right)
+    # The string: a thin ribbon down to 240 units below the centre, facing the camera.
+    st = tuple(c / 255.0 for c in string)
+    top_l = mesh.vertex((-1.2, bottom - 6.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), st)
+    top_r = mesh.vertex((1.2, bottom - 6.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), st)
+    low_l = mesh.vertex((-1.2, -240.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), st)
+    low_r = mesh.vertex((1.2, -240.0, 0.0), (0.5, 0.5), (0.0, 0.0, 1.0), st)
+    mesh.triangle(top_l, low_l, low_r)
+    mesh.triangle(top_l, low_r, top_r)
+    mesh.write_obj(os.path.join(out_dir, "balloon_blue.obj"), "balloon.mtl", "balloon_blue", "balloon_blue")
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "plan":
         plan(argv[2], argv[3])
@@ -467,6 +502,8 @@ def main(argv):
         fruit(argv[2], argv[3])
     elif len(argv) == 3 and argv[1] == "slicefx":
         slicefx(argv[2])
+    elif len(argv) == 3 and argv[1] == "balloon":
+        balloon(argv[2])
     else:
         sys.stderr.write(__doc__)
         return 2
