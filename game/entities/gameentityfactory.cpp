@@ -3,6 +3,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/entities/bomb.h"
+#include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
@@ -26,10 +28,10 @@ template <typename T> Entity* BuildEntity()
 constexpr std::array<EntityBuilder, kEntityTypeCount> kBuilders = {
     nullptr, // kEntityTypeBalloon: Balloon
     &BuildEntity<Fruit>, // kEntityTypeFruit
-    nullptr, // kEntityTypeBomb: Bomb
+    &BuildEntity<Bomb>, // kEntityTypeBomb
     nullptr, // kEntityTypeCoin: never built
     &BuildEntity<SlashEntity>, // kEntityTypeSlash
-    nullptr, // kEntityTypeBombBlast: BombBlast
+    &BuildEntity<BombBlast>, // kEntityTypeBombBlast
     nullptr, // kEntityTypeJiblet: Jiblet
     nullptr, // kEntityTypeFruitRay: FruitRay
 };

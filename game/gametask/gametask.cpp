@@ -111,14 +111,17 @@ void BringUp()
     InitUserInterface();
     // 11. "LoadMenus": the backdrop. A missing screen is reported by the UI manager.
     Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
-    // 12. The 30 fruit, bombs and bomb blasts parked for reuse (the bombs and blasts with their classes): the
-    // actor manager's first update moves them into its recycle store. A critical cut starts the task's flash.
+    // 12. The 30 fruit, bombs and bomb blasts parked for reuse: the actor manager's first update moves them
+    // into its recycle store. A critical cut starts the task's flash.
     SetCritHitStarter(&StartCritHit);
     for (int i = 0; i < kPrecreatedEntities; ++i)
     {
-        if (Entity* fruit = actors->CreateEntity(kEntityTypeFruit))
+        for (const int type : {kEntityTypeFruit, kEntityTypeBomb, kEntityTypeBombBlast})
         {
-            fruit->m_flags |= Entity::FLAG_ASLEEP | Entity::FLAG_DEAD;
+            if (Entity* entity = actors->CreateEntity(type))
+            {
+                entity->m_flags |= Entity::FLAG_ASLEEP | Entity::FLAG_DEAD;
+            }
         }
     }
     // 13. The flash texture.

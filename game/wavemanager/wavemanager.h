@@ -10,6 +10,7 @@
 
 namespace Pulpstrike
 {
+class Bomb;
 class Fruit;
 
 // The game's one wave manager. Main thread only.
@@ -34,6 +35,17 @@ public:
     // two thirds, rising about three quarters of the screen's height at once; a record's launch value gives
     // the delay and its velocity, when set, the launch velocity.
     Fruit* SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player);
+    // Creates count bombs (entity type 2) through the actor manager, set up and thrown from below the screen
+    // like SpawnFruit's (a record's velocity, when set, instead) after the launch delay of SetLaunchDelay (a
+    // record's launch value as seconds; none: the shortest); the last one made, null when none could be.
+    Bomb* SpawnBomb(int count, const SPAWNER_INFO* record, int player);
+    // Multiplies the bombs thrown per bomb launched by factor and returns the result (1 to read it).
+    float MultiplyBombMultiplier(float factor)
+    {
+        m_bombMultiplier *= factor;
+        return m_bombMultiplier;
+    }
+    void SetBombMultiplier(float multiplier) { m_bombMultiplier = multiplier; }
     // Fruit thrown per fruit launched (1 without waves).
     float GetFruitMultiplier() const { return m_fruitMultiplier; }
     void SetFruitMultiplier(float multiplier) { m_fruitMultiplier = multiplier; }
@@ -78,6 +90,7 @@ public:
 
 private:
     float m_fruitMultiplier = 1.0f;
+    float m_bombMultiplier = 1.0f;
     float m_criticalRate = 1.0f;
     float m_chances[kChanceCount] = {};
     float m_throwTimer = 0.0f;
