@@ -227,6 +227,7 @@ void Bomb::FinishUpdate()
     }
     if (m_fuseEmitter == nullptr)
     {
+        InternFuseEmitterNames();
         const BaseModeControl* challenge = GetChallengeControl();
         const Vellum::u32 id = challenge != nullptr && IsChallengeModActive("MegaBomb")
                                    ? s_megaFuseEmitterId
@@ -234,9 +235,11 @@ void Bomb::FinishUpdate()
         ParticleManager& particles = ParticleManager::GetInstance();
         if (particles.HasEmitter(id))
         {
-            if (EmitterInstance* smoke = particles.CreateEmitter(id, &m_fuseEmitter, false))
+            // The slot is cleared by the particle manager if the smoke ends first (its reset).
+            m_fuseEmitter = particles.CreateEmitter(id, &m_fuseEmitter, false);
+            if (m_fuseEmitter != nullptr)
             {
-                smoke->m_position = m_position;
+                m_fuseEmitter->m_position = m_position;
             }
         }
     }
