@@ -5,7 +5,7 @@
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/gamework.h"
-#include "game/standinchallengecontrol.h"
+#include "game/challengemode/challengecontrol.h"
 #include "game/standinclassiccontrol.h"
 
 namespace Pulpstrike
@@ -51,7 +51,7 @@ void CreateModeControl()
         gameWork.modeControl = new StandInClassicControl;
         break;
     case 1:
-        gameWork.modeControl = new StandInChallengeControl;
+        gameWork.modeControl = new ChallengeControl;
         break;
     default:
         DEBUG_PANIC("invalid game mode");

@@ -1,7 +1,9 @@
 // The places where the challenge mods change a fruit: at its launch, in its update, in its flight and at
-// the end of its slice timer. No challenge mod exists yet, so none is ever active and the steps that only an
-// active mod reaches do what the fruit does without one.
+// the end of its slice timer.
 #include "game/entities/fruit.h"
+
+#include "game/challengemode/challengecontrol.h"
+#include "game/modecontrol.h"
 
 namespace Pulpstrike
 {
@@ -17,14 +19,12 @@ void Fruit::RunChallengeModSteps(float t)
 
 bool Fruit::IsChallengeModActive(const char* name)
 {
-    (void)name;
-    return false;
+    return GetChallengeControl() != nullptr && ChallengeControl::GetMods().IsModActive(name);
 }
 
 bool Fruit::IsChallengeModTypeActive(int type)
 {
-    (void)type;
-    return false;
+    return GetChallengeControl() != nullptr && ChallengeControl::GetMods().IsModTypeActive(type);
 }
 
 void Fruit::CircleStep(float t)

@@ -1,0 +1,44 @@
+// The challenge mode's controller as far as play needs it: it answers as the challenge mode, hands out the
+// challenge's mods, hears thrown fruit and bombs, counts criticals and keepy-uppy hits, and records a
+// failure. The challenge's own flow (its screens, conditions, timer and evaluation) builds on it.
+#pragma once
+
+#include "game/basemodecontrol.h"
+#include "game/challengemode/challengemods.h"
+
+namespace Pulpstrike
+{
+// Made by CreateModeControl for game mode 1. Main thread only.
+class ChallengeControl final : public BaseModeControl
+{
+public:
+    // Evaluation values.
+    static constexpr int kUndecided = 0;
+    static constexpr int kPassed = 1;
+    static constexpr int kFailed = 2;
+
+    int GetGameMode() const override { return 1; }
+    // Every thrown fruit or bomb goes on to the active mods.
+    void OnEntityLaunched(Entity* entity) override;
+    void OnCriticalHit(Fruit* fruit) override;
+
+    // The process-wide mod table of the challenge games; it outlives every controller.
+    static ChallengeMods& GetMods();
+    // The running challenge controller (gameWork's, in a challenge game) or null.
+    static ChallengeControl* GetCurrent();
+    // Fails the running challenge, when there is one.
+    static void FailCurrent();
+
+    void Fail() { m_evaluation = kFailed; }
+    int GetEvaluation() const { return m_evaluation; }
+    // A keepy-uppy fruit was hit and bounced.
+    void OnKeepyUppyHit() { ++m_keepyUppyHits; }
+    int GetKeepyUppyHits() const { return m_keepyUppyHits; }
+    int GetCriticalCount() const { return m_criticals; }
+
+private:
+    int m_evaluation = kUndecided;
+    int m_keepyUppyHits = 0;
+    int m_criticals = 0;
+};
+} // namespace Pulpstrike

@@ -1,0 +1,56 @@
+// The collision mod: walls, balls and bowls that fruit and bombs bounce off, slide in or die on.
+#pragma once
+
+#include "game/challengemode/modbase.h"
+
+#include <vector>
+
+namespace Pulpstrike
+{
+class ModCollision final : public ModBase
+{
+public:
+    enum Kind
+    {
+        kLine = 0,     // the infinite x-y line through the centre and the direction point
+        kSphere = 1,   // a ball of the radius about the centre
+        kHalfpipe = 2, // the lower half of a circle of the radius: a bowl
+    };
+    // Which movers a line stops: every one, those moving left (x velocity <= 0), or right (x >= 0).
+    enum Direction
+    {
+        kAll = 0,
+        kLeft = 1,
+        kRight = 2,
+    };
+    struct Shape
+    {
+        Kind kind = kLine;
+        Vector3 centre;
+        Vector3 directionPoint = Vector3(1.0f, 0.0f, 0.0f); // lines: a second point of the line
+        float radius = 1.0f;                                // spheres and halfpipes
+        float friction = 0.0f;
+        float maxSpeed = 0.0f;
+        bool killOnTouch = false;
+        Direction direction = kAll;
+    };
+    // A halfpipe's fixed exit speed, units per 1/60 s.
+    static constexpr float kHalfpipeExitSpeed = 7.3f;
+
+    explicit ModCollision(const char* name) : ModBase(kModTypeCollision, name) {}
+
+    void AddShape(const Shape& shape) { m_shapes.push_back(shape); }
+    const std::vector<Shape>& GetShapes() const { return m_shapes; }
+
+    // The walls' response for one fruit or bomb with a collision sphere: pushes it out, bends or reflects
+    // its velocity and plays the bounce sound. A bomb collides as if twice its radius. normal receives the
+    // last sphere or halfpipe contact's unit normal. An entity without a sphere is left alone. A wall that
+    // kills on touch fails the running challenge. Always false.
+    bool Apply(Entity* entity, bool isBomb, bool isMega, Vector3& normal) const;
+    // Logs each shape while gameWork.drawCollision is set (there is no debug line primitive yet).
+    void DebugDraw() const;
+
+private:
+    std::vector<Shape> m_shapes;
+};
+} // namespace Pulpstrike
