@@ -7,6 +7,7 @@
 #include "engine/mesh/modelcache.h"
 #include "engine/types/stringhash.h"
 #include "game/drawdepth.h"
+#include "game/challengemode/modbase.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/rope.h"

@@ -107,13 +107,6 @@ public:
     Rope* m_rope; // owned
 
 private:
-    // Challenge mod types that change a bomb's flight.
-    static constexpr int kModTypeCollision = 2;
-    static constexpr int kModTypeWindows = 3;
-    static constexpr int kModTypeCircle = 4;
-    static constexpr int kModTypeBalloons = 5;
-    static constexpr int kModTypeRopes = 7;
-
     // The update's states (bomb_update.cpp); each returns whether the end of the update runs.
     void UpdateExploded(float t, float frames);
     bool UpdateWaiting();

@@ -8,6 +8,7 @@
 #include "engine/display/displaymanager.h"
 #include "engine/math/enginemath_common.h"
 #include "game/basemodecontrol.h"
+#include "game/challengemode/modbase.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/rope.h"

@@ -1,10 +1,12 @@
 // Test helper: bombs in play through the real actor manager and factory, on the fruit's play fixture (its
-// effect player counts the sounds), with the fruit list's bomb settings (size 50, collision 60), the waves'
-// bomb multiplier at 1, and recorders in place of the game flow's bomb-hit handlers.
+// effect player counts the sounds) or the challenge's, with the fruit list's bomb settings (size 50,
+// collision 60), the waves' bomb multiplier at 1, and recorders in place of the game flow's bomb-hit
+// handlers.
 #pragma once
 
 #include "tests/game/entities/fruittesting.h"
 
+#include "engine/collision/colsphere.h"
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
 
@@ -12,12 +14,12 @@
 
 namespace PulpstrikeTest
 {
-class BombPlayTest : public FruitPlayTest
+template <typename Base> class BombPlayTestOn : public Base
 {
 protected:
     void SetUp() override
     {
-        FruitPlayTest::SetUp();
+        Base::SetUp();
         Pulpstrike::gameWork.bombSize = 50.0f;
         Pulpstrike::gameWork.bombCollision = 60.0f;
         Pulpstrike::WaveManager::GetInstance().SetBombMultiplier(1.0f);
@@ -30,17 +32,21 @@ protected:
         Pulpstrike::SetBombHitHandlers(nullptr, nullptr);
         Pulpstrike::WaveManager::GetInstance().SetBombMultiplier(1.0f);
         Pulpstrike::ReleaseBombResources();
-        FruitPlayTest::TearDown();
+        Base::TearDown();
     }
 
     // A bomb at position with velocity; with a delay it waits that long (SetLaunchDelay), else it flies.
     Pulpstrike::Bomb* ThrowBomb(Vector3 position, Vector3 velocity, float delay = 0.0f)
     {
-        auto* bomb = static_cast<Pulpstrike::Bomb*>(actors->CreateEntity(Pulpstrike::kEntityTypeBomb));
+        auto* bomb = static_cast<Pulpstrike::Bomb*>(this->actors->CreateEntity(Pulpstrike::kEntityTypeBomb));
         EXPECT_NE(bomb, nullptr);
         bomb->Init(0, 0, 0);
         bomb->m_position = position;
         bomb->m_velocity = velocity;
+        if (bomb->m_shape != nullptr)
+        {
+            bomb->m_shape->m_position = Vector3(position.x, position.y, 0.0f); // as after a frame in flight
+        }
         if (delay > 0.0f)
         {
             bomb->SetLaunchDelay(delay);
@@ -50,9 +56,9 @@ protected:
     int LiveOfType(int type) const
     {
         int n = 0;
-        for (Vellum::u32 i = 0; i < actors->GetCount(type); ++i)
+        for (Vellum::u32 i = 0; i < this->actors->GetCount(type); ++i)
         {
-            n += Alive(actors->GetEntityAt(type, int(i))) ? 1 : 0;
+            n += this->Alive(this->actors->GetEntityAt(type, int(i))) ? 1 : 0;
         }
         return n;
     }
@@ -62,4 +68,6 @@ protected:
     static inline std::vector<Vector3> s_hits;
     static inline std::vector<Vector3> s_challengeHits;
 };
+
+using BombPlayTest = BombPlayTestOn<FruitPlayTest>;
 } // namespace PulpstrikeTest
