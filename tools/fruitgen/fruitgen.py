@@ -22,7 +22,8 @@ Usage:
   fruitgen.py slicefx OUTDIR           writes slice_fx.obj and slice_fx_crit.obj (flat flashes of radius 1)
   fruitgen.py bombs OUTDIR             writes bomb.obj and bomb_purple.obj: a dark ball of radius 52 with a
                                         metal cap and a fuse along +z whose bright tip is 80 from the centre
-                                        (the game tilts the bomb so that +z points up the screen)
+                                        (the game tilts the bomb so that +z points up the screen), their
+                                        material bomb.mtl and its plain white skin bomb.svg
 """
 import math
 import os
@@ -532,8 +533,14 @@ def bomb(name, body, rim):
 
 def bombs(out_dir):
     os.makedirs(out_dir, exist_ok=True)
+    # The colours are all in the vertices; the skin is plain white so that the draw never samples whatever
+    # texture happens to be bound.
     write_if_changed(os.path.join(out_dir, "bomb.mtl"),
-                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl bomb\nKd 1 1 1\nd 1\n")
+                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl bomb\nKd 1 1 1\nd 1\nmap_Kd textures/fruit/bomb.tex\n")
+    write_if_changed(os.path.join(out_dir, "bomb.svg"),
+                     '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4" width="4" height="4">\n'
+                     "<!-- The bombs' skin: plain white under their vertex colours. Made by tools/fruitgen/fruitgen.py. -->\n"
+                     '<rect x="0" y="0" width="4" height="4" fill="#FFFFFF"/>\n</svg>\n')
     for name, body, rim in BOMBS:
         bomb(name, body, rim).write_obj(os.path.join(out_dir, name + ".obj"), "bomb.mtl", "bomb", name)
 
