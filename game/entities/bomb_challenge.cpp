@@ -136,6 +136,14 @@ bool Bomb::RunChallengeFlight(float t)
         {
             m_rope->Update(t);
             const Vector3 end = m_rope->GetEndPosition();
+            if (!IsFinite(end))
+            {
+                // A rope of absurd size has blown up: the bomb lets go of it and flies on as it was.
+                static bool s_logged = false;
+                RefuseOnce(s_logged, "The end of a bomb's rope");
+                DeleteRope();
+                return false;
+            }
             m_velocity = end - m_position;
             m_position = end;
         }

@@ -199,3 +199,88 @@ TEST_F(BombChallengeTest, KeptOnScreenABombIsSteeredBackFromTheSidesOrBouncesOff
     EXPECT_FLOAT_EQ(out->m_velocity.x, -4.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BombChallengeTest, BombsMadeCutAndKilledAtRandomUnderHostileModTablesStayFiniteFor10000Frames)
+{
+    Vellum::Math::Random random(1234);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float hostile[] = {0.0f, -1.0f, nan, inf, -inf, 1e30f, 20.0f};
+    const auto pick = [&] { return hostile[random.GetRandom(sizeof(hostile) / sizeof(hostile[0]))]; };
+    const auto any = [&](float range) { return random.GetRandomFloat(2.0f * range) - range; };
+    std::vector<Bomb*> bombs;
+    for (int frame = 0; frame < 10000; ++frame)
+    {
+        if (frame % 500 == 0)
+        {
+            Mods().Unload();
+            for (const char* name : {"MegaBomb", "trampoline", "BombGravityNormal", "BombKeepOnScreen", "BouncyWalls",
+                                     "FloatingFruit", "BombPushOff"})
+            {
+                if (random.GetRandom(3) == 0)
+                {
+                    ActivateSimple(name);
+                }
+            }
+            if (random.GetRandom(3) == 0)
+            {
+                ActivateSimple(random.GetRandom(2) == 0 ? "FruitStack" : "FruitSuperStack")->m_value = pick();
+            }
+            if (random.GetRandom(4) == 0)
+            {
+                Activate(new ModCircleVelocity("circle", Vector3(pick(), pick(), 0.0f)));
+            }
+            if (random.GetRandom(4) == 0)
+            {
+                RopeSettings settings;
+                settings.startOffset = pick();
+                settings.ropeLength = pick();
+                settings.startOffsetAngle = pick();
+                Activate(new ModRopes("ropes", settings));
+            }
+        }
+        const int action = int(random.GetRandom(10));
+        if (action < 3 && bombs.size() < 40)
+        {
+            bombs.push_back(ThrowBomb(Vector3(any(300.0f), any(200.0f), 0.0f), Vector3(any(12.0f), any(12.0f), 0.0f),
+                                      random.GetRandom(2) == 0 ? 0.0f : random.GetRandomFloat(0.5f)));
+            RegisterEntityId(bombs.back(), 0, 0);
+        }
+        else if (action == 3 && !bombs.empty())
+        {
+            Bomb* bomb = bombs[random.GetRandom(u32(bombs.size()))];
+            bomb->Slice(random.GetRandom(2) == 0 ? bomb : nullptr, 0, 0, nullptr);
+        }
+        else if (action == 4 && !bombs.empty())
+        {
+            bombs[random.GetRandom(u32(bombs.size()))]->Kill();
+        }
+        const float dt = random.GetRandom(8) == 0 ? 0.0f : random.GetRandomFloat(0.1f);
+        Run(dt);
+        std::vector<Bomb*> live;
+        for (Bomb* bomb : bombs)
+        {
+            if (!Alive(bomb))
+            {
+                continue;
+            }
+            ASSERT_TRUE(std::isfinite(bomb->m_position.x) && std::isfinite(bomb->m_position.y) &&
+                        std::isfinite(bomb->m_velocity.x) && std::isfinite(bomb->m_velocity.y))
+                << "frame " << frame << " pos " << bomb->m_position.x << "," << bomb->m_position.y << " vel "
+                << bomb->m_velocity.x << "," << bomb->m_velocity.y << " grav " << bomb->m_gravity.y << " rope "
+                << (bomb->m_rope != nullptr) << " exploded " << bomb->IsExploded() << " mods " << [&] {
+                       std::string names;
+                       for (const ModBase* m : Mods().GetActiveMods())
+                       {
+                           names += std::string(m->GetName()) + "=" + std::to_string(m->m_value) + " ";
+                       }
+                       return names;
+                   }();
+            live.push_back(bomb);
+        }
+        bombs = live;
+    }
+}
+} // namespace
