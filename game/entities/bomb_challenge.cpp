@@ -181,10 +181,19 @@ bool Bomb::CircleStep(float t)
     const Vector3 c(circle->GetCentre().x, circle->GetCentre().y, m_position.z);
     const float dx = m_position.x - c.x;
     const float dy = m_position.y - c.y;
-    const float r = std::sqrt(dx * dx + dy * dy);
+    const float r = std::hypot(dx, dy);
     const float angle = std::atan2(dy, dx) + m_velocity.x * t;
-    m_position.x = c.x + std::cos(angle) * r;
-    m_position.y = c.y + std::sin(angle) * r;
+    const float x = c.x + std::cos(angle) * r;
+    const float y = c.y + std::sin(angle) * r;
+    if (!std::isfinite(x) || !std::isfinite(y))
+    {
+        // A centre so far away that the circle overflows: the bomb flies on as it was.
+        static bool s_logged = false;
+        RefuseOnce(s_logged, "A bomb's circle about the circling mod's centre");
+        return false;
+    }
+    m_position.x = x;
+    m_position.y = y;
     return true;
 }
 

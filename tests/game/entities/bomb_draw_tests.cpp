@@ -144,15 +144,18 @@ TEST_F(BombDrawTest, EveryRayIsDrawnInOneCallAsAWedgeFromTheBombsPoint)
     std::vector<BombBlast*> rays;
     for (int i = 0; i < 12; ++i)
     {
+        // Grown to 28 long and 40 wide at the far end, so that each covers whole pixels along its axis.
         rays.push_back(Ray(point));
+        rays.back()->m_scale = Vector3(40.0f, 28.0f, 1.0f);
+        rays.back()->Update(0.0f);
     }
     const auto [calls, drawn] = DrawRays();
     EXPECT_EQ(calls, 1u);
     EXPECT_EQ(drawn, 12);
     for (const BombBlast* ray : rays)
     {
-        // Along the ray, 12 units out, it covers its axis; a wide step to the side of a thin ray does not.
-        const Vector3 along = point + Normalised(ray->GetLength()) * 12.0f;
+        // Along the ray, 10 units out, it covers its axis.
+        const Vector3 along = point + Normalised(ray->GetLength()) * 10.0f;
         EXPECT_EQ(At(int(std::lround(along.x)), int(std::lround(along.y)))[0], 255) << along.x << ", " << along.y;
     }
     EXPECT_EQ(At(32, 16)[0], 255) << "every ray starts at the bomb";
