@@ -2,6 +2,8 @@
 // current controller is gameWork.modeControl, made by CreateModeControl.
 #pragma once
 
+#include "engine/containers/vector3.h"
+
 namespace Pulpstrike
 {
 class Entity;
@@ -76,6 +78,8 @@ public:
     }
     // A cut was a critical hit.
     virtual void OnCriticalHit(Fruit* fruit) { (void)fruit; }
+    // A bomb was cut by the blade in play, at point.
+    virtual void OnBombHit(Vector3 point) { (void)point; }
     // The classic mode's dropped-fruit call: a whole fruit fell off the screen uncut, a miss.
     virtual void OnFruitDropped(Fruit* fruit) { (void)fruit; }
     // The challenge's fruit type (-1 none) and the remaining count of its first counting condition (1 when

@@ -2,6 +2,7 @@
 #include "game/gameflow.h"
 
 #include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
@@ -54,12 +55,12 @@ void ResetBlades()
     }
 }
 
-// Sends a bomb below the screen; its own off-screen test removes it. The bomb's launch countdown is set with
-// its class.
+// Sends a bomb below the screen with its shortest launch countdown; its own off-screen test removes it.
 void DropBomb(Entity* bomb)
 {
     bomb->m_position.y = kDropDepth * GetScreenHeight();
     bomb->m_velocity.y = kDropSpeed;
+    static_cast<Bomb*>(bomb)->SetLaunchDelay(0.0f);
     bomb->Update(0.0f);
 }
 
@@ -105,9 +106,8 @@ void ClearPlayfield(bool dropFruit, bool force)
     ForEachOfType(kEntityTypeBomb,
                   [&](Entity* bomb)
                   {
-                      // Without all, only bombs whose launch countdown has run out; the countdown comes with the
-                      // bomb class, so every listed bomb counts as launched.
-                      if (IsLive(bomb))
+                      // Without all, only bombs whose launch countdown has run out.
+                      if (IsLive(bomb) && (all || static_cast<Bomb*>(bomb)->HasLaunched()))
                       {
                           DropBomb(bomb);
                       }
@@ -139,6 +139,7 @@ void ClearOffscreenPlayfield()
                   {
                       if (IsLive(bomb) && IsOffscreen(bomb->m_position))
                       {
+                          static_cast<Bomb*>(bomb)->SetLaunchDelay(0.0f);
                           bomb->Update(0.0f);
                       }
                   });
@@ -166,7 +167,7 @@ void KillPlayfield()
                   {
                       if (IsLive(bomb))
                       {
-                          bomb->m_flags |= Entity::FLAG_DEAD;
+                          static_cast<Bomb*>(bomb)->Kill();
                       }
                   });
     ForEachOfType(kEntityTypeFruit,
@@ -184,7 +185,13 @@ void RestartPullIn()
 {
     const float share = std::clamp((kRestartCountdown - gameWork.restartCountdown) / kRestartCountdown, 0.0f, 1.0f);
     const float keep = 1.0f - share * share;
-    ForEachOfType(kEntityTypeBomb, [](Entity* bomb) { bomb->m_velocity = Vector3(0.0f, 0.0f, 0.0f); });
+    ForEachOfType(kEntityTypeBomb,
+                  [&](Entity* e)
+                  {
+                      Bomb* bomb = static_cast<Bomb*>(e);
+                      bomb->m_scale = bomb->m_baseScale * keep;
+                      bomb->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+                  });
     ForEachOfType(kEntityTypeFruit,
                   [&](Entity* e)
                   {

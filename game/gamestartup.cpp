@@ -20,6 +20,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/achievementmanager.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/bomb.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/rope.h"
 #include "game/entities/splatpool.h"
@@ -154,10 +155,11 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     // 22. The bitmap fonts and the back icon: with the menus.
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
-    // the splat and slash textures; the bomb models and the super fruit's resources with the play field.
+    // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
     LoadFruitList();
     LoadSplatTextures();
     LoadSlashTextures();
+    LoadBombModels();
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     PreloadSounds();
@@ -322,8 +324,9 @@ void UnloadGame()
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
     ParticleManager::GetInstance().Unload();
     UnloadStringTables();
-    // The play field's resources (the bombs' and splats' with their systems).
+    // The play field's resources.
     FreeFruitData();
+    ReleaseBombResources();
     UnloadSplats();
     UnloadSlashTextures();
     ReleaseRopeTexture();

@@ -1,10 +1,11 @@
 // The fruit's drawing: the whole model or the two piece models, and the soft shadows of every fruit in two
-// batched strips.
+// batched strips (with the menu bombs' shadows).
 #include "game/entities/fruit.h"
 
 #include "engine/display/matrixstack.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/mesh/model.h"
+#include "game/entities/bomb.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -12,57 +13,11 @@
 #include "game/utils/quadvertices.h"
 
 #include <algorithm>
+#include "game/entities/shadowbatch.h"
 
 namespace Pulpstrike
 {
 using namespace FruitState;
-
-namespace
-{
-// A shadow batch: what one 24576-byte buffer of 48-byte vertices holds in whole quads.
-constexpr int kShadowBatchQuads = 85;
-
-class ShadowBatch
-{
-public:
-    explicit ShadowBatch(Vellum::SmartPtr<Vellum::Texture> texture) : m_texture(std::move(texture)) {}
-
-    // A full batch is drawn before the next quad, so any number of shadows fit.
-    void Add(float x, float y, float halfSize, int alpha)
-    {
-        if (!m_texture)
-        {
-            return;
-        }
-        if (m_quads == kShadowBatchQuads)
-        {
-            Flush();
-        }
-        const Vellum::u8 a = Vellum::u8(std::clamp(alpha, 0, 255));
-        AppendQuadVertices(&m_vertices[m_quads * kQuadVertexCount], x, y, halfSize, halfSize,
-                           Colour(255, 255, 255, a));
-        ++m_quads;
-    }
-    void Flush()
-    {
-        const int count = m_quads * kQuadVertexCount - 1;
-        if (m_texture && count > 0)
-        {
-            m_texture->Set();
-            Vellum::MatrixStack::GetInstance().Apply(true);
-            Vellum::DrawImmediateTriangleStrip(m_vertices, Vellum::u32(count), true, nullptr,
-                                               Vellum::SmartPtr<Vellum::Texture>());
-            m_texture->Unset(1);
-        }
-        m_quads = 0;
-    }
-
-private:
-    Vellum::SmartPtr<Vellum::Texture> m_texture;
-    Vellum::ImmediateVertex m_vertices[kShadowBatchQuads * kQuadVertexCount];
-    int m_quads = 0;
-};
-} // namespace
 
 void Fruit::Draw()
 {
@@ -145,7 +100,7 @@ void DrawFruitShadows()
             }
         }
     });
-    // Live bombs add their shadows to the menu batch here with the bombs.
+    AddBombShadows(batches[1]);
     batches[0].Flush();
     batches[1].Flush();
 }

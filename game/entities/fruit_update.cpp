@@ -9,6 +9,7 @@
 #include "game/basemodecontrol.h"
 #include "game/challengemode/modbase.h"
 #include "game/entities/rope.h"
+#include "game/entities/bomb.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -452,8 +453,9 @@ void Fruit::PushBombsApart(float t)
     for (Entity* bomb = actors->GetFirst(kEntityTypeBomb, it); bomb != nullptr;
          bomb = actors->GetNext(kEntityTypeBomb, it))
     {
-        // Launched bombs only: the bomb's own launch test joins here with the bombs.
-        if ((bomb->m_flags & (FLAG_DEAD | FLAG_ASLEEP)) != 0 || bomb->m_shape == nullptr)
+        // Launched bombs only.
+        if ((bomb->m_flags & (FLAG_DEAD | FLAG_ASLEEP)) != 0 || bomb->m_shape == nullptr ||
+            !static_cast<const Bomb*>(bomb)->HasLaunched())
         {
             continue;
         }

@@ -4,6 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "game/entities/balloon.h"
+#include "game/entities/bomb.h"
+#include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitray.h"
@@ -29,10 +31,10 @@ template <typename T> Entity* BuildEntity()
 constexpr std::array<EntityBuilder, kEntityTypeCount> kBuilders = {
     &BuildEntity<Balloon>, // kEntityTypeBalloon
     &BuildEntity<Fruit>, // kEntityTypeFruit
-    nullptr, // kEntityTypeBomb: Bomb
+    &BuildEntity<Bomb>, // kEntityTypeBomb
     nullptr, // kEntityTypeCoin: never built
     &BuildEntity<SlashEntity>, // kEntityTypeSlash
-    nullptr, // kEntityTypeBombBlast: BombBlast
+    &BuildEntity<BombBlast>, // kEntityTypeBombBlast
     &BuildEntity<Jiblet>, // kEntityTypeJiblet
     &BuildEntity<FruitRay>, // kEntityTypeFruitRay
 };

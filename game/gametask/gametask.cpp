@@ -9,12 +9,14 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengedata.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/debug/developermenu.h"
 #include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
+#include "game/gameflow.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
 #include "game/gamework.h"
@@ -111,14 +113,18 @@ void BringUp()
     InitUserInterface();
     // 11. "LoadMenus": the backdrop. A missing screen is reported by the UI manager.
     Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
-    // 12. The 30 fruit, bombs and bomb blasts parked for reuse (the bombs and blasts with their classes): the
-    // actor manager's first update moves them into its recycle store. A critical cut starts the task's flash.
+    // 12. The 30 fruit, bombs and bomb blasts parked for reuse: the actor manager's first update moves them
+    // into its recycle store. A critical cut starts the task's flash; a bomb's cut goes to the game flow.
     SetCritHitStarter(&StartCritHit);
+    SetBombHitHandlers(&OnBombHit, &OnChallengeBombHit);
     for (int i = 0; i < kPrecreatedEntities; ++i)
     {
-        if (Entity* fruit = actors->CreateEntity(kEntityTypeFruit))
+        for (const int type : {kEntityTypeFruit, kEntityTypeBomb, kEntityTypeBombBlast})
         {
-            fruit->m_flags |= Entity::FLAG_ASLEEP | Entity::FLAG_DEAD;
+            if (Entity* entity = actors->CreateEntity(type))
+            {
+                entity->m_flags |= Entity::FLAG_ASLEEP | Entity::FLAG_DEAD;
+            }
         }
     }
     // 13. The flash texture.

@@ -8,6 +8,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/bombblast.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/slashghosts.h"
@@ -148,10 +149,11 @@ void DrawPasses(float dt)
     }
     DrawHud(kHudLayerBehindUi);
     DrawUiLayer(100);
-    // 9. The bomb blasts draw after the ghosts once they exist.
+    // 9.
     Camera(0);
     DepthTestNoWrite(display);
     DrawSlashGhosts();
+    DrawBombBlasts();
     DrawHud(kHudLayerTrails);
     // 10. Fruit rays and the slice flashes' pass 1 in white.
     display->SetGlobalColour(kWhite);

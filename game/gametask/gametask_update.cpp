@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/basemodecontrol.h"
 #include "game/debug/developermenu.h"
+#include "game/entities/bomb.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/slashghosts.h"
 #include "game/entities/splatpool.h"
@@ -37,8 +38,6 @@ constexpr Vellum::u32 kUpdateAllGroups = 0xFFFFFFFFu;
 constexpr Vellum::u32 kUpdatePauseGroup = 2;
 // The HUD's fixed step during the game-over slow motion, in seconds.
 constexpr float kHudSlowMotionStep = 1.0f / 60.0f;
-// The fuse level without a bomb that can go off.
-constexpr float kNoBombLevel = -10000.0f;
 // The music of the menus, asked for once per run.
 constexpr const char* kMenuMusicTrack = "Music-menu";
 // The bomb fuse's looping effect, and the fast-forward's cap during the game-over sequence.
@@ -137,8 +136,7 @@ void UpdateHud(float hudTime)
 void UpdateFuse()
 {
     GameTaskState& state = TaskState();
-    // The highest live bomb's height comes with the bomb class; until then no bomb can go off.
-    const float level = gameWork.roundOver ? 0.0f : kNoBombLevel;
+    const float level = gameWork.roundOver ? 0.0f : GetHighestBombLevel();
     // The challenge controller's state 3 silences the fuse too, once the controller has states.
     if (level > 0.0f && !gameWork.paused && gameWork.gameSound != nullptr)
     {

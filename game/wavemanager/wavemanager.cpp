@@ -1,8 +1,9 @@
-// The wave manager's one instance, its stand-in thrower and the spawning of fruit.
+// The wave manager's one instance, its stand-in thrower and the spawning of fruit and bombs.
 #include "game/wavemanager/wavemanager.h"
 
 #include "engine/debug/debugreport.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
@@ -21,18 +22,29 @@ namespace
 constexpr float kStartY = -190.0f;
 constexpr float kPeakY = -160.0f + 0.75f * 320.0f;
 constexpr float kLaunchUnitDelay = 0.07f; // seconds per unit of a negative launch value
-} // namespace
-
-Vector3 WaveManager::ThrowStart()
+// The usual throw at a random x of the middle two thirds below the screen, or at the record's velocity.
+void ThrowFromBelow(Entity& entity, const SPAWNER_INFO* record, WaveManager& waves)
 {
     const float third = GetScreenWidth() / 3.0f;
-    return Vector3(GetRandomFloat(2.0f * third) - third, kStartY, 0.0f);
+    const float x = waves.GetRandomFloat(2.0f * third) - third;
+    entity.m_position = Vector3(x, kStartY, 0.0f);
+    entity.m_velocity = Vector3(-x / 200.0f, std::sqrt((kPeakY - kStartY) / 2.5f), 0.0f);
+    if (record != nullptr && (record->velocity.x != 0.0f || record->velocity.y != 0.0f))
+    {
+        entity.m_velocity = record->velocity;
+    }
 }
 
-Vector3 WaveManager::ThrowVelocity(const Vector3& start)
+// A record's launch value in seconds; none gives fallback.
+float LaunchDelay(const SPAWNER_INFO* record, float fallback)
 {
-    return Vector3(-start.x / 200.0f, std::sqrt((kPeakY - kStartY) / 2.5f), 0.0f);
+    if (record == nullptr)
+    {
+        return fallback;
+    }
+    return record->launch < 0 ? -kLaunchUnitDelay * float(record->launch) : float(record->launch);
 }
+} // namespace
 
 WaveManager& WaveManager::GetInstance()
 {
@@ -78,29 +90,24 @@ void WaveManager::Reset(int value)
 void WaveManager::StopSpawning()
 {
     KillUnlaunchedFruit(false);
-    // The bombs still waiting to launch are killed here with the bomb class.
+    KillUnlaunchedBombs();
 }
 
-Entity* WaveManager::SpawnBomb(int count, const SPAWNER_INFO* record, int player)
+Bomb* WaveManager::SpawnBomb(int count, const SPAWNER_INFO* record, int player)
 {
     (void)player;
-    Entity* last = nullptr;
+    Bomb* last = nullptr;
     for (int i = 0; i < count; ++i)
     {
-        Entity* bomb = ActorManager::GetInstance()->CreateEntity(kEntityTypeBomb);
+        Bomb* bomb = static_cast<Bomb*>(ActorManager::GetInstance()->CreateEntity(kEntityTypeBomb));
         if (bomb == nullptr)
         {
             DEBUG_LOG("WaveManager::SpawnBomb> no bomb could be made");
             return last;
         }
         bomb->Init(0, 0, 0);
-        const Vector3 start = ThrowStart();
-        bomb->m_position = start;
-        bomb->m_velocity = ThrowVelocity(start);
-        if (record != nullptr && (record->velocity.x != 0.0f || record->velocity.y != 0.0f))
-        {
-            bomb->m_velocity = record->velocity;
-        }
+        ThrowFromBelow(*bomb, record, *this);
+        bomb->SetLaunchDelay(LaunchDelay(record, 0.0f));
         RegisterEntityId(bomb, 0, 0);
         last = bomb;
     }
@@ -127,17 +134,8 @@ Fruit* WaveManager::SpawnFruit(int count, int type, const SPAWNER_INFO* record, 
         {
             continue;
         }
-        fruit->m_position = ThrowStart();
-        fruit->m_velocity = ThrowVelocity(fruit->m_position);
-        float delay = -1.0f;
-        if (record != nullptr)
-        {
-            if (record->velocity.x != 0.0f || record->velocity.y != 0.0f)
-            {
-                fruit->m_velocity = record->velocity;
-            }
-            delay = record->launch < 0 ? -kLaunchUnitDelay * float(record->launch) : float(record->launch);
-        }
+        ThrowFromBelow(*fruit, record, *this);
+        const float delay = LaunchDelay(record, -1.0f);
         fruit->SetPlayer(player);
         RegisterEntityId(fruit, 0, 0);
         fruit->Launch(delay);

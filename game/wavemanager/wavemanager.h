@@ -10,6 +10,7 @@
 
 namespace Pulpstrike
 {
+class Bomb;
 class Entity;
 class Fruit;
 
@@ -39,10 +40,16 @@ public:
     Fruit* SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player);
     // Creates count bombs (entity type 2) through the actor manager, set up from below the screen like
     // SpawnFruit's (a record's velocity, when set, instead) and registered under new ids (map 0); the last one
-    // made. Null, logged, when the factory builds no bomb.
-    Entity* SpawnBomb(int count, const SPAWNER_INFO* record, int player);
-    // Bombs thrown per bomb launched (1 without waves).
-    float GetBombMultiplier() const { return 1.0f; }
+    // made, after the launch delay of SetLaunchDelay (a record's launch value as seconds; none: the shortest).
+    // Null, logged, when the factory builds no bomb.
+    Bomb* SpawnBomb(int count, const SPAWNER_INFO* record, int player);
+    // Multiplies the bombs thrown per bomb launched by factor and returns the result (1 to read it).
+    float MultiplyBombMultiplier(float factor)
+    {
+        m_bombMultiplier *= factor;
+        return m_bombMultiplier;
+    }
+    void SetBombMultiplier(float multiplier) { m_bombMultiplier = multiplier; }
     // A game ended: nothing still waiting to be thrown is thrown (unlaunched fruit are killed, not dropped).
     void StopSpawning();
     // Fruit thrown per fruit launched (1 without waves).
@@ -87,11 +94,8 @@ public:
     void SetCriticalRate(float rate) { m_criticalRate = rate; }
 
 private:
-    // The usual throw: a random x of the middle two thirds below the screen, rising three quarters of it.
-    Vector3 ThrowStart();
-    static Vector3 ThrowVelocity(const Vector3& start);
-
     float m_fruitMultiplier = 1.0f;
+    float m_bombMultiplier = 1.0f;
     float m_criticalRate = 1.0f;
     float m_chances[kChanceCount] = {};
     float m_throwTimer = 0.0f;

@@ -23,6 +23,10 @@ Usage:
   fruitgen.py balloon OUTDIR           writes balloon_blue.obj and balloon.mtl: a sky-blue balloon of radius 50
                                         (the game draws it at half size) with its knot and a string hanging
                                         240 units below its centre, where the carried fruit hangs
+  fruitgen.py bombs OUTDIR             writes bomb.obj and bomb_purple.obj: a dark ball of radius 52 with a
+                                        metal cap and a fuse along +z whose bright tip is 80 from the centre
+                                        (the game tilts the bomb so that +z points up the screen), their
+                                        material bomb.mtl and its plain white skin bomb.svg
 """
 import math
 import os
@@ -495,6 +499,87 @@ def balloon(out_dir):
     mesh.write_obj(os.path.join(out_dir, "balloon_blue.obj"), "balloon.mtl", "balloon_blue", "balloon_blue")
 
 
+# ---- bombs ---------------------------------------------------------------------------------------------
+
+BOMB_RADIUS = 52.0
+FUSE_TIP = 80.0
+# The light as the bomb is shown: the game turns the model's +z up the screen and its +y away from the viewer.
+BOMB_LIGHT = normalise((LIGHT[0], -LIGHT[2], LIGHT[1]))
+BOMB_HALF = normalise((BOMB_LIGHT[0], BOMB_LIGHT[1] - 1.0, BOMB_LIGHT[2]))
+BOMBS = (
+    ("bomb", "#2B3150", "#3A4170"),
+    ("bomb_purple", "#5A2A7A", "#8A4AA8"),
+)
+
+
+def tint(colour, light):
+    return tuple(min(1.0, c / 255.0 * light) for c in hex_colour(colour))
+
+
+def bomb_shade(n, glossy):
+    value = 0.45 + 0.55 * max(0.0, dot(n, BOMB_LIGHT))
+    if glossy:
+        value += 0.9 * max(0.0, dot(n, BOMB_HALF)) ** 24
+    return value
+
+
+def add_lathe(mesh, profile, colour, glossy=False, segments=SEGMENTS, bend=None):
+    """A surface turned about the z axis through the (radius, z) points of profile, bottom to top. bend
+    (z -> x offset) curves it sideways, as a fuse bends."""
+    offset = bend or (lambda z: 0.0)
+    rows = []
+    for k, (radius, z) in enumerate(profile):
+        # The normal in the profile's plane from the neighbouring points' slope.
+        r0, z0 = profile[max(0, k - 1)]
+        r1, z1 = profile[min(len(profile) - 1, k + 1)]
+        dr, dz = r1 - r0, z1 - z0
+        row = []
+        for j in range(segments + 1):
+            theta = 2.0 * math.pi * j / segments
+            c, s = math.cos(theta), math.sin(theta)
+            n = normalise((dz * c, dz * s, -dr))
+            p = (radius * c + offset(z), radius * s, z)
+            row.append(mesh.vertex(p, (j / segments, k / max(1, len(profile) - 1)), n,
+                                   tint(colour, bomb_shade(n, glossy))))
+        rows.append(row)
+    for k in range(len(profile) - 1):
+        for j in range(segments):
+            a, b, c, d = rows[k][j], rows[k][j + 1], rows[k + 1][j], rows[k + 1][j + 1]
+            mesh.triangle(a, c, d)
+            mesh.triangle(a, d, b)
+
+
+def bomb(name, body, rim):
+    mesh = Mesh()
+    sphere = [(BOMB_RADIUS * math.sin(math.pi * i / 18), -BOMB_RADIUS * math.cos(math.pi * i / 18))
+              for i in range(19)]
+    add_lathe(mesh, sphere, body, glossy=True)
+    # The cap the fuse comes out of: a short metal collar on the top of the ball.
+    add_lathe(mesh, [(0.0, 44.0), (15.0, 44.0), (16.0, 50.0), (15.0, 57.0), (9.0, 59.0), (0.0, 59.5)], rim,
+              glossy=True, segments=16)
+    # The fuse: a thin cord, gently bent, then its glowing tip at FUSE_TIP.
+    bend = lambda z: 0.004 * (z - 58.0) ** 2
+    add_lathe(mesh, [(0.0, 57.0), (3.0, 57.0), (3.0, 66.0), (2.8, 74.0), (0.0, 75.0)], "#E8C890", segments=8,
+              bend=bend)
+    tip = [(4.5 * math.sin(math.pi * i / 6), FUSE_TIP - 4.5 - 4.5 * math.cos(math.pi * i / 6)) for i in range(7)]
+    add_lathe(mesh, tip, "#FFD23A", segments=8, bend=lambda z: bend(74.0))
+    return mesh
+
+
+def bombs(out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    # The colours are all in the vertices; the skin is plain white so that the draw never samples whatever
+    # texture happens to be bound.
+    write_if_changed(os.path.join(out_dir, "bomb.mtl"),
+                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl bomb\nKd 1 1 1\nd 1\nmap_Kd textures/fruit/bomb.tex\n")
+    write_if_changed(os.path.join(out_dir, "bomb.svg"),
+                     '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4" width="4" height="4">\n'
+                     "<!-- The bombs' skin: plain white under their vertex colours. Made by tools/fruitgen/fruitgen.py. -->\n"
+                     '<rect x="0" y="0" width="4" height="4" fill="#FFFFFF"/>\n</svg>\n')
+    for name, body, rim in BOMBS:
+        bomb(name, body, rim).write_obj(os.path.join(out_dir, name + ".obj"), "bomb.mtl", "bomb", name)
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "plan":
         plan(argv[2], argv[3])
@@ -504,6 +589,8 @@ def main(argv):
         slicefx(argv[2])
     elif len(argv) == 3 and argv[1] == "balloon":
         balloon(argv[2])
+    elif len(argv) == 3 and argv[1] == "bombs":
+        bombs(argv[2])
     else:
         sys.stderr.write(__doc__)
         return 2

@@ -10,6 +10,8 @@
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/debug/developermenu.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
@@ -175,6 +177,32 @@ TEST_F(GameTaskTest, BringsTheGameUpOnceAndItsExitTearsItDown)
     Pulpstrike::GameTaskEnter(0);
     EXPECT_TRUE(Pulpstrike::IsGameTaskStarted());
     EXPECT_NE(gameWork.hud, nullptr);
+}
+
+TEST_F(GameTaskTest, TheBringUpParksThirtyFruitBombsAndBlastsThatTheFirstOnesInPlayReuse)
+{
+    Pulpstrike::ActorManager* actors = Pulpstrike::ActorManager::GetInstance();
+    for (const int type : {Pulpstrike::kEntityTypeFruit, Pulpstrike::kEntityTypeBomb,
+                           Pulpstrike::kEntityTypeBombBlast})
+    {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(actors->GetCount(type), 30u);
+        for (int i = 0; i < 30; ++i)
+        {
+            const Vellum::u32 flags = actors->GetEntityAt(type, i)->m_flags;
+            EXPECT_EQ(flags & (Pulpstrike::Entity::FLAG_DEAD | Pulpstrike::Entity::FLAG_ASLEEP),
+                      Pulpstrike::Entity::FLAG_DEAD | Pulpstrike::Entity::FLAG_ASLEEP);
+        }
+    }
+    actors->Update(0.0f);
+    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeBomb), 0u) << "all parked for reuse";
+    const Vellum::u32 free = Pulpstrike::Entity::GetHeapFree();
+    for (int i = 0; i < 30; ++i)
+    {
+        actors->CreateEntity(Pulpstrike::kEntityTypeBomb)->Init(0, 0, 0);
+        actors->CreateEntity(Pulpstrike::kEntityTypeBombBlast)->Init(0, 0, 0);
+    }
+    EXPECT_EQ(Pulpstrike::Entity::GetHeapFree(), free) << "the first 30 of each come from the parked ones";
 }
 
 TEST_F(GameTaskTest, AFrameDrawsTheUiLayersInTheirOrderTheTopOnceAndTheHudMasksBetween)

@@ -10,18 +10,10 @@ using Pulpstrike::gameWork;
 
 namespace
 {
-// Stands in for the bomb class: an entity that only keeps where it was put.
-class TestBomb : public Pulpstrike::Entity
+// A factory that builds everything but bombs.
+Pulpstrike::Entity* CreateWithoutBombs(Vellum::s32 type)
 {
-public:
-    void Update(float dt) override { (void)dt; }
-    void Draw() override {}
-    void UpdateAnimation(float dt) override { (void)dt; }
-};
-
-Pulpstrike::Entity* CreateWithBombs(Vellum::s32 type)
-{
-    return type == Pulpstrike::kEntityTypeBomb ? new TestBomb() : Pulpstrike::CreateGameEntity(type);
+    return type == Pulpstrike::kEntityTypeBomb ? nullptr : Pulpstrike::CreateGameEntity(type);
 }
 
 class WaveManagerTest : public PulpstrikeTest::FruitPlayTest
@@ -53,7 +45,6 @@ protected:
 
 TEST_F(WaveManagerTest, AGameThrowsABombAsEveryFifthThrowAndTheMenusOnlyFruit)
 {
-    actors->SetCreateDelegate(Pulpstrike::ActorManager::CreateDelegate(&CreateWithBombs));
     gameWork.roundOver = false;
     Throw(10);
     EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeBomb), 2u);
@@ -71,6 +62,7 @@ TEST_F(WaveManagerTest, AGameThrowsABombAsEveryFifthThrowAndTheMenusOnlyFruit)
 
 TEST_F(WaveManagerTest, ABombTheFactoryCannotMakeIsLoggedAndNothingIsThrown)
 {
+    actors->SetCreateDelegate(Pulpstrike::ActorManager::CreateDelegate(&CreateWithoutBombs));
     gameWork.roundOver = false;
     Throw(5);
     EXPECT_TRUE(log.HasMessage("WaveManager::SpawnBomb> no bomb could be made"));
