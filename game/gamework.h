@@ -69,6 +69,7 @@ struct GameWork
     float restartCountdown = 0.0f;
     float menuTransition = 0.0f;  // -1 while the menus show, 0 to 1 towards play
     float gameOverTime = 0.0f;    // the game-over sequence timer; 0 when none runs
+    bool challengeBombHit = false; // the running game-over sequence was started by a bomb cut in a challenge
     bool missControlFlag = false; // read by the miss pop-ups; nothing sets it
 
     // ---- score and coins ----

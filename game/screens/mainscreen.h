@@ -28,11 +28,17 @@ public:
     void Hide();
     void Show();
 
+    // The preferred social network changed: the network button shows the new one once the menus have it;
+    // until then the refresh is only counted.
+    void RefreshNetwork() { ++m_networkRefreshes; }
+    int GetNetworkRefreshCount() const { return m_networkRefreshes; }
+
     int GetState() const { return m_state; }
     Vellum::Component* GetScreen() const { return m_screen; }
 
 private:
     Vellum::Component* m_screen = nullptr; // the UI manager's
     int m_state = kStateHidden;
+    int m_networkRefreshes = 0;
 };
 } // namespace Pulpstrike
