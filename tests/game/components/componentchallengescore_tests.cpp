@@ -1,5 +1,6 @@
 // The challenge screens' counting scores: counting to the challenge's score and to a set total, the arrival's
 // trigger played once per count, and the builders under their type names.
+#include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/components/componentchallengescore.h"
 #include "game/components/componentchallengetotalscore.h"
@@ -100,4 +101,19 @@ TEST_F(ChallengeScoreTest, TheTotalCountsToTheChallengesScoreUntilSetThenToEachH
         EXPECT_EQ(total.GetTriggerCount(), triggers + (c.restarts ? 1 : 0));
     }
     EXPECT_FLOAT_EQ(total.GetValue(), 900.0f);
+}
+
+TEST(ChallengeScoreBuilders, TheGameRegistersBothUnderTheirTypeNames)
+{
+    RegisterGameComponentBuilders();
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    for (const char* name : {"ComponentChallengeScore", "ComponentChallengeTotalScore"})
+    {
+        SCOPED_TRACE(name);
+        Vellum::IComponentBuilder* builder = ui->FindBuilder(Vellum::AsciiString(name));
+        ASSERT_NE(builder, nullptr);
+        std::unique_ptr<Vellum::Component> made(builder->Create());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetTypeInfo()->GetName(), name);
+    }
 }

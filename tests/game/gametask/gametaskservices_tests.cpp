@@ -5,12 +5,14 @@
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/achievementinfo.h"
 #include "game/basemodecontrol.h"
+#include "game/game.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/hud/hud.h"
 #include "game/hud/notificationcontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/utils/highscoremanager.h"
+#include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/entities/fruittesting.h"
 #include "tests/game/onlinetesting.h"
 
@@ -313,6 +315,26 @@ TEST(GameBackgrounds, ANameThatDoesNotFitWithItsSuffixIsRefusedAndTheBackgroundK
     EXPECT_TRUE(LoadGameBackground(fits.c_str()));
     EXPECT_EQ(GetGameBackground(), nullptr) << "no such texture: the pair is empty";
     ReleaseGameBackgrounds();
+}
+
+TEST(GameBackgrounds, AFastDeviceLoadsTheDefaultPairAndTheExitDropsIt)
+{
+    VellumTest::ReportCapture quiet;
+    ASSERT_NE(VellumTest::StartPbufferDisplay(), nullptr);
+    Game game;
+    char name[] = "pulpstrike";
+    char* argv[] = {name, nullptr};
+    game.SelectLanguage(1, argv);
+    ASSERT_TRUE(IsFastDevice());
+    ASSERT_TRUE(LoadGameBackground(nullptr));
+    EXPECT_NE(GetGameBackground(), nullptr) << "textures/gb_game.tex";
+    EXPECT_NE(GetGameBackground2(), nullptr) << "textures/gb_game1.tex";
+    EXPECT_NE(GetGameBackground(), GetGameBackground2());
+    LoadEquippedBackground();
+    EXPECT_NE(GetGameBackground(), nullptr) << "no background item is equipped: the default pair";
+    ReleaseGameBackgrounds();
+    EXPECT_EQ(GetGameBackground(), nullptr);
+    EXPECT_EQ(GetGameBackground2(), nullptr);
 }
 
 namespace
