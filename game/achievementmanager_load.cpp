@@ -1,11 +1,13 @@
 // Reading the achievement list into the manager's maps.
 #include "engine/debug/debugreport.h"
+#include "engine/network/networkmanager.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/types/stringhash.h"
 #include "game/achievementinfo.h"
 #include "game/achievementmanager.h"
 #include "game/gamehelpers.h"
+#include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/gamemodemask.h"
@@ -105,6 +107,9 @@ void AchievementManager::Load()
     Release();
     LoadLocalizedTexture(m_dialogTexture, kDialogTexture);
     m_pointsTexture = Vellum::TextureManager::GetInstance().Load(kPointsTexture);
+    // The network announces achievements through the game task's pop-up.
+    Vellum::NetworkManager::GetInstance().SetNotificationCallback(
+        Vellum::NetworkManager::NotificationCallback(&OnAchievementPopup));
 
     Vellum::XmlDocument document;
     if (!document.LoadFile(kListFile))

@@ -86,5 +86,10 @@ public:
     // there is none).
     virtual int GetChallengeFruit() const { return -1; }
     virtual int GetRemainingCount() const { return 1; }
+
+    // The save on suspend: the mode writes its state into the copy of the save data that is written
+    // (gameStateData's modeState and modeTime among it). The classic mode's modeState 2 and 4 and the
+    // challenge mode's 4 mean the game has ended and is not resumed. Writes nothing by default.
+    virtual void SaveState(SaveData& copy) const { (void)copy; }
 };
 } // namespace Pulpstrike

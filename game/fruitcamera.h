@@ -67,6 +67,7 @@ public:
     const Vector2& GetShakeOffset() const { return m_shakeOffset; }
     const Vector2& GetShakeTarget() const { return m_shakeTarget; }
     float GetShakeTime() const { return m_shakeTime; }
+    float GetShakeDuration() const { return m_shakeDuration; }
     float GetViewScale() const { return m_viewScale; }
     const Vector3& GetViewOffset() const { return m_viewOffset; }
     Vellum::u16 GetViewRoll() const { return m_viewRoll; }

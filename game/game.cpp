@@ -15,6 +15,7 @@
 #include "game/frontend.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
+#include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/wavemanager/wavemanager.h"
@@ -197,6 +198,11 @@ void Game::Resume()
         // The game's effect player resumes its sounds here once it exists.
     }
     // The music player's resume notification goes here once the music player exists.
+}
+
+void Game::SaveState()
+{
+    SaveOnSuspend();
 }
 
 void Game::OnComponentBuildersRegistered()

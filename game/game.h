@@ -32,6 +32,8 @@ public:
     // The social provider's consumer key and secret from the settings (socialsettings.h); null when unset.
     const char* GetSocialProviderKey() const override { return m_socialSettings.GetKey(); }
     const char* GetSocialProviderSecret() const override { return m_socialSettings.GetSecret(); }
+    // The installation's social settings (the provider-4 login among them).
+    const SocialSettings& GetSocialSettings() const { return m_socialSettings; }
     const char* GetTitle() const override { return "Pulp Strike"; }
     const char* GetExtraText() const override { return "FIX!"; }
     // Drops every mount; "base" over basePath (null: the working folder), read-only, priority 0; "save" over
@@ -59,7 +61,7 @@ public:
     // The project version ("1.6.3"), which the window, the UI and the save file share.
     const char* GetVersion() override;
     // The game task's save on suspend; nothing calls it on this platform.
-    void SaveState() override {}
+    void SaveState() override;
     void OnProcessCancelled() override { OnCancel(); }
     // The game's UI component builders, asked for by the UI manager's start-up.
     void OnComponentBuildersRegistered() override;

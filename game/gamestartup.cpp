@@ -37,7 +37,10 @@
 #include "game/sound/vomanager.h"
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
+#include "game/gametask/gametask.h"
 #include "game/utils/bonusmanager.h"
+#include "game/utils/highscoremanager.h"
+#include "game/utils/itemmanager.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/stringtables.h"
 
@@ -57,6 +60,13 @@ constexpr int kLanguageKorean = 11;
 constexpr int kLanguageJapanese = 12;
 constexpr int kLanguageChinese = 13;
 constexpr int kLanguageRussian = 18;
+// The host path of the providers' save file holds at most this many bytes.
+constexpr Vellum::u32 kSocialSavePathSize = 512;
+// The social provider types the game prefers and keeps beside it.
+constexpr Vellum::s32 kPreferredProvider = 2;
+constexpr Vellum::s32 kSecondaryProvider = 0x20;
+// The network task hook's value at start-up.
+constexpr int kNetworkHookStartup = 2;
 
 bool s_displayReady = false;
 // The CJK branch makes both fonts itself; the others belong to the font manager's cache.
@@ -115,8 +125,19 @@ void Initialise(void* parentWindow, const char* deviceClass)
     display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
     // 4. The game's string table for gameWork.language.
     LoadStringTables();
-    // 5.-8. The social-network providers' settings and the sign-in, login and news listeners: with the
-    // social layer's providers.
+    // 5. The social providers' settings, with their save file in the save folder.
+    Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
+    char socialSavePath[kSocialSavePathSize];
+    GetSavePath(socialSavePath, kSocialSaveFileName, kSocialSavePathSize);
+    social.LoadSettings(kSocialSettingsFile, socialSavePath, "SD", 0);
+    // 6. Sign-in and login-request listeners.
+    BindSignInListeners();
+    // 7. The preferred and secondary providers, then their start.
+    social.SetPreferredProvider(kPreferredProvider);
+    social.SetSecondaryProvider(kSecondaryProvider);
+    social.InitialiseProviders();
+    // 8. The news listener.
+    BindNewsListener();
     // 9. The window.
     s_displayReady = display->Init(parentWindow, kWindowTitle, false);
     if (!s_displayReady)
@@ -137,11 +158,26 @@ void Initialise(void* parentWindow, const char* deviceClass)
     }
     // 13. The particles.
     LoadParticles();
-    // 14. The high-score lists: with their system.
+    // 14. The high-score lists.
+    HighscoreManager::GetInstance().Load();
     // 15. The game-wide objects and options.
     InitGameObjects();
-    // 16.-20. Shop items, the network status texts, the post and online-choice listeners, the network
-    // manager's online state and StartOnline: with the shop and the network layer.
+    // 16. The shop items.
+    ItemManager::GetInstance().Load();
+    // 17. The network status texts.
+    Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
+    for (int i = 0; i < kNetworkStatusTextCount; ++i)
+    {
+        network.SetStatusText(i, GetLocalisedString(kNetworkStatusKeys[i]));
+    }
+    // 18. The post and online-choice listeners.
+    BindPostAndOnlineListeners();
+    // 19. The network manager's start and online state, and the game task's network hook.
+    network.Start(0);
+    network.SetOnlineState(!gameWork.saveData->p2pCancelled);
+    GameTaskNetworkHook(kNetworkHookStartup);
+    // 20.
+    StartOnline();
     // 21. The camera, pointer flags, clock and projection.
     delete gameWork.camera;
     gameWork.camera = new FruitCamera();
@@ -153,7 +189,12 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts and the back icon: with the menus.
+    // 22. The bitmap fonts (nothing loads them here) and the back icon.
+    for (Vellum::Font*& font : gameWork.bitmapFonts)
+    {
+        font = nullptr;
+    }
+    LoadLocalizedTexture(gameWork.backIcon, kBackIconFile);
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
     // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
     LoadFruitList();
@@ -298,10 +339,12 @@ void LoadPaintStroke()
 
 void UnloadGame()
 {
-    // The high-score lists, the network manager, the menus' and super fruit's resources, achievements and
-    // items are released by their systems here once they exist.
+    HighscoreManager::GetInstance().DeleteLists();
     Vellum::NetworkManager::GetInstance().Shutdown();
+    // The mode screen's, the menu buttons', the shop's, the leaderboard screen's and the super fruit's
+    // resources go with their screens.
     AchievementManager::GetInstance().Release();
+    ItemManager::GetInstance().Release();
     // A game still in play at exit leaves its mode controller.
     DeleteModeControl();
     delete gameWork.hud;

@@ -3,6 +3,14 @@
 // Its 26 steps run in a fixed order; the user interface comes up later, on the game task's first entry.
 #pragma once
 
+#include "engine/network/socialnetworking/socialnetworktypes.h"
+
+namespace Vellum
+{
+class INewsFeed;
+class ISocialNetworkUser;
+} // namespace Vellum
+
 namespace Pulpstrike
 {
 // The start-up, from Game::Init. parentWindow goes to the display's window creation (null: a top-level
@@ -31,6 +39,41 @@ void ReleaseFonts();
 // "textures/menus/paintStroke.tex" into gameWork.paintStroke with its colour (111, 70, 30, 255), and the
 // miss pop-ups' textures.
 void LoadPaintStroke();
+
+// ---- the social and network callbacks bound at start-up (gamestartup_online.cpp) ----
+// A provider's user signed in (user) or went offline (null). The preferred provider's change reloads the
+// high scores; provider 2's ends the pending sign-in, keeps the offline state in the save data and, with a
+// user, takes network 1 or 2 as the preferred one unless the player chose already.
+void OnSignInChanged(Vellum::SocialNetworkErrorType error, Vellum::SocialNetworkProviderType providerType,
+                     Vellum::ISocialNetworkUser* user);
+// Provider 4 asks for the game's login (a and c set): the configured user name and password, or, when
+// either is unset, no login and one log line. The values are never logged.
+void OnProviderLoginRequest(Vellum::SocialNetworkErrorType error, bool a,
+                            Vellum::SocialNetworkProviderType providerType, bool c);
+// The news arrived: kept in gameWork.newsFeed (not owned).
+void OnNewsFeed(Vellum::SocialNetworkErrorType error, Vellum::INewsFeed* feed);
+// A successful post counts one more lifetime "twitterbook_posts".
+void OnSocialPost(bool success, Vellum::SocialPostNetwork network);
+// The player chose online or offline: publishes the unlocked achievements when going or staying online,
+// keeps the choice in the save data and the network manager, ends the pending sign-in and, before any
+// network was chosen, asks for the preferred one.
+void OnOnlineChoice(int ignored, bool offline);
+// Start-up step 20: a sign-in is pending; when social play is off or was declined, offline at once.
+void StartOnline();
+// Binds the callbacks above to the social and network managers' events (start-up steps 6, 8 and 18).
+void BindSignInListeners();
+void BindNewsListener();
+void BindPostAndOnlineListeners();
+
+// The network manager's status texts, by index: the string-table keys.
+inline constexpr int kNetworkStatusTextCount = 11;
+inline constexpr const char* kNetworkStatusKeys[kNetworkStatusTextCount] = {
+    "GEN_OK",        "ArcadeMode_26", "ArcadeMode_27", "ArcadeMode_28", "ArcadeMode_43", "ArcadeMode_44",
+    "ArcadeMode_29", "ArcadeMode_30", "ArcadeMode_31", "ArcadeMode_32", "ArcadeMode_33"};
+// The social providers' settings and their save file's name in the save folder.
+inline constexpr const char* kSocialSettingsFile = "xml/socialNetworks.xml";
+inline constexpr const char* kSocialSaveFileName = "sndata.xml";
+inline constexpr const char* kBackIconFile = "titles_for_menus/back_icon.tex";
 
 // The font of the languages whose glyphs the Latin fonts lack, and the start-up's other names.
 inline constexpr const char* kCjkFontPath = "fontstruetype/gangofchinese.ttf";

@@ -71,6 +71,8 @@ void SocialSettings::LoadOnce() const
     const std::string file = ConfigFilePath();
     m_key = ReadValue("PULPSTRIKE_SOCIAL_KEY", file, "key");
     m_secret = ReadValue("PULPSTRIKE_SOCIAL_SECRET", file, "secret");
+    m_user = ReadValue("PULPSTRIKE_PROVIDER4_USER", file, "user");
+    m_password = ReadValue("PULPSTRIKE_PROVIDER4_PASSWORD", file, "password");
 }
 
 const char* SocialSettings::GetKey() const
@@ -85,10 +87,24 @@ const char* SocialSettings::GetSecret() const
     return m_secret.empty() ? nullptr : m_secret.c_str();
 }
 
+const char* SocialSettings::GetProvider4User() const
+{
+    LoadOnce();
+    return m_user.empty() ? nullptr : m_user.c_str();
+}
+
+const char* SocialSettings::GetProvider4Password() const
+{
+    LoadOnce();
+    return m_password.empty() ? nullptr : m_password.c_str();
+}
+
 void SocialSettings::Reload()
 {
     m_loaded = false;
     m_key.clear();
     m_secret.clear();
+    m_user.clear();
+    m_password.clear();
 }
 } // namespace Pulpstrike

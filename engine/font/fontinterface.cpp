@@ -267,6 +267,10 @@ void FontInterface::Shutdown()
 {
     if (!m_initialised)
     {
+        // Fonts asked for while the manager was down never loaded: they go too, so that the next start
+        // loads them instead of handing out the failed ones.
+        ScopedCriticalSection manager(m_lock);
+        m_fonts.clear();
         return;
     }
     ScopedCriticalSection manager(m_lock);

@@ -5,9 +5,12 @@
 #include "engine/input/inputmanager.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/texture/texturemanager.h"
+#include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengedata.h"
+#include "game/components/componentchallengescore.h"
+#include "game/components/componentchallengetotalscore.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
@@ -18,6 +21,7 @@
 #include "game/entity/entity.h"
 #include "game/gameflow.h"
 #include "game/gametask/gametask_internal.h"
+#include "game/gametask/gametaskservices.h"
 #include "game/gametask/inputactions.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
@@ -196,20 +200,27 @@ void RegisterGameComponentBuilders()
     // ComponentBackgroundControl, ComponentChallengeScore, ComponentChallengeTotalScore, ComponentFruit,
     // ComponentLeaderboard, ComponentScore, ComponentTextValue and the game's ComponentTimer register here,
     // in that order, as they arrive.
+    Vellum::RegisterComponentBuilder<ComponentChallengeScore>();
+    Vellum::RegisterComponentBuilder<ComponentChallengeTotalScore>();
+}
+
+void GameTaskNetworkHook(int value)
+{
+    (void)value;
 }
 
 void GameTaskExit()
 {
     GameTaskState& state = TaskState();
-    // 1. The HUD's controls keep their state, then the save file is written (a failed write is logged and
-    // leaves the file that was there).
-    if (gameWork.hud != nullptr)
+    // 1. The HUD's controls keep their state, then the whole game state is saved (a failed write is logged
+    // and leaves the file that was there); not while another save runs.
+    if (!IsSaveInProgress())
     {
-        gameWork.hud->Save();
-    }
-    if (gameWork.saveData != nullptr)
-    {
-        WriteSaveData(gameWork.saveData);
+        if (gameWork.hud != nullptr)
+        {
+            gameWork.hud->Save();
+        }
+        SaveGame(true);
     }
     // 2.
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
@@ -256,6 +267,9 @@ void GameTaskExit()
     gameWork.mainScreen = nullptr;
     delete gameWork.hud;
     gameWork.hud = nullptr;
+    // A pop-up that never reached the HUD goes with it.
+    delete state.pendingNotification;
+    state.pendingNotification = nullptr;
     // 7.
     DestroyMissPopups(nullptr);
     ActorManager* actors = ActorManager::GetInstance();
@@ -266,7 +280,8 @@ void GameTaskExit()
     // The developer menu goes with the rest of the task (a next bring-up makes a new one).
     delete gameWork.developerMenu;
     gameWork.developerMenu = nullptr;
-    // 8. The saved backgrounds come with the save on suspend.
+    // 8. The in-game background pair.
+    ReleaseGameBackgrounds();
     gameWork.paused = false;
     state.taskStarted = false;
 }

@@ -42,6 +42,8 @@ TaskOperations GameTask();
 void InitUserInterface();
 // The game's own UI component builders, which the UI manager's start-up asks for through the game object.
 void RegisterGameComponentBuilders();
+// The network layer's hook into the game task (start-up calls it with 2); nothing to do on this platform.
+void GameTaskNetworkHook(int value);
 
 // Starts the critical-hit flash in colour; the flash covers the screen, so point is kept but not drawn at.
 void StartCritHit(const Vector3& point, Colour colour);

@@ -33,6 +33,16 @@ NotificationControl::NotificationControl(const AchievementInfo* achievement, Vel
     (void)kind2;
 }
 
+NotificationControl::NotificationControl(const AchievementInfo* achievement, int positionIndex,
+                                         Vellum::Texture* texture)
+    : m_achievement(achievement),
+      m_name(achievement == nullptr ? "" : achievement->displayName[0] != '\0' ? achievement->displayName
+                                                                                 : achievement->id),
+      m_texture(texture), m_points(achievement != nullptr ? Vellum::s32(achievement->score) : 0),
+      m_kind(kKindAchievement), m_positionIndex(positionIndex)
+{
+}
+
 void NotificationControl::Init()
 {
     DEBUG_LOG("NotificationControl> Unlocked %s '%s'", m_kind == kKindAchievement ? "achievement" : "item",

@@ -25,6 +25,11 @@ public:
     NotificationControl(const AchievementInfo* achievement, Vellum::s32 points, int kind, int kind2,
                         const char* name, Vellum::SmartPtr<Vellum::Texture> texture);
 
+    // The pop-up of a network notification: the achievement (not owned, may be null) at a position index (-1
+    // the usual place) with an optional texture (not owned); it shows the achievement's display name, else
+    // its id, and its points.
+    NotificationControl(const AchievementInfo* achievement, int positionIndex, Vellum::Texture* texture);
+
     // Logs "NotificationControl> Unlocked <achievement|item> '<name>'".
     void Init();
 
@@ -40,6 +45,8 @@ public:
 
     const std::string& GetName() const { return m_name; }
     int GetKind() const { return m_kind; }
+    const AchievementInfo* GetAchievement() const { return m_achievement; }
+    int GetPositionIndex() const { return m_positionIndex; }
 
 private:
     const AchievementInfo* m_achievement;
@@ -47,5 +54,6 @@ private:
     Vellum::SmartPtr<Vellum::Texture> m_texture;
     Vellum::s32 m_points;
     int m_kind;
+    int m_positionIndex = -1;
 };
 } // namespace Pulpstrike

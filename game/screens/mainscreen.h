@@ -36,6 +36,10 @@ public:
     // The flows' return to the menus: state 0 with the transition value 0.5, then shown again (menuTransition
     // back to -1); startIdle starts the idle animation.
     void ReturnToMenus(bool startIdle);
+    // The preferred social network changed: the network button shows the new one once the menus have it;
+    // until then the refresh is only counted.
+    void RefreshNetwork() { ++m_networkRefreshes; }
+    int GetNetworkRefreshCount() const { return m_networkRefreshes; }
 
     int GetState() const { return m_state; }
     void SetState(int state) { m_state = state; }
@@ -47,5 +51,6 @@ private:
     Vellum::Component* m_screen = nullptr; // the UI manager's
     int m_state = kStateHidden;
     float m_transition = 0.0f;
+    int m_networkRefreshes = 0;
 };
 } // namespace Pulpstrike

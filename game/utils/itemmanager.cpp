@@ -11,6 +11,18 @@ ItemManager& ItemManager::GetInstance()
     return s_manager;
 }
 
+void ItemManager::Load()
+{
+    ++m_loadCount;
+    DEBUG_LOG("ItemManager::Load> there is no shop item list; no items are loaded.");
+}
+
+bool ItemManager::Save()
+{
+    ++m_saveCount;
+    return true;
+}
+
 bool ItemManager::UnlockItem(Vellum::u32 id)
 {
     m_unlocked.insert(id);

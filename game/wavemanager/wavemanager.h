@@ -13,6 +13,7 @@ namespace Pulpstrike
 class Bomb;
 class Entity;
 class Fruit;
+class SaveData;
 
 // The game's one wave manager. Main thread only.
 class WaveManager
@@ -75,6 +76,9 @@ public:
     void ResetForNewGame() { m_startPending = true; }
     // Releases the wave data.
     void Release() {}
+    // The save on suspend of a game in play: the waves' resume state into the copy of the save data that is
+    // written. Without waves there is nothing to store.
+    void SaveState(SaveData& copy) const { (void)copy; }
     // The debug text overlay, drawn only while gameWork.showDebugText is set; there is nothing to show yet.
     void DrawDebug(int player) const { (void)player; }
 

@@ -215,8 +215,12 @@ protected:
         Keep("PULPSTRIKE_SOCIAL_KEY");
         Keep("PULPSTRIKE_SOCIAL_SECRET");
         Keep("XDG_CONFIG_HOME");
+        Keep("PULPSTRIKE_PROVIDER4_USER");
+        Keep("PULPSTRIKE_PROVIDER4_PASSWORD");
         unsetenv("PULPSTRIKE_SOCIAL_KEY");
         unsetenv("PULPSTRIKE_SOCIAL_SECRET");
+        unsetenv("PULPSTRIKE_PROVIDER4_USER");
+        unsetenv("PULPSTRIKE_PROVIDER4_PASSWORD");
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     }
     void TearDown() override
@@ -261,4 +265,18 @@ TEST_F(SocialSettingsTest, UnsetGivesNullTheFileGivesItsValuesAndTheEnvironmentW
     settings.Reload();
     EXPECT_STREQ(settings.GetKey(), "fileKey123");
     EXPECT_STREQ(settings.GetSecret(), "envSecret");
+}
+
+TEST_F(SocialSettingsTest, TheProviderFourLoginIsEmptyByDefaultThenFromTheFileOrTheEnvironment)
+{
+    EXPECT_EQ(settings.GetProvider4User(), nullptr);
+    EXPECT_EQ(settings.GetProvider4Password(), nullptr);
+    WriteConfig("user=fileUser\npassword=p@ss w0rd#1\n");
+    settings.Reload();
+    EXPECT_STREQ(settings.GetProvider4User(), "fileUser");
+    EXPECT_STREQ(settings.GetProvider4Password(), "p@ss w0rd#1") << "inner blanks and symbols are kept";
+    setenv("PULPSTRIKE_PROVIDER4_USER", "envUser", 1);
+    settings.Reload();
+    EXPECT_STREQ(settings.GetProvider4User(), "envUser");
+    EXPECT_STREQ(settings.GetProvider4Password(), "p@ss w0rd#1");
 }

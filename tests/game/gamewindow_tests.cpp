@@ -189,6 +189,8 @@ TEST_F(GameWindow, ShowsTheLogoThenTheBackdropAndTitleKeepsItsSavesApartAndClose
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     // The game's texts and achievements came up with it, every key of the list in the table.
     EXPECT_NE(Output().find("entries of xml/achievementList.xml are loaded"), std::string::npos);
+    // The social providers came up (there are none to sign in to) and the network waits for a sign-in.
+    EXPECT_NE(Output().find("About to initialize multiplayer manager."), std::string::npos);
     EXPECT_EQ(Output().find("Couldn't find the string entry"), std::string::npos) << Output().substr(0, 4000);
     const bool title = WaitUntil(
         [&]
@@ -334,6 +336,11 @@ TEST_F(GameWindow, TheMenusPlayTheMenuMusicAndAGameWithMusicOffIsSilent)
         EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
         ASSERT_TRUE(enough) << Output().substr(0, 4000);
         EXPECT_EQ(HasSound(VellumTest::ReadFile(samples), kSecond), c.sound);
+        // The save at exit keeps the option for the next start.
+        const std::string saved =
+            VellumTest::ReadFile(m_sandbox->Folder().Path("datahome/Larkspire/Pulpstrike/FruityMoxySave.xml"));
+        EXPECT_EQ(saved.find("type=\"musicOff\" score=\"1\"") != std::string::npos, c.musicOff)
+            << saved.substr(0, 2000);
     }
 }
 

@@ -1,7 +1,9 @@
-// The social-network manager without providers: the recorded sign-in states and the proxies by name.
+// The social-network manager without providers: the settings' names, the recorded sign-in states, the events
+// and the proxies by name.
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
 
 namespace Vellum
 {
@@ -9,6 +11,21 @@ SocialNetworkManager& SocialNetworkManager::GetInstance()
 {
     static SocialNetworkManager s_manager;
     return s_manager;
+}
+
+bool SocialNetworkManager::LoadSettings(const char* settingsFile, const char* savePath, const char* tag,
+                                        s32 reserved)
+{
+    (void)reserved;
+    m_savePath = savePath != nullptr ? savePath : "";
+    m_tag = tag != nullptr ? tag : "";
+    m_configured = settingsFile != nullptr && File::Exists(settingsFile);
+    if (!m_configured)
+    {
+        DEBUG_LOG("SocialNetworkManager::LoadSettings> %s is missing; no provider is configured.",
+                  settingsFile != nullptr ? settingsFile : "(no file)");
+    }
+    return m_configured;
 }
 
 bool SocialNetworkManager::IsProviderSignedIn(s32 providerType) const
@@ -28,6 +45,21 @@ void SocialNetworkManager::RequestSignIn(s32 providerType)
               providerType);
 }
 
+void SocialNetworkManager::InitialiseProviders()
+{
+    DEBUG_LOG("About to initialize multiplayer manager.");
+    m_providersInitialised = true;
+    m_shutDown = false;
+}
+
+void SocialNetworkManager::Login(s32 providerType, const char* user, const char* password)
+{
+    (void)user;
+    (void)password;
+    ++m_loginCount;
+    DEBUG_LOG("SocialNetworkManager::Login> no provider of type %d; the login is dropped.", providerType);
+}
+
 LeaderboardAggregateProxy& SocialNetworkManager::GetLeaderboard(const char* name)
 {
     const std::string key(name != nullptr ? name : "");
@@ -43,5 +75,19 @@ AchievementAggregateProxy& SocialNetworkManager::GetAchievement(const char* soci
 void SocialNetworkManager::Update(float dt)
 {
     (void)dt; // no provider to service
+}
+
+void SocialNetworkManager::Shutdown()
+{
+    m_shutDown = true;
+    m_providersInitialised = false;
+    m_signInEvent.Clear();
+    m_loginRequestEvent.Clear();
+    m_newsFeedEvent.Clear();
+    m_postEvent.Clear();
+    // The settings' names go with their memory: the manager outlives the program's leak check.
+    std::string().swap(m_savePath);
+    std::string().swap(m_tag);
+    m_configured = false;
 }
 } // namespace Vellum

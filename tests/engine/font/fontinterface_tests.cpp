@@ -212,3 +212,15 @@ TEST(FontInterface, FontsMadeBeforeInitAreNotLoadedAndNotValid)
     EXPECT_EQ(font.MeasureGlyph('A', 12.0f), nullptr);
     EXPECT_EQ(fonts.GetLastError(), nullptr);
 }
+
+TEST_F(FontTest, AFontAskedForWhileTheManagerIsDownLoadsAfterTheNextStart)
+{
+    m_fonts.Shutdown();
+    {
+        ReportCapture quiet;
+        EXPECT_FALSE(m_fonts.LoadFont(VellumTest::kSans)->IsLoaded());
+        m_fonts.Shutdown();
+    }
+    ASSERT_TRUE(m_fonts.Init(Scale(), 1.0f, 2, false));
+    EXPECT_TRUE(m_fonts.LoadFont(VellumTest::kSans)->IsLoaded()) << "the failed font was kept for the new start";
+}

@@ -1,0 +1,155 @@
+// Start-up's social and network callbacks: the provider-4 login from the settings (never logged), the sign-in
+// of the online provider, the online choice and its prompt, a post, the news, StartOnline, and the listeners
+// bound to the managers' events.
+#include "engine/network/networkmanager.h"
+#include "engine/network/socialnetworking/isocialnetworkuser.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "game/game.h"
+#include "game/gamestartup.h"
+#include "game/socialsettings.h"
+#include "game/gamework.h"
+#include "game/utils/highscoremanager.h"
+#include "tests/engine/file/tempfolder.h"
+#include "tests/game/onlinetesting.h"
+
+#include <string>
+
+using namespace Pulpstrike;
+
+namespace
+{
+class NamedUser : public Vellum::ISocialNetworkUser
+{
+public:
+    const char* GetName() const override { return "Pip"; }
+    bool IsReady() const override { return true; }
+};
+
+class StartupOnlineTest : public PulpstrikeTest::OnlineTest
+{
+protected:
+    void SetUp() override
+    {
+        OnlineTest::SetUp();
+        gameWork.signInPending = false;
+        gameWork.newsFeed = nullptr;
+    }
+    void TearDown() override
+    {
+        gameWork.signInPending = false;
+        gameWork.newsFeed = nullptr;
+        OnlineTest::TearDown();
+    }
+
+    VellumTest::ScopedEnv user{"PULPSTRIKE_PROVIDER4_USER", nullptr};
+    VellumTest::ScopedEnv password{"PULPSTRIKE_PROVIDER4_PASSWORD", nullptr};
+    // An empty configuration home: no settings file.
+    VellumTest::ScopedEnv configHome{"XDG_CONFIG_HOME", folder.Path().c_str()};
+};
+} // namespace
+
+TEST_F(StartupOnlineTest, ProviderFourLogsInOnlyWithBothConfiguredValuesAndNeverLogsThem)
+{
+    Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
+    const int logins = social.GetLoginCount();
+    OnProviderLoginRequest(Vellum::kSocialNetworkOk, true, 4, true);
+    EXPECT_EQ(social.GetLoginCount(), logins) << "nothing configured: no login";
+    EXPECT_TRUE(capture.MessageContains("no user name and password")) << capture.Interleaved();
+
+    setenv("PULPSTRIKE_PROVIDER4_USER", "pulpUser4242x", 1);
+    setenv("PULPSTRIKE_PROVIDER4_PASSWORD", "s3cr3t!Pa55w0rd", 1);
+    // The game object's settings, read on first use.
+    Game game;
+    EXPECT_STREQ(game.GetSocialSettings().GetProvider4User(), "pulpUser4242x");
+    OnProviderLoginRequest(Vellum::kSocialNetworkOk, true, 4, true);
+    EXPECT_EQ(social.GetLoginCount(), logins + 1);
+
+    const struct
+    {
+        bool a;
+        int type;
+        bool c;
+    } ignored[] = {{false, 4, true}, {true, 4, false}, {true, 2, true}};
+    for (const auto& c : ignored)
+    {
+        OnProviderLoginRequest(Vellum::kSocialNetworkOk, c.a, c.type, c.c);
+    }
+    EXPECT_EQ(social.GetLoginCount(), logins + 1) << "only provider 4's request with both flags logs in";
+    EXPECT_EQ(capture.Interleaved().find("pulpUser4242x"), std::string::npos);
+    EXPECT_EQ(capture.Interleaved().find("s3cr3t"), std::string::npos);
+}
+
+TEST_F(StartupOnlineTest, TheOnlineProvidersSignInEndsThePendingSignInAndKeepsTheOfflineState)
+{
+    NamedUser user;
+    gameWork.signInPending = true;
+    save.p2pCancelled = true;
+    OnSignInChanged(Vellum::kSocialNetworkOk, 2, &user);
+    EXPECT_TRUE(capture.MessageContains("User Pip has signed into a social network"));
+    EXPECT_FALSE(gameWork.signInPending);
+    EXPECT_FALSE(save.p2pCancelled);
+    EXPECT_EQ(HighscoreManager::GetInstance().GetReloadCount(), 1) << "provider 2 is the preferred one";
+    EXPECT_EQ(save.GetStat("preferredNetwork"), 2) << "signed in without provider 1: network 2 is taken";
+
+    OnSignInChanged(Vellum::kSocialNetworkOk, 2, nullptr);
+    EXPECT_TRUE(capture.MessageContains("The signed in user is now offline."));
+    EXPECT_TRUE(save.p2pCancelled);
+    EXPECT_EQ(save.GetStat("preferredNetwork"), 2);
+
+    // Another provider changes neither the pending sign-in nor the offline state.
+    gameWork.signInPending = true;
+    OnSignInChanged(Vellum::kSocialNetworkOk, 64, &user);
+    EXPECT_TRUE(gameWork.signInPending);
+    EXPECT_TRUE(save.p2pCancelled);
+    EXPECT_EQ(HighscoreManager::GetInstance().GetReloadCount(), 2);
+}
+
+TEST_F(StartupOnlineTest, StartOnlineGoesOfflineAtOnceWhenTheSaveDeclinedAndAsksForANetworkOnce)
+{
+    StartOnline();
+    EXPECT_TRUE(gameWork.signInPending) << "online play waits for the sign-in";
+
+    save.p2pCancelled = true;
+    StartOnline();
+    EXPECT_FALSE(gameWork.signInPending);
+    EXPECT_TRUE(save.p2pCancelled);
+    EXPECT_FALSE(Vellum::NetworkManager::GetInstance().GetOnlineState());
+    EXPECT_TRUE(capture.MessageContains("AskPreferredNetwork> ")) << "no network chosen yet";
+
+    capture.Clear();
+    save.AddStat("preferredNetwork", Vellum::HashStringNoCase("preferredNetwork"), 1, true, false);
+    OnOnlineChoice(0, false);
+    EXPECT_FALSE(save.p2pCancelled);
+    EXPECT_TRUE(Vellum::NetworkManager::GetInstance().GetOnlineState());
+    EXPECT_FALSE(capture.MessageContains("AskPreferredNetwork> "));
+}
+
+TEST_F(StartupOnlineTest, TheListenersReachTheCallbacksThroughTheManagersEvents)
+{
+    Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
+    Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
+    BindSignInListeners();
+    BindNewsListener();
+    BindPostAndOnlineListeners();
+
+    social.OnPost()(true, 1);
+    social.OnPost()(false, 1);
+    EXPECT_EQ(save.GetStat("twitterbook_posts"), 1) << "only a successful post counts";
+    auto* feed = reinterpret_cast<Vellum::INewsFeed*>(&save);
+    social.OnNewsFeed()(Vellum::kSocialNetworkOk, feed);
+    EXPECT_EQ(gameWork.newsFeed, feed);
+    social.OnSignIn()(Vellum::kSocialNetworkOk, 64, nullptr);
+    EXPECT_TRUE(capture.MessageContains("The signed in user is now offline."));
+    social.OnLoginRequest()(Vellum::kSocialNetworkOk, true, 4, true);
+    EXPECT_TRUE(capture.MessageContains("no user name and password"));
+    network.OnOnlineChoice()(0, true);
+    EXPECT_TRUE(save.p2pCancelled);
+
+    // Shut-down drops every listener.
+    social.Shutdown();
+    network.Shutdown();
+    social.OnPost()(true, 1);
+    network.OnOnlineChoice()(0, false);
+    EXPECT_EQ(save.GetStat("twitterbook_posts"), 1);
+    EXPECT_TRUE(save.p2pCancelled);
+}
