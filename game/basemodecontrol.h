@@ -6,6 +6,7 @@ namespace Pulpstrike
 {
 class Entity;
 class Fruit;
+class SlashEntity;
 
 // Deleted through this interface. Main thread only.
 class BaseModeControl
@@ -45,6 +46,9 @@ public:
     }
     // A cut was a critical hit.
     virtual void OnCriticalHit(Fruit* fruit) { (void)fruit; }
+    // A fruit joined the slash's combo, and the slash closed its combo.
+    virtual void OnCombo(SlashEntity* slash) { (void)slash; }
+    virtual void OnSlashScored(SlashEntity* slash) { (void)slash; }
     // The classic mode's dropped-fruit call: a whole fruit fell off the screen uncut, a miss.
     virtual void OnFruitDropped(Fruit* fruit) { (void)fruit; }
     // The challenge's fruit type (-1 none) and the remaining count of its first counting condition (1 when

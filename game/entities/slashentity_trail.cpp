@@ -56,7 +56,8 @@ Vellum::s8 Sign(float value)
 }
 } // namespace
 
-void SlashEntity::WriteVertex(Vellum::ImmediateVertex& v, const Vector3& position, float u, float vCoord) const
+void SlashEntity::WriteVertex(Vellum::ImmediateVertex& v, const Vector3& position, float u,
+                              float vCoord) const
 {
     v.x = position.x;
     v.y = position.y;
@@ -164,12 +165,8 @@ void SlashEntity::UpdateTrail(float dt)
 
     if (m_vertexCount >= 4 && IsAlive() && m_firstNewPoint != -1 && m_lastNewPoint != -1)
     {
-        const Vector3 newest =
-            gameWork.camera != nullptr ? gameWork.camera->ConvertPoint(m_recentPositions[0], false, false)
-                                       : m_recentPositions[0];
-        const Vector3 older =
-            gameWork.camera != nullptr ? gameWork.camera->ConvertPoint(m_recentPositions[1], false, false)
-                                       : m_recentPositions[1];
+        const Vector3 newest = ToPlayField(m_recentPositions[0]);
+        const Vector3 older = ToPlayField(m_recentPositions[1]);
         const Vector3 middle = (newest + older) * 0.5f;
         Vellum::ColLine* line = static_cast<Vellum::ColLine*>(m_shape);
         line->m_position = middle;
@@ -305,8 +302,8 @@ void SlashEntity::ShapeTrail(float dt, const float* widths, int points)
     {
         const int n = m_vertexCount;
         const Vector3 centre = Position(left[n - 2]);
-        const Vector3 tip =
-            centre - Cross(centre - Position(left[n - 1]), Vector3(0.0f, 0.0f, 1.0f)) * (kTipLength * blade.pointScale);
+        const Vector3 tip = centre - Cross(centre - Position(left[n - 1]), Vector3(0.0f, 0.0f, 1.0f)) *
+                                         (kTipLength * blade.pointScale);
         for (Vellum::ImmediateVertex* half : m_halves)
         {
             WriteVertex(half[n], tip, 1.0f, half[n - 1].v);
