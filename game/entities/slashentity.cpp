@@ -160,8 +160,8 @@ void SlashEntity::ClearVertices()
     {
         for (int i = 0; i < kSlashHalfStripSize; ++i)
         {
-            half[i] = Vellum::ImmediateVertex{0.0f,   0.0f,   0.0f,   0.0f,   0.0f, 1.0f,
-                                              255.0f, 255.0f, 255.0f, 255.0f, 0.0f, 0.0f};
+            half[i] = Vellum::ImmediateVertex{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 255.0f, 255.0f, 255.0f, 255.0f,
+                                              0.0f, 0.0f};
         }
     }
 }
@@ -397,6 +397,7 @@ void SlashEntity::Update(float dt)
     {
         cuts = false;
     }
+    // The passes cut along the segment UpdateTrail leaves in the line shape.
     if (cuts)
     {
         FruitPass(dt);
@@ -481,8 +482,7 @@ void SlashEntity::AgeStroke()
         }
         if (blade.releaseParticles != 0)
         {
-            if (EmitterInstance* e =
-                    ParticleManager::GetInstance().CreateEmitter(blade.releaseParticles, nullptr, false))
+            if (EmitterInstance* e = ParticleManager::GetInstance().CreateEmitter(blade.releaseParticles, nullptr, false))
             {
                 e->m_position = m_position;
             }

@@ -5,7 +5,6 @@
 #include "engine/math/enginemath.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/fruitcamera.h"
 #include "game/gamework.h"
 
 #include <algorithm>
@@ -56,8 +55,7 @@ Vellum::s8 Sign(float value)
 }
 } // namespace
 
-void SlashEntity::WriteVertex(Vellum::ImmediateVertex& v, const Vector3& position, float u,
-                              float vCoord) const
+void SlashEntity::WriteVertex(Vellum::ImmediateVertex& v, const Vector3& position, float u, float vCoord) const
 {
     v.x = position.x;
     v.y = position.y;
@@ -302,8 +300,8 @@ void SlashEntity::ShapeTrail(float dt, const float* widths, int points)
     {
         const int n = m_vertexCount;
         const Vector3 centre = Position(left[n - 2]);
-        const Vector3 tip = centre - Cross(centre - Position(left[n - 1]), Vector3(0.0f, 0.0f, 1.0f)) *
-                                         (kTipLength * blade.pointScale);
+        const Vector3 tip =
+            centre - Cross(centre - Position(left[n - 1]), Vector3(0.0f, 0.0f, 1.0f)) * (kTipLength * blade.pointScale);
         for (Vellum::ImmediateVertex* half : m_halves)
         {
             WriteVertex(half[n], tip, 1.0f, half[n - 1].v);

@@ -64,8 +64,7 @@ protected:
 TEST_F(SlashDrawTest, ATrailIsDrawnAtItsPixelsInTheBladesColour)
 {
     const Colour orange(255, 138, 31, 255);
-    SetBladeColours(&orange, 1, kBladeColourContinuous, 1.0f, orange, nullptr, nullptr, false, nullptr,
-                    nullptr);
+    SetBladeColours(&orange, 1, kBladeColourContinuous, 1.0f, orange, nullptr, nullptr, false, nullptr, nullptr);
     Stroke();
     slash->Update(0.01f);
     slash->DrawTrail();

@@ -157,8 +157,7 @@ TEST_F(SlashTest, TheBombHitStrokeTurnsRedInTheGameOverSequenceAndLosesItsHitSeg
         for (int i = 0; i <= slash->GetVertexCount(); ++i)
         {
             const Vellum::ImmediateVertex& v = slash->GetHalf(half)[i];
-            EXPECT_EQ(std::vector<float>({v.r, v.g, v.b, v.a}),
-                      std::vector<float>({255.0f, 0.0f, 0.0f, 255.0f}));
+            EXPECT_EQ(std::vector<float>({v.r, v.g, v.b, v.a}), std::vector<float>({255.0f, 0.0f, 0.0f, 255.0f}));
         }
     }
     EXPECT_FLOAT_EQ(slash->GetHitSegmentLengthSq(), -1.0f);
@@ -220,8 +219,7 @@ TEST(BladeColours, TheTableKeepsAtMostSixteenAndIgnoresANullOrEmptyOne)
     colours[15] = kBlue;
     {
         ReportCapture capture;
-        SetBladeColours(colours.data(), 20, kBladeColourLerp, 2.0f, kBlue, nullptr, nullptr, false, nullptr,
-                        nullptr);
+        SetBladeColours(colours.data(), 20, kBladeColourLerp, 2.0f, kBlue, nullptr, nullptr, false, nullptr, nullptr);
         EXPECT_TRUE(capture.MessageContains("20 colours given; the blade keeps the first 16"));
         EXPECT_EQ(capture.Assertions(), 0u);
     }
@@ -234,14 +232,12 @@ TEST(BladeColours, TheTableKeepsAtMostSixteenAndIgnoresANullOrEmptyOne)
     for (int count : {0, -3})
     {
         ReportCapture capture;
-        SetBladeColours(&kGreen, count, kBladeColourNone, 1.0f, kGreen, nullptr, nullptr, false, nullptr,
-                        nullptr);
+        SetBladeColours(&kGreen, count, kBladeColourNone, 1.0f, kGreen, nullptr, nullptr, false, nullptr, nullptr);
         EXPECT_TRUE(capture.HasCondition("numColours > 0"));
     }
     {
         ReportCapture capture;
-        SetBladeColours(nullptr, 4, kBladeColourNone, 1.0f, kGreen, nullptr, nullptr, false, nullptr,
-                        nullptr);
+        SetBladeColours(nullptr, 4, kBladeColourNone, 1.0f, kGreen, nullptr, nullptr, false, nullptr, nullptr);
         EXPECT_TRUE(capture.HasCondition("colours"));
     }
     EXPECT_EQ(blade.colourCount, 16);
@@ -263,11 +259,11 @@ TEST(BladeColours, TheCycleStepsInterpolatesAndWrapsByMode)
     const Case cases[] = {
         {kBladeColourLerp, 1.0f, 1.0f, kGreen},
         {kBladeColourLerp, 0.5f, 0.5f, Colour(127, 127, 0, 255)},
-        {kBladeColourLerp, 3.5f, 0.5f, Colour(127, 127, 0, 255)},  // reduced by the count
-        {kBladeColourLerp, 1.995f, 1.995f, kBlue},                 // within 0.01 of a whole number
-        {kBladeColourLerp, 2.5f, 2.5f, Colour(127, 0, 127, 255)},  // between the last and the first
-        {kBladeColourLerp, -0.5f, 0.0f, kRed},                     // clamped outside NONE
-        {kBladeColourNone, -0.5f, 2.5f, Colour(127, 0, 127, 255)}, // wrapped upward in NONE
+        {kBladeColourLerp, 3.5f, 0.5f, Colour(127, 127, 0, 255)},      // reduced by the count
+        {kBladeColourLerp, 1.995f, 1.995f, kBlue},                      // within 0.01 of a whole number
+        {kBladeColourLerp, 2.5f, 2.5f, Colour(127, 0, 127, 255)},      // between the last and the first
+        {kBladeColourLerp, -0.5f, 0.0f, kRed},                          // clamped outside NONE
+        {kBladeColourNone, -0.5f, 2.5f, Colour(127, 0, 127, 255)},     // wrapped upward in NONE
         {kBladeColourContinuous, 0.0f, 0.0f, kRed},
     };
     for (const Case& c : cases)
@@ -330,9 +326,9 @@ TEST(BladeNames, ColourModesAndSlashModifiersByName)
 TEST(SlashGhosts, GhostsTakeTheRingInTurnAndFadeInWhiteAlongTheirLength)
 {
     CreateSlashGhosts();
-    std::vector<Vellum::ImmediateVertex> half(
-        kSlashHalfStripSize, Vellum::ImmediateVertex{5.0f, 6.0f, 0.0f, 0.0f, 0.0f, 1.0f, 10.0f, 20.0f, 30.0f,
-                                                     255.0f, 0.25f, 0.5f});
+    std::vector<Vellum::ImmediateVertex> half(kSlashHalfStripSize, Vellum::ImmediateVertex{
+                                                                        5.0f, 6.0f, 0.0f, 0.0f, 0.0f, 1.0f, 10.0f,
+                                                                        20.0f, 30.0f, 255.0f, 0.25f, 0.5f});
     SpawnGhost(half.data(), half.data(), 8);
     EXPECT_FLOAT_EQ(GetGhostFade(1), 1.0f) << "the ring starts after its first record";
     EXPECT_FLOAT_EQ(GetGhostHalf(1, 0)[3].x, 5.0f);
