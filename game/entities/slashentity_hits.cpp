@@ -4,6 +4,7 @@
 
 #include "engine/collision/colline.h"
 #include "engine/collision/colsphere.h"
+#include "engine/debug/debugreport.h"
 #include "engine/math/enginemath.h"
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
@@ -226,6 +227,9 @@ void SlashEntity::HitFruit(Entity* entity)
     }
 
     fruit->Slice(this, 0, 0, &m_lastMove);
+    const FruitInfo* info = GetFruitTypeInfo(fruit->GetFruitType());
+    DEBUG_LOG("SlashEntity> cut %s at (%d, %d)", info != nullptr ? info->name : "?", int(fruit->m_position.x),
+              int(fruit->m_position.y));
     if (fruit->IsCritical())
     {
         m_lastHitFruitType += MAX_FRUIT_TYPES;

@@ -1,12 +1,15 @@
 // A mouse drag through the real input manager into the game task: the engine's mouse device reading a
-// recorded mouse, the game's action map from the build's data, and the blade of the first touch slot.
+// recorded mouse, the game's action map from the build's data, and the blade of the first touch slot, which
+// cuts a fruit in play and leaves its trail, flash, halves, juice and shadow on the surface.
+#include "engine/collision/colsphere.h"
+#include "engine/display/displaymanager.h"
 #include "engine/font/fontinterface.h"
 #include "engine/input/inputmanager.h"
 #include "engine/input/linux/sdlmouse.h"
 #include "engine/input/recordedmousesource.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/texture/textureatlasformat.h"
-#include "engine/display/displaymanager.h"
+#include "engine/texture/texturemanager.h"
 #include "engine/types/stringhash.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bladesettings.h"
@@ -14,13 +17,10 @@
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitlist_state.h"
-#include "engine/texture/texturemanager.h"
-#include "game/entities/sliceflash.h"
-#include "engine/collision/colsphere.h"
 #include "game/entities/slashentity.h"
+#include "game/entities/sliceflash.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/wavemanager/wavemanager.h"
 #include "game/fruitcamera.h"
 #include "game/gamehelpers.h"
 #include "game/gamestartup.h"
@@ -28,6 +28,7 @@
 #include "game/gametask/inputactions.h"
 #include "game/gamework.h"
 #include "game/screencache.h"
+#include "game/wavemanager/wavemanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
@@ -71,8 +72,8 @@ protected:
         // The fruit shadows' textures, which the list loads on a fast device only.
         for (int i = 0; i < 2; ++i)
         {
-            Pulpstrike::FruitListState::s_shadowTextures[i] =
-                Vellum::TextureManager::GetInstance().Load(Pulpstrike::FruitListState::kShadowTextureFiles[i]);
+            Pulpstrike::FruitListState::s_shadowTextures[i] = Vellum::TextureManager::GetInstance().Load(
+                Pulpstrike::FruitListState::kShadowTextureFiles[i]);
         }
         Pulpstrike::LoadSplatTextures();
         Pulpstrike::LoadSlashTextures();
@@ -251,7 +252,8 @@ TEST_F(SlashDragTest, ADragAcrossAFruitInPlayCutsItAndDrawsTrailFlashHalvesJuice
         Frame();
     }
     ASSERT_TRUE(fruit->IsPiece());
-    EXPECT_TRUE(IsGreen(AtField(fruit->m_position)) || IsGreen(AtField(fruit->m_position + Vector3(0, 10, 0))))
+    EXPECT_TRUE(IsGreen(AtField(fruit->m_position)) ||
+                IsGreen(AtField(fruit->m_position + Vector3(0, 10, 0))))
         << "piece 1 at " << fruit->m_position.x << ", " << fruit->m_position.y;
     EXPECT_GT(Difference(AtField(fruit->m_piecePosition), background), 60) << "piece 2";
     EXPECT_LT(Difference(AtField(inFruit), background), 30) << "no whole apple left";
@@ -275,8 +277,8 @@ TEST_F(SlashDragTest, ADragAcrossAFruitInPlayCutsItAndDrawsTrailFlashHalvesJuice
     EXPECT_EQ(Vellum::DisplayManager::GetFrameDrawCalls() - calls, 1u);
     display->SetDepthTest(false);
     display->SetDepthWrite(false);
-    EXPECT_GT(Brightness(AtField(landed->m_position)), 60) << "juice at " << landed->m_position.x << ", "
-                                                            << landed->m_position.y;
+    EXPECT_GT(Brightness(AtField(landed->m_position)), 60)
+        << "juice at " << landed->m_position.x << ", " << landed->m_position.y;
 
     EXPECT_EQ(save.GetStat("slashes"), 1);
     EXPECT_EQ(save.GetStat("slashesScoring"), 1);
