@@ -8,7 +8,6 @@
 #include "engine/input/inputevent.h"
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
-#include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashghosts.h"
@@ -16,7 +15,6 @@
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
-#include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/itemmanager.h"
@@ -316,10 +314,7 @@ void SlashEntity::MoveTo()
         }
         delta = Normalised(Vector3(-position.x, -position.y, -position.z));
         m_hasScored = false;
-        if (gameWork.saveData != nullptr)
-        {
-            gameWork.saveData->AddStat("slashes", Vellum::HashStringNoCase("slashes"), 1, false, false);
-        }
+        AddStat("slashes", false, false);
     }
 
     m_firstNewPoint = m_vertexCount - 2;

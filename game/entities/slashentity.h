@@ -134,6 +134,8 @@ private:
     void HitFruit(Entity* fruit);
     void BombPass(float dt);
     void BalloonPass(float dt);
+    // Adds 1 to the statistic in the save data, if any.
+    static void AddStat(const char* name, bool lifetime, bool notify);
     // TestHit with the entity's sphere scaled by radiusScale.
     bool TestShape(Entity* entity, float radiusScale) const;
     // A stroke position mapped onto the play field through the camera.

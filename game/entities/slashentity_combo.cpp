@@ -46,14 +46,6 @@ int ComboScore(const int* types, int count)
     return (s_comboScore != nullptr ? s_comboScore : &CheckCombo)(types, count, &mostCommon);
 }
 
-void AddStat(const char* name, bool lifetime, bool notify)
-{
-    if (gameWork.saveData != nullptr)
-    {
-        gameWork.saveData->AddStat(name, Vellum::HashStringNoCase(name), 1, lifetime, notify);
-    }
-}
-
 // The type a drip shows as silent: a zero-score fruit's, never a critical's.
 bool IsSilentType(int type)
 {
@@ -69,6 +61,14 @@ bool IsSilentType(int type)
 void SetComboScoreFunction(ComboScoreFunction function)
 {
     s_comboScore = function;
+}
+
+void SlashEntity::AddStat(const char* name, bool lifetime, bool notify)
+{
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->AddStat(name, Vellum::HashStringNoCase(name), 1, lifetime, notify);
+    }
 }
 
 void SlashEntity::ClearCombo()

@@ -6,17 +6,14 @@
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
 #include "engine/math/enginemath.h"
-#include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/fruitcamera.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
-#include "game/save/savedata.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 
@@ -33,7 +30,8 @@ constexpr float kNearMissScale = 1.5f;
 // entity faster than the cap.
 constexpr float kModifierMaxPull = 50.0f;
 constexpr float kModifierMaxSpeed = 8.0f;
-// A combo closes on the update after its tenth fruit, and an open one closes this far into its window.
+// A tenth fruit closes the combo at the end of the update that cut it (fruit cut later in that update still
+// join); touching what does not join closes an open combo the same way, this far into its window.
 constexpr int kComboClosingCount = 10;
 constexpr float kComboClosing = 0.095f;
 constexpr float kComboClosed = 0.1f;
@@ -41,14 +39,6 @@ constexpr float kComboClosed = 0.1f;
 constexpr int kBouncesBeforeJuice = 4;
 // Player 2 owns fruit that join no combo.
 constexpr int kNoComboPlayer = 2;
-
-void AddGameStat(const char* name)
-{
-    if (gameWork.saveData != nullptr)
-    {
-        gameWork.saveData->AddStat(name, Vellum::HashStringNoCase(name), 1, false, false);
-    }
-}
 
 bool IsDisabled(const Entity* e)
 {
@@ -204,11 +194,11 @@ void SlashEntity::HitFruit(Entity* entity)
         const bool newSlash = m_hasScored && m_comboCount == 0;
         if (newSlash)
         {
-            AddGameStat("slashes");
+            AddStat("slashes", false, false);
         }
         if (!m_hasScored || newSlash)
         {
-            AddGameStat("slashesScoring");
+            AddStat("slashesScoring", false, false);
         }
         m_hasScored = true;
         ++m_comboCount;
