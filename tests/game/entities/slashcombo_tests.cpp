@@ -207,6 +207,18 @@ TEST_F(SlashComboTest, TouchingSomethingThatDoesNotJoinClosesOnlyAnOpenCombo)
     EXPECT_EQ(comboEvents, 1);
 }
 
+TEST_F(SlashComboTest, ANewStrokeInsideTheWindowLeavesTheClosingComboItsTypes)
+{
+    CutInOneStroke({kPlum, kApple, kKiwi});
+    EndStroke();
+    Stroke({Vector3(-200.0f, -100.0f, 0.0f)});
+    Settle();
+    EXPECT_EQ(mode->scoredCount, 3);
+    ASSERT_EQ(save.best_combo.count, 3u);
+    EXPECT_EQ(std::vector<int>(save.best_combo.values, save.best_combo.values + 3),
+              (std::vector<int>{kPlum, kApple, kKiwi}));
+}
+
 TEST_F(SlashComboTest, AStrawberryInAComboOfThreeIsCountedForLife)
 {
     ASSERT_TRUE(Load(FruitXml("apple", "chance=\"10\"") + FruitXml("strawberry", "chance=\"10\"") +
