@@ -18,6 +18,7 @@ class Component;
 
 namespace Pulpstrike
 {
+class SlashEntity;
 
 // Deleted through this interface. Main thread only.
 class BaseModeControl
@@ -80,6 +81,9 @@ public:
     virtual void OnCriticalHit(Fruit* fruit) { (void)fruit; }
     // A bomb was cut by the blade in play, at point.
     virtual void OnBombHit(Vector3 point) { (void)point; }
+    // A fruit joined the slash's combo, and the slash closed its combo.
+    virtual void OnCombo(SlashEntity* slash) { (void)slash; }
+    virtual void OnSlashScored(SlashEntity* slash) { (void)slash; }
     // The classic mode's dropped-fruit call: a whole fruit fell off the screen uncut, a miss.
     virtual void OnFruitDropped(Fruit* fruit) { (void)fruit; }
     // The challenge's fruit type (-1 none) and the remaining count of its first counting condition (1 when

@@ -8,7 +8,6 @@
 #include "engine/input/inputevent.h"
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
-#include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashghosts.h"
@@ -16,7 +15,6 @@
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
-#include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/itemmanager.h"
@@ -51,11 +49,6 @@ constexpr int kSwipeSoundCount = 6;
 const Colour kCriticalColour(0, 0, 255, 255);
 const Colour kWhite(255, 255, 255, 255);
 
-Vector3 ToPlayField(const Vector3& point)
-{
-    return gameWork.camera != nullptr ? gameWork.camera->ConvertPoint(point, false, false) : point;
-}
-
 // Whether a mode controller holds the blade still.
 bool IsSlicingBlocked()
 {
@@ -67,11 +60,18 @@ bool IsSlicingBlocked()
 bool SlashEntity::s_inputReady = false;
 bool SlashEntity::s_bombStop = false;
 float SlashEntity::s_strongestIntensity = 0.0f;
+Vellum::u32 SlashEntity::s_slashModFlags = 0;
+int SlashEntity::s_bestComboScore = -1;
 
 Vellum::Event1<SlashEntity*>& SlashComboEvent()
 {
     static Vellum::Event1<SlashEntity*> s_event;
     return s_event;
+}
+
+Vector3 SlashEntity::ToPlayField(const Vector3& point)
+{
+    return gameWork.camera != nullptr ? gameWork.camera->ConvertPoint(point, false, false) : point;
 }
 
 SlashEntity::SlashEntity()
@@ -122,10 +122,16 @@ void SlashEntity::Init(EntityWord a, EntityWord b, EntityWord c)
     m_glowFade = 0.0f;
     m_colour = kWhite;
     m_baseColour = kWhite;
+    m_splatTimer = 0.0f;
+    m_splatInterval = 0.0f;
+    m_lastHitFruitType = 0;
+    m_lastHitDirection = Vector3(0.0f, 0.0f, 0.0f);
+    m_lastHitPosition = Vector3(0.0f, 0.0f, 0.0f);
+    m_hasScored = false;
     m_comboTimer = kComboClosed;
     m_historyIndex = 0;
     m_historyCount = 0;
-    std::fill(std::begin(m_comboTypes), std::end(m_comboTypes), -1);
+    ClearCombo();
     m_touchBits = 0;
     m_hitBomb = false;
     m_startFlash = false;
@@ -173,7 +179,11 @@ void SlashEntity::Reset()
     }
     m_historyIndex = 0;
     m_historyCount = 0;
-    std::fill(std::begin(m_comboTypes), std::end(m_comboTypes), -1);
+    // A new stroke may start while the last one's combo waits out its window: that combo keeps its types.
+    if (m_comboCount == 0)
+    {
+        std::fill(std::begin(m_comboTypes), std::end(m_comboTypes), -1);
+    }
     m_hitBomb = false;
     s_bombStop = false;
 }
@@ -304,10 +314,7 @@ void SlashEntity::MoveTo()
         }
         delta = Normalised(Vector3(-position.x, -position.y, -position.z));
         m_hasScored = false;
-        if (gameWork.saveData != nullptr)
-        {
-            gameWork.saveData->AddStat("slashes", Vellum::HashStringNoCase("slashes"), 1, false, false);
-        }
+        AddStat("slashes", false, false);
     }
 
     m_firstNewPoint = m_vertexCount - 2;
@@ -348,7 +355,8 @@ void SlashEntity::RefreshBlade()
 
 void SlashEntity::Update(float dt)
 {
-    if (dt != 0.0f)
+    const bool timed = dt != 0.0f;
+    if (timed)
     {
         dt = gameWork.scaledFrameTime;
     }
@@ -372,13 +380,28 @@ void SlashEntity::Update(float dt)
     {
         m_flashTimer = 0.0f;
     }
+    bool cuts = true;
     if (m_vertexCount < 4)
     {
         m_widthFactor = 0.0f;
+        cuts = false;
     }
-    // The hit tests against fruit, bombs and balloons, the combo window and the juice drips run here, with
-    // the fruit: they cut along the segment UpdateTrail leaves in the line shape (m_hitSegmentLengthSq > 0).
+    const BaseModeControl* mode = GetModeControl();
+    if (gameWork.gameOverTime > 0.0f || (s_slashModFlags & kSlashNoSlicing) != 0 ||
+        (mode != nullptr && !mode->CanSlice()))
+    {
+        cuts = false;
+    }
+    // The passes cut along the segment UpdateTrail leaves in the line shape.
+    if (cuts)
+    {
+        FruitPass(dt);
+        BombPass(dt);
+        BalloonPass(dt);
+    }
+    UpdateCombo(timed ? dt : 0.0f);
     UpdateSwipeSound();
+    DropSplats(dt);
     UpdateGlow(dt);
 }
 

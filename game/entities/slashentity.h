@@ -25,6 +25,12 @@ inline constexpr int kSlashMaxVertices = 160;
 inline constexpr int kSlashHalfStripSize = kSlashMaxVertices + 2;
 inline constexpr int kSlashComboTypes = 11;
 
+// How best combos are compared: the combo's score from its fruit types (most common type written when the
+// pointer is not null). The combo checker by default.
+using ComboScoreFunction = int (*)(const int* types, int count, int* mostCommon);
+// Null puts the combo checker back.
+void SetComboScoreFunction(ComboScoreFunction function);
+
 // Fired with the slash when a stroke closes a combo (the hit tests send it); combo modifiers and super-fruit
 // controls listen. Other parts of the game know it as the stroke-ended and slash-ended event.
 Vellum::Event1<SlashEntity*>& SlashComboEvent();
@@ -42,7 +48,9 @@ public:
     // Frees the strips and the emitter, then the entity's own.
     void Release() override;
     // One step of dt seconds (the game's scaled frame time replaces any dt but 0): the trail, the ghost
-    // copy, the swipe sound and the glow.
+    // copy, the hit tests against fruit, bombs and balloons with the slash modifiers on what they miss, the
+    // combo window, the swipe sound, the juice drips and the glow. The actor manager runs it after the
+    // fruit, bombs and balloons of the same update.
     void Update(float dt) override;
     void Draw() override {}
     // Lets pointer events through from the first animation step on.
@@ -69,6 +77,16 @@ public:
     // Draws the trail, after ageing the stroke.
     void DrawTrail();
 
+    // Whether the stroke's newest segment (the newest half of the last movement) cuts the entity's shape:
+    // never without a segment or a shape, or while the game is paused or a restart is pending.
+    bool TestHit(Entity* entity) const;
+    // The same with the sphere of a bomb (or any entity) one and a half times as large.
+    bool TestNearMiss(Entity* bomb) const;
+    // Starts the juice drips still owed along the stroke, each after a short random interval.
+    void DropSplats(float dt);
+    // Forgets the last fruit of the combo.
+    void ClearComboLastFruit() { m_comboLastFruit = nullptr; }
+
     // Half the width of the newest point over the full width of a new one, 0 to 1; 0 without vertices.
     float GetWidthRatio() const;
     // A stroke is alive while pointer events keep coming.
@@ -81,6 +99,19 @@ public:
     const Vector3& GetRecentPosition(int index) const { return m_recentPositions[index]; }
     float GetHitSegmentLengthSq() const { return m_hitSegmentLengthSq; }
     float GetComboTimer() const { return m_comboTimer; }
+    // Fruit in the open combo (it keeps counting past the kSlashComboTypes types it stores), their types
+    // (-1 past the count) and the player of the last one.
+    int GetComboCount() const { return m_comboCount; }
+    int GetComboType(int index) const
+    {
+        return index >= 0 && index < kSlashComboTypes ? m_comboTypes[index] : -1;
+    }
+    int GetComboPlayer() const { return m_comboPlayer; }
+    bool HasScored() const { return m_hasScored; }
+    int GetSplatsToDrop() const { return m_splatsToDrop; }
+    // The type the juice drips take (a critical cut adds MAX_FRUIT_TYPES), and the stroke at the last cut.
+    int GetLastHitFruitType() const { return m_lastHitFruitType; }
+    const Vector3& GetLastHitDirection() const { return m_lastHitDirection; }
     const Colour& GetColour() const { return m_colour; }
     EmitterInstance* GetGlowEmitter() const { return m_glowEmitter; }
     bool HasHitBomb() const { return m_hitBomb; }
@@ -92,8 +123,30 @@ public:
     static bool s_inputReady;
     static bool s_bombStop;
     static float s_strongestIntensity;
+    // The active slash modifiers (SlashModEffect bits), which the modifiers set and clear.
+    static Vellum::u32 s_slashModFlags;
+    // The combo score of the saved best combo; -1 until computed.
+    static int s_bestComboScore;
 
 private:
+    // The hit tests of one update (slashentity_hits.cpp, slashentity_passes.cpp).
+    void FruitPass(float dt);
+    void HitFruit(Entity* fruit);
+    void BombPass(float dt);
+    void BalloonPass(float dt);
+    // Adds 1 to the statistic in the save data, if any.
+    static void AddStat(const char* name, bool lifetime, bool notify);
+    // TestHit with the entity's sphere scaled by radiusScale.
+    bool TestShape(Entity* entity, float radiusScale) const;
+    // A stroke position mapped onto the play field through the camera.
+    static Vector3 ToPlayField(const Vector3& point);
+    // The slash modifiers' pull (pullFlag, checked first) or push on an entity the blade missed.
+    void PushOrPull(Entity* entity, Vellum::u32 pushFlag, Vellum::u32 pullFlag, float dt) const;
+    // The combo window (slashentity_combo.cpp): tick is the update's game time, 0 when it had none.
+    void UpdateCombo(float tick);
+    void CloseCombo();
+    void ClearCombo();
+    void KeepBestCombo();
     void AddTrailPoint(const Vector3& position, const Vector3& direction, float weight);
     void UpdateTrail(float dt);
     // Step 5 of UpdateTrail: the outer vertices of every point from its width and direction.

@@ -5,7 +5,6 @@
 #include "engine/math/enginemath.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/fruitcamera.h"
 #include "game/gamework.h"
 
 #include <algorithm>
@@ -164,12 +163,8 @@ void SlashEntity::UpdateTrail(float dt)
 
     if (m_vertexCount >= 4 && IsAlive() && m_firstNewPoint != -1 && m_lastNewPoint != -1)
     {
-        const Vector3 newest =
-            gameWork.camera != nullptr ? gameWork.camera->ConvertPoint(m_recentPositions[0], false, false)
-                                       : m_recentPositions[0];
-        const Vector3 older =
-            gameWork.camera != nullptr ? gameWork.camera->ConvertPoint(m_recentPositions[1], false, false)
-                                       : m_recentPositions[1];
+        const Vector3 newest = ToPlayField(m_recentPositions[0]);
+        const Vector3 older = ToPlayField(m_recentPositions[1]);
         const Vector3 middle = (newest + older) * 0.5f;
         Vellum::ColLine* line = static_cast<Vellum::ColLine*>(m_shape);
         line->m_position = middle;

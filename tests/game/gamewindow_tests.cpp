@@ -1,6 +1,7 @@
 // The program as "bash scripts/run" starts it (no options), under a private Xvfb in a sandbox holding the
 // build's data: it shows the start-up logo, then the backdrop and the title, keeps its saves in a folder of
-// its own under the data home, and closes cleanly. Missing data gives its report and no crash.
+// its own under the data home, and closes cleanly; the real mouse cuts the fruit thrown over the menu.
+// Missing data gives its report and no crash.
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/support/waituntil.h"
 #include "tests/support/windowsandbox.h"
@@ -10,6 +11,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -449,4 +452,66 @@ TEST_F(GameWindow, AClickOnTheTitleStartsAClassicGameWhichTheKeyPPausesAndResume
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}
+
+TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWhereItWas)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    const VellumTest::XSession& x = m_sandbox->X();
+    const auto at = [&](int wx, int wy)
+    { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+
+    // The thrower sends a fruit up every 1.2 s to about three quarters of the window's height; the held
+    // button sweeps the band where they turn, back and forth, until one is cut.
+    const std::regex cut(R"(SlashEntity> cut (\w+) at \((-?[0-9.]+), (-?[0-9.]+)\))");
+    std::smatch match;
+    std::string output;
+    const std::string before = Screen();
+    x.Run("xdotool " + at(20, 60) + " mousedown 1");
+    const auto start = std::chrono::steady_clock::now();
+    bool found = false;
+    for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < 20s; ++sweep)
+    {
+        const int y = 60 + (sweep % 5) * 20;
+        std::string moves;
+        for (int step = 0; step <= 22; ++step)
+        {
+            const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
+            moves += " " + at(wx, y) + " sleep 0.01";
+        }
+        x.Run("xdotool" + moves);
+        output = Output();
+        found = std::regex_search(output, match, cut);
+    }
+    x.Run("xdotool mouseup 1 " + at(470, 310));
+    ASSERT_TRUE(found) << "no cut in 20 s\n" << Output().substr(0, 4000);
+
+    // The juice: colour that is neither the slate backdrop nor grey where there was none before the sweep
+    // (the title's letters are orange), around where the fruit was cut (the play field is 480 x 320 units
+    // with its origin at the window's centre, y up).
+    const auto juice = [](const Rgb& c)
+    {
+        const int high = std::max({c[0], c[1], c[2]});
+        const int low = std::min({c[0], c[1], c[2]});
+        return (c[0] > c[2] || c[1] > c[2]) && high - low > 60;
+    };
+    const int cx = 240 + int(std::stof(match[2].str()));
+    const int cy = 160 - int(std::stof(match[3].str()));
+    x.Run("sleep 0.4");
+    const std::string screen = Screen();
+    int juicy = 0;
+    for (int wy = std::max(cy - 40, 0); wy <= std::min(cy + 40, 319); wy += 2)
+    {
+        for (int wx = std::max(cx - 40, 0); wx <= std::min(cx + 40, 479); wx += 2)
+        {
+            juicy += juice(At(screen, wx, wy)) && !juice(At(before, wx, wy)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(juicy, 10) << match[1].str() << " cut at " << cx << ", " << cy;
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }

@@ -261,7 +261,8 @@ TEST_F(FruitListLoadTest, TruncatedAndDamagedListsLoadWhatTheyCanWithoutFailing)
                  "<impact_sound chance=\"5\">Impact-Apple</impact_sound><power name=\"x\" chance=\"3\"/>") +
         FruitXml("banana", "chance=\"4\" score=\"0\" hasSplatSeeds=\"1\"", "<fact>f</fact>") +
         FruitXml("spare"));
-    for (const std::string& copy : VellumTest::DamagedCopies(text, 200, 300))
+    // Every truncation, then 300 random damages.
+    for (const std::string& copy : VellumTest::DamagedCopies(text, text.size(), 300))
     {
         ASSERT_TRUE(LoadText(copy));
         ASSERT_LE(MAX_FRUIT_TYPES, 3);

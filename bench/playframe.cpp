@@ -1,0 +1,310 @@
+// A busy play frame without drawing: 60 fruit (30 whole, 30 split into halves) held still in the actor
+// manager, 16 live blade strokes (eight kept at their full 80 points by long moves, eight short) sweeping
+// below the whole fruit, so every stroke hit-tests every whole fruit each update without cutting one, and
+// the 256 splats of the pool landed. A frame is the pointer events of every stroke, the actor manager's
+// update (fruit, then the blades with their trails, hit tests, combo windows and drips), the splats' update
+// and the ageing of the strokes; then the vertex building: the two triangles of every landed splat and a
+// shadow quad for every whole fruit and each half. Prints microseconds per frame for the update and the
+// vertex building against a budget of 1 ms, and allocations per steady frame, which must be none: the
+// program fails otherwise.
+//
+// The program counts every call of the global operator new (bench/countingnew.h).
+#include "engine/mesh/gles2/immediatevertex.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/entities/fruitlist.h"
+#include "game/entities/gameentityfactory.h"
+#include "game/entities/slashentity.h"
+#include "game/entities/splatentity.h"
+#include "game/entities/splatpool.h"
+#include "game/gamework.h"
+#include "game/save/savedata.h"
+#include "game/utils/quadvertices.h"
+#include "game/wavemanager/wavemanager.h"
+
+#include "bench/countingnew.h"
+#include "bench/memfiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+using namespace Pulpstrike;
+using Vellum::u64;
+
+constexpr int kWholeFruit = 30;
+constexpr int kSplitFruit = 30;
+constexpr int kStrokes = 16;
+constexpr int kFullStrokes = 8;
+// A full stroke reaches the 80-point cap with every move; the update's shrink leaves at least 75 points.
+constexpr int kFullVertices = 150;
+constexpr int kWarmUpFrames = 120;
+constexpr int kFrames = 2000;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr double kBudgetUs = 1000.0;
+
+const char* const kFruitList =
+    "<?xml version=\"1.0\"?><fruitInfoFile>"
+    "<FruitInfo name=\"apple\" chance=\"10\"><colours colour=\"200,30,30,255\"/></FruitInfo>"
+    "<FruitInfo name=\"plum\" chance=\"10\"><colours colour=\"120,20,120,255\"/></FruitInfo>"
+    "<FruitInfo name=\"kiwifruit\" chance=\"10\" hasSplatSeeds=\"1\">"
+    "<colours colour=\"40,200,40,255\"/></FruitInfo>"
+    "<FruitInfo name=\"spare\" chance=\"0\"/></fruitInfoFile>";
+
+// The play field as the benchmark fills it.
+class PlayField
+{
+public:
+    bool SetUp()
+    {
+        PutFile(MountMemoryFiles("playframe"), "xml/fruitlist.xml", kFruitList);
+        LoadFruitList();
+        if (MAX_FRUIT_TYPES < 3)
+        {
+            std::fprintf(stderr, "playframe: the fruit list did not load\n");
+            return false;
+        }
+        gameWork.saveData = &m_save;
+        gameWork.roundOver = false;
+        gameWork.criticalChance = 35;
+        WaveManager::GetInstance().SetThrowerEnabled(false);
+        WaveManager::GetInstance().SetCriticalRate(0.0f);
+        Entity::CreateHeap(0x40000);
+        m_actors = ActorManager::GetInstance();
+        m_actors->Init(kEntityTypeCount, 0x4000);
+        m_actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
+
+        // Whole fruit above the strokes, split ones among them; none moves.
+        for (int i = 0; i < kWholeFruit + kSplitFruit; ++i)
+        {
+            auto* fruit = static_cast<Fruit*>(m_actors->CreateEntity(kEntityTypeFruit));
+            if (fruit == nullptr)
+            {
+                return false;
+            }
+            fruit->Init(0, EntityWord(i % 3), 0);
+            const bool whole = i < kWholeFruit;
+            const float x = -270.0f + 18.0f * float(i % kWholeFruit);
+            fruit->m_position = Vector3(x, whole ? 90.0f + float(i % 3) * 20.0f : -100.0f, 0.0f);
+            fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+            fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
+            fruit->Launch(0.0f);
+            if (!whole)
+            {
+                fruit->Slice(nullptr, 0, 0, nullptr);
+                fruit->Split();
+                fruit->m_velocity = fruit->m_pieceVelocity = Vector3(0.0f, 0.0f, 0.0f);
+            }
+            m_fruit.push_back(fruit);
+        }
+
+        for (int i = 0; i < kStrokes; ++i)
+        {
+            auto* slash = static_cast<SlashEntity*>(m_actors->CreateEntity(kEntityTypeSlash));
+            if (slash == nullptr)
+            {
+                return false;
+            }
+            slash->Init(0, 0, 0);
+            slash->UpdateAnimation(0.0f);
+            m_slashes.push_back(slash);
+        }
+
+        CreateSplatPool(kSplatPoolSize);
+        for (int i = 0; i < GetSplatPoolSize(); ++i)
+        {
+            Land(*GetSplat(i), i);
+        }
+        m_splatVertices.resize(size_t(kSplatPoolSize) * SplatEntity::kQuadVertexCount);
+        m_shadowVertices.resize(size_t(kWholeFruit + 2 * kSplitFruit) * 6);
+        return true;
+    }
+
+    // The frame's pointer events, updates and stroke ageing.
+    void Update(int frame)
+    {
+        for (int i = 0; i < kStrokes; ++i)
+        {
+            // Full strokes cross the field every frame (a point every 64 units); short ones move 70.
+            const bool full = i < kFullStrokes;
+            const float reach = full ? 300.0f : 35.0f;
+            const float x = (frame + i) % 2 == 0 ? -reach : reach;
+            gameWork.pointerPosition =
+                Vector3(x + (full ? 0.0f : -150.0f + 20.0f * float(i)), -150.0f + 6.0f * float(i), 0.0f);
+            m_slashes[size_t(i)]->HandlePointer(nullptr);
+        }
+        gameWork.scaledFrameTime = kDt;
+        m_actors->Update(kDt);
+        UpdateSplats(kDt);
+        for (SlashEntity* slash : m_slashes)
+        {
+            slash->AgeStroke();
+        }
+    }
+
+    // The vertices the frame's splat and shadow batches are built from; returns how many were written.
+    int BuildVertices()
+    {
+        const Vector3 tint(1.0f, 1.0f, 1.0f);
+        int written = 0;
+        for (int i = 0; i < GetSplatPoolSize(); ++i)
+        {
+            written += GetSplat(i)->WriteQuad(&m_splatVertices[size_t(written)], tint);
+        }
+        Vellum::ImmediateVertex* out = m_shadowVertices.data();
+        for (const Fruit* fruit : m_fruit)
+        {
+            const float size = fruit->m_scale.x * 82.0f;
+            if (!fruit->IsPiece())
+            {
+                out = AppendQuadVertices(out, fruit->m_position.x, fruit->m_position.y - size * 0.65f, size,
+                                         size, Colour(0, 0, 0, 230));
+                continue;
+            }
+            for (const Vector3* p : {&fruit->m_position, &fruit->m_piecePosition})
+            {
+                out = AppendQuadVertices(out, p->x, p->y - size * 0.3f, size * 0.6f, size * 0.6f,
+                                         Colour(0, 0, 0, 100));
+            }
+        }
+        return written + int(out - m_shadowVertices.data());
+    }
+
+    // Whether the frame kept its load: every whole fruit uncut, every stroke alive (the full ones near their
+    // cap), every splat landed.
+    bool Busy() const
+    {
+        int whole = 0;
+        for (const Fruit* fruit : m_fruit)
+        {
+            whole += fruit->IsSliced() ? 0 : 1;
+        }
+        int alive = 0;
+        int full = 0;
+        for (const SlashEntity* slash : m_slashes)
+        {
+            alive += slash->IsAlive() ? 1 : 0;
+            full += slash->GetVertexCount() >= kFullVertices ? 1 : 0;
+        }
+        const int listed = int(m_actors->GetCount(kEntityTypeFruit));
+        const bool busy = listed == kWholeFruit + kSplitFruit && whole == kWholeFruit && alive == kStrokes &&
+                          full >= kFullStrokes && GetActiveSplatCount() == kSplatPoolSize;
+        if (!busy)
+        {
+            std::fprintf(stderr, "playframe: %d fruit, %d whole, %d live strokes (%d full), %d splats\n",
+                         listed, whole, alive, full, GetActiveSplatCount());
+        }
+        return busy;
+    }
+
+private:
+    // A landed splat that stays: shape 0, 40 units across, spread over the lower half.
+    static void Land(SplatEntity& splat, int i)
+    {
+        splat.Start(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), false, true, i % 3);
+        splat.m_active = true;
+        splat.m_shape = 0;
+        splat.m_position = Vector3(-300.0f + float(i % 32) * 19.0f, -150.0f + float(i / 32) * 18.0f, -50.0f);
+        splat.m_size = Vector3(40.0f, -40.0f, 40.0f);
+        splat.m_axisU = Vector3(0.5f, 0.0f, 0.0f);
+        splat.m_axisV = Vector3(0.0f, 0.5f, 0.0f);
+        splat.m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+        splat.m_colour = GetFruitJuiceColour(i % 3);
+        splat.m_alpha = 255.0f;
+        splat.m_life = 1.0e9f;
+        splat.m_fadeRate = 0.0f;
+    }
+
+    SaveData m_save;
+    ActorManager* m_actors = nullptr;
+    std::vector<Fruit*> m_fruit;
+    std::vector<SlashEntity*> m_slashes;
+    std::vector<Vellum::ImmediateVertex> m_splatVertices;
+    std::vector<Vellum::ImmediateVertex> m_shadowVertices;
+};
+
+using Clock = std::chrono::steady_clock;
+double MicrosecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool g_failed = false;
+
+void BM_BusyPlayFrame(benchmark::State& state)
+{
+    static PlayField field;
+    static const bool ready = field.SetUp();
+    if (!ready)
+    {
+        state.SkipWithError("the play field could not be set up");
+        g_failed = true;
+        return;
+    }
+    for (auto _ : state)
+    {
+        std::vector<double> update;
+        std::vector<double> vertices;
+        update.reserve(kFrames);
+        vertices.reserve(kFrames);
+        u64 allocations = 0;
+        int written = 0;
+        bool busy = true;
+        for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame)
+        {
+            const bool measured = frame >= kWarmUpFrames;
+            const u64 before = g_allocationCount.load();
+            const Clock::time_point start = Clock::now();
+            field.Update(frame);
+            const double updateUs = MicrosecondsSince(start);
+            const Clock::time_point buildStart = Clock::now();
+            written = field.BuildVertices();
+            const double buildUs = MicrosecondsSince(buildStart);
+            if (measured)
+            {
+                allocations += g_allocationCount.load() - before;
+                update.push_back(updateUs);
+                vertices.push_back(buildUs);
+                busy = busy && field.Busy();
+            }
+        }
+        benchmark::DoNotOptimize(written);
+        const double updateMedian = Median(update);
+        const double verticesMedian = Median(vertices);
+        const double total = updateMedian + verticesMedian;
+        std::printf("playframe: %.1f us update, %.1f us vertex building (%d vertices), %.1f us per frame, "
+                    "%.0f%% of the %.0f us budget; %.3f allocations per steady frame%s\n",
+                    updateMedian, verticesMedian, written, total, 100.0 * total / kBudgetUs, kBudgetUs,
+                    double(allocations) / kFrames, busy ? "" : "; the field lost its load");
+        state.counters["update_us"] = updateMedian;
+        state.counters["vertices_us"] = verticesMedian;
+        state.counters["allocations_per_frame"] = double(allocations) / kFrames;
+        if (allocations != 0 || !busy)
+        {
+            state.SkipWithError(allocations != 0 ? "a steady frame allocated"
+                                                 : "the play field lost its load");
+            g_failed = true;
+        }
+    }
+}
+BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failed ? 1 : 0;
+}
