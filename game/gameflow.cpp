@@ -177,7 +177,7 @@ void OnPauseButton(Vellum::Component* button, bool& handled)
         handled = true;
         return;
     }
-    const bool menuOpen = gameWork.developerMenu != nullptr && gameWork.developerMenu->IsOpen();
+    const bool menuOpen = IsDeveloperMenuOpen();
     handled = !menuOpen && gameWork.gameOverTime <= 0.0f && !gameWork.paused && !gameWork.roundOver;
     if (handled)
     {

@@ -5,6 +5,7 @@
 #include "engine/display/displaymanager.h"
 #include "engine/file/file.h"
 #include "engine/texture/texturemanager.h"
+#include "game/debug/developermenu.h"
 #include "game/gamework.h"
 
 #include <ctime>
@@ -113,5 +114,9 @@ void UpdateNotificationDelay(float dt)
 bool IsNotificationDelayActive()
 {
     return gameWork.notificationDelay > 0.0f;
+}
+bool IsDeveloperMenuOpen()
+{
+    return gameWork.developerMenu != nullptr && gameWork.developerMenu->IsOpen();
 }
 } // namespace Pulpstrike

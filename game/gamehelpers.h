@@ -55,6 +55,9 @@ int GetDayNumber();
 
 // gameWork.notificationDelay counts down by dt (seconds) while it is above 0; nothing in this program starts
 // it, so it stays inactive.
+// Whether the developer menu is open (it holds the blade and the HUD while it is).
+bool IsDeveloperMenuOpen();
+
 void UpdateNotificationDelay(float dt);
 bool IsNotificationDelayActive();
 } // namespace Pulpstrike

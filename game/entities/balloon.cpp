@@ -7,8 +7,10 @@
 #include "engine/mesh/model.h"
 #include "engine/mesh/modelcache.h"
 #include "engine/types/stringhash.h"
+#include "game/challengemode/modballoons.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
+#include "game/entities/bomb.h"
 #include "game/entities/fruit.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
@@ -131,6 +133,10 @@ void Balloon::Update(float dt)
         {
             static_cast<Fruit*>(carried)->m_heldThisFrame = true;
         }
+        else if (carried->m_type == kEntityTypeBomb)
+        {
+            static_cast<Bomb*>(carried)->m_heldThisFrame = true;
+        }
         carried->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
         carried->m_position = m_position + m_carryOffset;
     }
@@ -139,6 +145,10 @@ void Balloon::Update(float dt)
         if (carried != nullptr && carried->m_type == kEntityTypeFruit)
         {
             static_cast<Fruit*>(carried)->Kill(true);
+        }
+        else if (carried != nullptr && carried->m_type == kEntityTypeBomb)
+        {
+            static_cast<Bomb*>(carried)->Kill();
         }
         else if (carried != nullptr)
         {
@@ -234,5 +244,21 @@ void ReleaseBalloonModel()
 bool IsBalloonModelLoaded()
 {
     return static_cast<bool>(s_model);
+}
+
+bool AttachModBalloon(ModBalloons& mod, Entity* entity)
+{
+    const bool usable = std::isfinite(mod.GetLift()) && std::isfinite(mod.GetMaxSpeed());
+    if (!mod.CheckUsable(usable, "balloon lift", mod.GetLift()))
+    {
+        return false;
+    }
+    auto* balloon = static_cast<Balloon*>(ActorManager::GetInstance()->CreateEntity(kEntityTypeBalloon));
+    if (balloon == nullptr)
+    {
+        return false;
+    }
+    balloon->Attach(entity->m_position, entity->m_velocity, mod.GetLift(), mod.GetMaxSpeed(), entity);
+    return true;
 }
 } // namespace Pulpstrike

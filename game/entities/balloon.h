@@ -10,6 +10,7 @@
 
 namespace Pulpstrike
 {
+class ModBalloons;
 class Balloon final : public Entity
 {
 public:
@@ -64,6 +65,9 @@ private:
 // Every live balloon carrying entity lets go of it: the fruit and bomb set-up calls it, so that a balloon
 // never moves an entity that was recycled into a new one.
 void ReleaseBalloonsCarrying(const Entity* entity);
+// The balloons mod's launch step: a new balloon carries entity when the mod's lift and speed are usable
+// numbers (refused with a log line otherwise); whether one now carries it.
+bool AttachModBalloon(ModBalloons& mod, Entity* entity);
 // The shared balloon model ("models/Fruit/balloon_blue"), loaded and dropped with the fruit models. A
 // missing model is logged; balloons then fly and pop unseen.
 void LoadBalloonModel();

@@ -8,6 +8,7 @@
 #include "engine/types/stringhash.h"
 #include "game/drawdepth.h"
 #include "game/challengemode/modbase.h"
+#include "game/entities/balloon.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/rope.h"
@@ -82,6 +83,8 @@ void Bomb::Init(EntityWord, EntityWord, EntityWord scaleWord)
     const float* scaleArg = reinterpret_cast<const float*>(scaleWord);
     const float s = scaleArg != nullptr ? *scaleArg : 1.0f;
     SetCollisionRadius(gameWork.bombCollision * 0.5f * s);
+    // A balloon still holding the entity this bomb was before lets go of it.
+    ReleaseBalloonsCarrying(this);
     m_heldThisFrame = false;
     m_isMega = false;
     m_shadowOffset = kZero;

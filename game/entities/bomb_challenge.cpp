@@ -7,9 +7,11 @@
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/modballoons.h"
 #include "game/challengemode/modcirclevelocity.h"
 #include "game/challengemode/modcollision.h"
 #include "game/challengemode/modropes.h"
+#include "game/entities/balloon.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/fruit.h"
 #include "game/entities/rope.h"
@@ -109,7 +111,13 @@ void Bomb::ApplyChallengeMods(const Vector3& position, bool attached)
     {
         return;
     }
-    // The balloons mod's balloon is made and attached here with the balloons.
+    if (auto* balloons = static_cast<ModBalloons*>(Mods().FindActiveModOfType(kModTypeBalloons)))
+    {
+        if (AttachModBalloon(*balloons, this))
+        {
+            m_heldThisFrame = true;
+        }
+    }
     if (const auto* ropes = static_cast<const ModRopes*>(Mods().FindActiveModOfType(kModTypeRopes)))
     {
         const Vector3 anchor = ropes->GetStartPosition(m_position);

@@ -18,6 +18,7 @@
 #include "game/challengemode/modropes.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/balloon.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/rope.h"
@@ -133,14 +134,9 @@ void Fruit::ApplyLaunchMods()
     }
     if (auto* balloons = static_cast<ModBalloons*>(mods->FindActiveModOfType(kModTypeBalloons)))
     {
-        const bool usable = std::isfinite(balloons->GetLift()) && std::isfinite(balloons->GetMaxSpeed());
-        if (balloons->CheckUsable(usable, "balloon lift", balloons->GetLift()))
+        if (AttachModBalloon(*balloons, this))
         {
-            if (auto* balloon = static_cast<Balloon*>(ActorManager::GetInstance()->CreateEntity(kEntityTypeBalloon)))
-            {
-                balloon->Attach(m_position, m_velocity, balloons->GetLift(), balloons->GetMaxSpeed(), this);
-                m_heldThisFrame = true;
-            }
+            m_heldThisFrame = true;
         }
     }
     if (auto* ropes = static_cast<ModRopes*>(mods->FindActiveModOfType(kModTypeRopes)))
@@ -409,6 +405,6 @@ void Fruit::TurnABombIntoThisFruit()
         PlaySound("fruit-spawn", 1.0f, 1.0f);
         fruit->StartEffectEmitter(Vellum::HashStringNoCase("fruit_bomb_transform"));
     }
-    bomb->m_flags |= FLAG_DEAD;
+    static_cast<Bomb*>(bomb)->Kill();
 }
 } // namespace Pulpstrike

@@ -9,6 +9,8 @@
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "game/basemodecontrol.h"
+#include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengemods.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashghosts.h"
 #include "game/fruitcamera.h"
@@ -206,7 +208,12 @@ bool SlashEntity::Slice(Entity* slicer, int a, int b, const Vector3* stroke)
 bool SlashEntity::HandlePointer(Vellum::InputEvent* e)
 {
     (void)e;
-    // The developer menu, once it exists, holds the blade while it is open.
+    // The developer menu holds the blade while it is open.
+    if (IsDeveloperMenuOpen())
+    {
+        Reset();
+        return false;
+    }
     m_position = gameWork.pointerPosition;
     if (!IsAlive() && !m_hitBomb)
     {
@@ -215,7 +222,11 @@ bool SlashEntity::HandlePointer(Vellum::InputEvent* e)
         // does not refresh it, this is where a stroke gets its colour.
         UpdateBladeColour(&m_baseColour, GetBladeSettings().colourMode == kBladeColourPerSlash ? 1.0f : 0.0f);
         m_colour = GlowColour();
-        // The challenge modifiers' new-stroke check joins here with the challenge controller.
+        // A challenge may limit the strokes: its modifiers decide whether this one may start.
+        if (GetChallengeControl() != nullptr && !ChallengeControl::GetMods().CanStartSlash())
+        {
+            return false;
+        }
     }
     MoveTo();
     return true;

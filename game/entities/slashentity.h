@@ -129,7 +129,7 @@ public:
     static int s_bestComboScore;
 
 private:
-    // The hit tests of one update (slashentity_hits.cpp, slashentity_passes.cpp).
+    // The hit tests of one update (slashentity_hits.cpp).
     void FruitPass(float dt);
     void HitFruit(Entity* fruit);
     void BombPass(float dt);
@@ -141,7 +141,8 @@ private:
     // A stroke position mapped onto the play field through the camera.
     static Vector3 ToPlayField(const Vector3& point);
     // The slash modifiers' pull (pullFlag, checked first) or push on an entity the blade missed.
-    void PushOrPull(Entity* entity, Vellum::u32 pushFlag, Vellum::u32 pullFlag, float dt) const;
+    // With both flags set, fruit are pulled and bombs pushed (pushWins).
+    void PushOrPull(Entity* entity, Vellum::u32 pushFlag, Vellum::u32 pullFlag, bool pushWins, float dt) const;
     // The combo window (slashentity_combo.cpp): tick is the update's game time, 0 when it had none.
     void UpdateCombo(float tick);
     void CloseCombo();

@@ -1,5 +1,6 @@
-// The blade's cuts: the newest segment of the stroke against fruit (and any sphere), the fruit pass of an
-// update with what a cut starts, and the slash modifiers' push and pull on what the blade misses.
+// The blade's cuts: the newest segment of the stroke against fruit (and any sphere), the fruit, bomb and
+// balloon passes of an update with what a cut starts, and the slash modifiers' push and pull on what the
+// blade misses.
 #include "game/entities/slashentity.h"
 
 #include "engine/collision/colline.h"
@@ -8,7 +9,9 @@
 #include "engine/math/enginemath.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/balloon.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
@@ -39,6 +42,9 @@ constexpr float kComboClosed = 0.1f;
 constexpr int kBouncesBeforeJuice = 4;
 // Player 2 owns fruit that join no combo.
 constexpr int kNoComboPlayer = 2;
+// Under the bomb-hit modifier a touched bomb is knocked along the stroke, this much per unit of movement and
+// second.
+constexpr float kBombKnock = 10.0f;
 
 bool IsDisabled(const Entity* e)
 {
@@ -112,10 +118,12 @@ bool SlashEntity::TestShape(Entity* entity, float radiusScale) const
     return false;
 }
 
-void SlashEntity::PushOrPull(Entity* entity, Vellum::u32 pushFlag, Vellum::u32 pullFlag, float dt) const
+void SlashEntity::PushOrPull(Entity* entity, Vellum::u32 pushFlag, Vellum::u32 pullFlag, bool pushWins,
+                             float dt) const
 {
-    const bool pull = (s_slashModFlags & pullFlag) != 0;
-    if (!pull && (s_slashModFlags & pushFlag) == 0)
+    const bool push = (s_slashModFlags & pushFlag) != 0;
+    const bool pull = (s_slashModFlags & pullFlag) != 0 && !(pushWins && push);
+    if (!pull && !push)
     {
         return;
     }
@@ -158,7 +166,7 @@ void SlashEntity::FruitPass(float dt)
         }
         else
         {
-            PushOrPull(fruit, kSlashPushFruit, kSlashPullFruit, dt);
+            PushOrPull(fruit, kSlashPushFruit, kSlashPullFruit, false, dt);
         }
     }
 }
@@ -235,6 +243,64 @@ void SlashEntity::HitFruit(Entity* entity)
         {
             emitter->m_position = ToPlayField(m_position);
         }
+    }
+}
+
+void SlashEntity::BombPass(float dt)
+{
+    ActorManager* actors = ActorManager::GetInstance();
+    ActorManager::Iterator it;
+    bool nearMiss = false;
+    for (Entity* e = actors->GetFirst(kEntityTypeBomb, it); e != nullptr && !s_bombStop;
+         e = actors->GetNext(kEntityTypeBomb, it))
+    {
+        Bomb* bomb = static_cast<Bomb*>(e);
+        if (!bomb->HasLaunched() || IsDisabled(bomb) || !bomb->IsCollidable())
+        {
+            continue;
+        }
+        if (TestHit(bomb))
+        {
+            if ((s_slashModFlags & kSlashBombHit) != 0)
+            {
+                bomb->m_velocity += m_lastMove * (dt * kBombKnock);
+                continue;
+            }
+            bomb->Slice(this, 0, 0, &m_lastMove);
+            s_bombStop = true;
+            // The stroke that set a bomb off turns red and stays.
+            m_hitBomb = bomb->IsExploded() && !bomb->IsHarmless();
+        }
+        else
+        {
+            nearMiss = nearMiss || TestNearMiss(bomb);
+            PushOrPull(bomb, kSlashPushBomb, kSlashPullBomb, true, dt);
+        }
+    }
+    if (nearMiss)
+    {
+        AddStat("near_miss", false, false);
+    }
+}
+
+void SlashEntity::BalloonPass(float dt)
+{
+    (void)dt;
+    ActorManager* actors = ActorManager::GetInstance();
+    ActorManager::Iterator it;
+    for (Entity* e = actors->GetFirst(kEntityTypeBalloon, it); e != nullptr; e = actors->GetNext(kEntityTypeBalloon, it))
+    {
+        Balloon* balloon = static_cast<Balloon*>(e);
+        if (!balloon->IsActive() || IsDisabled(balloon) || !TestHit(balloon))
+        {
+            continue;
+        }
+        balloon->Slice(this, 0, 0, &m_lastMove);
+        if (!m_hasScored)
+        {
+            AddStat("slashesScoring", false, false);
+        }
+        m_hasScored = true;
     }
 }
 } // namespace Pulpstrike

@@ -242,7 +242,7 @@ void GameTaskRender(float dt, bool draw)
             gameWork.hud->NotifyPauseChanged();
         }
     }
-    if (gameWork.developerMenu != nullptr && gameWork.developerMenu->IsOpen())
+    if (IsDeveloperMenuOpen())
     {
         gameWork.developerMenu->Draw();
     }

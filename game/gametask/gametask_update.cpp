@@ -285,7 +285,7 @@ void GameTaskUpdate(float dt, bool active)
         gameWork.camera->Update(cameraTime);
     }
     // 12.
-    if (gameWork.developerMenu == nullptr || !gameWork.developerMenu->IsOpen())
+    if (!IsDeveloperMenuOpen())
     {
         UpdateHud(dt);
     }

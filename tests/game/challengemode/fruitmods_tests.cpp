@@ -5,6 +5,7 @@
 
 #include "engine/collision/colsphere.h"
 #include "game/entities/balloon.h"
+#include "game/entities/bomb.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
@@ -21,35 +22,17 @@ namespace
 using namespace Pulpstrike;
 using PulpstrikeTest::ChallengePlayTest;
 
-// A bare bomb for the fruit's bomb queries: it only stands and moves as its record says.
-class StandInBomb final : public Entity
-{
-public:
-    void Update(float) override {}
-    void Draw() override {}
-    void UpdateAnimation(float) override {}
-};
-
 class FruitModsTest : public ChallengePlayTest
 {
 protected:
-    void TearDown() override
+    // A bomb in flight, made by the factory.
+    Bomb* AddBomb(Vector3 position, Vector3 velocity)
     {
-        for (StandInBomb* bomb : bombs)
-        {
-            actors->RemoveEntity(bomb);
-            delete bomb;
-        }
-        ChallengePlayTest::TearDown();
-    }
-    StandInBomb* AddBomb(Vector3 position, Vector3 velocity)
-    {
-        auto* bomb = new StandInBomb();
-        bomb->m_flags = Entity::FLAG_ACTIVE | Entity::FLAG_VISIBLE;
+        auto* bomb = static_cast<Bomb*>(actors->CreateEntity(kEntityTypeBomb));
+        EXPECT_NE(bomb, nullptr);
+        bomb->Init(0, 0, 0);
         bomb->m_position = position;
         bomb->m_velocity = velocity;
-        actors->AddEntity(bomb, kEntityTypeBomb);
-        bombs.push_back(bomb);
         return bomb;
     }
     std::vector<Fruit*> LiveFruit() const
@@ -68,7 +51,6 @@ protected:
     static bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
     int Stat(const char* name) const { return save.GetStat(Vellum::HashStringNoCase(name)); }
 
-    std::vector<StandInBomb*> bombs;
 };
 
 TEST_F(FruitModsTest, AKeepyUppyFruitBouncesUpOnFourHitsAndSplitsOnTheFifth)
@@ -239,7 +221,7 @@ TEST_F(FruitModsTest, AnEnlargedMegaFruitSplitsIntoTwoWholeFruitFlyingApart)
 TEST_F(FruitModsTest, FruitOrderTurnsALiveBombIntoAFruitOfTheCutType)
 {
     ActivateSimple("FruitOrder");
-    StandInBomb* bomb = AddBomb(Vector3(-40.0f, 30.0f, 0.0f), Vector3(2.0f, 3.0f, 0.0f));
+    Bomb* bomb = AddBomb(Vector3(-40.0f, 30.0f, 0.0f), Vector3(2.0f, 3.0f, 0.0f));
     Fruit* cut = Throw(kKiwi, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
     cut->Slice(nullptr, 0, 0, nullptr);
     EXPECT_FALSE(Alive(bomb));
@@ -256,7 +238,7 @@ TEST_F(FruitModsTest, FruitOrderTurnsALiveBombIntoAFruitOfTheCutType)
 
     Control()->Fail();
     Fruit* late = Throw(kKiwi, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
-    StandInBomb* spared = AddBomb(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    Bomb* spared = AddBomb(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
     late->Slice(nullptr, 0, 0, nullptr);
     EXPECT_TRUE(Alive(spared)) << "not once the challenge is decided";
 }
