@@ -35,6 +35,7 @@
 #include "game/sound/gamesound.h"
 #include "game/sound/preloadsounds.h"
 #include "game/sound/vomanager.h"
+#include "game/steptrace.h"
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
 #include "game/gametask/gametask.h"
@@ -116,29 +117,38 @@ void Initialise(void* parentWindow, const char* deviceClass)
 {
     (void)deviceClass;
     // 1. Platform start-up and the matrix stacks.
+    TraceStep("platform");
     Vellum::System::GetInstance().Init();
     Vellum::MatrixStack::GetInstance().ResetAll();
     // 2. The working folder, unnamed, priority 0; read-only, since nothing of the game writes through it.
+    TraceStep("mount");
     Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(nullptr, true), 0, 0);
     // 3. The logical display.
+    TraceStep("viewport");
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
     // 4. The game's string table for gameWork.language.
+    TraceStep("strings");
     LoadStringTables();
     // 5. The social providers' settings, with their save file in the save folder.
+    TraceStep("socialSettings");
     Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
     char socialSavePath[kSocialSavePathSize];
     GetSavePath(socialSavePath, kSocialSaveFileName, kSocialSavePathSize);
     social.LoadSettings(kSocialSettingsFile, socialSavePath, "SD", 0);
     // 6. Sign-in and login-request listeners.
+    TraceStep("signInListeners");
     BindSignInListeners();
     // 7. The preferred and secondary providers, then their start.
+    TraceStep("providers");
     social.SetPreferredProvider(kPreferredProvider);
     social.SetSecondaryProvider(kSecondaryProvider);
     social.InitialiseProviders();
     // 8. The news listener.
+    TraceStep("newsListener");
     BindNewsListener();
     // 9. The window.
+    TraceStep("window");
     s_displayReady = display->Init(parentWindow, kWindowTitle, false);
     if (!s_displayReady)
     {
@@ -146,39 +156,51 @@ void Initialise(void* parentWindow, const char* deviceClass)
         return;
     }
     // 10. Display defaults. The scene direction stands for the display's vector setting.
+    TraceStep("displayDefaults");
     display->SetClearColour(Colour(0, 0, 0, 255));
     display->SetSceneDirection(Vector3(0.0f, -10.0f, -5.0f));
     // 11. Resource limits: texture manager 2048 and 153600, model cache 158720, the second cache 512000. Only
     // the model cache takes its value here; the others have no limit to set.
+    TraceStep("resourceLimits");
     Vellum::ModelCache::GetInstance().Init(158720);
     // 12. Mouse and keyboard.
+    TraceStep("input");
     if (Vellum::InputManager::GetInstance().CreateDevices(kInputDeviceFlags) != 0)
     {
         DEBUG_WARNING("Initialise> the mouse and keyboard could not be opened; the game takes no input.");
     }
     // 13. The particles.
+    TraceStep("particles");
     LoadParticles();
     // 14. The high-score lists.
+    TraceStep("highScores");
     HighscoreManager::GetInstance().Load();
     // 15. The game-wide objects and options.
+    TraceStep("gameObjects");
     InitGameObjects();
     // 16. The shop items.
+    TraceStep("items");
     ItemManager::GetInstance().Load();
     // 17. The network status texts.
+    TraceStep("statusTexts");
     Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
     for (int i = 0; i < kNetworkStatusTextCount; ++i)
     {
         network.SetStatusText(i, GetLocalisedString(kNetworkStatusKeys[i]));
     }
     // 18. The post and online-choice listeners.
+    TraceStep("postListeners");
     BindPostAndOnlineListeners();
     // 19. The network manager's start and online state, and the game task's network hook.
+    TraceStep("networkStart");
     network.Start(0);
     network.SetOnlineState(!gameWork.saveData->p2pCancelled);
     GameTaskNetworkHook(kNetworkHookStartup);
     // 20.
+    TraceStep("online");
     StartOnline();
     // 21. The camera, pointer flags, clock and projection.
+    TraceStep("camera");
     delete gameWork.camera;
     gameWork.camera = new FruitCamera();
     gameWork.pointerPressed = false;
@@ -190,6 +212,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     // 22. The bitmap fonts (nothing loads them here) and the back icon.
+    TraceStep("backIcon");
     for (Vellum::Font*& font : gameWork.bitmapFonts)
     {
         font = nullptr;
@@ -197,17 +220,21 @@ void Initialise(void* parentWindow, const char* deviceClass)
     LoadLocalizedTexture(gameWork.backIcon, kBackIconFile);
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
     // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
+    TraceStep("loaders");
     LoadFruitList();
     LoadSplatTextures();
     LoadSlashTextures();
     LoadBombModels();
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
+    TraceStep("sounds");
     PreloadSounds();
     // 25. Fonts and the paint stroke.
+    TraceStep("fontsAndStroke");
     LoadFonts();
     LoadPaintStroke();
     // 26. The achievements' pop-up texts.
+    TraceStep("achievementTexts");
     AchievementManager::GetInstance().PrepareNotificationTexts();
 }
 
@@ -219,29 +246,36 @@ bool IsStartupDisplayReady()
 void InitGameObjects()
 {
     // 1. The game's mode and resume state.
+    TraceStep("objects.mode");
     gameWork.gameMode = 0;
     gameWork.resumedFromSave = false;
     // 2. The effect and voice-over players.
+    TraceStep("objects.players");
     delete gameWork.gameSound;
     gameWork.gameSound = new GameSound();
     delete gameWork.voManager;
     gameWork.voManager = new VOManager();
     gameWork.resumeGame = false;
     // 3. The save data and its file (a missing or damaged one leaves the defaults).
+    TraceStep("objects.saveData");
     delete gameWork.saveData;
     gameWork.saveData = new SaveData();
     LoadSaveData(gameWork.saveData);
     gameWork.gameMode = gameWork.saveData->mode;
     // 4. The start-up values.
+    TraceStep("objects.reset");
     ResetGameWork();
     // 5. The audio options live in the per-game statistics: read them, then take them out again.
+    TraceStep("objects.options");
     ReadAudioOptions();
     // 6. The blade colours; the achievement list, after the save data, so that unlocked achievements are
     // left out; the bonus awards.
+    TraceStep("objects.lists");
     ResetBladeColours();
     AchievementManager::GetInstance().Load();
     BonusManager::GetInstance().Load();
     // 7. The font manager.
+    TraceStep("objects.fontManager");
     const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
     if (!fonts.IsInitialised() && !fonts.Init(1.0f, textScale, Vellum::s32(Vellum::kTextureAtlasRGBA8), false))
@@ -339,14 +373,21 @@ void LoadPaintStroke()
 
 void UnloadGame()
 {
+    TraceStep("highScores");
     HighscoreManager::GetInstance().DeleteLists();
+    TraceStep("network");
     Vellum::NetworkManager::GetInstance().Shutdown();
-    // The mode screen's, the menu buttons', the shop's, the leaderboard screen's and the super fruit's
-    // resources go with their screens.
+    // The mode screen's, the menu buttons', the shop's and the leaderboard screen's resources go with their
+    // screens; the super fruit's rope texture goes here.
+    TraceStep("screenResources");
+    ReleaseRopeTexture();
+    TraceStep("achievements");
     AchievementManager::GetInstance().Release();
+    TraceStep("items");
     ItemManager::GetInstance().Release();
     // A game still in play at exit leaves its mode controller.
     DeleteModeControl();
+    TraceStep("objects");
     delete gameWork.hud;
     gameWork.hud = nullptr;
     delete gameWork.camera;
@@ -360,30 +401,41 @@ void UnloadGame()
     gameWork.saveData = nullptr;
     delete gameWork.gameSound;
     gameWork.gameSound = nullptr;
+    TraceStep("screenCache");
     delete gameWork.screenCache;
     gameWork.screenCache = nullptr;
+    TraceStep("backIcon");
     gameWork.backIcon = nullptr;
     gameWork.paintStroke = nullptr;
+    TraceStep("mounts");
     Vellum::FileSystemManager::GetInstance()->UnmountAll();
+    TraceStep("particles");
     ParticleManager::GetInstance().Unload();
+    TraceStep("strings");
     UnloadStringTables();
-    // The play field's resources.
-    FreeFruitData();
+    // The play field's resources: bombs, fruit, splats, slashes.
+    TraceStep("playFieldResources");
     ReleaseBombResources();
+    FreeFruitData();
     UnloadSplats();
     UnloadSlashTextures();
-    ReleaseRopeTexture();
+    TraceStep("input");
     Vellum::InputManager::GetInstance().Destroy();
+    TraceStep("caches");
     Vellum::ModelCache::GetInstance().ReleaseAll();
+    TraceStep("social");
     Vellum::SocialNetworkManager::GetInstance().Shutdown();
     // The voice-over player's instances belong to the sound manager, so it goes first (its lines would
     // otherwise be reported as leaks); then the sound manager, started by the game task, before the platform.
     delete gameWork.voManager;
     gameWork.voManager = nullptr;
     Vellum::SoundManager::GetInstance()->Shutdown();
+    TraceStep("display");
     Vellum::DisplayManager::GetInstance()->Shutdown();
     Vellum::System::GetInstance().Shutdown();
+    TraceStep("fonts");
     ReleaseFonts();
+    TraceStep("fontManager");
     Vellum::FontInterface::GetInstance().Shutdown();
     s_displayReady = false;
 }

@@ -31,6 +31,7 @@
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/vomanager.h"
+#include "game/steptrace.h"
 #include "game/utils/particlemanager.h"
 #include "game/screens/misscontrol.h"
 #include "game/screens/timecontrol.h"
@@ -81,44 +82,56 @@ void ApplyAudioOptions()
 void BringUp()
 {
     // 1. The display's integer setting has no counterpart here.
+    TraceStep("displaySetting");
     // 2.-4. The HUD, the miss pop-ups and the game clock.
+    TraceStep("hud");
     if (gameWork.hud == nullptr)
     {
         gameWork.hud = new HUD();
     }
     gameWork.hud->Clear();
+    TraceStep("missPopups");
     CreateMissPopups(kMissPopupCount, gameWork.hud);
+    TraceStep("timeControl");
     TimeControl* timeControl = new TimeControl();
     timeControl->Init();
     timeControl->SetStartTime(kTimeControlStart);
     gameWork.hud->AddControl(timeControl, false);
     gameWork.timeControl = timeControl;
     // 5.
+    TraceStep("taskStarted");
     GameTaskState& state = TaskState();
     gameWork.paused = false;
     state.pauseToggleRequested = false;
     state.taskStarted = true;
     // 6. The developer menu.
+    TraceStep("developerMenu");
     delete gameWork.developerMenu;
     gameWork.developerMenu = new DeveloperMenu();
     // 7. The sound manager's mixer and preload list.
+    TraceStep("soundManager");
     Vellum::SoundManager::GetInstance()->Init(kSoundFolder, 0, 0);
     // 8. "ActorManager creation": the entity heap and the actor manager with the entity factory.
+    TraceStep("actorManager");
     Entity::CreateHeap(kEntityHeapSize);
     ActorManager* actors = ActorManager::GetInstance();
     actors->Init(kEntityTypeCount, kActorHeapSize);
     actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
     actors->SetTypeNameResolver(ActorManager::TypeNameResolver(&EntityTypeFromName));
     // 9. The tutorial control.
+    TraceStep("tutorial");
     TutorialControl* tutorial = new TutorialControl();
     tutorial->Init();
     gameWork.tutorialControl = tutorial;
     // 10. The user interface.
+    TraceStep("userInterface");
     InitUserInterface();
     // 11. "LoadMenus": the backdrop. A missing screen is reported by the UI manager.
+    TraceStep("background");
     Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
     // 12. The 30 fruit, bombs and bomb blasts parked for reuse: the actor manager's first update moves them
     // into its recycle store. A critical cut starts the task's flash; a bomb's cut goes to the game flow.
+    TraceStep("precreate");
     SetCritHitStarter(&StartCritHit);
     SetBombHitHandlers(&OnBombHit, &OnChallengeBombHit);
     for (int i = 0; i < kPrecreatedEntities; ++i)
@@ -132,33 +145,44 @@ void BringUp()
         }
     }
     // 13. The flash texture.
+    TraceStep("flashTexture");
     state.flashTexture = Vellum::TextureManager::GetInstance().Load(kFlashTextureFile);
     // 14. The splat pool.
+    TraceStep("splatPool");
     CreateSplatPool(kSplatPoolSize);
     // 15.-17. The main screen, kept through HUD::Clear, then it and the tutorial at the HUD's back.
+    TraceStep("mainScreen");
     state.mainScreen = new MainScreen();
     state.mainScreen->Init();
     gameWork.mainScreen = state.mainScreen;
     state.mainScreen->SetPersistent(true);
+    TraceStep("menus");
     gameWork.roundOver = true;
     gameWork.menuTransition = -1.0f;
+    TraceStep("hudControls");
     gameWork.hud->AddControl(state.mainScreen, false);
     gameWork.hud->AddControl(tutorial, false);
     // 18. Spawn probabilities.
+    TraceStep("probabilities");
     WaveManager::GetInstance().LoadProbabilities();
     // 19.
+    TraceStep("inputActions");
     SetupInputActions();
     // 20. The modes' data.
+    TraceStep("modeData");
     LoadChallengeData();
     LoadClassicData();
     // 21. A saved game waiting: the wave lists now.
+    TraceStep("resumeWaves");
     if (gameWork.resumeGame)
     {
         WaveManager::GetInstance().LoadWaveLists();
     }
     // 22.
+    TraceStep("uiUpdate");
     Vellum::UserInterfaceManager::GetInstance()->Update(0.001f);
     // 23. The audio options.
+    TraceStep("audioOptions");
     ApplyAudioOptions();
 }
 } // namespace
@@ -177,6 +201,7 @@ void GameTaskEnter(int unused)
         BringUp();
     }
     // The display's boolean setting has no counterpart here.
+    TraceStep("displayFlag");
 }
 
 void InitUserInterface()
@@ -214,6 +239,7 @@ void GameTaskExit()
     GameTaskState& state = TaskState();
     // 1. The HUD's controls keep their state, then the whole game state is saved (a failed write is logged
     // and leaves the file that was there); not while another save runs.
+    TraceStep("save");
     if (!IsSaveInProgress())
     {
         if (gameWork.hud != nullptr)
@@ -223,6 +249,7 @@ void GameTaskExit()
         SaveGame(true);
     }
     // 2.
+    TraceStep("uiDestroy");
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     if (state.globalUiListener)
     {
@@ -231,6 +258,7 @@ void GameTaskExit()
     ui->Destroy();
     state.globalUiListener.reset();
     // 3.
+    TraceStep("fuseSound");
     if (state.fuseSound != nullptr)
     {
         if (gameWork.gameSound != nullptr)
@@ -240,18 +268,21 @@ void GameTaskExit()
         state.fuseSound = nullptr;
     }
     // 4.
+    TraceStep("slashSlots");
     state.pauseToggleRequested = false;
     for (SlashEntity*& slash : state.slashEntities)
     {
         slash = nullptr;
     }
     // 5.
+    TraceStep("releaseData");
     WaveManager::GetInstance().Release();
     ReleaseChallengeData();
     state.flashTexture = nullptr;
     ParticleManager::GetInstance().Reset();
     Vellum::InputManager::GetInstance().RemoveActionMap(0);
     // 6. The HUD's own controls go with HUD::Clear (the clock and the tutorial among them).
+    TraceStep("hud");
     if (gameWork.hud != nullptr)
     {
         gameWork.hud->Clear();
@@ -271,6 +302,7 @@ void GameTaskExit()
     delete state.pendingNotification;
     state.pendingNotification = nullptr;
     // 7.
+    TraceStep("entities");
     DestroyMissPopups(nullptr);
     ActorManager* actors = ActorManager::GetInstance();
     actors->DestroyAllEntities();
@@ -281,6 +313,7 @@ void GameTaskExit()
     delete gameWork.developerMenu;
     gameWork.developerMenu = nullptr;
     // 8. The in-game background pair.
+    TraceStep("taskFlags");
     ReleaseGameBackgrounds();
     gameWork.paused = false;
     state.taskStarted = false;

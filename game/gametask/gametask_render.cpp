@@ -25,6 +25,7 @@
 #include "game/hud/hud.h"
 #include "game/screens/mainscreen.h"
 #include "game/screens/superfruitcontrols.h"
+#include "game/steptrace.h"
 #include "game/utils/fullscreenquad.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -106,20 +107,25 @@ void DrawPasses(float dt)
 {
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     // 1.
+    TraceStep("clear");
     DepthOff(display);
     display->SetGlobalColour(kBlack);
     // 2. The pointer point is the display's scene direction, which refuses a change inside a frame.
+    TraceStep("pointer");
     display->SetSceneDirection(Vector3(gameWork.pointerPosition.x, gameWork.pointerPosition.y, 100.0f));
     // 3.
+    TraceStep("uiBack");
     Camera(FruitCamera::kApplyPlain);
     DrawUiLayer(0);
     Camera(FruitCamera::kApplyPlain);
     // 4.
+    TraceStep("frontEndReady");
     if (!IsFrontEndReady())
     {
         return;
     }
     // 5. Splats and fruit shadows, with depth; a super fruit's control hides the shadows.
+    TraceStep("splats");
     display->SetDepthTest(true);
     display->SetDepthWrite(true);
     DrawSplats();
@@ -129,8 +135,10 @@ void DrawPasses(float dt)
     }
     DepthOff(display);
     // 6.
+    TraceStep("ui99");
     DrawUiLayer(99);
     // 7. The play field.
+    TraceStep("actors");
     display->SetDepthTest(true);
     display->SetDepthWrite(true);
     Camera(0);
@@ -141,6 +149,7 @@ void DrawPasses(float dt)
     ActorManager::GetInstance()->Draw();
     display->SetGlobalColour(kBlack);
     // 8.
+    TraceStep("hudBehind");
     Camera(1);
     DepthOff(display);
     if (gameWork.hud != nullptr)
@@ -150,37 +159,47 @@ void DrawPasses(float dt)
     DrawHud(kHudLayerBehindUi);
     DrawUiLayer(100);
     // 9.
+    TraceStep("ghostsAndBlasts");
     Camera(0);
     DepthTestNoWrite(display);
     DrawSlashGhosts();
     DrawBombBlasts();
     DrawHud(kHudLayerTrails);
     // 10. Fruit rays and the slice flashes' pass 1 in white.
+    TraceStep("raysAndFlashes");
     display->SetGlobalColour(kWhite);
     DrawFruitRays();
     UpdateSliceFlashes(dt, true);
     display->SetGlobalColour(kBlack);
     // 11.
+    TraceStep("particlesBack");
     DrawParticles(dt, -1);
-    // 12. 13.
+    // 12.
+    TraceStep("trailCamera");
     display->SetDepthTest(false);
     if (gameWork.gameOverTime <= 0.0f)
     {
         Camera(FruitCamera::kApplyPlain);
     }
+    // 13.
+    TraceStep("trails");
     DrawSlashTrails();
     // 14.
+    TraceStep("particlesField");
     Camera(0);
     DrawParticles(dt, 0);
     // 15. The slice flashes' pass 0 in white.
+    TraceStep("sliceFlashes");
     display->SetGlobalColour(kWhite);
     UpdateSliceFlashes(dt, false);
     display->SetGlobalColour(kBlack);
     // 16.
+    TraceStep("hudMain");
     DrawHud(kHudLayerMain);
     Camera(0);
     DrawParticles(dt, 1);
     // 17.
+    TraceStep("hudFront");
     Camera(FruitCamera::kApplyPlain);
     if (gameWork.showDebugText)
     {
@@ -188,25 +207,30 @@ void DrawPasses(float dt)
     }
     DrawHud(kHudLayerFront);
     // 18.
+    TraceStep("critHit");
     if (IsFastDevice() && gameWork.critHitTime > 0.0f)
     {
         DrawCritHit();
     }
     // 19.
+    TraceStep("uiLayers");
     DepthOff(display);
     DrawUiLayer(1);
     DrawUiLayer(2);
     DrawUiLayer(3);
     // 20.
+    TraceStep("particlesTop");
     Camera(1);
     DrawParticles(dt, 2);
     // 21.
+    TraceStep("bombFlash");
     if (gameWork.gameOverTime > 0.0f)
     {
         DepthTestNoWrite(display);
         DrawBombFlash();
     }
     // 22. The top pseudo-layer once: a second draw would repeat its translucent overlay.
+    TraceStep("top");
     DrawHud(kHudLayerTop);
     DepthOff(display);
     Vellum::UserInterfaceManager::GetInstance()->DrawOverlayLayer();
@@ -231,6 +255,7 @@ void GameTaskRender(float dt, bool draw)
         }
     }
     // 23. A requested resume toggles the pause; the pause menu's map was never loaded, so the game's stay.
+    TraceStep("afterPasses");
     GameTaskState& state = TaskState();
     if (state.pauseToggleRequested && gameWork.paused)
     {

@@ -24,6 +24,7 @@
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/vomanager.h"
+#include "game/steptrace.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -185,32 +186,39 @@ void GameTaskUpdate(float dt, bool active)
 {
     GameTaskState& state = TaskState();
     // 1. A waiting unlock pop-up joins the HUD.
+    TraceStep("notification");
     if (state.pendingNotification != nullptr && gameWork.hud != nullptr)
     {
         gameWork.hud->AddControl(state.pendingNotification, false);
         state.pendingNotification = nullptr;
     }
     // 2.
+    TraceStep("pauseLock");
     if (state.pauseLock)
     {
         state.pauseLockTime -= dt;
         state.pauseLock = state.pauseLockTime > 0.0f;
     }
     // 3.
+    TraceStep("pointerFlags");
     gameWork.pointerPressed = false;
     gameWork.pointerReleased = false;
     AgeTouchSlots();
     // 4. The game's action callbacks run inside.
+    TraceStep("input");
     Vellum::InputManager::GetInstance().Update(dt);
     // 5.
+    TraceStep("background");
     gameWork.backgroundDelta = gameWork.backgroundCurrent - gameWork.backgroundLast;
     gameWork.backgroundLast = gameWork.backgroundCurrent;
     // 6.
+    TraceStep("audio");
     if (IsFrontEndSoundOn())
     {
         UpdateAudio(dt);
     }
     // 7. While the developer menu is open it holds the game but for its frame steps.
+    TraceStep("developerMenu");
     float cameraTime = dt;
     if (gameWork.developerMenu != nullptr)
     {
@@ -221,6 +229,7 @@ void GameTaskUpdate(float dt, bool active)
     if (!active)
     {
         // 8. Paused: only the blade moves; the waves stand.
+        TraceStep("paused");
         gameWork.slowMotionStep = false;
         if (gameWork.paused)
         {
@@ -232,6 +241,7 @@ void GameTaskUpdate(float dt, bool active)
     else
     {
         // 9.
+        TraceStep("active");
         SetHasGameState(false);
         if (gameWork.critHitTime > 0.0f)
         {
@@ -248,6 +258,7 @@ void GameTaskUpdate(float dt, bool active)
         UpdateSplats(unscaledDt);
         if (gameWork.gameOverTime <= 0.0f)
         {
+            TraceStep("waves");
             SetHasGameState(true);
             WaveManager& waves = WaveManager::GetInstance();
             waves.Update(dt);
@@ -255,8 +266,10 @@ void GameTaskUpdate(float dt, bool active)
         }
         else
         {
+            TraceStep("gameOverSequence");
             UpdateGameOverTimer(dt, cameraTime, entityTime);
         }
+        TraceStep("modeControl");
         if (BaseModeControl* mode = GetModeControl())
         {
             mode->Update(dt);
@@ -265,9 +278,11 @@ void GameTaskUpdate(float dt, bool active)
         {
             entityTime = dt; // the menu's fruit keeps moving
         }
+        TraceStep("actors");
         ActorManager::GetInstance()->Update(entityTime);
     }
     // 10. Particles slow down with the waves but never speed up.
+    TraceStep("particles");
     state.particleFrameScale = 1.0f;
     float waveScale = WaveManager::GetInstance().GetDtScale(0);
     if (waveScale == 0.0f)
@@ -280,30 +295,39 @@ void GameTaskUpdate(float dt, bool active)
     }
     ParticleManager::GetInstance().Update(dt / state.particleFrameScale, gameWork.paused);
     // 11.
+    TraceStep("camera");
     if (gameWork.camera != nullptr)
     {
         gameWork.camera->Update(cameraTime);
     }
     // 12.
+    TraceStep("hud");
     if (!IsDeveloperMenuOpen())
     {
         UpdateHud(dt);
     }
     // 13. A tap fast-forwards the game-over sequence.
+    TraceStep("fastForward");
     if (gameWork.slowMotionStep && IsSingleTap())
     {
         state.timeScale = std::min(state.timeScale * 2.0f, kMaxTimeScale);
     }
     // 14.
+    TraceStep("networks");
     Vellum::SocialNetworkManager::GetInstance().Update(dt);
     Vellum::NetworkManager::GetInstance().Update(dt);
     // 15.
+    TraceStep("fuse");
     UpdateFuse();
     // 16.
+    TraceStep("restart");
     UpdateRestart(dt);
-    // 17. 18.
+    // 17.
+    TraceStep("uiMask");
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     ui->SetUpdateMask(gameWork.paused ? kUpdatePauseGroup : kUpdateAllGroups);
+    // 18.
+    TraceStep("uiUpdate");
     const BaseModeControl* challenge = GetChallengeControl();
     const float uiScale = challenge != nullptr && !gameWork.roundOver ? challenge->GetDtScale() : 1.0f;
     ui->Update(dt * uiScale);

@@ -1,5 +1,7 @@
 // The game task on an EGL pbuffer with the build's data: its bring-up and exit, the order of its UI layers and
-// HUD masks in a frame, and the critical-hit and bomb flashes at set timers.
+// HUD masks in a frame, and the critical-hit and bomb flashes at set timers; the traced order of the steps of
+// its bring-up, its update's branches (paused, in play, the game-over sequence, held by the developer menu),
+// its render with and without drawing, and its exit.
 #include "engine/display/displaymanager.h"
 #include "engine/font/fontinterface.h"
 #include "engine/sound/soundmanager.h"
@@ -31,6 +33,7 @@
 #include "game/screencache.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
+#include "game/steptrace.h"
 #include "game/sound/musicplayer.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/gameworktesting.h"
@@ -43,6 +46,7 @@
 #include <vector>
 
 using Pulpstrike::gameWork;
+using Steps = std::vector<std::string>;
 
 namespace
 {
@@ -74,6 +78,35 @@ public:
     int updates = 0;
 };
 
+// The steps of the task's entries, as traced, in their order.
+const Steps kBringUp = {"displaySetting", "hud",          "missPopups",    "timeControl", "taskStarted",
+                        "developerMenu",  "soundManager", "actorManager",  "tutorial",    "userInterface",
+                        "background",     "precreate",    "flashTexture",  "splatPool",   "mainScreen",
+                        "menus",          "hudControls",  "probabilities", "inputActions", "modeData",
+                        "resumeWaves",    "uiUpdate",     "audioOptions",  "displayFlag"};
+
+// The update's steps before its branch and after it.
+const Steps kUpdateBefore = {"notification", "pauseLock", "pointerFlags", "input", "background", "audio",
+                             "developerMenu"};
+const Steps kUpdateAfter = {"particles", "camera",  "hud",    "fastForward", "networks",
+                            "fuse",      "restart", "uiMask", "uiUpdate"};
+
+const Steps kRenderPasses = {"clear",         "pointer",        "uiBack",      "frontEndReady", "splats",
+                             "ui99",          "actors",         "hudBehind",   "ghostsAndBlasts",
+                             "raysAndFlashes", "particlesBack", "trailCamera", "trails",        "particlesField",
+                             "sliceFlashes",  "hudMain",        "hudFront",    "critHit",       "uiLayers",
+                             "particlesTop",  "bombFlash",      "top",         "afterPasses"};
+
+const Steps kExit = {"save", "uiDestroy", "fuseSound", "slashSlots", "releaseData", "hud", "entities", "taskFlags"};
+
+Steps Concat(const Steps& a, const Steps& b, const Steps& c)
+{
+    Steps all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    all.insert(all.end(), c.begin(), c.end());
+    return all;
+}
+
 // The game task brought up as the program does, with the camera, the screen cache and the font manager that
 // start-up makes first; torn down again after each test.
 class GameTaskTest : public PulpstrikeTest::GameWorkTest
@@ -94,6 +127,7 @@ protected:
     }
     void TearDown() override
     {
+        Pulpstrike::StopStepTrace();
         Pulpstrike::GameTaskExit();
         Vellum::FontInterface::GetInstance().Shutdown();
         Vellum::SoundManager::GetInstance()->Shutdown();
@@ -118,6 +152,14 @@ protected:
         camera.Apply(Pulpstrike::FruitCamera::kApplyPlain, true);
         draw();
         return VellumTest::ReadPixel(VellumTest::kPbufferWidth / 2, VellumTest::kPbufferHeight / 2);
+    }
+
+    // The steps one update ran.
+    Steps TracedUpdate(bool active)
+    {
+        Pulpstrike::StartStepTrace();
+        Pulpstrike::GameTaskUpdate(1.0f / 60.0f, active);
+        return Pulpstrike::TracedSteps();
     }
 
     VellumTest::ReportCapture quiet;
@@ -546,4 +588,63 @@ TEST_F(GameTaskTest, StartingAGameBindsTheModeScreensPauseButtonWhichPausesOnlyI
     EXPECT_TRUE(handled);
     EXPECT_TRUE(gameWork.paused);
     EXPECT_EQ(mode->pauses, 1);
+}
+
+TEST_F(GameTaskTest, EachUpdateBranchRunsBetweenTheSameStepsInOrder)
+{
+    const struct
+    {
+        const char* name;
+        bool active;
+        float gameOverTime;
+        bool menuOpen;
+        Steps branch;
+    } cases[] = {
+        {"paused", false, 0.0f, false, {"paused"}},
+        {"in play", true, 0.0f, false, {"active", "waves", "modeControl", "actors"}},
+        {"game-over sequence", true, 3.0f, false, {"active", "gameOverSequence", "modeControl", "actors"}},
+        // The open developer menu holds an active frame unless a frame step was asked for.
+        {"developer menu open", true, 0.0f, true, {"paused"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gameWork.gameOverTime = c.gameOverTime;
+        if (c.menuOpen)
+        {
+            gameWork.developerMenu->Open();
+        }
+        EXPECT_EQ(TracedUpdate(c.active), Concat(kUpdateBefore, c.branch, kUpdateAfter));
+        if (c.menuOpen)
+        {
+            gameWork.developerMenu->Close();
+        }
+    }
+}
+
+TEST_F(GameTaskTest, ADrawnFrameRunsEveryPassInOrderAndAnUndrawnOneOnlyTheWorkAfterThem)
+{
+    for (const bool draw : {true, false})
+    {
+        SCOPED_TRACE(draw);
+        TracedUpdate(true);
+        Pulpstrike::StartStepTrace();
+        display->BeginFrame();
+        Pulpstrike::GameTaskRender(1.0f / 60.0f, draw);
+        display->EndFrame();
+        EXPECT_EQ(Pulpstrike::TracedSteps(), draw ? kRenderPasses : Steps{"afterPasses"});
+    }
+}
+
+TEST_F(GameTaskTest, TheExitTearsDownInOrderTheNextEnterBringsUpAgainAndALaterOneOnlySetsTheDisplay)
+{
+    Pulpstrike::StartStepTrace();
+    Pulpstrike::GameTaskExit();
+    EXPECT_EQ(Pulpstrike::TracedSteps(), kExit);
+    Pulpstrike::StartStepTrace();
+    Pulpstrike::GameTaskEnter(0);
+    EXPECT_EQ(Pulpstrike::TracedSteps(), kBringUp);
+    Pulpstrike::StartStepTrace();
+    Pulpstrike::GameTaskEnter(0);
+    EXPECT_EQ(Pulpstrike::TracedSteps(), Steps{"displayFlag"});
 }
