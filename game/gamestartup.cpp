@@ -221,10 +221,15 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
     // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
     TraceStep("loaders");
+    TraceStep("fruitList");
     LoadFruitList();
+    TraceStep("splatTextures");
     LoadSplatTextures();
+    TraceStep("slashTextures");
     LoadSlashTextures();
+    TraceStep("bombModels");
     LoadBombModels();
+    TraceStep("superFruit");
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     TraceStep("sounds");
@@ -414,10 +419,13 @@ void UnloadGame()
     TraceStep("strings");
     UnloadStringTables();
     // The play field's resources: bombs, fruit, splats, slashes.
-    TraceStep("playFieldResources");
+    TraceStep("bombResources");
     ReleaseBombResources();
+    TraceStep("fruitResources");
     FreeFruitData();
+    TraceStep("splatResources");
     UnloadSplats();
+    TraceStep("slashResources");
     UnloadSlashTextures();
     TraceStep("input");
     Vellum::InputManager::GetInstance().Destroy();

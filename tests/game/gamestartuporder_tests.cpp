@@ -28,11 +28,13 @@ const Steps kStartupAfterWindow = {
     "objects.lists", "objects.fontManager",
     // And on.
     "items", "statusTexts", "postListeners", "networkStart", "online", "camera", "backIcon", "loaders",
-    "sounds", "fontsAndStroke", "achievementTexts"};
-const Steps kUnload = {
-    "highScores",  "network",  "screenResources", "achievements", "items",   "objects",
-    "screenCache", "backIcon", "mounts",          "particles",    "strings", "playFieldResources",
-    "input",       "caches",   "social",          "display",      "fonts",   "fontManager"};
+    "fruitList", "splatTextures", "slashTextures", "bombModels", "superFruit", "sounds", "fontsAndStroke",
+    "achievementTexts"};
+const Steps kUnload = {"highScores", "network",       "screenResources", "achievements",   "items",
+                       "objects",    "screenCache",   "backIcon",        "mounts",         "particles",
+                       "strings",    "bombResources", "fruitResources",  "splatResources", "slashResources",
+                       "input",      "caches",        "social",          "display",        "fonts",
+                       "fontManager"};
 
 struct ProbeRun
 {
