@@ -515,3 +515,66 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
+
+TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndTheResultsClickReturnsToTheMenus)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    const VellumTest::XSession& x = m_sandbox->X();
+    const auto at = [&](int wx, int wy)
+    { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+    x.Run("xdotool " + at(240, kTitleRow) + " mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+
+    // One throw in five is a bomb, one every 1.2 s: the held button sweeps the band where the throws turn
+    // until one is cut (fruit cut on the way do not matter).
+    x.Run("xdotool " + at(20, 60) + " mousedown 1");
+    const auto start = std::chrono::steady_clock::now();
+    bool exploded = false;
+    for (int sweep = 0; !exploded && std::chrono::steady_clock::now() - start < 40s; ++sweep)
+    {
+        const int y = 60 + (sweep % 5) * 20;
+        std::string moves;
+        for (int step = 0; step <= 22; ++step)
+        {
+            const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
+            moves += " " + at(wx, y) + " sleep 0.01";
+        }
+        x.Run("xdotool" + moves);
+        exploded = Output().find("Bomb-explode") != std::string::npos;
+    }
+    x.Run("xdotool mouseup 1 " + at(470, 310));
+    ASSERT_TRUE(exploded) << "no bomb cut in 40 s\n" << Output().substr(0, 4000);
+
+    // The flash: most of the window near white for a while after the cut, whatever the load.
+    const auto whiteShare = [&]
+    {
+        const std::string screen = Screen();
+        int white = 0;
+        int all = 0;
+        for (int wy = 10; wy < 320; wy += 20)
+        {
+            for (int wx = 10; wx < 480; wx += 20)
+            {
+                const Rgb c = At(screen, wx, wy);
+                white += c[0] > 220 && c[1] > 220 && c[2] > 220 ? 1 : 0;
+                ++all;
+            }
+        }
+        return float(white) / float(all);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return whiteShare() > 0.6f; })) << Output().substr(0, 4000);
+    ASSERT_TRUE(WaitForLog("ResultsScreen::Init> the game is over")) << Output().substr(0, 4000);
+
+    // The results stand-in takes the next click back to the menus.
+    x.Run("xdotool " + at(240, 160) + " mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_TRUE(WaitForLog("ResultsScreen::Update> back to the menus")) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitForLog("MainScreen::ReturnToMenus> idle")) << Output().substr(0, 4000);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}

@@ -1,121 +1,17 @@
 // A mouse drag through the real input manager into the game task: the engine's mouse device reading a
 // recorded mouse, the game's action map from the build's data, and the blade of the first touch slot, which
 // cuts a fruit in play and leaves its trail, flash, halves, juice and shadow on the surface.
-#include "engine/collision/colsphere.h"
-#include "engine/display/displaymanager.h"
-#include "engine/font/fontinterface.h"
-#include "engine/input/inputmanager.h"
-#include "engine/input/linux/sdlmouse.h"
-#include "engine/input/recordedmousesource.h"
-#include "engine/sound/soundmanager.h"
-#include "engine/texture/textureatlasformat.h"
-#include "engine/texture/texturemanager.h"
-#include "engine/types/stringhash.h"
-#include "game/entities/actormanager.h"
-#include "game/entities/bladesettings.h"
-#include "game/entities/entitytypes.h"
-#include "game/entities/fruit.h"
-#include "game/entities/fruitlist.h"
-#include "game/entities/fruitlist_state.h"
-#include "game/entities/slashentity.h"
-#include "game/entities/sliceflash.h"
-#include "game/entities/splatentity.h"
-#include "game/entities/splatpool.h"
-#include "game/fruitcamera.h"
-#include "game/gamehelpers.h"
-#include "game/gamestartup.h"
-#include "game/gametask/gametask.h"
-#include "game/gametask/inputactions.h"
-#include "game/gamework.h"
-#include "game/screencache.h"
-#include "game/wavemanager/wavemanager.h"
-#include "tests/engine/display/pbufferdisplay.h"
-#include "tests/game/gameworktesting.h"
-#include "tests/support/reportcapture.h"
+#include "tests/game/gametask/linux/gametaskdragtesting.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-
 using Pulpstrike::gameWork;
+using namespace PulpstrikeTest;
 
 namespace
 {
-constexpr int kClientWidth = 480;
-constexpr int kClientHeight = 320;
-constexpr float kFrame = 1.0f / 60.0f;
-
-class SlashDragTest : public PulpstrikeTest::GameWorkTest
+class SlashDragTest : public GameTaskDragTest
 {
-protected:
-    void SetUp() override
-    {
-        GameWorkTest::SetUp();
-        display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(display, nullptr);
-        VellumTest::MountBuildFolder();
-        Pulpstrike::ResetGameWork();
-        gameWork.saveData = &save;
-        gameWork.camera = &camera;
-        camera.SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-        Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
-        // The devices come first, as at start-up: an action map registers its bindings on the devices there are.
-        source.SetClientSize(kClientWidth, kClientHeight);
-        mouse = new Vellum::SdlMouse(&source);
-        mouse->Init();
-        Vellum::InputManager::GetInstance().AddDevice(mouse);
-        Pulpstrike::WaveManager::GetInstance().SetThrowerEnabled(false);
-        // The start-up's gameplay loaders: the fruit list with its models, the splat and blade textures.
-        Pulpstrike::LoadFruitList();
-        // The fruit shadows' textures, which the list loads on a fast device only.
-        for (int i = 0; i < 2; ++i)
-        {
-            Pulpstrike::FruitListState::s_shadowTextures[i] = Vellum::TextureManager::GetInstance().Load(
-                Pulpstrike::FruitListState::kShadowTextureFiles[i]);
-        }
-        Pulpstrike::LoadSplatTextures();
-        Pulpstrike::LoadSlashTextures();
-        Pulpstrike::GameTaskEnter(0);
-    }
-    void TearDown() override
-    {
-        Vellum::InputManager::GetInstance().RemoveDevice(mouse);
-        mouse->Shutdown();
-        delete mouse;
-        Pulpstrike::GameTaskExit();
-        Pulpstrike::WaveManager::GetInstance().SetThrowerEnabled(true);
-        Pulpstrike::UnloadSlashTextures();
-        Pulpstrike::UnloadSplats();
-        Pulpstrike::FreeFruitData();
-        gameWork.roundOver = true;
-        Vellum::FontInterface::GetInstance().Shutdown();
-        Vellum::SoundManager::GetInstance()->Shutdown();
-        delete gameWork.screenCache;
-        gameWork.screenCache = nullptr;
-        GameWorkTest::TearDown();
-    }
-    // One frame as the driver runs it: update, then the render passes (which age the strokes).
-    void Frame()
-    {
-        display->BeginFrame();
-        gameWork.scaledFrameTime = kFrame;
-        Pulpstrike::GameTaskUpdate(kFrame, true);
-        Pulpstrike::GameTaskRender(kFrame, true);
-        display->EndFrame();
-    }
-    // The play-field x of a window pixel column.
-    static float FieldX(int pixel)
-    {
-        return (float(pixel) / float(kClientWidth) - 0.5f) * Pulpstrike::GetScreenWidth();
-    }
-
-    VellumTest::ReportCapture quiet;
-    Vellum::DisplayManagerPC_GLES2* display = nullptr;
-    Pulpstrike::FruitCamera camera;
-    Vellum::RecordedMouseSource source;
-    Vellum::SdlMouse* mouse = nullptr; // owned by the test
 };
 } // namespace
 
@@ -163,30 +59,6 @@ TEST_F(SlashDragTest, ADragOfTheMouseMakesAStrokeOnTheFirstBladeThatEndsAfterThe
     EXPECT_FLOAT_EQ(gameWork.touches[0].z, Pulpstrike::kTouchUp);
 }
 
-namespace
-{
-using Rgba = std::array<int, 4>;
-
-// The pbuffer pixel that shows a play-field point.
-Rgba AtField(const Vector3& p)
-{
-    const int x = int((p.x / Pulpstrike::GetScreenWidth() + 0.5f) * float(VellumTest::kPbufferWidth));
-    const int y = int((p.y / Pulpstrike::GetScreenHeight() + 0.5f) * float(VellumTest::kPbufferHeight));
-    return VellumTest::ReadPixel(x, y);
-}
-int Brightness(const Rgba& c)
-{
-    return c[0] + c[1] + c[2];
-}
-int Difference(const Rgba& a, const Rgba& b)
-{
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-bool IsGreen(const Rgba& c)
-{
-    return c[1] > c[0] + 20 && c[1] > c[2] + 20;
-}
-} // namespace
 
 // An apple held still at the centre (four times its size, so the small surface shows it), cut by a drag of
 // the recorded mouse along a line 20 units below its centre, in play.
@@ -200,15 +72,8 @@ TEST_F(SlashDragTest, ADragAcrossAFruitInPlayCutsItAndDrawsTrailFlashHalvesJuice
     Frame();
     const Rgba background = AtField(inFruit);
 
-    auto* fruit = static_cast<Pulpstrike::Fruit*>(
-        Pulpstrike::ActorManager::GetInstance()->CreateEntity(Pulpstrike::kEntityTypeFruit));
+    Pulpstrike::Fruit* fruit = PlaceStillFruit("apple", centre, 4.0f);
     ASSERT_NE(fruit, nullptr);
-    fruit->Init(0, Pulpstrike::EntityWord(apple), 0);
-    fruit->SetTypeAndScale(apple, 4.0f);
-    fruit->m_position = centre;
-    fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
-    fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
-    fruit->Launch(0.0f);
     source.SetCursor(60, 180);
     Frame();
     Frame();
