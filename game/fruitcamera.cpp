@@ -106,7 +106,7 @@ void FruitCamera::Update(float dt)
     }
     m_dirty = true;
 
-    const float eased = 1.0f - (1.0f - m_transition) * (1.0f - m_transition);
+    const float eased = TransitionCurve::QuadEaseOut(m_transition, 0.0f);
     m_viewScale = 1.0f + (m_zoomScale - 1.0f) * eased;
     const float sineEase = TransitionCurve::SineEase(m_transition, kZoomEaseDegrees);
     m_viewOffset = m_zoomTarget * sineEase;

@@ -43,3 +43,16 @@ TEST(AppendQuadVertices, ConsecutiveQuadsMakeOneStripJoinedByRepeatedCorners)
     std::memset(&untouched, 0x7F, sizeof(untouched));
     EXPECT_EQ(std::memcmp(&strip[12], &untouched, sizeof(ImmediateVertex)), 0);
 }
+
+TEST(AppendQuadVertices, TheFloatCursorGetsTheSameSeventyTwoFloats)
+{
+    Vellum::ImmediateVertex typed[6];
+    AppendQuadVertices(typed, 3.0f, -4.0f, 2.0f, 5.0f, Colour(1, 2, 3, 4));
+    float floats[73];
+    floats[72] = 123.0f;
+    float* cursor = floats;
+    AppendQuadVertices(cursor, 3.0f, -4.0f, 2.0f, 5.0f, Colour(1, 2, 3, 4));
+    EXPECT_EQ(cursor, floats + 72);
+    EXPECT_EQ(std::memcmp(floats, typed, sizeof(typed)), 0);
+    EXPECT_EQ(floats[72], 123.0f);
+}
