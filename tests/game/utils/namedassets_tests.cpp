@@ -42,6 +42,13 @@ protected:
         return Vellum::TextureManager::GetInstance().Load(path);
     }
 };
+
+// Models build their effects, which needs the GL context.
+class NamedModelTest : public VellumTest::TextureGLTest
+{
+protected:
+    PulpstrikeTest::BuildDataMount data{"namedassetstests"};
+};
 } // namespace
 
 TEST_F(NamedTextureTest, LoadTextureByNameAddsTheExtensionAndPrefersTheLanguage)
@@ -132,9 +139,8 @@ TEST_F(NamedTextureTest, TheTexturedQuadDrawsItsTextureAndUnsetsIt)
     EXPECT_GT(VellumTest::ReadPixel(20, 20)[0], 215);
 }
 
-TEST(LoadModelByName, BinModelsAreFoundWithoutTheirExtension)
+TEST_F(NamedModelTest, BinModelsAreFoundWithoutTheirExtension)
 {
-    PulpstrikeTest::BuildDataMount data("namedassetstests");
     ASSERT_TRUE(PulpstrikeTest::BuildDataMount::Has("models/fruit/balloon_blue.binmodel"));
     EXPECT_TRUE(ModelFileExists("models/Fruit/balloon_blue"));
     SmartPtr<Vellum::Model> model;
@@ -149,9 +155,8 @@ TEST(LoadModelByName, BinModelsAreFoundWithoutTheirExtension)
     EXPECT_EQ(model.Get(), nullptr);
 }
 
-TEST(LoadModelByName, AnUnreadableMmdFallsBackToTheBinModel)
+TEST_F(NamedModelTest, AnUnreadableMmdFallsBackToTheBinModel)
 {
-    PulpstrikeTest::BuildDataMount data("namedassetstests");
     std::ifstream in(PulpstrikeTest::BuildDataMount::Folder() + "/models/fruit/balloon_blue.binmodel",
                      std::ios::binary);
     const std::string bin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
