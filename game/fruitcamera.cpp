@@ -6,6 +6,7 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
 #include "game/gamehelpers.h"
+#include "game/utils/transitioncurve.h"
 
 #include <cmath>
 
@@ -25,8 +26,8 @@ constexpr float kShakeRest = 0.01f;
 
 constexpr float kZoomInRate = 3.0f;   // transition per second
 constexpr float kZoomOutRate = 10.0f; // transition per second
-// The sine ease of the zoom offset: a quarter turn of the table sine (90 degrees at 182 units each).
-constexpr float kQuarterTurnUnits = 90.0f * 182.0f;
+// The zoom offset eases along a quarter turn of the sine.
+constexpr float kZoomEaseDegrees = 90.0f;
 
 // The orthographic depth range of every pass.
 constexpr float kOrthoNear = 2000.0f;
@@ -105,10 +106,9 @@ void FruitCamera::Update(float dt)
     }
     m_dirty = true;
 
-    const float eased = 1.0f - (1.0f - m_transition) * (1.0f - m_transition);
+    const float eased = TransitionCurve::QuadEaseOut(m_transition, 0.0f);
     m_viewScale = 1.0f + (m_zoomScale - 1.0f) * eased;
-    const float sineEase = Vellum::SinIdx(Vellum::u16(m_transition * kQuarterTurnUnits)) /
-                           Vellum::SinIdx(Vellum::u16(kQuarterTurnUnits));
+    const float sineEase = TransitionCurve::SineEase(m_transition, kZoomEaseDegrees);
     m_viewOffset = m_zoomTarget * sineEase;
     m_viewRoll = Vellum::DegreesToAngle16(m_zoomRoll * eased);
     m_viewOffset += Vector3(m_shakeOffset.x, m_shakeOffset.y, 0.0f);

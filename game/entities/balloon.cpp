@@ -5,17 +5,17 @@
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
 #include "engine/mesh/model.h"
-#include "engine/mesh/modelcache.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/modballoons.h"
 #include "game/entities/actormanager.h"
-#include "game/entities/entitytypes.h"
 #include "game/entities/bomb.h"
+#include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
+#include "game/utils/namedassets.h"
 #include "game/utils/particlemanager.h"
 
 #include <cmath>
@@ -61,8 +61,8 @@ Balloon::~Balloon()
     m_shape = nullptr;
 }
 
-void Balloon::Attach(const Vector3& position, const Vector3& velocity, float riseAcceleration, float maxRiseSpeed,
-                     Entity* carried)
+void Balloon::Attach(const Vector3& position, const Vector3& velocity, float riseAcceleration,
+                     float maxRiseSpeed, Entity* carried)
 {
     m_scale = kBalloonScale;
     m_carried = carried;
@@ -173,7 +173,8 @@ void Balloon::Wobble(float dt)
     }
     const float c = m_wobbleTime < kWobblePeriod * 0.5f ? m_wobbleTime : kWobblePeriod - m_wobbleTime;
     const float e = (1.0f - std::cos(std::numbers::pi_v<float> * c / kWobblePeriod)) * 0.5f;
-    m_wobbleScale = Vector3(1.0f + e * kWobbleX * kWobbleAmplitude, 1.0f + e * kWobbleY * kWobbleAmplitude, 0.0f);
+    m_wobbleScale =
+        Vector3(1.0f + e * kWobbleX * kWobbleAmplitude, 1.0f + e * kWobbleY * kWobbleAmplitude, 0.0f);
 }
 
 bool Balloon::Slice(Entity* slicer, int a, int b, const Vector3* stroke)
@@ -221,7 +222,8 @@ void ReleaseBalloonsCarrying(const Entity* entity)
         return;
     }
     ActorManager::Iterator it;
-    for (Entity* e = actors->GetFirst(kEntityTypeBalloon, it); e != nullptr; e = actors->GetNext(kEntityTypeBalloon, it))
+    for (Entity* e = actors->GetFirst(kEntityTypeBalloon, it); e != nullptr;
+         e = actors->GetNext(kEntityTypeBalloon, it))
     {
         static_cast<Balloon*>(e)->LetGo(entity);
     }
@@ -229,7 +231,7 @@ void ReleaseBalloonsCarrying(const Entity* entity)
 
 void LoadBalloonModel()
 {
-    s_model = Vellum::ModelCache::GetInstance().Load(Vellum::AsciiString(kModelName));
+    LoadModelByName(s_model, kModelName);
     if (!s_model)
     {
         DEBUG_LOG("LoadBalloonModel> \"%s\" is missing: balloons fly unseen", kModelName);

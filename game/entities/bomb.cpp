@@ -4,10 +4,9 @@
 
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
-#include "engine/mesh/modelcache.h"
 #include "engine/types/stringhash.h"
-#include "game/drawdepth.h"
 #include "game/challengemode/modbase.h"
+#include "game/drawdepth.h"
 #include "game/entities/balloon.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
@@ -15,6 +14,7 @@
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/sound/gamesound.h"
+#include "game/utils/namedassets.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -60,16 +60,16 @@ using namespace BombState;
 namespace
 {
 const Vector3 kZero(0.0f, 0.0f, 0.0f);
-constexpr const char* kModelFiles[Bomb::kVariantCount] = {"models/Fruit/Bomb.mmd", "models/Fruit/Bomb_purple.mmd"};
+constexpr const char* kModelFiles[Bomb::kVariantCount] = {"models/Fruit/Bomb", "models/Fruit/Bomb_purple"};
 constexpr float kNoBombLevel = -10000.0f;
 constexpr float kHalfScreenHeight = kScreenHeight / 2.0f;
 } // namespace
 
 Bomb::Bomb()
     : m_blastTimer(kFirstBlastDelay), m_variant(0), m_fuseEmitter(nullptr), m_heldThisFrame(false),
-      m_exploded(false), m_drawDepth(0.0f), m_spinSpeed{0, 0}, m_spinAngle{0, 0}, m_knocked(false), m_moving(true),
-      m_owner(nullptr), m_harmless(false), m_gravity(0.0f, -12.0f, 0.0f), m_baseScale(kZero), m_shadowOffset(kZero),
-      m_launchDelay(0.0f), m_timeScale(1.0f), m_isMega(false), m_rope(nullptr)
+      m_exploded(false), m_drawDepth(0.0f), m_spinSpeed{0, 0}, m_spinAngle{0, 0}, m_knocked(false),
+      m_moving(true), m_owner(nullptr), m_harmless(false), m_gravity(0.0f, -12.0f, 0.0f), m_baseScale(kZero),
+      m_shadowOffset(kZero), m_launchDelay(0.0f), m_timeScale(1.0f), m_isMega(false), m_rope(nullptr)
 {
 }
 
@@ -219,11 +219,11 @@ void LoadBombModels()
     }
     for (int variant = 0; variant < Bomb::kVariantCount; ++variant)
     {
-        s_models[variant] = Vellum::ModelCache::GetInstance().Load(Vellum::AsciiString(kModelFiles[variant]));
+        LoadModelByName(s_models[variant], kModelFiles[variant]);
         if (!s_models[variant])
         {
-            DEBUG_LOG("LoadBombModels> no model \"%s\"; bombs of variant %d are not drawn", kModelFiles[variant],
-                      variant);
+            DEBUG_LOG("LoadBombModels> no model \"%s\"; bombs of variant %d are not drawn",
+                      kModelFiles[variant], variant);
         }
     }
     InternFuseEmitterNames();
@@ -247,12 +247,14 @@ bool AreBombModelsLoaded()
 
 void KillUnlaunchedBombs()
 {
-    ForEachBomb([](Bomb& bomb) {
-        if ((bomb.m_flags & Entity::FLAG_DEAD) == 0 && !bomb.IsExploded() && !bomb.HasLaunched())
+    ForEachBomb(
+        [](Bomb& bomb)
         {
-            bomb.Kill();
-        }
-    });
+            if ((bomb.m_flags & Entity::FLAG_DEAD) == 0 && !bomb.IsExploded() && !bomb.HasLaunched())
+            {
+                bomb.Kill();
+            }
+        });
 }
 
 void MakeAllBombsUncuttable()
@@ -263,33 +265,37 @@ void MakeAllBombsUncuttable()
 int CountBombs(int variant, bool byVariant)
 {
     int count = 0;
-    ForEachBomb([&](const Bomb& bomb) {
-        // A killed bomb is out of play though it stays listed until the next update pass.
-        if ((bomb.m_flags & Entity::FLAG_DEAD) != 0)
+    ForEachBomb(
+        [&](const Bomb& bomb)
         {
-            return;
-        }
-        if (byVariant)
-        {
-            count += (variant == -1 ? bomb.GetVariant() <= 0 : bomb.GetVariant() == variant) ? 1 : 0;
-        }
-        else
-        {
-            count += !bomb.IsExploded() && bomb.GetTimer() > 0.0f ? 1 : 0;
-        }
-    });
+            // A killed bomb is out of play though it stays listed until the next update pass.
+            if ((bomb.m_flags & Entity::FLAG_DEAD) != 0)
+            {
+                return;
+            }
+            if (byVariant)
+            {
+                count += (variant == -1 ? bomb.GetVariant() <= 0 : bomb.GetVariant() == variant) ? 1 : 0;
+            }
+            else
+            {
+                count += !bomb.IsExploded() && bomb.GetTimer() > 0.0f ? 1 : 0;
+            }
+        });
     return count;
 }
 
 float GetHighestBombLevel()
 {
     float level = kNoBombLevel;
-    ForEachBomb([&](const Bomb& bomb) {
-        if (!bomb.IsHarmless() && kHalfScreenHeight + bomb.m_position.y > level)
+    ForEachBomb(
+        [&](const Bomb& bomb)
         {
-            level = kHalfScreenHeight + bomb.m_position.y;
-        }
-    });
+            if (!bomb.IsHarmless() && kHalfScreenHeight + bomb.m_position.y > level)
+            {
+                level = kHalfScreenHeight + bomb.m_position.y;
+            }
+        });
     return level;
 }
 

@@ -3,14 +3,13 @@
 #include "game/entities/fruitlist.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/file.h"
 #include "engine/mesh/modelcache.h"
 #include "engine/texture/texture2d.h"
 #include "game/entities/balloon.h"
 #include "game/entities/fruitlist_state.h"
 #include "game/gamehelpers.h"
+#include "game/utils/namedassets.h"
 
-#include <cctype>
 #include <string>
 
 namespace Pulpstrike
@@ -56,16 +55,6 @@ void LoadSlot(FruitModelSet& set, FruitModelSet::Slot slot, const std::string& n
     set.diffuseMaps[slot] = DiffuseMap(set.models[slot]);
 }
 
-// Whether the model cache would find a file for name: the name itself or with ".binmodel", lower case.
-bool ModelFileExists(std::string name)
-{
-    for (char& c : name)
-    {
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return Vellum::File::Exists(name.c_str()) || Vellum::File::Exists((name + ".binmodel").c_str());
-}
-
 SmartPtr<Texture> DiffuseTexture(Vellum::EffectProperty* property)
 {
     SmartPtr<Vellum::Texture2D> texture;
@@ -94,14 +83,15 @@ void LoadFruitModels()
         LoadSlot(set, FruitModelSet::kPiece2, base + "_" + first + "_piece_2");
         if (!set.models[FruitModelSet::kPiece1] || !set.models[FruitModelSet::kPiece2])
         {
-            DEBUG_LOG("LoadFruitModels> \"%s\" has no %s halves (%s_%c_piece_1, _2); a cut one shows no pieces",
-                      s_fruitInfo[t].name, s_fruitInfo[t].modelName, base.c_str(), first);
+            DEBUG_LOG(
+                "LoadFruitModels> \"%s\" has no %s halves (%s_%c_piece_1, _2); a cut one shows no pieces",
+                s_fruitInfo[t].name, s_fruitInfo[t].modelName, base.c_str(), first);
         }
-        if (ModelFileExists(base + "_single"))
+        if (ModelFileExists((base + "_single").c_str()))
         {
             LoadSlot(set, FruitModelSet::kSingle, base + "_single");
         }
-        if (ModelFileExists(base + "_outline"))
+        if (ModelFileExists((base + "_outline").c_str()))
         {
             LoadSlot(set, FruitModelSet::kOutline, base + "_outline");
         }

@@ -14,4 +14,18 @@ void DrawFullScreenQuad(Colour colour, float uMin, float uMax, float vMin, float
 {
     Vellum::DrawImmediateQuad(colour, uMin, uMax, vMin, vMax, extra);
 }
+
+void DrawFullScreenQuad(Colour colour, float uMin, float uMax, float vMin, float vMax,
+                        const Vellum::SmartPtr<Vellum::Texture>& texture)
+{
+    if (texture)
+    {
+        texture->Set();
+    }
+    Vellum::DrawImmediateQuad(colour, uMin, uMax, vMin, vMax, nullptr);
+    if (texture)
+    {
+        texture->Unset(1);
+    }
+}
 } // namespace Pulpstrike

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/containers/colour.h"
+#include "engine/texture/texture.h"
+#include "engine/types/referencecounter.h"
 
 namespace Vellum
 {
@@ -18,4 +20,8 @@ namespace Pulpstrike
 void DrawFullScreenQuad(Colour colour, Vellum::Effect* extra);
 // The same showing the texture rectangle uMin..uMax, vMin..vMax (u rightwards, v downwards).
 void DrawFullScreenQuad(Colour colour, float uMin, float uMax, float vMin, float vMax, Vellum::Effect* extra);
+// The same with the default programs and texture set for the draw and unset after it (null: the texture
+// the caller has set, or none): the HUD controls' and widgets' textured quads.
+void DrawFullScreenQuad(Colour colour, float uMin, float uMax, float vMin, float vMax,
+                        const Vellum::SmartPtr<Vellum::Texture>& texture);
 } // namespace Pulpstrike

@@ -1,9 +1,16 @@
 // The regrowing weighted picker: weighted draws, cool-downs and regrowth.
 #include "game/utils/randomselectorregrowth.h"
 
+#include "game/gamework.h"
+
 namespace Pulpstrike
 {
 RandomSelectorRegrowth::RandomSelectorRegrowth() : RandomSelectorRegrowth(1) {}
+
+RandomSelectorRegrowth::RandomSelectorRegrowth(int coolDownRounds)
+    : RandomSelectorRegrowth(coolDownRounds, Vellum::u32(gameWork.clockMs))
+{
+}
 
 RandomSelectorRegrowth::RandomSelectorRegrowth(int coolDownRounds, Vellum::u32 seed)
     : m_coolDownRounds(coolDownRounds), m_random(seed)
@@ -62,7 +69,9 @@ void RandomSelectorRegrowth::Regrow()
             --item.coolDown;
             continue;
         }
-        const Vellum::u32 grown = Vellum::u32(float(item.chance) + float(item.initialChance) * item.regrowth);
+        // A negative regrowth (bad data) cannot take the weight below 0.
+        const float regained = float(item.chance) + float(item.initialChance) * item.regrowth;
+        const Vellum::u32 grown = regained > 0.0f ? Vellum::u32(regained) : 0u;
         item.chance = grown < item.initialChance ? grown : item.initialChance;
         m_totalChance += item.chance;
     }

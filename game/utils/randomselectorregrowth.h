@@ -25,9 +25,11 @@ class RandomSelectorRegrowth
 public:
     // A cool-down of one round.
     RandomSelectorRegrowth();
-    // coolDownRounds: the Regrow calls a picked entry rests for. seed: the selector's own generator's seed.
-    explicit RandomSelectorRegrowth(int coolDownRounds,
-                                    Vellum::u32 seed = Vellum::Math::Random::kDefaultSeed);
+    // coolDownRounds: the Regrow calls a picked entry rests for. The generator is seeded with the low 32
+    // bits of the game's millisecond clock, so selectors built in one frame draw alike.
+    explicit RandomSelectorRegrowth(int coolDownRounds);
+    // The same with the generator's seed given (tests, or callers that want their own sequence).
+    RandomSelectorRegrowth(int coolDownRounds, Vellum::u32 seed);
 
     // Appends an entry (draw order is insertion order); its initialChance joins the total. Callers pass
     // entries whose chance equals their initialChance.

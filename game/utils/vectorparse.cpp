@@ -35,4 +35,14 @@ void ParseVector3(Vector3& out, const char* text)
         out.z = NumberAt(second + 1);
     }
 }
+
+bool TryParseVector3(const char* text, Vector3& out)
+{
+    if (text == nullptr || *text == '\0')
+    {
+        return false;
+    }
+    ParseVector3(out, text);
+    return true;
+}
 } // namespace Pulpstrike
