@@ -124,6 +124,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
     // 4. The game's string table for gameWork.language.
+    InitStringTables();
     LoadStringTables();
     // 5. The social providers' settings, with their save file in the save folder.
     Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
