@@ -4,9 +4,14 @@
 
 #include "engine/math/random.h"
 #include "tests/engine/display/pbufferdisplay.h"
+#include "tests/engine/file/tempfolder.h"
+#include "tests/engine/texture/vectorrenderers/rasterhelpers.h"
 #include "tests/game/builddatamount.h"
 #include "tests/game/entities/fruitlisttesting.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,5 +198,26 @@ TEST(ShippedComboData, EveryNamedFruitHasItsKindAndEveryKindItsStars)
         }
     }
     FreeFruitData();
+}
+// The stars' words are font outlines drawn by the engine's SVG renderer: each picture matches rsvg-convert's.
+TEST(ShippedComboData, TheStarsDrawAsRsvgConvertDrawsThem)
+{
+    const std::filesystem::path stars = std::filesystem::path(PulpstrikeTest::BuildDataMount::Folder()) / "stars";
+    ASSERT_TRUE(std::filesystem::exists(stars)) << "the build draws the stars into " << stars;
+    VellumTest::TempFolder folder;
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(stars))
+    {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const VectorImageTest::Image ours = VectorImageTest::RenderWithEngine(text.str(), 256, 128);
+        const VectorImageTest::Image theirs =
+            VectorImageTest::RenderWithRsvg(text.str(), 256, 128, folder.Path(), entry.path().stem().string());
+        ASSERT_FALSE(theirs.bytes.empty()) << "rsvg-convert (librsvg2-bin) did not render " << entry.path();
+        EXPECT_GE(VectorImageTest::Psnr(ours, theirs), 30.0) << entry.path();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 31);
 }
 } // namespace
