@@ -106,6 +106,19 @@ void SetScore(int score)
     gameWork.score = score;
 }
 
+int GetGameStat(unsigned int id)
+{
+    return gameWork.saveData != nullptr ? gameWork.saveData->GetStat(id) : 0;
+}
+
+void AddGameStat(const char* name, int amount, bool notify)
+{
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->AddStat(name, Vellum::HashStringNoCase(name), amount, false, notify);
+    }
+}
+
 void AddCoins(int amount)
 {
     gameWork.coins += amount;

@@ -21,6 +21,12 @@ Vellum::Event2<int, int>& GetScoreAddedEvent();
 
 int GetScore();
 void SetScore(int score);
+// The statistic of the game in play (name hash): the per-game value, else the lifetime value, else 0 (0
+// without save data).
+int GetGameStat(unsigned int id);
+// Adds amount to the per-game statistic name, created when missing; nothing without save data. notify hands
+// the new value to the statistic's achievement check.
+void AddGameStat(const char* name, int amount, bool notify);
 // amount may be negative (spending); only a gain adds to gameWork.coinsTotal.
 void AddCoins(int amount);
 

@@ -129,6 +129,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     display->SetViewport(0, kDisplayHeight, 0, kDisplayWidth);
     // 4. The game's string table for gameWork.language.
     TraceStep("strings");
+    InitStringTables();
     LoadStringTables();
     // 5. The social providers' settings, with their save file in the save folder.
     TraceStep("socialSettings");

@@ -29,6 +29,7 @@ void SetDeveloperChallengeOverride(const char* challenge)
 void ReloadStringTablesForLanguage()
 {
     UnloadStringTables();
+    InitStringTables();
     LoadStringTables();
 }
 

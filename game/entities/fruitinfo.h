@@ -56,6 +56,7 @@ struct FruitInfo
     float collision = 1.0f; // added to scale x 0.52 for the collision radius
     float hitInfluence = 0.75f;
     Vellum::u32 nameId = 0;
+    Vellum::u32 altNameId = 0; // the "altName" attribute's hash, 0 when the list gives none
     Vellum::u32 trailEmitterId = 0;  // "<name>_trail"
     Vellum::u32 slicedEmitterId = 0; // "<name>_sliced"
     Vellum::u32 totalStatId = 0;

@@ -132,7 +132,7 @@ int FruitTypeFromName(u32 nameId, bool randomIfUnmatched)
     {
         for (int t = 0; t < s_typeCount; ++t)
         {
-            if (s_fruitInfo[t].nameId == nameId)
+            if (s_fruitInfo[t].nameId == nameId || s_fruitInfo[t].altNameId == nameId)
             {
                 return t;
             }

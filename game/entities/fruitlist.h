@@ -36,7 +36,7 @@ void LoadFruitModels();
 // Releases the models, the shared models and textures and the table, and clears the loaded flags.
 void FreeFruitData();
 
-// The first type whose nameId equals nameId. No match (or the id of an empty name, or 0): -1, or with
+// The first type whose nameId or altNameId equals nameId. No match (or the id of an empty name, or 0): -1, or with
 // randomIfUnmatched a uniformly random type that is never the file's last (the only one of a list of one).
 int FruitTypeFromName(Vellum::u32 nameId, bool randomIfUnmatched);
 

@@ -238,6 +238,8 @@ bool ReadName(const TiXmlElement& element, FruitInfo& info)
     }
     CopyName(info.name, written, "a fruit name");
     info.nameId = Vellum::HashStringNoCase(written);
+    const char* altName = element.Attribute("altName");
+    info.altNameId = altName != nullptr && *altName != '\0' ? Vellum::HashStringNoCase(altName) : 0;
     std::string name = written;
     if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z')
     {

@@ -11,38 +11,60 @@ namespace Pulpstrike
 {
 namespace
 {
-constexpr const char* kTableName = "PulpstrikeMoxyInGales";
+constexpr const char* kTableNames[] = {"PulpstrikeMoxyInGales"};
+constexpr int kTableCount = int(sizeof(kTableNames) / sizeof(kTableNames[0]));
 constexpr const char* kFallbackLanguage = "english_us";
 
 bool s_tablesLoaded = false;
 
-std::string BodyPath(const char* language)
+// The game's tables: gameWork.stringTables is table 0, the only one.
+Vellum::StringTable* Table(int table)
 {
-    return std::string("stringtables/") + kTableName + "_" + language + ".str";
+    return table == 0 ? &gameWork.stringTables : nullptr;
 }
 
-void UnloadStringTable()
+std::string BodyPath(const char* tableName, const char* language)
 {
-    DEBUG_ASSERT(s_tablesLoaded);
+    return std::string("stringtables/") + tableName + "_" + language + ".str";
+}
+} // namespace
+
+void UnloadStringTable(int tableIndex)
+{
+    const bool tables_loaded = s_tablesLoaded;
+    DEBUG_ASSERT(tables_loaded);
+    Vellum::StringTable* table = Table(tableIndex);
+    if (table == nullptr)
+    {
+        DEBUG_ASSERT_MSG(table != nullptr, "There is no string table %d", tableIndex);
+        return;
+    }
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
-    if (ui->GetDefaultStringTable() == &gameWork.stringTables)
+    if (ui->GetDefaultStringTable() == table)
     {
         ui->SetDefaultStringTable(nullptr);
     }
-    gameWork.stringTables.Clear();
+    table->Clear();
 }
 
-void LoadStringTable()
+void LoadStringTable(int tableIndex)
 {
+    Vellum::StringTable* found = Table(tableIndex);
+    if (found == nullptr)
+    {
+        DEBUG_ASSERT_MSG(found != nullptr, "There is no string table %d", tableIndex);
+        return;
+    }
     if (s_tablesLoaded)
     {
-        UnloadStringTable();
+        UnloadStringTable(tableIndex);
     }
-    Vellum::StringTable& table = gameWork.stringTables;
+    Vellum::StringTable& table = *found;
+    const char* tableName = kTableNames[tableIndex];
     // Clear first: a header of another build would otherwise be refused for its hash.
     table.Clear();
     const char* language = GetStringTableLanguageName(gameWork.language);
-    const std::string header = std::string("stringtables/") + kTableName + "_header.str";
+    const std::string header = std::string("stringtables/") + tableName + "_header.str";
     if (!table.LoadHeader(header.c_str()))
     {
         DEBUG_LOG("LoadStringTables> %s cannot be loaded; every text shows its key", header.c_str());
@@ -50,11 +72,11 @@ void LoadStringTable()
     const Vellum::StringTableShaping shaping = Vellum::StringTable::IsRightToLeftLanguage(language)
                                                    ? Vellum::StringTableShaping::RightToLeft
                                                    : Vellum::StringTableShaping::None;
-    if (!table.LoadLanguage(BodyPath(language).c_str(), shaping))
+    if (!table.LoadLanguage(BodyPath(tableName, language).c_str(), shaping))
     {
         DEBUG_WARNING(
             "Couldn't find the string table for the current language, falling back to 'english_us'");
-        const std::string fallback = BodyPath(kFallbackLanguage);
+        const std::string fallback = BodyPath(tableName, kFallbackLanguage);
         const bool backupLoadSuccess = table.LoadLanguage(fallback.c_str());
         DEBUG_ASSERT_MSG(backupLoadSuccess, "Failed loading backup stringtable '%s'.", fallback.c_str());
     }
@@ -63,7 +85,6 @@ void LoadStringTable()
     ui->SetFallbackLanguageSuffix(kFallbackLanguage);
     ui->SetLanguageSuffix(language);
 }
-} // namespace
 
 const char* GetStringTableLanguageName(int language)
 {
@@ -76,9 +97,16 @@ const char* GetStringTableLanguageName(int language)
     return language >= 0 && language < kCount ? s_names[language] : kFallbackLanguage;
 }
 
+void InitStringTables()
+{
+}
+
 void LoadStringTables()
 {
-    LoadStringTable();
+    for (int table = 0; table < kTableCount; ++table)
+    {
+        LoadStringTable(table);
+    }
     s_tablesLoaded = true;
 }
 
@@ -88,7 +116,10 @@ void UnloadStringTables()
     {
         return;
     }
-    UnloadStringTable();
+    for (int table = 0; table < kTableCount; ++table)
+    {
+        UnloadStringTable(table);
+    }
     s_tablesLoaded = false;
 }
 
@@ -104,8 +135,8 @@ const char* GetLocalisedString(const char* key, int table)
         DEBUG_ASSERT(key != nullptr);
         return "";
     }
-    DEBUG_ASSERT_MSG(table == 0, "There is no string table %d", table);
-    const Vellum::StringTableEntry* entry = table == 0 ? gameWork.stringTables.GetString(key) : nullptr;
+    DEBUG_ASSERT_MSG(Table(table) != nullptr, "There is no string table %d", table);
+    const Vellum::StringTableEntry* entry = Table(table) != nullptr ? Table(table)->GetString(key) : nullptr;
     if (entry == nullptr)
     {
         DEBUG_ASSERT_MSG(entry != NULL, "Couldn't find the string entry for \"%s\"", key);
@@ -117,5 +148,18 @@ const char* GetLocalisedString(const char* key, int table)
 const char* GetLocalisedString(const char* key)
 {
     return GetLocalisedString(key, 0);
+}
+
+const char* GetLocalisedStringByIndex(int index, int table)
+{
+    DEBUG_ASSERT_MSG(Table(table) != nullptr, "There is no string table %d", table);
+    const Vellum::StringTableEntry* entry =
+        Table(table) != nullptr && index >= 0 ? Table(table)->GetStringByIndex(Vellum::u32(index)) : nullptr;
+    if (entry == nullptr)
+    {
+        DEBUG_ASSERT_MSG(entry != NULL, "Couldn't find the string entry for enum: %i", index);
+        return "STRING NOT FOUND";
+    }
+    return entry->text;
 }
 } // namespace Pulpstrike

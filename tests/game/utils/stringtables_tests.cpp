@@ -2,11 +2,15 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/gamework.h"
 #include "game/utils/stringtables.h"
+#include "tests/engine/file/toolrunner.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/builddatamount.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 using namespace Pulpstrike;
 
@@ -89,4 +93,113 @@ TEST_F(GameStringTableTest, WithoutTheFilesTheGameRunsOnKeys)
     EXPECT_TRUE(log.HasMessage(
         "Failed loading backup stringtable 'stringtables/PulpstrikeMoxyInGales_english_us.str'."));
     EXPECT_STREQ(GetLocalisedString("TITLE_GAME"), "TITLE_GAME");
+}
+
+// The game's table compiled by stringtablec from a small source of the given languages, ahead of the build's.
+class CompiledGameTable
+{
+public:
+    explicit CompiledGameTable(const std::string& languages) : m_tool("stringtablec")
+    {
+        if (!m_tool.Found())
+        {
+            return;
+        }
+        std::string source = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<stringtable name=\"PulpstrikeMoxyInGales\" "
+                             "languages=\"" + languages + "\">\n";
+        for (const char* key : {"B_SECOND", "A_FIRST"})
+        {
+            source += std::string("<string key=\"") + key + "\">";
+            for (const std::string language : {"english_us", "arabic"})
+            {
+                if (languages.find(language) != std::string::npos)
+                {
+                    source += "<text lang=\"" + language + "\">" + key + " in " + language + "</text>";
+                }
+            }
+            source += "</string>\n";
+        }
+        m_tool.WriteFile("PulpstrikeMoxyInGales.xml", source + "</stringtable>\n");
+        const VellumTest::ToolResult result = m_tool.Run("-o out PulpstrikeMoxyInGales.xml");
+        EXPECT_EQ(result.status, 0) << result.err;
+        for (const char* file : {"header", "english_us", "arabic"})
+        {
+            const std::string name = std::string("PulpstrikeMoxyInGales_") + file + ".str";
+            if (std::filesystem::exists(m_tool.Scratch() / "out" / name))
+            {
+                m_files.Put("stringtables/" + name, m_tool.ReadFile("out/" + name));
+            }
+        }
+        m_made = true;
+    }
+    bool Made() const { return m_made; }
+
+private:
+    VellumTest::ToolRunner m_tool;
+    VellumTest::UIDataFiles m_files;
+    bool m_made = false;
+};
+
+TEST_F(GameStringTableTest, ArabicLoadsItsOwnBodyOrUsEnglishUnderItsOwnName)
+{
+    struct Case
+    {
+        const char* languages;
+        const char* text;
+        bool fallsBack;
+    };
+    for (const Case c : {Case{"english_us, arabic", "A_FIRST in arabic", false},
+                         Case{"english_us", "A_FIRST in english_us", true}})
+    {
+        CompiledGameTable table(c.languages);
+        ASSERT_TRUE(table.Made()) << "stringtablec is not built";
+        log.Clear();
+        gameWork.language = 19;
+        InitStringTables();
+        LoadStringTables();
+        EXPECT_STREQ(GetLocalisedString("A_FIRST"), c.text) << c.languages;
+        EXPECT_EQ(log.MessageContains("falling back to 'english_us'"), c.fallsBack) << c.languages;
+        EXPECT_STREQ(Vellum::UserInterfaceManager::GetInstance()->GetLanguageSuffix().c_str(), "arabic");
+        // Loading again replaces the body rather than stacking a second one.
+        LoadStringTables();
+        EXPECT_STREQ(GetLocalisedString("A_FIRST", 0), c.text) << c.languages;
+        UnloadStringTables();
+    }
+}
+
+TEST_F(GameStringTableTest, TextsByIndexFollowKeyOrderAndAMissingIndexIsReported)
+{
+    CompiledGameTable table("english_us");
+    ASSERT_TRUE(table.Made()) << "stringtablec is not built";
+    LoadStringTables();
+    const char* first = GetLocalisedStringByIndex(0, 0);
+    const char* second = GetLocalisedStringByIndex(1, 0);
+    EXPECT_TRUE((std::string(first) == "A_FIRST in english_us" && std::string(second) == "B_SECOND in english_us") ||
+                (std::string(first) == "B_SECOND in english_us" && std::string(second) == "A_FIRST in english_us"))
+        << first << " / " << second;
+    EXPECT_EQ(log.Assertions(), 0u);
+    for (int index : {2, -1, 1000})
+    {
+        log.Clear();
+        EXPECT_STREQ(GetLocalisedStringByIndex(index, 0), "STRING NOT FOUND") << index;
+        EXPECT_TRUE(log.HasMessage("Couldn't find the string entry for enum: " + std::to_string(index))) << index;
+    }
+}
+
+TEST_F(GameStringTableTest, TheLanguageNamesAndUnloadingAnUnloadedTable)
+{
+    const char* const names[] = {"english_us", "english_uk", "french", "spanish", "german", "italian", "dutch",
+                                 "swedish", "danish", "norwegian", "finnish", "korean", "japanese", "chinese",
+                                 "latin spanish", "polish", "portuguese (pt)", "portuguese (br)", "russian",
+                                 "arabic"};
+    for (int language = 0; language < 20; ++language)
+    {
+        EXPECT_STREQ(GetStringTableLanguageName(language), names[language]) << language;
+    }
+    for (int language : {20, 255, -1})
+    {
+        EXPECT_STREQ(GetStringTableLanguageName(language), "english_us") << language;
+    }
+    UnloadStringTable(0);
+    EXPECT_TRUE(log.HasCondition("tables_loaded"));
 }
