@@ -95,45 +95,31 @@ void HUD::Update(float dt)
 
 void HUD::PreDraw(float dt)
 {
-    ++m_walkDepth;
-    for (HUDControl* control : m_controls)
-    {
-        if (control != nullptr && control->m_active)
+    ForEachControl([dt](HUDControl* control) {
+        if (control->m_active)
         {
             control->PreDraw(dt);
         }
-    }
-    EndWalk();
+    });
 }
 
 void HUD::Draw(Vellum::u32 layerMask)
 {
     const Vector3 white(1.0f, 1.0f, 1.0f);
-    ++m_walkDepth;
-    for (HUDControl* control : m_controls)
-    {
-        if (control == nullptr || !control->m_active || (control->m_layerMask & layerMask) == 0)
+    ForEachControl([this, &white, layerMask](HUDControl* control) {
+        if (!control->m_active || (control->m_layerMask & layerMask) == 0)
         {
-            continue;
+            return;
         }
         const Vector3* tint = control->m_useHudTint ? &m_tint : &white;
         control->DrawBelowLayer(tint, layerMask);
         control->DrawLayer(tint, layerMask);
-    }
-    EndWalk();
+    });
 }
 
 void HUD::ResetAll()
 {
-    ++m_walkDepth;
-    for (HUDControl* control : m_controls)
-    {
-        if (control != nullptr)
-        {
-            control->Reset();
-        }
-    }
-    EndWalk();
+    ForEachControl([](HUDControl* control) { control->Reset(); });
 }
 
 void HUD::CloseAll()
@@ -176,42 +162,23 @@ void HUD::CloseAll()
 
 void HUD::OnPauseChanged()
 {
-    ++m_walkDepth;
-    for (HUDControl* control : m_controls)
-    {
-        if (control != nullptr)
-        {
-            control->OnPauseChanged();
-        }
-    }
-    EndWalk();
+    ForEachControl([](HUDControl* control) { control->OnPauseChanged(); });
 }
 
 void HUD::Save()
 {
-    ++m_walkDepth;
-    for (HUDControl* control : m_controls)
-    {
-        // Entries are null only while removed during a walk: skipped, not a fault.
-        if (control != nullptr)
-        {
-            control->Save();
-        }
-    }
-    EndWalk();
+    // Entries are null only while removed during a walk: those are skipped, not a fault.
+    ForEachControl([](HUDControl* control) { control->Save(); });
 }
 
 void HUD::CancelMenuTouches()
 {
-    ++m_walkDepth;
-    for (HUDControl* control : m_controls)
-    {
-        if (control != nullptr && control->GetControlType() == HUDControl::kTypeScrollingMenu)
+    ForEachControl([](HUDControl* control) {
+        if (control->GetControlType() == HUDControl::kTypeScrollingMenu)
         {
             control->CancelTouch();
         }
-    }
-    EndWalk();
+    });
 }
 
 void HUD::Clear()

@@ -74,6 +74,19 @@ public:
     float m_effectScale = 1.0f;                    // shared effect intensity (the HUD only sets it up)
 
 private:
+    // Calls visit on every listed control in list order, as one walk.
+    template <typename Visit> void ForEachControl(Visit visit)
+    {
+        ++m_walkDepth;
+        for (HUDControl* control : m_controls)
+        {
+            if (control != nullptr)
+            {
+                visit(control);
+            }
+        }
+        EndWalk();
+    }
     // Erases the nulled entries once no walk runs.
     void EndWalk();
 

@@ -45,8 +45,9 @@ bool HUDControl::Close()
 
 Vector3 HUDControl::GetScreenPosition() const
 {
-    return Vector3(m_position.x + m_anchor.x * GetScreenWidth(), m_position.y + m_anchor.y * GetScreenHeight(),
-                           m_position.z);
+    Vector3 position;
+    ScreenPoint(position, m_position, Vector3(m_anchor.x, m_anchor.y, 0.0f));
+    return position;
 }
 
 namespace
