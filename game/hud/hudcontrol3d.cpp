@@ -70,6 +70,11 @@ void HUDControl3d::Draw(const Vector3* tint)
     s_backend->UnsetTexture(m_texture.Get());
 }
 
+HUDQuadBackend* HUDControl3d::GetEngineQuadBackend()
+{
+    return &s_engineBackend;
+}
+
 HUDQuadBackend* HUDControl3d::SetQuadBackend(HUDQuadBackend* backend)
 {
     HUDQuadBackend* previous = s_backend == &s_engineBackend ? nullptr : s_backend;

@@ -31,6 +31,8 @@ public:
     // Puts backend (not owned; null: the engine's matrix stack and immediate quad) under every control's
     // Draw and returns the one it replaces.
     static HUDQuadBackend* SetQuadBackend(HUDQuadBackend* backend);
+    // The engine's backend, for a backend that passes the draws on (a counter, a tracer).
+    static HUDQuadBackend* GetEngineQuadBackend();
 
     Vellum::SmartPtr<Vellum::Texture> m_texture;
     Vellum::SmartPtr<Vellum::GameBinModel> m_model; // held for subclasses; never drawn here
