@@ -170,20 +170,22 @@ TEST_F(HUDControlScreenTest, AMissingPathEndsAtTheNextUpdateWithoutAScreen)
 TEST_F(HUDControlScreenTest, AScreenDeletedMidAnimationIsNeverTouchedAndItsAnimationCountsAsEnded)
 {
     Pulpstrike::HUD hud;
-    auto* control = new HUDControlScreen();
-    control->m_screen = screen;
-    hud.AddControl(control, false);
-    control->PlayScreenAnimation("extras", "animate_out", false, true);
+    HUDControlScreen control; // the test's, so it can be looked at after the HUD drops it
+    control.m_notOwned = true;
+    control.m_screen = screen;
+    hud.AddControl(&control, false);
+    control.PlayScreenAnimation("extras", "animate_out", false, true);
     hud.Update(0.1f);
     ui->Update(0.1f);
-    ASSERT_EQ(control->GetScreenAnimations().size(), 1u);
+    ASSERT_EQ(control.GetScreenAnimations().size(), 1u);
     ASSERT_TRUE(ui->RemoveActiveScreen("extras"));
     EXPECT_EQ(ui->GetComponent("extras"), nullptr);
     ReportCapture reports;
-    hud.Update(0.1f); // ends the animation, finishing the control
-    EXPECT_TRUE(control->m_finished);
-    EXPECT_EQ(control->m_screen, nullptr);
-    hud.Update(0.1f); // removes and deletes it
+    hud.Update(0.1f); // ends the animation without the screen; the finished control leaves the HUD
+    EXPECT_TRUE(control.GetScreenAnimations().empty());
+    EXPECT_TRUE(control.m_finished);
+    EXPECT_TRUE(control.m_animationDone);
+    EXPECT_EQ(control.m_screen, nullptr);
     EXPECT_TRUE(hud.GetControls().empty());
     EXPECT_EQ(reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
 }
