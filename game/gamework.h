@@ -64,7 +64,7 @@ struct GameWork
     bool leaderboardConnected = false;
     bool restartPending = false;
     bool fruitMissed = false; // the classic mode counted a dropped fruit
-    bool hudClosing = false;  // the HUD is closing all its controls
+    bool hudClosing = false;  // true while HUD::Clear runs (controls with children let the HUD delete them)
     bool slowMotionStep = false;
     float restartCountdown = 0.0f;
     float menuTransition = 0.0f;  // -1 while the menus show, 0 to 1 towards play

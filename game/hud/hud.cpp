@@ -1,34 +1,36 @@
-// The HUD's control list.
+// The HUD's control list, its walks and its draw passes.
 #include "game/hud/hud.h"
 
 #include "engine/debug/debugreport.h"
+#include "game/gamework.h"
 #include "game/hud/hudcontrol.h"
+#include "game/screens/misscontrol.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Pulpstrike
 {
 HUD::~HUD()
 {
-    for (HUDControl* control : m_controls)
-    {
-        if (!control->IsPersistent())
-        {
-            delete control;
-        }
-    }
+    Clear();
 }
 
 void HUD::AddControl(HUDControl* control, bool atFront)
 {
     DEBUG_ASSERT(control);
-    if (control == nullptr || std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end())
+    if (control == nullptr)
     {
+        return;
+    }
+    if (Contains(control))
+    {
+        DEBUG_LOG("HUD::AddControl> control %p is already listed; not added again", static_cast<void*>(control));
         return;
     }
     if (atFront)
     {
-        m_controls.insert(m_controls.begin(), control);
+        m_controls.push_front(control);
     }
     else
     {
@@ -38,101 +40,198 @@ void HUD::AddControl(HUDControl* control, bool atFront)
 
 void HUD::RemoveControl(HUDControl* control)
 {
-    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
-}
-
-void HUD::Clear()
-{
-    std::vector<HUDControl*> kept;
-    for (HUDControl* control : m_controls)
+    if (control == nullptr || !Contains(control))
     {
-        if (control->IsPersistent())
-        {
-            kept.push_back(control);
-        }
-        else
-        {
-            delete control;
-        }
+        return;
     }
-    m_controls.swap(kept);
+    control->m_onRemoved(control);
+    if (m_walkDepth > 0)
+    {
+        std::replace(m_controls.begin(), m_controls.end(), control, static_cast<HUDControl*>(nullptr));
+        m_hasNullEntries = true;
+    }
+    else
+    {
+        m_controls.remove(control);
+    }
 }
 
 void HUD::Update(float dt)
 {
-    // By index: a control's update may add controls (they run from this update on).
-    for (size_t i = 0; i < m_controls.size(); ++i)
+    MissControl::StepPoolCounter();
+    m_popupAlpha = 1.0f;
+    ++m_walkDepth;
+    // end() is read at every step: controls appended meanwhile are visited in this walk too.
+    for (auto it = m_controls.begin(); it != m_controls.end(); ++it)
     {
-        m_controls[i]->Update(dt);
-    }
-    // Finished controls leave after the pass, so none is deleted while its own update runs.
-    for (size_t i = 0; i < m_controls.size();)
-    {
-        HUDControl* control = m_controls[i];
-        if (!control->IsFinished())
+        HUDControl* control = *it;
+        if (control == nullptr)
         {
-            ++i;
             continue;
         }
-        m_controls.erase(m_controls.begin() + std::ptrdiff_t(i));
-        if (!control->IsPersistent())
+        if (control->m_active && !control->m_finished)
+        {
+            control->Update(dt);
+            if (*it != control)
+            {
+                continue; // it took itself out during its update
+            }
+        }
+        if (!control->m_finished)
+        {
+            continue;
+        }
+        // Null the entry before the callback and the deletion, so nothing they do can reach it again.
+        *it = nullptr;
+        m_hasNullEntries = true;
+        control->m_onRemoved(control);
+        if (!control->m_notOwned)
         {
             delete control;
         }
     }
+    EndWalk();
 }
 
 void HUD::PreDraw(float dt)
 {
-    for (HUDControl* control : m_controls)
-    {
-        control->PreDraw(dt);
-    }
-}
-
-void HUD::Draw(int layerMask)
-{
-    for (HUDControl* control : m_controls)
-    {
-        if ((control->GetLayerMask() & layerMask) != 0)
+    ForEachControl([dt](HUDControl* control) {
+        if (control->m_active)
         {
-            control->Draw(layerMask);
+            control->PreDraw(dt);
         }
-    }
+    });
 }
 
-void HUD::Save()
+void HUD::Draw(Vellum::u32 layerMask)
 {
-    for (HUDControl* control : m_controls)
-    {
-        control->Save();
-    }
+    const Vector3 white(1.0f, 1.0f, 1.0f);
+    ForEachControl([this, &white, layerMask](HUDControl* control) {
+        if (!control->m_active || (control->m_layerMask & layerMask) == 0)
+        {
+            return;
+        }
+        const Vector3* tint = control->m_useHudTint ? &m_tint : &white;
+        control->DrawBelowLayer(tint, layerMask);
+        control->DrawLayer(tint, layerMask);
+    });
+}
+
+void HUD::ResetAll()
+{
+    ForEachControl([](HUDControl* control) { control->Reset(); });
 }
 
 void HUD::CloseAll()
 {
-    for (HUDControl* control : m_controls)
+    // Closed controls with whether the HUD owned them before Close made them owned.
+    std::vector<std::pair<HUDControl*, bool>> closed;
+    ++m_walkDepth;
+    const auto end = m_controls.end();
+    for (auto it = m_controls.begin(); it != end; ++it)
     {
-        control->Close();
-    }
-}
-
-void HUD::NotifyPauseChanged()
-{
-    for (HUDControl* control : m_controls)
-    {
-        control->OnPauseChanged();
-    }
-}
-
-void HUD::DropScrollingTouches()
-{
-    for (HUDControl* control : m_controls)
-    {
-        if (control->GetType() == HUDControl::kTypeScrollingMenu)
+        HUDControl* control = *it;
+        if (control == nullptr)
         {
-            control->DropTouches();
+            continue;
         }
+        const bool wasOwned = !control->m_notOwned;
+        if (control->Close())
+        {
+            closed.emplace_back(control, wasOwned);
+        }
+    }
+    for (const auto& [control, wasOwned] : closed)
+    {
+        if (!Contains(control))
+        {
+            continue; // a closing control took it out already
+        }
+        RemoveControl(control);
+        if (wasOwned)
+        {
+            delete control;
+        }
+        else
+        {
+            control->m_notOwned = true; // still its owner's, who may show it again
+        }
+    }
+    EndWalk();
+}
+
+void HUD::OnPauseChanged()
+{
+    ForEachControl([](HUDControl* control) { control->OnPauseChanged(); });
+}
+
+void HUD::Save()
+{
+    // Entries are null only while removed during a walk: those are skipped, not a fault.
+    ForEachControl([](HUDControl* control) { control->Save(); });
+}
+
+void HUD::CancelMenuTouches()
+{
+    ForEachControl([](HUDControl* control) {
+        if (control->GetControlType() == HUDControl::kTypeScrollingMenu)
+        {
+            control->CancelTouch();
+        }
+    });
+}
+
+void HUD::Clear()
+{
+    const bool wasClearing = gameWork.hudClosing;
+    gameWork.hudClosing = true;
+    ++m_walkDepth;
+    for (auto it = m_controls.begin(); it != m_controls.end(); ++it)
+    {
+        HUDControl* control = *it;
+        if (control == nullptr || control->m_notOwned)
+        {
+            continue;
+        }
+        *it = nullptr;
+        control->m_onRemoved(control);
+        delete control;
+    }
+    // Everything left is forgotten, the not-owned controls without a callback.
+    for (HUDControl*& control : m_controls)
+    {
+        control = nullptr;
+    }
+    m_hasNullEntries = true;
+    EndWalk();
+    gameWork.hudClosing = wasClearing;
+}
+
+std::vector<HUDControl*> HUD::GetControls() const
+{
+    std::vector<HUDControl*> controls;
+    for (HUDControl* control : m_controls)
+    {
+        if (control != nullptr)
+        {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
+bool HUD::Contains(const HUDControl* control) const
+{
+    return control != nullptr && std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end();
+}
+
+void HUD::EndWalk()
+{
+    --m_walkDepth;
+    if (m_walkDepth == 0 && m_hasNullEntries)
+    {
+        m_controls.remove(nullptr);
+        m_hasNullEntries = false;
     }
 }
 } // namespace Pulpstrike

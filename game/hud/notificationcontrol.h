@@ -31,7 +31,7 @@ public:
     NotificationControl(const AchievementInfo* achievement, int positionIndex, Vellum::Texture* texture);
 
     // Logs "NotificationControl> Unlocked <achievement|item> '<name>'".
-    void Init();
+    void Init() override;
 
     // Builds the pop-up's texts for an achievement ahead of its first showing: its title (the display name,
     // else name) and its points. The game font must exist (asserted "gameWork.bronic"); the texts are built

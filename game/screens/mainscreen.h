@@ -25,7 +25,9 @@ public:
 
     // Acquires "mainscreen" visible through gameWork.screenCache. Without a cache or a screen the failure is
     // reported by them and the main screen stays hidden.
-    void Init();
+    void Init() override;
+    // Stays through the new game's HUD::CloseAll: the game keeps it for the whole game task.
+    bool Close() override { return false; }
     // Hides the UI screen (state 18); Show brings it back (state 1).
     void Hide();
     void Show();

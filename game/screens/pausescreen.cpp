@@ -11,8 +11,12 @@ void PauseScreen::Init()
     DEBUG_LOG("PauseScreen::Init> the game is paused");
 }
 
-bool PauseScreen::IsFinished() const
+void PauseScreen::Update(float dt)
 {
-    return !gameWork.paused;
+    (void)dt;
+    if (!gameWork.paused)
+    {
+        m_finished = true;
+    }
 }
 } // namespace Pulpstrike

@@ -12,8 +12,8 @@ class PauseScreen : public HUDControl
 {
 public:
     // Logs "PauseScreen::Init> the game is paused".
-    void Init();
-    // Done once the game runs again: the HUD drops it.
-    bool IsFinished() const override;
+    void Init() override;
+    // Finished once the game runs again: the HUD drops it.
+    void Update(float dt) override;
 };
 } // namespace Pulpstrike

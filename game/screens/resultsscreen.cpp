@@ -20,6 +20,7 @@ void ResultsScreen::Update(float dt)
         return;
     }
     m_quit = true;
+    m_finished = true;
     DEBUG_LOG("ResultsScreen::Update> back to the menus");
     QuitToMenu(true);
 }

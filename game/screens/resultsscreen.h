@@ -11,12 +11,10 @@ class ResultsScreen : public HUDControl
 {
 public:
     // Logs "ResultsScreen::Init> the game is over (score N)".
-    void Init();
+    void Init() override;
     // A pointer press this frame (gameWork.pointerPressed) quits to the menus with the idle animation, once.
     void Update(float dt) override;
     bool HasQuit() const { return m_quit; }
-    // Done once it has quit: the HUD drops it.
-    bool IsFinished() const override { return m_quit; }
 
 private:
     bool m_quit = false;

@@ -10,7 +10,9 @@ namespace Pulpstrike
 class TimeControl : public HUDControl
 {
 public:
-    void Init() { m_remainingTime = m_startTime; }
+    void Init() override { m_remainingTime = m_startTime; }
+    // Stays through the new game's HUD::CloseAll: gameWork keeps it for the whole game task.
+    bool Close() override { return false; }
     // The time a reset counts down from.
     void SetStartTime(float seconds) { m_startTime = seconds; }
     float GetStartTime() const { return m_startTime; }

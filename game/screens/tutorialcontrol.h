@@ -9,7 +9,9 @@ namespace Pulpstrike
 class TutorialControl : public HUDControl
 {
 public:
-    void Init() { m_initialised = true; }
+    void Init() override { m_initialised = true; }
+    // Stays through the new game's HUD::CloseAll: gameWork keeps it for the whole game task.
+    bool Close() override { return false; }
     bool IsInitialised() const { return m_initialised; }
 
 private:

@@ -69,7 +69,11 @@ class RecordingControl : public Pulpstrike::HUDControl
 {
 public:
     RecordingControl() { SetLayerMask(-1); }
-    void Draw(int layerMask) override { s_hudMasks.push_back(layerMask); }
+    void DrawLayer(const Vector3* tint, Vellum::u32 layerMask) override
+    {
+        (void)tint;
+        s_hudMasks.push_back(int(layerMask));
+    }
     void Update(float dt) override
     {
         (void)dt;

@@ -1,0 +1,253 @@
+// The HUD with 300 textured HUDControl3d quads (one in three turned) through the game's five layer passes on
+// a 480 x 320 EGL pbuffer, beside the same 300 quads recorded into Simple2DSystem and flushed as one batch.
+// The two run alternately (HUD, batch, HUD, batch ...); per side the medians of the main thread's CPU ms per
+// frame (HUD: update, pre-draw and the five passes; batch: recording and the flush) and the draw calls per
+// frame, then the ratio HUD / batch. A steady HUD frame must allocate nothing (the benchmark fails
+// otherwise).
+//
+// The program counts every call of the global operator new (bench/countingnew.h).
+#include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/display/matrixstack.h"
+#include "engine/texture/texture2d.h"
+#include "engine/texture/texturemanager.h"
+#include "game/hud/hud.h"
+#include "game/hud/hudcontrol3d.h"
+#include "game/hud/hudquadbackend.h"
+
+#include "bench/countingnew.h"
+#include "bench/memfiles.h"
+#include "bench/pbufferbench.h"
+#include "bench/threadcpu.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Pulpstrike::HUD;
+using Pulpstrike::HUDControl3d;
+using Vellum::u32;
+using Vellum::u64;
+
+constexpr int kControls = 300;
+constexpr int kQuadrants = 4;
+constexpr int kFramesPerRun = 100;
+constexpr int kRuns = 15;
+constexpr Vellum::u32 kPasses[] = {64u, 128u, 1u, 8u, 512u};
+
+// Passes every draw on to the engine and counts the quads (one GL draw call each).
+class CountingBackend final : public Pulpstrike::HUDQuadBackend
+{
+public:
+    void SetTexture(Vellum::Texture* texture) override { m_engine->SetTexture(texture); }
+    void SetWorld(const Matrix44& world) override { m_engine->SetWorld(world); }
+    void DrawQuad(Colour colour, float uMin, float uMax, float vMin, float vMax) override
+    {
+        ++quads;
+        m_engine->DrawQuad(colour, uMin, uMax, vMin, vMax);
+    }
+    void UnsetTexture(Vellum::Texture* texture) override { m_engine->UnsetTexture(texture); }
+
+    u64 quads = 0;
+
+private:
+    Pulpstrike::HUDQuadBackend* m_engine = HUDControl3d::GetEngineQuadBackend();
+};
+
+// Where quad i sits: a 20 x 15 grid over the screen, a layer of the five passes, one in three turned.
+struct Placement
+{
+    Vector3 position;
+    float size;
+    float rotation;
+    Vellum::u32 mask;
+    int quadrant; // of the texture: 0 bottom-left... as u, v ranges of a half each
+    Colour colour;
+};
+
+std::vector<Placement> MakePlacements()
+{
+    std::vector<Placement> placements;
+    for (int i = 0; i < kControls; ++i)
+    {
+        Placement p;
+        p.position = Vector3(float(i % 20) * 24.0f - 228.0f, float(i / 20) * 21.0f - 147.0f, 0.0f);
+        p.size = 18.0f + float(i % 5);
+        p.rotation = i % 3 == 0 ? float((i * 37) % 360) : 0.0f;
+        p.mask = kPasses[i % 5];
+        p.quadrant = i % kQuadrants;
+        p.colour = Colour(Vellum::u8(255 - i % 64), 255, Vellum::u8(128 + i % 128), 255);
+        placements.push_back(p);
+    }
+    return placements;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void FinishGpu()
+{
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+void BM_HudAgainstOneBatch(benchmark::State& state)
+{
+    static Vellum::DisplayManagerPC_GLES2* display = StartBenchPbuffer(480, 320);
+    if (display == nullptr)
+    {
+        state.SkipWithError("the EGL pbuffer did not start");
+        return;
+    }
+    static Vellum::FileSystem_BasicMemFS* files = MountMemoryFiles("hudbench");
+    // Four coloured quadrants in one texture; each quad shows one of them.
+    PutFile(files, "textures/hudbench/quadrants.tex",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 64 64\">"
+            "<circle cx=\"16\" cy=\"16\" r=\"15\" fill=\"#FF8000\"/><circle cx=\"48\" cy=\"16\" r=\"15\" "
+            "fill=\"#20C0FF\"/><circle cx=\"16\" cy=\"48\" r=\"15\" fill=\"#FFFFFF\"/><circle cx=\"48\" "
+            "cy=\"48\" r=\"15\" fill=\"#80FF40\"/></svg>");
+    const Vellum::SmartPtr<Vellum::Texture> texture =
+        Vellum::TextureManager::GetInstance().Load("textures/hudbench/quadrants.tex");
+    const Vellum::SmartPtr<Vellum::Texture2D> texture2d = Vellum::Texture2D::Cast(texture);
+    if (texture2d == nullptr)
+    {
+        state.SkipWithError("the texture did not load");
+        return;
+    }
+    display->SetDepthTest(false);
+    display->SetCullMode(Vellum::CULL_NONE);
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+
+    const std::vector<Placement> placements = MakePlacements();
+    std::vector<std::unique_ptr<HUDControl3d>> controls;
+    HUD hud;
+    for (const Placement& p : placements)
+    {
+        controls.push_back(std::make_unique<HUDControl3d>());
+        HUDControl3d& c = *controls.back();
+        c.m_notOwned = true;
+        c.m_texture = texture;
+        c.m_uvMin = Vector2(0.5f * float(p.quadrant % 2), 0.5f * float(p.quadrant / 2));
+        c.m_uvMax = c.m_uvMin + Vector2(0.5f, 0.5f);
+        c.m_position = p.position;
+        c.m_scale = Vector3(p.size, p.size, 1.0f);
+        c.m_rotation = p.rotation;
+        c.m_layerMask = p.mask;
+        c.m_colour = p.colour;
+        hud.AddControl(&c, false);
+    }
+    CountingBackend counter;
+    HUDControl3d::SetQuadBackend(&counter);
+
+    Vellum::Simple2DSystem batch;
+    const int capacity[] = {kControls};
+    batch.Init(1, capacity);
+    const Vector3 white(1.0f, 1.0f, 1.0f);
+
+    const float dt = 1.0f / 60.0f;
+    const auto hudFrame = [&] {
+        // The HUD units of the 480 x 320 screen, as the game task sets them for the HUD passes.
+        stacks.Reset(Vellum::MatrixStack::STACK_VIEW);
+        stacks.Ortho(160.0f, -160.0f, -240.0f, 240.0f, -10.0f, 10.0f);
+        hud.Update(dt);
+        hud.PreDraw(dt);
+        for (Vellum::u32 pass : kPasses)
+        {
+            hud.Draw(pass);
+        }
+    };
+    const auto batchFrame = [&] {
+        batch.Begin();
+        batch.SetCurrentGlobalTransform(batch.GetGroupCount() - 1); // the 480 x 320 screen, origin centred
+        for (const Placement& p : placements)
+        {
+            const float u = 0.5f * float(p.quadrant % 2);
+            const float v = 0.5f * float(p.quadrant / 2);
+            batch.DrawQuad(texture2d, Vector2(p.position.x, p.position.y), Vector2(p.size, p.size), p.rotation,
+                           u, u + 0.5f, v, v + 0.5f,
+                           Pulpstrike::TintColour(p.colour, &white), nullptr, Vellum::BLENDMODE_AUTO, -1, -1, -1,
+                           -1);
+        }
+        batch.End(false, &Vellum::kFullDepthRange);
+    };
+    for (int i = 0; i < 20; ++i)
+    {
+        hudFrame();
+        batchFrame();
+    }
+    FinishGpu();
+
+    std::vector<double> hudMs;
+    std::vector<double> batchMs;
+    std::vector<double> hudCalls;
+    std::vector<double> batchCalls;
+    u64 allocations = 0;
+    for (auto _ : state)
+    {
+        for (int run = 0; run < kRuns; ++run)
+        {
+            const u64 quadsBefore = counter.quads;
+            const u64 allocationsBefore = g_allocationCount.load();
+            double start = ThreadCpuSeconds();
+            for (int f = 0; f < kFramesPerRun; ++f)
+            {
+                hudFrame();
+            }
+            const double seconds = ThreadCpuSeconds() - start;
+            allocations += g_allocationCount.load() - allocationsBefore;
+            hudMs.push_back(seconds * 1000.0 / kFramesPerRun);
+            hudCalls.push_back(double(counter.quads - quadsBefore) / kFramesPerRun);
+            FinishGpu();
+
+            u64 calls = 0;
+            start = ThreadCpuSeconds();
+            for (int f = 0; f < kFramesPerRun; ++f)
+            {
+                batchFrame();
+                calls += batch.GetLastFlushStats().drawCalls;
+            }
+            batchMs.push_back((ThreadCpuSeconds() - start) * 1000.0 / kFramesPerRun);
+            batchCalls.push_back(double(calls) / kFramesPerRun);
+            FinishGpu();
+        }
+    }
+    HUDControl3d::SetQuadBackend(nullptr);
+    hud.Clear();
+    batch.Destroy();
+
+    const double hudMedian = Median(hudMs);
+    const double batchMedian = Median(batchMs);
+    const double allocationsPerFrame = double(allocations) / double(kRuns * kFramesPerRun);
+    state.counters["hud_ms_per_frame"] = hudMedian;
+    state.counters["batch_ms_per_frame"] = batchMedian;
+    state.counters["ratio"] = hudMedian / batchMedian;
+    state.counters["hud_draw_calls"] = Median(hudCalls);
+    state.counters["batch_draw_calls"] = Median(batchCalls);
+    state.counters["hud_allocs_per_frame"] = allocationsPerFrame;
+    std::printf("HUD, 300 quads in five passes: %.3f ms CPU per frame (spread %.3f..%.3f), %.0f draw calls\n",
+                hudMedian, *std::min_element(hudMs.begin(), hudMs.end()),
+                *std::max_element(hudMs.begin(), hudMs.end()), Median(hudCalls));
+    std::printf("Simple2DSystem, the same quads in one batch: %.3f ms CPU per frame (spread %.3f..%.3f), %.0f "
+                "draw calls\n",
+                batchMedian, *std::min_element(batchMs.begin(), batchMs.end()),
+                *std::max_element(batchMs.begin(), batchMs.end()), Median(batchCalls));
+    std::printf("ratio HUD / batch %.2f; %.3f allocations per steady HUD frame\n", hudMedian / batchMedian,
+                allocationsPerFrame);
+    if (allocations != 0)
+    {
+        state.SkipWithError("a steady HUD frame allocated");
+    }
+}
+} // namespace
+
+BENCHMARK(BM_HudAgainstOneBatch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();

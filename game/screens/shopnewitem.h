@@ -1,0 +1,14 @@
+// The shop's new-item marker, which the item manager raises when loading makes an item owned and new. Until
+// the shop screen shows it, the marker only records that it was raised.
+#pragma once
+
+namespace Pulpstrike
+{
+// Main thread only.
+void MarkShopNewItem();
+// Whether the marker is raised, and how many times it was asked since the last clear.
+bool IsShopNewItemMarked();
+int GetShopNewItemMarkCount();
+// The shop was visited: the marker goes down.
+void ClearShopNewItemMark();
+} // namespace Pulpstrike
