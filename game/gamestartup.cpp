@@ -38,6 +38,7 @@
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
 #include "game/gametask/gametask.h"
+#include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
 #include "game/utils/highscoremanager.h"
 #include "game/utils/itemmanager.h"
@@ -162,7 +163,8 @@ void Initialise(void* parentWindow, const char* deviceClass)
     HighscoreManager::GetInstance().Load();
     // 15. The game-wide objects and options.
     InitGameObjects();
-    // 16. The shop items.
+    // 16. The shop items; the equipped background is shown through the game task's background pair.
+    ItemManager::GetInstance().SetBackgroundSetter(&ApplyItemBackground);
     ItemManager::GetInstance().Load();
     // 17. The network status texts.
     Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
