@@ -3,69 +3,19 @@
 #include "game/utils/loopsound.h"
 #include "game/utils/soundset.h"
 
-#include "game/gamework.h"
-#include "game/sound/gamesound.h"
-#include "tests/game/sound/gamesoundfixture.h"
-#include "tests/support/reportcapture.h"
+#include "tests/game/utils/bladesoundtesting.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tinyxml.h>
 #include <vector>
 
-using Pulpstrike::gameWork;
 using Pulpstrike::LoopSound;
 using Pulpstrike::SoundSet;
 
 namespace
 {
-class BladeSoundTest : public PulpstrikeTest::GameSoundTest
-{
-protected:
-    void SetUp() override
-    {
-        GameSoundTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-        {
-            return;
-        }
-        sounds = new Pulpstrike::GameSound(&manager);
-        gameWork.gameSound = sounds;
-    }
-    void TearDown() override
-    {
-        gameWork.gameSound = nullptr;
-        delete sounds;
-        sounds = nullptr;
-        GameSoundTest::TearDown();
-    }
-
-    // Loads the set from its element's text.
-    static void LoadSet(SoundSet& set, const std::string& xml)
-    {
-        TiXmlDocument document;
-        document.Parse(xml.c_str());
-        ASSERT_FALSE(document.Error()) << xml;
-        set.Load(document.RootElement());
-    }
-    // The effects started since the capture began, in order.
-    std::vector<std::string> Started() const
-    {
-        std::vector<std::string> names;
-        for (const auto& report : log.Reports())
-        {
-            if (report.message.rfind("SFXPlay: ", 0) == 0)
-            {
-                names.push_back(report.message.substr(9));
-            }
-        }
-        return names;
-    }
-
-    Pulpstrike::GameSound* sounds = nullptr;
-    VellumTest::ReportCapture log;
-};
+using PulpstrikeTest::BladeSoundTest;
 
 const char* kThree = "<swipeSounds play_sequentialy=\"true\"><sound>blade-bean-1</sound><sound>blade-bean-2</sound>"
                      "<sound>blade-bean-3</sound></swipeSounds>";
