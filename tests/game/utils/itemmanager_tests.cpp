@@ -5,8 +5,10 @@
 #include "engine/file/linux/hostfileoperations.h"
 #include "engine/file/linux/hostfilesystem.h"
 #include "game/entities/bladesettings.h"
+#include "game/utils/particlemanager.h"
 #include "game/utils/slashmodinfo.h"
 #include "tests/game/utils/itemtesting.h"
+#include "tests/game/utils/particletestfiles.h"
 
 #include <cerrno>
 #include <random>
@@ -260,4 +262,33 @@ TEST_F(ItemTest, DamagedFilesGiveALogAndTheDefaults)
         StartAgain();
         check("damaged list, round " + std::to_string(round));
     }
+}
+
+TEST_F(ItemTest, ABladeKeepsTenOfItsKnownImpactParticles)
+{
+    std::string body = PulpstrikeTest::ParticleTemplateXml("spark", "10");
+    std::string particles = "<particle>unknown</particle>";
+    for (int i = 0; i < 12; ++i)
+    {
+        const std::string name = "burst" + std::to_string(i);
+        body += PulpstrikeTest::EmitterXml(name, "5", PulpstrikeTest::ParticleSetXml("spark", "0", "1", "1", "0"));
+        particles += "<particle>" + name + "</particle>";
+    }
+    data.Put("particles/items.xml", PulpstrikeTest::ParticleFileXml(body));
+    ParticleManager& manager = ParticleManager::GetInstance();
+    ASSERT_TRUE(manager.Load("particles", "particles/items.xml"));
+    PutItems("<item name=\"blade_sparks\" type=\"SLASH_MODIFIER\" title=\"T\"><slashModInfo><impactParticles>" +
+             particles + "</impactParticles></slashModInfo></item>");
+    items().LoadItems();
+    const auto* blade = static_cast<const SlashModInfo*>(items().GetEquipped(0));
+    ASSERT_NE(blade, nullptr);
+    ASSERT_EQ(blade->impactParticleCount, SlashModInfo::kMaxImpactParticles);
+    for (int i = 0; i < SlashModInfo::kMaxImpactParticles; ++i)
+    {
+        EXPECT_EQ(blade->impactParticles[i], Id(("burst" + std::to_string(i)).c_str()));
+    }
+    const Vector3 where(1.0f, 2.0f, 3.0f);
+    EXPECT_TRUE(items().SpawnImpactParticle(&where));
+    EXPECT_TRUE(items().SpawnImpactParticle(nullptr));
+    manager.Unload();
 }
