@@ -39,6 +39,7 @@
 #include "game/screencache.h"
 #include "game/screens/misscontrol.h"
 #include "game/gametask/gametask.h"
+#include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
 #include "game/utils/highscoremanager.h"
 #include "game/utils/itemmanager.h"
@@ -179,8 +180,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 15. The game-wide objects and options.
     TraceStep("gameObjects");
     InitGameObjects();
-    // 16. The shop items.
+    // 16. The shop items; the equipped background is shown through the game task's background pair.
     TraceStep("items");
+    ItemManager::GetInstance().SetBackgroundSetter(&ApplyItemBackground);
     ItemManager::GetInstance().Load();
     // 17. The network status texts.
     TraceStep("statusTexts");

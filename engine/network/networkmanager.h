@@ -11,6 +11,8 @@
 
 namespace Vellum
 {
+class ISocialNetworkUser;
+
 // Main thread only.
 class NetworkManager
 {
@@ -54,6 +56,8 @@ public:
 
     // Logs "Leaderboard: <name> Score: <score> " and sends nothing; false (nothing was sent).
     bool PostLeaderboardScore(const char* name, s64 score);
+    // Hands back a provider's user handle that a kept score entry held; nothing to release on this platform.
+    void ReleaseUserHandle(ISocialNetworkUser* user) { (void)user; }
     // Logs "Unlocked Achievement <id>" and sends nothing; false.
     bool UnlockAchievement(const char* id);
 

@@ -25,6 +25,7 @@
 #include "game/sound/musicplayer.h"
 #include "game/sound/vomanager.h"
 #include "game/steptrace.h"
+#include "game/utils/itemmanager.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -294,6 +295,8 @@ void GameTaskUpdate(float dt, bool active)
         state.particleFrameScale = std::max(1.0f, 1.0f / waveScale);
     }
     ParticleManager::GetInstance().Update(dt / state.particleFrameScale, gameWork.paused);
+    // The equipped blade's queued sounds and swipe loop.
+    ItemManager::GetInstance().Update(dt);
     // 11.
     TraceStep("camera");
     if (gameWork.camera != nullptr)

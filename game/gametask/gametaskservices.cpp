@@ -365,6 +365,14 @@ void LoadEquippedBackground()
     LoadGameBackground(ItemManager::GetInstance().GetEquippedBackground());
 }
 
+void ApplyItemBackground(const char* name, bool onlyWhenUnset)
+{
+    if (!onlyWhenUnset || s_backgroundTexture == nullptr)
+    {
+        LoadGameBackground(name);
+    }
+}
+
 void SetBackgroundTexture(const Vellum::SmartPtr<Vellum::Texture>& texture)
 {
     s_backgroundTexture = texture;

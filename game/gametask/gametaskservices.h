@@ -57,6 +57,9 @@ Vellum::SmartPtr<Vellum::Texture> GetGameBackground();
 const Vellum::SmartPtr<Vellum::Texture>& GetGameBackground2();
 // The pair of the equipped background item, else the default one.
 void LoadEquippedBackground();
+// The item manager's background setter: LoadGameBackground(name), left out when onlyWhenUnset and a
+// background is already loaded.
+void ApplyItemBackground(const char* name, bool onlyWhenUnset);
 // Stores texture as the in-game background.
 void SetBackgroundTexture(const Vellum::SmartPtr<Vellum::Texture>& texture);
 // Drops both (the game task's exit).

@@ -1,5 +1,6 @@
 // The shipped achievement list, read from the build's data with its string table and badges.
 #include "engine/file/file.h"
+#include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
 #include "game/achievementinfo.h"
 #include "game/achievementmanager.h"
@@ -11,6 +12,8 @@
 #include "tests/support/reportcapture.h"
 
 #include <memory>
+#include <set>
+#include <tinyxml.h>
 
 using namespace Pulpstrike;
 
@@ -56,12 +59,27 @@ TEST_F(ShippedAchievementListTest, EveryEntryHasItsBadgeTextsAndSocialId)
     ASSERT_GE(manager.GetLoadOrder().size(), 20u);
     EXPECT_EQ(log.Assertions(), 0u) << log.Output();
     int perType[AchievementManager::kTypeCount] = {};
+    std::set<Vellum::u32> shopItems;
+    TiXmlDocument items;
+    ASSERT_TRUE(Vellum::XmlLoadFile(items, "xml/itemList.xml"));
+    for (const TiXmlElement* item = items.RootElement()->FirstChildElement("item"); item != nullptr;
+         item = item->NextSiblingElement("item"))
+    {
+        shopItems.insert(Vellum::HashStringNoCase(item->Attribute("name")));
+    }
     for (const Vellum::u32 id : manager.GetLoadOrder())
     {
         const AchievementInfo& info = *manager.Find(id);
         SCOPED_TRACE(info.id);
-        EXPECT_TRUE(info.id[0] >= '0' && info.id[0] <= '9');
-        EXPECT_STRNE(manager.GetSocialId(id), "");
+        // Ids starting with a digit are the network's achievements; the others unlock the shop item they name.
+        if (info.id[0] >= '0' && info.id[0] <= '9')
+        {
+            EXPECT_STRNE(manager.GetSocialId(id), "");
+        }
+        else
+        {
+            EXPECT_NE(shopItems.find(id), shopItems.end()) << "names no item of xml/itemList.xml";
+        }
         EXPECT_TRUE(info.texture) << "no badge";
         ASSERT_FALSE(info.descriptionKey.empty());
         EXPECT_NE(gameWork.stringTables.FindKey(info.descriptionKey.c_str()), nullptr);

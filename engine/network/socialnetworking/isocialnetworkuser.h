@@ -12,5 +12,7 @@ public:
     virtual const char* GetName() const = 0;
     // Whether the provider has finished setting the user up (friends, scores).
     virtual bool IsReady() const = 0;
+    // Whether the user's account lets the game use its online features (scores, boards).
+    virtual bool IsOnlineAllowed() const { return true; }
 };
 } // namespace Vellum

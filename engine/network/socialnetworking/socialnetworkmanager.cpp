@@ -89,5 +89,6 @@ void SocialNetworkManager::Shutdown()
     std::string().swap(m_savePath);
     std::string().swap(m_tag);
     m_configured = false;
+    m_localUser = nullptr;
 }
 } // namespace Vellum

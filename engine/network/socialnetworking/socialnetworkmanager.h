@@ -64,8 +64,11 @@ public:
     void Login(s32 providerType, const char* user, const char* password);
     // Logins asked for so far (tests).
     int GetLoginCount() const { return m_loginCount; }
-    // The user of the preferred provider, or null (always, without providers). Not owned.
-    ISocialNetworkUser* GetLocalUser() const { return nullptr; }
+    // The signed-in user of the preferred provider, or null (always, until a provider reports one). Not
+    // owned: the provider keeps it alive while it is set.
+    ISocialNetworkUser* GetLocalUser() const { return m_localUser; }
+    // What a provider reports when its user signs in (the user) or out (null).
+    void SetLocalUser(ISocialNetworkUser* user) { m_localUser = user; }
 
     SignInEvent& OnSignIn() { return m_signInEvent; }
     LoginRequestEvent& OnLoginRequest() { return m_loginRequestEvent; }
@@ -86,6 +89,7 @@ public:
 
 private:
     std::map<s32, bool> m_signedIn;
+    ISocialNetworkUser* m_localUser = nullptr; // not owned
     std::map<std::string, LeaderboardAggregateProxy> m_leaderboards;
     std::map<std::string, AchievementAggregateProxy> m_achievements;
     SignInEvent m_signInEvent;

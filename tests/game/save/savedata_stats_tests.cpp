@@ -93,7 +93,7 @@ TEST_F(SaveStatsTest, TwoUnlocksOfOneFrameAreAnnouncedOneAfterTheOther)
     }
     EXPECT_NEAR(secondAnnounced - firstAnnounced, 3.0f, 0.05f);
     EXPECT_EQ(save.GetStat("total_achievements_unlocked"), 1);
-    EXPECT_EQ(save.GetStat("total_items_unlocked"), 1);
+    EXPECT_EQ(save.GetStat("total_items_unlocked"), 0) << "no item list is loaded: blade_gold names no item";
     EXPECT_EQ(save.GetUnlockStatus(Id("5_slicer")), 1);
     EXPECT_EQ(save.GetUnlockStatus(Id("blade_gold")), 2);
     EXPECT_FALSE(save.QueueUnlock("5_slicer", Id("5_slicer")));

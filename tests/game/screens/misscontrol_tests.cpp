@@ -2,7 +2,7 @@
 // locked, not-owned pop-ups that a HUD neither closes nor deletes; and the shop's new-item marker.
 #include "game/hud/hud.h"
 #include "game/screens/misscontrol.h"
-#include "game/screens/shopnewitem.h"
+#include "game/utils/shopnewitem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shop's new-item marker.
-#include "game/screens/shopnewitem.h"
+#include "game/utils/shopnewitem.h"
 
 namespace Pulpstrike
 {
