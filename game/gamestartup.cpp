@@ -30,6 +30,7 @@
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 #include "game/hud/hud.h"
+#include "game/hud/menubutton.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
 #include "game/sound/gamesound.h"
@@ -195,8 +196,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
         font = nullptr;
     }
     LoadLocalizedTexture(gameWork.backIcon, kBackIconFile);
-    // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
-    // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
+    // 23. The gameplay loaders: the menu buttons' textures; the fruit list with its models; the splat and
+    // slash textures; the bomb models; the super fruit's resources with the play field.
+    MenuButton::LoadTextures();
     LoadFruitList();
     LoadSplatTextures();
     LoadSlashTextures();
@@ -341,8 +343,9 @@ void UnloadGame()
 {
     HighscoreManager::GetInstance().DeleteLists();
     Vellum::NetworkManager::GetInstance().Shutdown();
-    // The mode screen's, the menu buttons', the shop's, the leaderboard screen's and the super fruit's
-    // resources go with their screens.
+    // The menu buttons' textures; the mode screen's, the shop's, the leaderboard screen's and the super
+    // fruit's resources go with their screens.
+    MenuButton::UnloadTextures();
     AchievementManager::GetInstance().Release();
     ItemManager::GetInstance().Release();
     // A game still in play at exit leaves its mode controller.
