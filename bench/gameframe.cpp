@@ -18,7 +18,6 @@
 
 namespace
 {
-using Pulpstrike::gameWork;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
