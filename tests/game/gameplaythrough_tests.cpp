@@ -49,7 +49,7 @@ protected:
         bool found = false;
         for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < limit; ++sweep)
         {
-            const int y = 50 + (sweep % 6) * 20;
+            const int y = 60 + (sweep % 5) * 20;
             std::string moves;
             for (int step = 0; step <= 22; ++step)
             {
@@ -90,8 +90,10 @@ TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartR
     ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
     x.Run("sleep 0.5");
     const size_t started = Output().size();
+    // Four fruit come before each bomb: the first cut is nearly always a fruit's.
+    ASSERT_TRUE(SweepUntil("SlashEntity> cut", 30s)) << Output().substr(started, 6000);
+    EXPECT_EQ(Output().find("OnBombHit>", started), std::string::npos) << "a bomb was cut before any fruit";
     ASSERT_TRUE(SweepUntil("OnBombHit> Bomb-explode", 60s)) << Output().substr(started, 6000);
-    EXPECT_NE(Output().find("SlashEntity> cut", started), std::string::npos) << "no fruit was cut in the game";
     // The bomb's sequence runs to the results.
     ASSERT_TRUE(WaitForLog("ResultsScreen::Init> the game is over")) << Output().substr(started, 6000);
 
