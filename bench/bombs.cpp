@@ -17,6 +17,7 @@
 #include "game/gamework.h"
 #include "game/utils/particlemanager.h"
 
+#include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/pbufferbench.h"
 
@@ -35,18 +36,6 @@ constexpr int kRays = BombBlast::kMaxRays;
 constexpr int kFrames = 1000;
 constexpr int kWarmFrames = 240;
 constexpr double kBudgetMicroseconds = 1e6 / 60.0;
-
-int LiveRays(ActorManager* actors)
-{
-    int live = 0;
-    ActorManager::Iterator it;
-    for (Entity* e = actors->GetFirst(kEntityTypeBombBlast, it); e != nullptr;
-         e = actors->GetNext(kEntityTypeBombBlast, it))
-    {
-        live += (e->m_flags & Entity::FLAG_DEAD) == 0 ? 1 : 0;
-    }
-    return live;
-}
 
 void BM_BombsWithSmokeAndRays(benchmark::State& state)
 {
@@ -91,12 +80,7 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
     Vellum::u32 rayCalls = 0;
     double updateMicroseconds = 0.0;
     const auto frame = [&] {
-        for (int live = LiveRays(actors); live < kRays; ++live)
-        {
-            Entity* ray = actors->CreateEntity(kEntityTypeBombBlast);
-            ray->m_position = Vector3(0.0f, 0.0f, 0.0f);
-            ray->Init(0, 0, 0);
-        }
+        BusyField::TopUpBlastRays(actors, kRays);
         gameWork.scaledFrameTime = dt;
         const auto updateStart = std::chrono::steady_clock::now();
         actors->Update(dt);

@@ -3,16 +3,11 @@
 // update and every render pass a frame at a time. Prints the main thread's CPU milliseconds per frame
 // (llvmpipe rasterises on its own threads, which are not counted) against the 16.7 ms of a 60 Hz frame.
 #include "engine/display/displaymanager.h"
-#include "engine/font/fontinterface.h"
-#include "engine/sound/soundmanager.h"
-#include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/fruitcamera.h"
-#include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gamework.h"
-#include "game/screencache.h"
 
+#include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
 #include "bench/threadcpu.h"
 
@@ -23,7 +18,6 @@
 
 namespace
 {
-using Pulpstrike::gameWork;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
@@ -47,11 +41,7 @@ bool SetUp()
     {
         return false;
     }
-    Pulpstrike::ResetGameWork();
-    gameWork.camera = new Pulpstrike::FruitCamera();
-    gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
-    Pulpstrike::LoadFonts();
+    PrepareBenchGameTask();
     Pulpstrike::GameTaskEnter(0);
     s_ready = Vellum::UserInterfaceManager::GetInstance()->IsInitialised();
     return s_ready;
@@ -92,17 +82,6 @@ void BM_FirstScreenFrame(benchmark::State& state)
     state.counters["cpu_ms_per_frame"] = g_msPerFrame;
 }
 
-void TearDown()
-{
-    Pulpstrike::GameTaskExit();
-    Pulpstrike::ReleaseFonts();
-    Vellum::FontInterface::GetInstance().Shutdown();
-    Vellum::SoundManager::GetInstance()->Shutdown();
-    delete gameWork.camera;
-    gameWork.camera = nullptr;
-    delete gameWork.screenCache;
-    gameWork.screenCache = nullptr;
-}
 } // namespace
 
 BENCHMARK(BM_FirstScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -115,6 +94,6 @@ int main(int argc, char** argv)
     std::printf("gameframe: the first screen's frame on a %d x %d pbuffer, main-thread CPU\n", kWidth, kHeight);
     std::printf("  %.3f ms per frame, %.1f%% of the %.1f ms budget\n", g_msPerFrame, 100.0 * g_msPerFrame / kBudgetMs,
                 kBudgetMs);
-    TearDown();
+    EndBenchGameTask();
     return 0;
 }

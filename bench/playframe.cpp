@@ -23,6 +23,7 @@
 #include "game/utils/quadvertices.h"
 #include "game/wavemanager/wavemanager.h"
 
+#include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
 
@@ -80,46 +81,11 @@ public:
         m_actors->Init(kEntityTypeCount, 0x4000);
         m_actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
 
-        // Whole fruit above the strokes, split ones among them; none moves.
-        for (int i = 0; i < kWholeFruit + kSplitFruit; ++i)
-        {
-            auto* fruit = static_cast<Fruit*>(m_actors->CreateEntity(kEntityTypeFruit));
-            if (fruit == nullptr)
-            {
-                return false;
-            }
-            fruit->Init(0, EntityWord(i % 3), 0);
-            const bool whole = i < kWholeFruit;
-            const float x = -270.0f + 18.0f * float(i % kWholeFruit);
-            fruit->m_position = Vector3(x, whole ? 90.0f + float(i % 3) * 20.0f : -100.0f, 0.0f);
-            fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
-            fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
-            fruit->Launch(0.0f);
-            if (!whole)
-            {
-                fruit->Slice(nullptr, 0, 0, nullptr);
-                fruit->Split();
-                fruit->m_velocity = fruit->m_pieceVelocity = Vector3(0.0f, 0.0f, 0.0f);
-            }
-            m_fruit.push_back(fruit);
-        }
-
-        for (int i = 0; i < kStrokes; ++i)
-        {
-            auto* slash = static_cast<SlashEntity*>(m_actors->CreateEntity(kEntityTypeSlash));
-            if (slash == nullptr)
-            {
-                return false;
-            }
-            slash->Init(0, 0, 0);
-            slash->UpdateAnimation(0.0f);
-            m_slashes.push_back(slash);
-        }
-
+        // Whole fruit above the strokes, split ones among them, none moving; the strokes; the splats landed.
         CreateSplatPool(kSplatPoolSize);
-        for (int i = 0; i < GetSplatPoolSize(); ++i)
+        if (!BusyField::Fill(m_actors, kWholeFruit, kSplitFruit, kStrokes, m_fruit, m_slashes))
         {
-            Land(*GetSplat(i), i);
+            return false;
         }
         m_splatVertices.resize(size_t(kSplatPoolSize) * SplatEntity::kQuadVertexCount);
         m_shadowVertices.resize(size_t(kWholeFruit + 2 * kSplitFruit) * 6);
@@ -131,13 +97,7 @@ public:
     {
         for (int i = 0; i < kStrokes; ++i)
         {
-            // Full strokes cross the field every frame (a point every 64 units); short ones move 70.
-            const bool full = i < kFullStrokes;
-            const float reach = full ? 300.0f : 35.0f;
-            const float x = (frame + i) % 2 == 0 ? -reach : reach;
-            gameWork.pointerPosition =
-                Vector3(x + (full ? 0.0f : -150.0f + 20.0f * float(i)), -150.0f + 6.0f * float(i), 0.0f);
-            m_slashes[size_t(i)]->HandlePointer(nullptr);
+            BusyField::MoveStroke(m_slashes[size_t(i)], i, frame, kFullStrokes);
         }
         gameWork.scaledFrameTime = kDt;
         m_actors->Update(kDt);
@@ -180,16 +140,11 @@ public:
     // cap), every splat landed.
     bool Busy() const
     {
-        int whole = 0;
-        for (const Fruit* fruit : m_fruit)
-        {
-            whole += fruit->IsSliced() ? 0 : 1;
-        }
-        int alive = 0;
+        const int whole = BusyField::WholeFruit(m_fruit);
+        const int alive = BusyField::LiveStrokes(m_slashes);
         int full = 0;
         for (const SlashEntity* slash : m_slashes)
         {
-            alive += slash->IsAlive() ? 1 : 0;
             full += slash->GetVertexCount() >= kFullVertices ? 1 : 0;
         }
         const int listed = int(m_actors->GetCount(kEntityTypeFruit));
@@ -204,23 +159,6 @@ public:
     }
 
 private:
-    // A landed splat that stays: shape 0, 40 units across, spread over the lower half.
-    static void Land(SplatEntity& splat, int i)
-    {
-        splat.Start(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), false, true, i % 3);
-        splat.m_active = true;
-        splat.m_shape = 0;
-        splat.m_position = Vector3(-300.0f + float(i % 32) * 19.0f, -150.0f + float(i / 32) * 18.0f, -50.0f);
-        splat.m_size = Vector3(40.0f, -40.0f, 40.0f);
-        splat.m_axisU = Vector3(0.5f, 0.0f, 0.0f);
-        splat.m_axisV = Vector3(0.0f, 0.5f, 0.0f);
-        splat.m_velocity = Vector3(0.0f, 0.0f, 0.0f);
-        splat.m_colour = GetFruitJuiceColour(i % 3);
-        splat.m_alpha = 255.0f;
-        splat.m_life = 1.0e9f;
-        splat.m_fadeRate = 0.0f;
-    }
-
     SaveData m_save;
     ActorManager* m_actors = nullptr;
     std::vector<Fruit*> m_fruit;

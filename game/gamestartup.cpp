@@ -30,6 +30,7 @@
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 #include "game/hud/hud.h"
+#include "game/hud/menubutton.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
 #include "game/sound/gamesound.h"
@@ -224,6 +225,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
     // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
     TraceStep("loaders");
+    MenuButton::LoadTextures();
     TraceStep("fruitList");
     LoadFruitList();
     TraceStep("splatTextures");
@@ -385,9 +387,10 @@ void UnloadGame()
     HighscoreManager::GetInstance().DeleteLists();
     TraceStep("network");
     Vellum::NetworkManager::GetInstance().Shutdown();
-    // The mode screen's, the menu buttons', the shop's and the leaderboard screen's resources go with their
-    // screens; the super fruit's rope texture goes here.
+    // The menu buttons' textures; the mode screen's, the shop's and the leaderboard screen's resources go
+    // with their screens; the super fruit's rope texture goes here.
     TraceStep("screenResources");
+    MenuButton::UnloadTextures();
     ReleaseRopeTexture();
     TraceStep("achievements");
     AchievementManager::GetInstance().Release();

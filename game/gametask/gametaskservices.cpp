@@ -10,6 +10,7 @@
 #include "game/achievementinfo.h"
 #include "game/basemodecontrol.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/fruitcamera.h"
@@ -406,6 +407,24 @@ void ScatterMenuFruit()
         fruit->m_pieceVelocity = fruit->m_velocity;
         fruit->m_drawWhole = true;
     }
-    // The bombs scatter with their own class.
+    // Bombs not yet knocked off are knocked now, in any direction; then every bomb flies.
+    for (Entity* entity = actors->GetFirst(kEntityTypeBomb, it); entity != nullptr;
+         entity = actors->GetNext(kEntityTypeBomb, it))
+    {
+        Bomb* bomb = static_cast<Bomb*>(entity);
+        if ((entity->m_flags & Entity::FLAG_DEAD) != 0 || !bomb->CanBeKnocked())
+        {
+            continue;
+        }
+        bomb->MakeUncuttable();
+        const float r10 = random.GetRandomFloat(10.0f);
+        const float r5 = random.GetRandomFloat(5.0f);
+        bomb->m_velocity = Vector3(r10 - 5.0f, r5, 0.0f);
+    }
+    for (Entity* entity = actors->GetFirst(kEntityTypeBomb, it); entity != nullptr;
+         entity = actors->GetNext(kEntityTypeBomb, it))
+    {
+        static_cast<Bomb*>(entity)->SetMoving(true);
+    }
 }
 } // namespace Pulpstrike

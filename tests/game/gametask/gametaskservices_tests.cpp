@@ -4,6 +4,8 @@
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/achievementinfo.h"
+#include "game/entities/bomb.h"
+#include "game/entities/entitytypes.h"
 #include "game/basemodecontrol.h"
 #include "game/game.h"
 #include "game/gameflow.h"
@@ -368,4 +370,41 @@ TEST_F(ScatterTest, MenuFruitNotYetCutFlyAwayFromTheCentreAsWholePieces)
     }
     EXPECT_FALSE(cut->m_isPiece) << "a cut fruit keeps its flight";
     EXPECT_EQ(cut->m_velocity.x, 1.0f);
+}
+
+TEST_F(ScatterTest, MenuBombsAreKnockedOffOnceAndEveryBombFlies)
+{
+    auto makeBomb = [this](Vector3 position) {
+        auto* bomb = static_cast<Bomb*>(actors->CreateEntity(kEntityTypeBomb));
+        EXPECT_NE(bomb, nullptr);
+        bomb->Init(0, 0, 0);
+        bomb->m_position = position;
+        bomb->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+        bomb->SetMoving(false);
+        return bomb;
+    };
+    Bomb* fresh = makeBomb(Vector3(-60.0f, 0.0f, 0.0f));
+    Bomb* knocked = makeBomb(Vector3(60.0f, 0.0f, 0.0f));
+    knocked->MakeUncuttable();
+    knocked->m_velocity = Vector3(7.0f, -3.0f, 0.0f);
+    bool sawRightward = false;
+    for (int round = 0; round < 20; ++round)
+    {
+        fresh->m_knocked = false;
+        fresh->SetMoving(false);
+        knocked->SetMoving(false);
+        ScatterMenuFruit();
+        EXPECT_FALSE(fresh->CanBeKnocked()) << "the scatter knocks it: a cut no longer reaches it";
+        EXPECT_GE(fresh->m_velocity.x, -5.0f);
+        EXPECT_LE(fresh->m_velocity.x, 5.0f);
+        EXPECT_GE(fresh->m_velocity.y, 0.0f);
+        EXPECT_LE(fresh->m_velocity.y, 5.0f);
+        // No side rule for bombs: one on the left may fly right.
+        sawRightward = sawRightward || fresh->m_velocity.x > 0.0f;
+        EXPECT_TRUE(fresh->m_moving);
+        EXPECT_TRUE(knocked->m_moving) << "an already knocked bomb flies on too";
+        EXPECT_EQ(knocked->m_velocity.x, 7.0f) << "and keeps its own flight";
+        EXPECT_EQ(knocked->m_velocity.y, -3.0f);
+    }
+    EXPECT_TRUE(sawRightward);
 }

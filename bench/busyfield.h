@@ -1,0 +1,152 @@
+// Benchmark helper: the pieces of a busy play field, shared by the play-frame benchmarks. Whole fruit held
+// still above the strokes and split ones among them; strokes that sweep below the whole fruit (full ones
+// crossing the field every frame, short ones moving a little), so that they hit-test every whole fruit
+// without cutting one; landed splats that stay. Units: play-field units, origin at the screen centre, y up.
+#pragma once
+
+#include "engine/containers/vector3.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/entities/fruitlist.h"
+#include "game/entities/slashentity.h"
+#include "game/entities/splatentity.h"
+#include "game/entities/splatpool.h"
+#include "game/gamework.h"
+
+#include <vector>
+
+namespace BusyField
+{
+
+// Fruit i of the field: the first wholeCount whole in three rows above the strokes, the rest split below;
+// none moves. Null when the actor manager is full.
+inline Pulpstrike::Fruit* PlaceFruit(Pulpstrike::ActorManager* actors, int i, int wholeCount)
+{
+    using namespace Pulpstrike;
+    auto* fruit = static_cast<Fruit*>(actors->CreateEntity(kEntityTypeFruit));
+    if (fruit == nullptr)
+    {
+        return nullptr;
+    }
+    fruit->Init(0, EntityWord(i % 3), 0);
+    const bool whole = i < wholeCount;
+    const float x = -270.0f + 18.0f * float(i % wholeCount);
+    fruit->m_position = Vector3(x, whole ? 90.0f + float(i % 3) * 20.0f : -100.0f, 0.0f);
+    fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+    fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
+    fruit->Launch(0.0f);
+    if (!whole)
+    {
+        fruit->Slice(nullptr, 0, 0, nullptr);
+        fruit->Split();
+        fruit->m_velocity = fruit->m_pieceVelocity = Vector3(0.0f, 0.0f, 0.0f);
+    }
+    return fruit;
+}
+
+// The pointer event of stroke i in frame: the first fullCount cross the field (a point every 64 units), the
+// others move 70 units.
+inline void MoveStroke(Pulpstrike::SlashEntity* slash, int i, int frame, int fullCount)
+{
+    const bool full = i < fullCount;
+    const float reach = full ? 300.0f : 35.0f;
+    const float x = (frame + i) % 2 == 0 ? -reach : reach;
+    Pulpstrike::gameWork.pointerPosition =
+        Vector3(x + (full ? 0.0f : -150.0f + 20.0f * float(i)), -150.0f + 6.0f * float(i), 0.0f);
+    slash->HandlePointer(nullptr);
+}
+
+// Splat i as landed and staying: shape 0, 40 units across, spread over the lower half.
+inline void LandSplat(Pulpstrike::SplatEntity& splat, int i)
+{
+    splat.Start(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), false, true, i % 3);
+    splat.m_active = true;
+    splat.m_shape = 0;
+    splat.m_position = Vector3(-300.0f + float(i % 32) * 19.0f, -150.0f + float(i / 32) * 18.0f, -50.0f);
+    splat.m_size = Vector3(40.0f, -40.0f, 40.0f);
+    splat.m_axisU = Vector3(0.5f, 0.0f, 0.0f);
+    splat.m_axisV = Vector3(0.0f, 0.5f, 0.0f);
+    splat.m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+    splat.m_colour = Pulpstrike::GetFruitJuiceColour(i % 3);
+    splat.m_alpha = 255.0f;
+    splat.m_life = 1.0e9f;
+    splat.m_fadeRate = 0.0f;
+}
+
+// The field: wholeCount whole fruit and splitCount split ones (PlaceFruit), strokeCount strokes ready for
+// their pointer events, and every splat of the pool landed (LandSplat). False when the actor manager is full.
+inline bool Fill(Pulpstrike::ActorManager* actors, int wholeCount, int splitCount, int strokeCount,
+                 std::vector<Pulpstrike::Fruit*>& fruit, std::vector<Pulpstrike::SlashEntity*>& slashes)
+{
+    using namespace Pulpstrike;
+    for (int i = 0; i < wholeCount + splitCount; ++i)
+    {
+        Fruit* placed = PlaceFruit(actors, i, wholeCount);
+        if (placed == nullptr)
+        {
+            return false;
+        }
+        fruit.push_back(placed);
+    }
+    for (int i = 0; i < strokeCount; ++i)
+    {
+        auto* slash = static_cast<SlashEntity*>(actors->CreateEntity(kEntityTypeSlash));
+        if (slash == nullptr)
+        {
+            return false;
+        }
+        slash->Init(0, 0, 0);
+        slash->UpdateAnimation(0.0f);
+        slashes.push_back(slash);
+    }
+    for (int i = 0; i < GetSplatPoolSize(); ++i)
+    {
+        LandSplat(*GetSplat(i), i);
+    }
+    return true;
+}
+
+// How many of the fruit are still whole, and how many of the strokes alive.
+inline int WholeFruit(const std::vector<Pulpstrike::Fruit*>& fruit)
+{
+    int whole = 0;
+    for (const Pulpstrike::Fruit* f : fruit)
+    {
+        whole += f->IsSliced() || (f->m_flags & Pulpstrike::Entity::FLAG_DEAD) != 0 ? 0 : 1;
+    }
+    return whole;
+}
+inline int LiveStrokes(const std::vector<Pulpstrike::SlashEntity*>& slashes)
+{
+    int alive = 0;
+    for (const Pulpstrike::SlashEntity* slash : slashes)
+    {
+        alive += slash->IsAlive() ? 1 : 0;
+    }
+    return alive;
+}
+
+// Blast rays from the centre until count are alive: a dead ray's place is taken at once.
+inline void TopUpBlastRays(Pulpstrike::ActorManager* actors, int count)
+{
+    using namespace Pulpstrike;
+    int live = 0;
+    ActorManager::Iterator it;
+    for (Entity* e = actors->GetFirst(kEntityTypeBombBlast, it); e != nullptr;
+         e = actors->GetNext(kEntityTypeBombBlast, it))
+    {
+        live += (e->m_flags & Entity::FLAG_DEAD) == 0 ? 1 : 0;
+    }
+    for (; live < count; ++live)
+    {
+        Entity* ray = actors->CreateEntity(kEntityTypeBombBlast);
+        if (ray == nullptr)
+        {
+            return;
+        }
+        ray->m_position = Vector3(0.0f, 0.0f, 0.0f);
+        ray->Init(0, 0, 0);
+    }
+}
+} // namespace BusyField

@@ -1,0 +1,38 @@
+// Benchmark helper: the game task's surroundings on the bench pbuffer, as start-up leaves them for it:
+// gameWork reset, the camera with the game's projection and the fonts; and their release after the task's
+// exit. Call StartBenchPbuffer first.
+#pragma once
+
+#include "engine/font/fontinterface.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/texture/textureatlasformat.h"
+#include "game/fruitcamera.h"
+#include "game/gamestartup.h"
+#include "game/gametask/gametask.h"
+#include "game/gamework.h"
+#include "game/screencache.h"
+
+// Before GameTaskEnter.
+inline void PrepareBenchGameTask()
+{
+    using Pulpstrike::gameWork;
+    Pulpstrike::ResetGameWork();
+    gameWork.camera = new Pulpstrike::FruitCamera();
+    gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
+    Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
+    Pulpstrike::LoadFonts();
+}
+
+// The task's exit, then what PrepareBenchGameTask made, the sound manager and the screen cache.
+inline void EndBenchGameTask()
+{
+    using Pulpstrike::gameWork;
+    Pulpstrike::GameTaskExit();
+    Pulpstrike::ReleaseFonts();
+    Vellum::FontInterface::GetInstance().Shutdown();
+    Vellum::SoundManager::GetInstance()->Shutdown();
+    delete gameWork.camera;
+    gameWork.camera = nullptr;
+    delete gameWork.screenCache;
+    gameWork.screenCache = nullptr;
+}

@@ -1,0 +1,144 @@
+// A whole session as a player has it, under a private Xvfb with SDL's disk audio: the start-up logo, the
+// menus with their music, a classic game started from the title, fruit cut and then a bomb by the real
+// mouse, the bomb's sequence to the results, and the quit; the save left at exit carries the options and
+// the next start reads it. A damaged save is set aside and the game still starts.
+#include "tests/game/gamewindowtesting.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using namespace PulpstrikeTest;
+
+namespace
+{
+const char* const kSaveFolder = "datahome/Larkspire/Pulpstrike";
+
+class GamePlaythrough : public GameWindow
+{
+protected:
+    std::string SaveFolder() const { return m_sandbox->Folder().Path(kSaveFolder); }
+    std::string SavePath() const { return SaveFolder() + "/FruityMoxySave.xml"; }
+    std::vector<std::string> Environment(const std::string& samples) const
+    {
+        return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + samples,
+                "XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome")};
+    }
+    // The names of the save folder's files.
+    std::vector<std::string> SaveFolderFiles() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(SaveFolder()))
+        {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    // Sweeps the held mouse across the upper half of the window, back and forth, until the log holds text
+    // or the time is up.
+    bool SweepUntil(const std::string& text, std::chrono::seconds limit)
+    {
+        const VellumTest::XSession& x = m_sandbox->X();
+        const auto at = [](int wx, int wy)
+        { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+        x.Run("xdotool " + at(20, 60) + " mousedown 1");
+        const auto start = std::chrono::steady_clock::now();
+        bool found = false;
+        for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < limit; ++sweep)
+        {
+            const int y = 60 + (sweep % 5) * 20;
+            std::string moves;
+            for (int step = 0; step <= 22; ++step)
+            {
+                const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
+                moves += " " + at(wx, y) + " sleep 0.01";
+            }
+            x.Run("xdotool" + moves);
+            found = Output().find(text) != std::string::npos;
+        }
+        x.Run("xdotool mouseup 1");
+        return found;
+    }
+};
+} // namespace
+
+TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartReadsTheSave)
+{
+    LinkData();
+    // Voice-over off in the options, which live in the save's per-game statistics.
+    m_sandbox->Folder().Put(std::string(kSaveFolder) + "/FruityMoxySave.xml",
+                            "<save_file><total type=\"voOff\" score=\"1\"/></save_file>");
+    const std::string samples = m_sandbox->Folder().Path("audio.raw");
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, Environment(samples)));
+
+    // The logo, then the menus with their music (two seconds of output past the first).
+    EXPECT_TRUE(WaitUntil([&] { return OrangeInRow(Screen(), kLogoRow) > 20; }, kConditionTimeout, 0ms))
+        << Output().substr(0, 4000);
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    constexpr size_t kSecond = 44100 * 4;
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(samples) && fs::file_size(samples) > 3 * kSecond; }));
+    EXPECT_TRUE(HasSound(VellumTest::ReadFile(samples), kSecond)) << "the menu music is silent";
+
+    // A click on the title starts a classic game; the mouse cuts fruit, then a bomb.
+    const VellumTest::XSession& x = m_sandbox->X();
+    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + kTitleRow) +
+          " mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    x.Run("sleep 0.5");
+    const size_t started = Output().size();
+    // Four fruit come before each bomb: the first cut is nearly always a fruit's.
+    ASSERT_TRUE(SweepUntil("SlashEntity> cut", 30s)) << Output().substr(started, 6000);
+    EXPECT_EQ(Output().find("OnBombHit>", started), std::string::npos) << "a bomb was cut before any fruit";
+    ASSERT_TRUE(SweepUntil("OnBombHit> Bomb-explode", 60s)) << Output().substr(started, 6000);
+    // The bomb's sequence runs to the results.
+    ASSERT_TRUE(WaitForLog("ResultsScreen::Init> the game is over")) << Output().substr(started, 6000);
+
+    std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+
+    // The save written at exit, atomically: no temporary file beside it; the option kept, one session.
+    for (const std::string& name : SaveFolderFiles())
+    {
+        EXPECT_EQ(name.find("tmp"), std::string::npos) << name;
+    }
+    ASSERT_TRUE(fs::exists(SavePath())) << Output().substr(0, 4000);
+    std::string saved = VellumTest::ReadFile(SavePath());
+    EXPECT_NE(saved.find("type=\"voOff\" score=\"1\""), std::string::npos) << saved.substr(0, 2000);
+    EXPECT_EQ(saved.find("type=\"musicOff\" score=\"1\""), std::string::npos);
+    EXPECT_EQ(LifetimeStat(saved, "sessions"), 1) << saved.substr(0, 2000);
+
+    // The next start reads it: one session more, the option still set.
+    ChildProcess next;
+    ASSERT_TRUE(Start(next, Environment(samples)));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    status = Terminate(next);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    saved = VellumTest::ReadFile(SavePath());
+    EXPECT_EQ(LifetimeStat(saved, "sessions"), 2) << saved.substr(0, 2000);
+    EXPECT_NE(saved.find("type=\"voOff\" score=\"1\""), std::string::npos) << saved.substr(0, 2000);
+}
+
+TEST_F(GamePlaythrough, ADamagedSaveIsSetAsideAndTheGameStartsFromAFreshOne)
+{
+    LinkData();
+    const std::string damaged = "<save_file><total u=\"true\" type=\"sessions\" score=\"7\"/><tot";
+    m_sandbox->Folder().Put(std::string(kSaveFolder) + "/FruityMoxySave.xml", damaged);
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, Environment(m_sandbox->Folder().Path("audio.raw"))));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    EXPECT_NE(Output().find("it is kept as \"FruityMoxySave.xml.corrupt\""), std::string::npos)
+        << Output().substr(0, 4000);
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    EXPECT_EQ(VellumTest::ReadFile(SaveFolder() + "/FruityMoxySave.xml.corrupt"), damaged);
+    // The fresh save counts this start alone.
+    EXPECT_EQ(LifetimeStat(VellumTest::ReadFile(SavePath()), "sessions"), 1);
+}

@@ -1,0 +1,174 @@
+// Test helper: the program as "bash scripts/run" starts it, under a private Xvfb in a sandbox holding the
+// build's data, with what the window tests read back: screen pixels, the log, the save's statistics and the
+// disk audio driver's samples.
+#pragma once
+
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/support/waituntil.h"
+#include "tests/support/windowsandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace PulpstrikeTest
+{
+namespace fs = std::filesystem;
+using VellumTest::ChildProcess;
+using VellumTest::kConditionTimeout;
+using VellumTest::WaitUntil;
+using VellumTest::WindowSandbox;
+using Rgb = std::array<int, 3>;
+
+// Where the window opens (windowPos.dat) on the server without a window manager.
+inline constexpr int kWindowX = 30;
+inline constexpr int kWindowY = 40;
+// Window rows that cross the title's letters, and the logo's yellow lower half below them.
+inline constexpr int kTitleRow = 110;
+inline constexpr int kLogoRow = 190;
+
+// The logo's orange (the tangerine's upper half) and the title's letters, by their hue whatever the fade.
+inline bool IsOrange(const Rgb& c)
+{
+    return c[0] > 60 && c[0] > c[2] * 2 && c[1] < c[0];
+}
+inline bool IsSlate(const Rgb& c)
+{
+    return c[2] > c[0] && c[2] > 40;
+}
+
+class GameWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_program = VellumTest::BuildFolder() + "/pulpstrike";
+        ASSERT_TRUE(fs::exists(m_program)) << m_program;
+        if (!VellumTest::OnPath("Xvfb") || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd"))
+        {
+            GTEST_SKIP() << "needs Xvfb, xdotool and xwd: run scripts/setup";
+        }
+        m_sandbox.emplace(WindowSandbox::Display::Private);
+        ASSERT_TRUE(m_sandbox->HasDisplay());
+    }
+
+    // Links every file of the build's data folders into the sandbox, but those named in left.
+    void LinkData(const std::set<std::string>& left = {})
+    {
+        const fs::path build = VellumTest::BuildFolder();
+        const fs::path folder = m_sandbox->Folder().Path();
+        for (const char* top :
+             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "sound", "Music", "particles",
+              "Input", "models"})
+        {
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top))
+            {
+                const fs::path relative = entry.path().lexically_relative(build);
+                if (entry.is_directory() || left.count(relative.generic_string()) != 0)
+                {
+                    continue;
+                }
+                fs::create_directories(folder / relative.parent_path());
+                fs::create_symlink(entry.path(), folder / relative);
+            }
+        }
+        m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
+    }
+
+    bool Start(ChildProcess& program, std::vector<std::string> environment = {}) const
+    {
+        // The test's entries replace the sandbox's of the same name.
+        std::vector<std::string> env = environment;
+        for (const std::string& entry : m_sandbox->ChildEnvironment())
+        {
+            const std::string name = entry.substr(0, entry.find('=') + 1);
+            bool replaced = false;
+            for (const std::string& own : environment)
+            {
+                replaced = replaced || own.compare(0, name.size(), name) == 0;
+            }
+            if (!replaced)
+            {
+                env.push_back(entry);
+            }
+        }
+        return program.Start({m_program}, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
+    }
+    std::string Output() const { return m_sandbox->Folder().Get("output.txt"); }
+    bool WaitForLog(const std::string& text) const
+    {
+        return WaitUntil([&] { return Output().find(text) != std::string::npos; });
+    }
+
+    // A dump of the whole screen and one window pixel of it.
+    std::string Screen() const
+    {
+        const std::string dump = m_sandbox->Folder().Path("screen.xwd");
+        m_sandbox->X().Run("xwd -silent -root -out '" + dump + "'");
+        return VellumTest::ReadFile(dump);
+    }
+    static Rgb At(const std::string& screen, int x, int y)
+    {
+        return VellumTest::XwdPixel(screen, unsigned(kWindowX + x), unsigned(kWindowY + y)).value_or(Rgb{-1, -1, -1});
+    }
+    // Orange pixels along a row of the window: the title's at y 110, the logo's lower half at y 190.
+    static int OrangeInRow(const std::string& screen, int y)
+    {
+        int count = 0;
+        for (int x = 0; x < 480; x += 2)
+        {
+            count += IsOrange(At(screen, x, y)) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
+    std::optional<int> Terminate(ChildProcess& program) const
+    {
+        kill(program.Pid(), SIGTERM);
+        return program.Wait(kConditionTimeout);
+    }
+
+    std::optional<WindowSandbox> m_sandbox;
+    std::string m_program;
+};
+
+// The lifetime statistic's value in a save file's text, or -1.
+inline int LifetimeStat(const std::string& save, const std::string& name)
+{
+    const std::regex pattern("<total u=\"true\" type=\"" + name + "\" score=\"(-?[0-9]+)\"");
+    std::smatch match;
+    return std::regex_search(save, match, pattern) ? std::stoi(match[1].str()) : -1;
+}
+
+// Whether a stretch of 16-bit samples, past its first second, holds anything louder than a faint hiss.
+inline bool HasSound(const std::string& samples, size_t from)
+{
+    for (size_t i = from; i + 1 < samples.size(); i += 2)
+    {
+        const int sample = int(int16_t(uint16_t(uint8_t(samples[i])) | uint16_t(uint8_t(samples[i + 1]) << 8)));
+        if (sample > 64 || sample < -64)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline mode_t ModeOf(const std::string& path)
+{
+    struct stat info = {};
+    return stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+} // namespace PulpstrikeTest
