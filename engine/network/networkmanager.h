@@ -89,7 +89,8 @@ public:
     // Releases the news panel's resources, then the platform's own shut-down (none here); also drops the
     // online-choice listeners, the notification callback and the status texts.
     virtual void Shutdown();
-    // The frame's service: the news panel's part (see NetworkManager.cpp). Always true.
+    // The frame's service (dt in seconds): feeds the news panel while it is active and keeps IsNewsVisible in
+    // step with it, clearing both flags once the panel has slid out. Always true.
     virtual bool Update(float dt);
     // Reserved for a platform with services; each does nothing or answers its fixed value here.
     virtual void SetRequestTimeout(u32 milliseconds);
