@@ -1,8 +1,8 @@
 // The news panel: its link mark-up and text filter, the slide in and out, flick momentum with the spring
 // back and the rubber band, taps that close it or open its link, and hostile texts.
 #include "engine/network/newsrenderer.h"
-#include "engine/display/displaymanager.h"
 #include "tests/engine/font/bitmapfontfixture.h"
+#include "tests/engine/network/newsrenderertesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -53,22 +53,6 @@ std::string Breaks(int n)
     return std::string(size_t(n), '\n');
 }
 
-// The display's size that touch fractions are taken of.
-Vector2 DisplaySize()
-{
-    const VellumRectangleT<Vellum::s32> rect = Vellum::DisplayManager::GetInstance()->GetViewport();
-    return Vector2(float(rect.right - rect.left), float(rect.bottom - rect.top));
-}
-// Fractions of the display for a point of the panel's coordinates.
-float FracX(float x)
-{
-    return (x + DisplaySize().x / 2.0f) / DisplaySize().x;
-}
-float FracY(float y)
-{
-    return (DisplaySize().y / 2.0f - y) / DisplaySize().y;
-}
-
 class NewsRendererTest : public testing::Test
 {
 protected:
@@ -103,8 +87,8 @@ protected:
     {
         m_panel->GetSettings().closeZone1 = {-9999, -9999, -9999, -9999};
     }
-    void Touch(float x, float y) { m_panel->OnTouch(FracX(x), FracY(y)); }
-    void TouchEnded(float x, float y) { m_panel->OnTouchEnded(FracX(x), FracY(y)); }
+    void Touch(float x, float y) { VellumTest::NewsTouch(*m_panel, x, y); }
+    void TouchEnded(float x, float y) { VellumTest::NewsTouchEnded(*m_panel, x, y); }
 
     Vellum::Font m_font;
     SmartPtr<Texture> m_background{new SizedTexture(400, 100)};
