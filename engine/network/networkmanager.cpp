@@ -539,6 +539,6 @@ void NetworkManager::NewsTouchEnded(int ignored, float x, float y)
 
 NewsRendererSettings* NetworkManager::GetNewsSettings()
 {
-    return m_newsPanel != nullptr ? m_newsPanel->GetSettings() : nullptr;
+    return m_newsPanel != nullptr ? m_newsPanel->GetPanelSettings() : nullptr;
 }
 } // namespace Vellum

@@ -1,5 +1,5 @@
-// What the network manager needs of the news panel: the process-wide panel registers itself with
-// NetworkManager::SetNewsPanel, and the manager only switches it on and off, feeds it time and touches and
+// What the network manager needs of the news panel: the process-wide panel (the news renderer) is
+// registered with NetworkManager::SetNewsPanel, and the manager only switches it on and off, feeds it time and touches and
 // draws it. Without a registered panel the manager's news operations do nothing.
 #pragma once
 
@@ -24,7 +24,7 @@ public:
     virtual void OnTouch(float x, float y) = 0;
     virtual void OnTouchEnded(float x, float y) = 0;
     // The panel's settings, for the owner to adjust before Show.
-    virtual NewsRendererSettings* GetSettings() = 0;
+    virtual NewsRendererSettings* GetPanelSettings() = 0;
 
 protected:
     ~NetworkManagerNewsPanel() = default;

@@ -86,7 +86,7 @@ public:
     void Draw() override { g_calls.push_back("draw"); }
     void OnTouch(float x, float y) override { g_calls.push_back("touch " + Point(x, y)); }
     void OnTouchEnded(float x, float y) override { g_calls.push_back("ended " + Point(x, y)); }
-    Vellum::NewsRendererSettings* GetSettings() override { return nullptr; }
+    Vellum::NewsRendererSettings* GetPanelSettings() override { return nullptr; }
 
     bool alive = true;
 

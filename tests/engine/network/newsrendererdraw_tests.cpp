@@ -1,0 +1,156 @@
+// The news panel drawn on the EGL pbuffer: the background read back where the slide puts it.
+#include "engine/font/font.h"
+#include "engine/network/newsrenderer.h"
+#include "tests/engine/basicgraphics/simple2dtestsupport.h"
+#include "tests/engine/font/bitmapfontfixture.h"
+#include "tests/engine/network/newsrenderertesting.h"
+#include "tests/support/reportcapture.h"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* NoNews()
+{
+    return "";
+}
+
+// Whether some pixel of column x is more green than red and blue.
+bool ColumnHasGreen(int x)
+{
+    for (int y = 0; y < VellumTest::kPbufferHeight; ++y)
+    {
+        const std::array<int, 4> p = VellumTest::ReadPixel(x, y);
+        if (p[1] > 128 && p[0] < 64 && p[2] < 64)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vellum::SmartPtr<Vellum::Texture2D> SolidTexture(int width, int height, Vellum::u32 rgba)
+{
+    return VellumTest::MakeTexture(width, height, std::vector<Vellum::u32>(size_t(width) * size_t(height), rgba),
+                                   true);
+}
+
+void DrawFrames(Vellum::NewsRenderer& panel, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        panel.Draw();
+    }
+}
+
+// The highest pixel row (from the bottom) of column x whose red is lit; -1 when none.
+int TopRedRow(int x)
+{
+    for (int y = VellumTest::kPbufferHeight - 1; y >= 0; --y)
+    {
+        if (VellumTest::ReadPixel(x, y)[0] > 128)
+        {
+            return y;
+        }
+    }
+    return -1;
+}
+
+TEST(NewsRendererDraw, TheBackgroundRisesWithTheSlide)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    const Vellum::NewsRenderer::NewsTextSource previous = Vellum::NewsRenderer::SetNewsTextSource(&NoNews);
+    // A solid red picture as wide as the logical screen and 150 high.
+    Vellum::SmartPtr<Vellum::Texture2D> background =
+        VellumTest::MakeTexture(480, 150, std::vector<Vellum::u32>(480 * 150, 0xff0000ffu), true);
+    Vellum::Font font; // loaded with nothing: prints nothing
+    Vellum::NewsRenderer panel;
+    panel.Show(background.Get(), &font);
+    EXPECT_STREQ(panel.GetText(), "");
+    // The logical screen's 320 units over the pbuffer's 32 rows: 10 units a row, row 0 at y -160.
+    struct Step
+    {
+        float dt;
+        int topRow;
+    };
+    // The top edge starts at -55 - 150 + 75 = -130 (rows below 3 lit), rises 60 in 0.1 s to -70 (below 9),
+    // and ends at 20 once shown (below 18).
+    for (const Step& step : {Step{0.0f, 2}, Step{0.1f, 8}, Step{1.0f, 17}})
+    {
+        panel.Update(step.dt);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        panel.Draw();
+        EXPECT_EQ(TopRedRow(VellumTest::kPbufferWidth / 2), step.topRow) << panel.GetPosition().y;
+    }
+    EXPECT_EQ(panel.GetState(), Vellum::NewsRenderer::STATE_SHOWN);
+    panel.ReleaseResources();
+    Vellum::NewsRenderer::SetNewsTextSource(previous);
+}
+TEST(NewsRendererDraw, TheScrollbarFadesInWhileDraggedAndNeverForAnEmptyText)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    const Vellum::NewsRenderer::NewsTextSource previous = Vellum::NewsRenderer::SetNewsTextSource(&NoNews);
+    Vellum::SmartPtr<Vellum::Texture2D> background = SolidTexture(32, 32, 0x000000ffu); // black
+    Vellum::Font font;
+    {
+        const std::string descriptor = VellumTest::BitmapDescriptor();
+        VellumTest::ReportCapture quiet; // the page picture is not needed: letters are drawn black
+        ASSERT_TRUE(font.LoadFromMemory(descriptor.data(), Vellum::u32(descriptor.size()), "news.fnt"));
+    }
+    Vellum::NewsRenderer panel;
+    Vellum::NewsRendererSettings& settings = panel.GetSettings();
+    settings.scrollbar = SolidTexture(32, 32, 0x00ff00ffu);
+    settings.textColour = Colour(0, 0, 0, 255);
+    settings.closeZone1 = {-9999, -9999, -9999, -9999};
+    settings.lineHeight = 0; // every text measures 0 high
+    panel.Show(background.Get(), &font);
+    panel.Update(1.0f);
+    // The bar runs 180 to 186 across: pixel column 56 (7.5 units a column, column 0 at -240).
+    const int barColumn = 56;
+
+    // A text 0 high: pulled past its start, still no bar (and no division by its height).
+    VellumTest::NewsTouch(panel, 0.0f, -60.0f);
+    VellumTest::NewsTouch(panel, 0.0f, -80.0f);
+    EXPECT_LT(panel.GetScroll().y, 0.0f);
+    DrawFrames(panel, 8);
+    EXPECT_FLOAT_EQ(panel.GetTextHeight(), 0.0f);
+    EXPECT_EQ(panel.GetScrollbarAlpha(), 0);
+    EXPECT_FALSE(ColumnHasGreen(barColumn));
+    VellumTest::NewsTouchEnded(panel, 0.0f, -80.0f);
+
+    // Ten lines (160 high) dragged: the bar fades in by 32 a frame to full.
+    settings.scrollbar = SolidTexture(32, 32, 0x00ff00ffu); // the slide-out below releases it
+    settings.lineHeight = 16;
+    panel.Show(background.Get(), &font);
+    panel.Update(1.0f);
+    panel.SetText("a\nb\nc\nd\ne\nf\ng\nh\ni\nj");
+    VellumTest::NewsTouch(panel, 0.0f, -100.0f);
+    VellumTest::NewsTouch(panel, 0.0f, -60.0f);
+    DrawFrames(panel, 1);
+    EXPECT_EQ(panel.GetScrollbarAlpha(), 32);
+    DrawFrames(panel, 8);
+    EXPECT_EQ(panel.GetScrollbarAlpha(), 255);
+    EXPECT_TRUE(ColumnHasGreen(barColumn));
+    EXPECT_FALSE(ColumnHasGreen(barColumn - 4));
+
+    // Let go and left to rest: it fades out again.
+    VellumTest::NewsTouchEnded(panel, 0.0f, -60.0f);
+    for (int i = 0; i < 60; ++i)
+    {
+        panel.Update(0.016f);
+    }
+    DrawFrames(panel, 9);
+    EXPECT_EQ(panel.GetScrollbarAlpha(), 0);
+    EXPECT_FALSE(ColumnHasGreen(barColumn));
+    panel.ReleaseResources();
+    Vellum::NewsRenderer::SetNewsTextSource(previous);
+}
+} // namespace
