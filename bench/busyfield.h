@@ -18,6 +18,11 @@
 
 namespace BusyField
 {
+// The busy field's load: 60 fruit, half whole and half split, and 16 live strokes, eight of them full.
+constexpr int kWholeFruit = 30;
+constexpr int kSplitFruit = 30;
+constexpr int kStrokes = 16;
+constexpr int kFullStrokes = 8;
 
 // Fruit i of the field: the first wholeCount whole in three rows above the strokes, the rest split below;
 // none moves. Null when the actor manager is full.

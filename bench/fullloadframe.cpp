@@ -45,10 +45,10 @@ using Vellum::u64;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
-constexpr int kWholeFruit = 30;
-constexpr int kSplitFruit = 30;
-constexpr int kStrokes = 16;
-constexpr int kFullStrokes = 8;
+using BusyField::kFullStrokes;
+using BusyField::kSplitFruit;
+using BusyField::kStrokes;
+using BusyField::kWholeFruit;
 constexpr int kBombs = 20;
 // The rays of a whole bomb sequence: one every kBlastInterval for a ray's lifetime (60). The game's 128 KiB
 // entity heap would not hold the ray cap of 512 beside the rest of the field.

@@ -39,10 +39,10 @@ namespace
 using namespace Pulpstrike;
 using Vellum::u64;
 
-constexpr int kWholeFruit = 30;
-constexpr int kSplitFruit = 30;
-constexpr int kStrokes = 16;
-constexpr int kFullStrokes = 8;
+using BusyField::kFullStrokes;
+using BusyField::kSplitFruit;
+using BusyField::kStrokes;
+using BusyField::kWholeFruit;
 // A full stroke reaches the 80-point cap with every move; the update's shrink leaves at least 75 points.
 constexpr int kFullVertices = 150;
 constexpr int kWarmUpFrames = 120;

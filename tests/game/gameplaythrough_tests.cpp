@@ -37,31 +37,6 @@ protected:
         }
         return names;
     }
-    // Sweeps the held mouse across the upper half of the window, back and forth, until the log holds text
-    // or the time is up.
-    bool SweepUntil(const std::string& text, std::chrono::seconds limit)
-    {
-        const VellumTest::XSession& x = m_sandbox->X();
-        const auto at = [](int wx, int wy)
-        { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
-        x.Run("xdotool " + at(20, 60) + " mousedown 1");
-        const auto start = std::chrono::steady_clock::now();
-        bool found = false;
-        for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < limit; ++sweep)
-        {
-            const int y = 60 + (sweep % 5) * 20;
-            std::string moves;
-            for (int step = 0; step <= 22; ++step)
-            {
-                const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
-                moves += " " + at(wx, y) + " sleep 0.01";
-            }
-            x.Run("xdotool" + moves);
-            found = Output().find(text) != std::string::npos;
-        }
-        x.Run("xdotool mouseup 1");
-        return found;
-    }
 };
 } // namespace
 

@@ -317,8 +317,6 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
     ASSERT_TRUE(Start(program));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     const VellumTest::XSession& x = m_sandbox->X();
-    const auto at = [&](int wx, int wy)
-    { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
 
     // The thrower sends a fruit up every 1.2 s to about three quarters of the window's height; the held
     // button sweeps the band where they turn, back and forth, until one is cut.
@@ -326,23 +324,12 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
     std::smatch match;
     std::string output;
     const std::string before = Screen();
-    x.Run("xdotool " + at(20, 60) + " mousedown 1");
-    const auto start = std::chrono::steady_clock::now();
-    bool found = false;
-    for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < 20s; ++sweep)
-    {
-        const int y = 60 + (sweep % 5) * 20;
-        std::string moves;
-        for (int step = 0; step <= 22; ++step)
-        {
-            const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
-            moves += " " + at(wx, y) + " sleep 0.01";
-        }
-        x.Run("xdotool" + moves);
-        output = Output();
-        found = std::regex_search(output, match, cut);
-    }
-    x.Run("xdotool mouseup 1 " + at(470, 310));
+    const bool found = SweepUntil([&](const std::string& log)
+                                  {
+                                      output = log;
+                                      return std::regex_search(output, match, cut);
+                                  },
+                                  20s);
     ASSERT_TRUE(found) << "no cut in 20 s\n" << Output().substr(0, 4000);
 
     // The juice: colour that is neither the slate backdrop nor grey where there was none before the sweep
@@ -386,22 +373,7 @@ TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndTheResu
 
     // One throw in five is a bomb, one every 1.2 s: the held button sweeps the band where the throws turn
     // until one is cut (fruit cut on the way do not matter).
-    x.Run("xdotool " + at(20, 60) + " mousedown 1");
-    const auto start = std::chrono::steady_clock::now();
-    bool exploded = false;
-    for (int sweep = 0; !exploded && std::chrono::steady_clock::now() - start < 40s; ++sweep)
-    {
-        const int y = 60 + (sweep % 5) * 20;
-        std::string moves;
-        for (int step = 0; step <= 22; ++step)
-        {
-            const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
-            moves += " " + at(wx, y) + " sleep 0.01";
-        }
-        x.Run("xdotool" + moves);
-        exploded = Output().find("Bomb-explode") != std::string::npos;
-    }
-    x.Run("xdotool mouseup 1 " + at(470, 310));
+    const bool exploded = SweepUntil("Bomb-explode", 40s);
     ASSERT_TRUE(exploded) << "no bomb cut in 40 s\n" << Output().substr(0, 4000);
 
     // The flash: most of the window near white for a while after the cut, whatever the load.

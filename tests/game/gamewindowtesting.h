@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <set>
@@ -131,6 +132,36 @@ protected:
             count += IsOrange(At(screen, x, y)) ? 1 : 0;
         }
         return count;
+    }
+
+    // Sweeps the held mouse across the upper half of the window, back and forth through the band where the
+    // thrown fruit turn, until done(the log so far) holds or the time is up; whether it held.
+    bool SweepUntil(const std::function<bool(const std::string&)>& done, std::chrono::seconds limit) const
+    {
+        const VellumTest::XSession& x = m_sandbox->X();
+        const auto at = [](int wx, int wy)
+        { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+        x.Run("xdotool " + at(20, 60) + " mousedown 1");
+        const auto start = std::chrono::steady_clock::now();
+        bool found = false;
+        for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < limit; ++sweep)
+        {
+            const int y = 60 + (sweep % 5) * 20;
+            std::string moves;
+            for (int step = 0; step <= 22; ++step)
+            {
+                const int wx = sweep % 2 == 0 ? 20 + step * 20 : 460 - step * 20;
+                moves += " " + at(wx, y) + " sleep 0.01";
+            }
+            x.Run("xdotool" + moves);
+            found = done(Output());
+        }
+        x.Run("xdotool mouseup 1 " + at(470, 310));
+        return found;
+    }
+    bool SweepUntil(const std::string& text, std::chrono::seconds limit) const
+    {
+        return SweepUntil([&](const std::string& output) { return output.find(text) != std::string::npos; }, limit);
     }
 
     // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
