@@ -4,4 +4,5 @@
 namespace Pulpstrike
 {
 GameWork gameWork;
+Vellum::Font* hudFont = nullptr;
 } // namespace Pulpstrike

@@ -150,4 +150,8 @@ struct GameWork
 
 // The one record, with static storage duration (built before main, destroyed after it).
 extern GameWork gameWork;
+
+// The HUD widgets' text font (labels, list rows, scores): a bitmap font, owned; null until start-up loads it,
+// and every widget skips its text while it is null.
+extern Vellum::Font* hudFont;
 } // namespace Pulpstrike
