@@ -153,8 +153,9 @@ PowerUp* PowerUpManager::ActivatePower(Vellum::u32 nameHash, const Vector3& posi
     const auto single = m_activeSingles.find(nameHash);
     if (single != m_activeSingles.end())
     {
+        // A refresh shows no pop-up and is not paid for again: it starts as a restore would.
         const float longest = single->second->GetLongestLength();
-        single->second->Start(false, duration != nullptr, position, &longest);
+        single->second->Start(false, true, position, &longest);
         return single->second;
     }
     if (duration == nullptr && definition->GetCost() > gameWork.coins)

@@ -70,6 +70,8 @@ public:
     float GetClockSpeed() const { return m_clockSpeed; }
     float GetBestBarFraction() const { return m_bestBarFraction; }
     float GetPowerUpDtScale() const { return m_powerUpDtScale; }
+    // Sets the power-up time scale the next Update starts from (the developer menu's and the tests' hook).
+    void SetPowerUpDtScale(float scale) { m_powerUpDtScale = scale; }
     float MultiplyTimeScale(float factor) { return m_timeScale *= factor; }
     void AddClockStopTime(float seconds) { m_clockStopTime += seconds; }
     float MultiplyClockSpeed(float factor) { return m_clockSpeed *= factor; }
