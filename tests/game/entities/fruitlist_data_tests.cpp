@@ -69,6 +69,13 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
     EXPECT_EQ(GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase("starfruit"), false))->score, 0);
     EXPECT_STREQ(GetFruitTypeInfo(20)->modelName, "pomegranate");
     EXPECT_STREQ(GetFruitTypeInfo(21)->modelName, "chest");
+    for (const char* power : {"freeze", "overtime"})
+    {
+        const FruitInfo* info =
+            GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase((std::string("power_") + power).c_str()), false));
+        ASSERT_TRUE(info && info->powerUps) << power;
+        EXPECT_EQ(PickPowerUp(info->powerUps.get()), Vellum::HashStringNoCase(power));
+    }
     EXPECT_EQ(gameWork.bombSize, 50.0f);
     EXPECT_EQ(gameWork.bombCollision, 60.0f);
     for (const char* emitter : {"crit_hit", "crit_hit_stars"})

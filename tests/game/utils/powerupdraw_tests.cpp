@@ -4,7 +4,10 @@
 #include "tests/game/gameworktesting.h"
 
 #include "engine/types/stringhash.h"
+#include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
+#include "game/utils/timemodifier.h"
+#include "tests/support/reportcapture.h"
 #include "game/utils/powerupmanager.h"
 
 #include <array>
@@ -54,7 +57,33 @@ protected:
     static bool IsBlack(const std::array<int, 4>& pixel) { return pixel[0] + pixel[1] + pixel[2] < 30; }
 
     SaveData save;
+    VellumTest::ReportCapture log;
 };
+
+TEST_F(PowerUpBarTest, TheShippedListHoldsFreezeAndOvertimeWithTheirPictures)
+{
+    EXPECT_EQ(log.Reports().size(), 0u) << log.Output();
+    ASSERT_EQ(manager().GetAllDefinitions().size(), 2u);
+    for (const PowerUp* power : manager().GetAllDefinitions())
+    {
+        SCOPED_TRACE(power->GetName());
+        EXPECT_TRUE(power->IsSingle());
+        EXPECT_NE(power->GetBarTexture(), nullptr);
+        EXPECT_NE(power->GetPopupTexture(), nullptr);
+        ASSERT_EQ(power->GetModifiers().size(), 1u);
+        ASSERT_EQ(power->GetModifiers()[0]->GetType(), GameModifier::kTypeTime);
+    }
+    const PowerUp* freeze = manager().GetAllDefinitions()[0];
+    const auto* slow = static_cast<const TimeModifier*>(freeze->GetModifiers()[0]);
+    EXPECT_STREQ(freeze->GetName(), "freeze");
+    EXPECT_TRUE(freeze->IsTimed());
+    EXPECT_TRUE(slow->StopsClock());
+    EXPECT_EQ(slow->GetTargetTimeFactor(), 0.5f);
+    EXPECT_GT(slow->GetTransitionTime(), 0.0f);
+    const PowerUp* overtime = manager().GetAllDefinitions()[1];
+    EXPECT_STREQ(overtime->GetName(), "overtime");
+    EXPECT_GT(static_cast<const TimeModifier*>(overtime->GetModifiers()[0])->GetAddClock(), 0.0f);
+}
 
 TEST_F(PowerUpBarTest, TheFreezeBarSlidesInFromTheTopEdgeAndOutAfterItsTime)
 {
