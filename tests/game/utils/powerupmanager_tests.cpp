@@ -265,7 +265,7 @@ TEST_F(PowerUpManagerTest, DamagedListsLoadWhatFitsWithoutCrashing)
         manager().LoadActivePowers(&saved, 0);
         Run(1.0f, 12);
     }
-    files.Remove(PowerUpManager::kPowerUpListFile);
+    files.Put(PowerUpManager::kPowerUpListFile, ""); // unreadable (removed, the shipped list would be found)
     manager().Load();
     EXPECT_TRUE(manager().GetAllDefinitions().empty());
     EXPECT_TRUE(log.MessageContains("could not be read; there are no power-ups"));
