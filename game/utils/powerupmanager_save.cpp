@@ -14,6 +14,9 @@ namespace Pulpstrike
 {
 namespace
 {
+// More deferred points than any game banks: a damaged record, which must not overflow the score.
+constexpr int kMostDeferredPoints = 1000000;
+
 // The float attribute name of a saved power, fallback when absent; a value that is no finite number of 0
 // or more is logged and gives fallback too.
 float ReadTime(const TiXmlElement* entry, const char* name, const char* power, float fallback)
@@ -98,10 +101,10 @@ void PowerUpManager::LoadActivePowers(const TiXmlElement* element, int version)
         power->SetFade(std::clamp(ReadTime(entry, "osa", name, total), 0.0f, 1.0f));
         int deferred = -1;
         if (entry->Attribute("deferedPoints") != nullptr &&
-            entry->QueryIntAttribute("deferedPoints", &deferred) != TIXML_SUCCESS)
+            (entry->QueryIntAttribute("deferedPoints", &deferred) != TIXML_SUCCESS || deferred > kMostDeferredPoints))
         {
-            DEBUG_LOG("PowerUpManager::LoadActivePowers> \"%s\": deferedPoints=\"%s\" is no number; none are "
-                      "scored",
+            DEBUG_LOG("PowerUpManager::LoadActivePowers> \"%s\": deferedPoints=\"%s\" is no point count; none "
+                      "are scored",
                       name, entry->Attribute("deferedPoints"));
             deferred = -1;
         }

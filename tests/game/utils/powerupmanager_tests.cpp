@@ -216,7 +216,8 @@ TEST_F(PowerUpManagerTest, DamagedSavedPowersAreLoggedAndGiveSafeTimes)
     TiXmlDocument document;
     const TiXmlElement* powers = PulpstrikeTest::ParseElement(
         document, "<powers><power/><power name=\"\"/><power name=\"lasting\" time=\"nan\" totalTime=\"-4\" "
-                  "osa=\"7\" deferedPoints=\"lots\"/><power name=\"lasting2\" time=\"1e30\"/></powers>");
+                  "osa=\"7\" deferedPoints=\"lots\"/><power name=\"lasting2\" time=\"1e30\" "
+                  "deferedPoints=\"2147483647\"/></powers>");
     gameWork.score = 0;
     manager().LoadActivePowers(powers, 0);
     ASSERT_EQ(manager().GetActive().size(), 2u);
@@ -228,7 +229,28 @@ TEST_F(PowerUpManagerTest, DamagedSavedPowersAreLoggedAndGiveSafeTimes)
         EXPECT_LE(power->GetFade(), 1.0f);
     }
     EXPECT_EQ(gameWork.score, 0);
-    EXPECT_EQ(log.Logs(), 6u) << log.Output();
+    EXPECT_EQ(log.Logs(), 7u) << log.Output();
+
+    const std::string saved = "<powers><power name=\"lasting\" time=\"2.5\" totalTime=\"4\" osa=\"0.5\" "
+                              "deferedPoints=\"3\"/><power name=\"lasting2\" time=\"1\"/></powers>";
+    for (const std::string& copy : VellumTest::DamagedCopies(saved, 40, 200))
+    {
+        manager().Release();
+        PutList(PowerXml("lasting", "single=\"true\"", TimeModXml(0.0f)) +
+                PowerXml("lasting2", "single=\"true\"", TimeModXml(0.0f)));
+        TiXmlDocument damaged;
+        if (const TiXmlElement* root = PulpstrikeTest::ParseElement(damaged, copy))
+        {
+            manager().LoadActivePowers(root, 0);
+        }
+        ASSERT_LE(manager().GetActive().size(), 2u);
+        for (const PowerUp* power : manager().GetActive())
+        {
+            ASSERT_TRUE(std::isfinite(power->GetLongestRemaining()) && power->GetLongestRemaining() >= 0.0f);
+            ASSERT_TRUE(power->GetFade() >= 0.0f && power->GetFade() <= 1.0f);
+        }
+        Run(1.0f, 3);
+    }
 }
 
 TEST_F(PowerUpManagerTest, DamagedListsLoadWhatFitsWithoutCrashing)
