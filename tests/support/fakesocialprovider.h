@@ -268,6 +268,8 @@ public:
     {
         GetScoreRequest(n).callback(error, view);
     }
+    using ISocialNetworkProvider::AddAchievement;
+    using ISocialNetworkProvider::AddLeaderboard;
     using ISocialNetworkProvider::GetAchievements;
     using ISocialNetworkProvider::GetLeaderboards;
 
