@@ -174,36 +174,37 @@ void SocialNetworkManager::ShutdownProviders()
     MultiplayerManager::GetInstance()->Initialize(this);
 }
 
-LeaderboardAggregateProxy* SocialNetworkManager::GetLeaderboard(const char* id)
+namespace
 {
-    auto found = m_leaderboardAggregates.find(id != nullptr ? id : "");
-    if (found == m_leaderboardAggregates.end())
+// The proxy of the id, else the catch-all under the empty id (made again, after the report, should it be
+// missing), re-bound to the preferred provider.
+template <typename Proxy>
+Proxy* FindProxy(std::map<std::string, Proxy>& proxies, const char* id, const char* what,
+                 SocialNetworkManager* manager)
+{
+    auto found = proxies.find(id != nullptr ? id : "");
+    if (found == proxies.end())
     {
-        found = m_leaderboardAggregates.find("");
+        found = proxies.find("");
     }
-    if (found == m_leaderboardAggregates.end())
+    if (found == proxies.end())
     {
-        DEBUG_ASSERT_MSG(found != m_leaderboardAggregates.end(), "Leaderboard aggregate proxies not setup correctly.");
-        found = m_leaderboardAggregates.emplace("", LeaderboardAggregateProxy(this, "")).first;
+        DEBUG_ASSERT_MSG(found != proxies.end(), "%s aggregate proxies not setup correctly.", what);
+        found = proxies.emplace("", Proxy(manager, "")).first;
     }
     found->second.Rebind();
     return &found->second;
 }
+} // namespace
+
+LeaderboardAggregateProxy* SocialNetworkManager::GetLeaderboard(const char* id)
+{
+    return FindProxy(m_leaderboardAggregates, id, "Leaderboard", this);
+}
 
 AchievementAggregateProxy* SocialNetworkManager::GetAchievement(const char* id)
 {
-    auto found = m_achievementAggregates.find(id != nullptr ? id : "");
-    if (found == m_achievementAggregates.end())
-    {
-        found = m_achievementAggregates.find("");
-    }
-    if (found == m_achievementAggregates.end())
-    {
-        DEBUG_ASSERT_MSG(found != m_achievementAggregates.end(), "Achievement aggregate proxies not setup correctly.");
-        found = m_achievementAggregates.emplace("", AchievementAggregateProxy(this, "")).first;
-    }
-    found->second.Rebind();
-    return &found->second;
+    return FindProxy(m_achievementAggregates, id, "Achievement", this);
 }
 
 ISocialNetworkUser* SocialNetworkManager::GetLocalUser() const
