@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -56,11 +55,12 @@ TEST_F(SocialFilesTest, TwoProvidersStateIsSavedInRegistrationOrderForTheUserOnl
     ASSERT_TRUE(manager.SaveProviderState(path.c_str()));
     const std::string text = files.Get("sndata.xml");
     EXPECT_EQ(text.rfind("<providerSavedSettings version=\"1.0.0.0\">", 0), 0u) << "no declaration: " << text;
-    const std::regex saves("<providerSave providerID=\"([a-z]+)\"");
+    const std::string opening = "<providerSave providerID=\"";
     Lines ids;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), saves); it != std::sregex_iterator(); ++it)
+    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1))
     {
-        ids.push_back((*it)[1]);
+        const size_t start = at + opening.size();
+        ids.push_back(text.substr(start, text.find('"', start) - start));
     }
     EXPECT_EQ(ids, (Lines{"one", "two"}));
     struct stat info = {};

@@ -218,6 +218,12 @@ TEST_F(SocialManagerTest, WithoutAProviderTheProxiesAndTheExtensionProxyGiveThei
     EXPECT_EQ(award->GetRange() + award->GetProgress(), 0);
     EXPECT_FALSE(award->IsComplete() || award->IsSecret());
 
+    // The manager's map owns its proxies: handing one back frees nothing.
+    board->Release();
+    award->Release();
+    EXPECT_EQ(manager.GetLeaderboard("CLASSIC_SCORES"), board);
+    EXPECT_STREQ(manager.GetAchievement("a.1")->GetId(), "a.1");
+
     Vellum::SocialNetworkExtensionProxy* extension = manager.GetExtensionProxy();
     EXPECT_EQ(extension->ExtensionOperation1(true) + extension->ExtensionOperation2(1) +
                   extension->ExtensionOperation3(1, 2, 3),
