@@ -301,7 +301,17 @@ public:
     std::vector<std::string> savedStates;
     bool destroyed = false;
 
-    void Record(const std::string& call) { calls.push_back(call); }
+    // Calls of several providers in the order they were made, as "<id> <call>", when set.
+    std::vector<std::string>* journal = nullptr;
+
+    void Record(const std::string& call)
+    {
+        calls.push_back(call);
+        if (journal != nullptr)
+        {
+            journal->push_back(m_id + " " + call);
+        }
+    }
     // The number of calls whose text is exactly call.
     size_t Count(const std::string& call) const
     {

@@ -441,7 +441,11 @@ TEST_F(SocialManagerTest, StartUpFrameAndShutDownWalkTheProvidersInOrder)
         << "without a preferred provider the first one's type is made preferred";
     EXPECT_EQ(manager.GetPreferredProvider(), late);
     log.Clear();
+    Lines journal;
+    late->journal = &journal;
+    early.journal = &journal;
     manager.InitializeInOrder();
+    EXPECT_EQ(journal, (Lines{"early Initialize", "late Initialize"})) << "the early provider starts first";
     EXPECT_EQ(LogLines(log), Lines{"About to initialize multiplayer manager."});
     EXPECT_EQ(early.calls, (Lines{"Initialize", "Initialize"}));
     EXPECT_EQ(late->calls, (Lines{"Initialize", "Initialize"}));
@@ -451,8 +455,11 @@ TEST_F(SocialManagerTest, StartUpFrameAndShutDownWalkTheProvidersInOrder)
     EXPECT_EQ(manager.GetPausingProviderTypes(), 514u);
     early.pausing = false;
     EXPECT_EQ(manager.GetPausingProviderTypes(), 2u);
+    journal.clear();
     manager.Update();
-    EXPECT_EQ(early.calls.back(), "Update");
+    EXPECT_EQ(journal, (Lines{"late Update", "early Update"})) << "registration order";
+    late->journal = nullptr;
+    early.journal = nullptr;
 
     manager.SetPreferredNewsProvider(512);
     manager.SetSpareProvider(512);
