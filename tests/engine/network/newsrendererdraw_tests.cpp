@@ -248,4 +248,57 @@ TEST(NewsRendererDraw, TheLinkButtonDrawsItsCapsAndBodyFromTheHalfOfItsState)
     panel.ReleaseResources();
     Vellum::NewsRenderer::SetNewsTextSource(previous);
 }
+
+TEST(NewsRendererDraw, TheTextIsCutToTheViewWhereverItIsScrolled)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    const Vellum::NewsRenderer::NewsTextSource previous = Vellum::NewsRenderer::SetNewsTextSource(&NoNews);
+    Vellum::SmartPtr<Vellum::Texture2D> background = SolidTexture(32, 32, 0x000000ffu);
+    Vellum::Font font;
+    {
+        const std::string descriptor = VellumTest::BitmapDescriptor();
+        VellumTest::ReportCapture quiet; // letters are drawn as blocks of the text colour without their page
+        ASSERT_TRUE(font.LoadFromMemory(descriptor.data(), Vellum::u32(descriptor.size()), "news.fnt"));
+    }
+    Vellum::NewsRenderer panel;
+    Vellum::NewsRendererSettings& settings = panel.GetSettings();
+    settings.textColour = Colour(255, 0, 0, 255);
+    settings.closeZone1 = {-9999, -9999, -9999, -9999};
+    panel.Show(background.Get(), &font);
+    panel.Update(1.0f);
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+    {
+        text += "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n";
+    }
+    panel.SetText(text.c_str());
+    // Scrolled up by a few lines, so text lies above the view as well as below it.
+    for (float y = -100.0f; y <= -30.0f; y += 10.0f)
+    {
+        VellumTest::NewsTouch(panel, 0.0f, y);
+    }
+    ASSERT_GT(panel.GetScroll().y, 30.0f);
+    DrawFrames(panel, 1);
+    // The view: x -180 to 180, y -108 to -23, that is pixel columns 8 to 55 and rows 5 to 13 (7.5 units a
+    // column and 10 a row from the bottom-left corner); the rows and columns it cuts through may be partly
+    // lit.
+    int inside = 0;
+    for (int y = 0; y < VellumTest::kPbufferHeight; ++y)
+    {
+        for (int x = 0; x < VellumTest::kPbufferWidth; ++x)
+        {
+            const std::array<int, 4> p = VellumTest::ReadPixel(x, y);
+            if (p[0] <= 128)
+            {
+                continue;
+            }
+            const bool inView = x >= 8 && x <= 55 && y >= 5 && y <= 13;
+            EXPECT_TRUE(inView) << "text outside the view at pixel " << x << ", " << y;
+            inside += inView ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 40);
+    panel.ReleaseResources();
+    Vellum::NewsRenderer::SetNewsTextSource(previous);
+}
 } // namespace
