@@ -1,7 +1,12 @@
 // The challenge controller's play-side answers and its mod table.
 #include "game/challengemode/challengecontrol.h"
 
+#include "engine/types/stringhash.h"
+#include "game/gamework.h"
 #include "game/modecontrol.h"
+#include "game/save/savedata.h"
+
+#include <cmath>
 
 namespace Pulpstrike
 {
@@ -32,6 +37,54 @@ void ChallengeControl::FailCurrent()
     if (ChallengeControl* control = GetCurrent())
     {
         control->Fail();
+    }
+}
+
+void ChallengeControl::CompleteChallenge(int score)
+{
+    m_lastChallengeScore = score;
+    m_runningTotal += score;
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->AddStat("challenge_score", Vellum::HashStringNoCase("challenge_score"), score, true, false);
+        gameWork.saveData->AddStat("challenge_complete", Vellum::HashStringNoCase("challenge_complete"), 1, true, false);
+    }
+}
+
+void ChallengeControl::ResetScoreRecord()
+{
+    m_lastChallengeScore = 0;
+    m_runningTotal = 0;
+}
+
+void ChallengeControl::SetScorePart(int part, float rate, int count)
+{
+    if (part >= 0 && part < kScorePartCount)
+    {
+        m_scoreParts[part] = ScorePart{rate, count};
+    }
+}
+
+int ChallengeControl::GetScorePartValue(int part) const
+{
+    if (part < 0 || part >= kScorePartCount)
+    {
+        return 0;
+    }
+    return int(std::lround(double(m_scoreParts[part].rate) * double(m_scoreParts[part].count)));
+}
+
+void ChallengeControl::RecordScoreParts() const
+{
+    SaveData* save = gameWork.saveData;
+    if (save == nullptr)
+    {
+        return;
+    }
+    static const char* const kNames[kScorePartCount] = {"fruitScore", "sliceScore", "reflexScore"};
+    for (int part = 0; part < kScorePartCount; ++part)
+    {
+        save->SetStat(kNames[part], GetScorePartValue(part), false, false);
     }
 }
 } // namespace Pulpstrike

@@ -385,6 +385,21 @@ void ReleaseGameBackgrounds()
     s_backgroundTexture2 = nullptr;
 }
 
+namespace
+{
+bool s_backRequested = false;
+} // namespace
+
+bool BackRequested()
+{
+    return s_backRequested;
+}
+
+void SetBackRequested(bool requested)
+{
+    s_backRequested = requested;
+}
+
 void ScatterMenuFruit()
 {
     Vellum::Math::Random& random = Vellum::Math::GetGlobalRandom();
