@@ -63,7 +63,8 @@ int ComponentChallengeScore::GetTargetScore()
 Vellum::AsciiString ComponentChallengeScore::GetDisplayText()
 {
     char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "%d", int(std::min(m_displayedScore, float(m_limit))));
+    // Compared as floats: the limit itself has no exact float form.
+    std::snprintf(buffer, sizeof(buffer), "%d", m_displayedScore >= float(m_limit) ? m_limit : int(m_displayedScore));
     return Vellum::AsciiString(buffer);
 }
 
@@ -106,7 +107,8 @@ void ComponentChallengeScore::JumpToEnd()
 void ComponentChallengeScore::OnCountFinished()
 {
     StopAnimation(Vellum::AsciiString(kTriggerAnimation), true);
-    if (auto* total = GetComponent<ComponentChallengeScore>(Vellum::AsciiString(kTotalPath)))
+    // The total's record names the text type as its parent, so the type test cannot find it.
+    if (auto* total = dynamic_cast<ComponentChallengeScore*>(GetComponent(Vellum::AsciiString(kTotalPath))))
     {
         bool handled = false;
         total->OnTrigger(this, Vellum::AsciiString(kTriggerAnimation), handled);
@@ -143,7 +145,9 @@ void ComponentChallengeScore::Update(float dt)
         }
         return;
     }
-    m_displayedScore += dt * float((target - previous) * int(kCountRate));
+    // A long frame (over 1/6 s) would carry the count past its goal, and ever further each update: it
+    // stops at the goal instead.
+    m_displayedScore += std::min(dt * kCountRate, 1.0f) * float(target - previous);
     const int shown = int(m_displayedScore);
     if (shown != previous)
     {

@@ -116,7 +116,9 @@ void ComponentScore::ResetCount()
 Vellum::AsciiString ComponentScore::GetDisplayText()
 {
     char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "%d", std::min(m_maxDisplayed, int(m_displayedScore)));
+    // Compared as floats: a count may overshoot past any int.
+    std::snprintf(buffer, sizeof(buffer), "%d",
+                  m_displayedScore >= float(m_maxDisplayed) ? m_maxDisplayed : int(m_displayedScore));
     return Vellum::AsciiString(buffer);
 }
 
@@ -129,7 +131,9 @@ void ComponentScore::Update(float dt)
     {
         return;
     }
-    m_displayedScore += dt * float((score - previous) * int(kCountRate));
+    // A long frame (over 1/6 s) would carry the count past its goal, and ever further each update: it
+    // stops at the goal instead.
+    m_displayedScore += std::min(dt * kCountRate, 1.0f) * float(score - previous);
     const int shown = int(m_displayedScore);
     if (shown == score)
     {

@@ -100,6 +100,11 @@ TEST_F(ScoreCounterTest, FrozenHoldsTheNumberAndHugeScoresShowTheLimit)
     gameWork.score = 123456789;
     CountOut(score);
     EXPECT_EQ(score->GetDisplayText(), "99999999");
+
+    // A long frame stops the count at the score instead of throwing it past (and further each time).
+    gameWork.score = 2000000000;
+    score->Update(0.5f);
+    EXPECT_EQ(score->GetDisplayedScore(), 2000000000.0f);
     EXPECT_TRUE(Played().empty()) << "sounds are off unless asked for";
 }
 
