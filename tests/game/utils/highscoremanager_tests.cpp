@@ -7,6 +7,7 @@
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/gamework.h"
+#include "tests/game/leaderboardtesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -18,72 +19,12 @@
 
 using namespace Pulpstrike;
 using Vellum::LeaderboardEntry;
+using PulpstrikeTest::Provider;
+using PulpstrikeTest::User;
+using PulpstrikeTest::View;
 
 namespace
 {
-class User : public Vellum::ISocialNetworkUser
-{
-public:
-    explicit User(std::string name, bool online = true) : m_name(std::move(name)), m_online(online) {}
-    const char* GetName() const override { return m_name.c_str(); }
-    bool IsReady() const override { return true; }
-    bool IsOnlineAllowed() const override { return m_online; }
-
-private:
-    std::string m_name;
-    bool m_online;
-};
-
-// A view that records how it was handed back.
-class View : public Vellum::ILeaderboardView
-{
-public:
-    void Destroy() override { ++destroyed; }
-    void Release() override { ++released; }
-    int GetEntryCount() const override { return int(entries.size()); }
-    const LeaderboardEntry* GetEntry(int index) const override
-    {
-        return index >= 0 && index < GetEntryCount() ? &entries[size_t(index)] : nullptr;
-    }
-    void Add(const User& user, Vellum::s64 score, const char* rank = nullptr)
-    {
-        entries.emplace_back(score, const_cast<User*>(&user));
-        if (rank != nullptr)
-        {
-            entries.back().SetValue(Vellum::kLeaderboardValueRank, rank);
-        }
-    }
-
-    std::vector<LeaderboardEntry> entries;
-    int destroyed = 0;
-    int released = 0;
-};
-
-// The boards' provider: keeps each request and answers it when the test says.
-class Provider : public Vellum::LeaderboardInterface
-{
-public:
-    struct Asked
-    {
-        Vellum::LeaderboardQuery query;
-        int first, count;
-        Vellum::LeaderboardScoresCallback callback;
-    };
-    Vellum::SocialNetworkErrorType RequestScores(const Vellum::LeaderboardQuery* query, int first, int count,
-                                                 Vellum::LeaderboardScoresCallback callback) override
-    {
-        asked.push_back({*query, first, count, callback});
-        return refuse;
-    }
-    void Answer(size_t index, Vellum::SocialNetworkErrorType error, Vellum::ILeaderboardView* view)
-    {
-        asked.at(index).callback(error, view);
-    }
-
-    std::vector<Asked> asked;
-    Vellum::SocialNetworkErrorType refuse = Vellum::kSocialNetworkOk;
-};
-
 const char* const kBoards[] = {"CLASSIC_SCORES", "NEW_MODE_SCORES", "CLASSIC_WEEKLY_SCORES",
                                "NEW_MODE_WEEKLY_SCORES"};
 
