@@ -1,0 +1,245 @@
+// The fruit component: its entity's place and spin, the slice reported once, the scatter, the bomb, the
+// enabled switch, "recreate" and the back request, with real fruit and bombs in the actor manager.
+#include "engine/userinterface/componentscreen.h"
+#include "game/components/componentfruit.h"
+#include "game/entities/bomb.h"
+#include "game/gamehelpers.h"
+#include "game/gametask/gametaskservices.h"
+#include "tests/engine/userinterface/uicomponenttesting.h"
+#include "tests/game/entities/fruittesting.h"
+
+#include <string>
+
+using namespace Pulpstrike;
+
+namespace
+{
+class FruitComponentTest : public PulpstrikeTest::FruitPlayTest
+{
+protected:
+    void SetUp() override
+    {
+        FruitPlayTest::SetUp();
+        VellumTest::ResetUIManager();
+        Vellum::UIProjectSettings settings;
+        settings.workspaceWidth = 480;
+        settings.workspaceHeight = 320;
+        settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
+        settings.primarySku = "~base";
+        {
+            VellumTest::ReportCapture quiet;
+            ui->Init(settings, "~base");
+        }
+        Vellum::DisplayManager::GetInstance()->SetViewport(0, 320, 0, 480);
+        ui->SetScreenSize(480.0f, 320.0f);
+        RegisterGameComponentBuilders();
+        screen = ui->CreateComponent(Vellum::AsciiString("ComponentScreen"));
+        screen->SetId(Vellum::AsciiString("screen"));
+        ui->GetRoot()->AddChild(screen);
+        s_slices = 0;
+        SetBackRequested(false);
+    }
+    void TearDown() override
+    {
+        SetBackRequested(false);
+        VellumTest::ResetUIManager();
+        ui->SetScreenSize(0.0f, 0.0f);
+        FruitPlayTest::TearDown();
+    }
+
+    // A loaded fruit component of the type at (x, y) UI pixels, with a slice listener that claims the slice.
+    ComponentFruit* MakeFruit(const char* type, float x = 240.0f, float y = 160.0f, bool listen = true)
+    {
+        Vellum::Component* made = ui->CreateComponent(Vellum::AsciiString("ComponentFruit"));
+        made->SetId(Vellum::AsciiString("fruit"));
+        screen->AddChild(made);
+        auto* fruit = made->Cast<ComponentFruit>();
+        fruit->SetProperty<Vellum::AsciiString>("fruittype", Vellum::AsciiString(type));
+        fruit->SetProperty<float>("fruitscale", 1.0f);
+        fruit->SetProperty<Vector3>("position", Vector3(x, y, 0.0f));
+        if (listen)
+        {
+            fruit->GetSliceEvent().Add(ComponentFruit::SliceEvent::Listener(&CountSlice));
+        }
+        fruit->FinishLoading();
+        fruit->Update(0.016f);
+        fruit->Update(0.016f);
+        return fruit;
+    }
+    static void CountSlice(Vellum::Component*, const Vellum::AsciiString&, bool& handled)
+    {
+        ++s_slices;
+        handled = true;
+    }
+    static void Cut(Entity* entity)
+    {
+        const Vector3 direction(1.0f, 0.0f, 0.0f);
+        entity->Slice(nullptr, 0, 0, &direction);
+    }
+
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    Vellum::Component* screen = nullptr;
+    static inline int s_slices = 0;
+};
+} // namespace
+
+TEST_F(FruitComponentTest, PlacesItsFruitInTheGamesViewSpace)
+{
+    const float w = GetScreenWidth();
+    const struct
+    {
+        float x, y;
+        Vector3 view;
+    } cases[] = {{240.0f, 160.0f, {0.0f, 0.0f, 0.0f}}, {0.0f, 0.0f, {-w / 2.0f, 160.0f, 0.0f}},
+                 {480.0f, 320.0f, {w / 2.0f, -160.0f, 0.0f}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        ComponentFruit* component = MakeFruit("apple", c.x, c.y);
+        ASSERT_NE(component->GetFruit(), nullptr);
+        EXPECT_EQ(component->GetFruitTypeIndex(), kApple);
+        EXPECT_NEAR(component->GetFruit()->m_position.x, c.view.x, 1e-3f);
+        EXPECT_NEAR(component->GetFruit()->m_position.y, c.view.y, 1e-3f);
+        EXPECT_TRUE(component->GetFruit()->m_isMenuFruit);
+        Vellum::Component* doomed = component;
+        ui->DeleteComponent(doomed);
+        ui->Update(0.0f);
+    }
+}
+
+TEST_F(FruitComponentTest, AZeroRotationSpeedTamesTheFruitsOwnSpinAndBombsSpinAtTheirZ)
+{
+    const struct
+    {
+        Vector3 random, tamed;
+    } spins[] = {{{1.0f, -0.1f, 2.0f}, {0.75f, -0.5f, 0.4f}},
+                 {{5.0f, 4.0f, 1.0f}, {1.0f, 0.8f, 0.2f}},
+                 {{0.0f, -0.0f, -5.0f}, {0.75f, -0.5f, -1.0f}}};
+    for (const auto& c : spins)
+    {
+        const Vector3 tamed = ComponentFruit::TameSpin(c.random);
+        EXPECT_NEAR(tamed.x, c.tamed.x, 1e-6f);
+        EXPECT_NEAR(tamed.y, c.tamed.y, 1e-6f);
+        EXPECT_NEAR(tamed.z, c.tamed.z, 1e-6f);
+    }
+    const struct
+    {
+        float z;
+        int rate;
+    } rates[] = {{12.7f, 12}, {0.0f, 5}, {-3.9f, -3}};
+    for (const auto& c : rates)
+    {
+        EXPECT_EQ(ComponentFruit::BombSpinRate(c.z), c.rate);
+    }
+
+    ComponentFruit* component = MakeFruit("apple");
+    Fruit* fruit = component->GetFruit();
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_GE(std::fabs(fruit->m_spin[0].x), 0.75f);
+    EXPECT_GE(std::fabs(fruit->m_spin[0].y), 0.5f);
+    component->SetProperty<Vellum::ComponentRotation>("rotationspeed", Vellum::ComponentRotation(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(fruit->m_spin[0].z, 3.0f);
+    EXPECT_EQ(fruit->m_spin[1].y, 2.0f) << "both halves";
+}
+
+TEST_F(FruitComponentTest, ASliceIsReportedOnceAndWithoutRecreateTheComponentEmpties)
+{
+    ComponentFruit* component = MakeFruit("plum");
+    Fruit* fruit = component->GetFruit();
+    ASSERT_NE(fruit, nullptr);
+    Cut(fruit);
+    component->Update(0.016f);
+    component->Update(0.016f);
+    EXPECT_EQ(s_slices, 1);
+    EXPECT_EQ(component->GetFruit(), nullptr);
+
+    log.Clear();
+    ComponentFruit* unheard = MakeFruit("plum", 100.0f, 100.0f, false);
+    Cut(unheard->GetFruit());
+    unheard->Update(0.016f);
+    EXPECT_TRUE(log.MessageContains(" UNHANDLED FRUIT ACTION - fruit"));
+}
+
+TEST_F(FruitComponentTest, WithRecreateANewFruitComesInOnceTheCutOneHasGone)
+{
+    ComponentFruit* component = MakeFruit("kiwifruit");
+    component->SetProperty<bool>("recreate", true);
+    Fruit* first = component->GetFruit();
+    Cut(first);
+    component->Update(0.016f);
+    component->Update(0.016f);
+    EXPECT_EQ(s_slices, 1);
+    EXPECT_EQ(component->GetFruit(), first) << "kept until it has gone";
+    first->m_flags |= Entity::FLAG_DEAD;
+    component->Update(0.016f);
+    Fruit* second = component->GetFruit();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_scale.y, 0.0f) << "shown from the next update";
+    component->Update(0.016f);
+    EXPECT_GT(second->m_scale.y, 0.0f);
+    EXPECT_FALSE(second->IsSliced());
+}
+
+TEST_F(FruitComponentTest, AScatteredFruitIsForgottenWithoutAnEvent)
+{
+    ComponentFruit* component = MakeFruit("apple");
+    ScatterMenuFruit();
+    component->Update(0.016f);
+    EXPECT_EQ(s_slices, 0);
+    EXPECT_EQ(component->GetFruit(), nullptr);
+}
+
+TEST_F(FruitComponentTest, ABombComponentAndASwitchFromFruitToBomb)
+{
+    ComponentFruit* bombComponent = MakeFruit("Bomb");
+    ASSERT_NE(bombComponent->GetBomb(), nullptr);
+    EXPECT_EQ(bombComponent->GetFruit(), nullptr);
+    EXPECT_EQ(bombComponent->GetBomb()->m_spinSpeed[0], 5);
+    Cut(bombComponent->GetBomb());
+    bombComponent->Update(0.016f);
+    bombComponent->Update(0.016f);
+    EXPECT_EQ(s_slices, 1);
+    EXPECT_EQ(bombComponent->GetBomb(), nullptr);
+
+    ComponentFruit* component = MakeFruit("apple", 50.0f, 50.0f);
+    Fruit* fruit = component->GetFruit();
+    component->SetProperty<Vellum::AsciiString>("fruittype", Vellum::AsciiString("bomb"));
+    EXPECT_TRUE(Entity::FLAG_DEAD & fruit->m_flags);
+    EXPECT_EQ(component->GetFruit(), nullptr);
+    ASSERT_NE(component->GetBomb(), nullptr);
+
+    // Destroying the component kills its bomb, which then no longer points back at it.
+    Bomb* bomb = component->GetBomb();
+    Vellum::Component* doomed = component;
+    ui->DeleteComponent(doomed);
+    ui->Update(0.0f);
+    EXPECT_TRUE(Entity::FLAG_DEAD & bomb->m_flags);
+    EXPECT_EQ(bomb->m_owner, nullptr);
+}
+
+TEST_F(FruitComponentTest, DisablingKillsTheFruitAndEnablingMakesANewOne)
+{
+    ComponentFruit* component = MakeFruit("apple");
+    Fruit* fruit = component->GetFruit();
+    component->SetEnabled(false);
+    EXPECT_TRUE(Entity::FLAG_DEAD & fruit->m_flags);
+    EXPECT_EQ(component->GetFruit(), nullptr);
+    component->SetEnabled(true);
+    ASSERT_NE(component->GetFruit(), nullptr);
+    EXPECT_FALSE(Entity::FLAG_DEAD & component->GetFruit()->m_flags);
+}
+
+TEST_F(FruitComponentTest, ABackRequestSlicesOnlyTheFruitOfComponentsThatRespondToIt)
+{
+    ComponentFruit* plain = MakeFruit("apple", 100.0f, 100.0f);
+    ComponentFruit* back = MakeFruit("plum", 300.0f, 100.0f);
+    back->SetOrAddProperty<bool>(Vellum::AsciiString("respondsToBackButton"), true);
+    EXPECT_FALSE(plain->RespondsToBackButton()) << "missing counts as false";
+    SetBackRequested(true);
+    plain->Update(0.016f);
+    back->Update(0.016f);
+    SetBackRequested(false);
+    EXPECT_FALSE(plain->GetFruit()->IsSliced());
+    back->Update(0.016f);
+    EXPECT_EQ(s_slices, 1);
+}
