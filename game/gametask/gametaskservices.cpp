@@ -385,19 +385,14 @@ void ReleaseGameBackgrounds()
     s_backgroundTexture2 = nullptr;
 }
 
-namespace
-{
-bool s_backRequested = false;
-} // namespace
-
 bool BackRequested()
 {
-    return s_backRequested;
+    return gameWork.cancelRequested;
 }
 
 void SetBackRequested(bool requested)
 {
-    s_backRequested = requested;
+    gameWork.cancelRequested = requested;
 }
 
 void ScatterMenuFruit()
