@@ -283,6 +283,9 @@ void ComponentLeaderboard::BindAddFriendsButton(Vellum::Component* component, bo
 {
     (void)component;
     (void)handled;
+    // Neither state shows before the first request.
+    ShowChild("loading", false);
+    ShowChild("error", false);
     Vellum::Component* button = GetComponent(Vellum::AsciiString("addFriends.button"));
     if (button == nullptr)
     {

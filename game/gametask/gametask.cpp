@@ -18,6 +18,7 @@
 #include "game/components/componentscore.h"
 #include "game/components/componenttextvalue.h"
 #include "game/screencache.h"
+#include "game/uidemo/hudgallery.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
@@ -169,6 +170,14 @@ void BringUp()
     TraceStep("hudControls");
     gameWork.hud->AddControl(state.mainScreen, false);
     gameWork.hud->AddControl(tutorial, false);
+    if (HudGallery::IsRequested())
+    {
+        // The gallery instead of the title.
+        state.mainScreen->Hide();
+        HudGallery* gallery = new HudGallery();
+        gallery->Init();
+        gameWork.hud->AddControl(gallery, false);
+    }
     // 18. Spawn probabilities.
     TraceStep("probabilities");
     WaveManager::GetInstance().LoadProbabilities();
