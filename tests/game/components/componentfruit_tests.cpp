@@ -8,7 +8,12 @@
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/game/entities/fruittesting.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace Pulpstrike;
 
@@ -20,6 +25,13 @@ protected:
     void SetUp() override
     {
         FruitPlayTest::SetUp();
+        StartUI();
+        s_slices = 0;
+        SetBackRequested(false);
+    }
+    // A fresh UI manager with the game's builders and one screen.
+    void StartUI()
+    {
         VellumTest::ResetUIManager();
         Vellum::UIProjectSettings settings;
         settings.workspaceWidth = 480;
@@ -36,8 +48,24 @@ protected:
         screen = ui->CreateComponent(Vellum::AsciiString("ComponentScreen"));
         screen->SetId(Vellum::AsciiString("screen"));
         ui->GetRoot()->AddChild(screen);
-        s_slices = 0;
-        SetBackRequested(false);
+    }
+    // The built data file (beside the test programs), or "" when it is missing.
+    static std::string ReadBuilt(const std::string& relative)
+    {
+        const char* dir = std::getenv("VELLUM_TEST_BINARY_DIR");
+        std::ifstream in(std::string(dir != nullptr ? dir : ".") + "/" + relative, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Every built component template into the in-memory data, where the UI manager finds it first.
+    void PutBuiltTemplates()
+    {
+        const char* dir = std::getenv("VELLUM_TEST_BINARY_DIR");
+        const std::filesystem::path folder = std::filesystem::path(dir != nullptr ? dir : ".") / "ui/components";
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            const std::string name = "ui/components/" + entry.path().filename().string();
+            files.Put(name, ReadBuilt(name));
+        }
     }
     void TearDown() override
     {
@@ -78,6 +106,7 @@ protected:
     }
 
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    VellumTest::UIDataFiles files;
     Vellum::Component* screen = nullptr;
     static inline int s_slices = 0;
 };
@@ -242,4 +271,69 @@ TEST_F(FruitComponentTest, ABackRequestSlicesOnlyTheFruitOfComponentsThatRespond
     EXPECT_FALSE(plain->GetFruit()->IsSliced());
     back->Update(0.016f);
     EXPECT_EQ(s_slices, 1);
+}
+
+TEST_F(FruitComponentTest, DamagedTemplatesOfTheGamesComponentsGiveALogNeverACrash)
+{
+    const char* const types[] = {"ComponentFruit",       "ComponentBackgroundControl", "ComponentScore",
+                                 "ComponentTextValue",   "ComponentGameTimer",         "ComponentChallengeScore",
+                                 "ComponentChallengeTotalScore", "ComponentLeaderboard"};
+    PutBuiltTemplates();
+    for (const char* type : types)
+    {
+        std::string file = std::string("ui/components/") + type + ".xml";
+        for (char& c : file)
+        {
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        const std::string good = ReadBuilt(file);
+        ASSERT_FALSE(good.empty()) << file;
+        for (const std::string& copy : VellumTest::DamagedCopies(good, 12, 12))
+        {
+            SCOPED_TRACE(std::string(type) + ":\n" + copy);
+            VellumTest::ReportCapture capture;
+            StartUI();
+            files.Put(file, copy);
+            Vellum::Component* made = ui->CreateComponent(Vellum::AsciiString(type));
+            if (made != nullptr)
+            {
+                EXPECT_EQ(made->GetTypeInfo()->GetName(), type);
+                screen->AddChild(made);
+                made->FinishLoading();
+                made->Update(0.016f);
+                made->Update(0.016f);
+            }
+            VellumTest::ResetUIManager();
+        }
+        files.Put(file, good);
+    }
+    actors->DestroyAllEntities();
+    StartUI();
+}
+
+TEST_F(FruitComponentTest, DamagedCopiesOfTheCompiledGalleryScreenGiveALogNeverACrash)
+{
+    const std::string good = ReadBuilt("ui/screens/hudgallery.uiscreen");
+    ASSERT_FALSE(good.empty()) << "the gallery screen is compiled by the build";
+    PutBuiltTemplates();
+    {
+        VellumTest::ReportCapture capture;
+        files.Put("ui/screens/hudgallery.uiscreen", good);
+        Vellum::Component* shown = ui->DisplayScreen(Vellum::AsciiString("hudgallery"));
+        ASSERT_NE(shown, nullptr) << capture.Interleaved();
+        EXPECT_NE(shown->GetComponent(Vellum::AsciiString("fruits.apple")), nullptr);
+        ui->Update(0.016f);
+    }
+    for (const std::string& copy : VellumTest::DamagedCopies(good, 40, 60))
+    {
+        VellumTest::ReportCapture capture;
+        StartUI();
+        files.Put("ui/screens/hudgallery.uiscreen", copy);
+        ui->DisplayScreen(Vellum::AsciiString("hudgallery"));
+        ui->Update(0.016f);
+        ui->Update(0.016f);
+        VellumTest::ResetUIManager();
+        actors->DestroyAllEntities();
+    }
+    StartUI();
 }
