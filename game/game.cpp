@@ -1,6 +1,6 @@
 // The game object's construction, hooks and the free accessors over it.
 #include "game/game.h"
-#include "game/uidemo/hudgallery.h"
+#include "game/gametask/hudgallery.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/input/inputmanager.h"

@@ -1,10 +1,8 @@
 // The challenge controller's play-side answers and its mod table.
 #include "game/challengemode/challengecontrol.h"
 
-#include "engine/types/stringhash.h"
-#include "game/gamework.h"
+#include "game/gamescore.h"
 #include "game/modecontrol.h"
-#include "game/save/savedata.h"
 
 #include <cmath>
 
@@ -44,11 +42,8 @@ void ChallengeControl::CompleteChallenge(int score)
 {
     m_lastChallengeScore = score;
     m_runningTotal += score;
-    if (gameWork.saveData != nullptr)
-    {
-        gameWork.saveData->AddStat("challenge_score", Vellum::HashStringNoCase("challenge_score"), score, true, false);
-        gameWork.saveData->AddStat("challenge_complete", Vellum::HashStringNoCase("challenge_complete"), 1, true, false);
-    }
+    AddLifetimeStat("challenge_score", score);
+    AddLifetimeStat("challenge_complete", 1);
 }
 
 void ChallengeControl::ResetScoreRecord()
@@ -76,15 +71,10 @@ int ChallengeControl::GetScorePartValue(int part) const
 
 void ChallengeControl::RecordScoreParts() const
 {
-    SaveData* save = gameWork.saveData;
-    if (save == nullptr)
-    {
-        return;
-    }
     static const char* const kNames[kScorePartCount] = {"fruitScore", "sliceScore", "reflexScore"};
     for (int part = 0; part < kScorePartCount; ++part)
     {
-        save->SetStat(kNames[part], GetScorePartValue(part), false, false);
+        SetGameStat(kNames[part], GetScorePartValue(part));
     }
 }
 } // namespace Pulpstrike

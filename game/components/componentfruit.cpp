@@ -10,7 +10,6 @@
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/gamehelpers.h"
-#include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
 #include "game/screens/tutorialcontrol.h"
 

@@ -18,7 +18,7 @@
 #include "game/components/componentscore.h"
 #include "game/components/componenttextvalue.h"
 #include "game/screencache.h"
-#include "game/uidemo/hudgallery.h"
+#include "game/gametask/hudgallery.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"

@@ -385,16 +385,6 @@ void ReleaseGameBackgrounds()
     s_backgroundTexture2 = nullptr;
 }
 
-bool BackRequested()
-{
-    return gameWork.cancelRequested;
-}
-
-void SetBackRequested(bool requested)
-{
-    gameWork.cancelRequested = requested;
-}
-
 void ScatterMenuFruit()
 {
     Vellum::Math::Random& random = Vellum::Math::GetGlobalRandom();

@@ -68,8 +68,4 @@ void ReleaseGameBackgrounds();
 // ---- menus ----
 // Every fruit not yet cut flies off as a whole piece, away from the centre.
 void ScatterMenuFruit();
-// The platform's back request (Escape, Backspace, the window's cancel) arrived this frame: gameWork's cancel
-// flag, which the driver clears at the start of every update.
-bool BackRequested();
-void SetBackRequested(bool requested);
 } // namespace Pulpstrike

@@ -1,5 +1,5 @@
 // The HUD gallery: its screen, the fruit actions, the counting score and the countdown.
-#include "game/uidemo/hudgallery.h"
+#include "game/gametask/hudgallery.h"
 
 #include "engine/debug/debugreport.h"
 #include "game/components/componentfruit.h"
