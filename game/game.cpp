@@ -1,5 +1,6 @@
 // The game object's construction, hooks and the free accessors over it.
 #include "game/game.h"
+#include "game/gametask/hudgallery.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/input/inputmanager.h"
@@ -142,8 +143,7 @@ int LanguageIndexFromCode(const char* code)
 
 void Game::Init(Vellum::s32 argc, char** argv)
 {
-    (void)argc;
-    (void)argv;
+    HudGallery::NoteCommandLine(argc, argv);
     // The game task runs whichever task is asked for.
     for (int task = 0; task < kTaskCount; ++task)
     {

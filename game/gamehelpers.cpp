@@ -47,6 +47,16 @@ float GetScreenHeight()
     return kScreenHeight;
 }
 
+bool BackRequested()
+{
+    return gameWork.cancelRequested;
+}
+
+void SetBackRequested(bool requested)
+{
+    gameWork.cancelRequested = requested;
+}
+
 float GetScreenWidth()
 {
     const Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();

@@ -40,6 +40,11 @@ inline bool AreAchievementsAllowed()
 inline constexpr float kScreenHeight = 320.0f;
 float GetScreenHeight();
 float GetScreenWidth();
+
+// The platform's back request (Escape, Backspace, the window's cancel) arrived this frame: gameWork's cancel
+// flag, which the driver clears at the start of every update.
+bool BackRequested();
+void SetBackRequested(bool requested);
 // out = offset + (width, height, 0) * fraction, per component.
 void ScreenPoint(Vector3& out, const Vector3& offset, const Vector3& fraction);
 // out = (x, y, 0) + (width, height, 0) * fraction.

@@ -119,6 +119,22 @@ void AddGameStat(const char* name, int amount, bool notify)
     }
 }
 
+void AddLifetimeStat(const char* name, int amount)
+{
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->AddStat(name, Vellum::HashStringNoCase(name), amount, true, false);
+    }
+}
+
+void SetGameStat(const char* name, int value)
+{
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->SetStat(name, value, false, false);
+    }
+}
+
 void AddCoins(int amount)
 {
     gameWork.coins += amount;

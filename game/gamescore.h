@@ -27,6 +27,10 @@ int GetGameStat(unsigned int id);
 // Adds amount to the per-game statistic name, created when missing; nothing without save data. notify hands
 // the new value to the statistic's achievement check.
 void AddGameStat(const char* name, int amount, bool notify);
+// Adds amount to the lifetime statistic name (created when missing), or sets the per-game statistic name to
+// value; nothing without save data. Neither notifies the achievement checks.
+void AddLifetimeStat(const char* name, int amount);
+void SetGameStat(const char* name, int value);
 // amount may be negative (spending); only a gain adds to gameWork.coinsTotal.
 void AddCoins(int amount);
 

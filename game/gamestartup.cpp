@@ -6,6 +6,7 @@
 #include "engine/display/matrixstack.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
+#include "engine/font/font.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
 #include "engine/input/inputmanager.h"
@@ -73,6 +74,22 @@ constexpr Vellum::s32 kSecondaryProvider = 0x20;
 constexpr int kNetworkHookStartup = 2;
 
 bool s_displayReady = false;
+// The HUD widgets' bitmap font, baked at build time from the default font.
+constexpr const char* kHudFontFile = "fonts/hudfont.fnt";
+
+// Replaces hudFont with the baked font; a missing or damaged file is logged and leaves hudFont null, so the
+// widgets skip their text.
+void LoadHudFont()
+{
+    delete hudFont;
+    hudFont = new Vellum::Font();
+    if (!hudFont->Load(kHudFontFile))
+    {
+        DEBUG_LOG("LoadGame> the HUD font %s could not be loaded; HUD text is left out", kHudFontFile);
+        delete hudFont;
+        hudFont = nullptr;
+    }
+}
 // The CJK branch makes both fonts itself; the others belong to the font manager's cache.
 bool s_fontsOwned = false;
 
@@ -226,6 +243,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
         font = nullptr;
     }
     LoadLocalizedTexture(gameWork.backIcon, kBackIconFile);
+    LoadHudFont();
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
     // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
     TraceStep("loaders");
@@ -396,6 +414,8 @@ void UnloadGame()
     TraceStep("screenResources");
     MenuButton::UnloadTextures();
     ReleaseRopeTexture();
+    delete hudFont;
+    hudFont = nullptr;
     TraceStep("achievements");
     AchievementManager::GetInstance().Release();
     TraceStep("items");

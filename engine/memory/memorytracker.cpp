@@ -6,6 +6,7 @@
 #include "engine/types/stringformat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <dlfcn.h>
 #include <exception>
 #include <vector>
@@ -99,12 +100,32 @@ BlockOwners FindBlockOwners()
     return owners;
 }
 
+// Whether the frame's function is the standard library's own code instantiated into the program (a
+// string's or container's template member): such code allocates on its caller's behalf like the runtime's,
+// and a library that calls it through the program's exported copy is still the caller.
+bool IsStandardLibraryFrame(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_sname == nullptr)
+    {
+        return false;
+    }
+    const char* name = info.dli_sname;
+    return std::strncmp(name, "_ZNSt", 5) == 0 || std::strncmp(name, "_ZNKSt", 6) == 0 ||
+           std::strncmp(name, "_ZSt", 4) == 0;
+}
+
 bool IsProgramBlock(const Block* block, const BlockOwners& owners)
 {
     for (u32 i = 0; i < kBlockStackDepth && block->returnAddresses[i] != 0; ++i)
     {
-        const void* base = ImageBase(reinterpret_cast<const void*>(uintptr_t(block->returnAddresses[i] - 1)));
+        const void* frame = reinterpret_cast<const void*>(uintptr_t(block->returnAddresses[i] - 1));
+        const void* base = ImageBase(frame);
         if (base == owners.runtime && owners.runtime != owners.program)
+        {
+            continue;
+        }
+        if (base == owners.program && IsStandardLibraryFrame(frame))
         {
             continue;
         }

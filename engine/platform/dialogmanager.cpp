@@ -2,6 +2,7 @@
 #include "engine/platform/dialogmanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/platform/messagebox.h"
 
 #include <algorithm>
 
@@ -98,6 +99,26 @@ void DialogManager::RemoveDialog(Dialog* dialog)
     if (m_queue.size() != before && !m_queue.empty())
     {
         m_queue.front()->Show();
+    }
+}
+
+void DialogManager::ShowTwoButtonDialog(const char* title, const char* message, const char* firstLabel,
+                                        const DialogButtonCallback& firstCallback, const char* secondLabel,
+                                        const DialogButtonCallback& secondCallback, int cancelable)
+{
+    (void)cancelable;
+    Dialog* dialog = ShowDialog2(
+        TwoButtonDialogRequest{title, message, firstLabel, firstCallback, secondLabel, secondCallback, false});
+    if (dialog != nullptr)
+    {
+        AddDialog(dialog);
+        return;
+    }
+    const int chosen = AskTwoButtons(title, message, firstLabel, secondLabel, nullptr);
+    const DialogButtonCallback& callback = chosen == 0 ? firstCallback : secondCallback;
+    if (!callback.IsEmpty())
+    {
+        callback(chosen);
     }
 }
 } // namespace Vellum

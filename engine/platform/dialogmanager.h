@@ -84,6 +84,14 @@ public:
     // dialog itself is not destroyed.
     virtual void RemoveDialog(Dialog* dialog);
 
+    // Two buttons: through a platform dialog when this manager makes one (the answer comes later), else
+    // through the platform's message box, which blocks and calls the chosen button's callback with its
+    // index (0 or 1) before returning; without a display the first button is taken (logged there). cancelable
+    // is passed on to a platform dialog's request only.
+    void ShowTwoButtonDialog(const char* title, const char* message, const char* firstLabel,
+                             const DialogButtonCallback& firstCallback, const char* secondLabel,
+                             const DialogButtonCallback& secondCallback, int cancelable);
+
     // Queued dialogs, the one on screen first.
     const std::vector<Dialog*>& GetQueue() const { return m_queue; }
 

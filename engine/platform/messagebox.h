@@ -11,4 +11,13 @@ bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parent
 // Answers questions in place of the box while set (tests); null shows the box again.
 using YesNoResponder = bool (*)(const char* title, const char* text, bool defaultYes);
 void SetYesNoResponder(YesNoResponder responder);
+
+// Shows title and text with two labelled buttons and blocks until one is chosen: 0 the first, 1 the second.
+// Return chooses the first, Escape or closing the box the second. Without a display nothing is shown: the
+// first button is logged and answered.
+int AskTwoButtons(const char* title, const char* text, const char* first, const char* second, void* parentWindow);
+
+// Chooses in place of the box while set (tests); null shows the box again.
+using TwoButtonResponder = int (*)(const char* title, const char* text, const char* first, const char* second);
+void SetTwoButtonResponder(TwoButtonResponder responder);
 } // namespace Vellum

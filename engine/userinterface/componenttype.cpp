@@ -16,7 +16,7 @@ const char* const kFixedCustomTypes[] = {
     "ComponentChallengeTotalScore", "ComponentFruit",
     "ComponentLeaderboard",         "ComponentScore",
     "ComponentTextValue",           "ComponentTrigger",
-    "ComponentSwipiePage",
+    "ComponentSwipiePage",          "ComponentGameTimer",
 };
 constexpr u32 kFixedCustomTypeCount = u32(sizeof(kFixedCustomTypes) / sizeof(kFixedCustomTypes[0]));
 

@@ -1,7 +1,10 @@
 // The challenge controller's play-side answers and its mod table.
 #include "game/challengemode/challengecontrol.h"
 
+#include "game/gamescore.h"
 #include "game/modecontrol.h"
+
+#include <cmath>
 
 namespace Pulpstrike
 {
@@ -32,6 +35,46 @@ void ChallengeControl::FailCurrent()
     if (ChallengeControl* control = GetCurrent())
     {
         control->Fail();
+    }
+}
+
+void ChallengeControl::CompleteChallenge(int score)
+{
+    m_lastChallengeScore = score;
+    m_runningTotal += score;
+    AddLifetimeStat("challenge_score", score);
+    AddLifetimeStat("challenge_complete", 1);
+}
+
+void ChallengeControl::ResetScoreRecord()
+{
+    m_lastChallengeScore = 0;
+    m_runningTotal = 0;
+}
+
+void ChallengeControl::SetScorePart(int part, float rate, int count)
+{
+    if (part >= 0 && part < kScorePartCount)
+    {
+        m_scoreParts[part] = ScorePart{rate, count};
+    }
+}
+
+int ChallengeControl::GetScorePartValue(int part) const
+{
+    if (part < 0 || part >= kScorePartCount)
+    {
+        return 0;
+    }
+    return int(std::lround(double(m_scoreParts[part].rate) * double(m_scoreParts[part].count)));
+}
+
+void ChallengeControl::RecordScoreParts() const
+{
+    static const char* const kNames[kScorePartCount] = {"fruitScore", "sliceScore", "reflexScore"};
+    for (int part = 0; part < kScorePartCount; ++part)
+    {
+        SetGameStat(kNames[part], GetScorePartValue(part));
     }
 }
 } // namespace Pulpstrike

@@ -36,7 +36,34 @@ public:
     int GetKeepyUppyHits() const { return m_keepyUppyHits; }
     int GetCriticalCount() const { return m_criticals; }
 
+    // ---- the score record ----
+    // The score bonus's three parts (0 fruit, 1 slice, 2 reflex): a rate and a count each.
+    static constexpr int kScorePartCount = 3;
+    // A completed challenge: its score is added to the running total, kept as the last score and counted
+    // in the save data's "challenge_score" and "challenge_complete".
+    void CompleteChallenge(int score);
+    int GetLastChallengeScore() const { return m_lastChallengeScore; }
+    int GetRunningTotal() const { return m_runningTotal; }
+    // A new chapter: total and last score back to 0.
+    void ResetScoreRecord();
+    // Part 0 to 2; others are ignored.
+    void SetScorePart(int part, float rate, int count);
+    // The part's rate times its count, rounded to the nearest whole number (0 out of range).
+    int GetScorePartValue(int part) const;
+    // Writes the three parts into the statistics "fruitScore", "sliceScore" and "reflexScore" (nothing
+    // without save data).
+    void RecordScoreParts() const;
+
 private:
+    struct ScorePart
+    {
+        float rate = 0.0f;
+        int count = 0;
+    };
+    ScorePart m_scoreParts[kScorePartCount];
+    int m_lastChallengeScore = 0;
+    int m_runningTotal = 0;
+
     int m_evaluation = kUndecided;
     int m_keepyUppyHits = 0;
     int m_criticals = 0;

@@ -1,7 +1,8 @@
-// The counting score of the challenge screens: a text component whose shown number counts up to a target
-// and, on arriving, plays its "animate_trigger" animation once. The target is the challenge's score while a
-// challenge controller runs (0 otherwise), unless a target override (0 or more) is set. The number shown is
-// the whole part of the counted value. Main thread only.
+// The challenge screen's counting score: once started (OnTrigger with "animate_trigger"), its shown number
+// counts to the last challenge's score at six times the remaining difference a second, with a count sound
+// and its "pulse" on each new number; above the display limit it shows the limit and reveals its
+// ":@limitText". On arriving it plays "count-complete" and hands over to the total
+// (":@scoreContainer.scoreCounterTotal"). It moves only in the challenge mode. Main thread only.
 #pragma once
 
 #include "engine/userinterface/componenttext.h"
@@ -11,58 +12,54 @@ namespace Pulpstrike
 class ComponentChallengeScore : public Vellum::ComponentText
 {
 public:
-    // The animation played on arriving at the target.
     static constexpr const char* kTriggerAnimation = "animate_trigger";
-    // A count takes this long, however far it goes (at least kMinCountRate units a second).
-    static constexpr float kCountSeconds = 1.0f;
-    static constexpr float kMinCountRate = 10.0f;
-    // No target override: the challenge's score is the target.
-    static constexpr int kNoTargetOverride = -1;
+    static constexpr int kDisplayLimit = 99999999;
+    static constexpr float kCountRate = 6.0f;
 
     ComponentChallengeScore();
     ~ComponentChallengeScore() override = default;
 
     static const Vellum::ComponentType& GetStaticType();
 
-    // While counting, moves the shown value towards the target; on arriving, stops, marks the count
-    // finished and plays kTriggerAnimation. Then the text's update.
     void Update(float dt) override;
+    // The smaller of the shown number and the limit.
+    Vellum::AsciiString GetDisplayText() override;
 
-    // Shown value 0, not counting, not finished.
-    virtual void Reset();
-    // Starts counting towards the target from the shown value.
-    virtual void StartCounting();
-    virtual void StopCounting();
-    // The shown value becomes the target at once, with the arrival's animation.
-    virtual void Finish();
-    // Sets the shown value; reaching the target (while counting) finishes the count.
-    virtual void SetValue(float value);
-    virtual float GetValue() const { return m_value; }
-    // The value counted towards: the override when it is 0 or more, else the challenge's score.
-    virtual int GetTarget() const;
+    // The number counted to: the challenge controller's last challenge score; without a controller, the
+    // number shown (so nothing moves).
+    virtual int GetTargetScore();
+    // The arrival's hand-over: stops "animate_trigger", starts the total's count, records the score parts.
+    virtual void OnCountFinished();
 
+    // The shape of an "OnAnimationFinishedEvent" listener: "animate_trigger" starts the count.
+    void OnTrigger(Vellum::Component* sender, const Vellum::AsciiString& name, bool& handled);
+    void StopCounting() { m_counting = false; }
+    // Shown number back to 0 (the limit text judged on the number before).
+    void ResetCount();
+    // The shown number becomes the target at once, with the hand-over.
+    void JumpToEnd();
+
+    float GetDisplayedScore() const { return m_displayedScore; }
     bool IsCounting() const { return m_counting; }
-    bool IsFinished() const { return m_finished; }
-    int GetTargetOverride() const { return m_targetOverride; }
-    // The times the arrival's animation was started (tests).
-    int GetTriggerCount() const { return m_triggerCount; }
+    bool IsCountFinished() const { return m_countFinished; }
 
 protected:
-    void SetTargetOverride(int value) { m_targetOverride = value; }
-    void SetCounting(bool counting) { m_counting = counting; }
-    void SetFinished(bool finished) { m_finished = finished; }
+    void StartCount()
+    {
+        m_counting = true;
+        m_countFinished = false;
+    }
+    float m_displayedScore = 0.0f;
 
 private:
-    // Marks the count finished and plays the arrival's animation.
-    void Arrive();
-    void ShowValue();
+    void OnChallengeScoreFinishedLoading(Vellum::Component* component, bool& handled);
+    void FinishCount();
+    // Enables the limit text when the shown number is above the limit, disables it otherwise.
+    void ShowLimitText();
+    Vellum::Component* GetLimitText();
 
-    float m_value = 0.0f;
-    float m_countRate = kMinCountRate;
-    int m_targetOverride = kNoTargetOverride;
-    int m_shown = -1; // the number in the text, -1 before the first
-    int m_triggerCount = 0;
+    int m_limit = kDisplayLimit;
     bool m_counting = false;
-    bool m_finished = false;
+    bool m_countFinished = false;
 };
 } // namespace Pulpstrike

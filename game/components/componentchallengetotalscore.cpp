@@ -1,28 +1,49 @@
-// The challenge screens' total.
+// The challenge screen's total.
 #include "game/components/componentchallengetotalscore.h"
+
+#include "game/challengemode/challengecontrol.h"
 
 namespace Pulpstrike
 {
 const Vellum::ComponentType& ComponentChallengeTotalScore::GetStaticType()
 {
+    // Its parent is the text type, as the score's is.
     static const Vellum::ComponentType s_type(
         "ComponentChallengeTotalScore", Vellum::ComponentType::CustomTypeIdFor("ComponentChallengeTotalScore"),
-        &ComponentChallengeScore::GetStaticType());
+        &Vellum::ComponentText::GetStaticType());
     return s_type;
 }
 
 ComponentChallengeTotalScore::ComponentChallengeTotalScore()
 {
     m_typeInfo = &GetStaticType();
-    SetTargetOverride(kNoTargetOverride);
 }
 
-void ComponentChallengeTotalScore::SetTotal(int value)
+int ComponentChallengeTotalScore::GetTargetScore()
 {
-    SetTargetOverride(value);
-    if (GetValue() < float(value))
+    if (m_targetOverride >= 0)
     {
-        StartCounting();
+        return m_targetOverride;
+    }
+    const ChallengeControl* control = ChallengeControl::GetCurrent();
+    return control != nullptr ? control->GetRunningTotal() : int(m_displayedScore);
+}
+
+void ComponentChallengeTotalScore::OnCountFinished()
+{
+    if (Vellum::Component* delay = GetComponent(Vellum::AsciiString(":@scoreContainer.scoreCounterTotalDelay")))
+    {
+        delay->PlayAnimation(Vellum::AsciiString(kTriggerAnimation), true);
+    }
+    StopAnimation(Vellum::AsciiString(kTriggerAnimation), true);
+}
+
+void ComponentChallengeTotalScore::SetTarget(int value)
+{
+    m_targetOverride = value;
+    if (m_displayedScore < float(value))
+    {
+        StartCount();
     }
 }
 } // namespace Pulpstrike

@@ -1,6 +1,5 @@
-// The challenge screens' total: a counting score whose target is set from outside (SetTotal) instead of
-// being the challenge's score. Until the first SetTotal it counts towards the challenge's score like its
-// base. Main thread only.
+// The challenge screen's total: a counting score whose target is the chapter's running total, or the
+// value the screen sets; on arriving it starts ":@scoreContainer.scoreCounterTotalDelay". Main thread only.
 #pragma once
 
 #include "game/components/componentchallengescore.h"
@@ -10,13 +9,21 @@ namespace Pulpstrike
 class ComponentChallengeTotalScore : public ComponentChallengeScore
 {
 public:
+    static constexpr int kNoTargetOverride = -1;
+
     ComponentChallengeTotalScore();
     ~ComponentChallengeTotalScore() override = default;
 
     static const Vellum::ComponentType& GetStaticType();
 
-    // The target becomes value. When the shown value is below it, the count starts again and arrives with
-    // its animation once more; otherwise only the target changes.
-    virtual void SetTotal(int value);
+    // The override when it is 0 or more, else the running total (the shown number without a controller).
+    int GetTargetScore() override;
+    void OnCountFinished() override;
+    // Stores the target; a value above the shown number starts the count.
+    virtual void SetTarget(int value);
+    int GetTargetOverride() const { return m_targetOverride; }
+
+private:
+    int m_targetOverride = kNoTargetOverride;
 };
 } // namespace Pulpstrike

@@ -9,8 +9,16 @@
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengedata.h"
+#include "game/components/componentbackgroundcontrol.h"
 #include "game/components/componentchallengescore.h"
 #include "game/components/componentchallengetotalscore.h"
+#include "game/components/componentfruit.h"
+#include "game/components/componentgametimer.h"
+#include "game/components/componentleaderboard.h"
+#include "game/components/componentscore.h"
+#include "game/components/componenttextvalue.h"
+#include "game/screencache.h"
+#include "game/gametask/hudgallery.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
@@ -162,6 +170,14 @@ void BringUp()
     TraceStep("hudControls");
     gameWork.hud->AddControl(state.mainScreen, false);
     gameWork.hud->AddControl(tutorial, false);
+    if (HudGallery::IsRequested())
+    {
+        // The gallery instead of the title.
+        state.mainScreen->Hide();
+        HudGallery* gallery = new HudGallery();
+        gallery->Init();
+        gameWork.hud->AddControl(gallery, false);
+    }
     // 18. Spawn probabilities.
     TraceStep("probabilities");
     WaveManager::GetInstance().LoadProbabilities();
@@ -222,11 +238,17 @@ void InitUserInterface()
 
 void RegisterGameComponentBuilders()
 {
-    // ComponentBackgroundControl, ComponentChallengeScore, ComponentChallengeTotalScore, ComponentFruit,
-    // ComponentLeaderboard, ComponentScore, ComponentTextValue and the game's ComponentTimer register here,
-    // in that order, as they arrive.
+    // Explicitly, in this order: a registrar left to static initialisation in the game library could be
+    // dropped by the linker.
+    Vellum::RegisterComponentBuilder<ComponentBackgroundControl>();
     Vellum::RegisterComponentBuilder<ComponentChallengeScore>();
     Vellum::RegisterComponentBuilder<ComponentChallengeTotalScore>();
+    Vellum::RegisterComponentBuilder<ComponentFruit>();
+    Vellum::RegisterComponentBuilder<ComponentLeaderboard>();
+    Vellum::RegisterComponentBuilder<ComponentScore>();
+    Vellum::RegisterComponentBuilder<ComponentTextValue>();
+    Vellum::RegisterComponentBuilder<ComponentGameTimer>();
+    ScreenCache::SetBackgroundReset(&ComponentBackgroundControl::ResetCachedControl);
 }
 
 void GameTaskNetworkHook(int value)

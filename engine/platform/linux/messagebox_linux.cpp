@@ -10,6 +10,7 @@ namespace Vellum
 namespace
 {
 YesNoResponder s_responder = nullptr;
+TwoButtonResponder s_twoButtonResponder = nullptr;
 
 constexpr int kButtonNo = 0;
 constexpr int kButtonYes = 1;
@@ -58,5 +59,46 @@ bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parent
     DEBUG_LOG("AskYesNo> no display to ask \"%s\" (%s); answering %s", text, title,
               defaultYes ? "Yes" : "No");
     return defaultYes;
+}
+
+void SetTwoButtonResponder(TwoButtonResponder responder)
+{
+    s_twoButtonResponder = responder;
+}
+
+int AskTwoButtons(const char* title, const char* text, const char* first, const char* second, void* parentWindow)
+{
+    const char* safeTitle = title != nullptr ? title : "";
+    const char* safeText = text != nullptr ? text : "";
+    const char* safeFirst = first != nullptr ? first : "";
+    const char* safeSecond = second != nullptr ? second : "";
+    if (s_twoButtonResponder != nullptr)
+    {
+        return s_twoButtonResponder(safeTitle, safeText, safeFirst, safeSecond) == 1 ? 1 : 0;
+    }
+
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, safeFirst},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, safeSecond},
+        };
+        SDL_MessageBoxData box = {};
+        box.flags = SDL_MESSAGEBOX_INFORMATION;
+        box.window = static_cast<SDL_Window*>(parentWindow);
+        box.title = safeTitle;
+        box.message = safeText;
+        box.numbuttons = SDL_arraysize(buttons);
+        box.buttons = buttons;
+        int chosen = -1;
+        if (SDL_ShowMessageBox(&box, &chosen) == 0)
+        {
+            return chosen == 0 ? 0 : 1;
+        }
+        DEBUG_LOG("AskTwoButtons> the dialog \"%s\" could not be shown: %s", safeTitle, SDL_GetError());
+    }
+
+    DEBUG_LOG("AskTwoButtons> no display for \"%s\"; taking \"%s\"", safeTitle, safeFirst);
+    return 0;
 }
 } // namespace Vellum

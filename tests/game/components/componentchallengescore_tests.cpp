@@ -1,119 +1,148 @@
-// The challenge screens' counting scores: counting to the challenge's score and to a set total, the arrival's
-// trigger played once per count, and the builders under their type names.
-#include "engine/userinterface/componentbuilder.h"
-#include "engine/userinterface/userinterfacemanager.h"
+// The challenge screen's counters: the count to the last challenge's score, the hand-over to the total,
+// the total's target, the display limit and the recorded score parts.
+#include "game/challengemode/challengecontrol.h"
 #include "game/components/componentchallengescore.h"
 #include "game/components/componentchallengetotalscore.h"
-#include "game/gametask/gametask.h"
-#include "game/challengemode/challengecontrol.h"
-#include "tests/game/gameworktesting.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "tests/game/components/componenttesting.h"
 
 using namespace Pulpstrike;
 
 namespace
 {
-class ChallengeScoreTest : public PulpstrikeTest::GameWorkTest
+class ChallengeCountersTest : public PulpstrikeTest::GameComponentTest
 {
 protected:
-    void SetUp() override
+    ChallengeCountersTest()
     {
-        GameWorkTest::SetUp();
-        gameWork.modeControl = new ChallengeControl();
-        gameWork.score = 300;
+        control = new ChallengeControl();
+        gameWork.modeControl = control;
+        gameWork.gameMode = 1;
+        score = Make<ComponentChallengeScore>(screen, "totalScore", "ComponentChallengeScore");
+        Vellum::Component* container = Add(screen, "scoreContainer", "ComponentVisual");
+        total = Make<ComponentChallengeTotalScore>(container, "scoreCounterTotal", "ComponentChallengeTotalScore");
+        limitText = Add(screen, "limitText", "ComponentText");
+        bool handled = false;
+        score->m_onFinishedLoadingEvent.Invoke(score, handled);
     }
 
-    // Frames of 0.1 s until the count stops (at most 5 s).
-    static void CountOut(ComponentChallengeScore& score)
+    void Start(ComponentChallengeScore* counter)
     {
-        for (int i = 0; i < 50 && score.IsCounting(); ++i)
+        bool handled = false;
+        counter->OnTrigger(screen, Vellum::AsciiString("animate_trigger"), handled);
+    }
+    // Updates of 0.1 s until both counters have stopped moving (at most 300).
+    void CountOut()
+    {
+        for (int i = 0; i < 300; ++i)
         {
-            score.Update(0.1f);
+            const float before = score->GetDisplayedScore() + total->GetDisplayedScore();
+            score->Update(0.1f);
+            total->Update(0.1f);
+            if (score->GetDisplayedScore() + total->GetDisplayedScore() == before && i > 2)
+            {
+                return;
+            }
         }
     }
+
+    ChallengeControl* control = nullptr;
+    ComponentChallengeScore* score = nullptr;
+    ComponentChallengeTotalScore* total = nullptr;
+    Vellum::Component* limitText = nullptr;
 };
 } // namespace
 
-TEST_F(ChallengeScoreTest, CountsUpToTheChallengesScoreAndTriggersOnceOnArriving)
+TEST_F(ChallengeCountersTest, TheScoreCountsToTheLastChallengeThenHandsOverToTheTotal)
 {
-    ComponentChallengeScore score;
-    EXPECT_EQ(score.GetTypeInfo()->GetName(), "ComponentChallengeScore");
-    score.StartCounting();
-    score.Update(0.5f);
-    EXPECT_GT(score.GetValue(), 0.0f);
-    EXPECT_LT(score.GetValue(), 300.0f);
-    EXPECT_EQ(score.GetTriggerCount(), 0);
-    CountOut(score);
-    EXPECT_FLOAT_EQ(score.GetValue(), 300.0f);
-    EXPECT_TRUE(score.IsFinished());
-    EXPECT_EQ(score.GetText(), "300");
-    EXPECT_EQ(score.GetTriggerCount(), 1);
-    score.Update(0.1f);
-    EXPECT_EQ(score.GetTriggerCount(), 1) << "arrived once, triggered once";
+    EXPECT_FALSE(limitText->IsEnabled()) << "hidden once loaded";
+    control->CompleteChallenge(200);
+    control->CompleteChallenge(300);
+    control->SetScorePart(0, 2.5f, 3);
+    control->SetScorePart(1, 10.0f, 4);
+    control->SetScorePart(2, 0.4f, 6);
+    score->Update(0.1f);
+    EXPECT_EQ(score->GetDisplayedScore(), 0.0f) << "not started";
 
-    score.Reset();
-    EXPECT_FLOAT_EQ(score.GetValue(), 0.0f);
-    EXPECT_FALSE(score.IsCounting());
-    EXPECT_FALSE(score.IsFinished());
-    score.Finish();
-    EXPECT_FLOAT_EQ(score.GetValue(), 300.0f);
-    EXPECT_EQ(score.GetTriggerCount(), 2);
+    Start(score);
+    score->Update(0.1f);
+    EXPECT_EQ(int(score->GetDisplayedScore()), 180) << "0.1 s x 300 x 6";
+    EXPECT_EQ(score->GetDisplayText(), "180");
+    EXPECT_FALSE(total->IsCounting());
+    CountOut();
+    EXPECT_EQ(score->GetDisplayText(), "300");
+    EXPECT_TRUE(score->IsCountFinished());
+    EXPECT_TRUE(total->IsCounting()) << "started by the score's arrival";
+    EXPECT_EQ(total->GetDisplayText(), "500") << "the running total";
+    EXPECT_TRUE(total->IsCountFinished());
+    EXPECT_EQ(save.GetStat("fruitScore"), 8);
+    EXPECT_EQ(save.GetStat("sliceScore"), 40);
+    EXPECT_EQ(save.GetStat("reflexScore"), 2);
+    EXPECT_EQ(save.GetStat("challenge_complete"), 2);
 }
 
-TEST_F(ChallengeScoreTest, WithoutAChallengeTheTargetIsZero)
+TEST_F(ChallengeCountersTest, OutsideTheChallengeModeStartedCountersNeverMove)
 {
-    DeleteModeControl();
-    ComponentChallengeScore score;
-    EXPECT_EQ(score.GetTarget(), 0);
+    control->CompleteChallenge(300);
+    gameWork.gameMode = 0;
+    Start(score);
+    CountOut();
+    EXPECT_EQ(score->GetDisplayedScore(), 0.0f);
 }
 
-TEST_F(ChallengeScoreTest, TheTotalCountsToTheChallengesScoreUntilSetThenToEachHigherTotal)
+TEST_F(ChallengeCountersTest, ATargetAlreadyShownWaitsForTheTriggerAnimationToBeSeen)
 {
-    ComponentChallengeTotalScore total;
-    EXPECT_EQ(total.GetTypeInfo()->GetName(), "ComponentChallengeTotalScore");
-    EXPECT_TRUE(total.GetTypeInfo()->IsA(ComponentChallengeScore::GetStaticType()));
-    EXPECT_EQ(total.GetTargetOverride(), ComponentChallengeScore::kNoTargetOverride);
-    EXPECT_EQ(total.GetTarget(), 300);
+    Start(score);
+    score->Update(0.1f);
+    EXPECT_TRUE(score->IsCounting());
+    EXPECT_FALSE(score->IsCountFinished()) << "no \"animate_trigger\" playing: nothing reported";
+}
 
-    total.SetTotal(500);
-    EXPECT_TRUE(total.IsCounting());
-    CountOut(total);
-    EXPECT_FLOAT_EQ(total.GetValue(), 500.0f);
-    EXPECT_EQ(total.GetTriggerCount(), 1);
-
+TEST_F(ChallengeCountersTest, TheTotalsTargetStartsACountOnlyAboveTheShownNumber)
+{
+    control->CompleteChallenge(100);
     const struct
     {
-        int value;
-        bool restarts;
-    } cases[] = {{500, false}, {120, false}, {900, true}};
+        int target;
+        bool counts;
+    } cases[] = {{0, false}, {-1, false}, {250, true}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.value);
-        const int triggers = total.GetTriggerCount();
-        total.SetTotal(c.value);
-        EXPECT_EQ(total.GetTargetOverride(), c.value) << "stored in every case";
-        EXPECT_EQ(total.IsCounting(), c.restarts);
-        EXPECT_EQ(total.IsFinished(), !c.restarts);
-        CountOut(total);
-        EXPECT_EQ(total.GetTriggerCount(), triggers + (c.restarts ? 1 : 0));
+        SCOPED_TRACE(c.target);
+        total->StopCounting();
+        total->SetTarget(c.target);
+        EXPECT_EQ(total->GetTargetOverride(), c.target);
+        EXPECT_EQ(total->IsCounting(), c.counts);
     }
-    EXPECT_FLOAT_EQ(total.GetValue(), 900.0f);
+    CountOut();
+    EXPECT_EQ(total->GetDisplayText(), "250");
+    total->SetTarget(-1);
+    EXPECT_EQ(total->GetTargetScore(), 100) << "no override: the running total";
 }
 
-TEST(ChallengeScoreBuilders, TheGameRegistersBothUnderTheirTypeNames)
+TEST_F(ChallengeCountersTest, AboveTheLimitTheLimitShowsWithItsText)
 {
-    RegisterGameComponentBuilders();
-    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
-    for (const char* name : {"ComponentChallengeScore", "ComponentChallengeTotalScore"})
-    {
-        SCOPED_TRACE(name);
-        Vellum::IComponentBuilder* builder = ui->FindBuilder(Vellum::AsciiString(name));
-        ASSERT_NE(builder, nullptr);
-        std::unique_ptr<Vellum::Component> made(builder->Create());
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->GetTypeInfo()->GetName(), name);
-    }
+    control->CompleteChallenge(123456789);
+    Start(score);
+    CountOut();
+    EXPECT_EQ(score->GetDisplayText(), "99999999");
+    EXPECT_TRUE(limitText->IsEnabled());
+    score->ResetCount();
+    EXPECT_TRUE(limitText->IsEnabled()) << "judged on the number before the reset";
+    EXPECT_EQ(score->GetDisplayText(), "0");
+    score->ResetCount();
+    EXPECT_FALSE(limitText->IsEnabled());
+}
+
+TEST_F(ChallengeCountersTest, JumpingToTheEndShowsTheTargetAndStartsTheTotal)
+{
+    control->CompleteChallenge(420);
+    score->JumpToEnd();
+    EXPECT_EQ(score->GetDisplayText(), "420");
+    EXPECT_TRUE(total->IsCounting());
+    EXPECT_FALSE(limitText->IsEnabled());
+
+    // Without a challenge controller the shown number stays.
+    DeleteModeControl();
+    score->JumpToEnd();
+    EXPECT_EQ(score->GetDisplayText(), "420");
 }

@@ -1,0 +1,46 @@
+// The HUD gallery ("-hudgallery" on the command line): instead of the title, the game shows the screen
+// "hudgallery" with its own components working as in the menus and the challenges. Each slice of a menu
+// fruit is logged once as its action; the score counts up to a set total; the countdown runs from 30 s;
+// the leaderboard asks for its board and shows its error when no answer comes. A HUD control owned by the
+// HUD. Main thread only.
+#pragma once
+
+#include "engine/types/asciistring.h"
+#include "game/hud/hudcontrol.h"
+
+namespace Vellum
+{
+class Component;
+}
+
+namespace Pulpstrike
+{
+class ComponentGameTimer;
+
+class HudGallery : public HUDControl
+{
+public:
+    static constexpr const char* kScreenName = "hudgallery";
+    static constexpr const char* kOption = "-hudgallery";
+    static constexpr float kCountdownSeconds = 30.0f;
+    // The score the counter counts up to, set a second after the gallery opens.
+    static constexpr int kShownScore = 1234;
+
+    // Whether the command line asks for the gallery (remembered for the game task's start).
+    static void NoteCommandLine(int argc, char** argv);
+    static bool IsRequested();
+
+    void Init() override;
+    void Update(float dt) override;
+    bool Close() override { return false; }
+
+    Vellum::Component* GetScreen() const { return m_screen; }
+
+private:
+    static void OnFruitAction(Vellum::Component* fruit, const Vellum::AsciiString& id, bool& handled);
+
+    Vellum::Component* m_screen = nullptr; // the UI manager's
+    ComponentGameTimer* m_timer = nullptr;  // in m_screen
+    float m_time = 0.0f;
+};
+} // namespace Pulpstrike
