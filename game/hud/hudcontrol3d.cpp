@@ -3,6 +3,7 @@
 
 #include "engine/display/matrixstack.h"
 #include "engine/math/enginemath_common.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
 #include "game/hud/hudquadbackend.h"
 #include "game/utils/fullscreenquad.h"
 
@@ -68,6 +69,19 @@ void HUDControl3d::Draw(const Vector3* tint)
     s_backend->SetWorld(BuildWorldMatrix());
     s_backend->DrawQuad(TintColour(m_colour, tint), m_uvMin.x, m_uvMax.x, m_uvMin.y, m_uvMax.y);
     s_backend->UnsetTexture(m_texture.Get());
+}
+
+void HUDQuadBackend::DrawTriangles(const Vellum::ImmediateVertex* vertices, int count)
+{
+    if (count > 0)
+    {
+        Vellum::DrawImmediateTriangles(vertices, Vellum::u32(count), true, nullptr, nullptr);
+    }
+}
+
+HUDQuadBackend* HUDControl3d::GetQuadBackend()
+{
+    return s_backend;
 }
 
 HUDQuadBackend* HUDControl3d::GetEngineQuadBackend()

@@ -31,6 +31,9 @@ public:
     // Puts backend (not owned; null: the engine's matrix stack and immediate quad) under every control's
     // Draw and returns the one it replaces.
     static HUDQuadBackend* SetQuadBackend(HUDQuadBackend* backend);
+    // The backend every HUD quad goes through now (never null): the widgets that draw more than one quad use
+    // it too.
+    static HUDQuadBackend* GetQuadBackend();
     // The engine's backend, for a backend that passes the draws on (a counter, a tracer).
     static HUDQuadBackend* GetEngineQuadBackend();
 
