@@ -79,6 +79,19 @@ void HUDQuadBackend::DrawTriangles(const Vellum::ImmediateVertex* vertices, int 
     }
 }
 
+void HUDControl3d::DrawTexturedQuad(Vellum::Texture* texture, const Vector3& scale, const Vector3& position,
+                                    Colour colour, float uMin, float uMax, float vMin, float vMax)
+{
+    Matrix44 world = MakeScaleMatrix(scale);
+    world.m[12] += position.x;
+    world.m[13] += position.y;
+    world.m[14] += position.z;
+    s_backend->SetTexture(texture);
+    s_backend->SetWorld(world);
+    s_backend->DrawQuad(colour, uMin, uMax, vMin, vMax);
+    s_backend->UnsetTexture(texture);
+}
+
 HUDQuadBackend* HUDControl3d::GetQuadBackend()
 {
     return s_backend;

@@ -25,6 +25,11 @@ public:
     void Draw(const Vector3* tint) override;
     int GetControlType() const override { return kType3d; }
 
+    // The unit quad through the current backend with texture (not null): scaled by scale, then moved to
+    // position, showing uMin..uMax, vMin..vMax in colour. For widgets that draw several pictures.
+    static void DrawTexturedQuad(Vellum::Texture* texture, const Vector3& scale, const Vector3& position, Colour colour,
+                                 float uMin, float uMax, float vMin, float vMax);
+
     // The world matrix Draw uses: scale, then rotation, then translation.
     Matrix44 BuildWorldMatrix() const;
 

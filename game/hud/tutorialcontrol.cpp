@@ -41,19 +41,6 @@ bool ContainsComponent(const Vellum::Component* root, const Vellum::Component* w
     return false;
 }
 
-void DrawPicture(Vellum::Texture* texture, const Vector3& scale, const Vector3& position, Colour colour, float uMin,
-                 float uMax)
-{
-    HUDQuadBackend* backend = HUDControl3d::GetQuadBackend();
-    Matrix44 world = MakeScaleMatrix(scale);
-    world.m[12] += position.x;
-    world.m[13] += position.y;
-    world.m[14] += position.z;
-    backend->SetTexture(texture);
-    backend->SetWorld(world);
-    backend->DrawQuad(colour, uMin, uMax, 0.0f, 1.0f);
-    backend->UnsetTexture(texture);
-}
 } // namespace
 
 TutorialControl::TutorialControl()
@@ -240,15 +227,15 @@ void TutorialControl::Draw(const Vector3* tint)
                 alpha = int(float(alpha) * (1.0f - (m_clock - 2.0f) / 0.25f));
             }
             const float size = (2.0f * f) * (2.0f * f);
-            DrawPicture(m_rippleTexture.Get(), Vector3(size, size, size), m_handPosition,
-                        Colour(255, 255, 255, Vellum::u8(std::clamp(alpha, 0, 255))), 0.0f, 1.0f);
+            DrawTexturedQuad(m_rippleTexture.Get(), Vector3(size, size, size), m_handPosition,
+                             Colour(255, 255, 255, Vellum::u8(std::clamp(alpha, 0, 255))), 0.0f, 1.0f, 0.0f, 1.0f);
         }
     }
     if (m_texture != nullptr)
     {
         const float u = 0.5f * float(m_pressed);
-        DrawPicture(m_texture.Get(), Vector3(d * 96.0f, 96.0f, 1.0f),
-                    m_handPosition + Vector3(d * 12.0f, 39.0f, 0.0f), m_handColour, u, u + 0.5f);
+        DrawTexturedQuad(m_texture.Get(), Vector3(d * 96.0f, 96.0f, 1.0f),
+                         m_handPosition + Vector3(d * 12.0f, 39.0f, 0.0f), m_handColour, u, u + 0.5f, 0.0f, 1.0f);
     }
 }
 } // namespace Pulpstrike

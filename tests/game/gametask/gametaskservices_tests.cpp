@@ -1,6 +1,8 @@
 // The game task's services: the save of the game state (the written copy's resume fields, the mode's end, the
 // audio options as per-game statistics, the live record left alone, a failed write), the network's
 // achievement pop-up, the preferred network, the background names and the scattering of the menu fruit.
+#include "tests/game/markertexture.h"
+
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/achievementinfo.h"
@@ -289,20 +291,7 @@ TEST_F(NetworkServicesTest, TheChoicePromptOnlyLogsItsTextWhenNoDialogCanBeShown
     EXPECT_EQ(save.GetStat("preferredNetwork"), 0) << "nothing answered it";
 }
 
-namespace
-{
-// A texture that only stands for itself.
-class MarkerTexture : public Vellum::Texture
-{
-public:
-    void Set() override {}
-    void Unset(Vellum::u32 unused) override { (void)unused; }
-    Vellum::u32 GetNameHash() const override { return 0; }
-    Vellum::u32 GetGLName() const override { return 0; }
-    void OnContextLost(Vellum::DisplayManager* display) override { (void)display; }
-    void OnContextRestored(Vellum::DisplayManager* display) override { (void)display; }
-};
-} // namespace
+using PulpstrikeTest::MarkerTexture;
 
 TEST(GameBackgrounds, ANameThatDoesNotFitWithItsSuffixIsRefusedAndTheBackgroundKept)
 {
@@ -364,6 +353,7 @@ TEST_F(ScatterTest, MenuFruitNotYetCutFlyAwayFromTheCentreAsWholePieces)
             EXPECT_LE(std::fabs(fruit->m_velocity.x), 5.0f);
             EXPECT_EQ(fruit->m_pieceVelocity.x, fruit->m_velocity.x);
             EXPECT_EQ(fruit->m_pieceVelocity.y, fruit->m_velocity.y);
+            EXPECT_EQ(fruit->m_savedVelocity, fruit->m_velocity) << "a scattered fruit does not count as cut";
         }
         EXPECT_LE(left->m_velocity.x, 0.0f);
         EXPECT_GE(right->m_velocity.x, 0.0f);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/mesh/gles2/immediatevertex.h"
+#include "engine/texture/texture.h"
+#include "tests/game/markertexture.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudquadbackend.h"
 
@@ -10,6 +12,7 @@
 
 namespace PulpstrikeTest
 {
+
 class HUDRecorder : public Pulpstrike::HUDQuadBackend
 {
 public:
