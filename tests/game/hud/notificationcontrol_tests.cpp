@@ -2,10 +2,13 @@
 // in and out, the three confetti bursts of an unlock at 60 updates a second, and drawing what it has.
 #include "tests/engine/texture/texturedraw.h"
 #include "tests/game/builddatamount.h"
+#include "tests/game/gametexturefiles.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/game/hud/hudrecorder.h"
 #include "tests/support/reportcapture.h"
 
+#include "engine/display/matrixstack.h"
+#include "engine/texture/texturemanager.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
 #include "engine/texture/textureatlasformat.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -177,5 +181,68 @@ TEST_F(NotificationTextTest, PrebakeWorksWithTheFontAndReportsItsAbsence)
     Banner::Prebake("First", 10, Banner::kKindAchievement, nullptr);
     EXPECT_TRUE(log.HasCondition("gameWork.bronic"));
     gameWork.bronic = font;
+}
+} // namespace
+
+namespace
+{
+// The banner drawn through the engine on a 64 x 32 pbuffer that shows the HUD from x -320 to 320 and y -160
+// to 160 (ten units a pixel).
+class NotificationDrawTest : public PulpstrikeTest::GameTextureTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTextureTest::SetUp();
+        PulpstrikeTest::ResetTestedGameWork();
+        display->SetViewport(0, 320, 0, 480); // the HUD is 480 wide
+        PutTexture("textures/hud/test_panel.tex", "#FFFFFF");
+        PutTexture("textures/hud/test_icon.tex", "#FF0000");
+        panel = Vellum::TextureManager::GetInstance().Load("textures/hud/test_panel.tex");
+        icon = Vellum::TextureManager::GetInstance().Load("textures/hud/test_icon.tex");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(icon, nullptr);
+        display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
+        display->SetDepthTest(false);
+        display->SetCullMode(Vellum::CULL_NONE);
+        display->SetAlphaBlend(false);
+        Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+        stacks.Reset(Vellum::MatrixStack::STACK_VIEW);
+        stacks.Ortho(160.0f, -160.0f, -320.0f, 320.0f, -10.0f, 10.0f);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override
+    {
+        NotificationControl::SetClassTextures(nullptr, nullptr);
+        panel = nullptr;
+        icon = nullptr;
+        GameTextureTest::TearDown();
+    }
+    static std::array<int, 4> At(float x, float y)
+    {
+        return VellumTest::ReadPixel(int((x + 320.0f) / 10.0f), int((y + 160.0f) / 10.0f));
+    }
+
+    Vellum::SmartPtr<Vellum::Texture> panel;
+    Vellum::SmartPtr<Vellum::Texture> icon;
+    VellumTest::ReportCapture log;
+};
+
+TEST_F(NotificationDrawTest, ThePanelSpansTheTopOfTheScreenWithTheIconOnIt)
+{
+    NotificationControl::SetClassTextures(panel, nullptr);
+    Banner banner("Hello", 10, icon, Banner::kKindAchievement, nullptr);
+    banner.Update(1.0f); // at rest: the anchor 13 below the top edge, at x -95
+    const float anchorY = banner.m_position.y;
+    banner.Draw(nullptr);
+    const std::array<int, 4> white = {255, 255, 255, 255};
+    const std::array<int, 4> red = {255, 0, 0, 255};
+    const std::array<int, 4> black = {0, 0, 0, 255};
+    EXPECT_EQ(At(100.0f, anchorY - 30.0f), white) << "the panel, 257 wide about the centre";
+    EXPECT_EQ(At(-120.0f, anchorY - 30.0f), white);
+    EXPECT_EQ(At(150.0f, anchorY - 30.0f), black) << "past its right edge at 128.5";
+    EXPECT_EQ(At(-84.0f, anchorY - 10.0f), red) << "the icon, 36 square at (11, -10) from the anchor";
+    EXPECT_EQ(At(0.0f, 0.0f), black);
 }
 } // namespace
