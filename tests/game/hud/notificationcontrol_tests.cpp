@@ -5,6 +5,7 @@
 #include "tests/game/gametexturefiles.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/game/hud/hudrecorder.h"
+#include "tests/game/hud/hudviewtesting.h"
 #include "tests/support/reportcapture.h"
 
 #include "engine/display/matrixstack.h"
@@ -203,14 +204,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(icon, nullptr);
         display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
-        display->SetDepthTest(false);
-        display->SetCullMode(Vellum::CULL_NONE);
-        display->SetAlphaBlend(false);
-        Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
-        stacks.Reset(Vellum::MatrixStack::STACK_VIEW);
-        stacks.Ortho(160.0f, -160.0f, -320.0f, 320.0f, -10.0f, 10.0f);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        PulpstrikeTest::ShowHUDView(display);
     }
     void TearDown() override
     {
@@ -219,10 +213,7 @@ protected:
         icon = nullptr;
         GameTextureTest::TearDown();
     }
-    static std::array<int, 4> At(float x, float y)
-    {
-        return VellumTest::ReadPixel(int((x + 320.0f) / 10.0f), int((y + 160.0f) / 10.0f));
-    }
+    static std::array<int, 4> At(float x, float y) { return PulpstrikeTest::HUDPixel(x, y); }
 
     Vellum::SmartPtr<Vellum::Texture> panel;
     Vellum::SmartPtr<Vellum::Texture> icon;
