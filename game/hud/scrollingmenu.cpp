@@ -10,6 +10,7 @@
 #include "game/hud/scrollingmenuitem.h"
 #include "game/hud/scrollingmenuitemremoveanimate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pulpstrike
@@ -209,6 +210,8 @@ int ScrollingMenu::FindTouch(const Rect& rect, int preferred) const
 void ScrollingMenu::Update(float dt)
 {
     const float steps = dt * 60.0f;
+    // Entries RemoveItem emptied without erasing (their callers should have) go before anything walks them.
+    m_list.erase(std::remove(m_list.begin(), m_list.end(), nullptr), m_list.end());
     m_settled = false;
     PickUpTouch();
     const int previousTarget = m_targetIndex;
@@ -239,7 +242,7 @@ void ScrollingMenu::Update(float dt)
     // An item that answers false has already been deleted through RemoveItem; only its entry is left.
     for (size_t i = 0; i < m_list.size();)
     {
-        if (m_list[i]->Update(dt))
+        if (m_list[i] != nullptr && m_list[i]->Update(dt))
         {
             ++i;
         }

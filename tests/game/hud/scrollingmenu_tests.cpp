@@ -350,6 +350,12 @@ TEST_F(ScrollingMenuTest, RemovingEntriesDeletesTheRightOnesAndKeepsTheTotal)
     EXPECT_EQ(menu.GetItem(1), items[3]);
     EXPECT_EQ(menu.GetItem(2), items[5]);
     EXPECT_FLOAT_EQ(menu.GetTotalHeight(), 75.0f);
+
+    // An entry emptied without erasing is dropped by the next update, not visited.
+    menu.RemoveItem(0, false);
+    Step();
+    ASSERT_EQ(menu.GetItemCount(), 2);
+    EXPECT_EQ(menu.GetItem(0), items[3]);
 }
 
 TEST_F(ScrollingMenuTest, RemovingTheLastItemAtZeroMovesTheScrollAViewUp)
