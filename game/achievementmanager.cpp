@@ -42,6 +42,7 @@ void AchievementManager::Release()
     m_socialIds.clear();
     m_dialogTexture = nullptr;
     m_pointsTexture = nullptr;
+    NotificationControl::SetClassTextures(nullptr, nullptr);
     NotificationControl::ClearPreparedTexts();
 }
 

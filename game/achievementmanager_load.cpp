@@ -10,6 +10,7 @@
 #include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
 #include "game/save/savedata.h"
+#include "game/hud/notificationcontrol.h"
 #include "game/utils/gamemodemask.h"
 #include "game/utils/stringtables.h"
 
@@ -107,6 +108,7 @@ void AchievementManager::Load()
     Release();
     LoadLocalizedTexture(m_dialogTexture, kDialogTexture);
     m_pointsTexture = Vellum::TextureManager::GetInstance().Load(kPointsTexture);
+    NotificationControl::SetClassTextures(m_dialogTexture, m_pointsTexture);
     // The network announces achievements through the game task's pop-up.
     Vellum::NetworkManager::GetInstance().SetNotificationCallback(
         Vellum::NetworkManager::NotificationCallback(&OnAchievementPopup));

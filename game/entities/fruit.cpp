@@ -212,6 +212,7 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     m_moving = !IsChallengeModActive("FloatingFruit") && !IsChallengeModTypeActive(kModTypeWindows);
     m_superFruitControl = nullptr;
     m_isMenuFruit = false;
+    ForgetMenuOwner();
     m_drawDepth = NextFruitDepth();
     m_gravity = Vector3(0.0f, -12.0f, 0.0f);
 }
@@ -271,8 +272,18 @@ void Fruit::Release()
     ReleaseEmitters();
     // The super-fruit control forgets this fruit here once the controls exist.
     m_superFruitControl = nullptr;
+    ForgetMenuOwner();
     SetRope(nullptr);
     Entity::Release();
+}
+
+void Fruit::ForgetMenuOwner()
+{
+    if (m_menuOwner != nullptr && *m_menuOwner == this)
+    {
+        *m_menuOwner = nullptr;
+    }
+    m_menuOwner = nullptr;
 }
 
 void Fruit::Kill(bool dropped)
@@ -290,6 +301,7 @@ void Fruit::Kill(bool dropped)
         }
     }
     m_superFruitControl = nullptr;
+    ForgetMenuOwner();
     if ((m_flags & FLAG_DEAD) == 0 && info != nullptr && info->powerUps && s_powerFruitCount > 0)
     {
         --s_powerFruitCount;

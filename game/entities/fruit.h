@@ -80,6 +80,8 @@ public:
     void StartEffectEmitter(Vellum::u32 emitterId);
     // Releases the two juice emitters.
     void ReleaseEmitters();
+    // Nulls the menu button's pointer to this fruit (when it still points here) and forgets it.
+    void ForgetMenuOwner();
 
     // Past the margin of 50 x scale.y on an axis while moving outwards (see the .cpp).
     bool HasLeftScreen() const;
@@ -135,6 +137,8 @@ public:
     Vector3 m_axes[2][3];
     HUDControl* m_superFruitControl; // follows this fruit; not owned
     bool m_isMenuFruit;
+    // The menu button's pointer to this fruit, nulled when the fruit dies or is released (may be null).
+    Entity** m_menuOwner = nullptr;
     bool m_frozen;
     bool m_isCritical;
     bool m_challengeCounted;

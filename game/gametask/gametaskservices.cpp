@@ -404,6 +404,8 @@ void ScatterMenuFruit()
         // Away from the centre: the sideways speed takes the side the fruit is on.
         const float vx = std::copysign(std::fabs(r10 - 5.0f), fruit->m_position.x);
         fruit->m_velocity = Vector3(vx, r5, 0.0f);
+        // Saved too: a menu button sees a changed velocity as a cut, and a scattered fruit was not cut.
+        fruit->m_savedVelocity = fruit->m_velocity;
         fruit->m_pieceVelocity = fruit->m_velocity;
         fruit->m_drawWhole = true;
     }

@@ -123,8 +123,8 @@ void ComboBox::Update(float dt)
         return;
     }
     // The drop-down's rows have a fixed size of their own; it draws in this box's layer.
-    m_listBox = new ListBox(Vector3(p.x, p.y - m_height - 1.0f, -1.0f), m_scale, m_items, m_selected, m_rows, 14,
-                            128, 16);
+    m_listBox = new ListBox(Vector3(p.x, p.y - m_height - 1.0f, -1.0f), m_scale, m_items, m_selected, m_rows,
+                            14, 128, 16);
     m_listBox->m_notOwned = true;
     m_listBox->SetLayerMasks(m_layerMask);
     m_listBox->SetFont(m_font);
@@ -142,27 +142,28 @@ void ComboBox::Draw(const Vector3* tint)
     const Vector3& p = m_position;
     if (m_font != nullptr && m_caption != nullptr)
     {
-        m_font->Print(m_caption, Vector3(p.x + m_width / 2.0f + 25.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
-                      TintColour(Colour(255, 255, 0, 255), tint), float(m_fontSize) * m_scale.x, Vector2(0.0f, 0.0f),
-                      1, 1.0f, nullptr, 0.0f);
+        m_font->Print(m_caption,
+                      Vector3(p.x + m_width / 2.0f + 25.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
+                      TintColour(Colour(255, 255, 0, 255), tint), float(m_fontSize) * m_scale.x,
+                      Vector2(0.0f, 0.0f), 1, 1.0f, nullptr, 0.0f);
     }
     const Colour white(255, 255, 255, 255);
     if (s_boxTexture)
     {
-        DrawTextureQuad(s_boxTexture.Get(), p, Vector2(m_width, m_height), white);
+        DrawTexturedQuad(s_boxTexture.Get(), Vector3(m_width, m_height, 1.0f), p, white);
     }
     const float arrowWidth = TextureWidth(s_arrowTexture) * m_scale.x;
     if (s_arrowTexture)
     {
-        DrawTextureQuad(s_arrowTexture.Get(), Vector3(p.x + m_width / 2.0f + arrowWidth / 2.0f, p.y, p.z),
-                        Vector2(arrowWidth, m_height), white);
+        DrawTexturedQuad(s_arrowTexture.Get(), Vector3(arrowWidth, m_height, 1.0f),
+                         Vector3(p.x + m_width / 2.0f + arrowWidth / 2.0f, p.y, p.z), white);
     }
     if (m_font != nullptr && m_items != nullptr && m_selected >= 0 && m_selected < int(m_items->size()))
     {
         m_font->Print((*m_items)[size_t(m_selected)].c_str(),
                       Vector3(p.x - m_width / 2.0f + 5.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
-                      TintColour(m_textColour, tint), float(m_fontSize) * m_scale.x, Vector2(0.0f, 0.0f), 1, 1.0f,
-                      nullptr, 0.0f);
+                      TintColour(m_textColour, tint), float(m_fontSize) * m_scale.x, Vector2(0.0f, 0.0f), 1,
+                      1.0f, nullptr, 0.0f);
     }
 }
 } // namespace Pulpstrike

@@ -74,4 +74,14 @@ Colour TintColour(Colour colour, const Vector3* tints)
     return Colour(ScaleChannel(colour.r, tints->x), ScaleChannel(colour.g, tints->y), ScaleChannel(colour.b, tints->z),
                   colour.a);
 }
+
+Colour TintToColour(const Vector3* tints)
+{
+    DEBUG_ASSERT(tints);
+    if (tints == nullptr)
+    {
+        return Colour(255, 255, 255, 255);
+    }
+    return TintColour(Colour(255, 255, 255, 255), tints);
+}
 } // namespace Pulpstrike

@@ -76,8 +76,9 @@ public:
     bool m_notOwned = false;  // someone else deletes it; the HUD never does
     bool m_finished = false;  // the HUD removes it at its next update
     Vellum::u32 m_layerMask = 1;
+    using RemovedCallback = Vellum::Delegate1<void, HUDControl*>;
     // Called with the control whenever the HUD removes it.
-    Vellum::Delegate1<void, HUDControl*> m_onRemoved;
+    RemovedCallback m_onRemoved;
     Colour m_colour{255, 255, 255, 255};
     bool m_useHudTint = true;
     Vector2 m_uvMin{0.0f, 0.0f};
@@ -87,4 +88,7 @@ public:
 // colour with red, green and blue multiplied by tints' x, y and z, each truncated and clamped to 0..255;
 // alpha unchanged. A null tints is reported ("tints") and gives colour.
 Colour TintColour(Colour colour, const Vector3* tints);
+// Opaque white times tints: red, green and blue are tints' x, y and z times 255, truncated and clamped to
+// 0..255. A null tints is reported ("tints") and gives opaque white.
+Colour TintToColour(const Vector3* tints);
 } // namespace Pulpstrike

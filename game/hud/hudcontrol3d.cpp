@@ -3,6 +3,7 @@
 
 #include "engine/display/matrixstack.h"
 #include "engine/math/enginemath_common.h"
+#include "engine/mesh/gles2/immediateprimitives.h"
 #include "game/hud/hudquadbackend.h"
 #include "game/utils/fullscreenquad.h"
 
@@ -70,13 +71,21 @@ void HUDControl3d::Draw(const Vector3* tint)
     s_backend->UnsetTexture(m_texture.Get());
 }
 
-void HUDControl3d::DrawTextureQuad(Vellum::Texture* texture, const Vector3& centre, const Vector2& size,
-                                   Colour colour, float uMin, float uMax, float vMin, float vMax)
+void HUDQuadBackend::DrawTriangles(const Vellum::ImmediateVertex* vertices, int count)
 {
-    Matrix44 world = MakeScaleMatrix(Vector3(size.x, size.y, 1.0f));
-    world.m[12] += centre.x;
-    world.m[13] += centre.y;
-    world.m[14] += centre.z;
+    if (count > 0)
+    {
+        Vellum::DrawImmediateTriangles(vertices, Vellum::u32(count), true, nullptr, nullptr);
+    }
+}
+
+void HUDControl3d::DrawTexturedQuad(Vellum::Texture* texture, const Vector3& scale, const Vector3& position,
+                                    Colour colour, float uMin, float uMax, float vMin, float vMax)
+{
+    Matrix44 world = MakeScaleMatrix(scale);
+    world.m[12] += position.x;
+    world.m[13] += position.y;
+    world.m[14] += position.z;
     if (texture != nullptr)
     {
         s_backend->SetTexture(texture);
@@ -87,6 +96,11 @@ void HUDControl3d::DrawTextureQuad(Vellum::Texture* texture, const Vector3& cent
     {
         s_backend->UnsetTexture(texture);
     }
+}
+
+HUDQuadBackend* HUDControl3d::GetQuadBackend()
+{
+    return s_backend;
 }
 
 HUDQuadBackend* HUDControl3d::GetEngineQuadBackend()

@@ -26,17 +26,22 @@ public:
     void Draw(const Vector3* tint) override;
     int GetControlType() const override { return kType3d; }
 
+    // The unit quad through the current backend with texture set around it (null: untextured): scaled by
+    // scale, then moved to position, showing uMin..uMax, vMin..vMax in colour. For widgets that draw several
+    // pictures.
+    static void DrawTexturedQuad(Vellum::Texture* texture, const Vector3& scale, const Vector3& position, Colour colour,
+                                 float uMin = 0.0f, float uMax = 1.0f, float vMin = 0.0f, float vMax = 1.0f);
+
     // The world matrix Draw uses: scale, then rotation, then translation.
     Matrix44 BuildWorldMatrix() const;
 
-    // The widgets' pictures: the unit quad scaled to size (x, y) and moved to centre, with texture set around
-    // it (null: untextured), in colour, showing u uMin..uMax and v vMin..vMax.
-    static void DrawTextureQuad(Vellum::Texture* texture, const Vector3& centre, const Vector2& size, Colour colour,
-                                float uMin = 0.0f, float uMax = 1.0f, float vMin = 0.0f, float vMax = 1.0f);
 
     // Puts backend (not owned; null: the engine's matrix stack and immediate quad) under every control's
     // Draw and returns the one it replaces.
     static HUDQuadBackend* SetQuadBackend(HUDQuadBackend* backend);
+    // The backend every HUD quad goes through now (never null): the widgets that draw more than one quad use
+    // it too.
+    static HUDQuadBackend* GetQuadBackend();
     // The engine's backend, for a backend that passes the draws on (a counter, a tracer).
     static HUDQuadBackend* GetEngineQuadBackend();
 

@@ -8,7 +8,8 @@
 namespace Vellum
 {
 class Texture;
-}
+struct ImmediateVertex;
+} // namespace Vellum
 
 namespace Pulpstrike
 {
@@ -23,5 +24,8 @@ public:
     // The unit quad (corners at +-0.5) with the set texture, showing u uMin..uMax and v vMin..vMax.
     virtual void DrawQuad(Colour colour, float uMin, float uMax, float vMin, float vMax) = 0;
     virtual void UnsetTexture(Vellum::Texture* texture) = 0;
+    // count vertices as a triangle list with the set texture, under the world set last. The engine's
+    // immediate drawer unless a backend records them instead.
+    virtual void DrawTriangles(const Vellum::ImmediateVertex* vertices, int count);
 };
 } // namespace Pulpstrike

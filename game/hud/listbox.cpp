@@ -177,7 +177,7 @@ void ListBox::Draw(const Vector3* tint)
                                                     : Colour(255, 255, 255, 255);
         if (s_bar)
         {
-            DrawTextureQuad(s_bar.Get(), centre, Vector2(m_width, m_rowHeight), colour);
+            DrawTexturedQuad(s_bar.Get(), Vector3(m_width, m_rowHeight, 1.0f), centre, colour);
         }
         if (m_font != nullptr)
         {

@@ -77,7 +77,7 @@ void ScreenFadeControl::Draw(const Vector3* tint)
         return;
     }
     // The cover is the loading picture when it loaded, flat colour otherwise.
-    DrawTextureQuad(m_coverTexture.Get(), m_position, Vector2(m_scale.x, m_scale.y), m_fadeColour);
+    DrawTexturedQuad(m_coverTexture.Get(), Vector3(m_scale.x, m_scale.y, 1.0f), m_position, m_fadeColour);
 }
 
 bool ScreenFadeControl::Close()

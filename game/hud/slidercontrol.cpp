@@ -17,8 +17,8 @@ constexpr float kKnobPart = 74.0f / 128.0f;
 Vellum::SmartPtr<Vellum::Texture> SliderControl::s_box;
 Vellum::SmartPtr<Vellum::Texture> SliderControl::s_knob;
 
-SliderControl::SliderControl(const Vector3& position, const Vector3& scale, const char* label, int min, int max,
-                             Vellum::u16 stepping, int value)
+SliderControl::SliderControl(const Vector3& position, const Vector3& scale, const char* label, int min,
+                             int max, Vellum::u16 stepping, int value)
     : m_min(min), m_max(max), m_stepping(stepping), m_value(value), m_label(label)
 {
     m_position = position;
@@ -91,16 +91,17 @@ float SliderControl::GetKnobX() const
 
 void SliderControl::Draw(const Vector3* tint)
 {
-    PrintWidgetLabel(m_label, Vector3(m_position.x + 15.0f + m_boxWidth / 2.0f, m_position.y + 14.0f, 0.0f), tint);
+    PrintWidgetLabel(m_label, Vector3(m_position.x + 15.0f + m_boxWidth / 2.0f, m_position.y + 14.0f, 0.0f),
+                     tint);
     const Colour white(255, 255, 255, 255);
     if (s_box)
     {
-        DrawTextureQuad(s_box.Get(), m_position, Vector2(m_boxWidth, m_boxHeight), white);
+        DrawTexturedQuad(s_box.Get(), Vector3(m_boxWidth, m_boxHeight, 1.0f), m_position, white);
     }
     if (s_knob)
     {
-        DrawTextureQuad(s_knob.Get(), Vector3(GetKnobX(), m_position.y, m_position.z),
-                        Vector2(m_knobWidth, m_knobHeight), white);
+        DrawTexturedQuad(s_knob.Get(), Vector3(m_knobWidth, m_knobHeight, 1.0f),
+                         Vector3(GetKnobX(), m_position.y, m_position.z), white);
     }
 }
 } // namespace Pulpstrike

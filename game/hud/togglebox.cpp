@@ -20,7 +20,7 @@ void ToggleBox::DrawToggle(const Vector3* tint, float labelX, const Vector2& siz
     const Vellum::SmartPtr<Vellum::Texture>& box = m_checked ? checked : unchecked;
     if (box && size.x > 0.0f && size.y > 0.0f)
     {
-        DrawTextureQuad(box.Get(), m_position, size, Colour(255, 255, 255, 255));
+        DrawTexturedQuad(box.Get(), Vector3(size.x, size.y, 1.0f), m_position, Colour(255, 255, 255, 255));
     }
 }
 } // namespace Pulpstrike

@@ -150,18 +150,20 @@ void VerticalScroller::Draw(const Vector3* tint)
     const float arrow = GetArrowHeight();
     if (s_box)
     {
-        DrawTextureQuad(s_box.Get(), p, Vector2(m_width, m_height), white);
+        DrawTexturedQuad(s_box.Get(), Vector3(m_width, m_height, 1.0f), p, white);
     }
     if (s_arrow)
     {
-        DrawTextureQuad(s_arrow.Get(), Vector3(p.x, p.y + m_height / 2.0f - arrow / 2.0f, p.z),
-                        Vector2(m_width, arrow), white);
-        DrawTextureQuad(s_arrow.Get(), Vector3(p.x, p.y - m_height / 2.0f + arrow / 2.0f, p.z),
-                        Vector2(m_width, arrow), white, 1.0f, 0.0f, 1.0f, 0.0f);
+        DrawTexturedQuad(s_arrow.Get(), Vector3(m_width, arrow, 1.0f),
+                         Vector3(p.x, p.y + m_height / 2.0f - arrow / 2.0f, p.z), white);
+        DrawTexturedQuad(s_arrow.Get(), Vector3(m_width, arrow, 1.0f),
+                         Vector3(p.x, p.y - m_height / 2.0f + arrow / 2.0f, p.z), white, 1.0f, 0.0f, 1.0f,
+                         0.0f);
     }
     if (s_slider && m_size >= m_thumbMinSize)
     {
-        DrawTextureQuad(s_slider.Get(), Vector3(p.x, GetThumbY(), p.z), Vector2(m_width, GetThumbHeight()), white);
+        DrawTexturedQuad(s_slider.Get(), Vector3(m_width, GetThumbHeight(), 1.0f),
+                         Vector3(p.x, GetThumbY(), p.z), white);
     }
 }
 } // namespace Pulpstrike

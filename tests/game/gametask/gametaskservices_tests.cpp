@@ -1,6 +1,7 @@
 // The game task's services: the save of the game state (the written copy's resume fields, the mode's end, the
 // audio options as per-game statistics, the live record left alone, a failed write), the network's
 // achievement pop-up, the preferred network, the background names and the scattering of the menu fruit.
+
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/achievementinfo.h"
@@ -350,6 +351,7 @@ TEST_F(ScatterTest, MenuFruitNotYetCutFlyAwayFromTheCentreAsWholePieces)
             EXPECT_LE(std::fabs(fruit->m_velocity.x), 5.0f);
             EXPECT_EQ(fruit->m_pieceVelocity.x, fruit->m_velocity.x);
             EXPECT_EQ(fruit->m_pieceVelocity.y, fruit->m_velocity.y);
+            EXPECT_EQ(fruit->m_savedVelocity, fruit->m_velocity) << "a scattered fruit does not count as cut";
         }
         EXPECT_LE(left->m_velocity.x, 0.0f);
         EXPECT_GE(right->m_velocity.x, 0.0f);

@@ -96,7 +96,7 @@ TEST(CheckBoxTest, WithoutACallbackTheToggleIsLoggedAndStillHappens)
 
 TEST(CheckBoxTest, TheBoxShowsThePictureOfItsStateAndNothingWithoutIt)
 {
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     CheckBox box(Vector3(4.0f, 5.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), nullptr);
     CheckBox::ReleaseTextures();
     box.Draw(nullptr);
@@ -109,9 +109,9 @@ TEST(CheckBoxTest, TheBoxShowsThePictureOfItsStateAndNothingWithoutIt)
     ASSERT_EQ(recorder.quads.size(), 2u);
     EXPECT_EQ(recorder.quads[0].texture, CheckBox::s_checked.Get());
     EXPECT_EQ(recorder.quads[1].texture, CheckBox::s_unchecked.Get());
-    EXPECT_FLOAT_EQ(recorder.quads[0].size.x, 128.0f) << "whatever the picture's size";
-    EXPECT_FLOAT_EQ(recorder.quads[0].size.y, 64.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[0].centre.x, 4.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[0].Width(), 128.0f) << "whatever the picture's size";
+    EXPECT_FLOAT_EQ(recorder.quads[0].Height(), 64.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[0].X(), 4.0f);
     CheckBox::ReleaseTextures();
     EXPECT_EQ(CheckBox::s_checked, nullptr);
 }

@@ -97,7 +97,7 @@ TEST_F(ComboFixture, DeletingTheBoxWithItsDropDownOpenTakesTheDropDownOut)
 
 TEST_F(ComboFixture, WithoutItsPicturesTheBoxDrawsNoQuadsAndStillOpens)
 {
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     ComboBox combo(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &items, 0, nullptr, 3, 14, 100, 20);
     combo.Draw(nullptr);
     EXPECT_TRUE(recorder.quads.empty());

@@ -55,10 +55,10 @@ TEST(GenericHUDControlTest, TheIntroSlidesInFromTheStartOffsetAndFadesIn)
         EXPECT_FLOAT_EQ(control.m_rotation, 0.0f);
     }
     EXPECT_EQ(control.m_colour.r, 9);
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     control.DrawLayer(nullptr, 1);
     ASSERT_EQ(recorder.quads.size(), 1u);
-    EXPECT_FLOAT_EQ(recorder.quads[0].centre.x, 5.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[0].X(), 5.0f);
 }
 
 TEST(GenericHUDControlTest, AnAngleWithADistanceSetsBothOffsetsAlongIt)

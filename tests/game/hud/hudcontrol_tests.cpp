@@ -2,6 +2,7 @@
 // the textured quad's matrix and texture range as a recording backend sees them (pass by pass, in list
 // order), and three quads read back from the EGL pbuffer.
 #include "tests/game/gametexturefiles.h"
+#include "tests/game/hud/hudviewtesting.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -153,14 +154,7 @@ protected:
         halves = Vellum::TextureManager::GetInstance().Load("textures/hud/halves.tex");
         ASSERT_NE(white, nullptr);
         ASSERT_NE(halves, nullptr);
-        display->SetDepthTest(false);
-        display->SetCullMode(Vellum::CULL_NONE);
-        display->SetAlphaBlend(false);
-        Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
-        stacks.Reset(Vellum::MatrixStack::STACK_VIEW);
-        stacks.Ortho(160.0f, -160.0f, -320.0f, 320.0f, -10.0f, 10.0f);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        PulpstrikeTest::ShowHUDView(display);
     }
     void TearDown() override
     {
@@ -170,10 +164,7 @@ protected:
         GameTextureTest::TearDown();
     }
     // The pixel under a HUD point.
-    static std::array<int, 4> At(float x, float y)
-    {
-        return VellumTest::ReadPixel(int((x + 320.0f) / 10.0f), int((y + 160.0f) / 10.0f));
-    }
+    static std::array<int, 4> At(float x, float y) { return PulpstrikeTest::HUDPixel(x, y); }
 
     Vellum::SmartPtr<Vellum::Texture> white;
     Vellum::SmartPtr<Vellum::Texture> halves;

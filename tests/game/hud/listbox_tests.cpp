@@ -75,10 +75,10 @@ TEST_F(ListFixture, StringsThatFitHaveNoScrollerAndShowEachRow)
     const std::vector<std::string> items = Strings(3);
     ListBox* list = Make(items, 1, 5);
     EXPECT_EQ(list->GetScroller(), nullptr);
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     list->Draw(nullptr);
     ASSERT_EQ(recorder.quads.size(), 3u);
-    EXPECT_FLOAT_EQ(recorder.quads[2].centre.y, -40.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[2].Y(), -40.0f);
     EXPECT_EQ(recorder.quads[0].colour, Colour(255, 255, 255, 255));
     EXPECT_EQ(recorder.quads[1].colour, Colour(0, 0, 255, 255)) << "the selected row";
     delete list;
@@ -140,7 +140,7 @@ TEST_F(ListFixture, ThePointerHighlightsARowAndTheHighlightStaysWhenItLeaves)
     gameWork.pointerPosition = Vector3(200.0f, 0.0f, 0.0f);
     list->Update(0.016f);
     EXPECT_EQ(list->GetHovered(), 5);
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     list->Draw(nullptr);
     ASSERT_EQ(recorder.quads.size(), 4u);
     EXPECT_EQ(recorder.quads[2].colour, Colour(80, 150, 255, 255)) << "row 5 is the third shown";

@@ -57,7 +57,7 @@ TEST(RadioButtonTest, WithoutItsCheckedPictureTheButtonIsNeverHitNorDrawn)
     button.SetChecked(false);
     Tap(button, 0.0f, 0.0f);
     EXPECT_FALSE(button.m_checked);
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     button.Draw(nullptr);
     EXPECT_TRUE(recorder.quads.empty());
 }

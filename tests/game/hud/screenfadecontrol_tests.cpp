@@ -86,7 +86,7 @@ TEST_F(FadeFixture, CloseResetsAndKeepsTheControlAndHideNeverCallsBack)
 
 TEST_F(FadeFixture, TheCoverIsDrawnAtItsPlaceAndSizeInTheFadesColour)
 {
-    PulpstrikeTest::QuadRecorder recorder;
+    PulpstrikeTest::HUDRecorder recorder;
     fade.m_scale = Vector3(480.0f, 320.0f, 1.0f);
     fade.SetPosition(5.0f, 6.0f);
     fade.Draw(nullptr);
@@ -95,12 +95,12 @@ TEST_F(FadeFixture, TheCoverIsDrawnAtItsPlaceAndSizeInTheFadesColour)
     fade.Update(0.5f);
     fade.Draw(nullptr);
     ASSERT_EQ(recorder.quads.size(), 1u);
-    const PulpstrikeTest::RecordedQuad& quad = recorder.quads[0];
-    EXPECT_FLOAT_EQ(quad.centre.x, 5.0f);
-    EXPECT_FLOAT_EQ(quad.centre.y, 6.0f);
-    EXPECT_FLOAT_EQ(quad.centre.z, 1.0f);
-    EXPECT_FLOAT_EQ(quad.size.x, 480.0f);
-    EXPECT_FLOAT_EQ(quad.size.y, 320.0f);
+    const PulpstrikeTest::HUDRecorder::Quad& quad = recorder.quads[0];
+    EXPECT_FLOAT_EQ(quad.X(), 5.0f);
+    EXPECT_FLOAT_EQ(quad.Y(), 6.0f);
+    EXPECT_FLOAT_EQ(quad.Z(), 1.0f);
+    EXPECT_FLOAT_EQ(quad.Width(), 480.0f);
+    EXPECT_FLOAT_EQ(quad.Height(), 320.0f);
     EXPECT_EQ(quad.colour.a, 127);
     EXPECT_EQ(quad.colour.b, 3);
 }

@@ -103,15 +103,15 @@ TEST_F(SliderFixture, AnEmptyRangeOrNoSteppingIsReportedAndMadeUsable)
 
 TEST_F(SliderFixture, TheTrackAndKnobAreDrawnAtTheirPicturesSizesAndWithoutThemNothingIs)
 {
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     SliderControl slider(Vector3(0.0f, 30.0f, 0.0f), Vector3(0.5f, 2.0f, 1.0f), nullptr, 0, 10, 1, 10);
     slider.Draw(nullptr);
     ASSERT_EQ(recorder.quads.size(), 2u);
-    EXPECT_FLOAT_EQ(recorder.quads[0].size.x, 100.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[0].size.y, 40.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[1].size.x, 64.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[1].centre.x, 50.0f - 37.0f / 2.0f) << "at the maximum: the right end";
-    EXPECT_FLOAT_EQ(recorder.quads[1].centre.y, 30.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[0].Width(), 100.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[0].Height(), 40.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[1].Width(), 64.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[1].X(), 50.0f - 37.0f / 2.0f) << "at the maximum: the right end";
+    EXPECT_FLOAT_EQ(recorder.quads[1].Y(), 30.0f);
     SliderControl::ReleaseTextures();
     recorder.quads.clear();
     SliderControl bare(Vector3(0.0f, 0.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), nullptr, 0, 10, 1, 10);

@@ -110,21 +110,21 @@ TEST_F(ScrollerFixture, ATouchThatSlidesOnIsNotFollowed)
 
 TEST_F(ScrollerFixture, TheDrawingIsTheBarTheArrowsOneTurnedAndTheThumbAtItsValue)
 {
-    QuadRecorder recorder;
+    HUDRecorder recorder;
     VerticalScroller s = Make(false, 5, 10);
     s.Draw(nullptr);
     ASSERT_EQ(recorder.quads.size(), 4u);
-    EXPECT_FLOAT_EQ(recorder.quads[0].size.y, 200.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[1].centre.y, 90.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[2].centre.y, -90.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[0].Height(), 200.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[1].Y(), 90.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[2].Y(), -90.0f);
     EXPECT_FLOAT_EQ(recorder.quads[2].uMin, 1.0f);
     EXPECT_FLOAT_EQ(recorder.quads[2].vMax, 0.0f);
-    EXPECT_FLOAT_EQ(recorder.quads[3].centre.y, 70.0f) << "the maximum at the top";
+    EXPECT_FLOAT_EQ(recorder.quads[3].Y(), 70.0f) << "the maximum at the top";
 
     recorder.quads.clear();
     VerticalScroller inverted = Make(true, 5, 10);
     inverted.Draw(nullptr);
-    EXPECT_FLOAT_EQ(recorder.quads[3].centre.y, -70.0f);
+    EXPECT_FLOAT_EQ(recorder.quads[3].Y(), -70.0f);
 
     recorder.quads.clear();
     VerticalScroller few = Make(false, 4, 10);
