@@ -301,6 +301,9 @@ void UserInterfaceManager::CreateSceneRoot()
     if (m_sceneRoot != nullptr)
     {
         m_sceneRoot->SetId("$ROOT$");
+        // Input is gated by each screen's own switch: the root passes it on (a component starts with input
+        // off, and a root left so would keep every touch from every screen).
+        m_sceneRoot->SetInputEnabled(true);
         // The root never moves. Its stamps are established once, or "not taken yet" would read as a change
         // at every update and every screen would rebuild its whole tree's transforms and hulls each frame.
         Component::AdvanceStamp(m_sceneRoot->m_transformStamp);

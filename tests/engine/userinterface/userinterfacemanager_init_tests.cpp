@@ -141,6 +141,7 @@ TEST_F(UIInitTest, InitRunsItsStepsInOrderAndASecondInitChangesNothing)
     EXPECT_EQ(ui->GetDefaultStringTable(), ui->GetStringTable("menu"));
     ASSERT_NE(ui->GetRoot(), nullptr);
     EXPECT_STREQ(ui->GetRoot()->GetId().c_str(), "$ROOT$");
+    EXPECT_TRUE(ui->GetRoot()->IsInputEnabled()) << "the root passes input on to the screens";
     EXPECT_EQ(ui->GetScreenSize(), Vector2T<float>(800.0f, 480.0f));
     EXPECT_EQ(ui->GetUISize(), Vector2T<float>(800.0f, 480.0f));
     EXPECT_FLOAT_EQ(FontInterface::GetInstance().GetScale(), 1.5f); // min(800 / 480, 480 / 320)

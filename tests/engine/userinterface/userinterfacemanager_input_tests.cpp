@@ -22,7 +22,7 @@ class UIRoutingTest : public UIInputTest
 protected:
     UIRoutingTest()
     {
-        ui->GetRoot()->SetInputEnabled(true);
+        // The scene root passes input on by itself: only the screen below switches its own on.
         screen = Box(ui->GetRoot(), "screen", Rect(0, 0, 480, 320));
         low = Box(screen, "low", Rect(0, 0, 100, 100));
         top = Box(screen, "top", Rect(50, 50, 150, 150));
