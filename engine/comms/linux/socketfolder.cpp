@@ -60,10 +60,10 @@ std::string SocketFolder::GetFolder()
 bool SocketFolder::ResolveSocketPath(const char* name, std::string& path)
 {
     const std::string folder = GetFolder();
-    path = folder + "/" + (name != nullptr ? name : "");
-    if (path.size() >= sizeof(sockaddr_un::sun_path))
+    const std::string socketPath = folder + "/" + (name != nullptr ? name : "");
+    if (socketPath.size() >= sizeof(sockaddr_un::sun_path))
     {
-        LogRefusalOnce("SocketFolder::ResolveSocketPath> The socket path '" + path +
+        LogRefusalOnce("SocketFolder::ResolveSocketPath> The socket path '" + socketPath +
                        "' is too long for a socket address; the link stays down.");
         return false;
     }
@@ -103,6 +103,7 @@ bool SocketFolder::ResolveSocketPath(const char* name, std::string& path)
                        "; the link stays down.");
         return false;
     }
+    path = socketPath;
     return true;
 }
 } // namespace Vellum

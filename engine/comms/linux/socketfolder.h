@@ -11,7 +11,8 @@ namespace Vellum
 class SocketFolder
 {
 public:
-    // The socket path for a link name in the folder, creating the folder when it is missing. False, with
+    // The socket path for a link name in the folder (path is set only on success), creating the folder when
+    // it is missing. False, with
     // a log line (the same reason is logged once per process), when the folder is refused or the path would
     // not fit a socket address.
     static bool ResolveSocketPath(const char* name, std::string& path);

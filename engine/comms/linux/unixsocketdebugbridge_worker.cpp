@@ -200,7 +200,8 @@ bool UnixSocketDebugBridge::OpenServerSocket()
     {
         return true; // the listening socket outlives connections: the next peer connects to it
     }
-    if (!SocketFolder::ResolveSocketPath(m_name.c_str(), m_path))
+    // The path is found once: a bridge keeps its socket where it started, whatever the environment does.
+    if (m_path.empty() && !SocketFolder::ResolveSocketPath(m_name.c_str(), m_path))
     {
         return false;
     }
@@ -253,7 +254,8 @@ bool UnixSocketDebugBridge::OpenServerSocket()
 
 bool UnixSocketDebugBridge::OpenClientSocket()
 {
-    if (!SocketFolder::ResolveSocketPath(m_name.c_str(), m_path))
+    // The path is found once: a bridge keeps its socket where it started, whatever the environment does.
+    if (m_path.empty() && !SocketFolder::ResolveSocketPath(m_name.c_str(), m_path))
     {
         return false;
     }

@@ -47,7 +47,8 @@ EditorPeerProcess::EditorPeerProcess(const std::vector<std::string>& prefix)
         return;
     }
     std::vector<std::string> words = prefix;
-    words.push_back("python3");
+    // Another user cannot reach a per-user interpreter: a prefixed peer runs the system's.
+    words.push_back(prefix.empty() ? "python3" : "/usr/bin/python3");
     words.push_back(std::string(VELLUM_SOURCE_DIR) + "/tests/support/editorpeer.py");
     // Built before the fork: the child of a threaded program may only make async-signal-safe calls.
     std::vector<char*> argv;
