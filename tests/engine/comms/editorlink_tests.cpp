@@ -128,3 +128,38 @@ TEST_F(LinkTest, TheFolderIsTheUsersAloneAndTheSocketIsRemovedWithTheManager)
     EXPECT_NE(lstat(path.c_str(), &info), 0);
     EXPECT_EQ(peer.Command("wait-closed 20"), "ok");
 }
+
+TEST_F(LinkTest, APeerOfAnotherUserIsClosedAtOnceEvenWhenTheModesAreOpened)
+{
+    if (geteuid() != 0)
+    {
+        GTEST_SKIP() << "running a peer as another user needs root";
+    }
+    StartServer();
+    const std::string path = folder.SocketPath(kName);
+    ASSERT_TRUE(WaitUntil([&] {
+        struct stat info;
+        return lstat(path.c_str(), &info) == 0;
+    }));
+    for (const std::string& open : {folder.Path(), folder.Path() + "/vellum", path})
+    {
+        ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    }
+    EditorPeerProcess stranger({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    ASSERT_EQ(stranger.Command("connect " + path), "ok");
+    stranger.Command("data " + ToHex("from a stranger")); // may already find the socket closed
+    EXPECT_EQ(stranger.Command("wait-closed 20"), "ok");
+    for (int i = 0; i < 10; ++i)
+    {
+        manager.Update();
+    }
+    EXPECT_FALSE(Connected());
+    EXPECT_TRUE(channel->received.empty());
+    EXPECT_EQ(manager.GetStatistics().peersRefused, 1u);
+
+    EditorPeerProcess owner;
+    ASSERT_TRUE(ConnectPeer(owner));
+    ASSERT_EQ(owner.Command("data " + ToHex("mine")), "ok");
+    ASSERT_TRUE(Pump([&] { return !channel->received.empty(); }));
+    EXPECT_EQ(channel->received, (std::vector<std::string>{"mine"}));
+}
