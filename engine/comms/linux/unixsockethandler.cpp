@@ -177,6 +177,7 @@ bool UnixSocketHandler::ParseGroup()
         SkipGroup();
         return true;
     }
+    m_routeData = nullptr;
     if (std::strlen(name) >= 4 && strncasecmp(name, "DATA", 4) == 0)
     {
         if (!ParseData())
@@ -191,6 +192,14 @@ bool UnixSocketHandler::ParseGroup()
     {
         Reject(kCheckGroupEnd);
         SkipGroup();
+        return true;
+    }
+    // Only a whole group is routed: a payload whose group lost its end is dropped with it.
+    if (m_routeData != nullptr)
+    {
+        ++m_statistics.groupsRouted;
+        m_manager.RouteMessage(m_name.Hash(), m_routeData, m_routeLength);
+        m_routeData = nullptr;
     }
     return true;
 }
@@ -243,8 +252,8 @@ bool UnixSocketHandler::ParseData()
         Reject(kCheckBodyLength);
         return true;
     }
-    ++m_statistics.groupsRouted;
-    m_manager.RouteMessage(m_name.Hash(), data + header.headerLength, header.bodyLength);
+    m_routeData = data + header.headerLength;
+    m_routeLength = header.bodyLength;
     return true;
 }
 

@@ -92,6 +92,8 @@ private:
     PipeMessage m_incoming; // the batch being parsed, kept across updates
     bool m_hasIncoming = false;
     bool m_beginPending = false; // a "{" found where a group's end was due starts the next group
+    const u8* m_routeData = nullptr; // the checked payload of the DATA group being read, inside m_incoming
+    u32 m_routeLength = 0;
     u32 m_connectionSerial = 0;
     u32 m_reports[kCheckCount] = {};
     bool m_dropLogged = false;

@@ -122,19 +122,28 @@ std::string EditorPeerProcess::ReadLine()
     }
 }
 
-std::string EditorPeerProcess::Command(const std::string& line)
+void EditorPeerProcess::Post(const std::string& line)
 {
     const std::string text = line + "\n";
     size_t done = 0;
     while (done < text.size())
     {
         const ssize_t n = write(m_toPeer, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
         if (n <= 0)
         {
-            return "";
+            return;
         }
         done += size_t(n);
     }
+}
+
+std::string EditorPeerProcess::Command(const std::string& line)
+{
+    Post(line);
     return ReadLine();
 }
 

@@ -38,6 +38,10 @@ public:
 
     // Sends one command and returns its answer line ("" when the peer died).
     std::string Command(const std::string& line);
+    // Sends a command without waiting; Answer then reads its line (for commands that block the peer
+    // while the test must go on pumping the link).
+    void Post(const std::string& line);
+    std::string Answer() { return ReadLine(); }
     // take-data: every payload received since the last call.
     std::vector<std::string> TakeData();
     // A value of the stats line, such as "hb" or "data".

@@ -30,11 +30,17 @@ public:
     void Shutdown() override {}
     void OnMessage(const void* data, Vellum::u32 size) override
     {
-        received.emplace_back(static_cast<const char*>(data), size);
+        ++count;
+        if (keep)
+        {
+            received.emplace_back(static_cast<const char*>(data), size);
+        }
     }
     bool IsConnected() override { return GetManager().IsConnected(GetName().Hash()); }
 
     std::vector<std::string> received;
+    size_t count = 0;
+    bool keep = true; // false: only count (floods)
 };
 
 // One batch on the wire: the u32 little-endian length, then the bytes.
