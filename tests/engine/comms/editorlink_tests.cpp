@@ -163,3 +163,53 @@ TEST_F(LinkTest, APeerOfAnotherUserIsClosedAtOnceEvenWhenTheModesAreOpened)
     ASSERT_TRUE(Pump([&] { return !channel->received.empty(); }));
     EXPECT_EQ(channel->received, (std::vector<std::string>{"mine"}));
 }
+
+TEST_F(LinkTest, ASocketFileInTheWayIsTakenOnlyWhenNobodyListensOnIt)
+{
+    const std::string path = folder.SocketPath(kName);
+    const std::string log = folder.Path() + "/log.txt";
+    StdOutToFile redirect(log);
+    ASSERT_TRUE(redirect.ok);
+    {
+        // A live server's socket stays: the server reports the failure and keeps trying.
+        EditorPeerProcess live;
+        ASSERT_EQ(mkdir((folder.Path() + "/vellum").c_str(), 0700), 0);
+        ASSERT_EQ(live.Command("listen " + path), "ok");
+        struct stat before;
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        StartServer();
+        ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("CreateNamedPipe failed with") != std::string::npos; }));
+        EXPECT_EQ(CountOf(ReadFile(log), "CreateNamedPipe failed with " + std::to_string(EADDRINUSE) + "."), 1u);
+        struct stat after;
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EditorPeerProcess probe;
+        EXPECT_EQ(probe.Command("connect " + path), "ok");
+        EXPECT_EQ(live.Command("wait-connected 20"), "ok");
+    }
+    // The live server is gone and its file stays behind, refusing connections: the next try replaces it.
+    EditorPeerProcess peer;
+    ASSERT_TRUE(ConnectPeer(peer));
+    ASSERT_EQ(peer.Command("data " + ToHex("through the new socket")), "ok");
+    ASSERT_TRUE(Pump([&] { return !channel->received.empty(); }));
+    EXPECT_EQ(channel->received, (std::vector<std::string>{"through the new socket"}));
+}
+
+TEST_F(LinkTest, AFileThatIsNotASocketIsLeftAloneAndTheBridgeStaysDestructible)
+{
+    const std::string path = folder.SocketPath(kName);
+    const std::string log = folder.Path() + "/log.txt";
+    StdOutToFile redirect(log);
+    ASSERT_TRUE(redirect.ok);
+    ASSERT_EQ(mkdir((folder.Path() + "/vellum").c_str(), 0700), 0);
+    std::ofstream(path) << "not a socket";
+    StartServer();
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(log).find("CreateNamedPipe failed with") != std::string::npos; }));
+    for (int i = 0; i < 120; ++i)
+    {
+        manager.Update(); // re-inits every sixty updates: the same bridge keeps trying
+    }
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(ReadFile(path), "not a socket");
+    channel.reset();
+}

@@ -20,49 +20,6 @@ extern "C" bool SetStdOut(int fd);
 using namespace Vellum;
 using namespace VellumTest;
 
-namespace
-{
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    {
-        ++count;
-    }
-    return count;
-}
-
-// Standard output into a file while alive (through SetStdOut), then back.
-class StdOutToFile
-{
-public:
-    explicit StdOutToFile(const std::string& path) : m_saved(dup(STDOUT_FILENO))
-    {
-        const int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
-        ok = SetStdOut(fd);
-        close(fd);
-    }
-    ~StdOutToFile()
-    {
-        std::fflush(stdout);
-        dup2(m_saved, STDOUT_FILENO);
-        close(m_saved);
-    }
-    bool ok = false;
-
-private:
-    int m_saved;
-};
-} // namespace
-
 TEST(CommsExports, TheProgramExportsTheFourEntryPoints)
 {
     const char* binary = std::getenv("VELLUM_TEST_BINARY_DIR");
