@@ -2,7 +2,9 @@
 // peer in this program, which times its write to the echo's arrival. Beside it a bare Unix-socket echo (a
 // thread reading and writing a socket pair) moves the same bytes. Runs alternate, and each side's median and
 // 99th percentile are printed with their ratio. A last run pumps the server at 60 updates a second and
-// checks that a round trip stays within two frames; the worker's CPU use while idle is printed too.
+// checks that a round trip stays within two frames; the worker's CPU use while idle is printed too. Last, a
+// peer floods the server with 100 MB of groups: each update must stay below 5 ms (99th percentile) and the
+// process grow by less than 64 MiB. Exits 1 when a bound is missed or a byte comes back wrong.
 //
 //   build/bench_commsroundtrip [repetitions]      (default 200 for 32 bytes, a tenth of that for 512 KiB)
 #include "engine/comms/commshandle.h"
@@ -19,6 +21,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -43,6 +46,34 @@ public:
     void OnMessage(const void* data, u32 size) override { Send(data, size); }
     bool IsConnected() override { return true; }
 };
+
+// Counts payloads and their bytes.
+class CountingChannel final : public Vellum::CommsHandle
+{
+public:
+    CountingChannel(const char* name, Vellum::CommsManager* manager) : CommsHandle(name, manager) {}
+    bool Init() override { return true; }
+    bool Connect() override { return true; }
+    void Shutdown() override {}
+    void OnMessage(const void*, u32) override { ++count; }
+    bool IsConnected() override { return true; }
+    size_t count = 0;
+};
+
+// The process's resident memory in KiB.
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+    {
+        if (line.rfind("VmRSS:", 0) == 0)
+        {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
 
 bool WriteAll(int fd, const std::string& bytes)
 {
@@ -324,6 +355,76 @@ int main(int argc, char** argv)
                     f.median / 1000, f.p99 / 1000, withinTwoFrames ? "ok" : "TOO SLOW", busyMs / windowS / 10.0);
         ok = ok && withinTwoFrames;
         close(engine);
+    }
+    if (ok)
+    {
+        // A peer writing 100 MB of groups as fast as the socket takes them, the game updating at 1 kHz: each
+        // update's time and the process's growth.
+        auto manager = std::make_unique<Vellum::CommsManagerUnixSocket>();
+        manager->Init(true);
+        auto channel = std::make_unique<CountingChannel>("CommsFlood", manager.get());
+        std::string floodPath;
+        Vellum::SocketFolder::ResolveSocketPath("CommsFlood", floodPath);
+        std::string batchBody;
+        for (int i = 0; i < 64; ++i)
+        {
+            batchBody += DataGroup(std::string(4096, char(i)));
+        }
+        const std::string batch = Frame(batchBody);
+        const size_t batches = (size_t(100) << 20) / batch.size() + 1;
+        const long residentBefore = ResidentKiB();
+        std::thread flood([&] {
+            const int fd = ConnectTo(floodPath);
+            for (size_t i = 0; i < batches && WriteAll(fd, batch); ++i)
+            {
+            }
+            // No half-close: the game drops what a leaving peer sent but it has not read yet.
+            char heartbeats[4096];
+            while (recv(fd, heartbeats, sizeof(heartbeats), 0) > 0)
+            {
+                // until the game closes the connection
+            }
+            close(fd);
+        });
+        std::vector<double> updateUs;
+        long residentMost = residentBefore;
+        Clock::time_point next = Clock::now();
+        const Clock::time_point giveUp = next + std::chrono::seconds(120);
+        while (channel->count < batches * 64 && Clock::now() < giveUp)
+        {
+            const Clock::time_point start = Clock::now();
+            manager->Update();
+            updateUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            if (updateUs.size() % 8 == 0)
+            {
+                residentMost = std::max(residentMost, ResidentKiB());
+            }
+            next += std::chrono::milliseconds(1);
+            std::this_thread::sleep_until(next);
+        }
+        const bool all = channel->count == batches * 64;
+        const Summary u = Summarise(updateUs);
+        const double grownMiB = double(residentMost - residentBefore) / 1024.0;
+        const bool bounded = u.p99 < 5000 && grownMiB < 64;
+        std::printf("commsroundtrip flood of %zu MB: %zu of %zu groups in %zu updates, update median %.2f ms p99 "
+                    "%.2f ms (at most 5), the process grew %.1f MiB (at most 64) %s\n",
+                    batches * batch.size() >> 20, channel->count, batches * 64, updateUs.size(), u.median / 1000,
+                    u.p99 / 1000, grownMiB, all && bounded ? "ok" : "OUT OF BOUNDS");
+        if (!all)
+        {
+            const Vellum::CommsStatistics statistics = manager->GetStatistics();
+            std::printf("commsroundtrip flood: %llu batches received, %llu malformed, %llu oversized and %llu stalled "
+                        "disconnects, connected %d\n",
+                        (unsigned long long)statistics.batchesReceived, (unsigned long long)statistics.groupsMalformed,
+                        (unsigned long long)statistics.oversizedDisconnects,
+                        (unsigned long long)statistics.stalledDisconnects,
+                        int(manager->IsConnected(Vellum::AsciiString("CommsFlood").Hash())));
+        }
+        ok = all && bounded;
+        // Closing the manager's end lets the flood thread finish.
+        channel.reset();
+        manager.reset();
+        flood.join();
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
