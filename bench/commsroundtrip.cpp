@@ -263,7 +263,7 @@ int main(int argc, char** argv)
         PumpedServer server(name);
         // Idle, listening, nobody connected: the worker should sleep in poll.
         const double idleBefore = WorkerCpuMilliseconds();
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(10));
         const double idleMs = WorkerCpuMilliseconds() - idleBefore;
         // Pumped every 100 us: a loop with no pause at all would send a heartbeat a microsecond, more than
         // a peer that only reads while it waits for an echo takes away.
@@ -292,9 +292,9 @@ int main(int argc, char** argv)
                 }
             }
         });
-        std::printf("commsroundtrip: worker CPU while listening with no peer: %.3f ms over 2 s (%.4f%% of a "
-                    "core)\n",
-                    idleMs, idleMs / 20.0);
+        std::printf("commsroundtrip: worker CPU while listening with no peer: %.3f ms over 10 s (%.4f%% of a "
+                    "core, at most 0.1%%)\n",
+                    idleMs, idleMs / 100.0);
         for (const size_t size : {size_t(32), size_t(512) * 1024})
         {
             std::string payload(size, '\0');
