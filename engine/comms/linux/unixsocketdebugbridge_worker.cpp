@@ -271,6 +271,10 @@ bool UnixSocketDebugBridge::OpenClientSocket()
     {
         error = EACCES;
     }
+    if (error == ECONNREFUSED)
+    {
+        error = ENOENT; // a socket file nobody listens on is no server either: one line for both
+    }
     if (error != 0)
     {
         if (fd >= 0)
@@ -279,7 +283,7 @@ bool UnixSocketDebugBridge::OpenClientSocket()
         }
         if (g_lastClientError.exchange(error) != error)
         {
-            if (error == ENOENT || error == ECONNREFUSED)
+            if (error == ENOENT)
             {
                 DebugPrint("Could not open pipe. No server found.\n");
             }

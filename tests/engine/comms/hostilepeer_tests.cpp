@@ -130,17 +130,16 @@ TEST_F(LinkTest, AFloodingPeerIsReadOnlyAsFastAsTheGameTakesIt)
     flood.Post("flood " + std::to_string(kTotal) + " " + std::to_string(kPayload));
     UnixSocketDebugBridge* bridge = Handler()->GetBridge();
     u64 mostHeld = 0;
+    // About a thousand updates a second: each parses for up to its budget, and the heartbeats stay few enough
+    // for a peer that is busy writing (updating without a pause would send one every microsecond).
     const auto updateUntil = [&](auto&& done) {
         return WaitUntil(
             [&] {
-                for (int i = 0; i < 50; ++i)
-                {
-                    manager.Update();
-                    mostHeld = std::max(mostHeld, bridge->GetHeldInput());
-                }
+                manager.Update();
+                mostHeld = std::max(mostHeld, bridge->GetHeldInput());
                 return done();
             },
-            std::chrono::milliseconds(120000), std::chrono::milliseconds(0));
+            std::chrono::milliseconds(120000), std::chrono::milliseconds(1));
     };
     // The peer answers once every byte is in the socket: the game keeps taking them meanwhile.
     std::string answer;
