@@ -6,9 +6,13 @@
 #include "game/gamescore.h"
 #include "game/screens/misscontrol.h"
 #include "game/utils/attributeparse.h"
+#include "game/utils/combomodifier.h"
+#include "game/utils/explodyfruitmodifier.h"
 #include "game/utils/gamemodifier.h"
 #include "game/utils/namedassets.h"
 #include "game/utils/purchasableinfo.h"
+#include "game/utils/scoremodifier.h"
+#include "game/utils/slashmodifier.h"
 #include "game/utils/timemodifier.h"
 #include "game/utils/timesinkmodifier.h"
 
@@ -36,8 +40,7 @@ bool IsTrue(const char* text)
 }
 
 // The modifier kinds that come with later parts of the game: skipped, each with one log line.
-constexpr const char* kLaterModifiers[] = {"slash_mod", "wave_mod", "spawn_mod", "score_mod", "combo_mod",
-                                           "explody_mod"};
+constexpr const char* kLaterModifiers[] = {"wave_mod", "spawn_mod"};
 } // namespace
 
 PowerUp::PowerUp() = default;
@@ -61,6 +64,22 @@ GameModifier* PowerUp::CreateModifier(const TiXmlElement* element, const char* p
     else if (std::strcmp(kind, "time_sink_mod") == 0)
     {
         modifier = new TimeSinkModifier();
+    }
+    else if (std::strcmp(kind, "score_mod") == 0)
+    {
+        modifier = new ScoreModifier();
+    }
+    else if (std::strcmp(kind, "slash_mod") == 0)
+    {
+        modifier = new SlashModifier();
+    }
+    else if (std::strcmp(kind, "combo_mod") == 0)
+    {
+        modifier = new ComboModifier();
+    }
+    else if (std::strcmp(kind, "explody_mod") == 0)
+    {
+        modifier = new ExplodyFruitModifier();
     }
     else
     {
@@ -259,9 +278,13 @@ int PowerUp::AddDeferredPoints(int points)
 
 void PowerUp::ForwardDeferredPoints(int points)
 {
-    // The score modifiers, which take deferred points, come with the scoring power-ups; until then no
-    // modifier of this build takes them.
-    (void)points;
+    for (GameModifier* modifier : m_modifiers)
+    {
+        if (modifier->GetType() == GameModifier::kTypeScore)
+        {
+            static_cast<ScoreModifier*>(modifier)->AddDeferredPoints(points);
+        }
+    }
 }
 
 int PowerUp::GetCost() const

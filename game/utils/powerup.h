@@ -60,7 +60,7 @@ public:
     // For a power restored from the save: the total time, the fade matching the time already run.
     void SetTotalTime(float seconds);
     int AddDeferredPoints(int points);
-    // Hands the points to every score modifier of the power (none in this build).
+    // Hands the points to every score modifier of the power, in order.
     void ForwardDeferredPoints(int points);
 
     // The purchase cost in coins, 0 without purchase data.

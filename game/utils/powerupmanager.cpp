@@ -11,6 +11,7 @@
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
 #include "game/utils/purchasableinfo.h"
+#include "game/utils/scoremodifier.h"
 
 #include <tinyxml.h>
 
@@ -321,7 +322,22 @@ float PowerUpManager::GetTimedFraction(float elapsed) const
 
 bool PowerUpManager::RefreshScoreFilter()
 {
-    // The deferring score modifiers come with the scoring power-ups; until then the identity stays.
+    for (PowerUp* power : m_active)
+    {
+        for (GameModifier* modifier : power->GetModifiers())
+        {
+            if (modifier->GetType() != GameModifier::kTypeScore)
+            {
+                continue;
+            }
+            auto* score = static_cast<ScoreModifier*>(modifier);
+            if (score->DefersPoints() && score->IsRunning())
+            {
+                score->InstallFilter();
+                return true;
+            }
+        }
+    }
     SetScoreFilter(Vellum::Delegate1<int, int>());
     return false;
 }

@@ -97,7 +97,7 @@ public:
     // kept and restored by Load. version is ignored.
     void LoadActivePowers(const TiXmlElement* element, int version);
 
-    // Installs the first deferring score modifier's filter (none in this build: the identity, false).
+    // Installs the filter of the first running deferring score modifier (true), else the identity (false).
     bool RefreshScoreFilter();
     // A new game is starting (the wave manager's reset).
     void OnGameReset(bool newGame) { (void)newGame; }
