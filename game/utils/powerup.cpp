@@ -12,6 +12,7 @@
 #include "game/utils/namedassets.h"
 #include "game/utils/purchasableinfo.h"
 #include "game/utils/scoremodifier.h"
+#include "game/utils/screeneffect.h"
 #include "game/utils/slashmodifier.h"
 #include "game/utils/timemodifier.h"
 #include "game/utils/timesinkmodifier.h"
@@ -47,6 +48,7 @@ PowerUp::PowerUp() = default;
 
 PowerUp::~PowerUp()
 {
+    m_effect.reset();
     for (GameModifier* modifier : m_modifiers)
     {
         delete modifier;
@@ -140,7 +142,15 @@ bool PowerUp::Load(const TiXmlElement* element)
         }
         else if (std::strcmp(child->Value(), "effect") == 0)
         {
-            DEBUG_LOG("PowerUp::Load> \"%s\": no screen effects in this build; its effect is skipped", m_name);
+            if (!m_effect)
+            {
+                m_effect = std::make_unique<ScreenEffect>();
+                m_effect->Load(child);
+            }
+            else
+            {
+                DEBUG_LOG("PowerUp::Load> \"%s\": only the first effect plays; another is skipped", m_name);
+            }
         }
         else if (GameModifier* modifier = CreateModifier(child, m_name))
         {
@@ -169,6 +179,10 @@ PowerUp* PowerUp::Clone() const
     clone->m_totalTime = m_totalTime;
     clone->m_barTexture = m_barTexture;
     clone->m_popupTexture = m_popupTexture;
+    if (m_effect)
+    {
+        clone->m_effect = std::make_unique<ScreenEffect>(*m_effect);
+    }
     for (const GameModifier* modifier : m_modifiers)
     {
         clone->AddModifier(modifier->Clone());
@@ -188,7 +202,6 @@ void PowerUp::AddModifier(GameModifier* modifier)
 
 void PowerUp::Start(bool startEffects, bool restoring, const Vector3& position, const float* duration)
 {
-    (void)startEffects; // no screen effects in this build
     if (!restoring && m_popupTexture != nullptr)
     {
         if (MissControl* popup = MissControl::GetFreeFromPool())
@@ -207,6 +220,11 @@ void PowerUp::Start(bool startEffects, bool restoring, const Vector3& position, 
         {
             modifier->Start(restoring, duration);
         }
+    }
+    if (startEffects && m_effect && !m_effect->IsStarted())
+    {
+        m_effect->SetOwner(this);
+        m_effect->Start();
     }
 }
 
@@ -231,6 +249,10 @@ bool PowerUp::Update(float dt)
     {
         m_fade = std::min(m_fade + kFadeInRate * dt, 1.0f);
     }
+    if (m_effect && m_effect->IsStarted())
+    {
+        m_effect->Update(dt, m_longestRemaining, m_totalTime);
+    }
     if (m_purchasableInfo)
     {
         return m_purchasableInfo->GetGamesLeft() < 0 && m_modifiers.empty();
@@ -249,6 +271,11 @@ bool PowerUp::Update(float dt)
 
 void PowerUp::Stop(bool force)
 {
+    // The effect first: its board and time-sink control read the power as it stands.
+    if (m_effect && m_effect->IsStarted())
+    {
+        m_effect->Stop();
+    }
     for (GameModifier* modifier : m_modifiers)
     {
         if (force || !modifier->IsWaiting())
@@ -309,6 +336,10 @@ bool PowerUp::IsTimed() const
 
 void PowerUp::LoadTextures()
 {
+    if (m_effect)
+    {
+        m_effect->LoadTextures();
+    }
     if (m_purchasableInfo)
     {
         m_purchasableInfo->LoadTextures();
@@ -317,6 +348,10 @@ void PowerUp::LoadTextures()
 
 void PowerUp::ReleaseTextures()
 {
+    if (m_effect)
+    {
+        m_effect->ReleaseTextures();
+    }
     if (m_purchasableInfo)
     {
         m_purchasableInfo->ReleaseTextures();

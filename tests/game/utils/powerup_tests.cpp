@@ -73,7 +73,8 @@ TEST_F(PowerUpLoadTest, FlagsColoursAndChildrenReadAsWritten)
     EXPECT_EQ(mixed->GetModifiers()[0]->GetType(), GameModifier::kTypeTime);
     EXPECT_EQ(mixed->GetModifiers()[1]->GetType(), GameModifier::kTypeTimeSink);
     EXPECT_EQ(mixed->GetTotalTime(), 3.0f);
-    EXPECT_EQ(log.Logs(), 2u) << "one line for the wave modifier, one for the effect:\n" << log.Output();
+    EXPECT_EQ(log.Logs(), 1u) << "one line for the wave modifier:\n" << log.Output();
+    ASSERT_NE(mixed->GetEffect(), nullptr);
 }
 
 TEST_F(PowerUpLoadTest, PurchaseDataMakesThePowerSingleWithItsShopTexts)
