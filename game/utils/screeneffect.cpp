@@ -137,6 +137,27 @@ ScreenEffect::SoundEffect& ScreenEffect::SoundEffect::operator=(const SoundEffec
     return *this;
 }
 
+ScreenEffect::SoundEffect::SoundEffect(SoundEffect&& other) noexcept
+    : timeStart(other.timeStart), timeEnd(other.timeEnd), channel(other.channel)
+{
+    std::memcpy(name, other.name, sizeof(name));
+    other.channel = nullptr;
+}
+
+ScreenEffect::SoundEffect& ScreenEffect::SoundEffect::operator=(SoundEffect&& other) noexcept
+{
+    if (this != &other)
+    {
+        ReleaseChannel();
+        std::memcpy(name, other.name, sizeof(name));
+        timeStart = other.timeStart;
+        timeEnd = other.timeEnd;
+        channel = other.channel;
+        other.channel = nullptr;
+    }
+    return *this;
+}
+
 ScreenEffect::SoundEffect::~SoundEffect()
 {
     ReleaseChannel();
@@ -295,7 +316,7 @@ void ScreenEffect::LoadImage(const TiXmlElement* element, EffectImage& out)
     ReadFloat(element, "timeStart", out.timeStart);
     ReadFloat(element, "timeEnd", out.timeEnd);
     ParseColour(out.colour, element->Attribute("colour"));
-    out.transition = Vellum::u32(ParseNameMask(element->Attribute("transition"), TransitionNames(), 2)) << 1;
+    out.transition = Vellum::u32(ParseNameMask(element->Attribute("transition"), TransitionNames(), 2));
     out.drawOrder = DrawOrderFromName(element->Attribute("drawOrder"));
     if (IsTrue(element->Attribute("deferPoints")))
     {

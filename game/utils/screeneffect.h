@@ -90,15 +90,18 @@ public:
     struct SoundEffect
     {
         SoundEffect() = default;
+        // A copy plays nothing yet; a move takes the channel along.
         SoundEffect(const SoundEffect& other);
         SoundEffect& operator=(const SoundEffect& other);
+        SoundEffect(SoundEffect&& other) noexcept;
+        SoundEffect& operator=(SoundEffect&& other) noexcept;
         ~SoundEffect();
         void ReleaseChannel();
 
         char name[kSoundNameSize] = {};
         float timeStart = 1.0f;
         float timeEnd = -1.0f;
-        Vellum::VellumSound* channel = nullptr; // never copied
+        Vellum::VellumSound* channel = nullptr; // moved, never copied
     };
 
     ScreenEffect();
