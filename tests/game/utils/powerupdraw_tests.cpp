@@ -6,11 +6,13 @@
 #include "engine/types/stringhash.h"
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
+#include "game/utils/screeneffect.h"
 #include "game/utils/timemodifier.h"
 #include "tests/support/reportcapture.h"
 #include "game/utils/powerupmanager.h"
 
 #include <array>
+#include <iterator>
 
 namespace
 {
@@ -60,28 +62,54 @@ protected:
     VellumTest::ReportCapture log;
 };
 
-TEST_F(PowerUpBarTest, TheShippedListHoldsFreezeAndOvertimeWithTheirPictures)
+TEST_F(PowerUpBarTest, TheShippedListHoldsEveryPowerWithItsPicturesModifierAndEffect)
 {
     EXPECT_EQ(log.Reports().size(), 0u) << log.Output();
-    ASSERT_EQ(manager().GetAllDefinitions().size(), 2u);
-    for (const PowerUp* power : manager().GetAllDefinitions())
+    const struct
     {
+        const char* name;
+        int modifier;
+        bool effect;
+    } expected[] = {{"freeze", GameModifier::kTypeTime, false},
+                    {"overtime", GameModifier::kTypeTime, false},
+                    {"time_sink", GameModifier::kTypeTimeSink, true},
+                    {"score_mult", GameModifier::kTypeScore, true},
+                    {"slash", GameModifier::kTypeSlash, true},
+                    {"combo", GameModifier::kTypeCombo, true},
+                    {"exploding_fruit", GameModifier::kTypeExplodyFruit, true}};
+    ASSERT_EQ(manager().GetAllDefinitions().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        const PowerUp* power = manager().GetAllDefinitions()[i];
         SCOPED_TRACE(power->GetName());
+        EXPECT_STREQ(power->GetName(), expected[i].name);
         EXPECT_TRUE(power->IsSingle());
         EXPECT_NE(power->GetBarTexture(), nullptr);
         EXPECT_NE(power->GetPopupTexture(), nullptr);
         ASSERT_EQ(power->GetModifiers().size(), 1u);
-        ASSERT_EQ(power->GetModifiers()[0]->GetType(), GameModifier::kTypeTime);
+        ASSERT_EQ(power->GetModifiers()[0]->GetType(), expected[i].modifier);
+        ASSERT_EQ(power->GetEffect() != nullptr, expected[i].effect);
+        if (const ScreenEffect* effect = power->GetEffect())
+        {
+            for (const ScreenEffect::EffectImage& image : effect->GetImages())
+            {
+                EXPECT_NE(image.texture.GetTexture(), nullptr) << image.texture.GetName();
+                EXPECT_NE(image.drawOrder, 0u);
+            }
+            for (const ScreenEffect::SoundEffect& sound : effect->GetSounds())
+            {
+                EXPECT_NE(sound.name[0], '\0');
+            }
+        }
     }
+    EXPECT_EQ(manager().GetNamedEffects().size(), 2u);
     const PowerUp* freeze = manager().GetAllDefinitions()[0];
     const auto* slow = static_cast<const TimeModifier*>(freeze->GetModifiers()[0]);
-    EXPECT_STREQ(freeze->GetName(), "freeze");
     EXPECT_TRUE(freeze->IsTimed());
     EXPECT_TRUE(slow->StopsClock());
     EXPECT_EQ(slow->GetTargetTimeFactor(), 0.5f);
     EXPECT_GT(slow->GetTransitionTime(), 0.0f);
     const PowerUp* overtime = manager().GetAllDefinitions()[1];
-    EXPECT_STREQ(overtime->GetName(), "overtime");
     EXPECT_GT(static_cast<const TimeModifier*>(overtime->GetModifiers()[0])->GetAddClock(), 0.0f);
 }
 
