@@ -9,6 +9,7 @@
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/scoremultiplyerboard.h"
 #include "game/hud/timesinkcontrol.h"
+#include "game/screens/misscontrol.h"
 #include "game/screens/timecontrol.h"
 #include "game/utils/screeneffect.h"
 
@@ -294,6 +295,51 @@ TEST_F(ScreenEffectTest, NamedEffectsPlayOnTheirOwnClockAndStopOnRequest)
     EXPECT_TRUE(manager().GetPlayingEffects().empty());
     gameWork.hud->Update(0.0f);
     EXPECT_TRUE(gameWork.hud->GetControls().empty());
+}
+
+TEST_F(ScreenEffectTest, DamagedListsOfEveryKindLoadWhatFitsAndRunWithoutCrashing)
+{
+    save.timer = 60.0f;
+    CreateMissPopups(2, gameWork.hud);
+    const std::string list =
+        "<powerInfoFile>" +
+        PowerXml("score_mult", "single=\"true\"",
+                 "<score_mod length=\"2\"><multiplier deferPoints=\"true\" gainAdd=\"1\"/></score_mod>"
+                 "<effect name=\"e\" length=\"1\"><image defer=\"points\" transition=\"fade,scale\" "
+                 "transitionTime=\"0.5\" pulseScale=\"0.2\" pulseSpeed=\"3\"/><tint tint=\"0.5\"/>"
+                 "<sound name=\"Combo\" timeEnd=\"0.5\"/><emmiter particle=\"none\"/></effect>") +
+        PowerXml("sink", "", "<time_sink_mod length=\"3\"><time timePerFruit=\"0.5\" defer=\"true\"/>"
+                             "</time_sink_mod><effect><image defer=\"time\" drawOrder=\"top_most\"/></effect>") +
+        PowerXml("blade", "", "<slash_mod length=\"2\" type=\"LERP\" texture=\"t\"><colour>1,2,3</colour>"
+                              "<slash_power type=\"BOMB_HIT\"/></slash_mod>") +
+        PowerXml("combo", "", "<combo_mod length=\"2\"/><explody_mod length=\"2\" comboType=\"total\"/>") +
+        "<effect name=\"flash\" length=\"0.5\"><image transitionMove=\"1,2\"/><tint backTint=\"0\"/></effect>"
+        "</powerInfoFile>";
+    for (const std::string& copy : VellumTest::DamagedCopies(list, 60, 200))
+    {
+        files.Put(PowerUpManager::kPowerUpListFile, copy);
+        manager().Load();
+        for (const PowerUp* definition : manager().GetAllDefinitions())
+        {
+            Activate(definition->GetName());
+        }
+        manager().PlayNamedEffect(Id("flash"));
+        manager().PlayNamedEffect(Id("e"));
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            AddScore(3, 0, false);
+            manager().Update(0.4f);
+            gameWork.hud->Update(0.4f);
+        }
+        if (copy.size() % 3 == 0)
+        {
+            gameWork.hud->Clear(); // under running effects and their controls
+        }
+        manager().Release();
+        gameWork.hud->Update(0.1f);
+        SetScoreFilter(Vellum::Delegate1<int, int>());
+    }
+    DestroyMissPopups(gameWork.hud);
 }
 
 class ScreenEffectSoundTest : public PulpstrikeTest::BladeSoundTest
