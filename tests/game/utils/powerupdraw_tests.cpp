@@ -4,6 +4,8 @@
 #include "tests/game/gameworktesting.h"
 
 #include "engine/types/stringhash.h"
+#include "game/hud/hud.h"
+#include "game/hud/hudcontrol3d.h"
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
 #include "game/utils/screeneffect.h"
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <iterator>
+#include <tinyxml.h>
 
 namespace
 {
@@ -163,5 +166,76 @@ TEST_F(PowerUpBarTest, TheFreezeBarSlidesInFromTheTopEdgeAndOutAfterItsTime)
     EXPECT_TRUE(manager().GetActive().empty()) << "8 s and the fade-out";
     DrawFrame();
     EXPECT_TRUE(IsBlack(At(0.0f, 157.0f)));
+}
+} // namespace
+
+namespace
+{
+// A power's effect images read back: the sky-blue bar picture as an image at y 144 of the strip.
+TEST_F(PowerUpBarTest, EffectImagesSlideScaleAndFadeInTheirWindowsAndTintsDarkenTheHud)
+{
+    TiXmlDocument document;
+    document.Parse("<effect>"
+                   "<image texture=\"powerups/bar_freeze\" pos=\"0,144\" timeStart=\"0.5\" timeEnd=\"0.2\" "
+                   "transition=\"fade\"/>"
+                   "<image texture=\"powerups/bar_freeze\" pos=\"0,144\" scale=\"16,16\" transitionMove=\"0,60\" "
+                   "transitionTime=\"0.5\" timeStart=\"0.5\" timeEnd=\"0.2\" transition=\"scale\" "
+                   "drawOrder=\"post\"/>"
+                   "<tint timeStart=\"0.2\" timeEnd=\"0\" hudTint=\"0.5\" transitionTime=\"0.001\"/></effect>");
+    ScreenEffect effect;
+    effect.Load(document.RootElement());
+    gameWork.hud = new HUD();
+    effect.Start();
+    display->SetAlphaBlend(true);
+    const auto draw = [](Vellum::u32 mask) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gameWork.hud->Draw(mask);
+    };
+    // T = 10: both windows are R 5 .. 2; the second image moves in from 60 above over half a second.
+    const struct
+    {
+        float remaining;
+        bool fadeShown; // the full-size image, pass 1, at x -20 (outside the small one)
+        bool slideShown; // the small image, pass 8, at its resting place
+    } steps[] = {{8.0f, false, false}, {5.0f, true, false}, {4.5f, true, true}, {3.0f, true, true},
+                 {1.0f, false, false}};
+    // Frames of an eighth of a second from R = 10 down.
+    float remaining = 10.0f;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.remaining);
+        for (; remaining >= step.remaining; remaining -= 0.125f)
+        {
+            manager().ResetFrame();
+            effect.Update(0.125f, remaining, 10.0f);
+        }
+        draw(1);
+        EXPECT_EQ(IsBarBlue(At(-20.0f, 144.0f)), step.fadeShown);
+        draw(8);
+        EXPECT_EQ(IsBarBlue(At(0.0f, 144.0f)), step.slideShown);
+    }
+    // The tint's window: R below 2 halves the HUD's colours; shown through an image without fade.
+    TiXmlDocument second;
+    second.Parse("<effect><image texture=\"powerups/bar_freeze\" pos=\"0,144\"/>"
+                   "<tint timeStart=\"0.2\" timeEnd=\"0\" hudTint=\"0.5\" transitionTime=\"0.001\"/></effect>");
+    ScreenEffect tinted;
+    tinted.Load(second.RootElement());
+    tinted.Start();
+    manager().ResetFrame();
+    tinted.Update(0.5f, 5.0f, 10.0f);
+    draw(1);
+    const int before = At(0.0f, 144.0f)[2];
+    manager().ResetFrame();
+    tinted.Update(0.5f, 1.0f, 10.0f);
+    draw(1);
+    const int after = At(0.0f, 144.0f)[2];
+    EXPECT_FLOAT_EQ(gameWork.hud->m_tint.z, 0.5f);
+    EXPECT_GT(before, 200);
+    EXPECT_NEAR(after, before / 2, 8) << "the tint halves the HUD's colours";
+    effect.Stop();
+    tinted.Stop();
+    delete gameWork.hud;
+    gameWork.hud = nullptr;
 }
 } // namespace
