@@ -6,7 +6,10 @@
 #include "engine/types/stringhash.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
+#include "game/gamehelpers.h"
+#include "game/utils/emitterinstance.h"
 #include "game/utils/gamemodifier.h"
+#include "game/utils/particlemanager.h"
 #include "game/utils/powerup.h"
 #include "game/utils/screeneffect.h"
 #include "game/utils/timemodifier.h"
@@ -237,5 +240,38 @@ TEST_F(PowerUpBarTest, EffectImagesSlideScaleAndFadeInTheirWindowsAndTintsDarken
     tinted.Stop();
     delete gameWork.hud;
     gameWork.hud = nullptr;
+}
+} // namespace
+
+namespace
+{
+// The build's particle file: an endless emitter is kept, stops spawning near the end and is released at the
+// stop; a burst runs out by itself.
+TEST_F(PowerUpBarTest, EffectEmittersKeepOnlyEndlessOnesAndReleaseThemAtTheStop)
+{
+    ParticleManager& particles = ParticleManager::GetInstance();
+    ASSERT_TRUE(particles.Load("particles", "particles/particles_fast.xml"));
+    particles.Reset();
+    TiXmlDocument document;
+    document.Parse("<effect><emmiter particle=\"power_sparkle\" anchor=\"0.5,0\" pos=\"0,10\"/>"
+                   "<emmiter particle=\"power_burst\"/><emmiter particle=\"no_such_emitter\"/></effect>");
+    ScreenEffect effect;
+    effect.Load(document.RootElement());
+    effect.Start();
+    ASSERT_EQ(effect.GetEmitters().size(), 3u);
+    EmitterInstance* sparkle = effect.GetEmitters()[0].emitter;
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->m_position, Vector3(GetScreenWidth() * 0.5f, 10.0f, 0.0f));
+    EXPECT_EQ(effect.GetEmitters()[1].emitter, nullptr) << "a burst is left to the particle system";
+    EXPECT_EQ(effect.GetEmitters()[2].emitter, nullptr);
+    EXPECT_EQ(particles.GetActiveEmitterCount(), 2u);
+    effect.Update(0.1f, 2.0f, 4.0f);
+    EXPECT_EQ(sparkle->m_emitting, 1);
+    effect.Update(0.1f, 0.5f, 4.0f);
+    EXPECT_EQ(sparkle->m_emitting, 0) << "no new particles in the last 0.8 s";
+    effect.Stop();
+    EXPECT_EQ(particles.GetActiveEmitterCount(), 1u) << "the endless one is released, the burst runs on";
+    particles.Reset();
+    particles.Unload();
 }
 } // namespace
