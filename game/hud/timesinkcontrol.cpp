@@ -1,8 +1,10 @@
 // The time-sink control's reading of the bank and its payout.
 #include "game/hud/timesinkcontrol.h"
 
+#include "engine/types/stringhash.h"
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
+#include "game/utils/powerupmanager.h"
 #include "game/utils/timesinkmodifier.h"
 
 #include <algorithm>
@@ -26,9 +28,15 @@ void TimeSinkControl::Update(float dt)
                 break;
             }
         }
+        static const Vellum::u32 s_doubler = Vellum::HashStringNoCase("score_mult");
+        m_doubled = m_doubled || PowerUpManager::GetInstance().IsPowerActive(s_doubler) != nullptr;
         return;
     }
     m_paid = true;
+    if (m_doubled)
+    {
+        m_payTime *= 2.0f;
+    }
     if (m_payTime > 0.0f)
     {
         GameModifier::AddToTimeControl(m_payTime);

@@ -253,28 +253,38 @@ TEST_F(ScreenEffectTest, TheBoardPaysTwiceTheBankOfAPowerThatRanOutAndNothingOfO
     }
 }
 
-TEST_F(ScreenEffectTest, TheTimeSinkControlPaysTheBankedTimeIntoTheClock)
+TEST_F(ScreenEffectTest, TheTimeSinkControlPaysTheBankedTimeIntoTheClockTwiceOverBesideTheScoreMultiplier)
 {
     TimeControl clock;
-    clock.SetRemainingTime(10.0f);
     gameWork.timeControl = &clock;
-    PutList(PowerXml("time_sink", "single=\"true\"",
-                     "<time_sink_mod length=\"2\"><time timePerFruit=\"0.5\" defer=\"true\"/></time_sink_mod>"
-                     "<effect><image defer=\"time\"/></effect>"));
-    ASSERT_NE(Activate("time_sink"), nullptr);
-    AddScore(6, 0, false);
-    auto* control = dynamic_cast<TimeSinkControl*>(gameWork.hud->GetControls().at(0));
-    ASSERT_NE(control, nullptr);
-    gameWork.hud->Update(0.0f);
-    EXPECT_EQ(control->GetPayTime(), 3.0f);
-    for (int i = 0; i < 6; ++i)
+    for (bool doubled : {false, true})
     {
-        manager().Update(0.5f);
+        SCOPED_TRACE(doubled);
+        clock.SetRemainingTime(10.0f);
+        PutList(PowerXml("time_sink", "single=\"true\"",
+                         "<time_sink_mod length=\"2\"><time timePerFruit=\"0.5\" defer=\"true\"/></time_sink_mod>"
+                         "<effect><image defer=\"time\"/></effect>") +
+                PowerXml("score_mult", "single=\"true\"", "<score_mod length=\"2\"/>"));
+        ASSERT_NE(Activate("time_sink"), nullptr);
+        if (doubled)
+        {
+            ASSERT_NE(Activate("score_mult"), nullptr);
+        }
+        AddScore(6, 0, false);
+        auto* control = dynamic_cast<TimeSinkControl*>(gameWork.hud->GetControls().at(0));
+        ASSERT_NE(control, nullptr);
+        gameWork.hud->Update(0.0f);
+        EXPECT_EQ(control->GetPayTime(), 3.0f);
+        EXPECT_EQ(control->IsDoubled(), doubled);
+        for (int i = 0; i < 6; ++i)
+        {
+            manager().Update(0.5f);
+        }
+        EXPECT_EQ(clock.GetRemainingTime(), 10.0f);
+        gameWork.hud->Update(0.0f);
+        EXPECT_EQ(clock.GetRemainingTime(), doubled ? 16.0f : 13.0f);
+        EXPECT_TRUE(gameWork.hud->GetControls().empty());
     }
-    EXPECT_EQ(clock.GetRemainingTime(), 10.0f);
-    gameWork.hud->Update(0.0f);
-    EXPECT_EQ(clock.GetRemainingTime(), 13.0f);
-    EXPECT_TRUE(gameWork.hud->GetControls().empty());
     gameWork.timeControl = nullptr;
 }
 
