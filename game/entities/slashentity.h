@@ -107,6 +107,16 @@ public:
         return index >= 0 && index < kSlashComboTypes ? m_comboTypes[index] : -1;
     }
     int GetComboPlayer() const { return m_comboPlayer; }
+    // Rewrites the open combo while it closes (the combo modifier's collected fruit): the count, and the
+    // type at index (below kSlashComboTypes; others are ignored).
+    void SetComboCount(int count) { m_comboCount = count; }
+    void SetComboType(int index, int type)
+    {
+        if (index >= 0 && index < kSlashComboTypes)
+        {
+            m_comboTypes[index] = type;
+        }
+    }
     bool HasScored() const { return m_hasScored; }
     int GetSplatsToDrop() const { return m_splatsToDrop; }
     // The type the juice drips take (a critical cut adds MAX_FRUIT_TYPES), and the stroke at the last cut.

@@ -6,9 +6,14 @@
 #include "game/gamescore.h"
 #include "game/screens/misscontrol.h"
 #include "game/utils/attributeparse.h"
+#include "game/utils/combomodifier.h"
+#include "game/utils/explodyfruitmodifier.h"
 #include "game/utils/gamemodifier.h"
 #include "game/utils/namedassets.h"
 #include "game/utils/purchasableinfo.h"
+#include "game/utils/scoremodifier.h"
+#include "game/utils/screeneffect.h"
+#include "game/utils/slashmodifier.h"
 #include "game/utils/timemodifier.h"
 #include "game/utils/timesinkmodifier.h"
 
@@ -36,14 +41,14 @@ bool IsTrue(const char* text)
 }
 
 // The modifier kinds that come with later parts of the game: skipped, each with one log line.
-constexpr const char* kLaterModifiers[] = {"slash_mod", "wave_mod", "spawn_mod", "score_mod", "combo_mod",
-                                           "explody_mod"};
+constexpr const char* kLaterModifiers[] = {"wave_mod", "spawn_mod"};
 } // namespace
 
 PowerUp::PowerUp() = default;
 
 PowerUp::~PowerUp()
 {
+    m_effect.reset();
     for (GameModifier* modifier : m_modifiers)
     {
         delete modifier;
@@ -61,6 +66,22 @@ GameModifier* PowerUp::CreateModifier(const TiXmlElement* element, const char* p
     else if (std::strcmp(kind, "time_sink_mod") == 0)
     {
         modifier = new TimeSinkModifier();
+    }
+    else if (std::strcmp(kind, "score_mod") == 0)
+    {
+        modifier = new ScoreModifier();
+    }
+    else if (std::strcmp(kind, "slash_mod") == 0)
+    {
+        modifier = new SlashModifier();
+    }
+    else if (std::strcmp(kind, "combo_mod") == 0)
+    {
+        modifier = new ComboModifier();
+    }
+    else if (std::strcmp(kind, "explody_mod") == 0)
+    {
+        modifier = new ExplodyFruitModifier();
     }
     else
     {
@@ -121,7 +142,15 @@ bool PowerUp::Load(const TiXmlElement* element)
         }
         else if (std::strcmp(child->Value(), "effect") == 0)
         {
-            DEBUG_LOG("PowerUp::Load> \"%s\": no screen effects in this build; its effect is skipped", m_name);
+            if (!m_effect)
+            {
+                m_effect = std::make_unique<ScreenEffect>();
+                m_effect->Load(child);
+            }
+            else
+            {
+                DEBUG_LOG("PowerUp::Load> \"%s\": only the first effect plays; another is skipped", m_name);
+            }
         }
         else if (GameModifier* modifier = CreateModifier(child, m_name))
         {
@@ -150,6 +179,10 @@ PowerUp* PowerUp::Clone() const
     clone->m_totalTime = m_totalTime;
     clone->m_barTexture = m_barTexture;
     clone->m_popupTexture = m_popupTexture;
+    if (m_effect)
+    {
+        clone->m_effect = std::make_unique<ScreenEffect>(*m_effect);
+    }
     for (const GameModifier* modifier : m_modifiers)
     {
         clone->AddModifier(modifier->Clone());
@@ -169,7 +202,6 @@ void PowerUp::AddModifier(GameModifier* modifier)
 
 void PowerUp::Start(bool startEffects, bool restoring, const Vector3& position, const float* duration)
 {
-    (void)startEffects; // no screen effects in this build
     if (!restoring && m_popupTexture != nullptr)
     {
         if (MissControl* popup = MissControl::GetFreeFromPool())
@@ -188,6 +220,11 @@ void PowerUp::Start(bool startEffects, bool restoring, const Vector3& position, 
         {
             modifier->Start(restoring, duration);
         }
+    }
+    if (startEffects && m_effect && !m_effect->IsStarted())
+    {
+        m_effect->SetOwner(this);
+        m_effect->Start();
     }
 }
 
@@ -212,6 +249,10 @@ bool PowerUp::Update(float dt)
     {
         m_fade = std::min(m_fade + kFadeInRate * dt, 1.0f);
     }
+    if (m_effect && m_effect->IsStarted())
+    {
+        m_effect->Update(dt, m_longestRemaining, m_totalTime);
+    }
     if (m_purchasableInfo)
     {
         return m_purchasableInfo->GetGamesLeft() < 0 && m_modifiers.empty();
@@ -230,6 +271,11 @@ bool PowerUp::Update(float dt)
 
 void PowerUp::Stop(bool force)
 {
+    // The effect first: its board and time-sink control read the power as it stands.
+    if (m_effect && m_effect->IsStarted())
+    {
+        m_effect->Stop();
+    }
     for (GameModifier* modifier : m_modifiers)
     {
         if (force || !modifier->IsWaiting())
@@ -259,9 +305,13 @@ int PowerUp::AddDeferredPoints(int points)
 
 void PowerUp::ForwardDeferredPoints(int points)
 {
-    // The score modifiers, which take deferred points, come with the scoring power-ups; until then no
-    // modifier of this build takes them.
-    (void)points;
+    for (GameModifier* modifier : m_modifiers)
+    {
+        if (modifier->GetType() == GameModifier::kTypeScore)
+        {
+            static_cast<ScoreModifier*>(modifier)->AddDeferredPoints(points);
+        }
+    }
 }
 
 int PowerUp::GetCost() const
@@ -286,6 +336,10 @@ bool PowerUp::IsTimed() const
 
 void PowerUp::LoadTextures()
 {
+    if (m_effect)
+    {
+        m_effect->LoadTextures();
+    }
     if (m_purchasableInfo)
     {
         m_purchasableInfo->LoadTextures();
@@ -294,6 +348,10 @@ void PowerUp::LoadTextures()
 
 void PowerUp::ReleaseTextures()
 {
+    if (m_effect)
+    {
+        m_effect->ReleaseTextures();
+    }
     if (m_purchasableInfo)
     {
         m_purchasableInfo->ReleaseTextures();

@@ -19,6 +19,7 @@ namespace Pulpstrike
 {
 class GameModifier;
 class PurchasableInfo;
+class ScreenEffect;
 
 // Owns its modifiers and its purchase data; textures are shared. Times in seconds. Nothing derives from it,
 // so its destructor need not be virtual. Main thread only.
@@ -35,7 +36,8 @@ public:
     // Builds a definition from a "power" element: name (required: without it the assertion
     // parent->Attribute("name") is reported and false returned), "single", "automatic", "colour", the "bar"
     // and "popup" textures, "purchase_info" (makes the power single) and the modifier children in document
-    // order. Modifier kinds this build does not have, and "effect", are skipped with one log line each.
+    // order, and the first "effect". Modifier kinds this build does not have, and later effects, are skipped
+    // with one log line each.
     // Modifiers shorter than the longest by more than 0.1 s do not follow an activation's duration.
     bool Load(const TiXmlElement* element);
     // A new instance of this definition, owned by the caller: no fade, no remaining time, no deferred points.
@@ -44,14 +46,15 @@ public:
     void AddModifier(GameModifier* modifier);
 
     // Shows the pop-up at position and pays the cost (both unless restoring), then starts every modifier
-    // that is not waiting with restoring and duration (may be null). startEffects would start the screen
-    // effect, which this build does not have.
+    // that is not waiting with restoring and duration (may be null); with startEffects, then the instance's
+    // own copy of the screen effect, once.
     void Start(bool startEffects, bool restoring, const Vector3& position, const float* duration);
     // Updates the modifiers (ending and deleting the expired ones) and the bar's fade: in at 4 per second
     // while a modifier runs, out at 12 per second after the last has ended. True when the instance is done:
     // a purchased one once its games are used up and no modifier is left, any other once its bar has faded.
     virtual bool Update(float dt);
-    // Ends and deletes every modifier (a waiting one is not stopped, only deleted, unless force).
+    // Stops the screen effect, then ends and deletes every modifier (a waiting one is not stopped, only
+    // deleted, unless force).
     void Stop(bool force);
     // The timer bar at the top edge of the virtual screen, sliding in with the fade; nothing without a bar
     // texture or while invisible.
@@ -60,7 +63,7 @@ public:
     // For a power restored from the save: the total time, the fade matching the time already run.
     void SetTotalTime(float seconds);
     int AddDeferredPoints(int points);
-    // Hands the points to every score modifier of the power (none in this build).
+    // Hands the points to every score modifier of the power, in order.
     void ForwardDeferredPoints(int points);
 
     // The purchase cost in coins, 0 without purchase data.
@@ -91,6 +94,8 @@ public:
     const Vellum::SmartPtr<Vellum::Texture>& GetBarTexture() const { return m_barTexture; }
     const Vellum::SmartPtr<Vellum::Texture>& GetPopupTexture() const { return m_popupTexture; }
     const std::vector<GameModifier*>& GetModifiers() const { return m_modifiers; }
+    // The first "effect" of the definition (the instance's own copy on an instance), or null.
+    ScreenEffect* GetEffect() const { return m_effect.get(); }
 
 private:
     // Creates the modifier an element names (null for "effect", for kinds this build lacks and for other
@@ -103,6 +108,7 @@ private:
     bool m_single = false;
     bool m_automatic = false;
     std::unique_ptr<PurchasableInfo> m_purchasableInfo;
+    std::unique_ptr<ScreenEffect> m_effect;
     float m_longestRemaining = 0.0f;
     float m_totalTime = 0.0f;
     Colour m_colour = Colour::White;

@@ -11,6 +11,8 @@
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
 #include "game/utils/purchasableinfo.h"
+#include "game/utils/scoremodifier.h"
+#include "game/utils/screeneffect.h"
 
 #include <tinyxml.h>
 
@@ -61,6 +63,8 @@ void PowerUpManager::ClearDefinitions()
 
 void PowerUpManager::Release()
 {
+    StopNamedEffects();
+    m_namedEffects.clear();
     ClearActive();
     ClearDefinitions();
     m_pendingPowers.reset();
@@ -68,6 +72,8 @@ void PowerUpManager::Release()
 
 void PowerUpManager::Load()
 {
+    StopNamedEffects();
+    m_namedEffects.clear();
     ClearActive();
     ClearDefinitions();
     TiXmlDocument document;
@@ -108,11 +114,18 @@ void PowerUpManager::Load()
     for (const TiXmlElement* effect = root->FirstChildElement("effect"); effect != nullptr;
          effect = effect->NextSiblingElement("effect"))
     {
-        if (effect->Attribute("name") != nullptr)
+        if (effect->Attribute("name") == nullptr)
         {
-            DEBUG_LOG("PowerUpManager::Load> no screen effects in this build; the effect \"%s\" is skipped",
-                      effect->Attribute("name"));
+            continue;
         }
+        auto named = std::make_unique<ScreenEffect>();
+        named->Load(effect);
+        if (m_namedEffects.count(named->GetNameHash()) != 0)
+        {
+            DEBUG_LOG("PowerUpManager::Load> the effect \"%s\" is defined twice; the first stays", named->GetName());
+            continue;
+        }
+        m_namedEffects[named->GetNameHash()] = std::move(named);
     }
     if (m_pendingPowers && !m_definitions.empty())
     {
@@ -127,6 +140,10 @@ void PowerUpManager::LoadTextures()
     {
         definition->LoadTextures();
     }
+    for (auto& [hash, effect] : m_namedEffects)
+    {
+        effect->LoadTextures();
+    }
 }
 
 void PowerUpManager::ReleaseTextures()
@@ -134,6 +151,10 @@ void PowerUpManager::ReleaseTextures()
     for (auto& [hash, definition] : m_definitions)
     {
         definition->ReleaseTextures();
+    }
+    for (auto& [hash, effect] : m_namedEffects)
+    {
+        effect->ReleaseTextures();
     }
 }
 
@@ -257,6 +278,19 @@ void PowerUpManager::Update(float dt)
         }
         ++i;
     }
+    // Named effects run on their own clocks, with the frame time as it came.
+    for (size_t i = 0; i < m_playingEffects.size();)
+    {
+        ScreenEffect& effect = *m_playingEffects[i];
+        effect.Update(dt, 0.0f, 0.0f);
+        if (effect.GetRemaining() <= 0.0f)
+        {
+            effect.Stop();
+            m_playingEffects.erase(m_playingEffects.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        ++i;
+    }
     m_powerUpDtScale = m_powerUpDtMod;
 }
 
@@ -321,7 +355,22 @@ float PowerUpManager::GetTimedFraction(float elapsed) const
 
 bool PowerUpManager::RefreshScoreFilter()
 {
-    // The deferring score modifiers come with the scoring power-ups; until then the identity stays.
+    for (PowerUp* power : m_active)
+    {
+        for (GameModifier* modifier : power->GetModifiers())
+        {
+            if (modifier->GetType() != GameModifier::kTypeScore)
+            {
+                continue;
+            }
+            auto* score = static_cast<ScoreModifier*>(modifier);
+            if (score->DefersPoints() && score->IsRunning())
+            {
+                score->InstallFilter();
+                return true;
+            }
+        }
+    }
     SetScoreFilter(Vellum::Delegate1<int, int>());
     return false;
 }
@@ -368,8 +417,24 @@ void PowerUpManager::UsePurchasedPower(PowerUp* power)
 
 bool PowerUpManager::PlayNamedEffect(Vellum::u32 nameHash)
 {
-    (void)nameHash;
-    return false;
+    const auto named = m_namedEffects.find(nameHash);
+    if (named == m_namedEffects.end())
+    {
+        return false;
+    }
+    auto effect = std::make_unique<ScreenEffect>(*named->second);
+    effect->Start();
+    m_playingEffects.push_back(std::move(effect));
+    return true;
+}
+
+void PowerUpManager::StopNamedEffects()
+{
+    for (const std::unique_ptr<ScreenEffect>& effect : m_playingEffects)
+    {
+        effect->Stop();
+    }
+    m_playingEffects.clear();
 }
 
 PowerUp* PowerUpManager::GetFirstActive(size_t& position) const

@@ -16,6 +16,7 @@ class TiXmlElement;
 namespace Pulpstrike
 {
 class PowerUp;
+class ScreenEffect;
 
 // Owns the definitions and the running instances. Main thread only.
 class PowerUpManager
@@ -97,7 +98,7 @@ public:
     // kept and restored by Load. version is ignored.
     void LoadActivePowers(const TiXmlElement* element, int version);
 
-    // Installs the first deferring score modifier's filter (none in this build: the identity, false).
+    // Installs the filter of the first running deferring score modifier (true), else the identity (false).
     bool RefreshScoreFilter();
     // A new game is starting (the wave manager's reset).
     void OnGameReset(bool newGame) { (void)newGame; }
@@ -107,9 +108,13 @@ public:
     // Re-arms a bought power for another game: fresh modifiers from its definition, started, one game fewer.
     // An instance without purchase data is reported (power && power->GetPurchasableInfo()).
     void UsePurchasedPower(PowerUp* power);
-    // Named screen effects of the list; this build has none, so nothing plays.
+    // Starts a copy of the list's root effect of that name (false when there is none); it plays on its own
+    // clock and ends with it. StopNamedEffects ends every one playing.
     bool PlayNamedEffect(Vellum::u32 nameHash);
-    void StopNamedEffects() {}
+    void StopNamedEffects();
+    // The root effects of the list, by name hash, and the copies playing now.
+    const std::map<Vellum::u32, std::unique_ptr<ScreenEffect>>& GetNamedEffects() const { return m_namedEffects; }
+    const std::vector<std::unique_ptr<ScreenEffect>>& GetPlayingEffects() const { return m_playingEffects; }
     // A walk over the running powers (position starts at 0), giving each one's registered single instance
     // when it has one; null at the end.
     PowerUp* GetFirstActive(size_t& position) const;
@@ -151,6 +156,8 @@ private:
     bool m_debugOverride = false;
     std::vector<PowerUp*> m_allDefinitions; // not owned, file order
     int m_debugIndex = 0;
+    std::map<Vellum::u32, std::unique_ptr<ScreenEffect>> m_namedEffects;
+    std::vector<std::unique_ptr<ScreenEffect>> m_playingEffects; // started; their controls call back into them
     std::unique_ptr<TiXmlElement> m_pendingPowers; // saved powers read before any definition existed
 };
 } // namespace Pulpstrike

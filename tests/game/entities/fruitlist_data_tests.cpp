@@ -39,7 +39,8 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
         "apple",      "apple_red", "banana",     "coconut",   "kiwifruit",         "lemon",       "lime",
         "mango",      "orange",    "passionfruit", "peach",   "pear",              "pineapple",   "plum",
         "strawberry", "tomato",    "watermelon", "bean",      "starfruit",         "black_pineapple",
-        "super_pomegranate", "super_chest", "power_freeze", "power_overtime", "spare"};
+        "super_pomegranate", "super_chest", "power_freeze", "power_overtime",
+        "power_time_sink", "power_score_mult", "power_slash", "power_combo", "power_explody", "spare"};
     ASSERT_EQ(MAX_FRUIT_TYPES, int(names.size()));
     ParticleManager particles;
     ASSERT_TRUE(particles.Load("particles", "particles/particles_fast.xml"));

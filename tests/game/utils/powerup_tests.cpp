@@ -65,7 +65,7 @@ TEST_F(PowerUpLoadTest, FlagsColoursAndChildrenReadAsWritten)
 
     log.Clear();
     const auto mixed = Load(PowerXml("Mixed", "",
-                                     "<Time_mod length=\"9\"/><slash_mod length=\"8\"/><effect/><other/>" +
+                                     "<Time_mod length=\"9\"/><wave_mod length=\"8\"/><effect/><other/>" +
                                          TimeModXml(2.0f) + "<time_sink_mod length=\"3\"><time/></time_sink_mod>"));
     EXPECT_EQ(mixed->GetNameHash(), Id("mixed"));
     EXPECT_STREQ(mixed->GetName(), "Mixed");
@@ -73,7 +73,8 @@ TEST_F(PowerUpLoadTest, FlagsColoursAndChildrenReadAsWritten)
     EXPECT_EQ(mixed->GetModifiers()[0]->GetType(), GameModifier::kTypeTime);
     EXPECT_EQ(mixed->GetModifiers()[1]->GetType(), GameModifier::kTypeTimeSink);
     EXPECT_EQ(mixed->GetTotalTime(), 3.0f);
-    EXPECT_EQ(log.Logs(), 2u) << "one line for the slash modifier, one for the effect:\n" << log.Output();
+    EXPECT_EQ(log.Logs(), 1u) << "one line for the wave modifier:\n" << log.Output();
+    ASSERT_NE(mixed->GetEffect(), nullptr);
 }
 
 TEST_F(PowerUpLoadTest, PurchaseDataMakesThePowerSingleWithItsShopTexts)

@@ -4,13 +4,21 @@
 #include "tests/game/gameworktesting.h"
 
 #include "engine/types/stringhash.h"
+#include "game/hud/hud.h"
+#include "game/hud/hudcontrol3d.h"
+#include "game/gamehelpers.h"
+#include "game/utils/emitterinstance.h"
 #include "game/utils/gamemodifier.h"
+#include "game/utils/particlemanager.h"
 #include "game/utils/powerup.h"
+#include "game/utils/screeneffect.h"
 #include "game/utils/timemodifier.h"
 #include "tests/support/reportcapture.h"
 #include "game/utils/powerupmanager.h"
 
 #include <array>
+#include <iterator>
+#include <tinyxml.h>
 
 namespace
 {
@@ -60,28 +68,54 @@ protected:
     VellumTest::ReportCapture log;
 };
 
-TEST_F(PowerUpBarTest, TheShippedListHoldsFreezeAndOvertimeWithTheirPictures)
+TEST_F(PowerUpBarTest, TheShippedListHoldsEveryPowerWithItsPicturesModifierAndEffect)
 {
     EXPECT_EQ(log.Reports().size(), 0u) << log.Output();
-    ASSERT_EQ(manager().GetAllDefinitions().size(), 2u);
-    for (const PowerUp* power : manager().GetAllDefinitions())
+    const struct
     {
+        const char* name;
+        int modifier;
+        bool effect;
+    } expected[] = {{"freeze", GameModifier::kTypeTime, false},
+                    {"overtime", GameModifier::kTypeTime, false},
+                    {"time_sink", GameModifier::kTypeTimeSink, true},
+                    {"score_mult", GameModifier::kTypeScore, true},
+                    {"slash", GameModifier::kTypeSlash, true},
+                    {"combo", GameModifier::kTypeCombo, true},
+                    {"exploding_fruit", GameModifier::kTypeExplodyFruit, true}};
+    ASSERT_EQ(manager().GetAllDefinitions().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        const PowerUp* power = manager().GetAllDefinitions()[i];
         SCOPED_TRACE(power->GetName());
+        EXPECT_STREQ(power->GetName(), expected[i].name);
         EXPECT_TRUE(power->IsSingle());
         EXPECT_NE(power->GetBarTexture(), nullptr);
         EXPECT_NE(power->GetPopupTexture(), nullptr);
         ASSERT_EQ(power->GetModifiers().size(), 1u);
-        ASSERT_EQ(power->GetModifiers()[0]->GetType(), GameModifier::kTypeTime);
+        ASSERT_EQ(power->GetModifiers()[0]->GetType(), expected[i].modifier);
+        ASSERT_EQ(power->GetEffect() != nullptr, expected[i].effect);
+        if (const ScreenEffect* effect = power->GetEffect())
+        {
+            for (const ScreenEffect::EffectImage& image : effect->GetImages())
+            {
+                EXPECT_NE(image.texture.GetTexture(), nullptr) << image.texture.GetName();
+                EXPECT_NE(image.drawOrder, 0u);
+            }
+            for (const ScreenEffect::SoundEffect& sound : effect->GetSounds())
+            {
+                EXPECT_NE(sound.name[0], '\0');
+            }
+        }
     }
+    EXPECT_EQ(manager().GetNamedEffects().size(), 2u);
     const PowerUp* freeze = manager().GetAllDefinitions()[0];
     const auto* slow = static_cast<const TimeModifier*>(freeze->GetModifiers()[0]);
-    EXPECT_STREQ(freeze->GetName(), "freeze");
     EXPECT_TRUE(freeze->IsTimed());
     EXPECT_TRUE(slow->StopsClock());
     EXPECT_EQ(slow->GetTargetTimeFactor(), 0.5f);
     EXPECT_GT(slow->GetTransitionTime(), 0.0f);
     const PowerUp* overtime = manager().GetAllDefinitions()[1];
-    EXPECT_STREQ(overtime->GetName(), "overtime");
     EXPECT_GT(static_cast<const TimeModifier*>(overtime->GetModifiers()[0])->GetAddClock(), 0.0f);
 }
 
@@ -135,5 +169,109 @@ TEST_F(PowerUpBarTest, TheFreezeBarSlidesInFromTheTopEdgeAndOutAfterItsTime)
     EXPECT_TRUE(manager().GetActive().empty()) << "8 s and the fade-out";
     DrawFrame();
     EXPECT_TRUE(IsBlack(At(0.0f, 157.0f)));
+}
+} // namespace
+
+namespace
+{
+// A power's effect images read back: the sky-blue bar picture as an image at y 144 of the strip.
+TEST_F(PowerUpBarTest, EffectImagesSlideScaleAndFadeInTheirWindowsAndTintsDarkenTheHud)
+{
+    TiXmlDocument document;
+    document.Parse("<effect>"
+                   "<image texture=\"powerups/bar_freeze\" pos=\"0,144\" timeStart=\"0.5\" timeEnd=\"0.2\" "
+                   "transition=\"fade\"/>"
+                   "<image texture=\"powerups/bar_freeze\" pos=\"0,144\" scale=\"16,16\" transitionMove=\"0,60\" "
+                   "transitionTime=\"0.5\" timeStart=\"0.5\" timeEnd=\"0.2\" transition=\"scale\" "
+                   "drawOrder=\"post\"/>"
+                   "<tint timeStart=\"0.2\" timeEnd=\"0\" hudTint=\"0.5\" transitionTime=\"0.001\"/></effect>");
+    ScreenEffect effect;
+    effect.Load(document.RootElement());
+    gameWork.hud = new HUD();
+    effect.Start();
+    display->SetAlphaBlend(true);
+    const auto draw = [](Vellum::u32 mask) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        gameWork.hud->Draw(mask);
+    };
+    // T = 10: both windows are R 5 .. 2; the second image moves in from 60 above over half a second.
+    const struct
+    {
+        float remaining;
+        bool fadeShown; // the full-size image, pass 1, at x -20 (outside the small one)
+        bool slideShown; // the small image, pass 8, at its resting place
+    } steps[] = {{8.0f, false, false}, {5.0f, true, false}, {4.5f, true, true}, {3.0f, true, true},
+                 {1.0f, false, false}};
+    // Frames of an eighth of a second from R = 10 down.
+    float remaining = 10.0f;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.remaining);
+        for (; remaining >= step.remaining; remaining -= 0.125f)
+        {
+            manager().ResetFrame();
+            effect.Update(0.125f, remaining, 10.0f);
+        }
+        draw(1);
+        EXPECT_EQ(IsBarBlue(At(-20.0f, 144.0f)), step.fadeShown);
+        draw(8);
+        EXPECT_EQ(IsBarBlue(At(0.0f, 144.0f)), step.slideShown);
+    }
+    // The tint's window: R below 2 halves the HUD's colours; shown through an image without fade.
+    TiXmlDocument second;
+    second.Parse("<effect><image texture=\"powerups/bar_freeze\" pos=\"0,144\"/>"
+                   "<tint timeStart=\"0.2\" timeEnd=\"0\" hudTint=\"0.5\" transitionTime=\"0.001\"/></effect>");
+    ScreenEffect tinted;
+    tinted.Load(second.RootElement());
+    tinted.Start();
+    manager().ResetFrame();
+    tinted.Update(0.5f, 5.0f, 10.0f);
+    draw(1);
+    const int before = At(0.0f, 144.0f)[2];
+    manager().ResetFrame();
+    tinted.Update(0.5f, 1.0f, 10.0f);
+    draw(1);
+    const int after = At(0.0f, 144.0f)[2];
+    EXPECT_FLOAT_EQ(gameWork.hud->m_tint.z, 0.5f);
+    EXPECT_GT(before, 200);
+    EXPECT_NEAR(after, before / 2, 8) << "the tint halves the HUD's colours";
+    effect.Stop();
+    tinted.Stop();
+    delete gameWork.hud;
+    gameWork.hud = nullptr;
+}
+} // namespace
+
+namespace
+{
+// The build's particle file: an endless emitter is kept, stops spawning near the end and is released at the
+// stop; a burst runs out by itself.
+TEST_F(PowerUpBarTest, EffectEmittersKeepOnlyEndlessOnesAndReleaseThemAtTheStop)
+{
+    ParticleManager& particles = ParticleManager::GetInstance();
+    ASSERT_TRUE(particles.Load("particles", "particles/particles_fast.xml"));
+    particles.Reset();
+    TiXmlDocument document;
+    document.Parse("<effect><emmiter particle=\"power_sparkle\" anchor=\"0.5,0\" pos=\"0,10\"/>"
+                   "<emmiter particle=\"power_burst\"/><emmiter particle=\"no_such_emitter\"/></effect>");
+    ScreenEffect effect;
+    effect.Load(document.RootElement());
+    effect.Start();
+    ASSERT_EQ(effect.GetEmitters().size(), 3u);
+    EmitterInstance* sparkle = effect.GetEmitters()[0].emitter;
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_EQ(sparkle->m_position, Vector3(GetScreenWidth() * 0.5f, 10.0f, 0.0f));
+    EXPECT_EQ(effect.GetEmitters()[1].emitter, nullptr) << "a burst is left to the particle system";
+    EXPECT_EQ(effect.GetEmitters()[2].emitter, nullptr);
+    EXPECT_EQ(particles.GetActiveEmitterCount(), 2u);
+    effect.Update(0.1f, 2.0f, 4.0f);
+    EXPECT_EQ(sparkle->m_emitting, 1);
+    effect.Update(0.1f, 0.5f, 4.0f);
+    EXPECT_EQ(sparkle->m_emitting, 0) << "no new particles in the last 0.8 s";
+    effect.Stop();
+    EXPECT_EQ(particles.GetActiveEmitterCount(), 1u) << "the endless one is released, the burst runs on";
+    particles.Reset();
+    particles.Unload();
 }
 } // namespace
