@@ -100,7 +100,7 @@ void Game::ResetGame(Vellum::s32 mode)
         return;
     }
     gameWork.hud->CloseAll();
-    WaveManager::GetInstance().Reset(1);
+    WaveManager::GetInstance().Reset(true);
 }
 
 void Game::SelectLanguage(Vellum::s32 argc, char** argv)

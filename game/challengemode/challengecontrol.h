@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/basemodecontrol.h"
+#include "game/challengemode/challengeconditions.h"
 #include "game/challengemode/challengemods.h"
 
 namespace Pulpstrike
@@ -36,9 +37,28 @@ public:
     int GetKeepyUppyHits() const { return m_keepyUppyHits; }
     int GetCriticalCount() const { return m_criticals; }
 
+    // The challenge's fruit type (-1 none); set by the challenge's set-up.
+    int GetChallengeFruit() const override { return m_challengeFruit; }
+    void SetChallengeFruit(int type) { m_challengeFruit = type; }
+    // The current challenge's wave limit: waves stop being chosen once this many have been played (0 without
+    // a current challenge).
+    int GetWaveLimit() const { return m_waveLimit; }
+    void SetWaveLimit(int waves) { m_waveLimit = waves; }
+    // The conditions of the running challenge.
+    static ChallengeConditions& GetConditions();
+    // Whether a condition of the current challenge names the challenge fruit (type "challengeFruit").
+    bool ConditionsNameChallengeFruit() const { return m_conditionsNameChallengeFruit; }
+    void SetConditionsNameChallengeFruit(bool names) { m_conditionsNameChallengeFruit = names; }
+    void OnWavesSpawned() override { ++m_wavesSpawnedCalls; }
+    int GetWavesSpawnedCalls() const { return m_wavesSpawnedCalls; }
+
 private:
     int m_evaluation = kUndecided;
     int m_keepyUppyHits = 0;
     int m_criticals = 0;
+    int m_challengeFruit = -1;
+    int m_waveLimit = 0;
+    bool m_conditionsNameChallengeFruit = false;
+    int m_wavesSpawnedCalls = 0;
 };
 } // namespace Pulpstrike

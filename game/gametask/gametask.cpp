@@ -164,7 +164,7 @@ void BringUp()
     gameWork.hud->AddControl(tutorial, false);
     // 18. Spawn probabilities.
     TraceStep("probabilities");
-    WaveManager::GetInstance().LoadProbabilities();
+    WaveManager::GetInstance().Init();
     // 19.
     TraceStep("inputActions");
     SetupInputActions();
@@ -176,7 +176,7 @@ void BringUp()
     TraceStep("resumeWaves");
     if (gameWork.resumeGame)
     {
-        WaveManager::GetInstance().LoadWaveLists();
+        WaveManager::GetInstance().RestoreFromSave();
     }
     // 22.
     TraceStep("uiUpdate");
@@ -276,7 +276,7 @@ void GameTaskExit()
     }
     // 5.
     TraceStep("releaseData");
-    WaveManager::GetInstance().Release();
+    WaveManager::GetInstance().Shutdown();
     ReleaseChallengeData();
     state.flashTexture = nullptr;
     ParticleManager::GetInstance().Reset();

@@ -23,5 +23,25 @@ public:
     // Activates the power (HashStringNoCase of its name) at position: no powers exist yet, so it logs
     // "PowerUpManager::Activate> power 0x%08x at (x, y)" and does nothing more.
     void Activate(Vellum::u32 powerId, const Vector3& position);
+
+    // wave manager's calls
+    void LoadTextures() {}
+    void OnGameReset(bool newGame) { (void)newGame; }
+    void Update(float dt) { (void)dt; }
+    void ResetFrame() {}
+    float GetTimeScale() const { return 1.0f; }
+    void Draw() {}
+    // The running instance of the single power with that name hash; null when none runs.
+    class PowerUp* IsPowerActive(Vellum::u32 nameHash) const
+    {
+        (void)nameHash;
+        return nullptr;
+    }
+    // 2.0 while no timed power runs.
+    float GetTimedFraction(float elapsed) const
+    {
+        (void)elapsed;
+        return 2.0f;
+    }
 };
 } // namespace Pulpstrike
