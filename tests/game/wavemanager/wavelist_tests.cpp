@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -181,5 +182,29 @@ TEST_F(WaveListTest, TheClassicListHasItsWavesAndNoEarlyBombs)
         }
     }
     EXPECT_GE(overrides, 1);
+}
+} // namespace
+
+namespace
+{
+// Every cut and random damage of the shipped wave list and overrides: a log and what fits, never a crash.
+TEST_F(WaveListTest, DamagedShippedFilesLoadWhatFits)
+{
+    std::ifstream in("xml/originalwavelist.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    for (const std::string& copy : VellumTest::DamagedCopies(text.str(), 60, 60))
+    {
+        Clear();
+        files.Put("xml/damaged.xml", copy);
+        VellumTest::ReportCapture quiet;
+        Pulpstrike::LoadWaveList("xml/damaged.xml", 0, waves, settings);
+        for (const WAVE_INFO* wave : waves)
+        {
+            EXPECT_LT(std::strlen(wave->name), size_t(WAVE_INFO::kNameSize));
+            EXPECT_EQ(wave->GetSpawnerCount(), int(wave->spawners.size()));
+        }
+    }
 }
 } // namespace

@@ -199,3 +199,25 @@ TEST_F(WaveManagerTest, AnOverrideWithoutPowersWaitsForTheWavesAndThePowerFruit)
     EXPECT_TRUE(late->CanTrigger()) << "a games=\"0\" wave lets every override fire";
 }
 } // namespace
+
+namespace
+{
+using PulpstrikeTest::WaveManagerTest;
+
+TEST_F(WaveManagerTest, DamagedOverrideFilesLoadWhatFits)
+{
+    const std::string text = PulpstrikeTest::BuildDataFile("xml/globalprobabilities.xml");
+    ASSERT_FALSE(text.empty());
+    for (const std::string& copy : VellumTest::DamagedCopies(text, 40, 40))
+    {
+        files.Put("xml/globalprobabilities.xml", copy);
+        VellumTest::ReportCapture quiet;
+        waves.Init();
+        for (const Pulpstrike::GlobalProbabilityOveride* o : waves.GetOverrides())
+        {
+            EXPECT_FALSE(o->name.empty());
+            EXPECT_GE(o->total, 0);
+        }
+    }
+}
+} // namespace
