@@ -9,6 +9,8 @@
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/screens/superfruitcontrol.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -54,9 +56,9 @@ bool RestoreEntity(const EntityResumeRecord& state)
         fruit->m_velocity = state.vel;
         fruit->m_scale = state.scale;
         fruit->m_gravity = state.grav;
-        if (state.superFruit.has_value())
+        if (state.superFruit.has_value() && gameWork.hud != nullptr)
         {
-            DEBUG_LOG("WaveManager::RestoreFromSave> the super-fruit state of a %d is not rebuilt", state.type);
+            gameWork.hud->AddControl(new SuperFruitControl(fruit, *state.superFruit), false);
         }
         RegisterEntityId(fruit, 0, 0);
         if (state.wait > 0.0f)
