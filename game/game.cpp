@@ -18,6 +18,7 @@
 #include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
+#include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
@@ -106,6 +107,10 @@ void Game::ResetGame(Vellum::s32 mode)
 void Game::SelectLanguage(Vellum::s32 argc, char** argv)
 {
     DEBUG_LOG("Localizing to %s.", GetLanguage());
+    if (WantsWaveDemo(argc, argv))
+    {
+        RequestWaveDemo(true);
+    }
     if (argc > 2 && std::strncmp(argv[1], "-lang", 5) == 0)
     {
         SetLanguage(argv[2]);

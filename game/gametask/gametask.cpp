@@ -36,6 +36,7 @@
 #include "game/screens/misscontrol.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
+#include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"
 
 namespace Pulpstrike
@@ -165,6 +166,10 @@ void BringUp()
     // 18. Spawn probabilities.
     TraceStep("probabilities");
     WaveManager::GetInstance().Init();
+    if (IsWaveDemoRequested())
+    {
+        StartWaveDemo();
+    }
     // 19.
     TraceStep("inputActions");
     SetupInputActions();
