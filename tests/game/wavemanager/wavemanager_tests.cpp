@@ -69,6 +69,18 @@ TEST_F(WaveManagerTest, HaltedOrBlockedWavesStandStill)
     EXPECT_FLOAT_EQ(waves.GetGlobalWaveDt(), 2.0f) << "limited to globalDtMax";
 }
 
+TEST_F(WaveManagerTest, WavesEndOneAfterAnotherUntilTheGameIsOver)
+{
+    StartWith("<WaveInfo><NextWaveDelay delay=\"0\"/><Spawn type=\"plum\" min=\"0\" max=\"0\"/></WaveInfo>");
+    waves.Update(0.1f);
+    EXPECT_EQ(control->wavesEnded, 6) << "an empty wave ends in its first step";
+    EXPECT_EQ(waves.GetWaveCount(0), 6);
+    gameWork.roundOver = true;
+    waves.Update(0.1f);
+    EXPECT_EQ(control->wavesEnded, 6) << "after game over only a running freeze ends waves";
+    gameWork.roundOver = false;
+}
+
 TEST_F(WaveManagerTest, TheTimeScaleComesFromTheModeAndTheChallengeWave)
 {
     StartWith(kWaitingWave);
