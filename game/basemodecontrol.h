@@ -28,6 +28,12 @@ public:
 
     // 0 classic, 1 challenge.
     virtual int GetGameMode() const = 0;
+    // True while the waves must not advance (the classic mode: while it is not playing).
+    virtual bool IsSpawningBlocked() const { return false; }
+    // A wave has ended.
+    virtual void OnWaveReset() {}
+    // The pre-wave delay ran out under a WINDOWS mod (the field has just been cleared).
+    virtual void OnWavesSpawned() {}
     // The mode's per-frame step; dt in seconds, already scaled by the game-over fast-forward.
     virtual void Update(float dt) { (void)dt; }
     // Whether the blade may cut (and draw), and fruit be cut and count as on screen, at the moment.

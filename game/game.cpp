@@ -19,6 +19,7 @@
 #include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
+#include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
@@ -101,12 +102,16 @@ void Game::ResetGame(Vellum::s32 mode)
         return;
     }
     gameWork.hud->CloseAll();
-    WaveManager::GetInstance().Reset(1);
+    WaveManager::GetInstance().Reset(true);
 }
 
 void Game::SelectLanguage(Vellum::s32 argc, char** argv)
 {
     DEBUG_LOG("Localizing to %s.", GetLanguage());
+    if (WantsWaveDemo(argc, argv))
+    {
+        RequestWaveDemo(true);
+    }
     if (argc > 2 && std::strncmp(argv[1], "-lang", 5) == 0)
     {
         SetLanguage(argv[2]);

@@ -79,7 +79,7 @@ void StartNewGame()
     gameWork.levelStartCoins = gameWork.coins;
     ClearPlayfield(false, false);
     KillBombBlasts();
-    WaveManager::GetInstance().Reset(1);
+    WaveManager::GetInstance().Reset(true);
     gameWork.menuTransition = 0.0f;
     gameWork.roundOver = false;
     gameWork.restartPending = false;
@@ -140,7 +140,7 @@ void StartGame()
     gameWork.levelStartCoins = gameWork.coins;
     WaveManager& waves = WaveManager::GetInstance();
     waves.ResetForNewGame();
-    waves.Reset(0);
+    waves.Reset(false);
     gameWork.roundOver = true;
     BaseModeControl* mode = GetModeControl();
     Vellum::Component* screen = mode != nullptr ? mode->Start() : nullptr;

@@ -25,6 +25,12 @@ ChallengeMods& ChallengeControl::GetMods()
     return s_mods;
 }
 
+ChallengeConditions& ChallengeControl::GetConditions()
+{
+    static ChallengeConditions s_conditions;
+    return s_conditions;
+}
+
 ChallengeControl* ChallengeControl::GetCurrent()
 {
     return static_cast<ChallengeControl*>(GetChallengeControl());

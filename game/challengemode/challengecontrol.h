@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/basemodecontrol.h"
+#include "game/challengemode/challengeconditions.h"
 #include "game/challengemode/challengemods.h"
 
 namespace Pulpstrike
@@ -46,13 +47,29 @@ public:
     int GetRunningTotal() const { return m_runningTotal; }
     // A new chapter: total and last score back to 0.
     void ResetScoreRecord();
-    // Part 0 to 2; others are ignored.
+    // Parts 0 to 2 of the score bonus; others are ignored.
     void SetScorePart(int part, float rate, int count);
     // The part's rate times its count, rounded to the nearest whole number (0 out of range).
     int GetScorePartValue(int part) const;
     // Writes the three parts into the statistics "fruitScore", "sliceScore" and "reflexScore" (nothing
     // without save data).
     void RecordScoreParts() const;
+
+    // ---- the waves' queries ----
+    // The challenge's fruit type (-1 none); set by the challenge's set-up.
+    int GetChallengeFruit() const override { return m_challengeFruit; }
+    void SetChallengeFruit(int type) { m_challengeFruit = type; }
+    // The current challenge's wave limit: waves stop being chosen once this many have been played (0 without
+    // a current challenge).
+    int GetWaveLimit() const { return m_waveLimit; }
+    void SetWaveLimit(int waves) { m_waveLimit = waves; }
+    // The conditions of the running challenge.
+    static ChallengeConditions& GetConditions();
+    // Whether a condition of the current challenge names the challenge fruit (type "challengeFruit").
+    bool ConditionsNameChallengeFruit() const { return m_conditionsNameChallengeFruit; }
+    void SetConditionsNameChallengeFruit(bool names) { m_conditionsNameChallengeFruit = names; }
+    void OnWavesSpawned() override { ++m_wavesSpawnedCalls; }
+    int GetWavesSpawnedCalls() const { return m_wavesSpawnedCalls; }
 
 private:
     struct ScorePart
@@ -67,5 +84,9 @@ private:
     int m_evaluation = kUndecided;
     int m_keepyUppyHits = 0;
     int m_criticals = 0;
+    int m_challengeFruit = -1;
+    int m_waveLimit = 0;
+    bool m_conditionsNameChallengeFruit = false;
+    int m_wavesSpawnedCalls = 0;
 };
 } // namespace Pulpstrike

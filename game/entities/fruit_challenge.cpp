@@ -95,9 +95,25 @@ void StartOneShot(const char* emitterName, const Vector3& position)
 Fruit* SpawnAt(int type, const Vector3& position, const Vector3& velocity, int player)
 {
     SPAWNER_INFO record;
-    record.start = position;
-    record.velocity = velocity;
+    record.posX = int(position.x);
+    record.velX = velocity.x;
+    record.velY = velocity.y;
+    // The snake's own fruit: the snake's record is this code's, so the launch leaves it as it is.
+    ChallengeMods* mods = ActiveMods();
+    ModBase* snake =
+        mods != nullptr && mods->IsModActive(Vellum::HashStringNoCase("SnakeFruit")) ? FindNamedMod("SnakeFruit") : nullptr;
+    const Vector3 point = snake != nullptr ? snake->m_point : Vector3(0.0f, 0.0f, 0.0f);
+    const int heading = snake != nullptr ? snake->m_heading : 0;
+    const int step = snake != nullptr ? snake->m_step : 0;
+    const int count = snake != nullptr ? snake->m_count : 0;
     Fruit* fruit = WaveManager::GetInstance().SpawnFruit(1, type, &record, player);
+    if (snake != nullptr)
+    {
+        snake->m_point = point;
+        snake->m_heading = heading;
+        snake->m_step = step;
+        snake->m_count = count;
+    }
     if (fruit != nullptr)
     {
         fruit->m_position = position;

@@ -33,11 +33,29 @@ constexpr float kThrowSoundAt = 0.2f;
 constexpr float kEmitterTrailDepth = -5000.0f;
 
 // The three spawn records of the extra fruit a fruit multiplier adds.
-const SPAWNER_INFO kExtraFruitSpawns[3] = {
-    {.direction = Vector3(0.0f, -0.05f, 0.0f), .launch = -3},
-    {.rangeMin = -1.0f, .rangeMax = -0.5f, .sideMode = 2, .launch = -3},
-    {.rangeMin = -1.0f, .rangeMax = -0.5f, .sideMode = 3, .launch = -3},
-};
+// Built once: a bottom throw with light gravity, and throws from the left and the right edge. The timer of
+// -3 launches them with the shortest delay.
+SPAWNER_INFO* ExtraFruitSpawn(int which)
+{
+    static SPAWNER_INFO s_spawns[3];
+    static bool s_made = false;
+    if (!s_made)
+    {
+        s_made = true;
+        s_spawns[0].gravity = Vector3(0.0f, -0.05f, 0.0f);
+        for (int i = 1; i < 3; ++i)
+        {
+            s_spawns[i].horizMin = -1.0f;
+            s_spawns[i].horizMax = -0.5f;
+            s_spawns[i].placement = i == 1 ? SPAWNER_LEFT : SPAWNER_RIGHT;
+        }
+        for (SPAWNER_INFO& spawn : s_spawns)
+        {
+            spawn.timer = -3.0f;
+        }
+    }
+    return &s_spawns[which];
+}
 
 // The emission direction of a rotation: the angle of its view axis on the screen plane.
 void PointEmitter(EmitterInstance* emitter, Vellum::u16 angle)
@@ -196,8 +214,7 @@ void Fruit::OnLaunch()
     }
     for (int extra = 1; extra < k; ++extra)
     {
-        const SPAWNER_INFO& record = kExtraFruitSpawns[WaveRandom(3)];
-        WaveManager::GetInstance().SpawnFruit(1, -1, &record, m_player);
+        WaveManager::GetInstance().SpawnFruit(1, -1, ExtraFruitSpawn(int(WaveRandom(3))), m_player);
     }
 }
 

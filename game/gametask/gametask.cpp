@@ -44,6 +44,7 @@
 #include "game/screens/misscontrol.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
+#include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"
 
 namespace Pulpstrike
@@ -180,7 +181,11 @@ void BringUp()
     }
     // 18. Spawn probabilities.
     TraceStep("probabilities");
-    WaveManager::GetInstance().LoadProbabilities();
+    WaveManager::GetInstance().Init();
+    if (IsWaveDemoRequested())
+    {
+        StartWaveDemo();
+    }
     // 19.
     TraceStep("inputActions");
     SetupInputActions();
@@ -192,7 +197,7 @@ void BringUp()
     TraceStep("resumeWaves");
     if (gameWork.resumeGame)
     {
-        WaveManager::GetInstance().LoadWaveLists();
+        WaveManager::GetInstance().RestoreFromSave();
     }
     // 22.
     TraceStep("uiUpdate");
@@ -298,7 +303,7 @@ void GameTaskExit()
     }
     // 5.
     TraceStep("releaseData");
-    WaveManager::GetInstance().Release();
+    WaveManager::GetInstance().Shutdown();
     ReleaseChallengeData();
     state.flashTexture = nullptr;
     ParticleManager::GetInstance().Reset();

@@ -203,7 +203,7 @@ void DrawPasses(float dt)
     Camera(FruitCamera::kApplyPlain);
     if (gameWork.showDebugText)
     {
-        WaveManager::GetInstance().DrawDebug(0);
+        WaveManager::GetInstance().Draw(0);
     }
     DrawHud(kHudLayerFront);
     // 18.

@@ -124,7 +124,7 @@ void FillGameState(SaveData& copy)
     }
     if (copy.gameStateData.gameState == 1)
     {
-        WaveManager::GetInstance().SaveState(copy);
+        WaveManager::GetInstance().SaveWaveState(&copy);
         copy.hasGameState = gameWork.resumeGame;
     }
     else

@@ -5,20 +5,12 @@
 
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
+#include "game/superfruitsavedstate.h"
 
 #include <optional>
 
 namespace Pulpstrike
 {
-// The super-fruit control's state of a super fruit in flight ("superFruitState").
-struct SuperFruitSavedState
-{
-    float time = 0.0f;
-    Vellum::s32 hits = 0;
-    float sliceTime = 0.0f;
-    float rot = 0.0f;
-};
-
 // Which of the three entity kinds a record is; it decides the attributes the writer gives its "ent" element
 // and is read back from them (type -1 a blast, a "hit" attribute a bomb, anything else a fruit).
 enum class EntityResumeKind

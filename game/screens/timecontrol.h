@@ -18,9 +18,15 @@ public:
     float GetStartTime() const { return m_startTime; }
     void SetRemainingTime(float seconds) { m_remainingTime = seconds; }
     float GetRemainingTime() const { return m_remainingTime; }
+    // Extra time for the clock (an overtime power): the remaining time grows by seconds.
+    void AddTime(float seconds) { m_remainingTime += seconds; }
+    // How fast the clock runs against play (a freeze power slows or stops it); 1 by default.
+    void SetClockSpeed(float speed) { m_clockSpeed = speed; }
+    float GetClockSpeed() const { return m_clockSpeed; }
 
 private:
     float m_startTime = 0.0f;
     float m_remainingTime = 0.0f;
+    float m_clockSpeed = 1.0f;
 };
 } // namespace Pulpstrike

@@ -1,12 +1,16 @@
-// The wave manager, which throws the waves of fruit and bombs; so far only the calls the game task, the game
-// flow, the game object and the fruit make, with no waves behind them: a thrower stands in for the waves,
-// throwing something every 1.2 s while no game-over sequence runs, so that the menus hold fruit to slice:
-// a random fruit, and during a game a bomb as every fifth throw.
+// The wave manager: it owns the wave lists of both game modes, advances the current wave in fixed 1/60 s
+// steps, chooses each next wave and has its fruit and bombs launched, keeps the time scale of play, the
+// per-frame spawn multipliers, the speed meter and the counters a resumed game needs, and consults the
+// global probability overrides before each fruit launch.
 #pragma once
 
 #include "engine/math/random.h"
 #include "engine/types/basictypes.h"
 #include "game/wavemanager/spawnerinfo.h"
+#include "game/wavemanager/waveinfo.h"
+#include "game/wavemanager/wavelist.h"
+
+#include <vector>
 
 namespace Pulpstrike
 {
@@ -14,100 +18,227 @@ class Bomb;
 class Entity;
 class Fruit;
 class SaveData;
+struct GlobalProbabilityOveride;
 
-// The game's one wave manager. Main thread only.
+// The process-wide wave random generator: the wave manager's own once Init has published it (before that,
+// the same generator all the same). Wave selection, spawner counts, types, positions, throw angles and the
+// fruit code's random choices draw from it.
+Vellum::Math::Random& GetWaveRandom();
+
+// The game's one wave manager (player 0 only). Main thread only; the game task drives it.
 class WaveManager
 {
 public:
-    static WaveManager& GetInstance();
-
-    // Loads the spawn probabilities ("xml/globalprobabilities.xml") and the wave lists once they exist.
-    void LoadProbabilities() {}
-    void LoadWaveLists() {}
-    // The seconds between two throws of the thrower, and the throws of a game in which one is a bomb.
+    // One step of wave time, in seconds.
+    static constexpr float kStepTime = 0.016666668f;
+    static constexpr int kPickCount = 32;
+    static constexpr int kChapterCount = 3;
+    // The stand-in menu thrower: seconds between two throws, and the throws of a game in which one is a bomb.
     static constexpr float kThrowInterval = 1.2f;
     static constexpr int kThrowsPerBomb = 5;
-    // The chance values the slicing raises.
     static constexpr int kChanceCount = 4;
 
-    // The per-frame step; dt in seconds (0 while paused). After ResetForNewGame it first clears
-    // gameWork.roundOver: play begins. Then runs the thrower.
+    static WaveManager& GetInstance();
+    ~WaveManager();
+
+    // Publishes the wave random generator, sets the defaults and loads the wave lists and
+    // "xml/globalprobabilities.xml". A second Init first frees what the first loaded.
+    void Init();
+    // A new game: reseeds the wave generator from the shared one, resets the game counters and the camera,
+    // kills what still waits for launch (fullReset: marks what flies as leftover too) and chooses the first
+    // wave.
+    void Reset(bool fullReset);
+    // One frame of dt seconds (0 while paused): power-ups, the global wave dt, the game time and as many
+    // fixed steps as the accumulated time holds. Without a mode controller, or while it blocks spawning,
+    // nothing happens (the menus' stand-in thrower then runs when enabled).
     void Update(float dt);
-    // Creates count fruit of type (-1: random, coin fruit left out) through the actor manager, sets them up,
-    // registers each under a new id (map 0) and launches them; the last one made, null when none could be
-    // (no fruit types, a full heap). A null record throws from below the screen at a random x of the middle
-    // two thirds, rising about three quarters of the screen's height at once; a record's launch value gives
-    // the delay and its velocity, when set, the launch velocity.
-    Fruit* SpawnFruit(int count, int type, const SPAWNER_INFO* record, int player);
-    // Creates count bombs (entity type 2) through the actor manager, set up from below the screen like
-    // SpawnFruit's (a record's velocity, when set, instead) and registered under new ids (map 0); the last one
-    // made, after the launch delay of SetLaunchDelay (a record's launch value as seconds; none: the shortest).
-    // Null, logged, when the factory builds no bomb.
-    Bomb* SpawnBomb(int count, const SPAWNER_INFO* record, int player);
-    // Multiplies the bombs thrown per bomb launched by factor and returns the result (1 to read it).
-    float MultiplyBombMultiplier(float factor)
-    {
-        m_bombMultiplier *= factor;
-        return m_bombMultiplier;
-    }
-    void SetBombMultiplier(float multiplier) { m_bombMultiplier = multiplier; }
-    // A game ended: nothing still waiting to be thrown is thrown (unlaunched fruit are killed, not dropped).
-    void StopSpawning();
-    // Fruit thrown per fruit launched (1 without waves).
-    float GetFruitMultiplier() const { return m_fruitMultiplier; }
-    void SetFruitMultiplier(float multiplier) { m_fruitMultiplier = multiplier; }
-    // Raises the chance value at index by amount, up to 1, when it is above 0. An index out of range does
-    // nothing.
-    void IncreaseChance(float amount, int index);
-    float GetChance(int index) const { return index >= 0 && index < kChanceCount ? m_chances[index] : 0.0f; }
-    void SetChance(int index, float value);
-    // The stand-in thrower; on by default.
-    void SetThrowerEnabled(bool enabled) { m_throwerEnabled = enabled; }
-    // The time scale of the player's waves: the time factor (1 unless set).
-    float GetDtScale(int player) const
-    {
-        (void)player;
-        return m_timeFactor;
-    }
-    void SetTimeFactor(float factor) { m_timeFactor = factor; }
-    // Resets the thrower for a new game (value 1: a restart); counts the resets.
-    void Reset(int value);
-    // Arms the next Update to clear gameWork.roundOver, when the game that is starting begins play.
-    void ResetForNewGame() { m_startPending = true; }
-    // Releases the wave data.
-    void Release() {}
-    // The save on suspend of a game in play: the waves' resume state into the copy of the save data that is
-    // written. Without waves there is nothing to store.
-    void SaveState(SaveData& copy) const { (void)copy; }
-    // The debug text overlay, drawn only while gameWork.showDebugText is set; there is nothing to show yet.
-    void DrawDebug(int player) const { (void)player; }
+    // One fixed step of the player's wave.
+    void Step(float dt, int player);
+    // The time scale of play: the challenge's (times its wave's dt), the classic mode's, or 1.
+    float GetDtScale(int player) const;
+    void SetChapter(int chapter);
+    int GetChapter() const { return m_chapter; }
+    // The speed meter as a 0 to 1 gauge.
+    float GetSpeedGauge(int player) const;
+    // Adds to a meter that is running (above 0), at most to 1.
+    void AddSpeedLossTime(float amount, int player);
+    int GetBlitzLevel(int player) const { return player == 0 ? m_blitzLevel : 0; }
+    // The current wave's critical chance (1 without one) times the frame's critical multiplier.
+    float GetCriticalChance(int player) const;
+    bool IsCriticalBoosted(int player) const;
+    // Sets the global wave time value and drops the step accumulator.
+    void SetGlobalWaveDt(float value);
+    float GetGlobalWaveDt() const { return m_globalWaveDt; }
+    // SetGlobalWaveDt(1), then the power-ups' new-game hook. Also arms the next Update to clear
+    // gameWork.roundOver: play begins there.
+    void ResetForNewGame();
+    // Kills every fruit and bomb still waiting for its launch delay.
+    void KillUnlaunched();
+    int GetWavesSinceReset() const { return m_wavesSinceReset; }
+    void SetWavesSinceReset(int count) { m_wavesSinceReset = count; }
+    int GetWaveCount(int player) const { return player == 0 ? m_waveCount : -1; }
+    int GetWavesSpawned(int player) const { return player == 0 ? m_wavesSpawned : 0; }
+    WAVE_INFO* GetCurrentWave(int player) const { return player == 0 ? m_currentWave : nullptr; }
+    float GetTimeMultiplier() const { return m_timeMultiplier; }
+    void SetTimeMultiplier(float value) { m_timeMultiplier = value; }
+    // Multiply one per-frame multiplier (all 1 at the start of each Update) and return the new value.
+    float ScaleBombSize(float factor) { return m_bombSize *= factor; }
+    float ScaleBombSpawning(float factor) { return m_bombSpawning *= factor; }
+    float ScaleFruitSpawning(float factor) { return m_fruitSpawning *= factor; }
+    float ScaleCriticalChance(float factor) { return m_criticalMultiplier *= factor; }
+    // The power-up timer bars, then with gameWork.showDebugText the "DT"/"Wave" overlay at the bottom right.
+    void Draw(int player);
+    // Frees the waves of every list and the overrides.
+    void Shutdown();
 
-    int GetResetCount() const { return m_resetCount; }
+    // ---- choice and scheduling ----
+    // Prepares the current mode's waves for a new game, with the saved wave game counts.
+    void ResetWaveStats();
+    // Chooses and sets up the next wave; its index (0 with an empty list, which changes nothing).
+    int ChooseNextWave(int player);
+    // forced: SetForcedWave; otherwise the first wave of that name (HashStringNoCase) starts as wave
+    // number from. False when none has the name.
+    bool SetWaveByName(Vellum::u32 nameHash, bool forced);
+    bool SetForcedWave(Vellum::u32 nameHash);
+    void SetWaveIndex(int waveNumber, float extraDelay, int player);
+    void ResetSpawners(WAVE_INFO* wave, float level);
+    void ResetSpawner(SPAWNER_INFO* spawner, float level);
+    // The waves of the current mode (the current chapter's in challenge mode).
+    std::vector<WAVE_INFO*>& GetCurrentList();
+    const std::vector<WAVE_INFO*>& GetList(int mode) const;
+    WAVE_INFO* GetForcedWave() const { return m_forcedWave; }
+    const int* GetTypesToPickFrom() const { return m_typesToPickFrom; }
+    int GetPickCount() const { return m_pickCount; }
+    float GetWaveDelay() const { return m_waveDelay; }
+    void SetWaveDelay(float seconds) { m_waveDelay = seconds; }
+    float GetWaveWait() const { return m_waveWait; }
+    bool IsPending() const { return m_pending; }
+    bool IsHalted() const { return m_halted; }
+    void SetHalted(bool halted) { m_halted = halted; }
+    float GetPowerUpTimeFactor() const { return m_powerUpTimeFactor; }
+    float GetStepAccumulator() const { return m_stepAccumulator; }
+    const WaveListSettings& GetSettings(int mode) const { return m_settings[mode == 0 ? 0 : 1]; }
 
-    // The seeded generator of everything a game's waves decide (fruit types, spins, launches): a value in
-    // 0 to range - 1, the full 32 bits for range 0. Equal seeds repeat a game.
+    // ---- launching ----
+    // count fruit of type (-1: the wave's picks or the fruit's own choice) thrown as the spawner says (null:
+    // from below at a random x); the last one made, null for a count below 1 or without free fruit.
+    Fruit* SpawnFruit(int count, int type, SPAWNER_INFO* spawner, int player);
+    Bomb* SpawnBomb(int count, SPAWNER_INFO* spawner, int player);
+
+    // ---- overrides ----
+    void LoadOverrides(const char* fileName);
+    // The first override that takes this launch over (it has written type), or null.
+    GlobalProbabilityOveride* FindFiringOverride(int& type);
+    const std::vector<GlobalProbabilityOveride*>& GetOverrides() const { return m_overrides; }
+
+    // ---- a game in progress ----
+    // Writes the wave state into saveData; false (reported) for null, after game over or without waves.
+    bool SaveWaveState(SaveData* saveData);
+    // Rebuilds the saved entities and the wave state from gameWork.saveData.
+    void RestoreFromSave();
+
+    // ---- speed meter and blitz fields ----
+    float GetSpeed() const { return m_speed; }
+    float GetDesiredSpeed() const { return m_desiredSpeed; }
+    void SetDesiredSpeed(float speed) { m_desiredSpeed = speed; }
+    float GetSpeedLossTime() const { return m_speedLossTime; }
+    void SetSpeedLossTime(float value) { m_speedLossTime = value; }
+    float GetNextComboBonus() const { return m_nextComboBonus; }
+    void SetNextComboBonus(float seconds) { m_nextComboBonus = seconds; }
+    void SetBlitzLevel(int level) { m_blitzLevel = level; }
+    float GetBlitzSpawnTime() const { return m_blitzSpawnTime; }
+    int GetBlitzForceSpawnedCounter() const { return m_blitzForceSpawnedCounter; }
+
+    // ---- the random generator ----
+    // 0 to range - 1 (the full 32 bits for range 0), from the wave generator.
     Vellum::u32 GetRandom(Vellum::u32 range) { return m_random.GetRandom(range); }
     float GetRandomFloat(float range) { return m_random.GetRandomFloat(range); }
     void SetSeed(Vellum::u32 seed) { m_random.SetSeed(seed); }
-    // The player's critical rate: 1 without waves.
-    float GetCriticalRate(int player) const
-    {
-        (void)player;
-        return m_criticalRate;
-    }
-    void SetCriticalRate(float rate) { m_criticalRate = rate; }
+    Vellum::Math::Random& GetRandomGenerator() { return m_random; }
+    // A draw below bound; 0 (nothing drawn) for a bound of 0 or less.
+    int DrawBelow(int bound);
+
+    // ---- the names the entities, the game flow and the tests use ----
+    // The fruit-spawning multiplier: fruit launched per fruit thrown (below 1: some are taken out).
+    float GetFruitMultiplier() const { return m_fruitSpawning; }
+    void SetFruitMultiplier(float multiplier) { m_fruitSpawning = multiplier; }
+    // The bomb-spawning multiplier (1 to read it).
+    float MultiplyBombMultiplier(float factor) { return ScaleBombSpawning(factor); }
+    void SetBombMultiplier(float multiplier) { m_bombSpawning = multiplier; }
+    float GetBombSizeMultiplier() const { return m_bombSize; }
+    // GetCriticalChance; SetCriticalRate sets the critical multiplier.
+    float GetCriticalRate(int player) const { return GetCriticalChance(player); }
+    void SetCriticalRate(float rate) { m_criticalMultiplier = rate; }
+    void SetTimeFactor(float factor) { SetTimeMultiplier(factor); }
+    void StopSpawning() { KillUnlaunched(); }
+    // Raises the chance value at index by amount, up to 1, when it is above 0; out of range does nothing.
+    void IncreaseChance(float amount, int index);
+    float GetChance(int index) const { return index >= 0 && index < kChanceCount ? m_chances[index] : 0.0f; }
+    void SetChance(int index, float value);
+    // The menus' stand-in thrower (no mode controller): a random fruit every kThrowInterval; on by default.
+    void SetThrowerEnabled(bool enabled) { m_throwerEnabled = enabled; }
+    int GetResetCount() const { return m_resetCount; }
+    // The developer overlay's text as the last Draw formatted it.
+    const char* GetDebugText() const { return m_debugText; }
 
 private:
-    float m_fruitMultiplier = 1.0f;
-    float m_bombMultiplier = 1.0f;
-    float m_criticalRate = 1.0f;
+    WaveManager();
+    WaveManager(const WaveManager&) = delete;
+    WaveManager& operator=(const WaveManager&) = delete;
+
+    void UpdateSpeed(float dt);
+    bool IsWaitingForLaunched();
+    void RunSpawners(WAVE_INFO* wave, float dt, int player);
+    void RefillChallengeStacks();
+    void RunThrower(float dt);
+    int ResolveTypeName(const std::string& name) const;
+    int CurrentModeIndex() const;
+
+    Vellum::Math::Random m_random;
+    std::vector<WAVE_INFO*> m_classicWaves;
+    std::vector<WAVE_INFO*> m_chapterWaves[kChapterCount];
+    WaveListSettings m_settings[2];
+    int m_chapter = 0;
+    float m_globalWaveDt = 1.0f;
+
+    float m_bombSize = 1.0f;
+    float m_bombSpawning = 1.0f;
+    float m_fruitSpawning = 1.0f;
+    float m_criticalMultiplier = 1.0f;
+    float m_powerUpTimeFactor = 1.0f;
+    float m_timeMultiplier = 1.0f;
+    bool m_halted = false;
+
+    WAVE_INFO* m_currentWave = nullptr;
+    int m_waveCount = -1;
+    int m_wavesSpawned = 0;
+    float m_waveDelay = 0.0f;
+    float m_waveWait = 0.0f;
+    bool m_pending = false;
+    float m_speedLossTime = 0.0f;
+    float m_speed = 0.0f;
+    float m_desiredSpeed = 0.0f;
+    int m_blitzLevel = 0;
+    float m_nextComboBonus = 0.0f;
+    int m_typesToPickFrom[kPickCount];
+    int m_pickCount = 1;
+    int m_lastChooseWave = 0;
+    int m_wavesSinceReset = 1;
+    Vellum::u8 m_blitzSpawnedThisGame = 0;
+    Vellum::u8 m_blitzForceSpawnedCounter = 0;
+    float m_blitzSpawnTime = 10.0f;
+    float m_stepAccumulator = 0.0f;
+    bool m_spawningInProgress = false;
+    std::vector<GlobalProbabilityOveride*> m_overrides; // owned
+    WAVE_INFO* m_forcedWave = nullptr;
+    char m_debugText[64] = {};
+
+    // The stand-in menu thrower and the old chance values.
     float m_chances[kChanceCount] = {};
     float m_throwTimer = 0.0f;
-    float m_timeFactor = 1.0f;
     int m_throwCount = 0;
     bool m_throwerEnabled = true;
     bool m_startPending = false;
     int m_resetCount = 0;
-    Vellum::Math::Random m_random;
 };
 } // namespace Pulpstrike

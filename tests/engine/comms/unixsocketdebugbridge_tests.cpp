@@ -27,7 +27,8 @@ TEST(UnixSocketDebugBridge, ReadJoinsEveryQueuedBatchInArrivalOrder)
     EXPECT_FALSE(bridge.HasData());
     EXPECT_EQ(bridge.GetHeldInput(), 0u);
 
-    // What the main thread writes between two sends leaves as one batch.
+    // What the main thread writes while the worker is busy leaves as one batch; a worker that wakes between
+    // the two writes sends them as two. Either way the payloads arrive whole and in order.
     PipeMessage first;
     first.BeginGroup().WriteString("X").EndGroup();
     PipeMessage second;
@@ -36,8 +37,14 @@ TEST(UnixSocketDebugBridge, ReadJoinsEveryQueuedBatchInArrivalOrder)
     EXPECT_EQ(first.GetBuffer().GetSize(), 4); // copied, not taken
     bridge.Write(second, true);
     EXPECT_EQ(second.GetBuffer().GetSize(), 0);
-    ASSERT_TRUE(WaitUntil([&] { return FromHex(peer.Command("raw 64")).size() >= 12; }));
-    EXPECT_EQ(FromHex(peer.Command("raw 64")), Frame("{X,}{Y,}"));
+    // Everything the peer has read so far (the first 64 bytes).
+    const auto received = [&] { return FromHex(peer.Command("raw 64")); };
+    const std::string oneBatch = Frame("{X,}{Y,}");
+    const std::string twoBatches = Frame("{X,}") + Frame("{Y,}");
+    ASSERT_TRUE(WaitUntil([&] { return received() == oneBatch || received().size() >= twoBatches.size(); }))
+        << received().size();
+    const std::string got = received();
+    EXPECT_TRUE(got == oneBatch || got == twoBatches) << got.size();
 }
 
 TEST(UnixSocketDebugBridge, MisuseIsReportedAndChangesNothing)

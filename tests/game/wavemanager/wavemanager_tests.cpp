@@ -1,91 +1,170 @@
-// The wave manager's stand-in thrower over the real actor manager: a bomb every fifth throw of a game and
-// none in the menus, bombs that cannot be made, the armed start of play, stopping and resetting.
-#include "game/entities/actormanager.h"
-#include "game/entities/entitytypes.h"
-#include "game/entities/gameentityfactory.h"
-#include "game/wavemanager/wavemanager.h"
-#include "tests/game/entities/fruittesting.h"
+// The wave manager's frame: fixed steps and their carry, the halt flag, the time scale, the speed meter and
+// gauge, and the menus' stand-in thrower.
+#include "tests/game/wavemanager/wavemanagertesting.h"
 
 using Pulpstrike::gameWork;
+using Pulpstrike::WaveManager;
 
 namespace
 {
-// A factory that builds everything but bombs.
-Pulpstrike::Entity* CreateWithoutBombs(Vellum::s32 type)
+using PulpstrikeTest::WaveManagerTest;
+
+// A wave that only waits: its 100 s before delay shows how much wave time the steps ran.
+const char* const kWaitingWave = "<WaveInfo><NextWaveDelay delay=\"100\"/><Spawn type=\"apple\" min=\"1\" max=\"1\"/></WaveInfo>";
+
+int StepsRun(const WaveManager& waves)
 {
-    return type == Pulpstrike::kEntityTypeBomb ? nullptr : Pulpstrike::CreateGameEntity(type);
+    return int(std::lround((100.0f - waves.GetWaveDelay()) / WaveManager::kStepTime));
 }
 
-class WaveManagerTest : public PulpstrikeTest::FruitPlayTest
+TEST_F(WaveManagerTest, FramesRunWholeStepsAndCarryTheRest)
 {
-protected:
-    void SetUp() override
+    struct Case
     {
-        FruitPlayTest::SetUp();
-        waves.SetThrowerEnabled(true);
-        waves.Reset(0);
-    }
-    void TearDown() override
+        float frame;
+        int steps;
+        float carry;
+    };
+    const Case cases[] = {{0.05f, 2, 0.016666664f}, {0.1f, 6, -1.0f}, {0.01f, 0, 0.01f}};
+    for (const Case& c : cases)
     {
-        waves.Reset(0);
-        FruitPlayTest::TearDown();
-    }
-    // Runs the thrower for throws throws.
-    void Throw(int throws)
-    {
-        for (int i = 0; i < throws; ++i)
+        StartWith(kWaitingWave);
+        ASSERT_FLOAT_EQ(waves.GetWaveDelay(), 100.0f);
+        waves.Update(c.frame);
+        EXPECT_EQ(StepsRun(waves), c.steps) << c.frame;
+        if (c.carry >= 0.0f)
         {
-            waves.Update(Pulpstrike::WaveManager::kThrowInterval);
+            EXPECT_NEAR(waves.GetStepAccumulator(), c.carry, 1e-7f) << c.frame;
         }
+        EXPECT_LE(waves.GetStepAccumulator(), WaveManager::kStepTime);
     }
-
-    Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
-};
-} // namespace
-
-TEST_F(WaveManagerTest, AGameThrowsABombAsEveryFifthThrowAndTheMenusOnlyFruit)
-{
-    gameWork.roundOver = false;
-    Throw(10);
-    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeBomb), 2u);
-    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeFruit), 8u);
-    const Pulpstrike::Entity* bomb = actors->GetEntityAt(Pulpstrike::kEntityTypeBomb, 0);
-    EXPECT_LT(bomb->m_position.y, -160.0f) << "thrown from below the screen";
-    EXPECT_GT(bomb->m_velocity.y, 0.0f);
-    EXPECT_NE(bomb->m_id, 0) << "registered";
-
-    gameWork.roundOver = true;
-    waves.Reset(0);
-    Throw(10);
-    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeBomb), 2u) << "no bombs in the menus";
+    // A steady 60 Hz: no step in the first frame (a whole step carried, not more), one in every later one.
+    StartWith(kWaitingWave);
+    waves.Update(WaveManager::kStepTime);
+    EXPECT_EQ(StepsRun(waves), 0);
+    EXPECT_FLOAT_EQ(waves.GetStepAccumulator(), WaveManager::kStepTime);
+    for (int frame = 1; frame <= 30; ++frame)
+    {
+        waves.Update(WaveManager::kStepTime);
+        ASSERT_EQ(StepsRun(waves), frame);
+    }
 }
 
-TEST_F(WaveManagerTest, ABombTheFactoryCannotMakeIsLoggedAndNothingIsThrown)
+TEST_F(WaveManagerTest, HaltedOrBlockedWavesStandStill)
 {
-    actors->SetCreateDelegate(Pulpstrike::ActorManager::CreateDelegate(&CreateWithoutBombs));
-    gameWork.roundOver = false;
-    Throw(5);
-    EXPECT_TRUE(log.HasMessage("WaveManager::SpawnBomb> no bomb could be made"));
-    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeBomb), 0u);
-    EXPECT_EQ(waves.SpawnBomb(2, nullptr, 0), nullptr);
+    StartWith(kWaitingWave, "<defaults globalDtStart=\"1\" globalDtInc=\"0.5\" globalDtMax=\"2\"/>");
+    waves.SetHalted(true);
+    waves.Update(0.1f);
+    EXPECT_FLOAT_EQ(waves.GetWaveDelay(), 100.0f);
+    EXPECT_FLOAT_EQ(waves.GetGlobalWaveDt(), 1.05f) << "the global wave dt still runs";
+    waves.SetHalted(false);
+    control->blocked = true;
+    waves.Update(1.0f);
+    EXPECT_FLOAT_EQ(waves.GetWaveDelay(), 100.0f);
+    control->blocked = false;
+    for (int i = 0; i < 30; ++i)
+    {
+        waves.Update(0.1f);
+    }
+    EXPECT_FLOAT_EQ(waves.GetGlobalWaveDt(), 2.0f) << "limited to globalDtMax";
 }
 
-TEST_F(WaveManagerTest, PlayBeginsAtTheUpdateAfterResetForNewGameAndStopSpawningKillsWaitingFruit)
+TEST_F(WaveManagerTest, WavesEndOneAfterAnotherUntilTheGameIsOver)
 {
+    StartWith("<WaveInfo><NextWaveDelay delay=\"0\"/><Spawn type=\"plum\" min=\"0\" max=\"0\"/></WaveInfo>");
+    waves.Update(0.1f);
+    EXPECT_EQ(control->wavesEnded, 6) << "an empty wave ends in its first step";
+    EXPECT_EQ(waves.GetWaveCount(0), 6);
     gameWork.roundOver = true;
-    waves.Update(0.0f);
-    EXPECT_TRUE(gameWork.roundOver) << "not armed";
-    waves.ResetForNewGame();
-    EXPECT_TRUE(gameWork.roundOver);
-    waves.Update(0.0f);
-    EXPECT_FALSE(gameWork.roundOver);
-    gameWork.roundOver = true;
-    waves.Update(0.0f);
-    EXPECT_TRUE(gameWork.roundOver) << "armed once";
+    waves.Update(0.1f);
+    EXPECT_EQ(control->wavesEnded, 6) << "after game over only a running freeze ends waves";
+    gameWork.roundOver = false;
+}
 
-    Pulpstrike::Fruit* waiting = FruitPlayTest::Throw(kApple, Vector3(0.0f, -200.0f, 0.0f), Vector3(0.0f, 5.0f, 0.0f), 2.0f);
-    Pulpstrike::Fruit* flying = FruitPlayTest::Throw(kApple, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 5.0f, 0.0f));
+TEST_F(WaveManagerTest, TheTimeScaleComesFromTheModeAndTheChallengeWave)
+{
+    StartWith(kWaitingWave);
+    control->dtScale = 0.5f;
+    EXPECT_FLOAT_EQ(waves.GetDtScale(0), 0.5f) << "classic: the controller's own";
+    Pulpstrike::DeleteModeControl();
+    EXPECT_FLOAT_EQ(waves.GetDtScale(0), 1.0f) << "no controller";
+    gameWork.gameMode = 1;
+    Pulpstrike::CreateModeControl();
+    files.Put("xml/ch1challengeWaveList.xml",
+              "<waveManagerFile><WaveInfo><Wave_dt dt=\"0.25\"/><Spawn type=\"apple\"/></WaveInfo></waveManagerFile>");
+    waves.Init();
+    waves.Reset(true);
+    EXPECT_FLOAT_EQ(waves.GetDtScale(0), 0.25f) << "challenge: the controller's times the wave's dt";
+    gameWork.gameMode = 0;
+}
+
+TEST_F(WaveManagerTest, SpeedLossTimeAndTheSpeedGauge)
+{
+    StartWith(kWaitingWave);
+    waves.AddSpeedLossTime(0.05f, 0);
+    EXPECT_FLOAT_EQ(waves.GetSpeedLossTime(), 0.0f) << "a meter at 0 stays there";
+    waves.SetSpeedLossTime(0.98f);
+    waves.AddSpeedLossTime(0.05f, 0);
+    EXPECT_FLOAT_EQ(waves.GetSpeedLossTime(), 1.0f);
+    struct Case
+    {
+        int level;
+        float bonus;
+        float gauge;
+    };
+    const Case cases[] = {{6, 0.0f, 1.0f}, {6, 2.5f, 1.0f}, {0, 2.5f, 0.0f}, {0, 0.0f, 1.0f / 6.0f}, {2, 1.25f, 2.5f / 6.0f}};
+    for (const Case& c : cases)
+    {
+        waves.SetBlitzLevel(c.level);
+        waves.SetNextComboBonus(c.bonus);
+        EXPECT_FLOAT_EQ(waves.GetSpeedGauge(0), c.gauge) << c.level << " " << c.bonus;
+    }
+    waves.SetBlitzLevel(0);
+    waves.SetNextComboBonus(0.0f);
+}
+
+TEST_F(WaveManagerTest, TheSpeedMeterDrainsOverTheWavesSpeedLossAndEndsTheBlitz)
+{
+    StartWith("<WaveInfo><NextWaveDelay delay=\"100\" speedLoss=\"2\"/><Spawn type=\"apple\"/></WaveInfo>");
+    save.SetStat("blitz_bonus", 3, false, false);
+    waves.SetSpeedLossTime(1.0f);
+    waves.SetBlitzLevel(3);
+    waves.SetDesiredSpeed(4.0f);
+    waves.Update(0.5f);
+    EXPECT_NEAR(waves.GetSpeedLossTime(), 0.75f, 0.01f);
+    EXPECT_GT(waves.GetSpeed(), 2.0f) << "moves towards the desired speed at 5 per second";
+    for (int i = 0; i < 20; ++i)
+    {
+        waves.Update(0.1f);
+    }
+    EXPECT_FLOAT_EQ(waves.GetSpeedLossTime(), 0.0f);
+    EXPECT_EQ(waves.GetBlitzLevel(0), 0);
+    EXPECT_EQ(save.GetStat("blitz_bonus"), 0);
+}
+
+TEST_F(WaveManagerTest, TheMenusStandInThrowerThrowsFruitOnlyWithoutAController)
+{
+    StartWith(kWaitingWave);
+    Pulpstrike::DeleteModeControl();
+    waves.SetThrowerEnabled(true);
+    for (int i = 0; i < 5; ++i)
+    {
+        waves.Update(WaveManager::kThrowInterval);
+    }
+    EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 5);
+    EXPECT_EQ(Live(Pulpstrike::kEntityTypeBomb), 0);
     waves.StopSpawning();
-    EXPECT_FALSE(Alive(waiting));
-    EXPECT_TRUE(Alive(flying));
+    Run(0.0f);
+    EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 0) << "all still waited for their launch";
+    waves.SetThrowerEnabled(false);
 }
+
+TEST_F(WaveManagerTest, TheDebugOverlayNamesTheTimeScaleAndTheWave)
+{
+    StartWith("<WaveInfo debugName=\"opener\"><Spawn type=\"apple\"/></WaveInfo>");
+    gameWork.showDebugText = true;
+    waves.Draw(0);
+    gameWork.showDebugText = false;
+    EXPECT_STREQ(waves.GetDebugText(), "1.000 :DT\n0, opener :Wave");
+}
+} // namespace

@@ -81,6 +81,10 @@ protected:
         Pulpstrike::LoadSplatTextures();
         Pulpstrike::LoadSlashTextures();
         Pulpstrike::GameTaskEnter(0);
+        // No waves: the field holds only what the test places; and the wave generator from its first draw, as a
+        // start without the wave lists' start-up draws would leave it.
+        Pulpstrike::WaveManager::GetInstance().Shutdown();
+        Pulpstrike::WaveManager::GetInstance().SetSeed(0xDEADBEEF);
     }
     void TearDown() override
     {

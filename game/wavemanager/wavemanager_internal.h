@@ -1,0 +1,16 @@
+// Helpers the wave manager's files share: counting what is in play and the developer overlay.
+#pragma once
+
+#include "game/wavemanager/waveinfo.h"
+
+#include <cstddef>
+
+namespace Pulpstrike
+{
+// Live entities of the type (fruit or bomb); with unlaunchedOnly only those still waiting for their launch.
+int CountLiveEntities(int type, bool unlaunchedOnly);
+// "%2.3f :DT\n%d, %s :Wave" into out (size bytes).
+void FormatDebugOverlay(char* out, size_t size, float dtScale, int waveCount, const WAVE_INFO* wave);
+// Where a debug font exists, prints the overlay text at the bottom right of the play field; none exists yet.
+void DrawDebugOverlay(const char* text);
+} // namespace Pulpstrike

@@ -1,0 +1,245 @@
+// A game in progress: the wave state written into the save data on suspend, and the play field and wave
+// state rebuilt from it at the next start. Records that do not fit the loaded wave list are dropped with a
+// log line; everything that fits is restored.
+#include "engine/debug/debugreport.h"
+#include "engine/types/stringhash.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/entities/fruitlist.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/screens/superfruitcontrol.h"
+#include "game/save/savedata.h"
+#include "game/wavemanager/wavemanager.h"
+
+#include <algorithm>
+
+namespace Pulpstrike
+{
+namespace
+{
+bool IsEligibleToSave(const WAVE_INFO& wave, int waveCount)
+{
+    return wave.from <= waveCount && (waveCount <= wave.until || wave.until == kWaveUntilForever);
+}
+
+// Re-creates one saved entity; false when no class takes its kind.
+bool RestoreEntity(const EntityResumeRecord& state)
+{
+    ActorManager* actors = ActorManager::GetInstance();
+    if (actors == nullptr)
+    {
+        return false;
+    }
+    if (state.kind == EntityResumeKind::BombBlast)
+    {
+        DEBUG_LOG("WaveManager::RestoreFromSave> a bomb blast is not rebuilt");
+        return false;
+    }
+    if (state.kind == EntityResumeKind::Fruit)
+    {
+        if (state.type < 0 || state.type >= MAX_FRUIT_TYPES)
+        {
+            DEBUG_LOG("WaveManager::RestoreFromSave> fruit of type %d dropped: %d fruit types", state.type,
+                      MAX_FRUIT_TYPES);
+            return false;
+        }
+        Fruit* fruit = static_cast<Fruit*>(actors->CreateEntity(kEntityTypeFruit));
+        if (fruit == nullptr)
+        {
+            return false;
+        }
+        fruit->Init(0, EntityWord(state.type), 0);
+        fruit->m_position = state.pos;
+        fruit->m_velocity = state.vel;
+        fruit->m_scale = state.scale;
+        fruit->m_gravity = state.grav;
+        if (state.superFruit.has_value() && gameWork.hud != nullptr)
+        {
+            gameWork.hud->AddControl(new SuperFruitControl(fruit, *state.superFruit), false);
+        }
+        RegisterEntityId(fruit, 0, 0);
+        if (state.wait > 0.0f)
+        {
+            fruit->Launch(state.wait);
+        }
+        return true;
+    }
+    Bomb* bomb = static_cast<Bomb*>(actors->CreateEntity(kEntityTypeBomb));
+    if (bomb == nullptr)
+    {
+        return false;
+    }
+    bomb->Init(0, 0, 0);
+    bomb->m_position = state.pos;
+    bomb->m_velocity = state.vel;
+    bomb->m_scale = state.scale;
+    bomb->m_gravity = state.grav;
+    RegisterEntityId(bomb, 0, 0);
+    if (state.wait > 0.0f)
+    {
+        bomb->SetLaunchDelay(state.wait);
+    }
+    return true;
+}
+} // namespace
+
+bool WaveManager::SaveWaveState(SaveData* saveData)
+{
+    DEBUG_ASSERT_MSG(saveData != nullptr, "saveData");
+    if (saveData == nullptr)
+    {
+        return false;
+    }
+    SaveData::WaveInfo& info = saveData->wave_info;
+    saveData->speedLossTime = 0.0f;
+    saveData->desiredSpeed = 0.0f;
+    saveData->nextComboBonus = 0.0f;
+    info.blitzSpawnedThisGame = m_blitzSpawnedThisGame;
+    info.blitzForceSpawnedCounter = m_blitzForceSpawnedCounter;
+    info.blitzSpawnTime = m_blitzSpawnTime;
+    info.numberOfWavesSinceReset = m_wavesSinceReset;
+    info.waves.clear();
+    const std::vector<WAVE_INFO*>& list = GetCurrentList();
+    if ((gameWork.roundOver && m_waveCount >= 0) || list.empty())
+    {
+        return false;
+    }
+    info.globalWaveDt = m_globalWaveDt;
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        const WAVE_INFO* wave = list[i];
+        if (!IsEligibleToSave(*wave, m_waveCount))
+        {
+            continue;
+        }
+        WaveResumeRecord record;
+        record.index = int(i);
+        record.inc = wave->repeatLevel;
+        if (wave == m_currentWave)
+        {
+            for (const SPAWNER_INFO& spawner : wave->spawners)
+            {
+                record.spawners.push_back(SpawnerResumeRecord{spawner.timer, spawner.remaining});
+            }
+        }
+        info.waves.push_back(record);
+    }
+    info.waveCount = m_waveCount;
+    info.numberOfWavesSpawned = m_wavesSpawned;
+    info.waveDelay = m_waveDelay;
+    info.waveWait = m_waveWait;
+    saveData->speedLossTime = m_speedLossTime;
+    saveData->nextComboBonus = m_nextComboBonus;
+    saveData->desiredSpeed = m_desiredSpeed;
+    saveData->typesToPickFrom.Clear();
+    saveData->typesToPickFrom.count = Vellum::u32(m_pickCount);
+    for (int i = 0; i < kPickCount; ++i)
+    {
+        saveData->typesToPickFrom.values[i] = m_typesToPickFrom[i];
+    }
+    return true;
+}
+
+void WaveManager::RestoreFromSave()
+{
+    SaveData* save = gameWork.saveData;
+    if (save == nullptr)
+    {
+        DEBUG_LOG("WaveManager::RestoreFromSave> no save data");
+        return;
+    }
+    gameWork.score = save->score;
+    m_lastChooseWave = 0;
+    m_pickCount = 1;
+    std::fill(std::begin(m_typesToPickFrom), std::end(m_typesToPickFrom), -1);
+    int rebuilt = 0;
+    for (const EntityResumeRecord& state : save->entities)
+    {
+        rebuilt += RestoreEntity(state) ? 1 : 0;
+    }
+    save->entities.clear();
+    SaveData::WaveInfo& info = save->wave_info;
+    const bool gameOverStarted = save->go_bombHitTime > 0.0f || save->go_state >= 0;
+    if (gameWork.gameMode == 0 && gameOverStarted)
+    {
+        // The game-over sequence goes on from the game task's own resume of the mode; no wave runs.
+        DEBUG_LOG("WaveManager::RestoreFromSave> saved during game over: no wave state restored");
+        return;
+    }
+    const int missLimit = gameWork.gameMode == 1 ? 4 : 3;
+    if ((rebuilt == 0 && info.waves.empty()) || save->misses >= missLimit)
+    {
+        return;
+    }
+    const int savedPicks = int(save->typesToPickFrom.count);
+    if (savedPicks > kPickCount)
+    {
+        DEBUG_LOG("WaveManager::RestoreFromSave> %d picks saved, %d kept", savedPicks, kPickCount);
+    }
+    std::vector<WAVE_INFO*>& list = GetCurrentList();
+    int picks = 0;
+    for (int i = 0; i < std::min(savedPicks, kPickCount); ++i)
+    {
+        const int type = save->typesToPickFrom.values[i];
+        if (type < -1 || type >= MAX_FRUIT_TYPES)
+        {
+            DEBUG_LOG("WaveManager::RestoreFromSave> pick type %d dropped", type);
+            continue;
+        }
+        m_typesToPickFrom[picks++] = type;
+    }
+    m_pickCount = std::max(1, picks);
+    m_pending = true;
+    m_waveCount = std::max(-1, info.waveCount);
+    m_wavesSpawned = std::max(0, info.numberOfWavesSpawned);
+    m_waveDelay = std::max(0.0f, info.waveDelay);
+    m_waveWait = std::max(0.0f, info.waveWait);
+    m_globalWaveDt = info.globalWaveDt;
+    m_blitzSpawnedThisGame = Vellum::u8(info.blitzSpawnedThisGame != 0);
+    m_blitzForceSpawnedCounter = Vellum::u8(std::clamp(info.blitzForceSpawnedCounter, 0, 2));
+    m_blitzSpawnTime = info.blitzSpawnTime;
+    m_wavesSinceReset = std::max(1, info.numberOfWavesSinceReset);
+    m_speedLossTime = std::clamp(save->speedLossTime, 0.0f, 1.0f);
+    m_nextComboBonus = save->nextComboBonus;
+    m_blitzLevel = save->GetStat("blitz_bonus");
+    m_desiredSpeed = save->desiredSpeed;
+    m_speed = m_desiredSpeed;
+    ResetWaveStats();
+    for (const WaveResumeRecord& record : info.waves)
+    {
+        if (record.index < 0 || record.index >= int(list.size()))
+        {
+            DEBUG_LOG("WaveManager::RestoreFromSave> saved wave %d dropped: the list holds %d", record.index,
+                      int(list.size()));
+            continue;
+        }
+        WAVE_INFO* wave = list[size_t(record.index)];
+        wave->repeatLevel = record.inc;
+        if (record.spawners.empty())
+        {
+            continue;
+        }
+        m_currentWave = wave;
+        if (record.spawners.size() > wave->spawners.size())
+        {
+            DEBUG_LOG("WaveManager::RestoreFromSave> wave %s: %d spawner states saved, %d spawners", wave->name,
+                      int(record.spawners.size()), wave->GetSpawnerCount());
+        }
+        for (size_t s = 0; s < wave->spawners.size(); ++s)
+        {
+            SPAWNER_INFO& spawner = wave->spawners[s];
+            ResetSpawner(&spawner, wave->repeatLevel);
+            if (s < record.spawners.size())
+            {
+                spawner.remaining = std::max(0, record.spawners[s].toSpawn);
+                spawner.initialCount = spawner.remaining;
+                spawner.timer = record.spawners[s].delay;
+            }
+            spawner.replacedBy = -1;
+        }
+    }
+}
+} // namespace Pulpstrike
