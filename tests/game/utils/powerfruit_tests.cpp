@@ -1,10 +1,13 @@
 // Power fruit in play: cutting one through the real slice activates its power, whose modifiers then reach the
-// manager's clock stop and time scale; a fruit without a known power activates nothing.
+// manager's clock stop and time scale, and the wave manager that runs them slows play with them; a fruit
+// without a known power activates nothing.
 #include "tests/game/entities/fruittesting.h"
 
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
 #include "game/utils/powerupmanager.h"
+#include "game/modecontrol.h"
+#include "game/wavemanager/wavemanager.h"
 
 namespace
 {
@@ -77,3 +80,31 @@ TEST_F(PowerFruitTest, AFruitNamingAnUnknownPowerActivatesNothing)
     EXPECT_EQ(manager().GetClockStopTime(), 0.0f);
 }
 } // namespace
+
+TEST_F(PowerFruitTest, TheWaveManagerRunsTheFreezeAndPlaySlowsWithIt)
+{
+    WaveManager& waves = WaveManager::GetInstance();
+    const float transition = gameWork.menuTransition;
+    gameWork.menuTransition = 0.0f; // in play, classic mode
+    gameWork.gameMode = 0;
+    CreateModeControl();
+    Cut(kFreezeFruit);
+    // The wave manager updates the power-ups each frame and takes their time scale as its own factor: the
+    // freeze eases play down to half speed over its quarter-second ramp.
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        waves.Update(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(waves.GetPowerUpTimeFactor(), 0.5f);
+    EXPECT_NEAR(manager().GetClockStopTime(), 7.5f, 1e-3f);
+    EXPECT_NE(manager().IsPowerActive(Vellum::HashStringNoCase("freeze")), nullptr);
+    // Once it has run out, play is back to full speed.
+    for (int frame = 0; frame < 9 * 60; ++frame)
+    {
+        waves.Update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(manager().IsPowerActive(Vellum::HashStringNoCase("freeze")), nullptr);
+    EXPECT_FLOAT_EQ(waves.GetPowerUpTimeFactor(), 1.0f);
+    DeleteModeControl();
+    gameWork.menuTransition = transition;
+}
