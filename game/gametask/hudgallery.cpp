@@ -6,6 +6,15 @@
 #include "game/components/componentgametimer.h"
 #include "game/components/componentscore.h"
 #include "game/gamework.h"
+#include "game/hud/checkbox.h"
+#include "game/hud/combobox.h"
+#include "game/hud/hud.h"
+#include "game/hud/listbox.h"
+#include "game/hud/radiobutton.h"
+#include "game/hud/scrollingmenu.h"
+#include "game/hud/scrollingmenuitem.h"
+#include "game/hud/slidercontrol.h"
+#include "game/hud/verticalscroller.h"
 #include "game/screencache.h"
 
 #include <cstring>
@@ -16,7 +25,107 @@ namespace
 {
 bool s_requested = false;
 const char* const kFruitPaths[] = {"fruits.apple", "fruits.banana", "fruits.back"};
+const char* const kMenuLabels[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
+const char* const kRadioLabels[] = {"Easy", "Hard"};
 } // namespace
+
+HudGallery::HudGallery() = default;
+
+HudGallery::~HudGallery()
+{
+    RemoveWidgets();
+}
+
+void HudGallery::AddWidgets()
+{
+    CheckBox::LoadTextures();
+    RadioButton::LoadTextures();
+    SliderControl::LoadTextures();
+    ComboBox::LoadTextures();
+    ListBox::LoadTextures();
+    VerticalScroller::LoadTextures();
+
+    // A column on the right that scrolls through eight items, 30 units each.
+    m_menu = new ScrollingMenu();
+    m_menu->m_position = Vector3(190.0f, -20.0f, 0.0f);
+    m_menu->SetWidth(90.0f);
+    m_menu->SetHeight(130.0f);
+    m_menu->SetFlingHeight(130.0f);
+    for (const char* label : kMenuLabels)
+    {
+        m_menu->AddItem(new ScrollingMenuItem(30.0f, 90.0f, label,
+                                              ScrollingMenuItem::Callback(this, &HudGallery::OnMenuItem)));
+    }
+    // The option widgets on the left and in the middle; the slider's own layer is drawn by no pass.
+    m_checkBox = new CheckBox(Vector3(-200.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Sound");
+    m_checkBox->m_onToggled = Vellum::Delegate0<void>(this, &HudGallery::OnToggled);
+    for (int i = 0; i < 2; ++i)
+    {
+        m_radios[i] = new RadioButton(Vector3(-200.0f, -85.0f - 50.0f * float(i), 0.0f),
+                                      Vector3(1.0f, 1.0f, 1.0f), kRadioLabels[i]);
+        m_radios[i]->SetChecked(i == 0);
+    }
+    m_radios[0]->m_group = {m_radios[1]};
+    m_radios[1]->m_group = {m_radios[0]};
+    m_slider =
+        new SliderControl(Vector3(-20.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Volume", 0, 10, 1, 5);
+    m_slider->SetLayerMask(128);
+    m_slider->m_onChanged = Vellum::Delegate0<void>(this, &HudGallery::OnSliderChanged);
+    m_comboItems = {"apple", "banana", "kiwi"};
+    m_combo = new ComboBox(Vector3(-40.0f, -85.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_comboItems, 0,
+                           "Fruit", 3, 14, 100, 20);
+    m_comboShown = m_combo->GetSelected();
+    HUDControl* widgets[] = {m_menu, m_checkBox, m_radios[0], m_radios[1], m_slider, m_combo};
+    for (HUDControl* widget : widgets)
+    {
+        widget->m_notOwned = true;
+        widget->Init();
+        if (gameWork.hud != nullptr)
+        {
+            gameWork.hud->AddControl(widget, false);
+        }
+    }
+}
+
+void HudGallery::RemoveWidgets()
+{
+    HUDControl* widgets[] = {m_combo, m_slider, m_radios[0], m_radios[1], m_checkBox, m_menu};
+    for (HUDControl* widget : widgets)
+    {
+        if (widget != nullptr && gameWork.hud != nullptr)
+        {
+            gameWork.hud->RemoveControl(widget);
+        }
+        delete widget;
+    }
+    m_combo = nullptr;
+    m_slider = nullptr;
+    m_radios[0] = m_radios[1] = nullptr;
+    m_checkBox = nullptr;
+    m_menu = nullptr;
+    CheckBox::ReleaseTextures();
+    RadioButton::ReleaseTextures();
+    SliderControl::ReleaseTextures();
+    ComboBox::UnloadTextures();
+    ListBox::UnloadTextures();
+    VerticalScroller::UnloadTextures();
+}
+
+void HudGallery::OnMenuItem(ScrollingMenuItem* item)
+{
+    DEBUG_LOG("HudGallery> menu item %s",
+              item != nullptr && item->GetLabel() != nullptr ? item->GetLabel() : "");
+}
+
+void HudGallery::OnToggled()
+{
+    DEBUG_LOG("HudGallery> check box %s", m_checkBox != nullptr && m_checkBox->m_checked ? "on" : "off");
+}
+
+void HudGallery::OnSliderChanged()
+{
+    DEBUG_LOG("HudGallery> slider %d", m_slider != nullptr ? m_slider->m_value : 0);
+}
 
 void HudGallery::NoteCommandLine(int argc, char** argv)
 {
@@ -74,6 +183,7 @@ void HudGallery::Init()
         m_timer->SetTime(kCountdownSeconds);
         m_timer->PlayProgress();
     }
+    AddWidgets();
     DEBUG_LOG("HudGallery> showing %s", kScreenName);
 }
 
@@ -82,6 +192,20 @@ void HudGallery::Update(float dt)
     if (m_screen == nullptr)
     {
         return;
+    }
+    // The radio buttons and the combo box have no callback of their own: their changes are logged here.
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_radios[i] != nullptr && m_radios[i]->m_checked && m_radioShown != i)
+        {
+            m_radioShown = i;
+            DEBUG_LOG("HudGallery> radio %s", kRadioLabels[i]);
+        }
+    }
+    if (m_combo != nullptr && m_combo->GetSelected() != m_comboShown)
+    {
+        m_comboShown = m_combo->GetSelected();
+        DEBUG_LOG("HudGallery> combo %s", m_comboItems[size_t(m_comboShown)].c_str());
     }
     const float before = m_time;
     m_time += dt;

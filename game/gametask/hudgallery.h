@@ -1,12 +1,16 @@
 // The HUD gallery ("-hudgallery" on the command line): instead of the title, the game shows the screen
 // "hudgallery" with its own components working as in the menus and the challenges. Each slice of a menu
 // fruit is logged once as its action; the score counts up to a set total; the countdown runs from 30 s;
-// the leaderboard asks for its board and shows its error when no answer comes. A HUD control owned by the
-// HUD. Main thread only.
+// the leaderboard asks for its board and shows its error when no answer comes. Beside the screen the HUD's
+// own widgets are put in: a scrolling menu, a check box, two radio buttons, a slider and a combo box, each
+// logging what the player does with it. A HUD control owned by the HUD. Main thread only.
 #pragma once
 
 #include "engine/types/asciistring.h"
 #include "game/hud/hudcontrol.h"
+
+#include <string>
+#include <vector>
 
 namespace Vellum
 {
@@ -15,7 +19,13 @@ class Component;
 
 namespace Pulpstrike
 {
+class CheckBox;
+class ComboBox;
 class ComponentGameTimer;
+class RadioButton;
+class ScrollingMenu;
+class ScrollingMenuItem;
+class SliderControl;
 
 class HudGallery : public HUDControl
 {
@@ -30,6 +40,9 @@ public:
     static void NoteCommandLine(int argc, char** argv);
     static bool IsRequested();
 
+    HudGallery();
+    ~HudGallery() override;
+
     void Init() override;
     void Update(float dt) override;
     bool Close() override { return false; }
@@ -38,9 +51,24 @@ public:
 
 private:
     static void OnFruitAction(Vellum::Component* fruit, const Vellum::AsciiString& id, bool& handled);
+    // The HUD widgets beside the screen, with their pictures; taken out and deleted with the gallery.
+    void AddWidgets();
+    void RemoveWidgets();
+    void OnMenuItem(ScrollingMenuItem* item);
+    void OnToggled();
+    void OnSliderChanged();
+
+    ScrollingMenu* m_menu = nullptr; // owned, as are the widgets below
+    CheckBox* m_checkBox = nullptr;
+    RadioButton* m_radios[2] = {};
+    SliderControl* m_slider = nullptr;
+    ComboBox* m_combo = nullptr;
+    std::vector<std::string> m_comboItems;
+    int m_comboShown = -1;
+    int m_radioShown = -1;
 
     Vellum::Component* m_screen = nullptr; // the UI manager's
-    ComponentGameTimer* m_timer = nullptr;  // in m_screen
+    ComponentGameTimer* m_timer = nullptr; // in m_screen
     float m_time = 0.0f;
 };
 } // namespace Pulpstrike

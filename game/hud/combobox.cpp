@@ -140,13 +140,9 @@ void ComboBox::Update(float dt)
 void ComboBox::Draw(const Vector3* tint)
 {
     const Vector3& p = m_position;
-    if (m_font != nullptr && m_caption != nullptr)
-    {
-        m_font->Print(m_caption,
-                      Vector3(p.x + m_width / 2.0f + 25.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
-                      TintColour(Colour(255, 255, 0, 255), tint), float(m_fontSize) * m_scale.x,
-                      Vector2(0.0f, 0.0f), 1, 1.0f, nullptr, 0.0f);
-    }
+    PrintHudText(m_font, m_caption,
+                 Vector3(p.x + m_width / 2.0f + 25.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
+                 TintColour(Colour(255, 255, 0, 255), tint), float(m_fontSize) * m_scale.x, 1);
     const Colour white(255, 255, 255, 255);
     if (s_boxTexture)
     {
@@ -158,12 +154,11 @@ void ComboBox::Draw(const Vector3* tint)
         DrawTexturedQuad(s_arrowTexture.Get(), Vector3(arrowWidth, m_height, 1.0f),
                          Vector3(p.x + m_width / 2.0f + arrowWidth / 2.0f, p.y, p.z), white);
     }
-    if (m_font != nullptr && m_items != nullptr && m_selected >= 0 && m_selected < int(m_items->size()))
+    if (m_items != nullptr && m_selected >= 0 && m_selected < int(m_items->size()))
     {
-        m_font->Print((*m_items)[size_t(m_selected)].c_str(),
-                      Vector3(p.x - m_width / 2.0f + 5.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
-                      TintColour(m_textColour, tint), float(m_fontSize) * m_scale.x, Vector2(0.0f, 0.0f), 1,
-                      1.0f, nullptr, 0.0f);
+        PrintHudText(m_font, (*m_items)[size_t(m_selected)].c_str(),
+                     Vector3(p.x - m_width / 2.0f + 5.0f * m_scale.x, p.y + 7.0f * m_scale.y, 0.0f),
+                     TintColour(m_textColour, tint), float(m_fontSize) * m_scale.x, 1);
     }
 }
 } // namespace Pulpstrike

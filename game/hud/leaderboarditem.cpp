@@ -6,6 +6,7 @@
 #include "engine/font/font.h"
 #include "game/gamework.h"
 #include "game/hud/scrollingmenu.h"
+#include "game/hud/widgetparts.h"
 #include "game/utils/stringhelpers.h"
 
 namespace Pulpstrike
@@ -33,11 +34,10 @@ void LeaderboardItem::Draw()
     const VellumRectangleT<float> clip(left, centre.y + m_owner->GetHeight() / 2.0f, right,
                                        centre.y - m_owner->GetHeight() / 2.0f);
     const float y = m_position.y;
-    hudFont->Print(m_label.get(), Vector3(left, y, 0.0f) + m_labelOffset, m_colour, 18.0f, Vector2(0.0f, 0.0f), 13,
-                   1.0f, &clip, 0.0f);
+    PrintHudText(hudFont, m_label.get(), Vector3(left, y, 0.0f) + m_labelOffset, m_colour, 18.0f, 13, &clip);
     char score[128];
     Vellum::StrPrintf(score, sizeof(score), "%i", m_score);
-    hudFont->Print(score, Vector3(right - width * 0.1f, y, 0.0f) + m_labelOffset, m_colour, 18.0f,
-                   Vector2(0.0f, 0.0f), 14, 1.0f, &clip, 0.0f);
+    PrintHudText(hudFont, score, Vector3(right - width * 0.1f, y, 0.0f) + m_labelOffset, m_colour, 18.0f, 14,
+                 &clip);
 }
 } // namespace Pulpstrike

@@ -13,8 +13,9 @@ namespace Pulpstrike
 {
 Vellum::SmartPtr<Vellum::Texture> ListBox::s_bar;
 
-ListBox::ListBox(const Vector3& position, const Vector3& scale, const std::vector<std::string>* items, int selected,
-                 Vellum::u8 rows, Vellum::u16 fontSize, Vellum::u16 cellWidth, Vellum::u16 cellHeight)
+ListBox::ListBox(const Vector3& position, const Vector3& scale, const std::vector<std::string>* items,
+                 int selected, Vellum::u8 rows, Vellum::u16 fontSize, Vellum::u16 cellWidth,
+                 Vellum::u16 cellHeight)
     : m_items(items), m_selected(selected), m_font(hudFont), m_cellWidth(cellWidth), m_cellHeight(cellHeight),
       m_fontSize(fontSize), m_rows(rows)
 {
@@ -32,8 +33,8 @@ ListBox::ListBox(const Vector3& position, const Vector3& scale, const std::vecto
     {
         const int maxScroll = count - int(m_rows);
         const int first = std::clamp(std::max(m_selected, 0) - 2, 0, maxScroll);
-        m_scroller = new VerticalScroller(Vector3(0.0f, 0.0f, -1.0f), scale, 0, maxScroll, 1, first, true, m_rows, 0,
-                                          Vellum::u16(m_rows * 16));
+        m_scroller = new VerticalScroller(Vector3(0.0f, 0.0f, -1.0f), scale, 0, maxScroll, 1, first, true,
+                                          m_rows, 0, Vellum::u16(m_rows * 16));
         m_scroller->m_notOwned = true;
         PlaceScroller(position.x, position.y);
         m_scroller->m_position.z = -1.0f;
@@ -179,13 +180,10 @@ void ListBox::Draw(const Vector3* tint)
         {
             DrawTexturedQuad(s_bar.Get(), Vector3(m_width, m_rowHeight, 1.0f), centre, colour);
         }
-        if (m_font != nullptr)
-        {
-            m_font->Print((*m_items)[size_t(index)].c_str(),
-                          Vector3(m_position.x - m_width / 2.0f + 5.0f * m_scale.x, centre.y + 7.0f * m_scale.y, 0.0f),
-                          TintColour(m_textColour, tint), float(m_fontSize) * m_scale.x, Vector2(0.0f, 0.0f), 1,
-                          1.0f, nullptr, 0.0f);
-        }
+        PrintHudText(
+            m_font, (*m_items)[size_t(index)].c_str(),
+            Vector3(m_position.x - m_width / 2.0f + 5.0f * m_scale.x, centre.y + 7.0f * m_scale.y, 0.0f),
+            TintColour(m_textColour, tint), float(m_fontSize) * m_scale.x, 1);
     }
 }
 } // namespace Pulpstrike

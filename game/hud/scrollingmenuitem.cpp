@@ -6,6 +6,7 @@
 #include "engine/font/font.h"
 #include "game/gamework.h"
 #include "game/hud/scrollingmenu.h"
+#include "game/hud/widgetparts.h"
 
 #include <cstring>
 
@@ -59,7 +60,7 @@ void ScrollingMenuItem::Draw()
     const Vector3 position = m_position + m_labelOffset;
     if (m_owner == nullptr)
     {
-        hudFont->Print(m_label.get(), position, m_colour, 30.0f, Vector2(0.0f, 0.0f), 15, 1.0f, nullptr, 0.0f);
+        PrintHudText(hudFont, m_label.get(), position, m_colour, 30.0f, 15);
         return;
     }
     const Vector3& centre = m_owner->m_position;
@@ -67,7 +68,7 @@ void ScrollingMenuItem::Draw()
     const float halfHeight = m_owner->GetHeight() / 2.0f;
     const VellumRectangleT<float> clip(centre.x - halfWidth, centre.y + halfHeight, centre.x + halfWidth,
                                        centre.y - halfHeight);
-    hudFont->Print(m_label.get(), position, m_colour, 30.0f, Vector2(0.0f, 0.0f), 15, 1.0f, &clip, 0.0f);
+    PrintHudText(hudFont, m_label.get(), position, m_colour, 30.0f, 15, &clip);
 }
 
 bool ScrollingMenuItem::TestTouch(int touchIndex)

@@ -3,9 +3,10 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/font/font.h"
-#include "game/gamework.h"
 #include "game/gamehelpers.h"
-#include "game/hud/hudcontrol.h"
+#include "game/gamework.h"
+#include "game/hud/hudcontrol3d.h"
+#include "game/hud/hudquadbackend.h"
 
 namespace Pulpstrike
 {
@@ -42,13 +43,19 @@ void CheckWidgetRange(int min, int& max, Vellum::u16& stepping)
     }
 }
 
-void PrintWidgetLabel(const char* text, const Vector3& position, const Vector3* tint)
+void PrintHudText(Vellum::Font* font, const char* text, const Vector3& position, Colour colour, float size,
+                  Vellum::s32 flags, const VellumRectangleT<float>* clip)
 {
-    if (hudFont == nullptr || text == nullptr)
+    if (font == nullptr || text == nullptr)
     {
         return;
     }
-    hudFont->Print(text, position, TintColour(Colour(255, 255, 0, 255), tint), 24.0f, Vector2(0.0f, 0.0f), 1, 1.0f,
-                   nullptr, 0.0f);
+    HUDControl3d::GetQuadBackend()->SetWorld(Matrix44::Identity);
+    font->Print(text, position, colour, size, Vector2(0.0f, 0.0f), flags, 1.0f, clip, 0.0f);
+}
+
+void PrintWidgetLabel(const char* text, const Vector3& position, const Vector3* tint)
+{
+    PrintHudText(hudFont, text, position, TintColour(Colour(255, 255, 0, 255), tint), 24.0f, 1);
 }
 } // namespace Pulpstrike
