@@ -47,7 +47,7 @@ void HudGallery::AddWidgets()
 
     // A column on the right that scrolls through eight items, 30 units each.
     m_menu = new ScrollingMenu();
-    m_menu->m_position = Vector3(190.0f, -20.0f, 0.0f);
+    m_menu->m_position = Vector3(200.0f, -20.0f, 0.0f);
     m_menu->SetWidth(90.0f);
     m_menu->SetHeight(130.0f);
     m_menu->SetFlingHeight(130.0f);
@@ -68,11 +68,11 @@ void HudGallery::AddWidgets()
     m_radios[0]->m_group = {m_radios[1]};
     m_radios[1]->m_group = {m_radios[0]};
     m_slider =
-        new SliderControl(Vector3(-20.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Volume", 0, 10, 1, 5);
+        new SliderControl(Vector3(20.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Volume", 0, 10, 1, 5);
     m_slider->SetLayerMask(128);
     m_slider->m_onChanged = Vellum::Delegate0<void>(this, &HudGallery::OnSliderChanged);
     m_comboItems = {"apple", "banana", "kiwi"};
-    m_combo = new ComboBox(Vector3(-40.0f, -85.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_comboItems, 0,
+    m_combo = new ComboBox(Vector3(10.0f, -85.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_comboItems, 0,
                            "Fruit", 3, 14, 100, 20);
     m_comboShown = m_combo->GetSelected();
     HUDControl* widgets[] = {m_menu, m_checkBox, m_radios[0], m_radios[1], m_slider, m_combo};

@@ -2,6 +2,7 @@
 #include "game/hud/widgetparts.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/font/font.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
@@ -51,7 +52,19 @@ void PrintHudText(Vellum::Font* font, const char* text, const Vector3& position,
         return;
     }
     HUDControl3d::GetQuadBackend()->SetWorld(Matrix44::Identity);
+    // The letters are never culled: the play field's passes leave back faces culled, and the font's strips
+    // face away under it.
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    const Vellum::s32 cull = display != nullptr ? display->GetCullMode() : Vellum::CULL_NONE;
+    if (display != nullptr)
+    {
+        display->SetCullMode(Vellum::CULL_NONE);
+    }
     font->Print(text, position, colour, size, Vector2(0.0f, 0.0f), flags, 1.0f, clip, 0.0f);
+    if (display != nullptr)
+    {
+        display->SetCullMode(cull);
+    }
 }
 
 void PrintWidgetLabel(const char* text, const Vector3& position, const Vector3* tint)
