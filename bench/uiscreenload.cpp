@@ -6,7 +6,14 @@
 // both loads must give the same tree (their XML forms equal) and pugixml must see every component.
 //
 // Every timed load works from memory and also frees what it made. After the runs the ratios to the binary
-// load are printed from the CPU times.
+// load are printed from the CPU times, with the heap allocations one binary load makes.
+//
+// Instruction counts, which do not depend on the machine's load: one binary load under callgrind,
+//
+//   valgrind --tool=callgrind --collect-atstart=no build/bench_uiscreenload --callgrind
+//
+// collects only that load (after a warm-up load).
+#include "bench/countingnew.h"
 #include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
 #include "engine/file/datastreamreader.h"
@@ -25,7 +32,9 @@
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#include <valgrind/callgrind.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -287,6 +296,15 @@ BENCHMARK(XmlToTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
+// Heap allocations made by one binary load, the tree's release included.
+u64 AllocationsPerBinaryLoad()
+{
+    const Inputs& in = GetInputs();
+    const u64 before = g_allocationCount.load(std::memory_order_relaxed);
+    benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+    return g_allocationCount.load(std::memory_order_relaxed) - before;
+}
+
 void PrintRatios(const CpuTimeReporter& reporter)
 {
     const auto& times = reporter.GetTimes();
@@ -295,7 +313,8 @@ void PrintRatios(const CpuTimeReporter& reporter)
     {
         return;
     }
-    std::printf("CPU time against the binary load (%.2f ms):\n", binary->second);
+    std::printf("CPU time against the binary load (%.2f ms, %llu allocations):\n", binary->second,
+                static_cast<unsigned long long>(AllocationsPerBinaryLoad()));
     for (const char* name : {"XmlToTree", "TinyXmlParseOnly", "PugixmlParseOnly"})
     {
         const auto found = times.find(name);
@@ -310,6 +329,19 @@ void PrintRatios(const CpuTimeReporter& reporter)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--callgrind") == 0)
+    {
+        const Inputs& in = GetInputs();
+        if (!in.valid)
+        {
+            return 1;
+        }
+        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+        CALLGRIND_TOGGLE_COLLECT;
+        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+        CALLGRIND_TOGGLE_COLLECT;
+        return 0;
+    }
     const int status = RunBenchmarksWithSummary(argc, argv, PrintRatios);
     return status != 0 ? status : GetInputs().valid ? 0 : 1;
 }

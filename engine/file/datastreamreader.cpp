@@ -26,12 +26,13 @@ u32 GetHostByteOrder()
 
 DataStreamReader::DataStreamReader(const void* data, u32 size, u32 endianMarker)
     : m_start(static_cast<const u8*>(data)), m_position(0), m_size(data ? size : 0), m_marker(endianMarker),
-      m_readError(0), m_file(nullptr)
+      m_readError(0), m_swaps(endianMarker != GetHostByteOrder()), m_file(nullptr)
 {
 }
 
 DataStreamReader::DataStreamReader(File& file, u32 endianMarker)
-    : m_start(nullptr), m_position(0), m_size(0), m_marker(endianMarker), m_readError(0), m_file(&file)
+    : m_start(nullptr), m_position(0), m_size(0), m_marker(endianMarker), m_readError(0),
+      m_swaps(endianMarker != GetHostByteOrder()), m_file(&file)
 {
     const bool isOpen = file.IsOpen();
     DEBUG_ASSERT_MSG(isOpen, "DataStreamReader needs an open file : %s.", file.GetName().c_str());
@@ -51,7 +52,7 @@ u32 DataStreamReader::GetRemaining() const
 
 bool DataStreamReader::SwapsBytes() const
 {
-    return m_marker != GetHostByteOrder();
+    return m_swaps;
 }
 
 bool DataStreamReader::SeekFileForward(u32 n)

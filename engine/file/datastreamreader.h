@@ -7,6 +7,7 @@
 #include "engine/types/basictypes.h"
 
 #include <concepts>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,24 @@ public:
     // Reads a value of size bytes (1, 2, 4 or 8) into destination, reversing its bytes when the stream's
     // order is not the host's; an underrun zeroes all size bytes and sets the read error.
     void ReadValue(void* destination, u32 size);
+    // ReadValue for one scalar, with the common case (memory-backed, enough bytes left) inline.
+    template <typename T> void ReadScalar(T& value)
+    {
+        if (m_start != nullptr && m_size - m_position >= u32(sizeof(T)))
+        {
+            std::memcpy(&value, m_start + m_position, sizeof(T));
+            m_position += u32(sizeof(T));
+            if constexpr (sizeof(T) > 1)
+            {
+                if (m_swaps)
+                {
+                    value = ByteSwapped(value);
+                }
+            }
+            return;
+        }
+        ReadValue(&value, u32(sizeof(T)));
+    }
 
     bool ReadError() const { return m_readError != 0; }
     u32 GetEndianMarker() const { return m_marker; }
@@ -68,12 +87,26 @@ private:
     bool SeekFileForward(u32 n);
     // Copies length bytes that are known to remain.
     bool Fetch(void* destination, u32 length);
+    template <typename T> static T ByteSwapped(T value)
+    {
+        u8 bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+        {
+            const u8 b = bytes[i];
+            bytes[i] = bytes[sizeof(T) - 1 - i];
+            bytes[sizeof(T) - 1 - i] = b;
+        }
+        std::memcpy(&value, bytes, sizeof(T));
+        return value;
+    }
 
     const u8* m_start; // null for a file-backed reader
     u32 m_position;    // bytes consumed
     u32 m_size;
     u32 m_marker;
     u8 m_readError;
+    bool m_swaps; // the marker is not the host's order
     File* m_file; // not owned
 };
 
@@ -87,7 +120,7 @@ concept DataStreamScalar = std::same_as<T, s8> || std::same_as<T, u8> || std::sa
 
 template <DataStreamScalar T> DataStreamReader& operator>>(DataStreamReader& reader, T& value)
 {
-    reader.ReadValue(&value, u32(sizeof(T)));
+    reader.ReadScalar(value);
     return reader;
 }
 

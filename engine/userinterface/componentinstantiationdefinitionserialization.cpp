@@ -257,14 +257,17 @@ void DeserializeAnimationEvents(ComponentInstantiationAnimation& animation,
 {
     std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
     const auto& keyframes = packet.eventsTrack.keyframes;
+    events.reserve(events.size() + keyframes.count);
     for (u32 i = 0; i < keyframes.count; ++i)
     {
         ComponentInstantiationAnimation::KeyframeEvent& event = events.emplace_back(keyframes[i].time);
         const auto& commands = keyframes[i].value.commands;
+        event.commands.reserve(event.commands.size() + commands.count);
         for (u32 j = 0; j < commands.count; ++j)
         {
             UIEventCommand& command = event.commands.emplace_back();
             command.name = commands[j].name.ToAsciiString();
+            command.parameters.reserve(commands[j].parameters.count);
             for (u32 k = 0; k < commands[j].parameters.count; ++k)
             {
                 command.parameters.push_back(commands[j].parameters[k].ToAsciiString());
@@ -338,10 +341,12 @@ void DeserializeDefinitionEvents(ComponentInstantiationDefinition& definition,
         std::vector<ComponentInstantiationDefinition::Command>& commands = definition.GetEvents()[name];
         commands.clear();
         const auto& packets = events[i].commands;
+        commands.reserve(packets.count);
         for (u32 j = 0; j < packets.count; ++j)
         {
             ComponentInstantiationDefinition::Command& command = commands.emplace_back();
             command.name = packets[j].name.ToAsciiString();
+            command.parameters.reserve(packets[j].parameters.count);
             for (u32 k = 0; k < packets[j].parameters.count; ++k)
             {
                 command.parameters.push_back(packets[j].parameters[k].ToAsciiString());

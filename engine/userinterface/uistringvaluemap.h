@@ -40,7 +40,20 @@ public:
     // The entry of exactly this name, or end().
     iterator Find(const AsciiString& name)
     {
-        const auto range = m_index.equal_range(name.GetHash());
+        const u32 hash = name.GetHash();
+        if (m_index.empty())
+        {
+            // A small table: walk it, comparing the cached hashes first.
+            for (iterator it = m_entries.begin(); it != m_entries.end(); ++it)
+            {
+                if (it->first.GetHash() == hash && it->first.Equals(name))
+                {
+                    return it;
+                }
+            }
+            return m_entries.end();
+        }
+        const auto range = m_index.equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
         {
             if (it->second->first.Equals(name))
@@ -66,13 +79,24 @@ public:
         m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
                                std::forward_as_tuple());
         const iterator added = std::prev(m_entries.end());
-        m_index.emplace(added->first.GetHash(), added);
+        if (!m_index.empty())
+        {
+            m_index.emplace(added->first.GetHash(), added);
+        }
+        else if (m_entries.size() > kIndexedFrom)
+        {
+            RebuildIndex();
+        }
         return added->second;
     }
 
     // Removes the entry at position (which must be a valid entry of this table); returns the next position.
     iterator Erase(iterator position)
     {
+        if (m_index.empty())
+        {
+            return m_entries.erase(position);
+        }
         const auto range = m_index.equal_range(position->first.GetHash());
         for (auto it = range.first; it != range.second; ++it)
         {
@@ -110,9 +134,17 @@ public:
     const_iterator end() const { return m_entries.end(); }
 
 private:
+    // Tables up to this many entries keep no hash index (most hold a few SKUs or properties); a larger one
+    // indexes every entry, and keeps its index once built.
+    static constexpr size_t kIndexedFrom = 8;
+
     void RebuildIndex()
     {
         m_index.clear();
+        if (m_entries.size() <= kIndexedFrom)
+        {
+            return;
+        }
         for (iterator it = m_entries.begin(); it != m_entries.end(); ++it)
         {
             m_index.emplace(it->first.GetHash(), it);

@@ -101,7 +101,8 @@ void SerializedPacketString::Take(SerializedPacketString& other)
     isInline = other.isInline;
     if (other.isInline)
     {
-        std::memcpy(inlineBuffer, other.inlineBuffer, kInlineSize);
+        // Only the stored block counts; the rest of the buffer is never read.
+        std::memcpy(inlineBuffer, other.inlineBuffer, other.size <= kInlineSize ? other.size : kInlineSize);
         data = size != 0 ? inlineBuffer : nullptr;
     }
     else

@@ -84,6 +84,53 @@ TEST(UIStringValueMap, IteratesInInsertionOrderAndKeysByExactName)
     EXPECT_EQ(copy.Find(AsciiString("ALPHA"))->second, 4);
 }
 
+// Small tables are walked and large ones hashed: every size must find, erase and copy alike, also across
+// the size where a table starts to keep an index and after it shrinks below it again.
+TEST(UIStringValueMap, FindsEraseAndCopiesAtEverySize)
+{
+    for (int size : {1, 7, 8, 9, 10, 40})
+    {
+        SCOPED_TRACE(size);
+        UIStringValueMap<int> map;
+        auto nameOf = [](int i) { return AsciiString(("Name" + std::to_string(i)).c_str()); };
+        for (int i = 0; i < size; ++i)
+        {
+            map[nameOf(i)] = i;
+            map[AsciiString(("NAME" + std::to_string(i)).c_str())] = 1000 + i; // same hash, other key
+        }
+        ASSERT_EQ(map.Size(), u32(2 * size));
+        for (int i = 0; i < size; ++i)
+        {
+            ASSERT_NE(map.Find(nameOf(i)), map.end());
+            EXPECT_EQ(map.Find(nameOf(i))->second, i);
+            EXPECT_EQ(map.Find(AsciiString(("name" + std::to_string(i)).c_str())), map.end());
+        }
+        // Erase the even names (down past the indexing size for the larger tables), then re-add one.
+        for (int i = 0; i < size; i += 2)
+        {
+            EXPECT_TRUE(map.Erase(nameOf(i)));
+            EXPECT_TRUE(map.Erase(AsciiString(("NAME" + std::to_string(i)).c_str())));
+        }
+        map[nameOf(0)] = -1;
+        const UIStringValueMap<int> copy = map;
+        UIStringValueMap<int> moved = std::move(map);
+        for (const UIStringValueMap<int>* table : {&copy, static_cast<const UIStringValueMap<int>*>(&moved)})
+        {
+            EXPECT_EQ(table->Find(nameOf(0))->second, -1);
+            for (int i = 1; i < size; ++i)
+            {
+                const bool kept = i % 2 != 0;
+                EXPECT_EQ(table->Find(nameOf(i)) != table->end(), kept) << i;
+                if (kept)
+                {
+                    EXPECT_EQ(table->Find(AsciiString(("NAME" + std::to_string(i)).c_str()))->second, 1000 + i);
+                }
+            }
+            EXPECT_STREQ(std::prev(table->end())->first.c_str(), "Name0");
+        }
+    }
+}
+
 TEST(UIStringValueMapContainer, EmptyContainer)
 {
     Container container;
