@@ -119,7 +119,7 @@ void AchievementManager::UnlockAchievementInNetwork(const char* id)
     Vellum::NetworkManager::GetInstance().UnlockAchievement(id);
     Vellum::SocialNetworkManager::GetInstance()
         .GetAchievement(GetSocialId(Vellum::HashStringNoCase(id)))
-        .Unlock();
+        ->ForceUnlock();
 }
 
 const char* AchievementManager::GetLeaderboardName(int mode, int network)

@@ -2,6 +2,7 @@
 #include "game/framedriver.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/gamework.h"
 #include "game/save/savedata.h"
 
@@ -17,11 +18,17 @@ bool s_taskUpdated = false; // an update has run since the last enter
 float s_renderTime = 0.0f;  // scaled frame time accumulated since the last render
 bool s_firstFrame = true;
 
-// Whether a social-network provider holds this frame for its own frame hook, which then runs alone. None of
+// Whether a social-network provider holds this frame; the providers' frame hook then runs alone. None of
 // this build's providers ever does.
 bool SocialProviderHoldsFrame()
 {
-    return false;
+    Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
+    if (social.GetPausingProviderTypes() == 0)
+    {
+        return false;
+    }
+    social.Update();
+    return true;
 }
 
 float ClampAndScale(float dt)

@@ -44,6 +44,7 @@
 #include "game/utils/bonusmanager.h"
 #include "game/utils/highscoremanager.h"
 #include "game/utils/itemmanager.h"
+#include "game/utils/powerupmanager.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/stringtables.h"
 
@@ -185,6 +186,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     TraceStep("items");
     ItemManager::GetInstance().SetBackgroundSetter(&ApplyItemBackground);
     ItemManager::GetInstance().Load();
+    // The power-up list, after the items and the bonus awards and before the first game: the power fruit
+    // activate its powers, and saved powers read with the save data come back.
+    PowerUpManager::GetInstance().Load();
     // 17. The network status texts.
     TraceStep("statusTexts");
     Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
@@ -396,6 +400,7 @@ void UnloadGame()
     AchievementManager::GetInstance().Release();
     TraceStep("items");
     ItemManager::GetInstance().Release();
+    PowerUpManager::GetInstance().Release();
     // A game still in play at exit leaves its mode controller.
     DeleteModeControl();
     TraceStep("objects");

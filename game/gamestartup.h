@@ -57,7 +57,7 @@ void OnSocialPost(bool success, Vellum::SocialPostNetwork network);
 // The player chose online or offline: publishes the unlocked achievements when going or staying online,
 // keeps the choice in the save data and the network manager, ends the pending sign-in and, before any
 // network was chosen, asks for the preferred one.
-void OnOnlineChoice(int ignored, bool offline);
+void OnOnlineChoice(bool ignored, bool offline);
 // Start-up step 20: a sign-in is pending; when social play is off or was declined, offline at once.
 void StartOnline();
 // Binds the callbacks above to the social and network managers' events (start-up steps 6, 8 and 18).

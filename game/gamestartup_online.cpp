@@ -101,7 +101,7 @@ void OnSocialPost(bool success, Vellum::SocialPostNetwork network)
     }
 }
 
-void OnOnlineChoice(int ignored, bool offline)
+void OnOnlineChoice(bool ignored, bool offline)
 {
     (void)ignored;
     SaveData* save = gameWork.saveData;
@@ -130,28 +130,28 @@ void StartOnline()
     const bool declined = gameWork.saveData != nullptr && gameWork.saveData->p2pCancelled;
     if (!IsSocialEnabled() || declined)
     {
-        OnOnlineChoice(0, true);
+        OnOnlineChoice(false, true);
     }
 }
 
 void BindSignInListeners()
 {
     Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
-    social.OnSignIn().Add(Vellum::SocialNetworkManager::SignInListener(&OnSignInChanged));
-    social.OnLoginRequest().Add(Vellum::SocialNetworkManager::LoginRequestListener(&OnProviderLoginRequest));
+    social.SetSignInCallback(Vellum::SocialNetworkManager::SignInCallback(&OnSignInChanged));
+    social.SetLoginRequestCallback(Vellum::SocialNetworkManager::LoginRequestCallback(&OnProviderLoginRequest));
 }
 
 void BindNewsListener()
 {
     Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
-    social.OnNewsFeed().Add(Vellum::SocialNetworkManager::NewsFeedListener(&OnNewsFeed));
+    social.SetNewsFeedCallback(Vellum::SocialNetworkManager::NewsFeedCallback(&OnNewsFeed));
 }
 
 void BindPostAndOnlineListeners()
 {
-    Vellum::SocialNetworkManager::GetInstance().OnPost().Add(
-        Vellum::SocialNetworkManager::PostListener(&OnSocialPost));
-    Vellum::NetworkManager::GetInstance().OnOnlineChoice().Add(
-        Vellum::NetworkManager::OnlineChoiceListener(&OnOnlineChoice));
+    Vellum::SocialNetworkManager::GetInstance().SetPostCallback(
+        Vellum::SocialNetworkManager::PostCallback(&OnSocialPost));
+    Vellum::NetworkManager::GetInstance().SetFlagPairCallback(
+        Vellum::NetworkManager::FlagPairCallback(&OnOnlineChoice));
 }
 } // namespace Pulpstrike

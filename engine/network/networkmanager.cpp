@@ -129,7 +129,6 @@ void NetworkManager::Shutdown()
     {
         m_newsPanel->ReleaseResources();
     }
-    m_onlineChoiceEvent.Clear();
     m_notify = NotificationCallback();
     // The texts' memory goes too: the manager outlives the program's leak check.
     std::map<int, std::string>().swap(m_statusTexts);

@@ -7,7 +7,6 @@
 #include "engine/network/networkmanagernewspanel.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/delegate.h"
-#include "engine/types/delegates/event.h"
 
 #include <map>
 #include <string>
@@ -57,9 +56,6 @@ public:
     using FlagPairCallback = Delegate2<void, bool, bool>;
     using FlagCallback = Delegate1<void, bool>;
     using AlertButtonCallback = Delegate0<void>;
-    // (unused, offline): the player chose to play online or offline.
-    using OnlineChoiceListener = Delegate2<void, int, bool>;
-    using OnlineChoiceEvent = Event2<int, bool>;
     // (data, kind): what the network tells the game (an achievement pop-up is kind 2 with its record). Stored
     // for a platform service; nothing in this build fires it but Notify.
     using NotificationCallback = Delegate2<void, void*, int>;
@@ -167,7 +163,6 @@ public:
     void SetPeerToPeerEnabled(bool enabled) { m_online = enabled; }
     void SetOnlineState(bool online) { SetPeerToPeerEnabled(online); }
     bool GetOnlineState() const { return m_online; }
-    OnlineChoiceEvent& OnOnlineChoice() { return m_onlineChoiceEvent; }
 
     // ---- notifications ----
     void SetNotificationCallbacks(CodeCallback code, ValueCallback value, FlagCallback flag);
@@ -299,7 +294,6 @@ private:
     // This build's own additions: the settings behind the placeholders, the stand-ins' state and the panel.
     std::string m_placeholderUserName;
     std::string m_storeURL;
-    OnlineChoiceEvent m_onlineChoiceEvent;
     NotificationCallback m_notify;
     NetworkManagerNewsPanel* m_newsPanel = nullptr;
     bool m_online = false;

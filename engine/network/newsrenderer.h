@@ -32,10 +32,10 @@ struct NewsRendererSettings
     Font* font = nullptr;         // not owned; set by Show
     bool upperCase = false;       // print the text in capitals (the link's target and label keep their case)
     Colour textColour = Colour(62, 36, 9, 255);
-    u32 lineHeight = 16;                    // font scale and line pitch of the text, units
-    Vector3 textOffset{-160.0f, 43.0f, 0.0f}; // text origin relative to the panel centre
+    u32 lineHeight = 16;                       // font scale and line pitch of the text, units
+    Vector3 textOffset{-160.0f, 43.0f, 0.0f};  // text origin relative to the panel centre
     Vector3 shownPosition{0.0f, -55.0f, 0.0f}; // panel centre when fully shown
-    u32 width = 360;                          // wrap width of the text and of the label's box
+    u32 width = 360;                           // wrap width of the text and of the label's box
     // Touches inside a close zone never scroll; a tap inside one closes the panel. Edges count as inside.
     VellumRectangleT<long> closeZone1{-240, 160, 240, -160};
     VellumRectangleT<long> closeZone2{-9999, -9999, -9999, -9999};
@@ -138,9 +138,9 @@ private:
     // The display's size for turning touch fractions into logical units.
     static Vector2 TouchToPanel(float x, float y);
     bool InCloseZone(const Vector2& p) const;
-    // One textured quad through the world stack (the quad's texture is bound by the caller).
-    static void DrawQuad(const Vector3& centre, const Vector2& size, Colour colour, float u0, float u1,
-                         float v0, float v1);
+    // One quad of texture through the world stack; the texture is set for it (the caller unsets it).
+    static void DrawQuad(Texture& texture, const Vector3& centre, const Vector2& size, Colour colour,
+                         float u0, float u1, float v0, float v1);
 
     NewsRendererSettings m_settings;
     Vector3 m_position{0.0f, 0.0f, 0.0f};

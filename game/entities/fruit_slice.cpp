@@ -261,7 +261,7 @@ void Fruit::ScoreSlice(Entity* slicer)
     }
     if (info->powerUps)
     {
-        PowerUpManager::GetInstance().Activate(PickPowerUp(info->powerUps.get()), m_position);
+        PowerUpManager::GetInstance().ActivatePower(PickPowerUp(info->powerUps.get()), m_position, nullptr);
     }
     const int points = info->score + (m_isCritical ? GetFruitCriticalSettings().score : 0);
     if (int(m_fruitType) != s_lastSlicedType || info->zeroScore)

@@ -32,16 +32,6 @@ void Bind(const char* action, bool (*callback)(Vellum::InputEvent*))
                                                    Vellum::InputActionDelegate(callback));
 }
 
-bool IsSlot(int slot)
-{
-    return slot >= 0 && slot < kTouchSlots;
-}
-
-bool IsInside(const Vector3& p, float minX, float maxX, float minY, float maxY)
-{
-    return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
-}
-
 } // namespace
 
 void SetupInputActions()
@@ -98,7 +88,7 @@ void AgeTouchSlots()
 
 SlashEntity* GetSlashEntity(int slot)
 {
-    return IsSlot(slot) ? TaskState().slashEntities[slot] : nullptr;
+    return IsTouchSlot(slot) ? TaskState().slashEntities[slot] : nullptr;
 }
 
 void UpdatePausedBlades(float dt)
@@ -275,16 +265,6 @@ bool OnShowDebug(Vellum::InputEvent* e)
     return true;
 }
 
-int GetTouchState(int slot)
-{
-    if (!IsSlot(slot))
-    {
-        return 0;
-    }
-    const float state = gameWork.touches[slot].z;
-    return state == kTouchPressed ? 2 : (state == kTouchHeld ? 1 : 0);
-}
-
 bool IsSingleTap()
 {
     if (!gameWork.pointerPressed)
@@ -297,23 +277,6 @@ bool IsSingleTap()
         active += GetTouchState(slot) != 0 ? 1 : 0;
     }
     return active == 1;
-}
-
-int FindTouchInRect(float minX, float maxX, float minY, float maxY, int preferredSlot)
-{
-    if (IsSlot(preferredSlot) && gameWork.touches[preferredSlot].z > 0.0f &&
-        IsInside(gameWork.touches[preferredSlot], minX, maxX, minY, maxY))
-    {
-        return preferredSlot;
-    }
-    for (int slot = 0; slot < kTouchSlots; ++slot)
-    {
-        if (gameWork.touches[slot].z > 0.0f && IsInside(gameWork.touches[slot], minX, maxX, minY, maxY))
-        {
-            return slot;
-        }
-    }
-    return -1;
 }
 
 bool RequestCancel()

@@ -70,6 +70,25 @@ void HUDControl3d::Draw(const Vector3* tint)
     s_backend->UnsetTexture(m_texture.Get());
 }
 
+void HUDControl3d::DrawTextureQuad(Vellum::Texture* texture, const Vector3& centre, const Vector2& size,
+                                   Colour colour, float uMin, float uMax, float vMin, float vMax)
+{
+    Matrix44 world = MakeScaleMatrix(Vector3(size.x, size.y, 1.0f));
+    world.m[12] += centre.x;
+    world.m[13] += centre.y;
+    world.m[14] += centre.z;
+    if (texture != nullptr)
+    {
+        s_backend->SetTexture(texture);
+    }
+    s_backend->SetWorld(world);
+    s_backend->DrawQuad(colour, uMin, uMax, vMin, vMax);
+    if (texture != nullptr)
+    {
+        s_backend->UnsetTexture(texture);
+    }
+}
+
 HUDQuadBackend* HUDControl3d::GetEngineQuadBackend()
 {
     return &s_engineBackend;

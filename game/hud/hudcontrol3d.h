@@ -2,6 +2,7 @@
 // position, in its colour times the pass's tint.
 #pragma once
 
+#include "engine/containers/vector2.h"
 #include "engine/renderer/scenegraph/gamebinmodel.h"
 #include "engine/texture/texture.h"
 #include "engine/types/referencecounter.h"
@@ -27,6 +28,11 @@ public:
 
     // The world matrix Draw uses: scale, then rotation, then translation.
     Matrix44 BuildWorldMatrix() const;
+
+    // The widgets' pictures: the unit quad scaled to size (x, y) and moved to centre, with texture set around
+    // it (null: untextured), in colour, showing u uMin..uMax and v vMin..vMax.
+    static void DrawTextureQuad(Vellum::Texture* texture, const Vector3& centre, const Vector2& size, Colour colour,
+                                float uMin = 0.0f, float uMax = 1.0f, float vMin = 0.0f, float vMax = 1.0f);
 
     // Puts backend (not owned; null: the engine's matrix stack and immediate quad) under every control's
     // Draw and returns the one it replaces.

@@ -322,7 +322,7 @@ bool SaveReader::ReadPowers(const TiXmlElement* element)
 {
     if (MayResume())
     {
-        PowerUpManager::GetInstance().Load(element, m_save->mode);
+        PowerUpManager::GetInstance().LoadActivePowers(element, m_save->versionCode);
     }
     return false;
 }

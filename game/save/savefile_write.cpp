@@ -222,6 +222,6 @@ void BuildSaveDocument(SaveData& save, TiXmlDocument& document)
             SetIntAttribute(count, "games", games);
         }
     }
-    PowerUpManager::GetInstance().Save(AddChild(root, "powers"));
+    PowerUpManager::GetInstance().SaveActivePowers(AddChild(root, "powers"));
 }
 } // namespace Pulpstrike

@@ -104,7 +104,7 @@ void SavePublishing::PostScore(const char* board, Vellum::s32 value)
         return;
     }
     Vellum::NetworkManager::GetInstance().PostLeaderboardScore(board, value);
-    Vellum::SocialNetworkManager::GetInstance().GetLeaderboard(board).PostScore(value);
+    Vellum::SocialNetworkManager::GetInstance().GetLeaderboard(board)->PostScore(value);
 }
 
 void SavePublishing::PostUnpostedScores(SaveData& save)

@@ -80,13 +80,13 @@ QVHighscoreList* HighscoreManager::RequestList(int mode, int type)
     Request* pending = request.get();
     m_requests.push_back(std::move(request));
     Vellum::LeaderboardAggregateProxy& board =
-        Vellum::SocialNetworkManager::GetInstance().GetLeaderboard(GetLeaderboardName(mode, type));
+        *Vellum::SocialNetworkManager::GetInstance().GetLeaderboard(GetLeaderboardName(mode, type));
     const Vellum::SocialNetworkErrorType refused = board.RequestScores(
         &query, 1, kRequestCount, Vellum::LeaderboardScoresCallback(pending, &Request::OnReply));
     if (refused != Vellum::kSocialNetworkOk && !pending->answered)
     {
         // Refused: no reply will come.
-        DEBUG_LOG("HighscoreManager::RequestList> %s refused the request (%d)", board.GetName().c_str(),
+        DEBUG_LOG("HighscoreManager::RequestList> %s refused the request (%d)", board.GetProxyId().c_str(),
                   int(refused));
         pending->answered = true;
         if (list->IsCurrentRequest(pending->number))

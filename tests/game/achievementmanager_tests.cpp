@@ -10,6 +10,7 @@
 #include "game/screens/timecontrol.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/gameworktesting.h"
+#include "tests/support/fakesocialprovider.h"
 #include "tests/support/reportcapture.h"
 
 #include <string>
@@ -356,11 +357,17 @@ TEST_F(AchievementTest, TheAnnouncementOpensThePopUpOfTheListedEntry)
 TEST_F(AchievementTest, TheNetworkHearsTheSocialIdOfTheList)
 {
     Load(Entry("1_first", "TOTAL"));
+    VellumTest::LoadSocialProxies({}, {"social.1_first"});
+    VellumTest::FakeSocialProvider provider(2, "awards");
+    provider.AddAward("social.1_first");
+    VellumTest::ScopedSocialProviders providers;
+    providers.Add(provider);
     manager.UnlockAchievementInNetwork("1_first");
     EXPECT_TRUE(
         log.HasMessage("AchievementManager::UnlockAchievementInNetwork(const char * id = \"1_first\")"));
     EXPECT_TRUE(log.MessageContains("Unlocked Achievement 1_first"));
-    EXPECT_TRUE(log.MessageContains("AchievementAggregateProxy::Unlock> social.1_first"));
+    EXPECT_TRUE(log.HasMessage("Unlocking ID on all providers: social.1_first"));
+    EXPECT_EQ(provider.unlocks, std::vector<std::string>{"ForceUnlock social.1_first"});
 }
 
 TEST_F(AchievementTest, FaultyEntriesAreReportedAndTheRestLoads)

@@ -4,6 +4,7 @@
 #include "engine/types/stringhash.h"
 #include "game/framedriver.h"
 #include "tests/game/gameworktesting.h"
+#include "tests/support/fakesocialprovider.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -263,4 +264,20 @@ TEST_F(FrameDriverTest, EmptyTableEntriesAreSkipped)
     ExitGameTask();
     EXPECT_EQ(Names(), "");
     EXPECT_EQ(gameWork.clockMs, 47u + 44u + 47u);
+}
+
+TEST_F(FrameDriverTest, APausingProviderHoldsTheFrameAndOnlyTheProvidersUpdateRuns)
+{
+    StartRunning();
+    VellumTest::FakeSocialProvider provider(512, "holder");
+    VellumTest::ScopedSocialProviders providers;
+    providers.Add(provider);
+    provider.pausing = true;
+    UpdateGame(0.05f);
+    EXPECT_EQ(Names(), "");
+    EXPECT_EQ(provider.Count("Update"), 1u);
+    EXPECT_EQ(gameWork.clockMs, 0u) << "the held frame does not advance the clock";
+    provider.pausing = false;
+    UpdateGame(0.05f);
+    EXPECT_EQ(Names(), "update");
 }

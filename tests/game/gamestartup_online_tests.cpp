@@ -1,6 +1,6 @@
 // Start-up's social and network callbacks: the provider-4 login from the settings (never logged), the sign-in
 // of the online provider, the online choice and its prompt, a post, the news, StartOnline, and the listeners
-// bound to the managers' events.
+// installed as the managers' callbacks and reached through the managers' notifications.
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
@@ -11,6 +11,7 @@
 #include "game/utils/highscoremanager.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/game/onlinetesting.h"
+#include "tests/support/fakesocialprovider.h"
 
 #include <string>
 
@@ -18,12 +19,7 @@ using namespace Pulpstrike;
 
 namespace
 {
-class NamedUser : public Vellum::ISocialNetworkUser
-{
-public:
-    const char* GetName() const override { return "Pip"; }
-    bool IsReady() const override { return true; }
-};
+using NamedUser = VellumTest::FakeSocialUser;
 
 class StartupOnlineTest : public PulpstrikeTest::OnlineTest
 {
@@ -41,6 +37,8 @@ protected:
         OnlineTest::TearDown();
     }
 
+    VellumTest::FakeSocialProvider provider4{4, "fake4"};
+    VellumTest::ScopedSocialProviders providers;
     VellumTest::ScopedEnv user{"PULPSTRIKE_PROVIDER4_USER", nullptr};
     VellumTest::ScopedEnv password{"PULPSTRIKE_PROVIDER4_PASSWORD", nullptr};
     // An empty configuration home: no settings file.
@@ -50,10 +48,9 @@ protected:
 
 TEST_F(StartupOnlineTest, ProviderFourLogsInOnlyWithBothConfiguredValuesAndNeverLogsThem)
 {
-    Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
-    const int logins = social.GetLoginCount();
+    providers.Add(provider4);
     OnProviderLoginRequest(Vellum::kSocialNetworkOk, true, 4, true);
-    EXPECT_EQ(social.GetLoginCount(), logins) << "nothing configured: no login";
+    EXPECT_TRUE(provider4.credentials.empty()) << "nothing configured: no login";
     EXPECT_TRUE(capture.MessageContains("no user name and password")) << capture.Interleaved();
 
     setenv("PULPSTRIKE_PROVIDER4_USER", "pulpUser4242x", 1);
@@ -62,7 +59,7 @@ TEST_F(StartupOnlineTest, ProviderFourLogsInOnlyWithBothConfiguredValuesAndNever
     Game game;
     EXPECT_STREQ(game.GetSocialSettings().GetProvider4User(), "pulpUser4242x");
     OnProviderLoginRequest(Vellum::kSocialNetworkOk, true, 4, true);
-    EXPECT_EQ(social.GetLoginCount(), logins + 1);
+    EXPECT_EQ(provider4.credentials, std::vector<std::string>{"pulpUser4242x"});
 
     const struct
     {
@@ -74,14 +71,14 @@ TEST_F(StartupOnlineTest, ProviderFourLogsInOnlyWithBothConfiguredValuesAndNever
     {
         OnProviderLoginRequest(Vellum::kSocialNetworkOk, c.a, c.type, c.c);
     }
-    EXPECT_EQ(social.GetLoginCount(), logins + 1) << "only provider 4's request with both flags logs in";
+    EXPECT_EQ(provider4.credentials.size(), 1u) << "only provider 4's request with both flags logs in";
     EXPECT_EQ(capture.Interleaved().find("pulpUser4242x"), std::string::npos);
     EXPECT_EQ(capture.Interleaved().find("s3cr3t"), std::string::npos);
 }
 
 TEST_F(StartupOnlineTest, TheOnlineProvidersSignInEndsThePendingSignInAndKeepsTheOfflineState)
 {
-    NamedUser user;
+    NamedUser user("user-1", "Pip", 2);
     gameWork.signInPending = true;
     save.p2pCancelled = true;
     OnSignInChanged(Vellum::kSocialNetworkOk, 2, &user);
@@ -118,13 +115,13 @@ TEST_F(StartupOnlineTest, StartOnlineGoesOfflineAtOnceWhenTheSaveDeclinedAndAsks
 
     capture.Clear();
     save.AddStat("preferredNetwork", Vellum::HashStringNoCase("preferredNetwork"), 1, true, false);
-    OnOnlineChoice(0, false);
+    OnOnlineChoice(false, false);
     EXPECT_FALSE(save.p2pCancelled);
     EXPECT_TRUE(Vellum::NetworkManager::GetInstance().GetOnlineState());
     EXPECT_FALSE(capture.MessageContains("AskPreferredNetwork> "));
 }
 
-TEST_F(StartupOnlineTest, TheListenersReachTheCallbacksThroughTheManagersEvents)
+TEST_F(StartupOnlineTest, TheCallbacksAreReachedThroughTheManagersNotifications)
 {
     Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
     Vellum::NetworkManager& network = Vellum::NetworkManager::GetInstance();
@@ -132,24 +129,30 @@ TEST_F(StartupOnlineTest, TheListenersReachTheCallbacksThroughTheManagersEvents)
     BindNewsListener();
     BindPostAndOnlineListeners();
 
-    social.OnPost()(true, 1);
-    social.OnPost()(false, 1);
+    social.NotifyPost(true, 1);
+    social.NotifyPost(false, 1);
     EXPECT_EQ(save.GetStat("twitterbook_posts"), 1) << "only a successful post counts";
-    auto* feed = reinterpret_cast<Vellum::INewsFeed*>(&save);
-    social.OnNewsFeed()(Vellum::kSocialNetworkOk, feed);
+    VellumTest::FakeNewsFeed newsFeed;
+    Vellum::INewsFeed* feed = &newsFeed;
+    social.NotifyNewsFeed(Vellum::kSocialNetworkOk, feed);
     EXPECT_EQ(gameWork.newsFeed, feed);
-    social.OnSignIn()(Vellum::kSocialNetworkOk, 64, nullptr);
+    social.NotifySignIn(Vellum::kSocialNetworkOk, 64, nullptr);
     EXPECT_TRUE(capture.MessageContains("The signed in user is now offline."));
-    social.OnLoginRequest()(Vellum::kSocialNetworkOk, true, 4, true);
+    social.NotifyLoginRequest(Vellum::kSocialNetworkOk, true, 4, true);
     EXPECT_TRUE(capture.MessageContains("no user name and password"));
-    network.OnOnlineChoice()(0, true);
-    EXPECT_TRUE(save.p2pCancelled);
+    network.NotifyFlagPair(false, true);
+    EXPECT_TRUE(save.p2pCancelled) << "the online choice arrives as the network manager's flag pair";
+    network.NotifyFlagPair(false, false);
+    EXPECT_FALSE(save.p2pCancelled);
 
-    // Shut-down drops every listener.
-    social.Shutdown();
-    network.Shutdown();
-    social.OnPost()(true, 1);
-    network.OnOnlineChoice()(0, false);
-    EXPECT_EQ(save.GetStat("twitterbook_posts"), 1);
-    EXPECT_TRUE(save.p2pCancelled);
+    // A later installation replaces the earlier one: the sign-in event has at most the game's listener.
+    capture.Clear();
+    BindSignInListeners();
+    social.NotifySignIn(Vellum::kSocialNetworkOk, 64, nullptr);
+    size_t offline = 0;
+    for (const VellumTest::CapturedReport& report : capture.Reports())
+    {
+        offline += report.message == "The signed in user is now offline." ? 1 : 0;
+    }
+    EXPECT_EQ(offline, 1u);
 }

@@ -3,6 +3,7 @@
 // trace on, and prints each one's steps, a line "step NAME" each, after a line naming the entry. Start-up
 // opens the window and the release shuts the display and the platform down, which a test process cannot
 // undo, so they run here.
+#include "engine/platform/gldriverhold.h"
 #include "engine/startup/applicationfilesystems.h"
 #include "game/gamestartup.h"
 #include "game/steptrace.h"
@@ -25,6 +26,8 @@ void PrintSteps(const char* entry)
 
 int main()
 {
+    // As the program's own main does: keeps sanitizer builds from reporting the GL driver's start-up blocks.
+    Vellum::HoldGLDriverInSanitizerBuilds();
     Vellum::MountApplicationFileSystems(nullptr, nullptr);
     Pulpstrike::StartStepTrace();
     Pulpstrike::Initialise(nullptr, "");

@@ -1,13 +1,34 @@
-// The leaderboard proxy's logged post and its forwarded score requests.
+// The leaderboard proxy: answers from the bound board, posts to every provider's board of the id.
 #include "engine/network/socialnetworking/leaderboardaggregateproxy.h"
 
-#include "engine/debug/debugreport.h"
+#include "engine/network/socialnetworking/isocialnetworkprovider.h"
+#include "engine/network/socialnetworking/leaderboard.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Vellum
 {
-void LeaderboardAggregateProxy::PostScore(s64 score)
+LeaderboardAggregateProxy::LeaderboardAggregateProxy(SocialNetworkManager* manager, const char* id)
+    : m_manager(manager), m_id(id != nullptr ? id : "")
 {
-    DEBUG_LOG("LeaderboardAggregateProxy::PostScore> %s %lld", m_name.c_str(), static_cast<long long>(score));
+    Rebind();
+}
+
+const char* LeaderboardAggregateProxy::GetId() const
+{
+    return m_bound != nullptr ? m_bound->GetId() : "";
+}
+
+const char* LeaderboardAggregateProxy::GetDisplayText() const
+{
+    return m_bound != nullptr ? m_bound->GetDisplayText() : "";
+}
+
+bool LeaderboardAggregateProxy::IsVisible() const
+{
+    return m_bound != nullptr && m_bound->IsVisible();
 }
 
 SocialNetworkErrorType LeaderboardAggregateProxy::RequestScores(const LeaderboardQuery* query, int first, int count,
@@ -18,5 +39,54 @@ SocialNetworkErrorType LeaderboardAggregateProxy::RequestScores(const Leaderboar
         return kSocialNetworkNoProvider;
     }
     return m_bound->RequestScores(query, first, count, callback);
+}
+
+SocialNetworkErrorType LeaderboardAggregateProxy::PostScore(s64 score)
+{
+    if (m_bound == nullptr || m_manager == nullptr)
+    {
+        return kSocialNetworkNoProvider;
+    }
+    // Copied: a provider's post may replace the bound board's texts.
+    const std::string id = m_bound->GetId();
+    SocialNetworkErrorType answer = kSocialNetworkOk;
+    const int count = m_manager->GetProviderCount();
+    for (int i = 0; i < count; ++i)
+    {
+        if (Leaderboard* board = m_manager->GetProvider(i)->GetLeaderboard(id.c_str()))
+        {
+            const SocialNetworkErrorType posted = board->PostScore(score);
+            if (posted != kSocialNetworkOk)
+            {
+                answer = posted;
+            }
+        }
+    }
+    return answer;
+}
+
+s64 LeaderboardAggregateProxy::GetBestScore()
+{
+    if (m_bound == nullptr || m_manager == nullptr)
+    {
+        return 0;
+    }
+    const std::string id = m_bound->GetId();
+    s64 best = 0;
+    const int count = m_manager->GetProviderCount();
+    for (int i = 0; i < count; ++i)
+    {
+        if (Leaderboard* board = m_manager->GetProvider(i)->GetLeaderboard(id.c_str()))
+        {
+            best = std::max(best, board->GetBestScore());
+        }
+    }
+    return best;
+}
+
+void LeaderboardAggregateProxy::Rebind()
+{
+    ISocialNetworkProvider* preferred = m_manager != nullptr ? m_manager->GetPreferredProvider() : nullptr;
+    m_bound = preferred != nullptr ? preferred->GetLeaderboard(m_id.c_str()) : nullptr;
 }
 } // namespace Vellum

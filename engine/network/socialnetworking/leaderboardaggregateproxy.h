@@ -1,35 +1,50 @@
-// One leaderboard as the game posts to it and reads it, whichever provider carries it. Without a provider a
-// post is logged and a score request is refused.
+// One leaderboard as the game posts to it and reads it, whichever providers carry it: questions go to the
+// preferred provider's board of the id (the bound board), posts to the board of the id in every provider.
 #pragma once
 
-#include "engine/network/socialnetworking/ileaderboardview.h"
-#include "engine/network/socialnetworking/leaderboardquery.h"
-#include "engine/types/basictypes.h"
+#include "engine/network/socialnetworking/leaderboardinterface.h"
 
 #include <string>
 
 namespace Vellum
 {
-// Made and owned by SocialNetworkManager::GetLeaderboard. Main thread only.
-class LeaderboardAggregateProxy
+class Leaderboard;
+class SocialNetworkManager;
+
+// Kept by value in the manager's map and handed out by SocialNetworkManager::GetLeaderboard, which re-binds
+// it each time. Unbound: GetId and GetDisplayText answer "", IsVisible false, RequestScores and PostScore
+// kSocialNetworkNoProvider (the callback dropped uncalled), GetBestScore 0. Main thread only.
+class LeaderboardAggregateProxy : public LeaderboardInterface
 {
 public:
-    explicit LeaderboardAggregateProxy(const char* name) : m_name(name != nullptr ? name : "") {}
+    LeaderboardAggregateProxy() = default;
+    // Binds at once.
+    LeaderboardAggregateProxy(SocialNetworkManager* manager, const char* id);
+    LeaderboardAggregateProxy(const LeaderboardAggregateProxy&) = default;
+    LeaderboardAggregateProxy& operator=(const LeaderboardAggregateProxy&) = default;
 
-    // Hands the score to every provider of the leaderboard; logs
-    // "LeaderboardAggregateProxy::PostScore> <name> <score>".
-    void PostScore(s64 score);
-    // Forwards the request to the bound provider's leaderboard. Unbound: answers kSocialNetworkNoProvider and
-    // drops the callback uncalled.
+    const char* GetId() const override;
+    const char* GetDisplayText() const override;
+    bool IsVisible() const override;
+    // The bound board's request, with a copy of the callback.
     SocialNetworkErrorType RequestScores(const LeaderboardQuery* query, int first, int count,
-                                         LeaderboardScoresCallback callback);
-    // The provider's leaderboard (not owned; null unbinds). It must stay alive while bound.
-    void Bind(LeaderboardInterface* leaderboard) { m_bound = leaderboard; }
-    LeaderboardInterface* GetBound() const { return m_bound; }
-    const std::string& GetName() const { return m_name; }
+                                         LeaderboardScoresCallback callback) override;
+    // Posts to the board of the bound id in every provider; the last non-zero answer, else kSocialNetworkOk.
+    SocialNetworkErrorType PostScore(s64 score) override;
+    // The largest of 0 and every provider's best score for the bound id.
+    s64 GetBestScore() override;
+    // The manager's proxies are its map's: releasing one does nothing.
+    void Release() override {}
+
+    // Binds the preferred provider's board of the proxy's id (none without a preferred provider).
+    void Rebind();
+    Leaderboard* GetBound() const { return m_bound; }
+    // The id the proxy binds by (the catch-all's is "").
+    const std::string& GetProxyId() const { return m_id; }
 
 private:
-    std::string m_name;
-    LeaderboardInterface* m_bound = nullptr;
+    SocialNetworkManager* m_manager = nullptr;
+    Leaderboard* m_bound = nullptr;
+    std::string m_id;
 };
 } // namespace Vellum

@@ -1,9 +1,11 @@
-// The social-network manager without providers: the settings' names, the recorded sign-in states, the events
-// and the proxies by name.
+// The social-network manager: registry, preferred providers, callbacks, start-up, frame, shut-down,
+// proxies by id, the clock and the lookup the extension proxy and the multiplayer manager use.
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/file/file.h"
+#include "engine/network/socialnetworking/isocialnetworkprovider.h"
+#include "engine/network/socialnetworking/multiplayermanager.h"
+#include "engine/platform/platformutilities.h"
 
 namespace Vellum
 {
@@ -13,82 +15,262 @@ SocialNetworkManager& SocialNetworkManager::GetInstance()
     return s_manager;
 }
 
-bool SocialNetworkManager::LoadSettings(const char* settingsFile, const char* savePath, const char* tag,
-                                        s32 reserved)
+SocialNetworkManager::SocialNetworkManager()
 {
-    (void)reserved;
-    m_savePath = savePath != nullptr ? savePath : "";
-    m_tag = tag != nullptr ? tag : "";
-    m_configured = settingsFile != nullptr && File::Exists(settingsFile);
-    if (!m_configured)
+    m_referenceTime = Now();
+    m_referenceSetAt = m_referenceTime;
+    // The catch-alls exist from the start, so a lookup never lacks an answer.
+    m_achievementAggregates[""] = AchievementAggregateProxy(this, "");
+    m_leaderboardAggregates[""] = LeaderboardAggregateProxy(this, "");
+}
+
+void SocialNetworkManager::RegisterProvider(ISocialNetworkProvider* provider)
+{
+    m_providers.push_back(provider);
+}
+
+ISocialNetworkProvider* SocialNetworkManager::GetProviderByType(SocialNetworkProviderType type) const
+{
+    for (ISocialNetworkProvider* provider : m_providers)
     {
-        DEBUG_LOG("SocialNetworkManager::LoadSettings> %s is missing; no provider is configured.",
-                  settingsFile != nullptr ? settingsFile : "(no file)");
+        if (provider->GetType() == type)
+        {
+            return provider;
+        }
     }
-    return m_configured;
+    return nullptr;
 }
 
-bool SocialNetworkManager::IsProviderSignedIn(s32 providerType) const
+void SocialNetworkManager::SetPreferredProvider(SocialNetworkProviderType type)
 {
-    const auto found = m_signedIn.find(providerType);
-    return found != m_signedIn.end() && found->second;
+    DEBUG_LOG("SetPreferredProvider %i", int(type));
+    m_preferredProviderType = type;
+    m_preferredProvider = GetProviderByType(type);
 }
 
-void SocialNetworkManager::SetProviderSignedIn(s32 providerType, bool signedIn)
+void SocialNetworkManager::SetPreferredNewsProvider(SocialNetworkProviderType type)
 {
-    m_signedIn[providerType] = signedIn;
+    m_preferredNewsProviderType = type;
+    m_preferredNewsProvider = GetProviderByType(type);
 }
 
-void SocialNetworkManager::RequestSignIn(s32 providerType)
+void SocialNetworkManager::SetSpareProvider(SocialNetworkProviderType type)
 {
-    DEBUG_LOG("SocialNetworkManager::RequestSignIn> no provider of type %d; nothing to sign in to.",
-              providerType);
+    m_spareProviderType = type;
+    m_spareProvider = GetProviderByType(type);
 }
 
-void SocialNetworkManager::InitialiseProviders()
+void SocialNetworkManager::SetSignInCallback(const SignInCallback& callback)
 {
+    m_signInEvent.Clear();
+    m_signInEvent.Add(callback);
+}
+
+void SocialNetworkManager::NotifySignIn(SocialNetworkErrorType error, SocialNetworkProviderType type,
+                                        ISocialNetworkUser* user)
+{
+    m_signInEvent(error, type, user);
+}
+
+void SocialNetworkManager::NotifyLoginRequest(SocialNetworkErrorType error, bool a, SocialNetworkProviderType type,
+                                              bool c)
+{
+    m_loginRequestCallback(error, a, type, c);
+}
+
+void SocialNetworkManager::NotifyPost(bool success, SocialPostNetwork network)
+{
+    m_postCallback(success, network);
+    m_postResultCallback(success);
+}
+
+void SocialNetworkManager::NotifyNewsFeed(SocialNetworkErrorType error, INewsFeed* feed)
+{
+    m_newsFeedCallback(error, feed);
+}
+
+void SocialNetworkManager::StartMultiplayer()
+{
+    if (m_preferredProvider == nullptr && !m_providers.empty())
+    {
+        SetPreferredProvider(m_providers.front()->GetType());
+    }
     DEBUG_LOG("About to initialize multiplayer manager.");
-    m_providersInitialised = true;
-    m_shutDown = false;
+    MultiplayerManager::GetInstance()->Initialize(this);
 }
 
-void SocialNetworkManager::Login(s32 providerType, const char* user, const char* password)
+void SocialNetworkManager::Initialize()
 {
-    (void)user;
-    (void)password;
-    ++m_loginCount;
-    DEBUG_LOG("SocialNetworkManager::Login> no provider of type %d; the login is dropped.", providerType);
+    for (ISocialNetworkProvider* provider : m_providers)
+    {
+        provider->Initialize();
+    }
+    StartMultiplayer();
 }
 
-LeaderboardAggregateProxy& SocialNetworkManager::GetLeaderboard(const char* name)
+void SocialNetworkManager::InitializeInOrder()
 {
-    const std::string key(name != nullptr ? name : "");
-    return m_leaderboards.try_emplace(key, key.c_str()).first->second;
+    for (const bool early : {true, false})
+    {
+        for (ISocialNetworkProvider* provider : m_providers)
+        {
+            if (provider->ShouldInitializeEarly() == early)
+            {
+                provider->Initialize();
+            }
+        }
+    }
+    StartMultiplayer();
 }
 
-AchievementAggregateProxy& SocialNetworkManager::GetAchievement(const char* socialId)
+void SocialNetworkManager::Update()
 {
-    const std::string key(socialId != nullptr ? socialId : "");
-    return m_achievements.try_emplace(key, key.c_str()).first->second;
+    for (ISocialNetworkProvider* provider : m_providers)
+    {
+        provider->Update();
+    }
 }
 
-void SocialNetworkManager::Update(float dt)
+u32 SocialNetworkManager::GetPausingProviderTypes() const
 {
-    (void)dt; // no provider to service
+    u32 types = 0;
+    for (ISocialNetworkProvider* provider : m_providers)
+    {
+        if (provider->IsPausingGame())
+        {
+            types |= u32(provider->GetType());
+        }
+    }
+    return types;
 }
 
 void SocialNetworkManager::Shutdown()
 {
-    m_shutDown = true;
-    m_providersInitialised = false;
-    m_signInEvent.Clear();
-    m_loginRequestEvent.Clear();
-    m_newsFeedEvent.Clear();
-    m_postEvent.Clear();
-    // The settings' names go with their memory: the manager outlives the program's leak check.
-    std::string().swap(m_savePath);
-    std::string().swap(m_tag);
-    m_configured = false;
-    m_localUser = nullptr;
+    ShutdownProviders();
+}
+
+void SocialNetworkManager::ShutdownProviders()
+{
+    // Taken out of the list first: a provider's shut-down must not see itself or its predecessors again.
+    std::vector<ISocialNetworkProvider*> providers;
+    providers.swap(m_providers);
+    m_preferredProvider = nullptr;
+    m_preferredNewsProvider = nullptr;
+    m_spareProvider = nullptr;
+    for (auto& [id, proxy] : m_achievementAggregates)
+    {
+        proxy.Rebind();
+    }
+    for (auto& [id, proxy] : m_leaderboardAggregates)
+    {
+        proxy.Rebind();
+    }
+    for (ISocialNetworkProvider* provider : providers)
+    {
+        provider->Shutdown();
+        provider->Destroy();
+    }
+    // The multiplayer manager held one of them.
+    MultiplayerManager::GetInstance()->Initialize(this);
+}
+
+namespace
+{
+// The proxy of the id, else the catch-all under the empty id (made again, after the report, should it be
+// missing), re-bound to the preferred provider.
+template <typename Proxy>
+Proxy* FindProxy(std::map<std::string, Proxy>& proxies, const char* id, const char* what,
+                 SocialNetworkManager* manager)
+{
+    auto found = proxies.find(id != nullptr ? id : "");
+    if (found == proxies.end())
+    {
+        found = proxies.find("");
+    }
+    if (found == proxies.end())
+    {
+        DEBUG_ASSERT_MSG(found != proxies.end(), "%s aggregate proxies not setup correctly.", what);
+        found = proxies.emplace("", Proxy(manager, "")).first;
+    }
+    found->second.Rebind();
+    return &found->second;
+}
+} // namespace
+
+LeaderboardAggregateProxy* SocialNetworkManager::GetLeaderboard(const char* id)
+{
+    return FindProxy(m_leaderboardAggregates, id, "Leaderboard", this);
+}
+
+AchievementAggregateProxy* SocialNetworkManager::GetAchievement(const char* id)
+{
+    return FindProxy(m_achievementAggregates, id, "Achievement", this);
+}
+
+ISocialNetworkUser* SocialNetworkManager::GetLocalUser() const
+{
+    return m_preferredProvider != nullptr ? m_preferredProvider->GetLocalUser() : nullptr;
+}
+
+void SocialNetworkManager::PopulateAchievements()
+{
+    for (ISocialNetworkProvider* provider : m_providers)
+    {
+        if (provider->HasCapability(SOCIAL_NETWORK_PROVIDER_CAPABILITY_POPULATE_ACHIEVEMENTS))
+        {
+            provider->PopulateAchievements();
+        }
+    }
+}
+
+s64 SocialNetworkManager::Now() const
+{
+    return m_clock != nullptr ? m_clock() : Vellum::GetTime();
+}
+
+void SocialNetworkManager::SetTime(s64 seconds)
+{
+    m_referenceTime = seconds;
+    m_referenceSetAt = Now();
+}
+
+s64 SocialNetworkManager::GetTime() const
+{
+    return m_referenceTime + (Now() - m_referenceSetAt);
+}
+
+void SocialNetworkManager::SetClockFunction(ClockFunction clock)
+{
+    m_clock = clock;
+}
+
+ISocialNetworkProvider* SocialNetworkManager::GetProvider(int index) const
+{
+    return index >= 0 && index < GetProviderCount() ? m_providers[size_t(index)] : nullptr;
+}
+
+bool SocialNetworkManager::ProviderHasCapability(ISocialNetworkProvider* provider, int capability) const
+{
+    return provider != nullptr && provider->HasCapability(capability);
+}
+
+ISocialNetworkExtension* SocialNetworkManager::GetProviderExtension(ISocialNetworkProvider* provider) const
+{
+    return provider != nullptr ? provider->GetExtension() : nullptr;
+}
+
+IMultiplayerObject* SocialNetworkManager::GetProviderMultiplayerObject(ISocialNetworkProvider* provider) const
+{
+    return provider != nullptr ? provider->GetMultiplayerObject() : nullptr;
+}
+
+SocialNetworkProviderType SocialNetworkManager::GetProviderType(ISocialNetworkProvider* provider) const
+{
+    return provider != nullptr ? provider->GetType() : 0;
+}
+
+bool SocialNetworkManager::LaunchProviderDashboard(ISocialNetworkProvider* provider, int page, int parameter) const
+{
+    return provider != nullptr && provider->LaunchDashboard(page, parameter);
 }
 } // namespace Vellum

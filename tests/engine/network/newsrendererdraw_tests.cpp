@@ -1,4 +1,5 @@
-// The news panel drawn on the EGL pbuffer: the background read back where the slide puts it.
+// The news panel drawn on the EGL pbuffer: the background read back where the slide puts it, the scrollbar
+// and the link button.
 #include "engine/font/font.h"
 #include "engine/network/newsrenderer.h"
 #include "tests/engine/basicgraphics/simple2dtestsupport.h"
@@ -36,8 +37,8 @@ bool ColumnHasGreen(int x)
 
 Vellum::SmartPtr<Vellum::Texture2D> SolidTexture(int width, int height, Vellum::u32 rgba)
 {
-    return VellumTest::MakeTexture(width, height, std::vector<Vellum::u32>(size_t(width) * size_t(height), rgba),
-                                   true);
+    return VellumTest::MakeTexture(width, height,
+                                   std::vector<Vellum::u32>(size_t(width) * size_t(height), rgba), true);
 }
 
 void DrawFrames(Vellum::NewsRenderer& panel, int frames)
@@ -150,6 +151,153 @@ TEST(NewsRendererDraw, TheScrollbarFadesInWhileDraggedAndNeverForAnEmptyText)
     DrawFrames(panel, 9);
     EXPECT_EQ(panel.GetScrollbarAlpha(), 0);
     EXPECT_FALSE(ColumnHasGreen(barColumn));
+    panel.ReleaseResources();
+    Vellum::NewsRenderer::SetNewsTextSource(previous);
+}
+
+// What a pixel's colour is closest to, as one letter: Y(ellow), R(ed), C(yan), G(reen), W(hite), . (other).
+char ColourLetter(int x, int y)
+{
+    const std::array<int, 4> p = VellumTest::ReadPixel(x, y);
+    const bool r = p[0] > 128, g = p[1] > 128, b = p[2] > 128;
+    if (r && g && b)
+    {
+        return 'W';
+    }
+    if (r && g)
+    {
+        return 'Y';
+    }
+    if (r)
+    {
+        return 'R';
+    }
+    if (g && b)
+    {
+        return 'C';
+    }
+    return g ? 'G' : '.';
+}
+
+TEST(NewsRendererDraw, TheLinkButtonDrawsItsCapsAndBodyFromTheHalfOfItsState)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    const Vellum::NewsRenderer::NewsTextSource previous = Vellum::NewsRenderer::SetNewsTextSource(&NoNews);
+    Vellum::SmartPtr<Vellum::Texture2D> background = SolidTexture(32, 32, 0x000000ffu);
+    Vellum::Font font;
+    {
+        const std::string descriptor = VellumTest::BitmapDescriptor();
+        VellumTest::ReportCapture quiet; // letters are drawn black without their page
+        ASSERT_TRUE(font.LoadFromMemory(descriptor.data(), Vellum::u32(descriptor.size()), "news.fnt"));
+    }
+    // The button picture: the lifted top half has yellow caps (left half) and a red body (right half); the
+    // pressed bottom half cyan caps and a green body.
+    std::vector<Vellum::u32> pixels(32 * 64);
+    for (int y = 0; y < 64; ++y)
+    {
+        for (int x = 0; x < 32; ++x)
+        {
+            pixels[size_t(y * 32 + x)] =
+                y < 32 ? (x < 16 ? 0xffff00ffu : 0xff0000ffu) : (x < 16 ? 0x00ffffffu : 0x00ff00ffu);
+        }
+    }
+    Vellum::NewsRenderer panel;
+    Vellum::NewsRendererSettings& settings = panel.GetSettings();
+    settings.linkButton = VellumTest::MakeTexture(32, 64, pixels, true);
+    settings.closeZone1 = {-9999, -9999, -9999, -9999};
+    panel.Show(background.Get(), &font);
+    panel.Update(1.0f);
+    panel.SetText("[url=http://x]GoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGoGo[/url]");
+    ASSERT_FLOAT_EQ(panel.GetLinkWidth(), 220.0f);
+
+    // The caps sit 110 units either side of the centre (columns 17 and 46 at 7.5 units a column); the body
+    // between them. The label's black letters cover the body's middle rows.
+    struct Case
+    {
+        bool pressed;
+        char cap;
+        char body;
+    };
+    for (const Case& c : {Case{false, 'Y', 'R'}, Case{true, 'C', 'G'}})
+    {
+        SCOPED_TRACE(c.pressed ? "pressed" : "lifted");
+        if (c.pressed)
+        {
+            // The button's row in the lifted drawing, touched at its centre.
+            int row = -1;
+            for (int y = 0; y < VellumTest::kPbufferHeight && row < 0; ++y)
+            {
+                row = ColourLetter(32, y) == 'R' ? y : -1;
+            }
+            ASSERT_GE(row, 0);
+            VellumTest::NewsTouch(panel, 0.0f, -160.0f + (float(row) + 0.5f) * 10.0f);
+        }
+        DrawFrames(panel, 1);
+        std::string capColumn, bodyColumn, rightCapColumn;
+        for (int y = 0; y < VellumTest::kPbufferHeight; ++y)
+        {
+            capColumn += ColourLetter(17, y);
+            rightCapColumn += ColourLetter(46, y);
+            bodyColumn += ColourLetter(32, y);
+        }
+        EXPECT_NE(capColumn.find(c.cap), std::string::npos) << capColumn;
+        EXPECT_EQ(rightCapColumn, capColumn);
+        EXPECT_NE(bodyColumn.find(c.body), std::string::npos) << bodyColumn;
+        EXPECT_EQ(capColumn.find('W'), std::string::npos) << capColumn;
+    }
+    panel.ReleaseResources();
+    Vellum::NewsRenderer::SetNewsTextSource(previous);
+}
+
+TEST(NewsRendererDraw, TheTextIsCutToTheViewWhereverItIsScrolled)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    const Vellum::NewsRenderer::NewsTextSource previous = Vellum::NewsRenderer::SetNewsTextSource(&NoNews);
+    Vellum::SmartPtr<Vellum::Texture2D> background = SolidTexture(32, 32, 0x000000ffu);
+    Vellum::Font font;
+    {
+        const std::string descriptor = VellumTest::BitmapDescriptor();
+        VellumTest::ReportCapture quiet; // letters are drawn as blocks of the text colour without their page
+        ASSERT_TRUE(font.LoadFromMemory(descriptor.data(), Vellum::u32(descriptor.size()), "news.fnt"));
+    }
+    Vellum::NewsRenderer panel;
+    Vellum::NewsRendererSettings& settings = panel.GetSettings();
+    settings.textColour = Colour(255, 0, 0, 255);
+    settings.closeZone1 = {-9999, -9999, -9999, -9999};
+    panel.Show(background.Get(), &font);
+    panel.Update(1.0f);
+    std::string text;
+    for (int line = 0; line < 30; ++line)
+    {
+        text += "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\n";
+    }
+    panel.SetText(text.c_str());
+    // Scrolled up by a few lines, so text lies above the view as well as below it.
+    for (float y = -100.0f; y <= -30.0f; y += 10.0f)
+    {
+        VellumTest::NewsTouch(panel, 0.0f, y);
+    }
+    ASSERT_GT(panel.GetScroll().y, 30.0f);
+    DrawFrames(panel, 1);
+    // The view: x -180 to 180, y -108 to -23, that is pixel columns 8 to 55 and rows 5 to 13 (7.5 units a
+    // column and 10 a row from the bottom-left corner); the rows and columns it cuts through may be partly
+    // lit.
+    int inside = 0;
+    for (int y = 0; y < VellumTest::kPbufferHeight; ++y)
+    {
+        for (int x = 0; x < VellumTest::kPbufferWidth; ++x)
+        {
+            const std::array<int, 4> p = VellumTest::ReadPixel(x, y);
+            if (p[0] <= 128)
+            {
+                continue;
+            }
+            const bool inView = x >= 8 && x <= 55 && y >= 5 && y <= 13;
+            EXPECT_TRUE(inView) << "text outside the view at pixel " << x << ", " << y;
+            inside += inView ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 40);
     panel.ReleaseResources();
     Vellum::NewsRenderer::SetNewsTextSource(previous);
 }

@@ -39,7 +39,7 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
         "apple",      "apple_red", "banana",     "coconut",   "kiwifruit",         "lemon",       "lime",
         "mango",      "orange",    "passionfruit", "peach",   "pear",              "pineapple",   "plum",
         "strawberry", "tomato",    "watermelon", "bean",      "starfruit",         "black_pineapple",
-        "super_pomegranate", "super_chest", "spare"};
+        "super_pomegranate", "super_chest", "power_freeze", "power_overtime", "spare"};
     ASSERT_EQ(MAX_FRUIT_TYPES, int(names.size()));
     ParticleManager particles;
     ASSERT_TRUE(particles.Load("particles", "particles/particles_fast.xml"));
@@ -69,6 +69,13 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
     EXPECT_EQ(GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase("starfruit"), false))->score, 0);
     EXPECT_STREQ(GetFruitTypeInfo(20)->modelName, "pomegranate");
     EXPECT_STREQ(GetFruitTypeInfo(21)->modelName, "chest");
+    for (const char* power : {"freeze", "overtime"})
+    {
+        const FruitInfo* info =
+            GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase((std::string("power_") + power).c_str()), false));
+        ASSERT_TRUE(info && info->powerUps) << power;
+        EXPECT_EQ(PickPowerUp(info->powerUps.get()), Vellum::HashStringNoCase(power));
+    }
     EXPECT_EQ(gameWork.bombSize, 50.0f);
     EXPECT_EQ(gameWork.bombCollision, 60.0f);
     for (const char* emitter : {"crit_hit", "crit_hit_stars"})

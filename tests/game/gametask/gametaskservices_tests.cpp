@@ -18,6 +18,7 @@
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/entities/fruittesting.h"
 #include "tests/game/onlinetesting.h"
+#include "tests/game/sizedtexture.h"
 
 #include <tinyxml.h>
 
@@ -289,25 +290,10 @@ TEST_F(NetworkServicesTest, TheChoicePromptOnlyLogsItsTextWhenNoDialogCanBeShown
     EXPECT_EQ(save.GetStat("preferredNetwork"), 0) << "nothing answered it";
 }
 
-namespace
-{
-// A texture that only stands for itself.
-class MarkerTexture : public Vellum::Texture
-{
-public:
-    void Set() override {}
-    void Unset(Vellum::u32 unused) override { (void)unused; }
-    Vellum::u32 GetNameHash() const override { return 0; }
-    Vellum::u32 GetGLName() const override { return 0; }
-    void OnContextLost(Vellum::DisplayManager* display) override { (void)display; }
-    void OnContextRestored(Vellum::DisplayManager* display) override { (void)display; }
-};
-} // namespace
-
 TEST(GameBackgrounds, ANameThatDoesNotFitWithItsSuffixIsRefusedAndTheBackgroundKept)
 {
     VellumTest::ReportCapture capture;
-    Vellum::SmartPtr<Vellum::Texture> kept = Vellum::MakeSmartPtr<Vellum::Texture>(new MarkerTexture());
+    Vellum::SmartPtr<Vellum::Texture> kept = PulpstrikeTest::MakeSizedTexture(1, 1);
     SetBackgroundTexture(kept);
     // Without a game object the device counts as slow: "_sml" (4 bytes) follows the name.
     const std::string fits(kGameBackgroundNameSize - 1 - 4, 'a');

@@ -2,6 +2,7 @@
 #include "game/gamehelpers.h"
 #include "game/save/savefile.h"
 #include "tests/game/save/savetesting.h"
+#include "tests/support/fakesocialprovider.h"
 
 using namespace Pulpstrike;
 using PulpstrikeTest::SaveFolderTest;
@@ -33,8 +34,24 @@ protected:
         return count;
     }
 
+    // Registers the provider with the boards the publishing posts to; type 2 is preferred.
+    void Register(VellumTest::FakeSocialProvider& provider)
+    {
+        VellumTest::LoadSocialProxies({"CLASSIC_SCORES", "NEW_MODE_SCORES", "TOTAL_FRUIT_KILLED"});
+        for (const char* board : {"CLASSIC_SCORES", "NEW_MODE_SCORES", "TOTAL_FRUIT_KILLED"})
+        {
+            provider.AddBoard(board);
+        }
+        providers.Add(provider);
+        Vellum::SocialNetworkManager::GetInstance().SetPreferredProvider(2);
+    }
+
     VellumTest::ReportCapture capture;
     SaveData save;
+    VellumTest::FakeSocialProvider provider2{2, "fake2"};
+    VellumTest::FakeSocialProvider provider64{64, "fake64"};
+    VellumTest::FakeSocialProvider provider512{512, "fake512"};
+    VellumTest::ScopedSocialProviders providers;
 };
 } // namespace
 
@@ -166,6 +183,8 @@ TEST_F(SaveStatsTest, WaveCountsCountDownToMinusOneAndBestCombosReset)
 
 TEST_F(SaveStatsTest, UnpostedScoresArePostedOnceASecondAfterSignIn)
 {
+    Register(provider2);
+    providers.Add(provider64);
     save.unposted[0] = 500;
     save.unposted[1] = 0;
     save.unlocked[Id("4_ace")] = AchievementItem{"4_ace", 0.0f};
@@ -177,7 +196,7 @@ TEST_F(SaveStatsTest, UnpostedScoresArePostedOnceASecondAfterSignIn)
     EXPECT_EQ(save.unposted[0], 500);
     EXPECT_EQ(Count("Leaderboard: "), 0u);
 
-    Vellum::SocialNetworkManager::GetInstance().SetProviderSignedIn(2, true);
+    provider2.SetLoggedIn(true);
     for (int i = 0; i < 19; ++i)
     {
         save.Update(0.05f, nullptr);
@@ -186,7 +205,7 @@ TEST_F(SaveStatsTest, UnpostedScoresArePostedOnceASecondAfterSignIn)
     save.Update(0.05f, nullptr);
     EXPECT_EQ(save.unposted[0], 0);
     EXPECT_EQ(Count("Leaderboard: CLASSIC_SCORES Score: 500 "), 1u);
-    EXPECT_EQ(Count("LeaderboardAggregateProxy::PostScore> CLASSIC_SCORES 500"), 1u);
+    EXPECT_EQ(provider2.scores["CLASSIC_SCORES"], std::vector<Vellum::s64>{500});
     EXPECT_EQ(Count("NEW_MODE_SCORES"), 0u);
     EXPECT_EQ(Count("Unlocked Achievement 4_ace"), 1u);
     EXPECT_EQ(Count("Unlocked Achievement blade"), 0u);
@@ -198,9 +217,9 @@ TEST_F(SaveStatsTest, UnpostedScoresArePostedOnceASecondAfterSignIn)
         save.Update(0.05f, nullptr);
     }
     EXPECT_EQ(save.unposted[0], 7);
-    Vellum::SocialNetworkManager::GetInstance().SetProviderSignedIn(2, false);
+    provider2.SetLoggedIn(false);
     save.Update(0.05f, nullptr);
-    Vellum::SocialNetworkManager::GetInstance().SetProviderSignedIn(64, true);
+    provider64.SetLoggedIn(true);
     for (int i = 0; i < 21; ++i)
     {
         save.Update(0.05f, nullptr);
@@ -216,15 +235,16 @@ TEST_F(SaveStatsTest, UnpostedScoresArePostedOnceASecondAfterSignIn)
 
 TEST_F(SaveStatsTest, TheOnlineServiceIsAskedToSignInAgainEverySecondWhileOffline)
 {
+    Register(provider512);
     for (int i = 0; i < 45; ++i) // 2.25 s
     {
         save.Update(0.05f, nullptr);
     }
     EXPECT_EQ(Count("the online service is offline"), 1u);
-    EXPECT_EQ(Count("RequestSignIn> no provider of type 512"), 2u);
+    EXPECT_EQ(provider512.Count("Login"), 2u);
 
     save.unposted[1] = 9;
-    Vellum::SocialNetworkManager::GetInstance().SetProviderSignedIn(512, true);
+    provider512.SetLoggedIn(true);
     for (int i = 0; i < 25; ++i)
     {
         save.Update(0.05f, nullptr);

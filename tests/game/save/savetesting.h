@@ -33,11 +33,8 @@ inline void ResetSaveServices()
     gameWork.gameTime = 0.0f;
     Pulpstrike::SavePublishing::Reset();
     Pulpstrike::ItemManager::GetInstance().Reset();
-    Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
-    for (Vellum::s32 type : {1, 2, 64, 512})
-    {
-        social.SetProviderSignedIn(type, false);
-    }
+    // No provider stays registered from an earlier test.
+    Vellum::SocialNetworkManager::GetInstance().Shutdown();
 }
 
 // A fresh folder mounted as "save" (ahead of every other mount) for the test, its reports captured.

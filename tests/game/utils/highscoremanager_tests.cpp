@@ -7,6 +7,7 @@
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/gamework.h"
+#include "tests/support/fakesocialprovider.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -21,68 +22,16 @@ using Vellum::LeaderboardEntry;
 
 namespace
 {
-class User : public Vellum::ISocialNetworkUser
+class User : public VellumTest::FakeSocialUser
 {
 public:
-    explicit User(std::string name, bool online = true) : m_name(std::move(name)), m_online(online) {}
-    const char* GetName() const override { return m_name.c_str(); }
-    bool IsReady() const override { return true; }
-    bool IsOnlineAllowed() const override { return m_online; }
-
-private:
-    std::string m_name;
-    bool m_online;
+    explicit User(const std::string& name, bool online = true) : FakeSocialUser(name, name, 2)
+    {
+        onlineAllowed = online;
+    }
 };
 
-// A view that records how it was handed back.
-class View : public Vellum::ILeaderboardView
-{
-public:
-    void Destroy() override { ++destroyed; }
-    void Release() override { ++released; }
-    int GetEntryCount() const override { return int(entries.size()); }
-    const LeaderboardEntry* GetEntry(int index) const override
-    {
-        return index >= 0 && index < GetEntryCount() ? &entries[size_t(index)] : nullptr;
-    }
-    void Add(const User& user, Vellum::s64 score, const char* rank = nullptr)
-    {
-        entries.emplace_back(score, const_cast<User*>(&user));
-        if (rank != nullptr)
-        {
-            entries.back().SetValue(Vellum::kLeaderboardValueRank, rank);
-        }
-    }
-
-    std::vector<LeaderboardEntry> entries;
-    int destroyed = 0;
-    int released = 0;
-};
-
-// The boards' provider: keeps each request and answers it when the test says.
-class Provider : public Vellum::LeaderboardInterface
-{
-public:
-    struct Asked
-    {
-        Vellum::LeaderboardQuery query;
-        int first, count;
-        Vellum::LeaderboardScoresCallback callback;
-    };
-    Vellum::SocialNetworkErrorType RequestScores(const Vellum::LeaderboardQuery* query, int first, int count,
-                                                 Vellum::LeaderboardScoresCallback callback) override
-    {
-        asked.push_back({*query, first, count, callback});
-        return refuse;
-    }
-    void Answer(size_t index, Vellum::SocialNetworkErrorType error, Vellum::ILeaderboardView* view)
-    {
-        asked.at(index).callback(error, view);
-    }
-
-    std::vector<Asked> asked;
-    Vellum::SocialNetworkErrorType refuse = Vellum::kSocialNetworkOk;
-};
+using View = VellumTest::FakeLeaderboardView;
 
 const char* const kBoards[] = {"CLASSIC_SCORES", "NEW_MODE_SCORES", "CLASSIC_WEEKLY_SCORES",
                                "NEW_MODE_WEEKLY_SCORES"};
@@ -94,19 +43,18 @@ protected:
     {
         HighscoreManager::GetInstance().Reset();
         gameWork.clockMs = 1000000;
+        VellumTest::LoadSocialProxies({kBoards[0], kBoards[1], kBoards[2], kBoards[3]});
         for (const char* board : kBoards)
         {
-            social().GetLeaderboard(board).Bind(&provider);
+            provider.AddBoard(board);
         }
+        providers.Add(provider);
+        social().SetPreferredProvider(2);
     }
     void TearDown() override
     {
         HighscoreManager::GetInstance().Reset();
-        for (const char* board : kBoards)
-        {
-            social().GetLeaderboard(board).Bind(nullptr);
-        }
-        social().SetLocalUser(nullptr);
+        provider.SetLocalUser(nullptr);
         gameWork.clockMs = 0;
     }
     static Vellum::SocialNetworkManager& social() { return Vellum::SocialNetworkManager::GetInstance(); }
@@ -123,7 +71,17 @@ protected:
         return rows;
     }
 
-    Provider provider;
+    // Every board answers its requests with this (kSocialNetworkOk: the reply comes when the test says).
+    void Refuse(Vellum::SocialNetworkErrorType answer)
+    {
+        for (const char* board : kBoards)
+        {
+            provider.GetBoard(board)->requestAnswer = answer;
+        }
+    }
+
+    VellumTest::FakeSocialProvider provider{2, "boards"};
+    VellumTest::ScopedSocialProviders providers;
     VellumTest::ReportCapture log;
 };
 
@@ -149,7 +107,7 @@ TEST_F(HighscoreTest, AMergingListKeepsEachPlayersBestScoreWhateverTheLetterCase
 TEST_F(HighscoreTest, RanksFollowTheOrderAndScorelessPlayersShareRankZeroButTheLocalUser)
 {
     User me("me");
-    social().SetLocalUser(&me);
+    provider.SetLocalUser(&me);
     QVHighscoreList list;
     list.SetRankByPosition(true);
     for (auto [name, score] : std::vector<std::pair<const char*, int>>{{"zero", 0}, {"one", 1}, {"top", 300}})
@@ -198,16 +156,16 @@ TEST_F(HighscoreTest, ARequestShowsNoPlaceholdersAndCompletesOnItsReply)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetEntryCount(), 0);
     EXPECT_FALSE(list->IsComplete());
-    ASSERT_EQ(provider.asked.size(), 1u);
-    EXPECT_EQ(provider.asked[0].first, 1);
-    EXPECT_EQ(provider.asked[0].count, 25);
+    ASSERT_EQ(provider.GetScoreRequestCount(), 1u);
+    EXPECT_EQ(provider.GetScoreRequest(0).first, 1);
+    EXPECT_EQ(provider.GetScoreRequest(0).count, 25);
 
     User a("alice"), b("bob"), c("carol");
     auto* view = new View();
-    view->Add(a, 500, "3");
-    view->Add(b, (Vellum::s64(2700) << 32) | 400); // the high half (a week) is not the score
-    view->Add(c, 400);
-    provider.Answer(0, Vellum::kSocialNetworkOk, view);
+    view->Add(&a, 500, "3");
+    view->Add(&b, (Vellum::s64(2700) << 32) | 400); // the high half (a week) is not the score
+    view->Add(&c, 400);
+    provider.AnswerScoreRequest(0, Vellum::kSocialNetworkOk, view);
     EXPECT_TRUE(list->IsComplete());
     EXPECT_FALSE(list->HasFailed());
     EXPECT_EQ(Rows(*list), (Table{"ALICE 1 500", "BOB 2 400", "CAROL 3 400"}));
@@ -216,10 +174,10 @@ TEST_F(HighscoreTest, ARequestShowsNoPlaceholdersAndCompletesOnItsReply)
     // A type 1 list keeps the reply's ranks and order; a missing rank is the previous plus one.
     QVHighscoreList* ranked = scores().RequestList(0, 1);
     auto* second = new View();
-    second->Add(c, 10, "7");
-    second->Add(a, 900);
-    second->Add(b, 20, "");
-    provider.Answer(1, Vellum::kSocialNetworkOk, second);
+    second->Add(&c, 10, "7");
+    second->Add(&a, 900);
+    second->Add(&b, 20, "");
+    provider.AnswerScoreRequest(1, Vellum::kSocialNetworkOk, second);
     EXPECT_EQ(Rows(*ranked), (Table{"CAROL 7 10", "ALICE 8 900", "BOB 9 20"}));
     // A new reply releases the list's view; deleting the lists destroys the one they hold.
     scores().Shutdown();
@@ -245,15 +203,15 @@ TEST_F(HighscoreTest, EachTypeAsksItsBoardWithItsQuery)
     };
     for (const Case& c : cases)
     {
-        Provider own;
-        social().GetLeaderboard(c.board).Bind(&own);
+        const size_t before = provider.GetBoard(c.board)->requests.size();
         scores().RequestList(c.mode, c.type);
-        ASSERT_EQ(own.asked.size(), 1u) << c.board;
-        EXPECT_EQ(own.asked[0].query.m_optionA, c.a) << c.mode << c.type;
-        EXPECT_EQ(own.asked[0].query.m_optionB, c.b) << c.mode << c.type;
-        EXPECT_TRUE(own.asked[0].query.m_optionC);
-        EXPECT_EQ(own.asked[0].query.m_timeSpanDays, c.days);
-        social().GetLeaderboard(c.board).Bind(&provider);
+        const std::vector<VellumTest::FakeSocialProvider::ScoreRequest>& asked =
+            provider.GetBoard(c.board)->requests;
+        ASSERT_EQ(asked.size(), before + 1) << c.board;
+        EXPECT_EQ(asked.back().query.m_optionA, c.a) << c.mode << c.type;
+        EXPECT_EQ(asked.back().query.m_optionB, c.b) << c.mode << c.type;
+        EXPECT_TRUE(asked.back().query.m_optionC);
+        EXPECT_EQ(asked.back().query.m_timeSpanDays, c.days);
         scores().Shutdown(); // the unanswered request is dropped with the lists
     }
 }
@@ -262,26 +220,28 @@ TEST_F(HighscoreTest, AnErrorOrARefusalFailsTheListAndKeepsWhatItHas)
 {
     QVHighscoreList* list = scores().RequestList(0, 0);
     View view;
-    provider.Answer(0, Vellum::kSocialNetworkFailed, &view);
+    provider.AnswerScoreRequest(0, Vellum::kSocialNetworkFailed, &view);
     EXPECT_TRUE(list->IsComplete());
     EXPECT_TRUE(list->HasFailed());
     list->AddLocalScore(10); // nobody signed in: nothing
     EXPECT_EQ(list->GetEntryCount(), 0);
 
-    provider.refuse = Vellum::kSocialNetworkNoProvider;
+    Refuse(Vellum::kSocialNetworkNoProvider);
     list = scores().RequestList(0, 2);
     EXPECT_TRUE(list->IsComplete());
     EXPECT_TRUE(list->HasFailed());
     // Without a provider at all the board refuses too.
-    social().GetLeaderboard("CLASSIC_SCORES").Bind(nullptr);
+    Refuse(Vellum::kSocialNetworkOk);
+    social().SetPreferredProvider(64);
     list = scores().RequestList(0, 1);
     EXPECT_TRUE(list->HasFailed());
+    social().SetPreferredProvider(2);
     // A user who may not go online asks nothing.
     User offline("kid", false);
-    social().SetLocalUser(&offline);
-    const size_t asked = provider.asked.size();
+    provider.SetLocalUser(&offline);
+    const size_t asked = provider.GetScoreRequestCount();
     EXPECT_TRUE(scores().RequestList(1, 0)->HasFailed());
-    EXPECT_EQ(provider.asked.size(), asked);
+    EXPECT_EQ(provider.GetScoreRequestCount(), asked);
     scores().Shutdown();
     EXPECT_EQ(view.destroyed, 1);
 }
@@ -296,8 +256,8 @@ TEST_F(HighscoreTest, AnUnansweredRequestFailsAfterFifteenSecondsAndItsLateReply
     EXPECT_TRUE(list->HasFailed());
     User a("alice");
     View late;
-    late.Add(a, 5);
-    provider.Answer(0, Vellum::kSocialNetworkOk, &late);
+    late.Add(&a, 5);
+    provider.AnswerScoreRequest(0, Vellum::kSocialNetworkOk, &late);
     EXPECT_EQ(list->GetEntryCount(), 0);
     EXPECT_EQ(late.released, 1);
 }
@@ -308,19 +268,19 @@ TEST_F(HighscoreTest, OnlyTheLatestRequestsReplyFillsTheList)
     scores().RequestList(0, 0);
     User a("alice"), b("bob");
     View old, fresh;
-    old.Add(a, 5);
-    fresh.Add(b, 6);
-    provider.Answer(0, Vellum::kSocialNetworkOk, &old);
+    old.Add(&a, 5);
+    fresh.Add(&b, 6);
+    provider.AnswerScoreRequest(0, Vellum::kSocialNetworkOk, &old);
     EXPECT_FALSE(list->IsComplete());
     EXPECT_EQ(old.released, 1);
-    provider.Answer(1, Vellum::kSocialNetworkOk, &fresh);
+    provider.AnswerScoreRequest(1, Vellum::kSocialNetworkOk, &fresh);
     EXPECT_EQ(Rows(*list), (Table{"BOB 1 6"}));
     // Clearing every list (another user signed in) drops a reply on its way.
     scores().RequestList(0, 0);
     scores().ClearAll();
     View stale;
-    stale.Add(a, 9);
-    provider.Answer(2, Vellum::kSocialNetworkOk, &stale);
+    stale.Add(&a, 9);
+    provider.AnswerScoreRequest(2, Vellum::kSocialNetworkOk, &stale);
     EXPECT_EQ(list->GetEntryCount(), 0);
     EXPECT_FALSE(list->IsComplete());
     EXPECT_EQ(stale.released, 1);
@@ -336,9 +296,9 @@ TEST_F(HighscoreTest, AReplyAfterShutdownIsDroppedAndItsViewReleased)
     EXPECT_EQ(scores().GetList(1, 3), nullptr);
     User a("alice");
     View late;
-    late.Add(a, 5);
-    provider.Answer(0, Vellum::kSocialNetworkOk, &late);
-    provider.Answer(1, Vellum::kSocialNetworkFailed, nullptr);
+    late.Add(&a, 5);
+    provider.AnswerScoreRequest(0, Vellum::kSocialNetworkOk, &late);
+    provider.AnswerScoreRequest(1, Vellum::kSocialNetworkFailed, nullptr);
     EXPECT_EQ(late.released, 1);
     EXPECT_EQ(late.destroyed, 0);
 }
