@@ -6,6 +6,7 @@
 
 #include "tests/support/reportcapture.h"
 
+#include <ctime>
 #include <random>
 
 using namespace Vellum;
@@ -121,6 +122,20 @@ TEST_F(CommsBaseTest, ASelectionOfTwoNinePathsIsOneDataValueOf30Bytes)
     EXPECT_EQ(Word(bytes, 44), 20u);
     const std::string value(bytes.begin() + 48, bytes.end());
     EXPECT_EQ(value, std::string("\0\0\0\x02\0\0\0\x09root.aaaa\0\0\0\x09root.bbbb", 30));
+}
+
+TEST_F(CommsBaseTest, ABlockLargerThanTheSendBufferLeavesInOneMessageStampedWithTheClock)
+{
+    const std::vector<u8> block(10000, 0x5A);
+    const u32 before = u32(u64(std::time(nullptr)));
+    comms.SendComponentState(block.data(), u32(block.size()));
+    const u32 after = u32(u64(std::time(nullptr)));
+    ASSERT_EQ(manager.sent.size(), 1u);
+    const std::vector<u8> bytes = Last();
+    ASSERT_EQ(bytes.size(), 20u + 12 + 16 + 10000 + 20);
+    EXPECT_EQ(Word(bytes, 16), 12u + 16 + 10000 + 20);
+    EXPECT_GE(Word(bytes, 8), before);
+    EXPECT_LE(Word(bytes, 8), after);
 }
 
 TEST_F(CommsBaseTest, AnSkuRecordStreamsAsNameViewportAndFallback)
