@@ -14,7 +14,7 @@
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
-#include "engine/userinterface/quilluicommsbase.h"
+#include "engine/userinterface/uieditorcomms.h"
 #include "engine/userinterface/serialization/serializedpacketcomponentsynch.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -38,7 +38,7 @@ constexpr int kChildren = 9;
 constexpr int kComponents = kGroups * (kChildren + 1);
 
 // Reads every block back, as the editor would, and counts what it was sent.
-class ReadBackComms final : public QuillUICommsBase
+class ReadBackComms final : public UIEditorComms
 {
 public:
     void SendPropertyChanged(const AsciiString&, const AsciiString&, const AsciiString&,

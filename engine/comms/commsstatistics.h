@@ -15,6 +15,9 @@ struct CommsStatistics
     u64 oversizedDisconnects = 0; // peers dropped for announcing a batch above the limit
     u64 stalledDisconnects = 0;   // peers dropped for leaving too much output unread
     u64 outputDropped = 0;        // payloads dropped while no peer was connected and the hold was full
+    u64 messagesDispatched = 0;   // editor messages decoded and handed to their event
+    u64 messagesMalformed = 0;    // editor messages dropped whole by a failed check
+    u64 messagesUnknown = 0;      // editor messages of an id outside the catalogue
 
     CommsStatistics& operator+=(const CommsStatistics& other)
     {
@@ -26,6 +29,9 @@ struct CommsStatistics
         oversizedDisconnects += other.oversizedDisconnects;
         stalledDisconnects += other.stalledDisconnects;
         outputDropped += other.outputDropped;
+        messagesDispatched += other.messagesDispatched;
+        messagesMalformed += other.messagesMalformed;
+        messagesUnknown += other.messagesUnknown;
         return *this;
     }
 };

@@ -3,7 +3,7 @@
 #include "engine/userinterface/component.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/userinterface/quilluicommsbase.h"
+#include "engine/userinterface/uieditorcomms.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 namespace Vellum

@@ -39,7 +39,7 @@
 namespace Vellum
 {
 class ComponentDefinition;
-class QuillUICommsBase;
+class UIEditorComms;
 namespace QuillUI::Serialization
 {
 struct SerializedComponentTree;
@@ -422,12 +422,12 @@ public:
     // is reported as a panic and nothing is sent.
     void SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entry);
     // Sends the component's synchronisation packet through comms as one message.
-    void WriteSyncPacket(QuillUICommsBase* comms);
+    void WriteSyncPacket(UIEditorComms* comms);
     // WriteSyncPacket with the UI manager's comms while an editor is connected; nothing otherwise.
     void SyncToEditor();
     // Sends the description of this component and then of each child's subtree (pre-order) and marks them
     // all known to the editor.
-    void UploadToEditor(QuillUICommsBase* comms);
+    void UploadToEditor(UIEditorComms* comms);
     bool IsKnownToEditor() const { return bool(m_bKnownToEditor); }
     // The subtree as it is now, as a packet tree named after the id; components marked for deletion are
     // left out with their subtrees. The caller owns the result.

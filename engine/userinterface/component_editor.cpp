@@ -6,7 +6,7 @@
 #include "engine/userinterface/componenteditorpackets.h"
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/livecomponentserialization.h"
-#include "engine/userinterface/quilluicommsbase.h"
+#include "engine/userinterface/uieditorcomms.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/serialization/editorcomponentsummary.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -63,7 +63,7 @@ template <typename T> PropertyDefinition<T>* Component::FindPropertyDefinition(c
 void Component::SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entry)
 {
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
-    QuillUICommsBase* comms = manager->GetEditorComms();
+    UIEditorComms* comms = manager->GetEditorComms();
     if (entry == nullptr || comms == nullptr || !manager->IsEditorConnected())
     {
         return;
@@ -81,7 +81,7 @@ void Component::SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entr
     comms->SendPropertyChanged(path, entry->GetName(), manager->GetCurrentSkuName(), valueText);
 }
 
-void Component::WriteSyncPacket(QuillUICommsBase* comms)
+void Component::WriteSyncPacket(UIEditorComms* comms)
 {
     if (comms == nullptr)
     {
@@ -143,7 +143,7 @@ void Component::SyncToEditor()
     }
 }
 
-void Component::UploadToEditor(QuillUICommsBase* comms)
+void Component::UploadToEditor(UIEditorComms* comms)
 {
     if (comms == nullptr)
     {

@@ -53,7 +53,7 @@ bool UserInterfaceManager::IsEditMode()
     return false;
 }
 
-QuillUICommsBase* UserInterfaceManager::GetEditorComms()
+UIEditorComms* UserInterfaceManager::GetEditorComms()
 {
     return nullptr;
 }

@@ -41,7 +41,7 @@ class IComponentBuilder;
 class ComponentScreen;
 class ComponentTextInput;
 class ComponentTrigger;
-class QuillUICommsBase;
+class UIEditorComms;
 class UICallback;
 struct DepthRange;
 class Keyboard;
@@ -489,7 +489,7 @@ public:
     virtual bool IsComponentSelected(Component* component);
     virtual bool IsEditorConnected();
     virtual bool IsEditMode();
-    virtual QuillUICommsBase* GetEditorComms();
+    virtual UIEditorComms* GetEditorComms();
     // The values of the drop-down list sourceName that the editor offers for a property of component; the
     // base manager serves its enumerations (GetEnumerationValues). False, with items untouched, for a list
     // the manager does not know.

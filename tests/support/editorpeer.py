@@ -22,6 +22,11 @@ output (commands that list things answer a count line and then that many lines):
   raw N                         the first N bytes received on the current connection, as hex
   stats                         "batches=B hb=H data=D bad=X bytes=Y connections=C"
   pause-reading, resume-reading stop and restart taking bytes from the socket
+  custom TEXT [bytewise]        one batch holding the editor message "custom text" (id 1) with TEXT
+  reflect N SECONDS             waits for N payloads, takes them, decodes each as an editor message and
+                                answers "<count>", then per message "<id> <name> <values>" with "ok" or
+                                "bad" before it (ok: its values are those of its id); sends every message
+                                back, encoded again from the decoded values, all in one batch
   wait-closed SECONDS           "ok" once the engine closed the connection, else "timeout"
   close                         close the connection (a listening peer accepts the next one)
   quit
@@ -32,6 +37,8 @@ import struct
 import sys
 import threading
 import time
+
+import editormessages
 
 SIGNATURE = b"WPVC"
 
@@ -262,6 +269,27 @@ class Peer:
             with self.lock:
                 return "batches=%d hb=%d data=%d bad=%d bytes=%d connections=%d" % (
                     self.batches, self.heartbeats, self.data_groups, self.bad, self.bytes, self.connections)
+        if op == "custom":
+            message = editormessages.encode(1, [(editormessages.STRING, args[0])])
+            return self.write(frame(data_group(message)), bytewise)
+        if op == "reflect":
+            n = int(args[0])
+            if not self.wait(lambda: len(self.payloads) >= n, float(args[1])):
+                return "timeout %d" % len(self.payloads)
+            with self.lock:
+                taken, self.payloads = self.payloads, []
+            lines, back = [], b""
+            for payload in taken:
+                try:
+                    stamp, message_id, values = editormessages.decode(payload)
+                except (ValueError, struct.error) as error:
+                    lines.append("bad undecodable " + str(error))
+                    continue
+                good = editormessages.check_catalogue(message_id, values)
+                lines.append(("ok " if good else "bad ") + editormessages.describe(message_id, values))
+                back += data_group(editormessages.encode(message_id, values, stamp))
+            answer = self.write(frame(back), False) if back else "ok"
+            return "\n".join([str(len(lines))] + lines) if answer == "ok" else answer
         if op == "pause-reading":
             self.reading.clear()
             return "ok"

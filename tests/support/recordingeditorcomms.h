@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/file/datastreamwriter.h"
-#include "engine/userinterface/quilluicommsbase.h"
+#include "engine/userinterface/uieditorcomms.h"
 #include "engine/userinterface/serialization/editorcomponentsummary.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace VellumTest
 {
-class RecordingEditorComms : public Vellum::QuillUICommsBase
+class RecordingEditorComms : public Vellum::UIEditorComms
 {
 public:
     struct PropertyChange

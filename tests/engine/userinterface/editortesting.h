@@ -29,7 +29,7 @@ public:
     void Install(bool installed) { SetInstance(installed ? this : nullptr); }
 
     bool IsEditorConnected() override { return connected; }
-    Vellum::QuillUICommsBase* GetEditorComms() override { return &comms; }
+    Vellum::UIEditorComms* GetEditorComms() override { return &comms; }
     bool IsComponentSelected(Vellum::Component* component) override
     {
         return std::find(selected.begin(), selected.end(), component) != selected.end();

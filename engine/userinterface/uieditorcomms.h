@@ -14,10 +14,10 @@ namespace QuillUI::Serialization
 struct EditorComponentSummary;
 } // namespace QuillUI::Serialization
 
-class QuillUICommsBase
+class UIEditorComms
 {
 public:
-    virtual ~QuillUICommsBase() = default;
+    virtual ~UIEditorComms() = default;
 
     // A property of the component at path now holds valueText (its type's text form) under the SKU skuName
     // (empty when there is no current SKU).

@@ -1,0 +1,321 @@
+// Encoding and decoding editor messages: a seeded mix of 100,000 (a property set with four texts, a keyframe
+// add, a component description, a 4 KiB component state) through the engine's classes (Serialize; then
+// Message::Read and the class's decoding) beside msgpack-c packing the same values as an array led by the id
+// and unpacking them. Decoded values are checked equal on both sides first; then the sides alternate, and
+// each prints its median messages and MB a second, its allocations per message, and the ratio.
+//
+//   build/bench_editorcodec [repetitions]      (default 5)
+#include "countingnew.h"
+
+#include "engine/comms/editormessages/message.h"
+#include "engine/userinterface/comms/editormessagecatalogue.h"
+
+#include <msgpack.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Vellum;
+using namespace Vellum::QuillUI::Comms;
+using Clock = std::chrono::steady_clock;
+namespace Serialization = Vellum::QuillUI::Serialization;
+
+struct Input
+{
+    u32 id;
+    std::string texts[4];
+    u32 number = 0;
+    std::vector<u8> block;
+};
+
+std::vector<Input> MakeInputs(size_t count)
+{
+    std::mt19937 random(59);
+    const auto text = [&random](size_t length) {
+        std::string t(length, 'a');
+        for (char& c : t)
+        {
+            c = char('a' + random() % 26);
+        }
+        return t;
+    };
+    const u32 ids[] = {5, 35, 65, 62};
+    std::vector<Input> inputs(count);
+    for (Input& input : inputs)
+    {
+        input.id = ids[random() % 4];
+        for (std::string& t : input.texts)
+        {
+            t = text(4 + random() % 28);
+        }
+        input.number = random();
+        if (input.id == 62)
+        {
+            input.block.resize(4096);
+            for (u8& b : input.block)
+            {
+                b = u8(random());
+            }
+        }
+    }
+    return inputs;
+}
+
+Serialization::UIEditorComponentHeader HeaderOf(const Input& input)
+{
+    Serialization::UIEditorComponentHeader header;
+    header.id = input.texts[0].c_str();
+    header.typeName = input.texts[1].c_str();
+    header.path = input.texts[2].c_str();
+    header.enabled = (input.number & 1) != 0;
+    header.editorVisible = (input.number & 2) != 0;
+    return header;
+}
+
+// The engine: every message into one stream, one after the other (sizes kept to split them again).
+void EngineEncode(const std::vector<Input>& inputs, std::vector<u8>& out, std::vector<u32>& sizes)
+{
+    out.clear();
+    sizes.clear();
+    for (const Input& in : inputs)
+    {
+        DataStreamWriter writer(4096, kEndianMarkerBig);
+        switch (in.id)
+        {
+        case 5:
+            MessageSetProperty(1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(), in.texts[3].c_str())
+                .Serialize(writer);
+            break;
+        case 35:
+            MessageKeyframeAdd(1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(), in.number,
+                               in.texts[3].c_str())
+                .Serialize(writer);
+            break;
+        case 65:
+            MessageComponentHeader(1, HeaderOf(in)).Serialize(writer);
+            break;
+        default:
+            MessageComponentState(1, in.block.data(), u32(in.block.size())).Serialize(writer);
+            break;
+        }
+        out.insert(out.end(), writer.GetData(), writer.GetData() + writer.GetSize());
+        sizes.push_back(writer.GetSize());
+    }
+}
+
+// A digest of the decoded values, so both sides can be checked equal.
+struct Digest
+{
+    u64 value = 1469598103934665603ull;
+    void Add(const void* data, size_t size)
+    {
+        const u8* bytes = static_cast<const u8*>(data);
+        for (size_t i = 0; i < size; ++i)
+        {
+            value = (value ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    void Add(const char* text) { Add(text, std::strlen(text)); }
+    void Add(u32 number) { Add(&number, sizeof(number)); }
+};
+
+u64 EngineDecode(const std::vector<u8>& bytes, const std::vector<u32>& sizes)
+{
+    Digest digest;
+    size_t at = 0;
+    for (const u32 size : sizes)
+    {
+        QuillEditorMessages::Message message;
+        if (QuillEditorMessages::Message::Read(bytes.data() + at, size, message) != QuillEditorMessages::MessageCheck::Passed)
+        {
+            std::fprintf(stderr, "engine: a message failed its checks\n");
+            std::exit(1);
+        }
+        at += size;
+        switch (message.GetHeader().GetMessageId())
+        {
+        case 5: {
+            const MessageSetProperty m(message);
+            for (const char* t : {m.Get<0>().c_str(), m.Get<1>().c_str(), m.Get<2>().c_str(), m.Get<3>().c_str()})
+                digest.Add(t);
+            break;
+        }
+        case 35: {
+            const MessageKeyframeAdd m(message);
+            digest.Add(m.Get<0>().c_str()), digest.Add(m.Get<1>().c_str()), digest.Add(m.Get<2>().c_str());
+            digest.Add(m.Get<3>()), digest.Add(m.Get<4>().c_str());
+            break;
+        }
+        case 65: {
+            const MessageComponentHeader m(message);
+            const auto& h = m.Get<0>();
+            digest.Add(h.id.ToAsciiString().c_str()), digest.Add(h.typeName.ToAsciiString().c_str());
+            digest.Add(h.path.ToAsciiString().c_str()), digest.Add(h.enabled.GetValue() | h.editorVisible.GetValue() << 1);
+            break;
+        }
+        default: {
+            const MessageComponentState m(message);
+            digest.Add(m.Get<0>().data(), m.Get<0>().size());
+            break;
+        }
+        }
+    }
+    return digest.value;
+}
+
+void PackText(msgpack_packer& packer, const std::string& text)
+{
+    msgpack_pack_str(&packer, text.size());
+    msgpack_pack_str_body(&packer, text.data(), text.size());
+}
+
+void PackEncode(const std::vector<Input>& inputs, msgpack_sbuffer& buffer)
+{
+    msgpack_sbuffer_clear(&buffer);
+    msgpack_packer packer;
+    msgpack_packer_init(&packer, &buffer, msgpack_sbuffer_write);
+    for (const Input& in : inputs)
+    {
+        switch (in.id)
+        {
+        case 5:
+            msgpack_pack_array(&packer, 5);
+            msgpack_pack_uint32(&packer, in.id);
+            for (const std::string& t : in.texts)
+                PackText(packer, t);
+            break;
+        case 35:
+            msgpack_pack_array(&packer, 6);
+            msgpack_pack_uint32(&packer, in.id);
+            PackText(packer, in.texts[0]), PackText(packer, in.texts[1]), PackText(packer, in.texts[2]);
+            msgpack_pack_uint32(&packer, in.number);
+            PackText(packer, in.texts[3]);
+            break;
+        case 65:
+            msgpack_pack_array(&packer, 9);
+            msgpack_pack_uint32(&packer, in.id);
+            PackText(packer, in.texts[0]), PackText(packer, in.texts[1]), PackText(packer, in.texts[2]);
+            msgpack_pack_uint32(&packer, in.number & 1), msgpack_pack_uint32(&packer, (in.number >> 1) & 1);
+            msgpack_pack_uint32(&packer, 0), msgpack_pack_uint32(&packer, 0), msgpack_pack_int32(&packer, 0);
+            break;
+        default:
+            msgpack_pack_array(&packer, 2);
+            msgpack_pack_uint32(&packer, in.id);
+            msgpack_pack_bin(&packer, in.block.size());
+            msgpack_pack_bin_body(&packer, in.block.data(), in.block.size());
+            break;
+        }
+    }
+}
+
+void DigestText(Digest& digest, const msgpack_object& o)
+{
+    // Texts travel without a zero; hash exactly the characters, as the engine's side does.
+    digest.Add(o.via.str.ptr, o.via.str.size);
+}
+
+u64 PackDecode(const msgpack_sbuffer& buffer)
+{
+    Digest digest;
+    msgpack_unpacked result;
+    msgpack_unpacked_init(&result);
+    size_t offset = 0;
+    while (msgpack_unpack_next(&result, buffer.data, buffer.size, &offset) == MSGPACK_UNPACK_SUCCESS)
+    {
+        const msgpack_object_array& a = result.data.via.array;
+        const u32 id = u32(a.ptr[0].via.u64);
+        if (id == 5)
+        {
+            for (u32 i = 1; i < 5; ++i)
+                DigestText(digest, a.ptr[i]);
+        }
+        else if (id == 35)
+        {
+            DigestText(digest, a.ptr[1]), DigestText(digest, a.ptr[2]), DigestText(digest, a.ptr[3]);
+            digest.Add(u32(a.ptr[4].via.u64)), DigestText(digest, a.ptr[5]);
+        }
+        else if (id == 65)
+        {
+            DigestText(digest, a.ptr[1]), DigestText(digest, a.ptr[2]), DigestText(digest, a.ptr[3]);
+            digest.Add(u32(a.ptr[4].via.u64 | a.ptr[5].via.u64 << 1));
+        }
+        else
+        {
+            digest.Add(a.ptr[1].via.bin.ptr, a.ptr[1].via.bin.size);
+        }
+    }
+    msgpack_unpacked_destroy(&result);
+    return digest.value;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename F> double Seconds(F&& f)
+{
+    const Clock::time_point start = Clock::now();
+    f();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const size_t count = 100000;
+    const std::vector<Input> inputs = MakeInputs(count);
+
+    std::vector<u8> engineBytes;
+    std::vector<u32> engineSizes;
+    msgpack_sbuffer packBytes;
+    msgpack_sbuffer_init(&packBytes);
+    EngineEncode(inputs, engineBytes, engineSizes);
+    PackEncode(inputs, packBytes);
+    const u64 engineDigest = EngineDecode(engineBytes, engineSizes);
+    const u64 packDigest = PackDecode(packBytes);
+    if (engineDigest != packDigest)
+    {
+        std::fprintf(stderr, "the two sides decoded different values\n");
+        return 1;
+    }
+
+    std::vector<double> engineEncode, engineDecode, packEncode, packDecode;
+    u64 engineAllocations = 0, packAllocations = 0;
+    for (int r = 0; r < repetitions; ++r)
+    {
+        u64 before = g_allocationCount;
+        engineEncode.push_back(Seconds([&] { EngineEncode(inputs, engineBytes, engineSizes); }));
+        engineDecode.push_back(Seconds([&] { (void)EngineDecode(engineBytes, engineSizes); }));
+        engineAllocations = g_allocationCount - before;
+        before = g_allocationCount;
+        packEncode.push_back(Seconds([&] { PackEncode(inputs, packBytes); }));
+        packDecode.push_back(Seconds([&] { (void)PackDecode(packBytes); }));
+        packAllocations = g_allocationCount - before;
+    }
+    const auto line = [count](const char* side, const char* what, double seconds, size_t bytes) {
+        std::printf("%-8s %-7s %10.0f messages/s %8.1f MB/s\n", side, what, double(count) / seconds,
+                    double(bytes) / seconds / 1e6);
+    };
+    line("engine", "encode", Median(engineEncode), engineBytes.size());
+    line("msgpack", "encode", Median(packEncode), packBytes.size);
+    line("engine", "decode", Median(engineDecode), engineBytes.size());
+    line("msgpack", "decode", Median(packDecode), packBytes.size);
+    std::printf("allocations per message (encode and decode): engine %.2f, msgpack %.2f\n",
+                double(engineAllocations) / double(count), double(packAllocations) / double(count));
+    std::printf("ratio engine/msgpack time: encode %.2f, decode %.2f; bytes %.2f\n",
+                Median(engineEncode) / Median(packEncode), Median(engineDecode) / Median(packDecode),
+                double(engineBytes.size()) / double(packBytes.size));
+    msgpack_sbuffer_destroy(&packBytes);
+    return 0;
+}
