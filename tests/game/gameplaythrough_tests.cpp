@@ -42,7 +42,7 @@ protected:
 
 TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartReadsTheSave)
 {
-    LinkData();
+    LinkDataWithTestWaves();
     // Voice-over off in the options, which live in the save's per-game statistics.
     m_sandbox->Folder().Put(std::string(kSaveFolder) + "/FruityMoxySave.xml",
                             "<save_file><total type=\"voOff\" score=\"1\"/></save_file>");
@@ -65,7 +65,7 @@ TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartR
     ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
     x.Run("sleep 0.5");
     const size_t started = Output().size();
-    // Four fruit come before each bomb: the first cut is nearly always a fruit's.
+    // Three fruit come before the first bomb: the first cut is nearly always a fruit's.
     ASSERT_TRUE(SweepUntil("SlashEntity> cut", 30s)) << Output().substr(started, 6000);
     EXPECT_EQ(Output().find("OnBombHit>", started), std::string::npos) << "a bomb was cut before any fruit";
     ASSERT_TRUE(SweepUntil("OnBombHit> Bomb-explode", 60s)) << Output().substr(started, 6000);

@@ -361,7 +361,7 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
 
 TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndTheResultsClickReturnsToTheMenus)
 {
-    LinkData();
+    LinkDataWithTestWaves();
     ChildProcess program;
     ASSERT_TRUE(Start(program));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
@@ -371,7 +371,7 @@ TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndTheResu
     x.Run("xdotool " + at(240, kTitleRow) + " mousedown 1 sleep 0.2 mouseup 1");
     ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
 
-    // One throw in five is a bomb, one every 1.2 s: the held button sweeps the band where the throws turn
+    // After the first wave every wave throws a bomb: the held button sweeps the band where the throws turn
     // until one is cut (fruit cut on the way do not matter).
     const bool exploded = SweepUntil("Bomb-explode", 40s);
     ASSERT_TRUE(exploded) << "no bomb cut in 40 s\n" << Output().substr(0, 4000);

@@ -64,6 +64,24 @@ protected:
         ASSERT_TRUE(m_sandbox->HasDisplay());
     }
 
+    // The classic waves of the window tests, in place of the shipped list (which keeps its bombs for wave 4
+    // on, so a bomb could take a minute of play to come on a loaded machine): a first wave of three fruit, then
+    // for ever fruit and a bomb each wave.
+    static constexpr const char* kTestWavesFile = "xml/originalwavelist.xml";
+    void LinkDataWithTestWaves()
+    {
+        LinkData({kTestWavesFile});
+        m_sandbox->Folder().Put(kTestWavesFile,
+                                "<waveManagerFile>"
+                                "<defaults waveChance=\"10\" beforeDelay=\"0.6\" nextDelay=\"0\"/>"
+                                "<WaveInfo waveNo=\"0\" until=\"1\" debugName=\"test fruit\">"
+                                "<Spawn type=\"1fruit\" min=\"3\" max=\"3\" delay=\"0.4\"/></WaveInfo>"
+                                "<WaveInfo waveNo=\"1\" until=\"forever\" debugName=\"test bomb\">"
+                                "<Spawn type=\"1fruit\" min=\"1\" max=\"2\" delay=\"0.4\"/>"
+                                "<Spawn type=\"bomb\" min=\"1\" max=\"1\" delay=\"0.6\"/></WaveInfo>"
+                                "</waveManagerFile>");
+    }
+
     // Links every file of the build's data folders into the sandbox, but those named in left.
     void LinkData(const std::set<std::string>& left = {})
     {
