@@ -4,6 +4,7 @@
 #include "engine/memory/VellumNew.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 template <typename T>
@@ -20,6 +21,14 @@ int main(int argc, char** argv)
     {
         std::vector<int>* freed = LeakOne<std::vector<int>>();
         delete freed;
+        return 0;
+    }
+    if (std::strcmp(mode, "string") == 0)
+    {
+        // A string's buffer comes from the standard library's code built into this program: its next frame,
+        // this program's, owns it.
+        std::string* text = LeakOne<std::string>();
+        text->assign(100, 'x'); // a 101-byte buffer
         return 0;
     }
     LeakOne<std::vector<int>>();         // 24 bytes

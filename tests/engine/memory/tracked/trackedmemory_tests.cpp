@@ -368,6 +368,15 @@ TEST(TrackedMemory, LeakReportAtExitListsTheProgramsBlocks)
     EXPECT_NE(out.find("</Minidump>\n"), std::string::npos);
 }
 
+TEST(TrackedMemory, AStringsBufferMadeByTheProgramsCopyOfTheLibraryIsStillTheProgramsLeak)
+{
+    int exitCode = -1;
+    const std::string out = RunProbe("string", &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(out.find("2 Leaks detected"), std::string::npos) << out;
+    EXPECT_EQ(Occurrences(out, "\t<Block size="), 2u) << out;
+}
+
 TEST(TrackedMemory, CleanExitOrReportSwitchedOffPrintsNothing)
 {
     for (const char* mode : {"clean", "off"})
