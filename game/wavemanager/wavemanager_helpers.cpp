@@ -1,12 +1,14 @@
 // What the wave manager counts on the play field, and its developer overlay.
 #include "game/wavemanager/wavemanager_internal.h"
 
+#include "engine/font/font.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
+#include "game/hud/widgetparts.h"
 
 #include <cstdio>
 
@@ -43,13 +45,16 @@ int CountLiveEntities(int type, bool unlaunchedOnly)
 
 void FormatDebugOverlay(char* out, size_t size, float dtScale, int waveCount, const WAVE_INFO* wave)
 {
-    std::snprintf(out, size, "%2.3f :DT\n%d, %s :Wave", double(dtScale), waveCount, wave != nullptr ? wave->name : "");
+    std::snprintf(out, size, "%2.3f :DT\n%d, %s :Wave", double(dtScale), waveCount,
+                  wave != nullptr ? wave->name : "");
 }
 
 void DrawDebugOverlay(const char* text)
 {
-    // The game loads no debug font: the text is kept for the developer menu and the tests to read. Printing
-    // it through the font code here would link that code's start-up strings into every program.
-    (void)text;
+    // The game loads no font of its own for debug text: the HUD's stands in. Grey, its last line ending at
+    // the play field's bottom-right corner, 16 units in.
+    const Vector3 corner(GetScreenWidth() / 2.0f - 16.0f, -(GetScreenHeight() / 2.0f - 16.0f), 0.0f);
+    PrintHudText(hudFont, text, corner, Colour(128, 128, 128, 255), 16.0f,
+                 Vellum::FONT_ALIGN_RIGHT | Vellum::FONT_VALIGN_BOTTOM);
 }
 } // namespace Pulpstrike
