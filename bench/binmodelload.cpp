@@ -16,6 +16,7 @@
 // (triangulate, smooth normals where missing, validation). Every timed load also releases what it made.
 // After the Google Benchmark runs, a paired run alternates the engine's load to streams, its file read and
 // the plain Assimp load and prints each side's median process-CPU time and the ratios.
+#include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
 #include "bench/pbufferbench.h"
 #include "engine/basicgraphics/iindexstream.h"
@@ -434,12 +435,6 @@ double ProcessCpuMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // The engine's load to streams, its file read alone and the plain Assimp load alternated, so all three see

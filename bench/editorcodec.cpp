@@ -5,6 +5,7 @@
 // each prints its median messages and MB a second, its allocations per message, and the ratio.
 //
 //   build/bench_editorcodec [repetitions]      (default 5)
+#include "bench/benchmedian.h"
 #include "countingnew.h"
 
 #include "engine/comms/editormessages/message.h"
@@ -254,12 +255,6 @@ u64 PackDecode(const msgpack_sbuffer& buffer)
     }
     msgpack_unpacked_destroy(&result);
     return digest.value;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 template <typename F> double Seconds(F&& f)

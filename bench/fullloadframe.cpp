@@ -11,6 +11,7 @@
 // loses its load.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/benchmedian.h"
 #include "engine/display/displaymanager.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -215,12 +216,6 @@ private:
 FullLoad g_load;
 bool g_ready = false;
 bool g_failed = false;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void BM_FullLoadFrame(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 // otherwise).
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/benchmedian.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/matrixstack.h"
 #include "engine/texture/texture2d.h"
@@ -86,12 +87,6 @@ std::vector<Placement> MakePlacements()
         placements.push_back(p);
     }
     return placements;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void FinishGpu()

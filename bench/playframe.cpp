@@ -9,6 +9,7 @@
 // program fails otherwise.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/benchmedian.h"
 #include "engine/mesh/gles2/immediatevertex.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
@@ -172,12 +173,6 @@ double MicrosecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 bool g_failed = false;
 
 void BM_BusyPlayFrame(benchmark::State& state)

@@ -7,6 +7,7 @@
 // 16.7 ms frame) and allocations per steady frame, which must be none: it fails otherwise.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/benchmedian.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
@@ -179,12 +180,6 @@ private:
     SaveData m_save;
     ActorManager* m_actors = nullptr;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool g_failed = false;
 

@@ -14,6 +14,22 @@ TwoButtonResponder s_twoButtonResponder = nullptr;
 
 constexpr int kButtonNo = 0;
 constexpr int kButtonYes = 1;
+
+// Shows SDL's message box of two buttons; false when it could not be shown. chosen: the button's id, or -1
+// when the box was closed without one.
+bool ShowTwoButtonBox(const char* title, const char* text, const SDL_MessageBoxButtonData (&buttons)[2],
+                      void* parentWindow, int& chosen)
+{
+    SDL_MessageBoxData box = {};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = static_cast<SDL_Window*>(parentWindow);
+    box.title = title;
+    box.message = text;
+    box.numbuttons = SDL_arraysize(buttons);
+    box.buttons = buttons;
+    chosen = -1;
+    return SDL_ShowMessageBox(&box, &chosen) == 0;
+}
 } // namespace
 
 void SetYesNoResponder(YesNoResponder responder)
@@ -36,15 +52,8 @@ bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parent
             {defaultYes ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
              kButtonYes, "Yes"},
         };
-        SDL_MessageBoxData box = {};
-        box.flags = SDL_MESSAGEBOX_INFORMATION;
-        box.window = static_cast<SDL_Window*>(parentWindow);
-        box.title = title;
-        box.message = text;
-        box.numbuttons = SDL_arraysize(buttons);
-        box.buttons = buttons;
         int chosen = -1;
-        if (SDL_ShowMessageBox(&box, &chosen) == 0)
+        if (ShowTwoButtonBox(title, text, buttons, parentWindow, chosen))
         {
             // Closing the box without a button counts as the escape answer.
             if (chosen == kButtonYes || chosen == kButtonNo)
@@ -83,15 +92,8 @@ int AskTwoButtons(const char* title, const char* text, const char* first, const 
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, safeFirst},
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, safeSecond},
         };
-        SDL_MessageBoxData box = {};
-        box.flags = SDL_MESSAGEBOX_INFORMATION;
-        box.window = static_cast<SDL_Window*>(parentWindow);
-        box.title = safeTitle;
-        box.message = safeText;
-        box.numbuttons = SDL_arraysize(buttons);
-        box.buttons = buttons;
         int chosen = -1;
-        if (SDL_ShowMessageBox(&box, &chosen) == 0)
+        if (ShowTwoButtonBox(safeTitle, safeText, buttons, parentWindow, chosen))
         {
             return chosen == 0 ? 0 : 1;
         }
