@@ -9,7 +9,10 @@
 #include "game/hud/checkbox.h"
 #include "game/hud/combobox.h"
 #include "game/hud/hud.h"
+#include "game/hud/leaderboarditem.h"
+#include "game/hud/leaderboardlist.h"
 #include "game/hud/listbox.h"
+#include "game/hud/menubutton.h"
 #include "game/hud/radiobutton.h"
 #include "game/hud/scrollingmenu.h"
 #include "game/hud/scrollingmenuitem.h"
@@ -18,6 +21,7 @@
 #include "game/screencache.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace Pulpstrike
 {
@@ -27,6 +31,33 @@ bool s_requested = false;
 const char* const kFruitPaths[] = {"fruits.apple", "fruits.banana", "fruits.back"};
 const char* const kMenuLabels[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight"};
 const char* const kRadioLabels[] = {"Easy", "Hard"};
+struct Row
+{
+    const char* name;
+    int score;
+};
+const Row kRows[] = {{"Mango Max", 9120}, {"Kiwi Kid", 8450}, {"Plum", 7300}, {"Lime Lu", 6610},
+                     {"Fig", 5025},       {"Pear Pat", 4480}, {"Cherry", 3120}, {"Date Dee", 980}};
+
+// The lists rest with an item's top edge on their zero line, the middle of their view, and spring back when
+// their end comes above the view's lower edge; a blank item of half a view at the end lets the last row
+// reach the bottom of the view instead of stopping half a view below it.
+void AddTailSpacer(ScrollingMenu* menu)
+{
+    auto* spacer = new ScrollingMenuItem(menu->GetHeight() / 2.0f, menu->GetWidth(), nullptr,
+                                         ScrollingMenuItem::Callback());
+    menu->AddItem(spacer);
+}
+
+// Presses are picked up and held over the view only, not over the whole column the view stands in.
+void KeepTouchesToView(ScrollingMenu* menu)
+{
+    const float half = menu->GetHeight() / 2.0f;
+    menu->m_pickupRect.top = half;
+    menu->m_pickupRect.bottom = -half;
+    menu->m_holdRect.top = half * 1.25f;
+    menu->m_holdRect.bottom = -half * 1.25f;
+}
 } // namespace
 
 HudGallery::HudGallery() = default;
@@ -45,17 +76,6 @@ void HudGallery::AddWidgets()
     ListBox::LoadTextures();
     VerticalScroller::LoadTextures();
 
-    // A column on the right that scrolls through eight items, 30 units each.
-    m_menu = new ScrollingMenu();
-    m_menu->m_position = Vector3(200.0f, -20.0f, 0.0f);
-    m_menu->SetWidth(90.0f);
-    m_menu->SetHeight(130.0f);
-    m_menu->SetFlingHeight(130.0f);
-    for (const char* label : kMenuLabels)
-    {
-        m_menu->AddItem(new ScrollingMenuItem(30.0f, 90.0f, label,
-                                              ScrollingMenuItem::Callback(this, &HudGallery::OnMenuItem)));
-    }
     // The option widgets on the left and in the middle; the slider's own layer is drawn by no pass.
     m_checkBox = new CheckBox(Vector3(-200.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Sound");
     m_checkBox->m_onToggled = Vellum::Delegate0<void>(this, &HudGallery::OnToggled);
@@ -68,14 +88,22 @@ void HudGallery::AddWidgets()
     m_radios[0]->m_group = {m_radios[1]};
     m_radios[1]->m_group = {m_radios[0]};
     m_slider =
-        new SliderControl(Vector3(20.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Volume", 0, 10, 1, 5);
+        new SliderControl(Vector3(-10.0f, -40.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), "Volume", 0, 10, 1, 5);
     m_slider->SetLayerMask(128);
     m_slider->m_onChanged = Vellum::Delegate0<void>(this, &HudGallery::OnSliderChanged);
-    m_comboItems = {"apple", "banana", "kiwi"};
+    // More strings than the drop-down's rows, so the drop-down has its scroller.
+    m_comboItems = {"apple", "banana", "kiwi", "lemon", "melon"};
     m_combo = new ComboBox(Vector3(10.0f, -85.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_comboItems, 0,
-                           "Fruit", 3, 14, 100, 20);
+                           "Fruit", 3, 14, 100, 16);
     m_comboShown = m_combo->GetSelected();
-    HUDControl* widgets[] = {m_menu, m_checkBox, m_radios[0], m_radios[1], m_slider, m_combo};
+    // A plain menu button (no fruit): a paint-stroke plate with its label, between the lists and the slider.
+    m_button = new MenuButton("menus/paintStroke.tex", Vector3(0.0f, -5.0f, 0.0f), MenuButton::Action(), -1,
+                              Vector3(130.0f, 32.0f, 1.0f), MenuButton::Action(this, &HudGallery::OnButtonTapped));
+    m_button->m_labelOffset = Vector3(0.0f, 0.0f, 0.0f);
+    m_button->SetLabel("Play", Colour(255, 255, 255, 255), Colour(96, 52, 20, 255), 16.0f);
+    AddLists();
+    HUDControl* widgets[] = {m_menu,   m_leaderboard, m_button, m_checkBox, m_radios[0],
+                             m_radios[1], m_slider,   m_combo,  m_listBox};
     for (HUDControl* widget : widgets)
     {
         widget->m_notOwned = true;
@@ -85,11 +113,80 @@ void HudGallery::AddWidgets()
             gameWork.hud->AddControl(widget, false);
         }
     }
+    // Both lists start with their view full: two items above the zero line (Init put the scroll at 0).
+    m_menu->m_scroll.y = -60.0f;
+    m_leaderboard->m_scroll.y = -50.0f;
+}
+
+void HudGallery::AddLists()
+{
+    // Top right: eight items of 30 in a view of 120, resting with "One" at the top of the view.
+    m_menu = new ScrollingMenu();
+    m_menu->m_position = Vector3(175.0f, 55.0f, 0.0f);
+    m_menu->SetWidth(90.0f);
+    m_menu->SetHeight(120.0f);
+    m_menu->SetFlingHeight(120.0f);
+    for (const char* label : kMenuLabels)
+    {
+        m_menu->AddItem(new ScrollingMenuItem(30.0f, 90.0f, label,
+                                              ScrollingMenuItem::Callback(this, &HudGallery::OnMenuItem)));
+    }
+    // Top middle: eight fixed rows of 25 in a view of 100 (no board is asked for), four shown at a time.
+    m_leaderboard = new LeaderboardList();
+    m_leaderboard->m_position = Vector3(0.0f, 65.0f, 0.0f);
+    m_leaderboard->SetWidth(180.0f);
+    m_leaderboard->SetHeight(100.0f);
+    m_leaderboard->SetFlingHeight(100.0f);
+    int rank = 1;
+    for (const Row& row : kRows)
+    {
+        m_leaderboard->AddItem(new LeaderboardItem(row.name, rank++, row.score));
+    }
+    for (ScrollingMenu* menu : {static_cast<ScrollingMenu*>(m_menu), static_cast<ScrollingMenu*>(m_leaderboard)})
+    {
+        AddTailSpacer(menu);
+        KeepTouchesToView(menu);
+    }
+    // Right, under the menu: five rows of 16 over eight strings, so its scroller (as tall as the rows) has both
+    // arrows and a thumb. Drawn in the pass of mask 128, as the combo box's drop-down.
+    m_listItems = {"apple", "banana", "cherry", "grape", "kiwi", "lemon", "mango", "peach"};
+    m_listBox = new ListBox(Vector3(180.0f, -38.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_listItems, 0, 5, 12, 70, 16);
+    m_listBox->SetLayerMasks(128);
+    m_listBox->m_onSelect = Vellum::Delegate0<void>(this, &HudGallery::OnListSelected);
+}
+
+void HudGallery::LogSettledLists()
+{
+    // Each list at rest is shown by its first item wholly in the view (the zero line is the view's middle).
+    if (m_menu != nullptr && m_menu->IsSettled())
+    {
+        const int shown = m_menu->GetItemClosestToZeroIndex() - 2;
+        if (shown != m_menuShown && shown >= 0 && shown < int(std::size(kMenuLabels)))
+        {
+            m_menuShown = shown;
+            DEBUG_LOG("HudGallery> menu shows %s first", kMenuLabels[shown]);
+        }
+    }
+    if (m_leaderboard != nullptr && m_leaderboard->IsSettled())
+    {
+        const int shown = m_leaderboard->GetItemClosestToZeroIndex() - 2;
+        if (shown != m_leaderboardShown && shown >= 0 && shown < int(std::size(kRows)))
+        {
+            m_leaderboardShown = shown;
+            DEBUG_LOG("HudGallery> leaderboard shows row %d first", shown + 1);
+        }
+    }
+    if (m_listBox != nullptr && m_listBox->GetFirstRow() != m_listFirstShown)
+    {
+        m_listFirstShown = m_listBox->GetFirstRow();
+        DEBUG_LOG("HudGallery> list box shows row %d first", m_listFirstShown + 1);
+    }
 }
 
 void HudGallery::RemoveWidgets()
 {
-    HUDControl* widgets[] = {m_combo, m_slider, m_radios[0], m_radios[1], m_checkBox, m_menu};
+    HUDControl* widgets[] = {m_listBox, m_combo,       m_slider, m_radios[0], m_radios[1],
+                             m_checkBox, m_button,     m_leaderboard, m_menu};
     for (HUDControl* widget : widgets)
     {
         if (widget != nullptr && gameWork.hud != nullptr)
@@ -103,6 +200,9 @@ void HudGallery::RemoveWidgets()
     m_radios[0] = m_radios[1] = nullptr;
     m_checkBox = nullptr;
     m_menu = nullptr;
+    m_leaderboard = nullptr;
+    m_button = nullptr;
+    m_listBox = nullptr;
     CheckBox::ReleaseTextures();
     RadioButton::ReleaseTextures();
     SliderControl::ReleaseTextures();
@@ -115,6 +215,18 @@ void HudGallery::OnMenuItem(ScrollingMenuItem* item)
 {
     DEBUG_LOG("HudGallery> menu item %s",
               item != nullptr && item->GetLabel() != nullptr ? item->GetLabel() : "");
+}
+
+void HudGallery::OnButtonTapped()
+{
+    DEBUG_LOG("HudGallery> button Play tapped");
+}
+
+void HudGallery::OnListSelected()
+{
+    const int selected = m_listBox != nullptr ? m_listBox->GetSelected() : -1;
+    DEBUG_LOG("HudGallery> list box %s",
+              selected >= 0 && size_t(selected) < m_listItems.size() ? m_listItems[size_t(selected)].c_str() : "none");
 }
 
 void HudGallery::OnToggled()
@@ -207,6 +319,7 @@ void HudGallery::Update(float dt)
         m_comboShown = m_combo->GetSelected();
         DEBUG_LOG("HudGallery> combo %s", m_comboItems[size_t(m_comboShown)].c_str());
     }
+    LogSettledLists();
     const float before = m_time;
     m_time += dt;
     if (before < 1.0f && m_time >= 1.0f)

@@ -22,6 +22,9 @@ namespace Pulpstrike
 class CheckBox;
 class ComboBox;
 class ComponentGameTimer;
+class LeaderboardList;
+class ListBox;
+class MenuButton;
 class RadioButton;
 class ScrollingMenu;
 class ScrollingMenuItem;
@@ -48,24 +51,40 @@ public:
     bool Close() override { return false; }
 
     Vellum::Component* GetScreen() const { return m_screen; }
+    ScrollingMenu* GetMenu() const { return m_menu; }
+    LeaderboardList* GetLeaderboard() const { return m_leaderboard; }
+    MenuButton* GetButton() const { return m_button; }
+    ListBox* GetListBox() const { return m_listBox; }
 
 private:
     static void OnFruitAction(Vellum::Component* fruit, const Vellum::AsciiString& id, bool& handled);
     // The HUD widgets beside the screen, with their pictures; taken out and deleted with the gallery.
     void AddWidgets();
     void RemoveWidgets();
+    void AddLists();
     void OnMenuItem(ScrollingMenuItem* item);
+    void OnButtonTapped();
     void OnToggled();
     void OnSliderChanged();
+    void OnListSelected();
+    // The lists' and the list box's changes that have no callback: logged when they come to rest.
+    void LogSettledLists();
 
     ScrollingMenu* m_menu = nullptr; // owned, as are the widgets below
     CheckBox* m_checkBox = nullptr;
     RadioButton* m_radios[2] = {};
     SliderControl* m_slider = nullptr;
     ComboBox* m_combo = nullptr;
+    LeaderboardList* m_leaderboard = nullptr;
+    MenuButton* m_button = nullptr;
+    ListBox* m_listBox = nullptr;
     std::vector<std::string> m_comboItems;
+    std::vector<std::string> m_listItems;
     int m_comboShown = -1;
     int m_radioShown = -1;
+    int m_menuShown = -1;
+    int m_leaderboardShown = -1;
+    int m_listFirstShown = 0;
 
     Vellum::Component* m_screen = nullptr; // the UI manager's
     ComponentGameTimer* m_timer = nullptr; // in m_screen
