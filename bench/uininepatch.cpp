@@ -21,6 +21,7 @@
 #include "engine/userinterface/components/componentwindow.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include "bench/benchargs.h"
 #include "bench/benchscreen.h"
 #include "bench/framecompare.h"
 #include "bench/memfiles.h"
@@ -506,27 +507,9 @@ int main(int argc, char** argv)
 {
     int reps = 12;
     int frames = 20;
-    for (int i = 1; i < argc; ++i)
+    if (!ParseRepsAndFrames(argc, argv, reps, frames))
     {
-        const std::string arg = argv[i];
-        if (arg == "--smoke")
-        {
-            reps = 2;
-            frames = 2;
-        }
-        else if (arg == "--reps" && i + 1 < argc)
-        {
-            reps = std::max(1, std::atoi(argv[++i]));
-        }
-        else if (arg == "--frames" && i + 1 < argc)
-        {
-            frames = std::max(1, std::atoi(argv[++i]));
-        }
-        else
-        {
-            std::fprintf(stderr, "usage: %s [--smoke] [--reps N] [--frames N]\n", argv[0]);
-            return 2;
-        }
+        return 2;
     }
     Child project;
     if (!project.Start(true))
