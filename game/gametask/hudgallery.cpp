@@ -93,7 +93,7 @@ void HudGallery::AddWidgets()
     m_slider->m_onChanged = Vellum::Delegate0<void>(this, &HudGallery::OnSliderChanged);
     // More strings than the drop-down's rows, so the drop-down has its scroller.
     m_comboItems = {"apple", "banana", "kiwi", "lemon", "melon"};
-    m_combo = new ComboBox(Vector3(10.0f, -85.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_comboItems, 0,
+    m_combo = new ComboBox(Vector3(10.0f, -75.0f, 0.0f), Vector3(1.0f, 1.0f, 1.0f), &m_comboItems, 0,
                            "Fruit", 3, 14, 100, 16);
     m_comboShown = m_combo->GetSelected();
     // A plain menu button (no fruit): a paint-stroke plate with its label, between the lists and the slider.
