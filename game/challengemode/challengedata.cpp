@@ -60,9 +60,15 @@ ChanceItem GroupEntry(const TiXmlElement* element, const ChallengeTier::Challeng
             entry.coolDown = saved->second.death;
         }
     }
-    if (group.GetMustSelect() > 0 && (entry.chance != 0 || entry.regrowth != 0.0f))
+    // A must-have group is never drawn: its place comes from its must-haves. Chance values the element gives
+    // it are reported; the defaults every group starts with are not.
+    if (group.GetMustSelect() > 0)
     {
-        DEBUG_WARNING("Group index %i :Groups with chance parameters are ignored for groupd with mustHaves!", groupIndex);
+        if (element->Attribute("chanceSelect") != nullptr || element->Attribute("chanceRegrowth") != nullptr)
+        {
+            DEBUG_WARNING("Group index %i :Groups with chance parameters are ignored for groupd with mustHaves!",
+                          groupIndex);
+        }
         entry.chance = 0;
         entry.regrowth = 0.0f;
     }

@@ -26,7 +26,7 @@ public:
     struct Shape
     {
         Kind kind = kLine;
-        Vector3 centre;
+        Vector3 centre = Vector3::Zero;
         Vector3 directionPoint = Vector3(1.0f, 0.0f, 0.0f); // lines: a second point of the line
         float radius = 1.0f;                                // spheres and halfpipes
         float friction = 0.0f;

@@ -181,19 +181,22 @@ TEST_F(ChallengeDataFileTest, AListReportsEmptyGroupsTiersWithoutGroupsAndChance
     LoadList("<defaults chanceSelect=\"30\" chanceRegrowth=\"0.5\"/>"
              "<challengeTier name=\"one\">" + Group("chanceSelect=\"7\"", "") +
              Group("name=\"g\" chanceSelect=\"7\"", Challenge("a")) + Group("", Challenge("b")) +
-             Group("name=\"m\" mustSelect=\"1\"", Challenge("c")) + "</challengeTier>"
+             Group("name=\"m\" mustSelect=\"1\" chanceRegrowth=\"0.1\"", Challenge("c")) +
+             Group("name=\"quiet\" mustSelect=\"1\"", Challenge("d")) + "</challengeTier>"
              "<challengeTier name=\"two\"/>");
     EXPECT_TRUE(log.HasMessage("Group 0 has no challenges!! deleting"));
     EXPECT_TRUE(log.HasMessage("No Challenge Groups found in Tier two"));
     EXPECT_TRUE(log.HasMessage("Group index 2 :Groups with chance parameters are ignored for groupd with mustHaves!"));
     const RandomSelectorRegrowth& groups = Tier(0).GetGroupSelector();
-    ASSERT_EQ(groups.GetCount(), 3);
+    ASSERT_EQ(groups.GetCount(), 4);
+    EXPECT_FALSE(log.MessageContains("Group index 3 :")) << "a must-have group without chance values is quiet";
     EXPECT_EQ(groups.GetItem(0).initialChance, 7u);
     EXPECT_EQ(groups.GetItem(0).chance, 30u) << "the default current chance, not the element's";
     EXPECT_FLOAT_EQ(groups.GetItem(1).regrowth, 0.5f);
     EXPECT_EQ(groups.GetItem(1).value, 1) << "the deleted group does not take an index";
     EXPECT_EQ(groups.GetItem(2).chance, 0u);
     EXPECT_FLOAT_EQ(groups.GetItem(2).regrowth, 0.0f);
+    EXPECT_EQ(groups.GetItem(3).chance, 0u);
 
     LoadList("");
     EXPECT_TRUE(log.HasMessage("No Tiers found Loading xml/challengeList.xml"));
