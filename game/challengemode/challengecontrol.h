@@ -72,7 +72,12 @@ public:
     // Whether a condition of the current challenge names the challenge fruit (type "challengeFruit").
     bool ConditionsNameChallengeFruit() const { return m_conditionsNameChallengeFruit; }
     void SetConditionsNameChallengeFruit(bool names) { m_conditionsNameChallengeFruit = names; }
-    void OnWavesSpawned() override { ++m_wavesSpawnedCalls; }
+    // The next wave is out: the mods hear it (the hatches close).
+    void OnWavesSpawned() override
+    {
+        ++m_wavesSpawnedCalls;
+        GetMods().OnWaveSpawned();
+    }
     int GetWavesSpawnedCalls() const { return m_wavesSpawnedCalls; }
 
 private:

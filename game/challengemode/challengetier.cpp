@@ -3,7 +3,6 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/file/stringfunctions_common.h"
-#include "engine/math/random.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengeinfo.h"
@@ -17,11 +16,6 @@
 
 namespace Pulpstrike
 {
-Vellum::u32 NextSelectorSeed()
-{
-    return Vellum::Math::GetGlobalRandom().GetRandom(0);
-}
-
 void SaveSelectorEntry(bool groups, Vellum::u32 nameId, const ChanceItem& item)
 {
     if (gameWork.saveData == nullptr)
@@ -34,7 +28,7 @@ void SaveSelectorEntry(bool groups, Vellum::u32 nameId, const ChanceItem& item)
     record.death = item.coolDown;
 }
 
-ChallengeTier::ChallengeTier() : m_groupSelector(kCoolDownRounds, NextSelectorSeed()) {}
+ChallengeTier::ChallengeTier() : m_groupSelector(kCoolDownRounds) {}
 
 ChallengeTier::~ChallengeTier()
 {

@@ -129,8 +129,6 @@ private:
     ChallengeInfo* m_forcedChallenge = nullptr;
 };
 
-// A selector seeded from the game's shared generator, so a reseeded generator repeats the draws.
-Vellum::u32 NextSelectorSeed();
 // Stores each entry's current chance and cool-down in the save data's records (groups or challenges) under
 // the name id idOf gives for the entry's index; nothing without save data.
 template <typename IdOf> void SaveSelectorState(const RandomSelectorRegrowth& selector, bool groups, IdOf idOf);

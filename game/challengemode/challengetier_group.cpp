@@ -26,7 +26,7 @@ const ChallengeSaveData::SelectionInfo* FindRecord(Vellum::u32 nameId)
 }
 } // namespace
 
-ChallengeTier::ChallengeGroup::ChallengeGroup() : m_selector(kCoolDownRounds, NextSelectorSeed()) {}
+ChallengeTier::ChallengeGroup::ChallengeGroup() : m_selector(kCoolDownRounds) {}
 
 ChallengeTier::ChallengeGroup::~ChallengeGroup()
 {
