@@ -10,6 +10,7 @@
 #include "game/challengemode/conditionstats.h"
 #include "game/challengemode/conditionstatscompare.h"
 #include "game/challengemode/conditiontime.h"
+#include "game/gamework.h"
 
 namespace Pulpstrike
 {
@@ -18,7 +19,6 @@ namespace
 Vellum::u32 s_statsChanged = 0;
 Vellum::u32 s_scoreChanged = 0;
 Vellum::u32 s_consecutive = 0;
-int s_developerOverride = 0;
 
 // The type texts' name ids, in type-number order, made once.
 const Vellum::u32* TypeIds()
@@ -242,7 +242,7 @@ void ChallengeConditions::EndEvaluate()
 
 int ChallengeConditions::GetEvaluation() const
 {
-    return s_developerOverride != 0 ? s_developerOverride : m_evaluation;
+    return gameWork.developerResult != 0 ? gameWork.developerResult : m_evaluation;
 }
 
 void ChallengeConditions::OnStatChanged()
@@ -316,12 +316,12 @@ int ChallengeConditions::GetStatsRemaining() const
 
 void ChallengeConditions::SetDeveloperOverride(int evaluation)
 {
-    s_developerOverride = evaluation;
+    gameWork.developerResult = evaluation;
 }
 
 int ChallengeConditions::GetDeveloperOverride()
 {
-    return s_developerOverride;
+    return gameWork.developerResult;
 }
 
 void ChallengeConditions::NotifyStatsChanged()

@@ -70,7 +70,7 @@ public:
 
     // The type number of a "type" text (0 for null or unknown).
     static int FindConditionType(const char* text);
-    // The developer's forced evaluation for every reader: 0 none, 1 pass, 2 fail.
+    // The developer menu's forced result (gameWork.developerResult) for every reader: 0 none, 1 pass, 2 fail.
     static void SetDeveloperOverride(int evaluation);
     static int GetDeveloperOverride();
 
