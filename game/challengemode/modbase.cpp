@@ -34,7 +34,6 @@ bool ModBase::Load(const TiXmlElement* element)
 
 void ModBase::Reset()
 {
-    m_value = -1.0f;
     m_point = Vector3(-1.0f, -1.0f, -1.0f);
     m_count = -1;
     m_heading = -1;

@@ -44,7 +44,7 @@ public:
     ModBase(const ModBase&) = delete;
     ModBase& operator=(const ModBase&) = delete;
 
-    // The challenge's values back to "not set": value -1, point (-1, -1, -1), count, heading and step -1;
+    // The challenge's values back to "not set": count, heading and step -1, point (-1, -1, -1);
     // the bound component to null.
     virtual void Reset();
     // Reads "name" (required); the subclasses then read their own values. Whether everything was read.
@@ -69,11 +69,12 @@ public:
     Vellum::u32 GetNameId() const { return m_nameId; }
 
     // ---- the challenge's values, written and read by the code that implements a named mod ----
-    float m_value;      // "FruitStack"/"FruitSuperStack": stack size; "MegaFruit": size factor
-    Vector3 m_point;    // "SnakeFruit": the snake's head
+    // One record: three integers and a point, all -1 after Reset.
     int m_count;
-    int m_heading;      // "SnakeFruit": 16-bit angle of the snake's heading
-    int m_step;         // "SnakeFruit": the heading's turn per new fruit, 16-bit angle units
+    int m_heading;   // "SnakeFruit": 16-bit angle of the snake's heading
+    int m_step;      // "SnakeFruit": the heading's turn per new fruit, 16-bit angle units
+    Vector3 m_point; // "SnakeFruit": the snake's head; x is "FruitStack"/"FruitSuperStack"'s stack size and
+                     // "MegaFruit"'s size factor
 
 protected:
     void SetName(const char* name);
