@@ -10,6 +10,7 @@
 #include "game/challengemode/challengehudpopups.h"
 #include "game/gamescore.h"
 #include "game/gamework.h"
+#include "game/save/challengesavedata.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/vomanager.h"
 
@@ -187,6 +188,21 @@ void ChallengeScoreBonus::ComputeEndBonuses(const ChallengeConditions& condition
 
     const float best = m_bestReaction > 0.0f ? std::min(m_bestReaction, kReactionReference) : 0.0f;
     m_raw[kReflex] = (kReactionReference - best) / kReactionReference * 100.0f;
+}
+
+void ChallengeScoreBonus::SaveState(ChallengeSaveData& record) const
+{
+    record.quickShotTime = m_bestReaction;
+    record.quickShotState = m_reflexShown ? 1 : 0;
+    record.comboPoints = m_multiFruitCount;
+}
+
+void ChallengeScoreBonus::RestoreState(const ChallengeSaveData& record, bool enabled)
+{
+    m_bestReaction = record.quickShotTime;
+    m_reflexShown = record.quickShotState != 0;
+    m_multiFruitCount = record.comboPoints;
+    m_enabled = enabled;
 }
 
 int ChallengeScoreBonus::GetBonus(int index) const

@@ -10,6 +10,7 @@ namespace Pulpstrike
 {
 class ChallengeConditions;
 class ChallengeHudPopups;
+struct ChallengeSaveData;
 
 // A member of the challenge controller. Main thread only.
 class ChallengeScoreBonus
@@ -50,6 +51,10 @@ public:
     // The Reflex bonus's best reaction time as "s.hh"; false (and "") for the other bonuses.
     bool FormatBonusValue(int index, char* out, int size) const;
     void AddExtraPoints(int points) { m_extraPoints += points; }
+    // The resume record's part: the best reaction time ("quickShotTime"), whether the reflex was shown
+    // ("quickShotState") and the multi-fruit count ("comboPoints"). Restoring also sets enabled.
+    void SaveState(ChallengeSaveData& record) const;
+    void RestoreState(const ChallengeSaveData& record, bool enabled);
 
     float GetBestReactionTime() const { return m_bestReaction; }
     void SetBestReactionTime(float seconds) { m_bestReaction = seconds; }

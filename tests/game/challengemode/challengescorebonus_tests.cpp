@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengehudpopups.h"
 #include "game/challengemode/challengescorebonus.h"
+#include "game/save/challengesavedata.h"
 #include "tests/support/reportcapture.h"
 
 #include <string>
@@ -221,6 +222,25 @@ TEST_F(ScoreBonusTest, TheEndBonusesFollowTheGoalTheStrokesAndTheReflex)
     log.Clear();
     EXPECT_EQ(bonus.GetBonus(0), 0);
     EXPECT_TRUE(log.HasMessage("Scoring disabled. Dont use this"));
+}
+
+TEST_F(ScoreBonusTest, AResumedChallengeKeepsItsReflexAndMultiFruitCount)
+{
+    bonus.RecordReactionTime(0.8f);
+    bonus.OnSlashScored(4, 0.0f, 0.0f);
+    ChallengeSaveData record;
+    bonus.SaveState(record);
+    ChallengeScoreBonus resumed;
+    resumed.Reset(true, kPlain);
+    resumed.RestoreState(record, true);
+    EXPECT_TRUE(resumed.IsReflexShown());
+    EXPECT_FLOAT_EQ(resumed.GetBestReactionTime(), 0.8f);
+    save.SetStat("totalfruit", 8, false, false);
+    Conditions().Start({});
+    resumed.ComputeEndBonuses(Conditions());
+    bonus.ComputeEndBonuses(Conditions());
+    EXPECT_EQ(resumed.GetBonusTotal(), bonus.GetBonusTotal());
+    EXPECT_EQ(resumed.GetBonus(ChallengeScoreBonus::kSlice), 150) << "4 of 8 fruit in one stroke";
 }
 
 TEST(ChallengeScoreBonusText, TheReactionTimeShowsHundredthsAndOtherBonusesHaveNoText)
