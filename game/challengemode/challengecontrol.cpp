@@ -1,6 +1,9 @@
 // The challenge controller's play-side answers and its mod table.
 #include "game/challengemode/challengecontrol.h"
 
+#include "engine/debug/debugreport.h"
+#include "game/challengemode/challengedata.h"
+#include "game/challengemode/challengerun.h"
 #include "game/gamescore.h"
 #include "game/modecontrol.h"
 
@@ -82,5 +85,21 @@ void ChallengeControl::RecordScoreParts() const
     {
         SetGameStat(kNames[part], GetScorePartValue(part));
     }
+}
+bool ChallengeControl::Load(int chapter)
+{
+    DEBUG_ASSERT_MSG(IsStaticDataLoaded(), "Must load static data first");
+    const bool valid = chapter >= 0 && chapter < kChallengeChapterTotal;
+    DEBUG_ASSERT_MSG(valid, "ChallengeControl::Load: Invalid chapter %i", chapter);
+    if (!IsStaticDataLoaded() || !valid)
+    {
+        return false;
+    }
+    const ChallengeWaveServices& waves = GetChallengeWaveServices();
+    if (waves.setChapter != nullptr)
+    {
+        waves.setChapter(chapter);
+    }
+    return true;
 }
 } // namespace Pulpstrike

@@ -23,6 +23,9 @@ public:
     void OnEntityLaunched(Entity* entity) override;
     void OnCriticalHit(Fruit* fruit) override;
 
+    // Checks that the static data is loaded and the chapter is 0 to 2, then hands the chapter to the waves.
+    // False, and nothing handed on, otherwise.
+    static bool Load(int chapter);
     // The process-wide mod table of the challenge games; it outlives every controller.
     static ChallengeMods& GetMods();
     // The running challenge controller (gameWork's, in a challenge game) or null.
@@ -30,8 +33,9 @@ public:
     // Fails the running challenge, when there is one.
     static void FailCurrent();
 
-    void Fail() { m_evaluation = kFailed; }
-    int GetEvaluation() const { return m_evaluation; }
+    // The running challenge's evaluation lives in the conditions.
+    void Fail() { GetConditions().Fail(); }
+    int GetEvaluation() const { return GetConditions().GetEvaluation(); }
     // A keepy-uppy fruit was hit and bounced.
     void OnKeepyUppyHit() { ++m_keepyUppyHits; }
     int GetKeepyUppyHits() const { return m_keepyUppyHits; }
@@ -68,7 +72,12 @@ public:
     // Whether a condition of the current challenge names the challenge fruit (type "challengeFruit").
     bool ConditionsNameChallengeFruit() const { return m_conditionsNameChallengeFruit; }
     void SetConditionsNameChallengeFruit(bool names) { m_conditionsNameChallengeFruit = names; }
-    void OnWavesSpawned() override { ++m_wavesSpawnedCalls; }
+    // The next wave is out: the mods hear it (the hatches close).
+    void OnWavesSpawned() override
+    {
+        ++m_wavesSpawnedCalls;
+        GetMods().OnWaveSpawned();
+    }
     int GetWavesSpawnedCalls() const { return m_wavesSpawnedCalls; }
 
 private:
@@ -81,7 +90,6 @@ private:
     int m_lastChallengeScore = 0;
     int m_runningTotal = 0;
 
-    int m_evaluation = kUndecided;
     int m_keepyUppyHits = 0;
     int m_criticals = 0;
     int m_challengeFruit = -1;

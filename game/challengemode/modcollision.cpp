@@ -4,12 +4,15 @@
 #include "engine/collision/colsphere.h"
 #include "engine/display/matrixstack.h"
 #include "engine/mesh/debugprimitives.h"
+#include "engine/tinyxml/xmlfile.h"
+#include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengemods.h"
 #include "game/entity/entity.h"
 #include "game/gamework.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Pulpstrike
 {
@@ -38,7 +41,7 @@ void KillOnTouch(const ModCollision::Shape& shape)
     if (shape.killOnTouch)
     {
         DEBUG_LOG("ModCollision::Apply> a deadly wall was touched: the challenge fails");
-        ChallengeControl::FailCurrent();
+        ChallengeControl::GetConditions().Fail();
     }
 }
 
@@ -70,6 +73,54 @@ bool ModCollision::AddShape(const Shape& shape)
         return false;
     }
     m_shapes.push_back(shape);
+    return true;
+}
+
+bool ModCollision::Load(const TiXmlElement* element)
+{
+    ModBase::Load(element);
+    m_shapes.clear();
+    static const Vellum::u32 s_left = Vellum::HashStringNoCase("LEFT");
+    static const Vellum::u32 s_right = Vellum::HashStringNoCase("RIGHT");
+    for (const TiXmlElement* child = element->FirstChildElement("collision"); child != nullptr;
+         child = child->NextSiblingElement("collision"))
+    {
+        const char* shapeText = child->Attribute("shape");
+        if (shapeText == nullptr)
+        {
+            DEBUG_PANIC("Mod collision has no shape attribute");
+            return false;
+        }
+        Shape shape;
+        if (std::strcmp(shapeText, "line") == 0)
+        {
+            shape.kind = kLine;
+            child->QueryFloatAttribute("directionX", &shape.directionPoint.x);
+            child->QueryFloatAttribute("directionY", &shape.directionPoint.y);
+            const char* effect = child->Attribute("directionEffect");
+            const Vellum::u32 effectId = effect != nullptr ? Vellum::HashStringNoCase(effect) : 0;
+            shape.direction = effectId == s_left ? kLeft : (effectId == s_right ? kRight : kAll);
+        }
+        else if (std::strcmp(shapeText, "sphere") == 0 || std::strcmp(shapeText, "halfpipe") == 0)
+        {
+            shape.kind = shapeText[0] == 's' ? kSphere : kHalfpipe;
+            child->QueryFloatAttribute("radius", &shape.radius);
+        }
+        else
+        {
+            // Without a shape there is nothing to test: the entry is dropped.
+            DEBUG_PANIC("Shape %s , unknown", shapeText);
+            continue;
+        }
+        child->QueryFloatAttribute("friction", &shape.friction);
+        child->QueryFloatAttribute("maxSpeed", &shape.maxSpeed);
+        child->QueryFloatAttribute("centerX", &shape.centre.x);
+        child->QueryFloatAttribute("centerY", &shape.centre.y);
+        int kill = 0;
+        child->QueryIntAttribute("killOnTouch", &kill);
+        shape.killOnTouch = kill != 0;
+        AddShape(shape);
+    }
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     struct Shape
     {
         Kind kind = kLine;
-        Vector3 centre;
+        Vector3 centre = Vector3::Zero;
         Vector3 directionPoint = Vector3(1.0f, 0.0f, 0.0f); // lines: a second point of the line
         float radius = 1.0f;                                // spheres and halfpipes
         float friction = 0.0f;
@@ -38,6 +38,11 @@ public:
     static constexpr float kHalfpipeExitSpeed = 7.3f;
 
     explicit ModCollision(const char* name) : ModBase(kModTypeCollision, name) {}
+    ModCollision() : ModBase(kModTypeCollision) {}
+
+    // The name, then a shape per "collision" child. A child without "shape" ends the reading (false); one
+    // of an unknown shape is reported and dropped.
+    bool Load(const TiXmlElement* element) override;
 
     // Adds a shape; one with a value that is not a finite number (or a sphere or halfpipe radius of 0 or
     // less) is refused with a log line. Returns whether it was added.

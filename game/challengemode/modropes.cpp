@@ -3,6 +3,7 @@
 
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
+#include "engine/tinyxml/xmlfile.h"
 
 namespace Pulpstrike
 {
@@ -14,6 +15,25 @@ float Spread(float base, float range)
     return base - range * 0.5f + Vellum::Math::GetGlobalRandom().GetRandomFloat(range);
 }
 } // namespace
+
+bool ModRopes::Load(const TiXmlElement* element)
+{
+    ModBase::Load(element);
+    m_settings = RopeSettings();
+    const TiXmlElement* params = element->FirstChildElement("params");
+    if (params == nullptr)
+    {
+        return false;
+    }
+    params->QueryFloatAttribute("deployTime", &m_settings.deployTime);
+    params->QueryFloatAttribute("ropeLength", &m_settings.ropeLength);
+    params->QueryFloatAttribute("ropeLengthRange", &m_settings.ropeLengthRange);
+    params->QueryFloatAttribute("startOffset", &m_settings.startOffset);
+    params->QueryFloatAttribute("startOffsetAngle", &m_settings.startOffsetAngle);
+    params->QueryFloatAttribute("startOffsetRange", &m_settings.startOffsetRange);
+    params->QueryFloatAttribute("startOffsetAngleRange", &m_settings.startOffsetAngleRange);
+    return true;
+}
 
 float ModRopes::GetRopeLength() const
 {

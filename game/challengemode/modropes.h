@@ -20,6 +20,11 @@ class ModRopes final : public ModBase
 {
 public:
     ModRopes(const char* name, const RopeSettings& settings) : ModBase(kModTypeRopes, name), m_settings(settings) {}
+    ModRopes() : ModBase(kModTypeRopes) {}
+
+    // The name, then the settings from the "params" child; each missing one keeps its default (false
+    // without "params").
+    bool Load(const TiXmlElement* element) override;
 
     // The length minus half the range plus a random part of the range (from the engine's generator).
     float GetRopeLength() const;

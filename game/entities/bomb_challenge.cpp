@@ -49,7 +49,7 @@ ChallengeMods& Mods()
 // number above 0 would send the bomb off as NaN or bury it.
 float StackSize(const ModBase* mod)
 {
-    const float size = mod != nullptr ? mod->m_value : 0.0f;
+    const float size = mod != nullptr ? mod->m_point.x : 0.0f;
     if (std::isfinite(size) && size > 0.0f)
     {
         return size;

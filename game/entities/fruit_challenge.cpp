@@ -216,7 +216,7 @@ void Fruit::StackStep()
     {
         return;
     }
-    const float s = mod->m_value;
+    const float s = mod->m_point.x;
     if (!mod->CheckUsable(std::isfinite(s) && s > 0.0f && s < kScreenHeight, "stack size", s))
     {
         return;
@@ -377,7 +377,7 @@ void Fruit::MegaSplit()
     PlaySound(kSlices[WaveRandom(3)], 1.0f, 1.0f);
     StartOneShot("fruit_split_transform", m_position);
     const Vector3 velocity = BounceVelocity(m_position.y, m_sliceAngle, 2.0f);
-    mega->m_value = std::max(1.0f, ratio * 0.75f);
+    mega->m_point.x = std::max(1.0f, ratio * 0.75f);
     for (const float sign : {1.0f, -1.0f})
     {
         if (Fruit* fruit = SpawnAt(m_fruitType, m_position, velocity * sign, m_player))

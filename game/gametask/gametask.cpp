@@ -9,6 +9,7 @@
 #include "engine/userinterface/uimessagelistener.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengedata.h"
+#include "game/challengemode/challengerun.h"
 #include "game/components/componentbackgroundcontrol.h"
 #include "game/components/componentchallengescore.h"
 #include "game/components/componentchallengetotalscore.h"
@@ -46,6 +47,7 @@
 #include "game/screens/tutorialcontrol.h"
 #include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"
+#include "game/wavemanager/wavemanager_internal.h"
 
 namespace Pulpstrike
 {
@@ -191,7 +193,11 @@ void BringUp()
     SetupInputActions();
     // 20. The modes' data.
     TraceStep("modeData");
-    LoadChallengeData();
+    SetChallengeWaveServices({[](int chapter) { WaveManager::GetInstance().SetChapter(chapter); },
+                              [](Vellum::u32 wave, bool forced)
+                              { return WaveManager::GetInstance().SetWaveByName(wave, forced); },
+                              [] { return CountLiveEntities(kEntityTypeFruit, false); }});
+    LoadStaticData();
     LoadClassicData();
     // 21. A saved game waiting: the wave lists now.
     TraceStep("resumeWaves");
@@ -304,7 +310,7 @@ void GameTaskExit()
     // 5.
     TraceStep("releaseData");
     WaveManager::GetInstance().Shutdown();
-    ReleaseChallengeData();
+    UnloadStaticData();
     state.flashTexture = nullptr;
     ParticleManager::GetInstance().Reset();
     Vellum::InputManager::GetInstance().RemoveActionMap(0);

@@ -20,7 +20,8 @@ RandomSelectorRegrowth::RandomSelectorRegrowth(int coolDownRounds, Vellum::u32 s
 void RandomSelectorRegrowth::AddChance(const ChanceItem& item)
 {
     m_items.push_back(item);
-    m_totalChance += item.initialChance;
+    // The current chance is what can be drawn, also for an entry that starts below (or above) its cap.
+    m_totalChance += item.chance;
 }
 
 void RandomSelectorRegrowth::MarkPicked(ChanceItem& item)

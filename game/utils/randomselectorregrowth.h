@@ -31,8 +31,8 @@ public:
     // The same with the generator's seed given (tests, or callers that want their own sequence).
     RandomSelectorRegrowth(int coolDownRounds, Vellum::u32 seed);
 
-    // Appends an entry (draw order is insertion order); its initialChance joins the total. Callers pass
-    // entries whose chance equals their initialChance.
+    // Appends an entry (draw order is insertion order); its current chance joins the total (an entry may
+    // start below its cap, as a restored one does).
     void AddChance(const ChanceItem& item);
     void SetCoolDown(int coolDownRounds) { m_coolDownRounds = coolDownRounds; }
 

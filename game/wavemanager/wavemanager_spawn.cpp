@@ -241,7 +241,7 @@ Fruit* WaveManager::SpawnFruit(int count, int type, SPAWNER_INFO* spawner, int p
         }
         else if (ModBase* mega = ActiveMod("MegaFruit"))
         {
-            float k = mega->m_value;
+            float k = mega->m_point.x;
             if (k == -1.0f)
             {
                 k = 3.0f;
@@ -249,7 +249,7 @@ Fruit* WaveManager::SpawnFruit(int count, int type, SPAWNER_INFO* spawner, int p
             }
             fruit->m_scale = fruit->m_scale * k;
             fruit->m_baseScale = fruit->m_baseScale * k;
-            mega->m_value = k;
+            mega->m_point.x = k;
         }
         fruit->m_timeScale = spawner != nullptr ? spawner->dt : 1.0f;
         ApplySpawnerGravity(*fruit, fruit->m_gravity, spawner, t.side);
@@ -290,9 +290,9 @@ Bomb* WaveManager::SpawnBomb(int count, SPAWNER_INFO* spawner, int player)
         bomb->m_velocity = Vector3(t.vx, t.vy, 0.0f);
         if (ModBase* mega = ActiveMod("MegaBomb"))
         {
-            const float k = mega->m_value == -1.0f ? 3.0f : mega->m_value;
+            const float k = mega->m_point.x == -1.0f ? 3.0f : mega->m_point.x;
             bomb->m_scale = bomb->m_scale * k;
-            mega->m_value = k;
+            mega->m_point.x = k;
             bomb->m_isMega = true;
         }
         bomb->m_timeScale = spawner != nullptr ? spawner->dt : 1.0f;

@@ -53,12 +53,12 @@ void WaveManager::RefillChallengeStacks()
         return;
     }
     const int fruitType = challenge->GetChallengeFruit();
-    if (mod->m_value == -1.0f)
+    if (mod->m_point.x == -1.0f)
     {
         const FruitInfo* info = GetFruitTypeInfo(fruitType);
-        mod->m_value = info != nullptr ? 0.52f * info->scale + info->collision : 1.0f;
+        mod->m_point.x = info != nullptr ? 0.52f * info->scale + info->collision : 1.0f;
     }
-    const float size = mod->m_value;
+    const float size = mod->m_point.x;
     if (stack && challenge->CanSlice())
     {
         return;

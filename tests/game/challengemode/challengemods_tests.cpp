@@ -36,7 +36,7 @@ TEST_F(ChallengeModsTest, AnswersByNameWithoutCaseAndByTypeFromTheActiveListOnly
 TEST_F(ChallengeModsTest, AStartSkipsAnUnknownNameAndResetsTheValuesOfTheModsItActivates)
 {
     ModBase* snake = ActivateSimple("SnakeFruit");
-    snake->m_value = 3.0f;
+    snake->m_point.x = 3.0f;
     snake->m_point = Vector3(1.0f, 2.0f, 3.0f);
     snake->m_heading = 100;
     log.Clear();
@@ -45,7 +45,7 @@ TEST_F(ChallengeModsTest, AStartSkipsAnUnknownNameAndResetsTheValuesOfTheModsItA
 
     EXPECT_TRUE(log.MessageContains("Mod not found"));
     ASSERT_EQ(Mods().GetActiveMods().size(), 1u);
-    EXPECT_EQ(snake->m_value, -1.0f);
+    EXPECT_EQ(snake->m_point.x, -1.0f);
     EXPECT_EQ(snake->m_point, Vector3(-1.0f, -1.0f, -1.0f));
     EXPECT_EQ(snake->m_heading, -1);
 }

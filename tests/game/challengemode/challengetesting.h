@@ -21,6 +21,7 @@ protected:
     {
         FruitPlayTest::SetUp();
         Mods().Unload();
+        Pulpstrike::ChallengeControl::GetConditions().Reset();
         Pulpstrike::gameWork.gameMode = 1;
         Pulpstrike::CreateModeControl();
         Pulpstrike::gameWork.taskIndex = 2;
@@ -28,6 +29,7 @@ protected:
     void TearDown() override
     {
         Mods().Unload();
+        Pulpstrike::ChallengeControl::GetConditions().Reset();
         FruitPlayTest::TearDown();
     }
 

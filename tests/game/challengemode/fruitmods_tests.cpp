@@ -97,7 +97,7 @@ TEST_F(FruitModsTest, ATrampolineSendsAFastFallingFruitBackUpAtNineAndAHalf)
 
 TEST_F(FruitModsTest, StackedFruitRestOnTheFloorAndOneAndAHalfStackSizesAboveEachOther)
 {
-    ActivateSimple("FruitStack")->m_value = 30.0f;
+    ActivateSimple("FruitStack")->m_point.x = 30.0f;
     Fruit* bottom = Throw(kApple, Vector3(10.0f, -112.0f, 0.0f), Vector3(0.0f, -2.0f, 0.0f));
     Run(0.01f);
     EXPECT_FLOAT_EQ(bottom->m_position.y, -110.0f) << "the floor: -80 less the stack size";
@@ -214,7 +214,7 @@ TEST_F(FruitModsTest, AnEnlargedMegaFruitSplitsIntoTwoWholeFruitFlyingApart)
     }
     EXPECT_NEAR(live[0]->m_velocity.x, -live[1]->m_velocity.x, 0.5f);
     EXPECT_GE(std::fabs(live[0]->m_velocity.x), 1.9f);
-    EXPECT_FLOAT_EQ(mega->m_value, 3.0f) << "4 x 0.75";
+    EXPECT_FLOAT_EQ(mega->m_point.x, 3.0f) << "4 x 0.75";
     EXPECT_EQ(Stat("dropped"), 1);
 }
 
@@ -261,8 +261,8 @@ TEST_F(FruitModsTest, HostileModValuesNeverPutAFruitOffTheFieldAsNaN)
         ropes.ropeLength = value;
         ropes.startOffsetAngle = value;
         Activate(new ModRopes("Ropes", ropes));
-        stack->m_value = value;
-        megaFruit->m_value = value;
+        stack->m_point.x = value;
+        megaFruit->m_point.x = value;
         snake->m_point = Vector3(value, value, value);
         snake->m_step = int(std::isfinite(value) ? std::clamp(value, -1e6f, 1e6f) : 0.0f);
         for (int i = 0; i < 4; ++i)
@@ -361,7 +361,7 @@ TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFini
             }
             for (ModBase* mod : Mods().GetActiveMods())
             {
-                mod->m_value = v;
+                mod->m_point.x = v;
                 mod->m_point = Vector3(v, v, 0.0f);
                 mod->m_step = 3000;
             }
@@ -432,7 +432,7 @@ TEST_F(PlayFieldSoakTest, EntitiesMadeAndKilledAtRandomUnderChangingModsStayFini
                     std::string mods;
                     for (ModBase* mod : Mods().GetActiveMods())
                     {
-                        mods += std::string(mod->GetName()) + "(" + std::to_string(mod->m_value) + ") ";
+                        mods += std::string(mod->GetName()) + "(" + std::to_string(mod->m_point.x) + ") ";
                     }
                     const Fruit* f = type == kEntityTypeFruit ? static_cast<const Fruit*>(e) : nullptr;
                     ASSERT_TRUE(Finite(e->m_position))

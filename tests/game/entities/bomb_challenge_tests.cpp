@@ -119,7 +119,7 @@ TEST_F(BombChallengeTest, AStackedBombLandsOnTheFruitBelowOrRestsOnTheFloorAndRe
 {
     ActivateSimple("BombPushOff"); // fruit would push the bomb off their column otherwise
     ModBase* stack = ActivateSimple("FruitStack");
-    stack->m_value = 20.0f;
+    stack->m_point.x = 20.0f;
     Bomb* bomb = ThrowBomb(Vector3(0.0f, -40.0f, 0.0f), Vector3(0.0f, -1.0f, 0.0f));
     RegisterEntityId(bomb, 0, 0);
     Fruit* fruit = Throw(kApple, Vector3(0.0f, -60.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
@@ -137,7 +137,7 @@ TEST_F(BombChallengeTest, AStackedBombLandsOnTheFruitBelowOrRestsOnTheFloorAndRe
     for (const float hostile : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(),
                                 std::numeric_limits<float>::infinity(), 1e30f})
     {
-        stack->m_value = hostile;
+        stack->m_point.x = hostile;
         Bomb* other = ThrowBomb(Vector3(-100.0f, -95.0f, 0.0f), Vector3(0.0f, -2.0f, 0.0f));
         Run(1.0f / 60.0f);
         EXPECT_TRUE(std::isfinite(other->m_position.y)) << hostile;
@@ -226,7 +226,7 @@ TEST_F(BombChallengeTest, BombsMadeCutAndKilledAtRandomUnderHostileModTablesStay
             }
             if (random.GetRandom(3) == 0)
             {
-                ActivateSimple(random.GetRandom(2) == 0 ? "FruitStack" : "FruitSuperStack")->m_value = pick();
+                ActivateSimple(random.GetRandom(2) == 0 ? "FruitStack" : "FruitSuperStack")->m_point.x = pick();
             }
             if (random.GetRandom(4) == 0)
             {
@@ -274,7 +274,7 @@ TEST_F(BombChallengeTest, BombsMadeCutAndKilledAtRandomUnderHostileModTablesStay
                        std::string names;
                        for (const ModBase* m : Mods().GetActiveMods())
                        {
-                           names += std::string(m->GetName()) + "=" + std::to_string(m->m_value) + " ";
+                           names += std::string(m->GetName()) + "=" + std::to_string(m->m_point.x) + " ";
                        }
                        return names;
                    }();
