@@ -76,6 +76,8 @@ class Tree:
         self.write("build/xml/fruitlist.xml", "<fruitlist/>")
         entries = "".join('<string key="%s"><text lang="english_us">%s</text></string>\n' % (k, k) for k in self.keys)
         table = self.write("data/stringtables/PulpstrikeMoxyInGales.xml", TABLE % entries)
+        self.write("data/PROVENANCE.txt", "PROVENANCE.txt  this list.\nstringtables/*.xml  written by hand.\n"
+                                          "textures/**  drawn by hand.\nxml/*.xml  written by hand.\n")
         os.makedirs(os.path.join(self.data, "stringtables"), exist_ok=True)
         subprocess.run([tool("stringtablec"), table, "-o", os.path.join(self.data, "stringtables")], check=True,
                        capture_output=True)
@@ -189,6 +191,17 @@ class CheckContentTests(unittest.TestCase):
         self.assertIn("broken screen:mainscreen gone: the screen mainscreen has no component gone (asked for by child)",
                       result.stdout)
         self.assertIn("the component has no animation nothere (asked for by animation)", result.stdout)
+
+    def test_every_file_under_data_must_be_on_the_provenance_list(self):
+        tree = self.tree.plant()
+        tree.write("data/PROVENANCE.txt", "PROVENANCE.txt  this list.\ntextures/a.svg, b.svg  drawn by hand.\n"
+                                          "stringtables/*.xml  written by hand.\n")
+        for rel in ("data/textures/a.svg", "data/textures/b.svg", "data/textures/c.svg"):
+            tree.write(rel, SVG)
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("unlisted data/textures/c.svg: on no entry of data/PROVENANCE.txt", output)
+        self.assertEqual(output.count("PROVENANCE.txt ("), 1, output)
 
     def test_no_data_folder_is_an_error_not_a_pass(self):
         self.tree.data = os.path.join(self.folder, "nowhere")
