@@ -9,6 +9,7 @@
 #include "game/basemodecontrol.h"
 #include "game/components/componentfruit.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
@@ -76,6 +77,9 @@ bool Observer::s_ownsFile = false;
 unsigned Observer::s_frame = 0;
 double Observer::s_time = 0.0;
 std::set<std::string> Observer::s_shown;
+std::map<const Entity*, unsigned> Observer::s_ids;
+std::map<const Entity*, unsigned> Observer::s_nextIds;
+unsigned Observer::s_lastId = 0;
 
 void Observer::NoteCommandLine(int argc, char** argv)
 {
@@ -119,6 +123,9 @@ void Observer::Close()
     s_frame = 0;
     s_time = 0.0;
     s_shown.clear();
+    s_ids.clear();
+    s_nextIds.clear();
+    s_lastId = 0;
 }
 
 void Observer::WriteFrame(float dt)
@@ -151,8 +158,10 @@ void Observer::WriteFrame(float dt)
         std::fprintf(s_file, "control mode=%d paused=%d timeup=%d misses=%d\n", mode->GetGameMode(),
                      gameWork.paused ? 1 : 0, mode->IsTimeUp() ? 1 : 0, mode->GetMissCount(0));
     }
+    s_nextIds.clear();
     WriteEntities(kEntityTypeFruit, "fruit");
     WriteEntities(kEntityTypeBomb, "bomb");
+    s_ids.swap(s_nextIds);
     for (const std::string& id : appeared)
     {
         std::fprintf(s_file, "appear %s\n", id.c_str());
@@ -176,8 +185,17 @@ void Observer::WriteEntities(int type, const char* what)
         const char* kind = what;
         if (type == kEntityTypeFruit)
         {
-            const FruitInfo* info = GetFruitTypeInfo(static_cast<Fruit*>(entity)->GetFruitType());
+            const Fruit* fruit = static_cast<Fruit*>(entity);
+            if (!fruit->HasLaunched())
+            {
+                continue;
+            }
+            const FruitInfo* info = GetFruitTypeInfo(fruit->GetFruitType());
             kind = info != nullptr ? info->name : "?";
+        }
+        else if (!static_cast<Bomb*>(entity)->HasLaunched())
+        {
+            continue;
         }
         Vector3 position = entity->m_position;
         if (gameWork.camera != nullptr)
@@ -189,8 +207,10 @@ void Observer::WriteEntities(int type, const char* what)
         ToWindow(scale, position.x, position.y, x, y);
         const float vx = entity->m_velocity.x * kFramesPerSecond * scale.pixelsPerUnit;
         const float vy = -entity->m_velocity.y * kFramesPerSecond * scale.pixelsPerUnit;
-        std::fprintf(s_file, "%s id=%u kind=%s x=%.1f y=%.1f vx=%.1f vy=%.1f\n", what, entity->m_key, kind, x, y,
-                     vx, vy);
+        const auto known = s_ids.find(entity);
+        const unsigned id = known != s_ids.end() ? known->second : ++s_lastId;
+        s_nextIds[entity] = id;
+        std::fprintf(s_file, "%s id=%u kind=%s x=%.1f y=%.1f vx=%.1f vy=%.1f\n", what, id, kind, x, y, vx, vy);
     }
 }
 

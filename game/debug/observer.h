@@ -6,20 +6,24 @@
 //   frame <n> <seconds since the start>
 //   screen <id>                        every screen shown, in drawing order
 //   control mode=<game mode> paused=<0|1> timeup=<0|1> misses=<n>   the mode controller, when one runs
-//   fruit id=<key> kind=<fruit type name> x=<px> y=<px> vx=<px/s> vy=<px/s>
-//   bomb id=<key> kind=bomb x=<px> y=<px> vx=<px/s> vy=<px/s>
+//   fruit id=<n> kind=<fruit type name> x=<px> y=<px> vx=<px/s> vy=<px/s>
+//   bomb id=<n> kind=bomb x=<px> y=<px> vx=<px/s> vy=<px/s>
 //   appear <id>                        a screen shown this frame and not the one before, then for it
 //   rect <path> <fruit|button> <left> <top> <width> <height>   each sliceable fruit and button it holds
 // Positions are window pixels (x right, y down from the window's top-left corner), velocities pixels per
-// second in the same directions. Entities asleep or dead are left out.
+// second in the same directions. Entities asleep, dead or still waiting for their launch are left out. An id is the observer's own: given when
+// a fruit or bomb is first seen live, kept while it stays live, never given again (entities are recycled).
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
 namespace Pulpstrike
 {
+class Entity;
+
 class Observer
 {
 public:
@@ -51,5 +55,8 @@ private:
     static unsigned s_frame;
     static double s_time;
     static std::set<std::string> s_shown;
+    static std::map<const Entity*, unsigned> s_ids;     // the live entities of the last frame
+    static std::map<const Entity*, unsigned> s_nextIds; // those of this frame, filled as they are written
+    static unsigned s_lastId;
 };
 } // namespace Pulpstrike
