@@ -19,6 +19,9 @@ SVG = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4"
 TABLE = ('<?xml version="1.0" encoding="utf-8"?>\n<stringtable name="PulpstrikeMoxyInGales" languages="english_us">\n'
          '%s</stringtable>\n')
 FRUIT_LIST = '<fruitInfoFile><FruitInfo name="plum" modelName="none"/></fruitInfoFile>'
+ITEM_LIST = ('<itemManagerFile><item name="gb_dusk" type="BACKGROUND" title="GEN_OK" texture="gb_dusk"/>'
+             '<item name="blade_x" type="SLASH_MODIFIER" title="ITEM_X" texture="blade_x"><slashModInfo texture="blades/x">'
+             '<swipeSounds loop="x-lp"><sound>x-1</sound></swipeSounds></slashModInfo></item></itemManagerFile>')
 
 SOURCES = {
     "game/title.cpp": 'void A()\n{\n    LoadLocalizedTexture(m_texture, "titleBG.tex");\n'
@@ -159,15 +162,24 @@ class CheckContentTests(unittest.TestCase):
         self.assertEqual(code, 1, output)
         self.assertIn("built textures/hud/later.tex: on tests/data/pending.txt", output)
 
-    def test_names_derived_from_the_fruit_list_are_checked(self):
+    def test_names_derived_from_the_fruit_and_item_lists_are_checked(self):
         tree = self.tree.plant()
         tree.write("data/xml/fruitlist.xml", FRUIT_LIST)
+        tree.write("data/xml/itemList.xml", ITEM_LIST)
+        tree.texture("textures/shop_n_dojo/gb_dusk.tex")
+        tree.texture("textures/gb_dusk.tex")
         code, output = tree.run()
         self.assertEqual(code, 1, output)
         for name in ("models/Fruit/none_n_piece_1.binmodel", "models/Fruit/none_single.binmodel",
                      "textures/hud/hud_plum.tex", "textures/results_screen/zen_plum.tex", "sound/Impact-Plum.ogg"):
             self.assertIn("missing %s: missing (asked for by xml/fruitlist.xml: plum)" % name, output)
         self.assertIn("missing emitter plum", output)
+        self.assertIn("missing textures/gb_dusk1.tex: missing (asked for by xml/itemList.xml: gb_dusk)", output)
+        self.assertNotIn("textures/gb_dusk.tex", output)
+        for name in ("textures/shop_n_dojo/blade_x.tex", "textures/blades/x.tex", "sound/x-1.ogg", "sound/x-lp.ogg",
+                     "key:ITEM_X"):
+            self.assertIn("%s: " % name, output)
+            self.assertIn("(asked for by xml/itemList.xml: blade_x)", output)
 
     def test_format_rules_of_the_sources_and_outputs(self):
         tree = self.tree.plant()
