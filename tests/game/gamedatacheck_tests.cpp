@@ -70,11 +70,13 @@ std::vector<std::string> MissesOutsideTheAllowList(const std::string& log, size_
 class GameDataCheck : public GameWindow
 {
 protected:
-    // Runs the program with the recorder over the main menu for a few seconds of its thrown fruit; the log.
-    std::string RunMainMenu()
+    // Runs the program with the recorder (and the arguments before it) over the main menu for a few seconds of
+    // its thrown fruit; the log.
+    std::string RunMainMenu(std::vector<std::string> arguments = {})
     {
         ChildProcess program;
-        EXPECT_TRUE(StartWith(program, {"-datacheck"}));
+        arguments.push_back("-datacheck");
+        EXPECT_TRUE(StartWith(program, arguments));
         EXPECT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
         m_sandbox->X().Run("sleep 3");
         const std::optional<int> status = Terminate(program);
@@ -83,21 +85,30 @@ protected:
     }
 };
 
-TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacks)
+TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacksInEnglishOrInALanguageThatFallsBackToIt)
 {
     LinkData();
-    const std::string log = RunMainMenu();
-    size_t allowed = 0;
-    const std::vector<std::string> outside = MissesOutsideTheAllowList(log, allowed);
-    for (const std::string& miss : outside)
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-lang", "fr"}})
     {
-        ADD_FAILURE() << "a miss outside the allow-list: " << miss;
-    }
-    // The fresh data home has no save yet: the recorder is on and saw that.
-    EXPECT_GT(allowed, 0u) << log.substr(0, 4000);
-    for (const char* failure : kFailureLines)
-    {
-        EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log.substr(0, 4000);
+        SCOPED_TRACE(arguments.empty() ? "English" : "-lang fr");
+        const std::string log = RunMainMenu(arguments);
+        size_t allowed = 0;
+        const std::vector<std::string> outside = MissesOutsideTheAllowList(log, allowed);
+        for (const std::string& miss : outside)
+        {
+            ADD_FAILURE() << "a miss outside the allow-list: " << miss;
+        }
+        // The recorder is on: the French body is probed for, and the English one read in its place.
+        EXPECT_GT(allowed, 0u) << log.substr(0, 4000);
+        if (!arguments.empty())
+        {
+            EXPECT_NE(log.find("LookupMiss> exists stringtables/PulpstrikeMoxyInGales_french.str"), std::string::npos)
+                << log.substr(0, 4000);
+        }
+        for (const char* failure : kFailureLines)
+        {
+            EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log.substr(0, 4000);
+        }
     }
 }
 
