@@ -19,6 +19,7 @@
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -233,19 +234,31 @@ void Observer::WriteScreenParts(const std::string& screen)
             pending.push_back(child);
         }
         const char* kind = PartKind(component);
-        auto* visual = dynamic_cast<Vellum::ComponentVisual*>(component);
-        if (kind == nullptr || visual == nullptr)
+        if (kind == nullptr)
         {
             continue;
         }
-        const auto& centre = visual->GetWorldPosition();
-        float x = 0.0f;
-        float y = 0.0f;
-        ToWindow(scale, centre.x, centre.y, x, y);
-        const float width = visual->GetWidth() * scale.pixelsPerUnit;
-        const float height = visual->GetHeight() * scale.pixelsPerUnit;
+        // The component's hit rectangle through its world transform, in UI units ((0, 0) top-left, the UI
+        // size bottom-right), scaled to the window's pixels.
+        const VellumRectangleT<float> local = component->GetLocalRect();
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            const Vector2T<float> point = component->TransformPoint(
+                Vector2T<float>(corner & 1 ? local.right : local.left, corner & 2 ? local.bottom : local.top));
+            left = corner == 0 ? point.x : std::min(left, point.x);
+            right = corner == 0 ? point.x : std::max(right, point.x);
+            top = corner == 0 ? point.y : std::min(top, point.y);
+            bottom = corner == 0 ? point.y : std::max(bottom, point.y);
+        }
+        const Vector2T<float>& size = ui->GetUISize();
+        const float sx = size.x > 0.0f ? scale.width / size.x : 1.0f;
+        const float sy = size.y > 0.0f ? scale.height / size.y : 1.0f;
         std::fprintf(s_file, "rect %s %s %.1f %.1f %.1f %.1f\n", component->GetPathFromRoot().c_str(), kind,
-                     x - width * 0.5f, y - height * 0.5f, width, height);
+                     left * sx, top * sy, (right - left) * sx, (bottom - top) * sy);
     }
 }
 } // namespace Pulpstrike

@@ -147,3 +147,30 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
     EXPECT_EQ(frames.back().controls.back().rfind("mode=0 paused=0", 0), 0u) << frames.back().controls.back();
 }
 } // namespace
+
+namespace
+{
+TEST_F(GameWindow, TheObserverGivesTheWindowRectanglesOfANewScreensFruitAndButtons)
+{
+    LinkData();
+    const std::string file = m_sandbox->Folder().Path("observed.txt");
+    ChildProcess program;
+    ASSERT_TRUE(StartWith(program, {"-hudgallery", "-observe", file}));
+    ASSERT_TRUE(WaitForLog("HudGallery> showing hudgallery")) << Output().substr(0, 4000);
+    ASSERT_TRUE(WaitUntil([&] { return VellumTest::ReadFile(file).find("appear hudgallery") != std::string::npos; }));
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    // The gallery's menu fruit and its leaderboard's button, where data/ui/screens/hudgallery.xml puts them in
+    // the 480 x 320 window (its units are the window's pixels, from the top-left corner).
+    const std::string text = VellumTest::ReadFile(file);
+    for (const char* rect : {"rect .hudgallery.fruits.apple fruit 70.0 110.0 80.0 80.0",
+                             "rect .hudgallery.fruits.banana fruit 170.0 110.0 80.0 80.0",
+                             "rect .hudgallery.fruits.back fruit 120.0 220.0 80.0 80.0",
+                             "rect .hudgallery.leaderboard.addFriends.button button 270.0 150.0 32.0 32.0"})
+    {
+        EXPECT_NE(text.find(std::string(rect) + "\n"), std::string::npos) << rect << "\n" << text.substr(0, 2000);
+    }
+    // Written once, when the screen appears.
+    EXPECT_EQ(text.find("appear hudgallery"), text.rfind("appear hudgallery"));
+}
+} // namespace
