@@ -186,11 +186,18 @@ class CheckContentTests(unittest.TestCase):
         tree.write("data/textures/curve.svg", '<svg xmlns="http://www.w3.org/2000/svg"><path d="M0 0 S 1 1 2 2"/>'
                                               '<text>hi</text></svg>')
         shutil.copy(os.path.join(tree.data, "textures/titlebg.tex"), os.path.join(tree.data, "textures/TitleBG.tex"))
+        os.makedirs(os.path.join(tree.data, "fontstruetype"))
+        for name in ("plain.ttf", "licensed.ttf"):
+            with open(os.path.join(tree.data, "fontstruetype", name), "wb") as handle:
+                handle.write(b"\x00\x01\x00\x00" + bytes(12))
+        tree.write("build/fontstruetype/licensed.copyright", "Copyright: the font's makers\n")
         code, output = tree.run()
         self.assertEqual(code, 1, output)
         self.assertIn("broken data/textures/curve.svg: a path with S or T commands", output)
         self.assertIn("broken data/textures/curve.svg: an SVG element the renderer does not draw: <text>", output)
         self.assertIn("broken textures/titlebg.tex: differs only in case from textures/TitleBG.tex", output)
+        self.assertIn("missing fontstruetype/plain.copyright: the font fontstruetype/plain.ttf ships without", output)
+        self.assertNotIn("licensed", output)
 
     def test_screen_parts_resolve_on_the_built_screen_through_the_ui_manager(self):
         # The build's own main screen, with a child it has and one taken out, and an animation it lacks.
