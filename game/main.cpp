@@ -1,12 +1,17 @@
 // Pulpstrike's program entry: the engine's entry function hands the command line to the self-test runner
 // first (it may end the process when the command line asks for it), then runs the game object, or the
 // engine's example application with the UI demo when the command line asks for it.
+#include "engine/debug/lookuprecorder.h"
 #include "engine/startup/vellummain.h"
+#include "game/debug/observer.h"
 #include "game/game.h"
 #include "game/gamefactory.h"
 
 int main(int argc, char** argv)
 {
+    // The developer switches "-datacheck" and "-observe FILE", on before anything is looked up or drawn.
+    Vellum::NoteLookupRecorderSwitch(argc, argv);
+    Pulpstrike::Observer::NoteCommandLine(argc, argv);
     if (Pulpstrike::WantsExampleApplication(argc, argv))
     {
         return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateExampleInstance, Pulpstrike::kSaveFolderName);

@@ -2,6 +2,7 @@
 #include "engine/file/filesystemmanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/file/hostfolders.h"
 #include "engine/file/ifile.h"
 #include "engine/file/ifilesystem.h"
@@ -111,6 +112,7 @@ bool FileSystemManager::FileExists(const char* name, u32 id)
             return true;
         }
     }
+    RecordLookupMiss(LookupKind::FileExists, name);
     return false;
 }
 
@@ -139,6 +141,7 @@ bool FileSystemManager::GetFileData(const char* name, void** data, u32* dataSize
             return true;
         }
     }
+    RecordLookupMiss(LookupKind::FileOpen, name);
     return false;
 }
 
@@ -154,6 +157,7 @@ IFile* FileSystemManager::OpenFile(const char* name, u32 mode, u32 id)
             }
         }
     }
+    RecordLookupMiss(LookupKind::FileOpen, name);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/mesh/modelcache.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/file/file.h"
 #include "engine/file/pathutil.h"
 #include "engine/mesh/meshfactory.h"
@@ -49,15 +50,24 @@ SmartPtr<Model> ModelCache::Load(const AsciiString& name)
     }
 
     const PathParts parts = PathUtil::Split(filename);
+    SmartPtr<Model> model;
     if (std::strcmp(parts.GetExtension().c_str(), kBinModelExtension) == 0)
     {
-        return MeshFactory::LoadBinModel(filename);
+        model = MeshFactory::LoadBinModel(filename);
     }
-    if (File::Exists(filename.c_str(), 0))
+    else if (File::Exists(filename.c_str(), 0))
     {
-        return MeshFactory::LoadModel(filename);
+        model = MeshFactory::LoadModel(filename);
     }
-    return MeshFactory::LoadBinModel(parts.GetPathWithoutExtension() + kBinModelExtension);
+    else
+    {
+        model = MeshFactory::LoadBinModel(parts.GetPathWithoutExtension() + kBinModelExtension);
+    }
+    if (!model)
+    {
+        RecordLookupMiss(LookupKind::Model, filename.c_str());
+    }
+    return model;
 }
 
 void ModelCache::ReleaseAll()

@@ -1,6 +1,7 @@
 #include "engine/sound/vellumaudiomixer.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/sound/memorysounddatacache.h"
 #include "engine/sound/sounddatasource.h"
@@ -48,12 +49,14 @@ SmartPtr<ISoundDataSourceCache> LoadSound(const char* path, bool stream, bool mo
     if (!file->Open(path))
     {
         DEBUG_LOG("LoadSound> failed while loading: %s", path);
+        RecordLookupMiss(LookupKind::Sound, path);
         return {};
     }
     SmartPtr<SoundNormalizer> normalizer(new SoundNormalizer(file, mono, kMixerSampleRate));
     if (!normalizer->IsValid())
     {
         DEBUG_LOG("LoadSound> failed while loading: %s", path);
+        RecordLookupMiss(LookupKind::Sound, path);
         return {};
     }
     if (stream)

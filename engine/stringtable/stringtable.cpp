@@ -2,6 +2,7 @@
 #include "engine/stringtable/stringtable.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/file/file.h"
 
 #include <cstddef>
@@ -366,6 +367,7 @@ const StringTableEntry* StringTable::GetString(const char* key) const
     const StringTableKey* found = FindKey(key);
     if (found == nullptr || found->bodyIndex >= m_language.m_count)
     {
+        RecordLookupMiss(LookupKind::StringKey, key);
         return nullptr;
     }
     return reinterpret_cast<const StringTableEntry*>(m_language.m_block) + found->bodyIndex;

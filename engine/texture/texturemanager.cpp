@@ -2,6 +2,7 @@
 #include "engine/texture/texturemanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/file/file.h"
 #include "engine/file/pathutil.h"
 #include "engine/texture/texturefilenamedecoration.h"
@@ -57,6 +58,7 @@ SmartPtr<Texture> TextureManager::Load(const char* name)
         return texture;
     }
     DEBUG_LOG("TextureManager::Load - MISSING TEXTURE %s", name);
+    RecordLookupMiss(LookupKind::Texture, name);
     return SmartPtr<Texture>();
 }
 

@@ -322,6 +322,8 @@ public:
     }
     UIAnimation* FindAnimation(const AsciiString& name);
     bool HasAnimation(const AsciiString& name) const;
+    // Whether this component has the animation, or with recursive any component of its subtree.
+    bool HasAnimationInTree(const AsciiString& name, bool recursive) const;
     u32 GetAnimationCount() const { return u32(m_animations.size()); }
     // Starts the animation after delayMs (with recursive, in the whole subtree; children play it whether or
     // not this component has it). The longest delay plus length in seconds over the animations started, or

@@ -3,6 +3,7 @@
 #include "engine/userinterface/component.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/memory/recycled.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
@@ -89,7 +90,28 @@ bool Component::HasAnimation(const AsciiString& name) const
 
 float Component::PlayAnimation(const AsciiString& name, bool recursive)
 {
+    if (IsLookupRecorderOn() && IsEnabled() && !HasAnimationInTree(name, recursive))
+    {
+        LogLookupMiss(LookupKind::Animation, name.c_str(), GetPathFromRoot().c_str());
+    }
     return PlayAnimation(name, 0, recursive);
+}
+
+bool Component::HasAnimationInTree(const AsciiString& name, bool recursive) const
+{
+    if (HasAnimation(name))
+    {
+        return true;
+    }
+    for (const Component* child = recursive ? GetFirstChild() : nullptr; child != nullptr;
+         child = child->GetNextSibling())
+    {
+        if (child->HasAnimationInTree(name, true))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 float Component::PlayAnimation(const AsciiString& name, u32 delayMs, bool recursive)

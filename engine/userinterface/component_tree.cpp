@@ -1,6 +1,7 @@
 // The component tree: linking children with their loaded data, renaming, and the path walker with its
 // segment finders and the cached path from the root.
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
@@ -258,7 +259,12 @@ Component* Component::GetComponent(const AsciiString& path)
         DEBUG_LOG("GetComponent supplied with an empty string. Ignored.");
         return nullptr;
     }
-    return GetComponentByPath(this, path.c_str());
+    Component* found = GetComponentByPath(this, path.c_str());
+    if (found == nullptr && IsLookupRecorderOn())
+    {
+        LogLookupMiss(LookupKind::Component, path.c_str(), GetPathFromRoot().c_str());
+    }
+    return found;
 }
 
 Component* Component::GetComponentByPath(Component* start, const char* text)
@@ -313,6 +319,10 @@ Component* Component::FindChild(const AsciiString& id) const
         {
             return child;
         }
+    }
+    if (IsLookupRecorderOn())
+    {
+        LogLookupMiss(LookupKind::Component, id.c_str(), const_cast<Component*>(this)->GetPathFromRoot().c_str());
     }
     return nullptr;
 }

@@ -26,6 +26,7 @@
 #include "game/entities/fruit.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/debug/developermenu.h"
+#include "game/debug/observer.h"
 #include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
 #include "game/gameflow.h"
@@ -350,6 +351,8 @@ void GameTaskExit()
     ReleaseGameBackgrounds();
     gameWork.paused = false;
     state.taskStarted = false;
+    // The observer's file ends with the game.
+    Observer::Close();
 }
 
 TaskOperations GameTask()

@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/basemodecontrol.h"
 #include "game/debug/developermenu.h"
+#include "game/debug/observer.h"
 #include "game/entities/bomb.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/slashghosts.h"
@@ -334,5 +335,6 @@ void GameTaskUpdate(float dt, bool active)
     const BaseModeControl* challenge = GetChallengeControl();
     const float uiScale = challenge != nullptr && !gameWork.roundOver ? challenge->GetDtScale() : 1.0f;
     ui->Update(dt * uiScale);
+    Observer::ObserveFrame(dt);
 }
 } // namespace Pulpstrike

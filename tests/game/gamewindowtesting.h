@@ -88,8 +88,8 @@ protected:
         const fs::path build = VellumTest::BuildFolder();
         const fs::path folder = m_sandbox->Folder().Path();
         for (const char* top :
-             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "sound", "Music", "particles",
-              "Input", "models"})
+             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "fonts", "sound", "sfx", "Music",
+              "particles", "Input", "models"})
         {
             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top))
             {
@@ -123,6 +123,14 @@ protected:
             }
         }
         return program.Start({m_program}, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
+    }
+    // Start with the program's own arguments after its name.
+    bool StartWith(ChildProcess& program, const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> argv{m_program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return program.Start(argv, m_sandbox->Folder().Path(), m_sandbox->ChildEnvironment(),
+                             m_sandbox->Folder().Path("output.txt"));
     }
     std::string Output() const { return m_sandbox->Folder().Get("output.txt"); }
     bool WaitForLog(const std::string& text) const

@@ -1,72 +1,235 @@
 #!/usr/bin/env python3
-"""The content check on small planted trees: names in code are found (plain paths and the localised
-texture lookup's), matched without regard to case, comments and optional files are left out, and every
-missing file is listed with the line that names it."""
+"""The content check on small planted trees, with the build's own datacheck, texc and stringtablec making and
+reading real files: a complete tree passes; a name taken out (a file, a key, a screen child), a damaged file,
+a code literal on no list and a format rule broken each fail and are named with what asks for them; pending
+names are reported as pending.
+
+    check_content_tests.py DATACHECK   (texc and stringtablec are taken from DATACHECK's folder)"""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-content")
+DATACHECK = None
+
+SVG = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#F80"/></svg>'
+TABLE = ('<?xml version="1.0" encoding="utf-8"?>\n<stringtable name="PulpstrikeMoxyInGales" languages="english_us">\n'
+         '%s</stringtable>\n')
+FRUIT_LIST = '<fruitInfoFile><FruitInfo name="plum" modelName="none"/></fruitInfoFile>'
+ITEM_LIST = ('<itemManagerFile><item name="gb_dusk" type="BACKGROUND" title="GEN_OK" texture="gb_dusk"/>'
+             '<item name="blade_x" type="SLASH_MODIFIER" title="ITEM_X" texture="blade_x"><slashModInfo texture="blades/x">'
+             '<swipeSounds loop="x-lp"><sound>x-1</sound></swipeSounds></slashModInfo></item></itemManagerFile>')
 
 SOURCES = {
     "game/title.cpp": 'void A()\n{\n    LoadLocalizedTexture(m_texture, "titleBG.tex");\n'
-                      '    Load("xml/FruitList.xml");\n    Load("sound/%s.ogg");\n}\n',
+                      '    Load("xml/FruitList.xml");\n    Load("sound/%s.ogg");\n'
+                      '    GetLocalisedString("GEN_OK");\n}\n',
     "engine/ui/debugger.cpp": '// "textures/only/in/a/comment.tex"\nconst char* k = "xml/componentdebuggersettings.xml";\n'
-                              '/* "models/in/a/block.binmodel"\n */\nconst char* j = "Music/Music-menu.ogg";\n',
+                              '/* "models/in/a/block.binmodel"\n */\n',
     "game/blade.h": 'inline constexpr const char* kBladeTexture = "effects/blade.tex";\n',
     "tests/game/ignored.cpp": 'const char* t = "textures/test/only.tex";\n',
 }
-DATA = ["textures/effects/blade.tex", "textures/titlebg.tex", "xml/fruitlist.xml", "Music/Music-menu.ogg"]
+LISTS = {
+    "files": "# data files\ntextures/titleBG.tex\nxml/FruitList.xml\ntextures/effects/blade.tex\n",
+    "keys": "GEN_OK\n",
+    "screens": "",
+    "emitters": "",
+    "components": "",
+    "pending": "",
+}
 
 
-def plant(root, sources, data):
-    for rel, text in sources.items():
-        path = os.path.join(root, rel)
+def tool(name):
+    return os.path.join(os.path.dirname(DATACHECK), name)
+
+
+class Tree:
+    """A source tree (ROOT) with lists under tests/data/ and a built data folder (ROOT/build)."""
+
+    def __init__(self, root):
+        self.root = root
+        self.data = os.path.join(root, "build")
+        self.sources = dict(SOURCES)
+        self.lists = dict(LISTS)
+        self.keys = ["GEN_OK"]
+
+    def write(self, rel, text):
+        path = os.path.join(self.root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as handle:
             handle.write(text)
-    folder = os.path.join(root, "build")
-    os.makedirs(folder, exist_ok=True)
-    for rel in data:
-        path = os.path.join(folder, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        open(path, "w").close()
-    return folder
+        return path
 
+    def texture(self, rel, svg=SVG):
+        source = self.write("svg/" + os.path.basename(rel) + ".svg", svg)
+        output = os.path.join(self.data, rel)
+        os.makedirs(os.path.dirname(output), exist_ok=True)
+        subprocess.run([tool("texc"), "--pot", source, output], check=True, capture_output=True)
 
-def run(root, folder):
-    result = subprocess.run([sys.executable, SCRIPT, "--root", root, "--data", folder], capture_output=True, text=True)
-    return result.returncode, result.stdout + result.stderr
+    def plant(self):
+        for rel, text in self.sources.items():
+            self.write(rel, text)
+        for kind, text in self.lists.items():
+            self.write("tests/data/%s.txt" % kind, text)
+        self.texture("textures/titlebg.tex")
+        self.texture("textures/effects/blade.tex")
+        self.write("build/xml/fruitlist.xml", "<fruitlist/>")
+        entries = "".join('<string key="%s"><text lang="english_us">%s</text></string>\n' % (k, k) for k in self.keys)
+        table = self.write("data/stringtables/PulpstrikeMoxyInGales.xml", TABLE % entries)
+        self.write("data/PROVENANCE.txt", "PROVENANCE.txt  this list.\nstringtables/*.xml  written by hand.\n"
+                                          "textures/**  drawn by hand.\nxml/*.xml  written by hand.\n")
+        os.makedirs(os.path.join(self.data, "stringtables"), exist_ok=True)
+        subprocess.run([tool("stringtablec"), table, "-o", os.path.join(self.data, "stringtables")], check=True,
+                       capture_output=True)
+        return self
+
+    def run(self):
+        result = subprocess.run([sys.executable, SCRIPT, "--root", self.root, "--data", self.data, "--datacheck",
+                                 DATACHECK], capture_output=True, text=True)
+        return result.returncode, result.stdout + result.stderr
 
 
 class CheckContentTests(unittest.TestCase):
-    def test_a_complete_tree_passes_whatever_the_case_of_its_files(self):
-        with tempfile.TemporaryDirectory() as root:
-            code, output = run(root, plant(root, SOURCES, DATA))
-            self.assertEqual(code, 0, output)
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.tree = Tree(self.folder)
 
-    def test_every_missing_file_is_listed_with_the_lines_that_name_it(self):
-        sources = dict(SOURCES)
-        sources["game/more.cpp"] = 'const char* a = "textures/hud/gone.tex";\nconst char* b = "models/fruit/x.binmodel";\n'
-        with tempfile.TemporaryDirectory() as root:
-            code, output = run(root, plant(root, sources, DATA[:1] + DATA[2:]))
-            self.assertEqual(code, 1, output)
-            self.assertIn("missing textures/titleBG.tex (named at game/title.cpp:3)", output)
-            self.assertIn("missing textures/hud/gone.tex (named at game/more.cpp:1)", output)
-            self.assertIn("missing models/fruit/x.binmodel (named at game/more.cpp:2)", output)
-            self.assertNotIn("comment", output)
-            self.assertNotIn("block", output)
-            self.assertNotIn("componentdebuggersettings", output)
-            self.assertNotIn("test/only", output)
-            self.assertIn("3 data files", output)
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def test_a_complete_tree_passes_whatever_the_case_of_its_files(self):
+        code, output = self.tree.plant().run()
+        self.assertEqual(code, 0, output)
+        self.assertIn("0 pending", output)
+
+    def test_a_name_taken_out_of_the_build_fails_and_is_named_with_what_asks_for_it(self):
+        tree = self.tree.plant()
+        os.remove(os.path.join(tree.data, "textures/effects/blade.tex"))
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("missing textures/effects/blade.tex: missing (asked for by tests/data/files.txt)", output)
+        self.assertIn("1 problems", output)
+
+    def test_a_key_dropped_from_the_table_fails(self):
+        self.tree.lists["keys"] = "GEN_OK\nGEN_CANCEL\n"
+        code, output = self.tree.plant().run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("broken key:GEN_CANCEL: a string key not in PulpstrikeMoxyInGales_english_us.str", output)
+
+    def test_a_file_the_engine_does_not_read_is_broken(self):
+        tree = self.tree.plant()
+        cases = {"textures/titlebg.tex": b"TEX\x01 cut short", "xml/fruitlist.xml": b"<fruitlist>"}
+        for rel, data in cases.items():
+            with open(os.path.join(tree.data, rel), "wb") as handle:
+                handle.write(data)
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("broken textures/titleBG.tex: not a texture the engine reads", output)
+        self.assertIn("broken xml/FruitList.xml: not a well-formed XML document", output)
+
+    def test_a_texture_that_is_not_a_power_of_two_is_broken(self):
+        tree = self.tree.plant()
+        source = tree.write("svg/odd.svg", SVG.replace("0 0 4 4", "0 0 5 4"))
+        subprocess.run([tool("texc"), source, os.path.join(tree.data, "textures/titlebg.tex")], check=True)
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("a texture of 5 x 4, not a power of two each way", output)
+
+    def test_a_literal_of_the_code_on_no_list_fails_with_where_it_is(self):
+        self.tree.sources["game/more.cpp"] = ('const char* a = "textures/hud/gone.tex";\n'
+                                              'const char* b = GetLocalisedString("MENU_PLAY");\n')
+        code, output = self.tree.plant().run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("unlisted textures/hud/gone.tex: named at game/more.cpp:1", output)
+        self.assertIn("unlisted MENU_PLAY: named at game/more.cpp:2 but on no list (add it to tests/data/keys.txt)",
+                      output)
+        for ignored in ("comment", "block", "componentdebuggersettings", "test/only"):
+            self.assertNotIn(ignored, output)
+
+    def test_pending_names_are_reported_as_pending_and_must_come_off_once_built(self):
+        self.tree.sources["game/more.cpp"] = 'const char* a = "textures/hud/later.tex";\n'
+        self.tree.lists["pending"] = "textures/hud/later.tex  # the shop is not built yet\n"
+        tree = self.tree.plant()
+        code, output = tree.run()
+        self.assertEqual(code, 0, output)
+        self.assertIn("pending textures/hud/later.tex (not yet built: the shop is not built yet)", output)
+        self.assertIn("1 pending", output)
+        tree.texture("textures/hud/later.tex")
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("built textures/hud/later.tex: on tests/data/pending.txt", output)
+
+    def test_names_derived_from_the_fruit_and_item_lists_are_checked(self):
+        tree = self.tree.plant()
+        tree.write("data/xml/fruitlist.xml", FRUIT_LIST)
+        tree.write("data/xml/itemList.xml", ITEM_LIST)
+        tree.texture("textures/shop_n_dojo/gb_dusk.tex")
+        tree.texture("textures/gb_dusk.tex")
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        for name in ("models/Fruit/none_n_piece_1.binmodel", "models/Fruit/none_single.binmodel",
+                     "textures/hud/hud_plum.tex", "textures/results_screen/zen_plum.tex", "sound/Impact-Plum.ogg"):
+            self.assertIn("missing %s: missing (asked for by xml/fruitlist.xml: plum)" % name, output)
+        self.assertIn("missing emitter plum", output)
+        self.assertIn("missing textures/gb_dusk1.tex: missing (asked for by xml/itemList.xml: gb_dusk)", output)
+        self.assertNotIn("textures/gb_dusk.tex", output)
+        for name in ("textures/shop_n_dojo/blade_x.tex", "textures/blades/x.tex", "sound/x-1.ogg", "sound/x-lp.ogg",
+                     "key:ITEM_X"):
+            self.assertIn("%s: " % name, output)
+            self.assertIn("(asked for by xml/itemList.xml: blade_x)", output)
+
+    def test_format_rules_of_the_sources_and_outputs(self):
+        tree = self.tree.plant()
+        tree.write("data/textures/curve.svg", '<svg xmlns="http://www.w3.org/2000/svg"><path d="M0 0 S 1 1 2 2"/>'
+                                              '<text>hi</text></svg>')
+        shutil.copy(os.path.join(tree.data, "textures/titlebg.tex"), os.path.join(tree.data, "textures/TitleBG.tex"))
+        os.makedirs(os.path.join(tree.data, "fontstruetype"))
+        for name in ("plain.ttf", "licensed.ttf"):
+            with open(os.path.join(tree.data, "fontstruetype", name), "wb") as handle:
+                handle.write(b"\x00\x01\x00\x00" + bytes(12))
+        tree.write("build/fontstruetype/licensed.copyright", "Copyright: the font's makers\n")
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("broken data/textures/curve.svg: a path with S or T commands", output)
+        self.assertIn("broken data/textures/curve.svg: an SVG element the renderer does not draw: <text>", output)
+        self.assertIn("broken textures/titlebg.tex: differs only in case from textures/TitleBG.tex", output)
+        self.assertIn("missing fontstruetype/plain.copyright: the font fontstruetype/plain.ttf ships without", output)
+        self.assertNotIn("licensed", output)
+
+    def test_screen_parts_resolve_on_the_built_screen_through_the_ui_manager(self):
+        # The build's own main screen, with a child it has and one taken out, and an animation it lacks.
+        names = self.tree.write("parts.txt", "screen:mainscreen title\tgood\nscreen:mainscreen gone\tchild\n"
+                                             "screen:mainscreen . animation:nothere\tanimation\n")
+        result = subprocess.run([DATACHECK, "--data", os.path.dirname(DATACHECK), names], capture_output=True,
+                                text=True)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertNotIn("good", result.stdout)
+        self.assertIn("broken screen:mainscreen gone: the screen mainscreen has no component gone (asked for by child)",
+                      result.stdout)
+        self.assertIn("the component has no animation nothere (asked for by animation)", result.stdout)
+
+    def test_every_file_under_data_must_be_on_the_provenance_list(self):
+        tree = self.tree.plant()
+        tree.write("data/PROVENANCE.txt", "PROVENANCE.txt  this list.\ntextures/a.svg, b.svg  drawn by hand.\n"
+                                          "stringtables/*.xml  written by hand.\n")
+        for rel in ("data/textures/a.svg", "data/textures/b.svg", "data/textures/c.svg"):
+            tree.write(rel, SVG)
+        code, output = tree.run()
+        self.assertEqual(code, 1, output)
+        self.assertIn("unlisted data/textures/c.svg: on no entry of data/PROVENANCE.txt", output)
+        self.assertEqual(output.count("PROVENANCE.txt ("), 1, output)
 
     def test_no_data_folder_is_an_error_not_a_pass(self):
-        with tempfile.TemporaryDirectory() as root:
-            code, output = run(root, os.path.join(root, "nowhere"))
-            self.assertEqual(code, 2, output)
+        self.tree.data = os.path.join(self.folder, "nowhere")
+        code, output = self.tree.run()
+        self.assertEqual(code, 2, output)
 
 
 if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit("usage: check_content_tests.py DATACHECK")
+    DATACHECK = os.path.abspath(sys.argv.pop(1))
     unittest.main()

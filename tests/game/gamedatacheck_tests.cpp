@@ -1,0 +1,126 @@
+// The real program with "-datacheck" over its main menu, in a window on a private X server: no name it asks
+// for is missing beyond the few it only probes for, and a file taken out of its data shows as a miss.
+#include "tests/game/gamewindowtesting.h"
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+namespace
+{
+using namespace PulpstrikeTest;
+
+// The misses a run may have, each with why: probes for optional files and forms the program goes without.
+const std::vector<std::pair<std::regex, const char*>>& AllowedMisses()
+{
+    static const std::vector<std::pair<std::regex, const char*>> allowed = {
+        {std::regex(R"(exists models[\\/].*\.mmd)"), "the model cache probes the old model form first"},
+        {std::regex(R"(exists models[\\/][^.]*)"), "the model cache's probe of the name without extension"},
+        {std::regex(R"(exists models[\\/]fruit[\\/]\w+_outline\.binmodel)"), "a fruit's outline model is optional"},
+        {std::regex(R"((exists|open) localized/.*)"), "localised pictures are optional"},
+        {std::regex(R"((exists|open) (.*/)?(FruityMoxySave|ItemSave|sndata)\.xml)"), "a fresh data home has no saves"},
+        {std::regex(R"((exists|open) windowPos\.dat)"), "the window position is saved at exit"},
+        {std::regex(R"((exists|open) screens/uidebugger\.xml)"), "the UI debugger's screen"},
+        {std::regex(R"((exists|open) particles/particles_slow\.xml)"), "read only on a slow device"},
+        {std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"),
+         "a body of a language that is not shipped falls back to English"},
+        {std::regex(R"(exists shaders/.*)"), "the shader manager's search along its folders"},
+        {std::regex(R"(animation TransitionIn on .*)"), "a screen without its optional transition"},
+    };
+    return allowed;
+}
+
+// The log lines that mean a name was missing or the program broke, whatever the recorder says.
+const char* const kFailureLines[] = {
+    "MISSING TEXTURE", "LoadSound failed", "File not found", "Could not load component definition", "Emmitter hash",
+    "Couldn't find the string entry", "Shader Load failed", "Could not load font", "Failed to load xml for game mode",
+    "Assertion failure", "Panic"};
+
+std::vector<std::string> MissesOutsideTheAllowList(const std::string& log, size_t& allowedCount)
+{
+    std::vector<std::string> outside;
+    allowedCount = 0;
+    std::istringstream lines(log);
+    const std::string prefix = "LookupMiss> ";
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t at = line.find(prefix);
+        if (at == std::string::npos)
+        {
+            continue;
+        }
+        const std::string miss = line.substr(at + prefix.size());
+        bool allowed = false;
+        for (const auto& [pattern, why] : AllowedMisses())
+        {
+            allowed = allowed || std::regex_match(miss, pattern);
+        }
+        if (allowed)
+        {
+            ++allowedCount;
+        }
+        else
+        {
+            outside.push_back(miss);
+        }
+    }
+    return outside;
+}
+
+class GameDataCheck : public GameWindow
+{
+protected:
+    // Runs the program with the recorder (and the arguments before it) over the main menu for a few seconds of
+    // its thrown fruit; the log.
+    std::string RunMainMenu(std::vector<std::string> arguments = {})
+    {
+        ChildProcess program;
+        arguments.push_back("-datacheck");
+        EXPECT_TRUE(StartWith(program, arguments));
+        EXPECT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+        m_sandbox->X().Run("sleep 3");
+        const std::optional<int> status = Terminate(program);
+        EXPECT_TRUE(status.has_value() && *status == 0) << Output().substr(0, 4000);
+        return Output();
+    }
+};
+
+TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacksInEnglishOrInALanguageThatFallsBackToIt)
+{
+    LinkData();
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-lang", "fr"}})
+    {
+        SCOPED_TRACE(arguments.empty() ? "English" : "-lang fr");
+        const std::string log = RunMainMenu(arguments);
+        size_t allowed = 0;
+        const std::vector<std::string> outside = MissesOutsideTheAllowList(log, allowed);
+        for (const std::string& miss : outside)
+        {
+            ADD_FAILURE() << "a miss outside the allow-list: " << miss;
+        }
+        // The recorder is on: the French body is probed for, and the English one read in its place.
+        EXPECT_GT(allowed, 0u) << log.substr(0, 4000);
+        if (!arguments.empty())
+        {
+            EXPECT_NE(log.find("LookupMiss> exists stringtables/PulpstrikeMoxyInGales_french.str"), std::string::npos)
+                << log.substr(0, 4000);
+        }
+        for (const char* failure : kFailureLines)
+        {
+            EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log.substr(0, 4000);
+        }
+    }
+}
+
+TEST_F(GameDataCheck, AFileTakenOutOfTheDataIsAMissTheRunNames)
+{
+    LinkData({"textures/gb_game.tex", "fonts/hudfont.fnt"});
+    const std::string log = RunMainMenu();
+    size_t allowed = 0;
+    const std::vector<std::string> outside = MissesOutsideTheAllowList(log, allowed);
+    const auto has = [&](const std::string& miss) { return std::find(outside.begin(), outside.end(), miss) != outside.end(); };
+    EXPECT_TRUE(has("texture textures/gb_game.tex")) << log.substr(0, 4000);
+    EXPECT_TRUE(has("open fonts/hudfont.fnt")) << log.substr(0, 4000);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The real program with "-observe FILE" in a window on a private X server: each frame's record names the
+// screens shown, the mode controller once a game runs, and every thrown fruit where it is on the window and how
+// fast it moves there, so that a driver can aim the mouse by it.
+#include "tests/game/gamewindowtesting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace
+{
+using namespace PulpstrikeTest;
+
+struct Frame
+{
+    unsigned number = 0;
+    double time = 0.0;
+    std::vector<std::string> screens;
+    std::vector<std::string> appeared;
+    std::vector<std::string> controls;
+    struct Thing
+    {
+        std::string what;
+        std::string kind;
+        float x, y, vx, vy;
+    };
+    std::map<unsigned, Thing> things; // by id
+};
+
+std::vector<Frame> ReadFrames(const std::string& text)
+{
+    std::vector<Frame> frames;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "frame")
+        {
+            frames.emplace_back();
+            words >> frames.back().number >> frames.back().time;
+            continue;
+        }
+        if (frames.empty())
+        {
+            ADD_FAILURE() << "a record before the first frame: " << line;
+            continue;
+        }
+        Frame& frame = frames.back();
+        std::string rest;
+        std::getline(words, rest);
+        rest = rest.empty() ? rest : rest.substr(1);
+        if (tag == "screen")
+            frame.screens.push_back(rest);
+        else if (tag == "appear")
+            frame.appeared.push_back(rest);
+        else if (tag == "control")
+            frame.controls.push_back(rest);
+        else if (tag == "fruit" || tag == "bomb")
+        {
+            Frame::Thing thing{tag, "", 0, 0, 0, 0};
+            unsigned id = 0;
+            char kind[64] = {};
+            if (std::sscanf(rest.c_str(), "id=%u kind=%63s x=%f y=%f vx=%f vy=%f", &id, kind, &thing.x, &thing.y,
+                            &thing.vx, &thing.vy) != 6)
+            {
+                ADD_FAILURE() << "a record that does not read: " << line;
+                continue;
+            }
+            thing.kind = kind;
+            frame.things[id] = thing;
+        }
+        else if (tag != "rect")
+            ADD_FAILURE() << "an unknown record: " << line;
+    }
+    return frames;
+}
+
+TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInWindowPixels)
+{
+    LinkData();
+    const std::string file = m_sandbox->Folder().Path("observed.txt");
+    ChildProcess program;
+    ASSERT_TRUE(StartWith(program, {"-observe", file}));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    // The menu's thrower sends up a fruit every 1.2 s; then the title starts a classic game.
+    m_sandbox->X().Run("sleep 3");
+    m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " +
+                       std::to_string(kWindowY + kTitleRow) + " mousedown 1 sleep 0.2 mouseup 1");
+    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    m_sandbox->X().Run("sleep 1");
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    // Off by default: the recorder logs nothing of its own.
+    EXPECT_EQ(Output().find("LookupMiss>"), std::string::npos);
+
+    const std::vector<Frame> frames = ReadFrames(VellumTest::ReadFile(file));
+    ASSERT_GT(frames.size(), 60u);
+    size_t mainScreenAppeared = 0;
+    size_t fruitSeen = 0;
+    size_t controlled = 0;
+    size_t motionsChecked = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const Frame& frame = frames[i];
+        EXPECT_EQ(frame.number, i);
+        if (i > 0)
+        {
+            EXPECT_GE(frame.time, frames[i - 1].time);
+        }
+        mainScreenAppeared += size_t(std::count(frame.appeared.begin(), frame.appeared.end(), "mainscreen"));
+        controlled += frame.controls.empty() ? 0 : 1;
+        for (const auto& [id, thing] : frame.things)
+        {
+            ++fruitSeen;
+            SCOPED_TRACE("frame " + std::to_string(i) + " " + thing.what + " " + std::to_string(id));
+            // Thrown from below the window, they rise through it and fall back out.
+            EXPECT_GT(thing.x, -200.0f);
+            EXPECT_LT(thing.x, 680.0f);
+            EXPECT_LT(thing.y, 700.0f);
+            if (i + 1 >= frames.size() || frames[i + 1].things.count(id) == 0)
+            {
+                continue;
+            }
+            // The next frame finds it where its velocity says (gravity bends the path a little).
+            const Frame::Thing& next = frames[i + 1].things.at(id);
+            const float dt = float(frames[i + 1].time - frame.time);
+            if (dt <= 0.0f || dt > 0.1f)
+            {
+                continue;
+            }
+            EXPECT_NEAR(next.x - thing.x, thing.vx * dt, 2.0f + std::fabs(thing.vx * dt) * 0.5f);
+            EXPECT_NEAR(next.y - thing.y, thing.vy * dt, 2.0f + std::fabs(thing.vy * dt) * 0.5f);
+            ++motionsChecked;
+        }
+    }
+    EXPECT_EQ(mainScreenAppeared, 1u);
+    EXPECT_NE(std::find(frames.back().screens.begin(), frames.back().screens.end(), "Background"),
+              frames.back().screens.end());
+    EXPECT_GT(fruitSeen, 0u);
+    EXPECT_GT(motionsChecked, 10u);
+    ASSERT_GT(controlled, 0u);
+    EXPECT_EQ(frames.back().controls.back().rfind("mode=0 paused=0", 0), 0u) << frames.back().controls.back();
+}
+} // namespace
+
+namespace
+{
+TEST_F(GameWindow, TheObserverGivesTheWindowRectanglesOfANewScreensFruitAndButtons)
+{
+    LinkData();
+    const std::string file = m_sandbox->Folder().Path("observed.txt");
+    ChildProcess program;
+    ASSERT_TRUE(StartWith(program, {"-hudgallery", "-observe", file}));
+    ASSERT_TRUE(WaitForLog("HudGallery> showing hudgallery")) << Output().substr(0, 4000);
+    ASSERT_TRUE(WaitUntil([&] { return VellumTest::ReadFile(file).find("appear hudgallery") != std::string::npos; }));
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    // The gallery's menu fruit and its leaderboard's button, where data/ui/screens/hudgallery.xml puts them in
+    // the 480 x 320 window (its units are the window's pixels, from the top-left corner).
+    const std::string text = VellumTest::ReadFile(file);
+    for (const char* rect : {"rect .hudgallery.fruits.apple fruit 70.0 110.0 80.0 80.0",
+                             "rect .hudgallery.fruits.banana fruit 170.0 110.0 80.0 80.0",
+                             "rect .hudgallery.fruits.back fruit 120.0 220.0 80.0 80.0",
+                             "rect .hudgallery.leaderboard.addFriends.button button 270.0 150.0 32.0 32.0"})
+    {
+        EXPECT_NE(text.find(std::string(rect) + "\n"), std::string::npos) << rect << "\n" << text.substr(0, 2000);
+    }
+    // Written once, when the screen appears.
+    EXPECT_EQ(text.find("appear hudgallery"), text.rfind("appear hudgallery"));
+}
+} // namespace
