@@ -98,8 +98,7 @@ public:
     ScreenEffect* GetEffect() const { return m_effect.get(); }
 
 private:
-    // Creates the modifier an element names (null for "effect", for kinds this build lacks and for other
-    // names), loaded.
+    // Creates the modifier an element names, loaded; null, with a log line, for any other name.
     static GameModifier* CreateModifier(const TiXmlElement* element, const char* powerName);
 
     std::vector<GameModifier*> m_modifiers; // owned, document order
