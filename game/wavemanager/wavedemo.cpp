@@ -7,6 +7,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
+#include "game/screens/mainscreen.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
@@ -97,6 +98,12 @@ void StartWaveDemo()
     gameWork.gameMode = 0;
     gameWork.modeControl = new WaveDemoControl();
     gameWork.showDebugText = true;
+    // In play, as when the title starts a game: the menus step aside and the overlay shows.
+    if (gameWork.mainScreen != nullptr)
+    {
+        gameWork.mainScreen->Hide();
+    }
+    gameWork.menuTransition = 0.0f;
     WaveManager& waves = WaveManager::GetInstance();
     waves.SetThrowerEnabled(false);
     waves.Reset(true);

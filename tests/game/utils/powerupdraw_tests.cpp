@@ -191,6 +191,32 @@ TEST_F(PowerUpBarTest, TheFreezeBarSlidesInFromTheTopEdgeAndOutAfterItsTime)
 namespace
 {
 // A power's effect images read back: the sky-blue bar picture as an image at y 144 of the strip.
+TEST_F(PowerUpBarTest, TheBarDrainsFromTheRightOverAFaintTrackAsThePowerRunsOut)
+{
+    PowerUp* freeze = manager().ActivatePower(Vellum::HashStringNoCase("freeze"), Vector3(0.0f, 0.0f, 0.0f), nullptr);
+    ASSERT_NE(freeze, nullptr);
+    display->SetAlphaBlend(true);
+    const auto bright = [](const std::array<int, 4>& p) { return p[2] > 200 && p[0] < 200; };
+    const auto faint = [](const std::array<int, 4>& p) { return p[2] > 40 && p[2] < 150; };
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        manager().Update(1.0f / 60.0f);
+    }
+    freeze->SetBarOffset(0.0f);
+    DrawFrame();
+    EXPECT_TRUE(bright(At(20.0f, 145.0f))) << "7 of 8 s left: nearly full";
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        manager().Update(1.0f / 60.0f);
+    }
+    freeze->SetBarOffset(0.0f);
+    DrawFrame();
+    EXPECT_TRUE(bright(At(-20.0f, 145.0f))) << "half left: the left half";
+    const std::array<int, 4> track = At(20.0f, 145.0f);
+    EXPECT_TRUE(faint(track)) << track[0] << "," << track[1] << "," << track[2] << ": the right half is the track";
+    display->SetAlphaBlend(false);
+}
+
 TEST_F(PowerUpBarTest, EffectImagesSlideScaleAndFadeInTheirWindowsAndTintsDarkenTheHud)
 {
     TiXmlDocument document;
