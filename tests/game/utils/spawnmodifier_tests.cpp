@@ -86,3 +86,45 @@ TEST_F(SpawnModifierTest, TheLoaderMakesSpawnModifiersOfPowers)
     EXPECT_EQ(Live(kEntityTypeFruit), 2);
 }
 } // namespace
+
+namespace
+{
+using WaveAndSpawnListTest = PulpstrikeTest::ModifierPlayTest;
+
+TEST_F(WaveAndSpawnListTest, DamagedWaveAndSpawnPowersLoadWhatFitsAndPlayWithoutCrashing)
+{
+    const std::string list =
+        "<powerInfoFile>" +
+        PulpstrikeTest::PowerXml("calm", "single=\"true\"",
+                                 "<wave_mod length=\"2\" fruitMultiplyer=\"0\" bombMultiplyer=\"0.5\" bombScale=\"2\" "
+                                 "criticalChance=\"3\" powerUpDtMod=\"0.5\" waveOveride=\"1\"/>") +
+        PulpstrikeTest::PowerXml("rain", "",
+                                 "<spawn_mod length=\"2\"><Spawn type=\"plum,apple\" delay=\"0.25\" placement=\"LEFT\"/>"
+                                 "<Spawn type=\"bomb,nothing\" delay=\"0.5\" velX=\"3\" velY=\"9\"/></spawn_mod>") +
+        "</powerInfoFile>";
+    StartWith("<WaveInfo><NextWaveDelay delay=\"0\"/><Spawn type=\"kiwifruit\" min=\"1\" max=\"2\"/></WaveInfo>");
+    const auto load = [&](const std::string& text) {
+        files.Put(PowerUpManager::kPowerUpListFile, text);
+        powers().Load();
+    };
+    load(list);
+    ASSERT_NE(Activate("calm"), nullptr);
+    ASSERT_NE(Activate("rain"), nullptr);
+    Play(1.0f);
+    ASSERT_GE(Live(Pulpstrike::kEntityTypeFruit), 3) << "the whole list plays (at half speed: its own wave factor)";
+    int played = 0;
+    for (const std::string& copy : VellumTest::DamagedCopies(list, 40, 300))
+    {
+        load(copy);
+        for (const PowerUp* definition : powers().GetAllDefinitions())
+        {
+            Activate(definition->GetName());
+        }
+        Play(2.5f);
+        played += powers().GetAllDefinitions().empty() ? 0 : 1;
+        ASSERT_LE(Live(Pulpstrike::kEntityTypeFruit), 200);
+        actors->DestroyAllEntities();
+    }
+    EXPECT_GT(played, 10) << "some damaged copies still hold a power";
+}
+} // namespace
