@@ -59,7 +59,8 @@ void PowerUp::DrawBarPart(Vellum::Texture& bar, float width, float height, float
     Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
     stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
     stacks.Scale(Vector3(width * fraction, height, 0.0f), Vellum::MatrixStack::STACK_WORLD);
-    stacks.Translate(Vector3(x - width * (1.0f - fraction) * 0.5f, y, 0.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Translate(Vector3(x - width * (1.0f - fraction) * 0.5f, y, 0.0f),
+                     Vellum::MatrixStack::STACK_WORLD);
     stacks.Apply(true);
     bar.Set();
     DrawFullScreenQuad(colour, 0.0f, fraction, 0.0f, 1.0f, nullptr);

@@ -85,7 +85,8 @@ TEST_F(GameTaskPowerFruitTest, ACutFreezeFruitStopsTheClockAndItsBarSlidesInAtTh
     {
         pixel = Frame(kBarX, kBarY);
     }
-    EXPECT_TRUE(IsBarBlue(pixel)) << pixel[0] << "," << pixel[1] << "," << pixel[2] << ": slid in within half a second";
+    EXPECT_TRUE(IsBarBlue(pixel)) << pixel[0] << "," << pixel[1] << "," << pixel[2]
+                                  << ": slid in within half a second";
     EXPECT_FLOAT_EQ(WaveManager::GetInstance().GetPowerUpTimeFactor(), 0.5f) << "play at half speed";
     for (int frame = 0; frame < 60 * 12 && !powers().GetActive().empty(); ++frame)
     {

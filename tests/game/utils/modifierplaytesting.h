@@ -34,7 +34,8 @@ protected:
     // Writes the list with these powers in its root and loads it.
     void PutPowers(const std::string& body)
     {
-        files.Put(Pulpstrike::PowerUpManager::kPowerUpListFile, "<powerInfoFile>" + body + "</powerInfoFile>");
+        files.Put(Pulpstrike::PowerUpManager::kPowerUpListFile,
+                  "<powerInfoFile>" + body + "</powerInfoFile>");
         powers().Load();
     }
     Pulpstrike::PowerUp* Activate(const char* name, const float* duration = nullptr)

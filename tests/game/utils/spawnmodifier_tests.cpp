@@ -17,7 +17,8 @@ protected:
     {
         ModifierPlayTest::SetUp();
         // A wave that throws nothing of its own for a long time: every fruit below is the modifier's.
-        StartWith("<WaveInfo><NextWaveDelay delay=\"100\"/><Spawn type=\"kiwifruit\" min=\"0\" max=\"0\"/></WaveInfo>");
+        StartWith("<WaveInfo><NextWaveDelay delay=\"100\"/><Spawn type=\"kiwifruit\" min=\"0\" "
+                  "max=\"0\"/></WaveInfo>");
     }
     // A loaded prototype of the element and a clone ready to run.
     std::unique_ptr<SpawnModifier> Clone(const std::string& xml)
@@ -53,7 +54,8 @@ TEST_F(SpawnModifierTest, EachSpawnerThrowsOneFruitPerWholeDelayAtOnce)
     }
     EXPECT_FLOAT_EQ(spawn->GetElapsed(), 1.5f);
     Pulpstrike::ActorManager::Iterator it;
-    for (Entity* e = actors->GetFirst(kEntityTypeFruit, it); e != nullptr; e = actors->GetNext(kEntityTypeFruit, it))
+    for (Entity* e = actors->GetFirst(kEntityTypeFruit, it); e != nullptr;
+         e = actors->GetNext(kEntityTypeFruit, it))
     {
         const auto* fruit = static_cast<const Fruit*>(e);
         EXPECT_EQ(fruit->GetFruitType(), kPlum) << "the delay-0 spawner never throws";
@@ -77,7 +79,8 @@ TEST_F(SpawnModifierTest, ASpawnerWithoutTypesThrowsAndDrawsNothing)
 
 TEST_F(SpawnModifierTest, TheLoaderMakesSpawnModifiersOfPowers)
 {
-    PutPowers(PulpstrikeTest::PowerXml("rain", "", "<spawn_mod length=\"2\"><Spawn type=\"plum\" delay=\"0.5\"/></spawn_mod>"));
+    PutPowers(PulpstrikeTest::PowerXml(
+        "rain", "", "<spawn_mod length=\"2\"><Spawn type=\"plum\" delay=\"0.5\"/></spawn_mod>"));
     ASSERT_NE(Activate("rain"), nullptr);
     for (int frame = 0; frame < 4; ++frame)
     {
@@ -95,15 +98,19 @@ TEST_F(WaveAndSpawnListTest, DamagedWaveAndSpawnPowersLoadWhatFitsAndPlayWithout
 {
     const std::string list =
         "<powerInfoFile>" +
-        PulpstrikeTest::PowerXml("calm", "single=\"true\"",
-                                 "<wave_mod length=\"2\" fruitMultiplyer=\"0\" bombMultiplyer=\"0.5\" bombScale=\"2\" "
-                                 "criticalChance=\"3\" powerUpDtMod=\"0.5\" waveOveride=\"1\"/>") +
-        PulpstrikeTest::PowerXml("rain", "",
-                                 "<spawn_mod length=\"2\"><Spawn type=\"plum,apple\" delay=\"0.25\" placement=\"LEFT\"/>"
-                                 "<Spawn type=\"bomb,nothing\" delay=\"0.5\" velX=\"3\" velY=\"9\"/></spawn_mod>") +
+        PulpstrikeTest::PowerXml(
+            "calm", "single=\"true\"",
+            "<wave_mod length=\"2\" fruitMultiplyer=\"0\" bombMultiplyer=\"0.5\" bombScale=\"2\" "
+            "criticalChance=\"3\" powerUpDtMod=\"0.5\" waveOveride=\"1\"/>") +
+        PulpstrikeTest::PowerXml(
+            "rain", "",
+            "<spawn_mod length=\"2\"><Spawn type=\"plum,apple\" delay=\"0.25\" placement=\"LEFT\"/>"
+            "<Spawn type=\"bomb,nothing\" delay=\"0.5\" velX=\"3\" velY=\"9\"/></spawn_mod>") +
         "</powerInfoFile>";
-    StartWith("<WaveInfo><NextWaveDelay delay=\"0\"/><Spawn type=\"kiwifruit\" min=\"1\" max=\"2\"/></WaveInfo>");
-    const auto load = [&](const std::string& text) {
+    StartWith(
+        "<WaveInfo><NextWaveDelay delay=\"0\"/><Spawn type=\"kiwifruit\" min=\"1\" max=\"2\"/></WaveInfo>");
+    const auto load = [&](const std::string& text)
+    {
         files.Put(PowerUpManager::kPowerUpListFile, text);
         powers().Load();
     };
@@ -111,7 +118,8 @@ TEST_F(WaveAndSpawnListTest, DamagedWaveAndSpawnPowersLoadWhatFitsAndPlayWithout
     ASSERT_NE(Activate("calm"), nullptr);
     ASSERT_NE(Activate("rain"), nullptr);
     Play(1.0f);
-    ASSERT_GE(Live(Pulpstrike::kEntityTypeFruit), 3) << "the whole list plays (at half speed: its own wave factor)";
+    ASSERT_GE(Live(Pulpstrike::kEntityTypeFruit), 3)
+        << "the whole list plays (at half speed: its own wave factor)";
     int played = 0;
     for (const std::string& copy : VellumTest::DamagedCopies(list, 40, 300))
     {

@@ -11,18 +11,21 @@ using namespace Pulpstrike;
 using WaveModifierTest = PulpstrikeTest::ModifierPlayTest;
 
 // Waves 0 to 6 are "early", 7 on "late"; each throws one plum and waits long before the next.
-const char* const kEarlyAndLate =
-    "<WaveInfo waveNo=\"0\" debugName=\"early\"><NextWaveDelay delay=\"100\"/><Spawn type=\"plum\" min=\"1\" max=\"1\"/></WaveInfo>"
-    "<WaveInfo waveNo=\"7\" debugName=\"late\"><NextWaveDelay delay=\"100\"/><Spawn type=\"plum\" min=\"1\" max=\"1\"/></WaveInfo>";
+const char* const kEarlyAndLate = "<WaveInfo waveNo=\"0\" debugName=\"early\"><NextWaveDelay "
+                                  "delay=\"100\"/><Spawn type=\"plum\" min=\"1\" max=\"1\"/></WaveInfo>"
+                                  "<WaveInfo waveNo=\"7\" debugName=\"late\"><NextWaveDelay "
+                                  "delay=\"100\"/><Spawn type=\"plum\" min=\"1\" max=\"1\"/></WaveInfo>";
 
 TEST_F(WaveModifierTest, TwoRunningModifiersMultiplyEveryFactorForTheFramesTheyRun)
 {
-    const std::string mod = "<wave_mod length=\"1\" fruitMultiplyer=\"0.5\" bombMultiplyer=\"0\" bombScale=\"2\" "
-                            "criticalChance=\"3\" powerUpDtMod=\"0.5\"/>";
+    const std::string mod =
+        "<wave_mod length=\"1\" fruitMultiplyer=\"0.5\" bombMultiplyer=\"0\" bombScale=\"2\" "
+        "criticalChance=\"3\" powerUpDtMod=\"0.5\"/>";
     PutPowers(PulpstrikeTest::PowerXml("twice", "", mod + mod));
     StartWith(kEarlyAndLate);
     ASSERT_NE(Activate("twice"), nullptr);
-    const auto* prototype = static_cast<const WaveModifier*>(powers().GetAllDefinitions()[0]->GetModifiers()[0]);
+    const auto* prototype =
+        static_cast<const WaveModifier*>(powers().GetAllDefinitions()[0]->GetModifiers()[0]);
     EXPECT_EQ(prototype->GetType(), GameModifier::kTypeWave);
     EXPECT_EQ(prototype->GetWaveOverride(), WaveModifier::kNoWaveOverride);
     waves.Update(0.1f);
@@ -57,7 +60,8 @@ TEST_F(WaveModifierTest, NoFruitIsThrownWhileTheFruitFactorIsZero)
 
 TEST_F(WaveModifierTest, TheWaveOverrideSendsTheSequenceBackAndOnToWaveFive)
 {
-    const std::string power = PulpstrikeTest::PowerXml("rewind", "", "<wave_mod length=\"1\" waveOveride=\"3\"/>");
+    const std::string power =
+        PulpstrikeTest::PowerXml("rewind", "", "<wave_mod length=\"1\" waveOveride=\"3\"/>");
     PutPowers(power);
     StartWith(kEarlyAndLate);
     ASSERT_TRUE(waves.SetWaveByName(Vellum::HashStringNoCase("late"), false));
