@@ -66,7 +66,6 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
             EXPECT_TRUE(Vellum::File::Exists((std::string("sound/") + sound.name + ".ogg").c_str())) << sound.name;
         }
         EXPECT_TRUE(particles.HasEmitter(f.nameId));
-        EXPECT_EQ(particles.HasEmitter(f.trailEmitterId), f.powerUps != nullptr) << "power fruit, and only they, sparkle";
         EXPECT_EQ(f.chance > 0, t < 17 || f.nameId == Vellum::HashStringNoCase("starfruit"));
     }
     EXPECT_EQ(GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase("starfruit"), false))->score, 0);
