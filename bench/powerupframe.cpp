@@ -1,5 +1,6 @@
-// One frame of heavy power-up play without drawing: six running powers, one of every modifier kind (time,
-// time sink, score, slash, combo, exploding fruit), four of them with screen effects of two images each
+// One frame of heavy power-up play without drawing: eight running powers, one of every modifier kind (time,
+// time sink, score, slash, combo, exploding fruit, wave, spawn, the spawner drawing its type every frame but
+// throwing nothing in the measured frames), four of them with screen effects of two images each
 // (sliding, fading, scaling and pulsing), tints and emitter records; and 30 exploding-fruit rings, held at
 // full size, each scanning the 60 still, live fruit of the actor manager without reaching one. A frame is the
 // power-up manager's update (modifiers, effects, tints) and the HUD's update (effect images and rings). No
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <tinyxml.h>
 #include <vector>
@@ -73,7 +75,13 @@ const std::string kPowerList =
     "<slash_power type=\"PUSH_FRUIT\"/></slash_mod>" + Effect("") + "</power>"
     "<power name=\"combo\"><combo_mod length=\"1000\"/>" + Effect("") + "</power>"
     "<power name=\"boom\"><explody_mod length=\"1000\" radius=\"20\" growTime=\"0.01\" waitTime=\"1000000\"/>"
-    "</power></powerInfoFile>";
+    "</power>"
+    "<power name=\"calm\"><wave_mod length=\"1000\" fruitMultiplyer=\"0.5\" bombMultiplyer=\"0\" bombScale=\"2\" "
+    "criticalChance=\"2\" powerUpDtMod=\"1\"/></power>"
+    "<power name=\"rain\"><spawn_mod length=\"1000\"><Spawn type=\"apple\" delay=\"1000\"/>"
+    "<Spawn type=\"apple,spare\" delay=\"1000\"/></spawn_mod></power>"
+    "</powerInfoFile>";
+constexpr const char* kPowers[] = {"slow", "sink", "points", "blade", "combo", "boom", "calm", "rain"};
 
 class PowerField
 {
@@ -96,7 +104,7 @@ public:
 
         PowerUpManager& manager = PowerUpManager::GetInstance();
         manager.Load();
-        for (const char* name : {"slow", "sink", "points", "blade", "combo", "boom"})
+        for (const char* name : kPowers)
         {
             if (manager.ActivatePower(Vellum::HashStringNoCase(name), Vector3(0.0f, 0.0f, 0.0f), nullptr) == nullptr)
             {
@@ -151,7 +159,7 @@ public:
         {
             whole += !static_cast<Fruit*>(e)->IsSliced() && (e->m_flags & Entity::FLAG_DEAD) == 0 ? 1 : 0;
         }
-        const bool busy = PowerUpManager::GetInstance().GetActive().size() == 6 && rings == kRings && whole == kLiveFruit;
+        const bool busy = PowerUpManager::GetInstance().GetActive().size() == std::size(kPowers) && rings == kRings && whole == kLiveFruit;
         if (!busy)
         {
             std::fprintf(stderr, "powerupframe: %zu powers, %d rings, %d whole fruit\n",

@@ -8,7 +8,7 @@ namespace Pulpstrike
 {
 Entity::Entity()
     : m_key(0), m_id(0), m_flags(0), m_position(0.0f, 0.0f, 0.0f), m_velocity(0.0f, 0.0f, 0.0f),
-      m_scale(0.0f, 0.0f, 0.0f), m_poolId(0), m_type(0), m_angle(0), m_shape(nullptr)
+      m_scale(0.0f, 0.0f, 0.0f), m_poolId(0), m_type(0), m_angle(0), m_shape(nullptr), m_tag(0)
 {
 }
 

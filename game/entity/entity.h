@@ -112,6 +112,7 @@ public:
     u8 m_type;                 // index of the manager's per-type list that holds it
     u16 m_angle;               // about the view axis, 65536 = one turn
     Vellum::ColShape* m_shape; // owned; made by the classes' Init, deleted by Release
+    int m_tag;                 // a value of the code that made it (the challenge stacks: column and height)
 
 private:
     static Vellum::LinkedHeap* m_heap; // null without a heap

@@ -201,10 +201,8 @@ void DrawPasses(float dt)
     // 17.
     TraceStep("hudFront");
     Camera(FruitCamera::kApplyPlain);
-    if (gameWork.showDebugText)
-    {
-        WaveManager::GetInstance().Draw(0);
-    }
+    // The power-up timer bars; the wave overlay only while the debug text is on.
+    WaveManager::GetInstance().Draw(0);
     DrawHud(kHudLayerFront);
     // 18.
     TraceStep("critHit");

@@ -21,6 +21,8 @@ constexpr float kShortestDuration = 0.01f;
 // Seconds beyond the clock that the clock-stretching powers allow.
 constexpr float kOvertimeAllowance = 5.0f;
 constexpr float kFreezeAllowance = 50.0f;
+// The game clock of a game without one.
+constexpr float kNoClock = -1.0f;
 } // namespace
 
 float GameModifier::GetGameClock()
@@ -66,10 +68,12 @@ void GameModifier::Start(bool restoring, const float* duration)
     const float overtime = manager.IsPowerActive(s_overtime) != nullptr ? kOvertimeAllowance : 0.0f;
     const bool freeze = (m_power != nullptr && m_power->GetNameHash() == s_freeze) ||
                         manager.IsPowerActive(s_freeze) != nullptr;
-    const float end = GetGameClock() + overtime + (freeze ? kFreezeAllowance : 0.0f);
+    const float clock = GetGameClock();
+    const float end = clock + overtime + (freeze ? kFreezeAllowance : 0.0f);
     const float scale = manager.GetPowerUpDtScale();
-    // While the power-ups' time stands still (scale 0) no countdown runs, so the clock cannot be outlived.
-    if (scale > 0.0f && end < m_timeRemaining / scale)
+    // While the power-ups' time stands still (scale 0) no countdown runs, so the clock cannot be outlived; a
+    // game without a clock (-1: classic play, where power fruit come too) has nothing to outlive.
+    if (clock > kNoClock && scale > 0.0f && end < m_timeRemaining / scale)
     {
         const float capped = scale * end - kClockMargin;
         m_timeRemaining = capped > kShortestCappedTime ? capped : kShortestCappedTime;

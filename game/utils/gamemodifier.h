@@ -40,8 +40,8 @@ public:
     virtual bool Tick(float dt) = 0;
     // Starts or extends the countdown: a running modifier gains its length, an idle one gets it. A duration
     // (may be null) replaces that time when the modifier follows its power's duration, never below 0.01 s
-    // for a modifier with a length (0 without one). The result is capped by the game clock, with 5 s more
-    // while "overtime" runs and 50 s more for or while "freeze", scaled by the power-up time scale.
+    // for a modifier with a length (0 without one). While a game clock runs the result is capped by it, with
+    // 5 s more while "overtime" runs and 50 s more for or while "freeze", scaled by the power-up time scale.
     // restoring is for the subclasses: the power comes back from the save file or was given a duration.
     virtual void Start(bool restoring, const float* duration);
     virtual void Stop() {}

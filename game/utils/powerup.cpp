@@ -14,8 +14,10 @@
 #include "game/utils/scoremodifier.h"
 #include "game/utils/screeneffect.h"
 #include "game/utils/slashmodifier.h"
+#include "game/utils/spawnmodifier.h"
 #include "game/utils/timemodifier.h"
 #include "game/utils/timesinkmodifier.h"
+#include "game/utils/wavemodifier.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,9 +41,6 @@ bool IsTrue(const char* text)
 {
     return text != nullptr && std::strcmp(text, "true") == 0;
 }
-
-// The modifier kinds that come with later parts of the game: skipped, each with one log line.
-constexpr const char* kLaterModifiers[] = {"wave_mod", "spawn_mod"};
 } // namespace
 
 PowerUp::PowerUp() = default;
@@ -83,15 +82,17 @@ GameModifier* PowerUp::CreateModifier(const TiXmlElement* element, const char* p
     {
         modifier = new ExplodyFruitModifier();
     }
+    else if (std::strcmp(kind, "wave_mod") == 0)
+    {
+        modifier = new WaveModifier();
+    }
+    else if (std::strcmp(kind, "spawn_mod") == 0)
+    {
+        modifier = new SpawnModifier();
+    }
     else
     {
-        for (const char* later : kLaterModifiers)
-        {
-            if (std::strcmp(kind, later) == 0)
-            {
-                DEBUG_LOG("PowerUp::Load> \"%s\": no %s modifiers in this build; it is skipped", powerName, kind);
-            }
-        }
+        DEBUG_LOG("PowerUp::Load> \"%s\": unknown element <%s> is skipped", powerName, kind);
         return nullptr;
     }
     modifier->Load(element);

@@ -56,7 +56,8 @@ public:
     // Stops the screen effect, then ends and deletes every modifier (a waiting one is not stopped, only
     // deleted, unless force).
     void Stop(bool force);
-    // The timer bar at the top edge of the virtual screen, sliding in with the fade; nothing without a bar
+    // The timer bar at the top edge of the virtual screen, sliding in with the fade and draining from the
+    // right with the longest remaining time (over a faint track of the full bar); nothing without a bar
     // texture or while invisible.
     void Draw() const;
 
@@ -98,9 +99,11 @@ public:
     ScreenEffect* GetEffect() const { return m_effect.get(); }
 
 private:
-    // Creates the modifier an element names (null for "effect", for kinds this build lacks and for other
-    // names), loaded.
+    // Creates the modifier an element names, loaded; null, with a log line, for any other name.
     static GameModifier* CreateModifier(const TiXmlElement* element, const char* powerName);
+    // The left fraction of the bar picture, left-aligned in the bar's place, in colour.
+    static void DrawBarPart(Vellum::Texture& bar, float width, float height, float x, float y, float fraction,
+                            Colour colour);
 
     std::vector<GameModifier*> m_modifiers; // owned, document order
     Vellum::u32 m_nameHash = 0;

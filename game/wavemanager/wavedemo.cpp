@@ -3,8 +3,11 @@
 
 #include "engine/debug/debugreport.h"
 #include "game/basemodecontrol.h"
+#include "game/entities/fruitinfo.h"
+#include "game/entities/fruitlist.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
+#include "game/screens/mainscreen.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
@@ -15,11 +18,55 @@ namespace
 {
 bool s_requested = false;
 
-// Classic mode that never blocks spawning and never ends.
+// Seconds of play between two power fruit of the demo's own, and before the first.
+constexpr float kPowerFruitInterval = 8.0f;
+constexpr float kFirstPowerFruit = 4.0f;
+
+// Classic mode that never blocks spawning and never ends. Besides the waves it throws the power fruit of the
+// fruit list in turn from below the middle, so every power can be seen and cut without waiting for the
+// overrides.
 class WaveDemoControl final : public BaseModeControl
 {
 public:
     int GetGameMode() const override { return 0; }
+    void Update(float dt) override
+    {
+        if (gameWork.paused || gameWork.roundOver)
+        {
+            return;
+        }
+        m_powerTimer -= dt;
+        if (m_powerTimer > 0.0f)
+        {
+            return;
+        }
+        m_powerTimer = kPowerFruitInterval;
+        ThrowNextPowerFruit();
+    }
+
+private:
+    void ThrowNextPowerFruit()
+    {
+        for (int tried = 0; tried < MAX_FRUIT_TYPES; ++tried)
+        {
+            m_nextType = (m_nextType + 1) % MAX_FRUIT_TYPES;
+            const FruitInfo* info = GetFruitTypeInfo(m_nextType);
+            if (info == nullptr || !info->powerUps)
+            {
+                continue;
+            }
+            SPAWNER_INFO spawner;
+            spawner.posX = 0;
+            if (WaveManager::GetInstance().SpawnFruit(1, m_nextType, &spawner, 0) != nullptr)
+            {
+                DEBUG_LOG("WaveDemo> a \"%s\" power fruit is thrown", info->name);
+            }
+            return;
+        }
+    }
+
+    float m_powerTimer = kFirstPowerFruit;
+    int m_nextType = -1;
 };
 } // namespace
 
@@ -51,6 +98,12 @@ void StartWaveDemo()
     gameWork.gameMode = 0;
     gameWork.modeControl = new WaveDemoControl();
     gameWork.showDebugText = true;
+    // In play, as when the title starts a game: the menus step aside and the overlay shows.
+    if (gameWork.mainScreen != nullptr)
+    {
+        gameWork.mainScreen->Hide();
+    }
+    gameWork.menuTransition = 0.0f;
     WaveManager& waves = WaveManager::GetInstance();
     waves.SetThrowerEnabled(false);
     waves.Reset(true);

@@ -1,5 +1,6 @@
 // The "-wavedemo" developer switch: the classic wave list plays at once under a controller that never blocks
-// spawning, with the wave manager's debug overlay on, so the waves can be watched without playing a game.
+// spawning, with the wave manager's debug overlay on, so the waves can be watched without playing a game; every
+// 8 s it also throws the next power fruit of the fruit list from below the middle.
 #pragma once
 
 namespace Pulpstrike

@@ -2,6 +2,7 @@
 #include "game/wavemanager/wavemanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/math/enginemath.h"
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
 #include "game/challengemode/challengecontrol.h"
@@ -10,7 +11,9 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
+#include "game/fruitcamera.h"
 #include "game/gameflow.h"
+#include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/modecontrol.h"
@@ -29,6 +32,10 @@ namespace
 Vellum::Math::Random* s_waveRandom = nullptr;
 constexpr float kBlitzSpawnBase = 10.0f;
 constexpr float kGameTimeRetryLimit = 10.5f;
+// Degrees to the 65536-a-turn angle unit, truncated as the angle tables have it.
+constexpr float kAngleUnitsPerDegree = 182.0f;
+// The camera distance of a camera whose field of view gives no positive tangent.
+constexpr float kFallbackCameraDistance = 800.0f;
 } // namespace
 
 Vellum::Math::Random& GetWaveRandom()
@@ -174,7 +181,10 @@ void WaveManager::Reset(bool fullReset)
     m_nextComboBonus = 0.0f;
     m_blitzLevel = 0;
     m_pending = true;
+    gameWork.fruitMissed = false;
+    ResetFruitSliceState();
     gameWork.gameTime = 0.0f;
+    ResetCamera();
     if (gameWork.hud != nullptr)
     {
         gameWork.hud->ResetAll();
@@ -202,6 +212,23 @@ void WaveManager::Reset(bool fullReset)
     {
         ResetForNewGame();
     }
+}
+
+void WaveManager::ResetCamera()
+{
+    FruitCamera* camera = gameWork.camera;
+    if (camera == nullptr)
+    {
+        return;
+    }
+    // The perspective takes its angle as half the vertical field, so at this distance the play field's
+    // height fills the view.
+    const auto angle = Vellum::u16(Vellum::u32(camera->GetFovY() * kAngleUnitsPerDegree));
+    const float tangent = Vellum::TanIdx(angle);
+    const float distance = tangent > 0.0f ? GetScreenHeight() / 2.0f / tangent : kFallbackCameraDistance;
+    camera->SetTarget(Vector3(0.0f, 0.0f, 0.0f));
+    camera->SetPosition(Vector3(0.0f, 0.0f, distance));
+    camera->SetUp(Vector3(0.0f, 1.0f, 0.0f));
 }
 
 void WaveManager::ResetForNewGame()

@@ -44,8 +44,8 @@ public:
     // Publishes the wave random generator, sets the defaults and loads the wave lists and
     // "xml/globalprobabilities.xml". A second Init first frees what the first loaded.
     void Init();
-    // A new game: reseeds the wave generator from the shared one, resets the game counters and the camera,
-    // kills what still waits for launch (fullReset: marks what flies as leftover too) and chooses the first
+    // A new game: reseeds the wave generator from the shared one, resets the game counters, the slice
+    // streak and dropped flag and the camera (ResetCamera), kills what still waits for launch (fullReset: marks what flies as leftover too) and chooses the first
     // wave.
     void Reset(bool fullReset);
     // One frame of dt seconds (0 while paused): power-ups, the global wave dt, the game time and as many
@@ -72,6 +72,9 @@ public:
     // SetGlobalWaveDt(1), then the power-ups' new-game hook. Also arms the next Update to clear
     // gameWork.roundOver: play begins there.
     void ResetForNewGame();
+    // Puts gameWork.camera (when there is one) on the view axis looking at the origin with y up, at the
+    // distance at which its vertical field of view spans the play field's height.
+    void ResetCamera();
     // Kills every fruit and bomb still waiting for its launch delay.
     void KillUnlaunched();
     int GetWavesSinceReset() const { return m_wavesSinceReset; }
@@ -94,7 +97,8 @@ public:
     // ---- choice and scheduling ----
     // Prepares the current mode's waves for a new game, with the saved wave game counts.
     void ResetWaveStats();
-    // Chooses and sets up the next wave; its index (0 with an empty list, which changes nothing).
+    // Reports progress to the achievements (every statistic to its check, then the score), then chooses and
+    // sets up the next wave; its index (0 with an empty list, which changes nothing more).
     int ChooseNextWave(int player);
     // forced: SetForcedWave; otherwise the first wave of that name (HashStringNoCase) starts as wave
     // number from. False when none has the name.

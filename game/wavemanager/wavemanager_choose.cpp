@@ -1,6 +1,7 @@
 // Choosing the next wave, forcing one, and setting up and running a wave's spawners.
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/achievementmanager.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
@@ -29,6 +30,24 @@ SaveData::WaveCountMap* WaveGameCounts()
 bool IsEligible(const WAVE_INFO& wave, int waveCount)
 {
     return wave.from <= waveCount && (waveCount <= wave.until || wave.until == kWaveUntilForever);
+}
+
+// At every wave: each statistic of the game and of the lifetime goes to its achievement check, then the
+// score to the score achievements. std::map iterators stay valid should an unlock add a statistic.
+void ReportProgress()
+{
+    AchievementManager& achievements = AchievementManager::GetInstance();
+    if (const SaveData* save = gameWork.saveData)
+    {
+        for (const SaveData::StatMap* stats : {&save->gameStats, &save->lifetimeStats})
+        {
+            for (const auto& [id, total] : *stats)
+            {
+                achievements.CheckSpecific(total.value, id);
+            }
+        }
+    }
+    achievements.CheckScore(gameWork.score);
 }
 
 int ChallengeFruit()
@@ -75,6 +94,7 @@ void WaveManager::ResetWaveStats()
 int WaveManager::ChooseNextWave(int player)
 {
     (void)player;
+    ReportProgress();
     std::vector<WAVE_INFO*>& list = GetCurrentList();
     if (list.empty())
     {

@@ -260,6 +260,7 @@ Fruit* WaveManager::SpawnFruit(int count, int type, SPAWNER_INFO* spawner, int p
             fruit->EnableCollision(false);
         }
         fruit->SetPlayer(player);
+        fruit->m_tag = 0; // a recycled fruit keeps its last one
         RegisterEntityId(fruit, 0, 0);
         if (delay > -10.0f)
         {
@@ -298,6 +299,7 @@ Bomb* WaveManager::SpawnBomb(int count, SPAWNER_INFO* spawner, int player)
         bomb->m_timeScale = spawner != nullptr ? spawner->dt : 1.0f;
         ApplySpawnerGravity(*bomb, bomb->m_gravity, spawner, t.side);
         bomb->m_position = bomb->m_position + t.edge * (bomb->m_scale.y * 100.0f);
+        bomb->m_tag = 0;
         RegisterEntityId(bomb, 0, 0);
         if (delay > -10.0f)
         {

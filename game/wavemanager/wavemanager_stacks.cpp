@@ -115,7 +115,10 @@ void WaveManager::RefillChallengeStacks()
                 fruit->Launch(0.0f);
                 made = fruit;
             }
-            (void)made; // the tag value |x| + k comes with the entities' tag field
+            if (made != nullptr)
+            {
+                made->m_tag = int(std::fabs(x)) + k;
+            }
         }
     }
 }

@@ -40,7 +40,8 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
         "mango",      "orange",    "passionfruit", "peach",   "pear",              "pineapple",   "plum",
         "strawberry", "tomato",    "watermelon", "bean",      "starfruit",         "black_pineapple",
         "super_pomegranate", "super_chest", "power_freeze", "power_overtime",
-        "power_time_sink", "power_score_mult", "power_slash", "power_combo", "power_explody", "spare"};
+        "power_time_sink", "power_score_mult", "power_slash", "power_combo", "power_explody", "power_frenzy",
+        "power_fruit_rain", "spare"};
     ASSERT_EQ(MAX_FRUIT_TYPES, int(names.size()));
     ParticleManager particles;
     ASSERT_TRUE(particles.Load("particles", "particles/particles_fast.xml"));
@@ -70,7 +71,7 @@ TEST_F(ShippedFruitListTest, EveryTypeLoadsWithEverythingItNames)
     EXPECT_EQ(GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase("starfruit"), false))->score, 0);
     EXPECT_STREQ(GetFruitTypeInfo(20)->modelName, "pomegranate");
     EXPECT_STREQ(GetFruitTypeInfo(21)->modelName, "chest");
-    for (const char* power : {"freeze", "overtime"})
+    for (const char* power : {"freeze", "overtime", "frenzy", "fruit_rain"})
     {
         const FruitInfo* info =
             GetFruitTypeInfo(FruitTypeFromName(Vellum::HashStringNoCase((std::string("power_") + power).c_str()), false));

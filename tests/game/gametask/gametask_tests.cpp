@@ -36,6 +36,7 @@
 #include "game/steptrace.h"
 #include "game/sound/musicplayer.h"
 #include "tests/engine/display/pbufferdisplay.h"
+#include "tests/game/gametask/gametasktesting.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -111,42 +112,11 @@ Steps Concat(const Steps& a, const Steps& b, const Steps& c)
     return all;
 }
 
-// The game task brought up as the program does, with the camera, the screen cache and the font manager that
-// start-up makes first; torn down again after each test.
-class GameTaskTest : public PulpstrikeTest::GameWorkTest
+// The game task brought up as the program does (gametasktesting.h), with a centre-pixel reader and a step
+// trace of one update.
+class GameTaskTest : public PulpstrikeTest::GameTaskTestBase
 {
 protected:
-    void SetUp() override
-    {
-        GameWorkTest::SetUp();
-        display = VellumTest::StartPbufferDisplay();
-        ASSERT_NE(display, nullptr);
-        VellumTest::MountBuildFolder();
-        Pulpstrike::ResetGameWork();
-        gameWork.saveData = &save;
-        gameWork.camera = &camera;
-        camera.SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-        Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
-        Pulpstrike::GameTaskEnter(0);
-    }
-    void TearDown() override
-    {
-        Pulpstrike::StopStepTrace();
-        Pulpstrike::GameTaskExit();
-        Vellum::FontInterface::GetInstance().Shutdown();
-        Vellum::SoundManager::GetInstance()->Shutdown();
-        delete gameWork.screenCache;
-        gameWork.screenCache = nullptr;
-        gameWork.critHitTime = 0.0f;
-        gameWork.gameOverTime = 0.0f;
-        gameWork.restartPending = false;
-        gameWork.restartCountdown = 0.0f;
-        gameWork.slowMotionStep = false;
-        gameWork.pointerPressed = false;
-        Pulpstrike::SetTimeScale(1.0f);
-        GameWorkTest::TearDown();
-    }
-
     // The pixel at the pbuffer's centre after the camera's plain pass over black and draw().
     template <typename Draw> std::array<int, 4> CentreAfter(Draw draw)
     {
@@ -165,10 +135,6 @@ protected:
         Pulpstrike::GameTaskUpdate(1.0f / 60.0f, active);
         return Pulpstrike::TracedSteps();
     }
-
-    VellumTest::ReportCapture quiet;
-    Vellum::DisplayManagerPC_GLES2* display = nullptr;
-    Pulpstrike::FruitCamera camera;
 };
 } // namespace
 

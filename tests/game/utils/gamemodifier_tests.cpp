@@ -65,8 +65,8 @@ TEST_F(GameModifierTest, StartExtendsTakesDurationsAndIsCappedByTheClock)
         {"capped at the least", 0.2f, 1.0f, 10.0f, 0.0f, {}, true, 0.1f},
         {"clock 0: a positive time becomes the least", 0.0f, 1.0f, 4.0f, 0.0f, {}, true, 0.1f},
         {"clock 0: no time stays none", 0.0f, 1.0f, 0.0f, 0.0f, {}, true, 0.0f},
-        {"clock -1 (no timed game)", -1.0f, 1.0f, 4.0f, 0.0f, {}, true, 0.1f},
-        {"clock -1, also for a modifier of length 0", -1.0f, 1.0f, 0.0f, 0.0f, {}, true, 0.1f},
+        {"clock -1 (no timed game): nothing to outlive", -1.0f, 1.0f, 4.0f, 0.0f, {}, true, 4.0f},
+        {"clock -1, a modifier of length 0 keeps none", -1.0f, 1.0f, 0.0f, 0.0f, {}, true, 0.0f},
         {"frozen power-up time is not capped", 3.0f, 0.0f, 10.0f, 0.0f, {}, true, 10.0f},
     };
     for (const StartCase& c : cases)

@@ -69,11 +69,12 @@ TEST_F(PowerUpLoadTest, FlagsColoursAndChildrenReadAsWritten)
                                          TimeModXml(2.0f) + "<time_sink_mod length=\"3\"><time/></time_sink_mod>"));
     EXPECT_EQ(mixed->GetNameHash(), Id("mixed"));
     EXPECT_STREQ(mixed->GetName(), "Mixed");
-    ASSERT_EQ(mixed->GetModifiers().size(), 2u) << "the case of element names counts; unbuilt kinds are skipped";
-    EXPECT_EQ(mixed->GetModifiers()[0]->GetType(), GameModifier::kTypeTime);
-    EXPECT_EQ(mixed->GetModifiers()[1]->GetType(), GameModifier::kTypeTimeSink);
-    EXPECT_EQ(mixed->GetTotalTime(), 3.0f);
-    EXPECT_EQ(log.Logs(), 1u) << "one line for the wave modifier:\n" << log.Output();
+    ASSERT_EQ(mixed->GetModifiers().size(), 3u) << "the case of element names counts";
+    EXPECT_EQ(mixed->GetModifiers()[0]->GetType(), GameModifier::kTypeWave);
+    EXPECT_EQ(mixed->GetModifiers()[1]->GetType(), GameModifier::kTypeTime);
+    EXPECT_EQ(mixed->GetModifiers()[2]->GetType(), GameModifier::kTypeTimeSink);
+    EXPECT_EQ(mixed->GetTotalTime(), 8.0f);
+    EXPECT_EQ(log.Logs(), 2u) << "one line each for Time_mod and other:\n" << log.Output();
     ASSERT_NE(mixed->GetEffect(), nullptr);
 }
 

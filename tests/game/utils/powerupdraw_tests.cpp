@@ -12,13 +12,16 @@
 #include "game/utils/particlemanager.h"
 #include "game/utils/powerup.h"
 #include "game/utils/screeneffect.h"
+#include "game/utils/spawnmodifier.h"
 #include "game/utils/timemodifier.h"
+#include "game/utils/wavemodifier.h"
 #include "tests/support/reportcapture.h"
 #include "game/utils/powerupmanager.h"
 
 #include <array>
 #include <iterator>
 #include <tinyxml.h>
+#include <vector>
 
 namespace
 {
@@ -74,15 +77,17 @@ TEST_F(PowerUpBarTest, TheShippedListHoldsEveryPowerWithItsPicturesModifierAndEf
     const struct
     {
         const char* name;
-        int modifier;
+        std::vector<int> modifiers;
         bool effect;
-    } expected[] = {{"freeze", GameModifier::kTypeTime, false},
-                    {"overtime", GameModifier::kTypeTime, false},
-                    {"time_sink", GameModifier::kTypeTimeSink, true},
-                    {"score_mult", GameModifier::kTypeScore, true},
-                    {"slash", GameModifier::kTypeSlash, true},
-                    {"combo", GameModifier::kTypeCombo, true},
-                    {"exploding_fruit", GameModifier::kTypeExplodyFruit, true}};
+    } expected[] = {{"freeze", {GameModifier::kTypeTime}, false},
+                    {"overtime", {GameModifier::kTypeTime}, false},
+                    {"time_sink", {GameModifier::kTypeTimeSink}, true},
+                    {"score_mult", {GameModifier::kTypeScore}, true},
+                    {"slash", {GameModifier::kTypeSlash}, true},
+                    {"combo", {GameModifier::kTypeCombo}, true},
+                    {"exploding_fruit", {GameModifier::kTypeExplodyFruit}, true},
+                    {"frenzy", {GameModifier::kTypeWave, GameModifier::kTypeSpawn}, true},
+                    {"fruit_rain", {GameModifier::kTypeSpawn}, true}};
     ASSERT_EQ(manager().GetAllDefinitions().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
     {
@@ -92,8 +97,12 @@ TEST_F(PowerUpBarTest, TheShippedListHoldsEveryPowerWithItsPicturesModifierAndEf
         EXPECT_TRUE(power->IsSingle());
         EXPECT_NE(power->GetBarTexture(), nullptr);
         EXPECT_NE(power->GetPopupTexture(), nullptr);
-        ASSERT_EQ(power->GetModifiers().size(), 1u);
-        ASSERT_EQ(power->GetModifiers()[0]->GetType(), expected[i].modifier);
+        std::vector<int> types;
+        for (const GameModifier* modifier : power->GetModifiers())
+        {
+            types.push_back(modifier->GetType());
+        }
+        ASSERT_EQ(types, expected[i].modifiers);
         ASSERT_EQ(power->GetEffect() != nullptr, expected[i].effect);
         if (const ScreenEffect* effect = power->GetEffect())
         {
@@ -117,6 +126,13 @@ TEST_F(PowerUpBarTest, TheShippedListHoldsEveryPowerWithItsPicturesModifierAndEf
     EXPECT_GT(slow->GetTransitionTime(), 0.0f);
     const PowerUp* overtime = manager().GetAllDefinitions()[1];
     EXPECT_GT(static_cast<const TimeModifier*>(overtime->GetModifiers()[0])->GetAddClock(), 0.0f);
+    const PowerUp* frenzy = manager().GetAllDefinitions()[7];
+    const auto* calm = static_cast<const WaveModifier*>(frenzy->GetModifiers()[0]);
+    EXPECT_EQ(calm->GetFruitMultiplier(), 0.0f) << "the waves stand aside";
+    EXPECT_EQ(calm->GetBombMultiplier(), 0.0f);
+    EXPECT_EQ(static_cast<const SpawnModifier*>(frenzy->GetModifiers()[1])->GetSpawners().size(), 2u);
+    const PowerUp* rain = manager().GetAllDefinitions()[8];
+    EXPECT_EQ(static_cast<const SpawnModifier*>(rain->GetModifiers()[0])->GetSpawners().size(), 2u);
 }
 
 TEST_F(PowerUpBarTest, TheFreezeBarSlidesInFromTheTopEdgeAndOutAfterItsTime)
@@ -175,6 +191,32 @@ TEST_F(PowerUpBarTest, TheFreezeBarSlidesInFromTheTopEdgeAndOutAfterItsTime)
 namespace
 {
 // A power's effect images read back: the sky-blue bar picture as an image at y 144 of the strip.
+TEST_F(PowerUpBarTest, TheBarDrainsFromTheRightOverAFaintTrackAsThePowerRunsOut)
+{
+    PowerUp* freeze = manager().ActivatePower(Vellum::HashStringNoCase("freeze"), Vector3(0.0f, 0.0f, 0.0f), nullptr);
+    ASSERT_NE(freeze, nullptr);
+    display->SetAlphaBlend(true);
+    const auto bright = [](const std::array<int, 4>& p) { return p[2] > 200 && p[0] < 200; };
+    const auto faint = [](const std::array<int, 4>& p) { return p[2] > 40 && p[2] < 150; };
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        manager().Update(1.0f / 60.0f);
+    }
+    freeze->SetBarOffset(0.0f);
+    DrawFrame();
+    EXPECT_TRUE(bright(At(20.0f, 145.0f))) << "7 of 8 s left: nearly full";
+    for (int frame = 0; frame < 180; ++frame)
+    {
+        manager().Update(1.0f / 60.0f);
+    }
+    freeze->SetBarOffset(0.0f);
+    DrawFrame();
+    EXPECT_TRUE(bright(At(-20.0f, 145.0f))) << "half left: the left half";
+    const std::array<int, 4> track = At(20.0f, 145.0f);
+    EXPECT_TRUE(faint(track)) << track[0] << "," << track[1] << "," << track[2] << ": the right half is the track";
+    display->SetAlphaBlend(false);
+}
+
 TEST_F(PowerUpBarTest, EffectImagesSlideScaleAndFadeInTheirWindowsAndTintsDarkenTheHud)
 {
     TiXmlDocument document;

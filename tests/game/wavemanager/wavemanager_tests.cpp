@@ -1,6 +1,12 @@
 // The wave manager's frame: fixed steps and their carry, the halt flag, the time scale, the speed meter and
-// gauge, and the menus' stand-in thrower.
+// gauge, the menus' stand-in thrower, and what a new game puts back (camera, slice streak, achievements).
 #include "tests/game/wavemanager/wavemanagertesting.h"
+
+#include "engine/types/stringhash.h"
+#include "game/achievementmanager.h"
+#include "game/fruitcamera.h"
+
+#include <memory>
 
 using Pulpstrike::gameWork;
 using Pulpstrike::WaveManager;
@@ -166,5 +172,58 @@ TEST_F(WaveManagerTest, TheDebugOverlayNamesTheTimeScaleAndTheWave)
     waves.Draw(0);
     gameWork.showDebugText = false;
     EXPECT_STREQ(waves.GetDebugText(), "1.000 :DT\n0, opener :Wave");
+}
+
+TEST_F(WaveManagerTest, ANewGamePutsTheCameraOnTheViewAxisAndForgetsTheLastGamesStreak)
+{
+    auto camera = std::make_unique<Pulpstrike::FruitCamera>();
+    camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
+    camera->SetPosition(Vector3(0.0f, 360.0f, 10.0f)); // where the menus look from
+    camera->SetUp(Vector3(0.0f, 0.0f, 1.0f));
+    camera->SetTarget(Vector3(5.0f, 5.0f, 0.0f));
+    gameWork.camera = camera.get();
+    Pulpstrike::SetSameTypeStreak(kPlum, 4);
+    gameWork.fruitMissed = true;
+    StartWith(kWaitingWave);
+    gameWork.camera = nullptr;
+    // 11.3 degrees is 2056 angle units: 160 / tan(2056 units) = 801, within the angle table's steps.
+    EXPECT_EQ(camera->GetTarget(), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(camera->GetUp(), Vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(camera->GetPosition().x, 0.0f);
+    EXPECT_EQ(camera->GetPosition().y, 0.0f);
+    EXPECT_NEAR(camera->GetPosition().z, 801.0f, 5.0f);
+    EXPECT_EQ(Pulpstrike::GetLastSlicedFruitType(), -1);
+    EXPECT_EQ(Pulpstrike::GetSameTypeStreak(), 0);
+    EXPECT_FALSE(gameWork.fruitMissed);
+
+    waves.Reset(true); // and without a camera nothing is touched
+}
+
+TEST_F(WaveManagerTest, EveryWaveHandsTheStatisticsAndTheScoreToTheAchievements)
+{
+    const auto entry = [](const char* id, const char* type, const char* extra) {
+        return std::string("<achievement id=\"") + id + "\" social_id=\"s." + id +
+               "\" name=\"ACHIEVEMENT_01\" score=\"10\" texture=\"achievements/none\" type=\"" + type + "\" " +
+               extra + "/>";
+    };
+    files.Put(Pulpstrike::AchievementManager::kListFile,
+              std::string("<?xml version=\"1.0\"?><achievementManagerFile>") +
+                  entry("1_games", "SPECIFIC", "total=\"25\" specific_type=\"games\" mode=\"CLASSIC\"") +
+                  entry("2_slices", "SPECIFIC", "total=\"3\" specific_type=\"slices\" mode=\"CLASSIC\"") +
+                  entry("3_score", "SCORE", "total=\"100\" mode=\"CLASSIC\"") + "</achievementManagerFile>");
+    Pulpstrike::AchievementManager& achievements = Pulpstrike::AchievementManager::GetInstance();
+    achievements.Load();
+    StartWith(kWaitingWave);
+    // Counted without the checks hearing of it: only the wave's report can unlock.
+    save.AddStat("games", Vellum::HashStringNoCase("games"), 30, true, false);
+    save.AddStat("slices", Vellum::HashStringNoCase("slices"), 3, false, false);
+    const auto queued = [&](const char* id) { return save.GetUnlockStatus(Vellum::HashStringNoCase(id)) == 2; };
+    ASSERT_FALSE(queued("1_games"));
+    gameWork.score = 120;
+    waves.ChooseNextWave(0);
+    EXPECT_TRUE(queued("1_games")) << "a lifetime statistic";
+    EXPECT_TRUE(queued("2_slices")) << "a statistic of this game";
+    EXPECT_TRUE(queued("3_score"));
+    achievements.Release();
 }
 } // namespace

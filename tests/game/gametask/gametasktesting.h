@@ -1,0 +1,60 @@
+// Test helper: the game task brought up on an EGL pbuffer with the build's data, as the program does, with
+// the camera, the save record and the font manager that start-up makes first; torn down after each test.
+#pragma once
+
+#include "engine/font/fontinterface.h"
+#include "engine/sound/soundmanager.h"
+#include "engine/texture/textureatlasformat.h"
+#include "game/fruitcamera.h"
+#include "game/gamestartup.h"
+#include "game/gametask/gametask.h"
+#include "game/gametask/gametask_internal.h"
+#include "game/gamework.h"
+#include "game/screencache.h"
+#include "game/steptrace.h"
+#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/game/gameworktesting.h"
+#include "tests/support/reportcapture.h"
+
+namespace PulpstrikeTest
+{
+class GameTaskTestBase : public GameWorkTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorkTest::SetUp();
+        display = VellumTest::StartPbufferDisplay();
+        ASSERT_NE(display, nullptr);
+        VellumTest::MountBuildFolder();
+        Pulpstrike::ResetGameWork();
+        Pulpstrike::gameWork.saveData = &save;
+        Pulpstrike::gameWork.camera = &camera;
+        camera.SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
+        Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
+        Pulpstrike::GameTaskEnter(0);
+    }
+    void TearDown() override
+    {
+        using Pulpstrike::gameWork;
+        Pulpstrike::StopStepTrace();
+        Pulpstrike::GameTaskExit();
+        Vellum::FontInterface::GetInstance().Shutdown();
+        Vellum::SoundManager::GetInstance()->Shutdown();
+        delete gameWork.screenCache;
+        gameWork.screenCache = nullptr;
+        gameWork.critHitTime = 0.0f;
+        gameWork.gameOverTime = 0.0f;
+        gameWork.restartPending = false;
+        gameWork.restartCountdown = 0.0f;
+        gameWork.slowMotionStep = false;
+        gameWork.pointerPressed = false;
+        Pulpstrike::SetTimeScale(1.0f);
+        GameWorkTest::TearDown();
+    }
+
+    VellumTest::ReportCapture quiet;
+    Vellum::DisplayManagerPC_GLES2* display = nullptr;
+    Pulpstrike::FruitCamera camera;
+};
+} // namespace PulpstrikeTest
