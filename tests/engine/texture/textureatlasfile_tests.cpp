@@ -251,6 +251,21 @@ TEST(TextureAtlasFile, EmbeddedSaveLoadsBackRecordForRecord)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetPage(), loaded->GetPage(0));
     EXPECT_EQ(loaded->GetPageCount(), 2u);
+    // Images added after the load land where they land in the atlas that was saved.
+    const s32 later[][2] = {{2, 2}, {9, 4}, {14, 6}, {4, 12}};
+    for (u32 i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Bytes pixels = Pattern(later[i][0], later[i][1], i);
+        const TextureAtlasRec* inOriginal = original->Add(pixels.data(), later[i][0], later[i][1], Key(500 + i));
+        const TextureAtlasRec* inLoaded =
+            i == 0 ? added : loaded->Add(pixels.data(), later[i][0], later[i][1], Key(500 + i));
+        ASSERT_NE(inOriginal, nullptr);
+        ASSERT_NE(inLoaded, nullptr);
+        EXPECT_EQ(inLoaded->GetCell(), inOriginal->GetCell());
+        EXPECT_EQ(inLoaded->GetPage()->GetRecordCount(), inOriginal->GetPage()->GetRecordCount());
+    }
+    EXPECT_EQ(loaded->GetPageCount(), original->GetPageCount());
     // And saving the loaded atlas again gives a file that loads the same.
     const Bytes again = SaveEmbedded(*loaded, mount, "atlases/again.atlas");
     std::unique_ptr<TextureAtlas> reloaded = LoadAt(mount, "atlases/again.atlas", again);
