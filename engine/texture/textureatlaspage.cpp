@@ -20,6 +20,37 @@ u8* AllocateWithNew(u32 size)
 
 TextureAtlasPage::BufferAllocator s_bufferAllocator = &AllocateWithNew;
 
+// Zeros n bytes at p. A margin is a few bytes wide and written on every row of an image: up to 15 bytes are
+// stored directly rather than through a call each.
+inline void ZeroMargin(u8* p, size_t n)
+{
+    if (n >= 16)
+    {
+        std::memset(p, 0, n);
+        return;
+    }
+    const u64 zero = 0;
+    if ((n & 8) != 0)
+    {
+        std::memcpy(p, &zero, 8);
+        p += 8;
+    }
+    if ((n & 4) != 0)
+    {
+        std::memcpy(p, &zero, 4);
+        p += 4;
+    }
+    if ((n & 2) != 0)
+    {
+        std::memcpy(p, &zero, 2);
+        p += 2;
+    }
+    if ((n & 1) != 0)
+    {
+        *p = 0;
+    }
+}
+
 // Records made one by one come in blocks of this many.
 constexpr u32 kRecordChunk = 256;
 } // namespace
@@ -133,8 +164,8 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
         }
         for (s32 row = 0; row < height && marginBytes != 0; ++row)
         {
-            std::memset(image + size_t(row) * pageRowBytes - marginBytes, 0, marginBytes);
-            std::memset(image + size_t(row) * pageRowBytes + rowBytes, 0, marginBytes);
+            ZeroMargin(image + size_t(row) * pageRowBytes - marginBytes, marginBytes);
+            ZeroMargin(image + size_t(row) * pageRowBytes + rowBytes, marginBytes);
         }
     }
     // Otherwise the margins keep what the buffer holds there.
