@@ -399,11 +399,14 @@ void AudioMixerBase::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s1
     s16* dest = m_monoBus.data() + startFrame;
     GainRamp ramp = MakeGainRamp(startVolume, volumeFade, count);
     SourceStepper source(speed, speedFade);
-    if (!source.resample && ramp.step == 0)
+    if (!source.resample)
     {
+        // Source stepped by its stride: the gain ramps (or stays, with step 0) on its own.
+        s64 gain = ramp.gain;
         for (u32 i = 0; i < count; ++i)
         {
-            dest[i] = MixSample(dest[i], samples[size_t(i) * stride], ramp.gain);
+            dest[i] = MixSample(dest[i], samples[size_t(i) * stride], gain);
+            gain += ramp.step;
         }
         return;
     }
@@ -433,25 +436,28 @@ void AudioMixerBase::MixChannels(u32 startFrame, u32 numFrames, u32 stride, cons
     const u32 count = std::min(numFrames, m_blockFrames - startFrame);
     s16* dest = m_channelBuffer + size_t(startFrame) * channels;
     GainRamp ramps[kMaxChannels];
-    bool anyFade = false;
     for (u32 i = 0; i < channels; ++i)
     {
         ramps[i] = MakeGainRamp(startVolumes[i], volumeFades[i], count);
-        anyFade = anyFade || ramps[i].step != 0;
     }
     SourceStepper source(speed, speedFade);
-    if (!source.resample && !anyFade && channels == 2)
+    if (!source.resample && channels == 2)
     {
-        // The common stereo case: fixed gains, source stepped by its stride.
+        // The common stereo case: source stepped by its stride, each side's gain ramping (or fixed, with step
+        // 0) on its own.
         const s16* left = channelSamples[0];
         const s16* right = channelSamples[1];
-        const s64 leftGain = ramps[0].gain;
-        const s64 rightGain = ramps[1].gain;
+        s64 leftGain = ramps[0].gain;
+        s64 rightGain = ramps[1].gain;
+        const s64 leftStep = ramps[0].step;
+        const s64 rightStep = ramps[1].step;
         for (u32 frame = 0; frame < count; ++frame, dest += 2)
         {
             const size_t index = size_t(frame) * stride;
             dest[0] = MixSample(dest[0], left[index], leftGain);
             dest[1] = MixSample(dest[1], right[index], rightGain);
+            leftGain += leftStep;
+            rightGain += rightStep;
         }
         return;
     }

@@ -113,6 +113,29 @@ TEST_F(MixerPrimitives, GainsStayInsideZeroToOneWithoutOverflow)
     }
 }
 
+TEST_F(MixerPrimitives, EachSideOfAStereoSourceRampsFromItsFirstFrame)
+{
+    // An interleaved stereo source (stride 2): the left side fades up, the right side down, from gains 0.25
+    // and 0.75 (16.16), each step added after its frame is mixed.
+    std::vector<s16> source(2 * 64);
+    for (u32 i = 0; i < 64; ++i)
+    {
+        source[2 * i] = s16(20000 - 300 * s32(i));
+        source[2 * i + 1] = s16(-15000 + 200 * s32(i));
+    }
+    const s16* sides[2] = {&source[0], &source[1]};
+    const float volumes[2] = {0.25f, 0.75f};
+    const float fades[2] = {44100.0f / 256.0f, -44100.0f / 512.0f}; // steps of +256 and -128 per frame
+    mixer->MixChannels(0, 64, 2, sides, volumes, fades, 1.0f, 0.0f);
+    for (u32 i = 0; i < 64; ++i)
+    {
+        const s64 leftGain = 16384 + 256 * s64(i);
+        const s64 rightGain = 49152 - 128 * s64(i);
+        EXPECT_EQ(Left(i), s16((s64(source[2 * i]) * leftGain) >> 16)) << "frame " << i;
+        EXPECT_EQ(Right(i), s16((s64(source[2 * i + 1]) * rightGain) >> 16)) << "frame " << i;
+    }
+}
+
 TEST_F(MixerPrimitives, PlaySpeedStepsThroughTheSourceInEightTwentyFour)
 {
     std::vector<s16> source(4096);
