@@ -11,7 +11,7 @@
 // frame, counted by a post-mix hook.
 //
 //   bench_mixer                              both, then the side-by-side summary
-//   bench_mixer --benchmark_filter=Engine    the engine alone
+//   bench_mixer --benchmark_filter=Engine    the engine alone (no paired run)
 #include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
 #include "bench/threadcpu.h"
@@ -387,8 +387,8 @@ void PrintSummary(const CpuTimeReporter& reporter)
                     "(%.0fx real time), ratio engine/SDL2_mixer %.2f\n",
                     engine->second * 1e6 / kFrames, audioMs / engine->second, peer->second * 1e6 / kFrames,
                     audioMs / peer->second, engine->second / peer->second);
+        PairedRun();
     }
-    PairedRun();
 }
 } // namespace
 
