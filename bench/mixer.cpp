@@ -155,7 +155,8 @@ public:
                                           SmartPtr<AudioMixer>(new AudioMixer())};
         for (const SmartPtr<AudioMixer>& group : groups)
         {
-            SmartPtr<Voice> groupVoice = m_out->GetMasterMixer()->CreateVoice(SmartPtr<IVoiceSource>(group.Get()));
+            SmartPtr<Voice> groupVoice =
+                m_out->GetMasterMixer()->CreateVoice(SmartPtr<IVoiceSource>(group.Get()));
             groupVoice->SetVolume(0.8f);
         }
         for (int i = 0; i < kVoices; ++i)
@@ -179,7 +180,8 @@ public:
                 for (int i = 0; i < kVoices; ++i)
                 {
                     const float high = Level(i);
-                    m_voices[size_t(i)]->SetVolume(down ? high : high * 0.5f, down ? high * 0.5f : high, 0.5f);
+                    m_voices[size_t(i)]->SetVolume(down ? high : high * 0.5f, down ? high * 0.5f : high,
+                                                   0.5f);
                 }
             }
             benchmark::DoNotOptimize(m_out->Render(kBlock));
@@ -336,7 +338,8 @@ BENCHMARK(BM_Mixer_SdlMixer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 void PrintFigures(const char* name, const std::vector<double>& figures)
 {
     std::printf("  %-10s %6.1f ns/frame  [%.1f .. %.1f]\n", name, Median(figures),
-                *std::min_element(figures.begin(), figures.end()), *std::max_element(figures.begin(), figures.end()));
+                *std::min_element(figures.begin(), figures.end()),
+                *std::max_element(figures.begin(), figures.end()));
 }
 
 // Both mixers alternated, 60 s of audio each per round, so that both see the same machine load; process CPU
@@ -362,7 +365,8 @@ void PairedRun()
         const unsigned long long frames = peer.Mix(kFrames);
         theirs.push_back((ProcessCpuMilliseconds() - start) * 1e6 / double(frames));
     }
-    std::printf("paired, %d rounds of 60 s of audio alternating, median process CPU [min .. max]:\n", kRounds);
+    std::printf("paired, %d rounds of 60 s of audio alternating, median process CPU [min .. max]:\n",
+                kRounds);
     PrintFigures("engine", mine);
     PrintFigures("SDL2_mixer", theirs);
     std::printf("  ratio engine/SDL2_mixer %.2f\n", Median(mine) / Median(theirs));
@@ -383,10 +387,11 @@ void PrintSummary(const CpuTimeReporter& reporter)
     else
     {
         const double audioMs = kSeconds * 1000.0;
-        std::printf("32 voices, 60 s of audio: engine %.1f ns/frame (%.0fx real time), SDL2_mixer %.1f ns/frame "
-                    "(%.0fx real time), ratio engine/SDL2_mixer %.2f\n",
-                    engine->second * 1e6 / kFrames, audioMs / engine->second, peer->second * 1e6 / kFrames,
-                    audioMs / peer->second, engine->second / peer->second);
+        std::printf(
+            "32 voices, 60 s of audio: engine %.1f ns/frame (%.0fx real time), SDL2_mixer %.1f ns/frame "
+            "(%.0fx real time), ratio engine/SDL2_mixer %.2f\n",
+            engine->second * 1e6 / kFrames, audioMs / engine->second, peer->second * 1e6 / kFrames,
+            audioMs / peer->second, engine->second / peer->second);
         PairedRun();
     }
 }

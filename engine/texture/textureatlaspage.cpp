@@ -149,8 +149,8 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
     node->ComputeUVs(float(m_width), float(m_height), float(marginX), float(marginY));
     const size_t rowBytes = size_t(width) * m_bytesPerPixel;
     const size_t pageRowBytes = size_t(m_width) * m_bytesPerPixel;
-    u8* cell = m_textureBuffer + (size_t(node->m_cell.top) * size_t(m_width) + size_t(node->m_cell.left)) *
-                                     m_bytesPerPixel;
+    u8* cell = m_textureBuffer +
+               (size_t(node->m_cell.top) * size_t(m_width) + size_t(node->m_cell.left)) * m_bytesPerPixel;
     u8* image = cell + size_t(marginY) * pageRowBytes + size_t(marginX) * m_bytesPerPixel;
     if (m_freeSpaceUnwritten)
     {
@@ -242,7 +242,8 @@ void TextureAtlasPage::ZeroFreeSpace() const
         const size_t rowBytes = size_t(cell.Width()) * m_bytesPerPixel;
         for (s32 row = cell.top; row < cell.bottom; ++row)
         {
-            std::memset(m_textureBuffer + (size_t(row) * size_t(m_width) + size_t(cell.left)) * m_bytesPerPixel,
+            std::memset(m_textureBuffer +
+                            (size_t(row) * size_t(m_width) + size_t(cell.left)) * m_bytesPerPixel,
                         0, rowBytes);
         }
     }

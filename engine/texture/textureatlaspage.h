@@ -49,9 +49,9 @@ public:
     // The record stored under key, or null.
     TextureAtlasRec* Find(const TextureAtlasRecHashType& key) const;
     // Allocates the buffer and its source when the page has none. The buffer reads as zero-filled: the
-    // space no image has taken is zeroed only when the buffer is first read (GetBuffer, GetSource) or the tree
-    // is replaced, so that memory images overwrite is never cleared first. False, with a report, when the
-    // allocation fails (the page stays without a buffer).
+    // space no image has taken is zeroed only when the buffer is first read (GetBuffer, GetSource) or the
+    // tree is replaced, so that memory images overwrite is never cleared first. False, with a report, when
+    // the allocation fails (the page stays without a buffer).
     bool EnsureBuffer();
     // Drops the texture, marks the page dirty and exposes the buffer through a new borrowing source.
     void CreateSource();

@@ -120,7 +120,8 @@ inline __m128i MixLanes(__m128i dest, __m128i samples, const LaneGains& gains)
 // One source channel read at a stride of 2 into both channels of a stereo block, each with its own ramp
 // starting at frame 0; returns the frames mixed (a multiple of 4, leaving at least one for the caller so
 // that no load reads past the last frame's sample).
-u32 MixPannedStereoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& left, const GainRamp& right)
+u32 MixPannedStereoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& left,
+                         const GainRamp& right)
 {
     const s32 gl = s32(left.gain);
     const s32 gr = s32(right.gain);
@@ -500,7 +501,8 @@ void AudioMixerBase::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s1
     if (!source.resample)
     {
         // Source stepped by its stride: the gain ramps (or stays, with step 0) on its own.
-        const u32 done = stride == 1 && RampStaysInUnitRange(ramp, count) ? MixMonoLanes(dest, samples, count, ramp) : 0;
+        const u32 done =
+            stride == 1 && RampStaysInUnitRange(ramp, count) ? MixMonoLanes(dest, samples, count, ramp) : 0;
         s64 gain = ramp.gain + ramp.step * s64(done);
         for (u32 i = done; i < count; ++i)
         {

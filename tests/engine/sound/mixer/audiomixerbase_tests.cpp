@@ -160,9 +160,9 @@ TEST_F(MixerPrimitives, PannedAndMonoSourcesFollowTheSampleRuleAtEveryGain)
 {
     // Gains on both sides of 0.5 and up to 1 exactly, fixed and ramping; counts that leave a few frames over
     // a block of four or eight; loud samples and a full destination, so sums saturate.
-    const ExactRamp ramps[] = {{0, 0},     {1, 0},     {32767, 0},  {32768, 0},   {32769, 0},
-                               {65535, 0}, {65536, 0}, {32700, 1},  {32800, -1},  {65536, -16},
-                               {0, 16},    {40000, 4}, {65280, 1},  {10000, 256}, {65536, -256}};
+    const ExactRamp ramps[] = {{0, 0},     {1, 0},     {32767, 0}, {32768, 0},   {32769, 0},
+                               {65535, 0}, {65536, 0}, {32700, 1}, {32800, -1},  {65536, -16},
+                               {0, 16},    {40000, 4}, {65280, 1}, {10000, 256}, {65536, -256}};
     std::mt19937 random(77);
     std::uniform_int_distribution<s32> anySample(-32768, 32767);
     const u32 count = 203;
