@@ -19,6 +19,7 @@
 #include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
 #include "bench/pbufferbench.h"
+#include "bench/threadcpu.h"
 #include "engine/basicgraphics/iindexstream.h"
 #include "engine/mesh/meshfactory.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
@@ -430,13 +431,6 @@ void BM_BinModelLoad_AssimpGlbMeshcSteps(benchmark::State& state)
 }
 BENCHMARK(BM_BinModelLoad_AssimpGlbMeshcSteps)->Unit(benchmark::kMillisecond);
 
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 // The engine's load to streams, its file read alone and the plain Assimp load alternated, so all three see
 // the same machine load. Each timed load includes releasing what it made.
 void PairedRun()
@@ -455,28 +449,28 @@ void PairedRun()
     std::vector<double> peer;
     for (int round = 0; round < kRounds; ++round)
     {
-        double start = ProcessCpuMs();
+        double start = ProcessCpuMilliseconds();
         if (in.streamsValid)
         {
             benchmark::DoNotOptimize(LoadToStreams(in.binmodel).Get());
-            streams.push_back(ProcessCpuMs() - start);
-            start = ProcessCpuMs();
+            streams.push_back(ProcessCpuMilliseconds() - start);
+            start = ProcessCpuMilliseconds();
             benchmark::DoNotOptimize(LoadToStreams(in.binmodel, BinModelFile::SortedLists::Build).Get());
-            streamsAndLists.push_back(ProcessCpuMs() - start);
+            streamsAndLists.push_back(ProcessCpuMilliseconds() - start);
         }
-        start = ProcessCpuMs();
+        start = ProcessCpuMilliseconds();
         benchmark::DoNotOptimize(
             BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel").get());
-        fileOnly.push_back(ProcessCpuMs() - start);
-        start = ProcessCpuMs();
+        fileOnly.push_back(ProcessCpuMilliseconds() - start);
+        start = ProcessCpuMilliseconds();
         benchmark::DoNotOptimize(BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()),
                                                               "bench.binmodel", BinModelFile::SortedLists::Skip)
                                      .get());
-        fileForDrawing.push_back(ProcessCpuMs() - start);
-        start = ProcessCpuMs();
+        fileForDrawing.push_back(ProcessCpuMilliseconds() - start);
+        start = ProcessCpuMilliseconds();
         benchmark::DoNotOptimize(importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb"));
         importer.FreeScene();
-        peer.push_back(ProcessCpuMs() - start);
+        peer.push_back(ProcessCpuMilliseconds() - start);
     }
     const double theirs = Median(peer);
     const double file = Median(fileOnly);

@@ -11,8 +11,10 @@
 // frame, counted by a post-mix hook.
 //
 //   bench_mixer                              both, then the side-by-side summary
-//   bench_mixer --benchmark_filter=Engine    the engine alone
+//   bench_mixer --benchmark_filter=Engine    the engine alone (no paired run)
+#include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
+#include "bench/threadcpu.h"
 #include "engine/sound/isounddatasource.h"
 #include "engine/sound/mixer/audiomixer.h"
 #include "engine/sound/mixer/nullaudiomixerout.h"
@@ -21,6 +23,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -141,48 +144,64 @@ float Level(int voice)
     return 0.3f + 0.6f * float(voice % 8) / 7.0f;
 }
 
-void BM_Mixer_Engine(benchmark::State& state)
+// The engine's side: the output's master mixer over two group mixers of 16 voices each, set up once and
+// rendered some seconds at a time, the fades going on from where the last call left them.
+class EngineMix
 {
-    SmartPtr<NullAudioMixerOut> out(new NullAudioMixerOut());
-    SmartPtr<AudioMixer> groups[2] = {SmartPtr<AudioMixer>(new AudioMixer()),
-                                      SmartPtr<AudioMixer>(new AudioMixer())};
-    for (const SmartPtr<AudioMixer>& group : groups)
+public:
+    EngineMix() : m_out(new NullAudioMixerOut())
     {
-        SmartPtr<Voice> groupVoice = out->GetMasterMixer()->CreateVoice(SmartPtr<IVoiceSource>(group.Get()));
-        groupVoice->SetVolume(0.8f);
-    }
-    std::vector<SmartPtr<Voice>> voices;
-    for (int i = 0; i < kVoices; ++i)
-    {
-        SmartPtr<ISoundDataSourceCache> data(new BenchSoundCache(Sounds()[size_t(i)]));
-        voices.push_back(groups[i % 2]->CreateVoice(SmartPtr<IVoiceSource>(new PcmVoiceSource(data))));
-        voices.back()->SetVolume(Level(i));
-    }
-    // One second to settle: every buffer and queue reaches its steady size.
-    u32 block = 0;
-    auto renderSeconds = [&](u32 seconds)
-    {
-        for (u32 frames = 0; frames < seconds * 44100; frames += kBlock, ++block)
+        SmartPtr<AudioMixer> groups[2] = {SmartPtr<AudioMixer>(new AudioMixer()),
+                                          SmartPtr<AudioMixer>(new AudioMixer())};
+        for (const SmartPtr<AudioMixer>& group : groups)
         {
-            if (block % 30 == 0)
+            SmartPtr<Voice> groupVoice =
+                m_out->GetMasterMixer()->CreateVoice(SmartPtr<IVoiceSource>(group.Get()));
+            groupVoice->SetVolume(0.8f);
+        }
+        for (int i = 0; i < kVoices; ++i)
+        {
+            SmartPtr<ISoundDataSourceCache> data(new BenchSoundCache(Sounds()[size_t(i)]));
+            m_voices.push_back(groups[i % 2]->CreateVoice(SmartPtr<IVoiceSource>(new PcmVoiceSource(data))));
+            m_voices.back()->SetVolume(Level(i));
+        }
+        // One second to settle: every buffer and queue reaches its steady size.
+        Render(1);
+    }
+
+    void Render(u32 seconds)
+    {
+        for (u32 frames = 0; frames < seconds * 44100; frames += kBlock, ++m_block)
+        {
+            if (m_block % 30 == 0)
             {
                 // Each voice fades over half a second between its level and a quieter one.
-                const bool down = (block / 30) % 2 == 0;
+                const bool down = (m_block / 30) % 2 == 0;
                 for (int i = 0; i < kVoices; ++i)
                 {
                     const float high = Level(i);
-                    voices[size_t(i)]->SetVolume(down ? high : high * 0.5f, down ? high * 0.5f : high, 0.5f);
+                    m_voices[size_t(i)]->SetVolume(down ? high : high * 0.5f, down ? high * 0.5f : high,
+                                                   0.5f);
                 }
             }
-            benchmark::DoNotOptimize(out->Render(kBlock));
+            benchmark::DoNotOptimize(m_out->Render(kBlock));
         }
-    };
-    renderSeconds(1);
+    }
+
+private:
+    SmartPtr<NullAudioMixerOut> m_out;
+    std::vector<SmartPtr<Voice>> m_voices;
+    u32 m_block = 0;
+};
+
+void BM_Mixer_Engine(benchmark::State& state)
+{
+    EngineMix mix;
     unsigned long long steadyAllocations = 0;
     for (auto _ : state)
     {
         const unsigned long long before = g_allocations.load();
-        renderSeconds(kSeconds);
+        mix.Render(kSeconds);
         steadyAllocations += g_allocations.load() - before;
     }
     state.counters["allocations"] = double(steadyAllocations);
@@ -201,61 +220,157 @@ void CountMixedFrames(void*, Uint8*, int length)
     g_peerFrames.fetch_add(unsigned(length) / 4, std::memory_order_relaxed);
 }
 
-void BM_Mixer_SdlMixer(benchmark::State& state)
+// SDL2_mixer's side on SDL's disk driver. Between runs the audio device stays locked, so its thread waits
+// instead of mixing while the engine is measured.
+class PeerMix
 {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
+public:
+    PeerMix()
     {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    Mix_AllocateChannels(kVoices);
-    std::vector<std::vector<s16>> stereo;
-    std::vector<Mix_Chunk*> chunks;
-    for (const Sound& sound : Sounds())
-    {
-        std::vector<s16> samples;
-        const size_t frames = sound.samples.size() / sound.channels;
-        samples.reserve(frames * 2);
-        for (size_t f = 0; f < frames; ++f)
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
         {
-            samples.push_back(sound.samples[f * sound.channels]);
-            samples.push_back(sound.samples[f * sound.channels + sound.channels - 1]);
+            m_error = SDL_GetError();
+            return;
         }
-        stereo.push_back(std::move(samples));
-        chunks.push_back(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stereo.back().data()),
-                                           Uint32(stereo.back().size() * sizeof(s16))));
+        m_open = true;
+        // SDL_mixer keeps its device's id to itself: it is the one device SDL reports open.
+        for (SDL_AudioDeviceID id = 1; id <= 16 && m_device == 0; ++id)
+        {
+            m_device = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED ? id : 0;
+        }
+        if (m_device == 0)
+        {
+            m_error = "SDL_mixer's audio device was not found";
+            return;
+        }
+        Mix_AllocateChannels(kVoices);
+        for (const Sound& sound : Sounds())
+        {
+            std::vector<s16> samples;
+            const size_t frames = sound.samples.size() / sound.channels;
+            samples.reserve(frames * 2);
+            for (size_t f = 0; f < frames; ++f)
+            {
+                samples.push_back(sound.samples[f * sound.channels]);
+                samples.push_back(sound.samples[f * sound.channels + sound.channels - 1]);
+            }
+            m_stereo.push_back(std::move(samples));
+            m_chunks.push_back(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(m_stereo.back().data()),
+                                                 Uint32(m_stereo.back().size() * sizeof(s16))));
+        }
+        SDL_LockAudioDevice(m_device);
+        Mix_SetPostMix(&CountMixedFrames, nullptr);
+        for (int i = 0; i < kVoices; ++i)
+        {
+            Mix_Volume(i, int(Level(i) * 0.8f * MIX_MAX_VOLUME));
+            Mix_PlayChannel(i, m_chunks[size_t(i)], -1);
+        }
     }
-    Mix_SetPostMix(&CountMixedFrames, nullptr);
-    for (int i = 0; i < kVoices; ++i)
+    ~PeerMix()
     {
-        Mix_Volume(i, int(Level(i) * 0.8f * MIX_MAX_VOLUME));
-        Mix_PlayChannel(i, chunks[size_t(i)], -1);
+        if (!m_open)
+        {
+            return;
+        }
+        if (m_device != 0)
+        {
+            SDL_UnlockAudioDevice(m_device);
+        }
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+        for (Mix_Chunk* chunk : m_chunks)
+        {
+            Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        SDL_Quit();
     }
-    for (auto _ : state)
+    PeerMix(const PeerMix&) = delete;
+    PeerMix& operator=(const PeerMix&) = delete;
+
+    // Empty when the device opened.
+    const char* GetError() const { return m_error; }
+
+    // Lets the audio thread mix at least frames frames and returns how many it mixed.
+    unsigned long long Mix(u32 frames)
     {
-        const unsigned long long target = g_peerFrames.load() + kFrames;
-        while (g_peerFrames.load() < target)
+        const unsigned long long start = g_peerFrames.load();
+        SDL_UnlockAudioDevice(m_device);
+        while (g_peerFrames.load() < start + frames)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        SDL_LockAudioDevice(m_device);
+        return g_peerFrames.load() - start;
+    }
+
+private:
+    std::vector<std::vector<s16>> m_stereo;
+    std::vector<Mix_Chunk*> m_chunks;
+    const char* m_error = "";
+    SDL_AudioDeviceID m_device = 0;
+    bool m_open = false;
+};
+
+void BM_Mixer_SdlMixer(benchmark::State& state)
+{
+    PeerMix mix;
+    if (*mix.GetError() != 0)
+    {
+        state.SkipWithError(mix.GetError());
+        return;
+    }
+    for (auto _ : state)
+    {
+        mix.Mix(kFrames);
     }
     state.counters["frames"] =
         benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate);
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
-    for (Mix_Chunk* chunk : chunks)
-    {
-        Mix_FreeChunk(chunk);
-    }
-    Mix_CloseAudio();
-    SDL_Quit();
 }
 
 BENCHMARK(BM_Mixer_Engine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
 BENCHMARK(BM_Mixer_SdlMixer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
+
+// Median and spread of a run's figures.
+void PrintFigures(const char* name, const std::vector<double>& figures)
+{
+    std::printf("  %-10s %6.1f ns/frame  [%.1f .. %.1f]\n", name, Median(figures),
+                *std::min_element(figures.begin(), figures.end()),
+                *std::max_element(figures.begin(), figures.end()));
+}
+
+// Both mixers alternated, 60 s of audio each per round, so that both see the same machine load; process CPU
+// per mixed frame.
+void PairedRun()
+{
+    constexpr int kRounds = 7;
+    EngineMix engine;
+    PeerMix peer;
+    if (*peer.GetError() != 0)
+    {
+        std::printf("paired run: SDL2_mixer did not open (%s)\n", peer.GetError());
+        return;
+    }
+    std::vector<double> mine;
+    std::vector<double> theirs;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        double start = ProcessCpuMilliseconds();
+        engine.Render(kSeconds);
+        mine.push_back((ProcessCpuMilliseconds() - start) * 1e6 / kFrames);
+        start = ProcessCpuMilliseconds();
+        const unsigned long long frames = peer.Mix(kFrames);
+        theirs.push_back((ProcessCpuMilliseconds() - start) * 1e6 / double(frames));
+    }
+    std::printf("paired, %d rounds of 60 s of audio alternating, median process CPU [min .. max]:\n",
+                kRounds);
+    PrintFigures("engine", mine);
+    PrintFigures("SDL2_mixer", theirs);
+    std::printf("  ratio engine/SDL2_mixer %.2f\n", Median(mine) / Median(theirs));
+}
 
 void PrintSummary(const CpuTimeReporter& reporter)
 {
@@ -268,13 +383,17 @@ void PrintSummary(const CpuTimeReporter& reporter)
         {
             std::printf("%s: %.3f ms CPU per 60 s of audio\n", name.c_str(), ms);
         }
-        return;
     }
-    const double audioMs = kSeconds * 1000.0;
-    std::printf("32 voices, 60 s of audio: engine %.1f ns/frame (%.0fx real time), SDL2_mixer %.1f ns/frame "
-                "(%.0fx real time), ratio engine/SDL2_mixer %.2f\n",
-                engine->second * 1e6 / kFrames, audioMs / engine->second, peer->second * 1e6 / kFrames,
-                audioMs / peer->second, engine->second / peer->second);
+    else
+    {
+        const double audioMs = kSeconds * 1000.0;
+        std::printf(
+            "32 voices, 60 s of audio: engine %.1f ns/frame (%.0fx real time), SDL2_mixer %.1f ns/frame "
+            "(%.0fx real time), ratio engine/SDL2_mixer %.2f\n",
+            engine->second * 1e6 / kFrames, audioMs / engine->second, peer->second * 1e6 / kFrames,
+            audioMs / peer->second, engine->second / peer->second);
+        PairedRun();
+    }
 }
 } // namespace
 

@@ -19,6 +19,40 @@ u8* AllocateWithNew(u32 size)
 }
 
 TextureAtlasPage::BufferAllocator s_bufferAllocator = &AllocateWithNew;
+
+// Zeros n bytes at p. A margin is a few bytes wide and written on every row of an image: up to 15 bytes are
+// stored directly rather than through a call each.
+inline void ZeroMargin(u8* p, size_t n)
+{
+    if (n >= 16)
+    {
+        std::memset(p, 0, n);
+        return;
+    }
+    const u64 zero = 0;
+    if ((n & 8) != 0)
+    {
+        std::memcpy(p, &zero, 8);
+        p += 8;
+    }
+    if ((n & 4) != 0)
+    {
+        std::memcpy(p, &zero, 4);
+        p += 4;
+    }
+    if ((n & 2) != 0)
+    {
+        std::memcpy(p, &zero, 2);
+        p += 2;
+    }
+    if ((n & 1) != 0)
+    {
+        *p = 0;
+    }
+}
+
+// Records made one by one come in blocks of this many.
+constexpr u32 kRecordChunk = 256;
 } // namespace
 
 TextureAtlasPage::BufferAllocator TextureAtlasPage::SetBufferAllocator(BufferAllocator allocator)
@@ -36,6 +70,7 @@ TextureAtlasPage::TextureAtlasPage(TextureAtlas* atlas, s32 width, s32 height, s
 {
     m_root = NewRecord();
     m_root->m_cell = {0, 0, width, height};
+    m_root->UpdateFreeBounds();
 }
 
 TextureAtlasPage::~TextureAtlasPage()
@@ -48,11 +83,9 @@ TextureAtlasPage::~TextureAtlasPage()
 
 void TextureAtlasPage::FreeRecords()
 {
-    for (u32 i = m_loadedCount; i < m_records.size(); ++i)
-    {
-        delete m_records[i];
-    }
     m_records.clear();
+    m_recordChunks.clear();
+    m_chunkUsed = 0;
     m_loadedBlock.reset();
     m_loadedCount = 0;
     m_keys.clear();
@@ -61,15 +94,30 @@ void TextureAtlasPage::FreeRecords()
 
 TextureAtlasRec* TextureAtlasPage::NewRecord()
 {
-    TextureAtlasRec* record = new TextureAtlasRec();
+    if (m_recordChunks.empty() || m_chunkUsed == kRecordChunk)
+    {
+        m_recordChunks.emplace_back(new TextureAtlasRec[kRecordChunk]);
+        m_chunkUsed = 0;
+    }
+    TextureAtlasRec* record = &m_recordChunks.back()[m_chunkUsed++];
     record->m_page = this;
     record->m_index = u32(m_records.size());
     m_records.push_back(record);
     return record;
 }
 
+void TextureAtlasPage::UpdateFreeBounds()
+{
+    // Children always come after their parent.
+    for (u32 i = u32(m_records.size()); i-- > 0;)
+    {
+        m_records[i]->UpdateFreeBounds();
+    }
+}
+
 SmartPtr<TextureSource> TextureAtlasPage::GetSource() const
 {
+    ZeroFreeSpace();
     return SmartPtr<TextureSource>(m_texSource.Get());
 }
 
@@ -99,14 +147,31 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
     node->m_width = width;
     node->m_height = height;
     node->ComputeUVs(float(m_width), float(m_height), float(marginX), float(marginY));
-    // The margins keep what the buffer holds there (zero in a new page).
     const size_t rowBytes = size_t(width) * m_bytesPerPixel;
+    const size_t pageRowBytes = size_t(m_width) * m_bytesPerPixel;
+    u8* cell = m_textureBuffer +
+               (size_t(node->m_cell.top) * size_t(m_width) + size_t(node->m_cell.left)) * m_bytesPerPixel;
+    u8* image = cell + size_t(marginY) * pageRowBytes + size_t(marginX) * m_bytesPerPixel;
+    if (m_freeSpaceUnwritten)
+    {
+        // The cell has never been written: its margins become zero along with the image.
+        const size_t cellRowBytes = size_t(cellWidth) * m_bytesPerPixel;
+        const size_t marginBytes = size_t(marginX) * m_bytesPerPixel;
+        for (s64 row = 0; row < marginY; ++row)
+        {
+            std::memset(cell + size_t(row) * pageRowBytes, 0, cellRowBytes);
+            std::memset(cell + size_t(cellHeight - 1 - row) * pageRowBytes, 0, cellRowBytes);
+        }
+        for (s32 row = 0; row < height && marginBytes != 0; ++row)
+        {
+            ZeroMargin(image + size_t(row) * pageRowBytes - marginBytes, marginBytes);
+            ZeroMargin(image + size_t(row) * pageRowBytes + rowBytes, marginBytes);
+        }
+    }
+    // Otherwise the margins keep what the buffer holds there.
     for (s32 row = 0; row < height; ++row)
     {
-        const size_t target = (size_t(node->m_cell.top + marginY + row) * size_t(m_width) +
-                               size_t(node->m_cell.left + marginX)) *
-                              m_bytesPerPixel;
-        std::memcpy(m_textureBuffer + target, pixels + size_t(row) * rowBytes, rowBytes);
+        std::memcpy(image + size_t(row) * pageRowBytes, pixels + size_t(row) * rowBytes, rowBytes);
     }
     m_keys.emplace(key, node);
     return node;
@@ -135,10 +200,53 @@ bool TextureAtlasPage::EnsureBuffer()
             u32(m_width), u32(m_height), (unsigned long long)size);
         return false;
     }
-    std::memset(buffer, 0, size_t(size));
     m_textureBuffer = buffer;
+    m_freeSpaceUnwritten = true;
     CreateSource();
     return true;
+}
+
+const u8* TextureAtlasPage::GetBuffer() const
+{
+    ZeroFreeSpace();
+    return m_textureBuffer;
+}
+
+void TextureAtlasPage::ZeroFreeSpace() const
+{
+    if (!m_freeSpaceUnwritten)
+    {
+        return;
+    }
+    m_freeSpaceUnwritten = false;
+    std::vector<const TextureAtlasRec*> pending{m_root};
+    while (!pending.empty())
+    {
+        const TextureAtlasRec* record = pending.back();
+        pending.pop_back();
+        if (record == nullptr)
+        {
+            continue;
+        }
+        if (!record->IsLeaf())
+        {
+            pending.push_back(record->m_children[0]);
+            pending.push_back(record->m_children[1]);
+            continue;
+        }
+        if (record->IsOccupied())
+        {
+            continue;
+        }
+        const VellumRectangleT<s32>& cell = record->m_cell;
+        const size_t rowBytes = size_t(cell.Width()) * m_bytesPerPixel;
+        for (s32 row = cell.top; row < cell.bottom; ++row)
+        {
+            std::memset(m_textureBuffer +
+                            (size_t(row) * size_t(m_width) + size_t(cell.left)) * m_bytesPerPixel,
+                        0, rowBytes);
+        }
+    }
 }
 
 void TextureAtlasPage::CreateSource()

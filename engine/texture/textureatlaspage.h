@@ -48,8 +48,10 @@ public:
     TextureAtlasRec* Insert(const u8* pixels, s32 width, s32 height, const TextureAtlasRecHashType& key);
     // The record stored under key, or null.
     TextureAtlasRec* Find(const TextureAtlasRecHashType& key) const;
-    // Allocates the zero-filled buffer and its source when the page has none. False, with a report, when the
-    // allocation fails (the page stays without a buffer).
+    // Allocates the buffer and its source when the page has none. The buffer reads as zero-filled: the
+    // space no image has taken is zeroed only when the buffer is first read (GetBuffer, GetSource) or the
+    // tree is replaced, so that memory images overwrite is never cleared first. False, with a report, when
+    // the allocation fails (the page stays without a buffer).
     bool EnsureBuffer();
     // Drops the texture, marks the page dirty and exposes the buffer through a new borrowing source.
     void CreateSource();
@@ -59,6 +61,8 @@ public:
     void ReleaseTexture();
     // A new, reset record appended to the record array with the next index.
     TextureAtlasRec* NewRecord();
+    // Brings every record's free-leaf bounds up to date with the tree (after a read or reload).
+    void UpdateFreeBounds();
 
     // Copies level 0 of source's image, which must have the page's size and format (or the legacy PVR label
     // on an RGBA8 page), into the buffer, allocating it first when needed, and announces the change. False,
@@ -91,7 +95,7 @@ public:
     u32 GetKeyCount() const { return u32(m_keys.size()); }
     u32 GetLoadedRecordCount() const { return m_loadedCount; }
     // The pixel buffer (width x height x bytes per pixel, rows top first), or null before the first image.
-    const u8* GetBuffer() const { return m_textureBuffer; }
+    const u8* GetBuffer() const;
     u32 GetBufferSize() const { return u32(m_width) * u32(m_height) * m_bytesPerPixel; }
     // The source over the buffer, or null before the first image.
     SmartPtr<TextureSource> GetSource() const;
@@ -114,10 +118,17 @@ private:
     void ApplyKeys(const Block& block);
     // Frees every record (the loaded block and those made one by one) and empties the key table.
     void FreeRecords();
+    // Writes zeros over the free leaves reachable from the root while they are still unwritten; from then on
+    // every byte of the buffer is defined and stays so.
+    void ZeroFreeSpace() const;
 
     std::vector<TextureAtlasRec*> m_records;          // every node; m_index is the position; 0 is the root
     std::unique_ptr<TextureAtlasRec[]> m_loadedBlock; // records 0 to m_loadedCount - 1 when read from a file
     u32 m_loadedCount = 0;
+    // The records made one by one, handed out in order from blocks that never move; m_chunkUsed of the last
+    // block are taken.
+    std::vector<std::unique_ptr<TextureAtlasRec[]>> m_recordChunks;
+    u32 m_chunkUsed = 0;
     std::unordered_map<TextureAtlasRecHashType, TextureAtlasRec*, TextureAtlasKeyHasher> m_keys;
     s32 m_width;
     s32 m_height;
@@ -131,6 +142,9 @@ private:
     TextureAtlasRec* m_root = nullptr;
     CriticalSection* m_lock; // the owner's
     bool m_dirty = false;
+    // The free leaves' bytes have not been written since the buffer was allocated (they read as zero once
+    // ZeroFreeSpace has run); occupied cells are always written whole, margins included.
+    mutable bool m_freeSpaceUnwritten = false;
 };
 
 // One page block: the record count, every record in index order, the key count and the key entries (the

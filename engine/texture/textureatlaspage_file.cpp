@@ -194,6 +194,8 @@ bool TextureAtlasPage::ReadBlock(DataStreamReader& reader, AsciiString& error)
     {
         return false;
     }
+    // The pixels outlive the tree they were placed by.
+    ZeroFreeSpace();
     const u32 count = u32(block.records.size());
     std::unique_ptr<TextureAtlasRec[]> records(new (std::nothrow) TextureAtlasRec[count]);
     if (!records)
@@ -217,6 +219,7 @@ bool TextureAtlasPage::ReadBlock(DataStreamReader& reader, AsciiString& error)
     }
     m_root = m_records[0];
     ApplyKeys(block);
+    UpdateFreeBounds();
     return true;
 }
 
@@ -234,6 +237,7 @@ bool TextureAtlasPage::ReloadBlock(DataStreamReader& reader, AsciiString& error)
             FormatPrintf("the file holds %u records for a page of %u", count, u32(m_records.size())).c_str();
         return false;
     }
+    ZeroFreeSpace();
     for (u32 i = 0; i < m_records.size(); ++i)
     {
         TextureAtlasRec* record = m_records[i];
@@ -248,6 +252,7 @@ bool TextureAtlasPage::ReloadBlock(DataStreamReader& reader, AsciiString& error)
     }
     m_root = m_records[0];
     ApplyKeys(block);
+    UpdateFreeBounds();
     return true;
 }
 
@@ -322,6 +327,7 @@ bool TextureAtlasPage::CopyFromSource(SmartPtr<TextureSource> source)
         return false;
     }
     std::memcpy(m_textureBuffer, level, GetBufferSize());
+    m_freeSpaceUnwritten = false;
     m_texSource->UpdateData(m_textureBuffer, GetBufferSize(), false);
     m_dirty = true;
     return true;

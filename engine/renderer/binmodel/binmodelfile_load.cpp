@@ -317,18 +317,16 @@ private:
         }
         m_facesPending = false;
         m_hasVertices = true;
-        // One pass over the records: each is read, its v flipped and its position added to the bounds while
-        // it is at hand. Appending leaves the list uncleared before it is written; a second "verts" chunk
-        // replaces the vertices it already holds.
-        vertices.clear();
-        vertices.reserve(count);
+        // One pass over the records: each is read into its place, its v flipped and its position added to
+        // the bounds while it is at hand. A second "verts" chunk replaces the vertices it already holds.
+        vertices.resize(count);
         BinModelBounds& bounds = m_mesh->m_bounds;
         bounds.Reset();
         bool translucent = false;
         const u8* record = m_in.Here();
         for (u32 i = 0; i < count; ++i, record += kVertexBytes)
         {
-            BinModelVertex vertex;
+            BinModelVertex& vertex = vertices[i];
             // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
             static_assert(sizeof(BinModelVertex) == kVertexBytes);
             if constexpr (std::endian::native == std::endian::little)
@@ -346,7 +344,6 @@ private:
             vertex.texCoord.y = 1.0f - vertex.texCoord.y;
             translucent = translucent || vertex.colour.w < 1.0f;
             bounds.AddPoint(vertex.position);
-            vertices.push_back(vertex);
         }
         m_in.Skip(u64(count) * kVertexBytes);
         if (translucent)

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vellum::Audio
 {
 namespace
@@ -78,6 +82,101 @@ inline s16 MixSample(s16 dest, s16 sample, s64 gain)
 {
     return s16(ClampSample(s32(dest) + s32((s64(sample) * gain) >> 16)));
 }
+
+// Whether every gain of the ramp over count frames lies in 0 to 1 (16.16), as the eight-lane mixing needs.
+bool RampStaysInUnitRange(const GainRamp& ramp, u32 count)
+{
+    const s64 last = ramp.gain + ramp.step * s64(count == 0 ? 0 : count - 1);
+    return ramp.gain >= 0 && ramp.gain <= kUnityGain && last >= 0 && last <= kUnityGain;
+}
+
+#if defined(__SSE2__)
+// MixSample in eight 16-bit lanes, exactly. With a gain g of 0 to 65536, (sample * g) >> 16 is the high half
+// of sample times g's low 16 bits taken as signed, plus the sample itself where g >= 32768 (then g is that
+// signed value plus 65536). The sum with dest saturates as ClampSample does.
+struct LaneGains
+{
+    __m128i multiplier;
+    __m128i addSample;
+};
+
+// Lanes 0-3 from low, 4-7 from high: four 32-bit gains each, every one 0 to 65536.
+inline LaneGains SplitGains(__m128i low, __m128i high)
+{
+    const __m128i limit = _mm_set1_epi32(32767);
+    const __m128i lowBits0 = _mm_srai_epi32(_mm_slli_epi32(low, 16), 16);
+    const __m128i lowBits1 = _mm_srai_epi32(_mm_slli_epi32(high, 16), 16);
+    return {_mm_packs_epi32(lowBits0, lowBits1),
+            _mm_packs_epi32(_mm_cmpgt_epi32(low, limit), _mm_cmpgt_epi32(high, limit))};
+}
+
+inline __m128i MixLanes(__m128i dest, __m128i samples, const LaneGains& gains)
+{
+    const __m128i scaled =
+        _mm_add_epi16(_mm_mulhi_epi16(samples, gains.multiplier), _mm_and_si128(samples, gains.addSample));
+    return _mm_adds_epi16(dest, scaled);
+}
+
+// One source channel read at a stride of 2 into both channels of a stereo block, each with its own ramp
+// starting at frame 0; returns the frames mixed (a multiple of 4, leaving at least one for the caller so
+// that no load reads past the last frame's sample).
+u32 MixPannedStereoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& left,
+                         const GainRamp& right)
+{
+    const s32 gl = s32(left.gain);
+    const s32 gr = s32(right.gain);
+    const s32 sl = s32(left.step);
+    const s32 sr = s32(right.step);
+    // Lanes in frame order: left, right of frame f, then of f + 1 (and f + 2, f + 3 in the high half).
+    __m128i low = _mm_set_epi32(gr + sr, gl + sl, gr, gl);
+    __m128i high = _mm_set_epi32(gr + 3 * sr, gl + 3 * sl, gr + 2 * sr, gl + 2 * sl);
+    const __m128i advance = _mm_set_epi32(4 * sr, 4 * sl, 4 * sr, 4 * sl);
+    u32 frame = 0;
+    for (; frame + 4 < count; frame += 4)
+    {
+        // Samples 0, 2, 4, 6 of the eight loaded, each twice.
+        __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + size_t(frame) * 2));
+        source = _mm_shufflelo_epi16(source, _MM_SHUFFLE(2, 2, 0, 0));
+        source = _mm_shufflehi_epi16(source, _MM_SHUFFLE(2, 2, 0, 0));
+        __m128i* out = reinterpret_cast<__m128i*>(dest + size_t(frame) * 2);
+        _mm_storeu_si128(out, MixLanes(_mm_loadu_si128(out), source, SplitGains(low, high)));
+        low = _mm_add_epi32(low, advance);
+        high = _mm_add_epi32(high, advance);
+    }
+    return frame;
+}
+
+// A contiguous mono source into a mono block with one ramp starting at frame 0; returns the frames mixed (a
+// multiple of 8).
+u32 MixMonoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& ramp)
+{
+    const s32 g = s32(ramp.gain);
+    const s32 step = s32(ramp.step);
+    __m128i low = _mm_set_epi32(g + 3 * step, g + 2 * step, g + step, g);
+    __m128i high = _mm_add_epi32(low, _mm_set1_epi32(4 * step));
+    const __m128i advance = _mm_set1_epi32(8 * step);
+    u32 frame = 0;
+    for (; frame + 8 <= count; frame += 8)
+    {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + frame));
+        __m128i* out = reinterpret_cast<__m128i*>(dest + frame);
+        _mm_storeu_si128(out, MixLanes(_mm_loadu_si128(out), source, SplitGains(low, high)));
+        low = _mm_add_epi32(low, advance);
+        high = _mm_add_epi32(high, advance);
+    }
+    return frame;
+}
+#else
+u32 MixPannedStereoLanes(s16*, const s16*, u32, const GainRamp&, const GainRamp&)
+{
+    return 0;
+}
+
+u32 MixMonoLanes(s16*, const s16*, u32, const GainRamp&)
+{
+    return 0;
+}
+#endif
 } // namespace
 
 AudioMixerBase::~AudioMixerBase()
@@ -399,11 +498,16 @@ void AudioMixerBase::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s1
     s16* dest = m_monoBus.data() + startFrame;
     GainRamp ramp = MakeGainRamp(startVolume, volumeFade, count);
     SourceStepper source(speed, speedFade);
-    if (!source.resample && ramp.step == 0)
+    if (!source.resample)
     {
-        for (u32 i = 0; i < count; ++i)
+        // Source stepped by its stride: the gain ramps (or stays, with step 0) on its own.
+        const u32 done =
+            stride == 1 && RampStaysInUnitRange(ramp, count) ? MixMonoLanes(dest, samples, count, ramp) : 0;
+        s64 gain = ramp.gain + ramp.step * s64(done);
+        for (u32 i = done; i < count; ++i)
         {
-            dest[i] = MixSample(dest[i], samples[size_t(i) * stride], ramp.gain);
+            dest[i] = MixSample(dest[i], samples[size_t(i) * stride], gain);
+            gain += ramp.step;
         }
         return;
     }
@@ -433,25 +537,35 @@ void AudioMixerBase::MixChannels(u32 startFrame, u32 numFrames, u32 stride, cons
     const u32 count = std::min(numFrames, m_blockFrames - startFrame);
     s16* dest = m_channelBuffer + size_t(startFrame) * channels;
     GainRamp ramps[kMaxChannels];
-    bool anyFade = false;
     for (u32 i = 0; i < channels; ++i)
     {
         ramps[i] = MakeGainRamp(startVolumes[i], volumeFades[i], count);
-        anyFade = anyFade || ramps[i].step != 0;
     }
     SourceStepper source(speed, speedFade);
-    if (!source.resample && !anyFade && channels == 2)
+    if (!source.resample && channels == 2)
     {
-        // The common stereo case: fixed gains, source stepped by its stride.
+        // The common stereo case: source stepped by its stride, each side's gain ramping (or fixed, with step
+        // 0) on its own.
         const s16* left = channelSamples[0];
         const s16* right = channelSamples[1];
-        const s64 leftGain = ramps[0].gain;
-        const s64 rightGain = ramps[1].gain;
-        for (u32 frame = 0; frame < count; ++frame, dest += 2)
+        const s64 leftStep = ramps[0].step;
+        const s64 rightStep = ramps[1].step;
+        // One source channel panned across both (a stereo voice's channel, read at a stride of 2) mixes
+        // eight lanes at a time.
+        const u32 done = left == right && stride == 2 && RampStaysInUnitRange(ramps[0], count) &&
+                                 RampStaysInUnitRange(ramps[1], count)
+                             ? MixPannedStereoLanes(dest, left, count, ramps[0], ramps[1])
+                             : 0;
+        s64 leftGain = ramps[0].gain + leftStep * s64(done);
+        s64 rightGain = ramps[1].gain + rightStep * s64(done);
+        dest += size_t(done) * 2;
+        for (u32 frame = done; frame < count; ++frame, dest += 2)
         {
             const size_t index = size_t(frame) * stride;
             dest[0] = MixSample(dest[0], left[index], leftGain);
             dest[1] = MixSample(dest[1], right[index], rightGain);
+            leftGain += leftStep;
+            rightGain += rightStep;
         }
         return;
     }

@@ -310,3 +310,142 @@ TEST(TextureAtlas, PageTexturesWaitForUpdateTextures)
     EXPECT_FALSE(page->GetTexture());
     EXPECT_TRUE(page->IsDirty());
 }
+
+namespace
+{
+// One image's place in the recorded layout: its page and its cell, margins included.
+struct RecordedCell
+{
+    u32 page;
+    s32 left, top, right, bottom;
+};
+
+// The layout's images: mostly small, with a page-wide strip, a page-high column and a page-sized image
+// among them, so that margins drop on one side and pages fill.
+std::vector<std::pair<s32, s32>> LayoutSizes()
+{
+    std::mt19937 random(11);
+    std::vector<std::pair<s32, s32>> sizes;
+    for (u32 i = 0; i < 160; ++i)
+    {
+        s32 width = s32(random() % 48) + 1;
+        s32 height = s32(random() % 48) + 1;
+        if (i == 40)
+        {
+            width = 128;
+        }
+        else if (i == 90)
+        {
+            height = 128;
+        }
+        else if (i == 120)
+        {
+            width = height = 128;
+        }
+        sizes.push_back({width, height});
+    }
+    return sizes;
+}
+
+// FNV-1a over a page's buffer.
+u32 PageHash(const TextureAtlasPage& page)
+{
+    u32 hash = 2166136261u;
+    for (u32 i = 0; i < page.GetBufferSize(); ++i)
+    {
+        hash = (hash ^ page.GetBuffer()[i]) * 16777619u;
+    }
+    return hash;
+}
+
+// Packs the layout into 128 x 128 RGBA8 pages with padding 1, each image filled with its own number.
+std::vector<RecordedCell> PackLayout(TextureAtlas& atlas)
+{
+    std::vector<RecordedCell> cells;
+    u32 key = 0;
+    for (const auto& [width, height] : LayoutSizes())
+    {
+        ++key;
+        const std::vector<u8> pixels = Image(width, height, u8(key));
+        const TextureAtlasRec* record = atlas.Add(pixels.data(), width, height, Key(key));
+        if (record == nullptr)
+        {
+            cells.push_back({~0u, 0, 0, 0, 0});
+            continue;
+        }
+        u32 page = 0;
+        while (atlas.GetPage(page) != record->GetPage())
+        {
+            ++page;
+        }
+        const VellumRectangleT<s32>& cell = record->GetCell();
+        cells.push_back({page, cell.left, cell.top, cell.right, cell.bottom});
+    }
+    return cells;
+}
+} // namespace
+
+// The packing rules' layout of a fixed image sequence, recorded once: any change to where the split tree puts
+// an image, or to what a page's buffer holds (pixels, margins, untouched space), shows here.
+TEST(TextureAtlas, PlacementsAndPagePixelsMatchTheRecordedLayout)
+{
+    const RecordedCell expected[] = {
+        {0, 0, 0, 12, 18},       {0, 0, 18, 3, 32},       {0, 12, 0, 32, 42},     {0, 32, 0, 64, 15},
+        {0, 0, 32, 4, 58},       {0, 32, 15, 69, 42},     {0, 32, 42, 64, 73},    {0, 0, 58, 3, 106},
+        {0, 64, 42, 99, 90},     {0, 69, 15, 100, 31},    {0, 64, 90, 103, 127},  {0, 64, 0, 111, 4},
+        {1, 0, 0, 45, 40},       {0, 64, 4, 104, 14},     {0, 100, 15, 123, 35},  {1, 0, 40, 46, 83},
+        {0, 69, 31, 96, 35},     {0, 32, 73, 54, 98},     {1, 45, 0, 75, 37},     {0, 99, 42, 120, 77},
+        {1, 75, 0, 123, 34},     {0, 12, 42, 31, 68},     {1, 0, 83, 46, 124},    {1, 46, 40, 90, 54},
+        {0, 32, 98, 61, 126},    {1, 46, 54, 76, 101},    {0, 3, 58, 11, 91},     {1, 76, 54, 118, 80},
+        {0, 12, 68, 30, 87},     {0, 12, 87, 23, 122},    {0, 103, 90, 117, 117}, {1, 90, 40, 124, 48},
+        {0, 3, 18, 11, 28},      {1, 76, 80, 113, 102},   {1, 75, 34, 121, 38},   {0, 4, 32, 7, 54},
+        {2, 0, 0, 43, 42},       {0, 69, 35, 89, 42},     {1, 76, 102, 119, 123}, {2, 0, 42, 35, 91},
+        {3, 0, 0, 128, 12},      {2, 43, 0, 83, 13},      {2, 35, 42, 44, 88},    {0, 23, 87, 27, 117},
+        {2, 83, 0, 104, 32},     {0, 27, 87, 30, 116},    {2, 44, 42, 78, 91},    {2, 78, 42, 113, 89},
+        {3, 0, 12, 43, 55},      {1, 0, 124, 39, 128},    {0, 120, 42, 124, 76},  {2, 0, 91, 28, 122},
+        {2, 104, 0, 118, 37},    {1, 46, 101, 73, 123},   {2, 43, 13, 78, 36},    {0, 7, 32, 12, 53},
+        {2, 78, 89, 124, 105},   {2, 44, 91, 71, 116},    {2, 78, 105, 104, 126}, {0, 54, 73, 64, 98},
+        {2, 104, 105, 122, 128}, {2, 118, 0, 127, 39},    {3, 0, 55, 23, 86},     {3, 43, 12, 91, 40},
+        {3, 0, 86, 36, 101},     {3, 43, 40, 88, 64},     {3, 43, 64, 68, 103},   {3, 68, 64, 113, 68},
+        {3, 68, 68, 118, 72},    {3, 68, 72, 117, 79},    {3, 68, 79, 97, 112},   {0, 0, 106, 10, 112},
+        {3, 0, 101, 40, 123},    {2, 28, 91, 34, 127},    {2, 35, 88, 44, 119},   {1, 76, 123, 119, 127},
+        {3, 91, 12, 120, 32},    {4, 0, 0, 42, 7},        {4, 0, 7, 43, 47},      {3, 88, 40, 112, 54},
+        {4, 0, 47, 32, 94},      {4, 0, 94, 37, 110},     {4, 43, 7, 93, 47},     {4, 43, 47, 85, 76},
+        {0, 123, 15, 126, 35},   {3, 91, 32, 126, 40},    {3, 97, 79, 123, 125},  {4, 93, 7, 124, 46},
+        {4, 85, 47, 114, 72},    {4, 42, 0, 79, 7},       {5, 0, 0, 47, 128},     {2, 113, 42, 128, 68},
+        {4, 43, 76, 79, 96},     {4, 79, 76, 119, 123},   {0, 100, 35, 120, 41},  {4, 32, 47, 38, 80},
+        {4, 43, 96, 76, 117},    {4, 119, 76, 125, 114},  {1, 90, 48, 127, 51},   {5, 47, 0, 75, 30},
+        {5, 75, 0, 108, 21},     {4, 0, 110, 38, 128},    {5, 47, 30, 66, 73},    {0, 111, 0, 125, 6},
+        {3, 0, 123, 42, 128},    {5, 66, 30, 110, 56},    {5, 47, 73, 63, 110},   {5, 66, 56, 97, 90},
+        {5, 66, 90, 98, 122},    {0, 3, 91, 8, 100},      {2, 44, 116, 74, 128},  {0, 99, 77, 128, 90},
+        {1, 113, 80, 127, 100},  {0, 103, 117, 121, 121}, {6, 0, 0, 47, 9},       {6, 0, 9, 46, 33},
+        {6, 46, 9, 92, 26},      {6, 0, 33, 20, 76},      {0, 124, 42, 128, 72},  {6, 20, 33, 63, 58},
+        {7, 0, 0, 128, 128},     {5, 98, 90, 123, 126},   {0, 111, 6, 128, 15},   {3, 23, 55, 40, 82},
+        {0, 0, 112, 12, 125},    {6, 20, 58, 57, 107},    {6, 57, 58, 107, 92},   {8, 0, 0, 44, 48},
+        {5, 97, 56, 127, 78},    {0, 117, 90, 124, 102},  {3, 112, 40, 126, 63},  {0, 103, 121, 127, 127},
+        {5, 108, 0, 128, 29},    {5, 97, 78, 128, 90},    {4, 114, 47, 122, 75},  {6, 57, 92, 100, 120},
+        {0, 3, 100, 11, 105},    {3, 123, 79, 126, 121},  {6, 0, 76, 20, 111},    {8, 0, 48, 35, 82},
+        {4, 79, 0, 128, 4},      {8, 0, 82, 37, 119},     {8, 44, 0, 88, 34},     {8, 44, 34, 91, 63},
+        {3, 43, 103, 68, 125},   {8, 44, 63, 48, 109},    {8, 48, 63, 77, 109},   {8, 88, 0, 123, 33},
+        {6, 92, 9, 111, 29},     {8, 77, 63, 119, 90},    {6, 63, 33, 106, 49},   {8, 91, 34, 121, 60},
+        {8, 77, 90, 115, 122},   {2, 83, 32, 100, 39},    {1, 46, 123, 65, 127},  {9, 0, 0, 12, 40},
+        {9, 12, 0, 53, 42},      {9, 53, 0, 70, 42},      {9, 70, 0, 85, 40},     {6, 107, 58, 126, 86},
+    };
+    const u32 expectedPages[] = {0xEF474D2Du, 0xC49755A5u, 0x5E15FEC5u, 0x4AD61E4Du, 0x58F89BD5u,
+                                 0x8ED2DC2Du, 0x574D7DB9u, 0xEF019DC5u, 0xEFB75C25u, 0x4FC6212Du};
+    TextureAtlas atlas(128, 128, 1, kTextureAtlasRGBA8, false);
+    const std::vector<RecordedCell> cells = PackLayout(atlas);
+    ASSERT_EQ(cells.size(), std::size(expected));
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i].page, expected[i].page);
+        EXPECT_EQ(Rect(cells[i].left, cells[i].top, cells[i].right, cells[i].bottom),
+                  Rect(expected[i].left, expected[i].top, expected[i].right, expected[i].bottom));
+    }
+    ASSERT_EQ(atlas.GetPageCount(), std::size(expectedPages));
+    for (u32 p = 0; p < atlas.GetPageCount(); ++p)
+    {
+        EXPECT_EQ(PageHash(*atlas.GetPage(p)), expectedPages[p]) << "page " << p;
+    }
+}

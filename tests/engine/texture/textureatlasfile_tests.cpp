@@ -251,6 +251,22 @@ TEST(TextureAtlasFile, EmbeddedSaveLoadsBackRecordForRecord)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetPage(), loaded->GetPage(0));
     EXPECT_EQ(loaded->GetPageCount(), 2u);
+    // Images added after the load land where they land in the atlas that was saved.
+    const s32 later[][2] = {{2, 2}, {9, 4}, {14, 6}, {4, 12}};
+    for (u32 i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Bytes pixels = Pattern(later[i][0], later[i][1], i);
+        const TextureAtlasRec* inOriginal =
+            original->Add(pixels.data(), later[i][0], later[i][1], Key(500 + i));
+        const TextureAtlasRec* inLoaded =
+            i == 0 ? added : loaded->Add(pixels.data(), later[i][0], later[i][1], Key(500 + i));
+        ASSERT_NE(inOriginal, nullptr);
+        ASSERT_NE(inLoaded, nullptr);
+        EXPECT_EQ(inLoaded->GetCell(), inOriginal->GetCell());
+        EXPECT_EQ(inLoaded->GetPage()->GetRecordCount(), inOriginal->GetPage()->GetRecordCount());
+    }
+    EXPECT_EQ(loaded->GetPageCount(), original->GetPageCount());
     // And saving the loaded atlas again gives a file that loads the same.
     const Bytes again = SaveEmbedded(*loaded, mount, "atlases/again.atlas");
     std::unique_ptr<TextureAtlas> reloaded = LoadAt(mount, "atlases/again.atlas", again);
@@ -558,4 +574,49 @@ TEST(TextureAtlasFile, ReloadRereadsRecordsInPlaceAndRefusesAFileThatDoesNotMatc
 
     TextureAtlas neverLoaded;
     EXPECT_FALSE(neverLoaded.Reload());
+}
+
+TEST(TextureAtlasFile, ReloadingABlockKeepsThePixelsOfImagesItNoLongerLists)
+{
+    // The block of a page that holds only the first image.
+    TextureAtlas one(32, 32, 1, kTextureAtlasRGBA8, false);
+    const Bytes first = Pattern(8, 8, 1);
+    ASSERT_NE(one.Add(first.data(), 8, 8, Key(1)), nullptr);
+    DataStreamWriter writer(0, kEndianMarkerLittle);
+    writer << *one.GetPage(0);
+    const Bytes block(writer.GetData(), writer.GetData() + writer.GetSize());
+
+    // A page with both images, its buffer never read before the reload.
+    TextureAtlas two(32, 32, 1, kTextureAtlasRGBA8, false);
+    const Bytes second = Pattern(6, 5, 2);
+    ASSERT_NE(two.Add(first.data(), 8, 8, Key(1)), nullptr);
+    const TextureAtlasRec* gone = two.Add(second.data(), 6, 5, Key(2));
+    ASSERT_NE(gone, nullptr);
+    const VellumRectangleT<s32> goneCell = gone->GetCell();
+    TextureAtlasPage& page = *two.GetPage(0);
+    DataStreamReader reader(block.data(), u32(block.size()), kEndianMarkerLittle);
+    AsciiString error;
+    ASSERT_TRUE(page.ReloadBlock(reader, error)) << error.c_str();
+    EXPECT_EQ(two.Find(Key(2)), nullptr);
+
+    // The second image's pixels stay where it was, with zero margins around it; the rest of its old cell's
+    // surroundings are zero too.
+    const u8* pixels = page.GetBuffer();
+    for (s32 y = goneCell.top; y < goneCell.bottom; ++y)
+    {
+        for (s32 x = goneCell.left; x < goneCell.right; ++x)
+        {
+            const bool inside =
+                x > goneCell.left && x < goneCell.right - 1 && y > goneCell.top && y < goneCell.bottom - 1;
+            for (u32 c = 0; c < 4; ++c)
+            {
+                const u8 expected =
+                    inside
+                        ? second[(size_t(y - goneCell.top - 1) * 6 + size_t(x - goneCell.left - 1)) * 4 + c]
+                        : 0;
+                ASSERT_EQ(pixels[(size_t(y) * 32 + size_t(x)) * 4 + c], expected) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(pixels[(size_t(31) * 32 + 31) * 4], 0); // space no image ever took
 }

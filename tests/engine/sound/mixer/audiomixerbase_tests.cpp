@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 using namespace Vellum;
@@ -110,6 +111,97 @@ TEST_F(MixerPrimitives, GainsStayInsideZeroToOneWithoutOverflow)
     {
         EXPECT_GE(Left(i), 0) << "frame " << i;
         EXPECT_LE(Left(i), 500) << "frame " << i;
+    }
+}
+
+TEST_F(MixerPrimitives, EachSideOfAStereoSourceRampsFromItsFirstFrame)
+{
+    // An interleaved stereo source (stride 2): the left side fades up, the right side down, from gains 0.25
+    // and 0.75 (16.16), each step added after its frame is mixed.
+    std::vector<s16> source(2 * 64);
+    for (u32 i = 0; i < 64; ++i)
+    {
+        source[2 * i] = s16(20000 - 300 * s32(i));
+        source[2 * i + 1] = s16(-15000 + 200 * s32(i));
+    }
+    const s16* sides[2] = {&source[0], &source[1]};
+    const float volumes[2] = {0.25f, 0.75f};
+    const float fades[2] = {44100.0f / 256.0f, -44100.0f / 512.0f}; // steps of +256 and -128 per frame
+    mixer->MixChannels(0, 64, 2, sides, volumes, fades, 1.0f, 0.0f);
+    for (u32 i = 0; i < 64; ++i)
+    {
+        const s64 leftGain = 16384 + 256 * s64(i);
+        const s64 rightGain = 49152 - 128 * s64(i);
+        EXPECT_EQ(Left(i), s16((s64(source[2 * i]) * leftGain) >> 16)) << "frame " << i;
+        EXPECT_EQ(Right(i), s16((s64(source[2 * i + 1]) * rightGain) >> 16)) << "frame " << i;
+    }
+}
+
+namespace
+{
+// A gain ramp of exactly start + frame * step (16.16) as the mixing calls take it.
+struct ExactRamp
+{
+    s32 start;
+    s32 step;
+    float Volume() const { return float(start) / 65536.0f; }
+    float Fade() const { return 44100.0f * float(step) / 65536.0f; }
+    s64 Gain(u32 frame) const { return s64(start) + s64(step) * frame; }
+};
+
+// The mixing rule for one sample: dest plus (sample * gain) >> 16, saturated.
+s16 Mixed(s16 dest, s16 sample, s64 gain)
+{
+    return s16(std::clamp<s64>(s64(dest) + ((s64(sample) * gain) >> 16), -32768, 32767));
+}
+} // namespace
+
+TEST_F(MixerPrimitives, PannedAndMonoSourcesFollowTheSampleRuleAtEveryGain)
+{
+    // Gains on both sides of 0.5 and up to 1 exactly, fixed and ramping; counts that leave a few frames over
+    // a block of four or eight; loud samples and a full destination, so sums saturate.
+    const ExactRamp ramps[] = {{0, 0},     {1, 0},     {32767, 0}, {32768, 0},   {32769, 0},
+                               {65535, 0}, {65536, 0}, {32700, 1}, {32800, -1},  {65536, -16},
+                               {0, 16},    {40000, 4}, {65280, 1}, {10000, 256}, {65536, -256}};
+    std::mt19937 random(77);
+    std::uniform_int_distribution<s32> anySample(-32768, 32767);
+    const u32 count = 203;
+    std::vector<s16> prefill(2 * count);
+    std::vector<s16> source(2 * count);
+    for (const ExactRamp& left : ramps)
+    {
+        const ExactRamp& right = ramps[random() % std::size(ramps)];
+        SCOPED_TRACE(testing::Message() << "left " << left.start << "+" << left.step << ", right "
+                                        << right.start << "+" << right.step);
+        for (s16& value : prefill)
+        {
+            value = s16(anySample(random));
+        }
+        for (s16& value : source)
+        {
+            value = s16(anySample(random));
+        }
+        mixer->Mix(kBlock, true);
+        // The destination gets its values at gain 1, which copies them.
+        const s16* fill[2] = {&prefill[0], &prefill[1]};
+        const float unit[2] = {1.0f, 1.0f};
+        const float still[2] = {0.0f, 0.0f};
+        mixer->MixChannels(0, count, 2, fill, unit, still, 1.0f, 0.0f);
+        // One channel of an interleaved stereo source, panned across both outputs.
+        const s16* panned[2] = {&source[1], &source[1]};
+        const float volumes[2] = {left.Volume(), right.Volume()};
+        const float fades[2] = {left.Fade(), right.Fade()};
+        mixer->MixChannels(0, count, 2, panned, volumes, fades, 1.0f, 0.0f);
+        // A mono source over the mono bus, added into the channels from frame count on.
+        Mono(count, prefill.data(), 1.0f, count);
+        Mono(count, source.data(), left.Volume(), count, left.Fade());
+        mixer->AddMonoToChannels();
+        for (u32 f = 0; f < count; ++f)
+        {
+            ASSERT_EQ(Left(f), Mixed(prefill[2 * f], source[2 * f + 1], left.Gain(f))) << "frame " << f;
+            ASSERT_EQ(Right(f), Mixed(prefill[2 * f + 1], source[2 * f + 1], right.Gain(f))) << "frame " << f;
+            ASSERT_EQ(Left(count + f), Mixed(prefill[f], source[f], left.Gain(f))) << "mono frame " << f;
+        }
     }
 }
 
