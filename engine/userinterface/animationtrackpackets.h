@@ -103,6 +103,7 @@ void DeserializeAnimationTracks(
         ComponentInstantiationAnimation::KeyframeTrack<T>& track =
             animation.GetTracks().template Get<T>(name);
         track.SetGhostInterpolation(SanitizeAnimationLerp(packet.ghostInterpolation));
+        track.ReserveKeyframes(u32(track.GetKeyframes().size()) + packet.keyframes.count);
         for (u32 j = 0; j < packet.keyframes.count; ++j)
         {
             const auto& keyframe = packet.keyframes[j];

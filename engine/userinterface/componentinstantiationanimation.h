@@ -86,8 +86,14 @@ public:
         UIValueKeyFrameGeneric& GetKeyframe(u32 index) override { return m_keyframes.at(index); }
         void SortKeyframes() override
         {
-            std::stable_sort(m_keyframes.begin(), m_keyframes.end(),
-                             [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.m_time < b.m_time; });
+            // Tracks read from files are almost always in order already; the stable sort would take a
+            // buffer for nothing.
+            const auto earlier = [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.m_time < b.m_time; };
+            if (std::is_sorted(m_keyframes.begin(), m_keyframes.end(), earlier))
+            {
+                return;
+            }
+            std::stable_sort(m_keyframes.begin(), m_keyframes.end(), earlier);
         }
         bool RemoveKeyframe(u32 index) override
         {
@@ -100,6 +106,8 @@ public:
         void SetGhostInterpolation(s32 value) override { m_ghostInterpolation = value; }
         // Appends; no sorting, no merging of equal times.
         void AddKeyframe(const Keyframe<T>& keyframe) { m_keyframes.push_back(keyframe); }
+        // Room for count keyframes in all, so appending that many allocates once.
+        void ReserveKeyframes(u32 count) { m_keyframes.reserve(count); }
         void SetName(const AsciiString& name) { m_name = name; }
         const AsciiString& GetName() const { return m_name; }
         const std::vector<Keyframe<T>>& GetKeyframes() const { return m_keyframes; }

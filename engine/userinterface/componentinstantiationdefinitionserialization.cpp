@@ -8,19 +8,26 @@
 #include "engine/userinterface/serialization/skuanimationmapbuilder.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include <type_traits>
+
 namespace Vellum
 {
 using namespace QuillUI::Serialization;
 
 namespace
 {
-// Calls visit(std::type_identity<T>{}) for the eight property value types in type order.
+// Calls visit(std::type_identity<T>{}) for the eight property value types in type order (unrolled: it runs
+// for every property map and every animation's track set of a load).
 template <typename Visit> void ForEachPropertyType(Visit&& visit)
 {
-    for (UIPropertyType::UIPropertyType type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
-    {
-        UIPropertyType::VisitType(type, visit);
-    }
+    visit(std::type_identity<bool>{});
+    visit(std::type_identity<AsciiString>{});
+    visit(std::type_identity<Vector3>{});
+    visit(std::type_identity<Vector2>{});
+    visit(std::type_identity<float>{});
+    visit(std::type_identity<ComponentRotation>{});
+    visit(std::type_identity<int>{});
+    visit(std::type_identity<Colour>{});
 }
 
 // The file's SKU name at index; false (logged) for an index outside the file's table.
@@ -218,7 +225,8 @@ void DeserializeProperty(ComponentInstantiationDefinition& definition, const cha
     }
     ComponentInstantiationDefinition::Property<T>& property =
         definition.GetPropertyValues().template Get<T>(AsciiString(name));
-    property = ComponentInstantiationDefinition::Property<T>();
+    property.m_values.Clear();
+    property.m_aliases.clear();
     for (u32 j = 0; j < entry.skuValues.count; ++j)
     {
         AsciiString sku;
@@ -307,7 +315,7 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
         const AsciiString name = map.name.ToAsciiString();
         DEBUG_ASSERT_MSG(!name.IsEmpty(), "Animation must have a name!");
         ComponentInstantiationDefinition::SkuAnimations& variants = definition.GetAnimations()[name];
-        variants = ComponentInstantiationDefinition::SkuAnimations();
+        variants.Clear();
         for (u32 j = 0; j < map.variants.count; ++j)
         {
             const SerializedPacketAnimation& variant = map.variants[j];

@@ -26,15 +26,12 @@ public:
     // sets UIPT_Invalid and returns false.
     bool GetEntryType(const AsciiString& name, UIPropertyType::UIPropertyType& type) const
     {
-        for (type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+        // Asked for every entry a load adds: the eight tables are tested directly, in type order.
+        if (Holds<bool>(name, type) || Holds<AsciiString>(name, type) || Holds<Vector3>(name, type) ||
+            Holds<Vector2>(name, type) || Holds<float>(name, type) || Holds<ComponentRotation>(name, type) ||
+            Holds<int>(name, type) || Holds<Colour>(name, type))
         {
-            bool found = false;
-            UIPropertyType::VisitType(type, [&](auto tag)
-                                      { found = Contains<typename decltype(tag)::type>(name); });
-            if (found)
-            {
-                return true;
-            }
+            return true;
         }
         type = UIPropertyType::UIPT_Invalid;
         return false;
@@ -110,6 +107,17 @@ public:
     }
 
 private:
+    // Contains<T>, setting type to T's when it does.
+    template <typename T> bool Holds(const AsciiString& name, UIPropertyType::UIPropertyType& type) const
+    {
+        if (!Contains<T>(name))
+        {
+            return false;
+        }
+        type = UIPropertyType::Of<T>();
+        return true;
+    }
+
     // Erase<T>, answering whether it removed an entry.
     template <typename T> bool EraseFound(const AsciiString& name, bool caseSensitive)
     {

@@ -6,6 +6,11 @@
 // addition (a nested one included); a listener removed during a dispatch is not called again by any
 // dispatch, and its entry leaves the list when the outermost dispatch ends.
 //
+// The entries sit in one contiguous block, walked by index, so a dispatch reads them in order without chasing
+// links and allocates nothing. A block that must grow while a dispatch walks it is kept alive (not freed)
+// until the outermost dispatch ends, since a running listener's holder lives in it; so is the block of an
+// event destroyed by its own listener.
+//
 // An event has no lock: it and its listeners' calls belong to one thread at a time.
 #pragma once
 
@@ -13,8 +18,9 @@
 #include "engine/types/basictypes.h"
 
 #include <cstddef>
-#include <list>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Vellum
 {
@@ -64,7 +70,7 @@ public:
                 frame->eventDestroyed = true;
                 outermost = frame;
             }
-            outermost->orphans.splice(outermost->orphans.end(), m_delegates);
+            outermost->retired.push_back(std::move(m_delegates));
         }
         m_delegates.clear();
     }
@@ -96,6 +102,10 @@ public:
     // Appends a copy of the holder; the same holder added twice is called twice.
     void Add(const Holder& listener)
     {
+        if (m_innermostDispatch != nullptr && m_delegates.size() == m_delegates.capacity())
+        {
+            GrowUnderDispatch();
+        }
         EventDelegate& entry = m_delegates.emplace_back(listener);
         if (m_changeDelayCount != 0)
         {
@@ -115,7 +125,7 @@ public:
         const EventDelegate probe(listener);
         if (IsIdle())
         {
-            m_delegates.remove(probe);
+            std::erase(m_delegates, probe);
             return;
         }
         for (EventDelegate& entry : m_delegates)
@@ -153,9 +163,10 @@ public:
         DispatchFrame frame;
         frame.outer = m_innermostDispatch;
         m_innermostDispatch = &frame;
-        for (auto it = m_delegates.begin(); it != m_delegates.end(); ++it)
+        // By index: a listener may add entries (growing the block) while an earlier one runs.
+        for (size_t i = 0; i < m_delegates.size(); ++i)
         {
-            const EventDelegate& entry = *it;
+            const EventDelegate& entry = m_delegates[i];
             if (entry.changeLevel == 0 ||
                 (entry.changeLevel < m_changeDelayCount && entry.changeType == EventDelegate::PendingAdd))
             {
@@ -253,13 +264,35 @@ public:
 
 private:
     // One per dispatch in progress, on the dispatching thread's stack, innermost first. The destructor marks
-    // them and hands the entries to the outermost one, which frees them when it returns.
+    // them; blocks still in use (the destroyed event's, or one replaced by a larger during the dispatch) go
+    // to the outermost one, which frees them when it returns.
     struct DispatchFrame
     {
         DispatchFrame* outer = nullptr;
         bool eventDestroyed = false;
-        std::list<EventDelegate> orphans;
+        std::vector<std::vector<EventDelegate>> retired;
     };
+
+    DispatchFrame* OutermostDispatch() const
+    {
+        DispatchFrame* outermost = m_innermostDispatch;
+        while (outermost != nullptr && outermost->outer != nullptr)
+        {
+            outermost = outermost->outer;
+        }
+        return outermost;
+    }
+
+    // Copies the entries into a block twice the size and hands the full one to the outermost dispatch, so
+    // the holder of the listener that is running stays where it is.
+    void GrowUnderDispatch()
+    {
+        std::vector<EventDelegate> grown;
+        grown.reserve(m_delegates.empty() ? 4 : m_delegates.size() * 2);
+        grown.insert(grown.end(), m_delegates.begin(), m_delegates.end());
+        OutermostDispatch()->retired.push_back(std::move(m_delegates));
+        m_delegates = std::move(grown);
+    }
 
     // No block open and no dispatch walking the list: entries may be erased at once. (An unmatched
     // DelayChangesEnd inside a listener can bring the block count to 0 while a dispatch still walks.)
@@ -285,7 +318,7 @@ private:
         }
     }
 
-    std::list<EventDelegate> m_delegates;
+    std::vector<EventDelegate> m_delegates;
     s32 m_changeDelayCount = 0;
     s32 m_pendingChangeCount = 0;
     DispatchFrame* m_innermostDispatch = nullptr;

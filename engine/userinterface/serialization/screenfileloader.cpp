@@ -67,7 +67,10 @@ bool SkuIndexesFit(const SerializedPacketComponentBody& body, u32 skuCount)
 
 bool ScreenFileLoader::Load(DataStreamReader& reader)
 {
-    reader >> m_screenFile;
+    {
+        const PacketBlockArena::Scope scope(m_arena);
+        reader >> m_screenFile;
+    }
     AsciiString fault;
     if (reader.ReadError())
     {

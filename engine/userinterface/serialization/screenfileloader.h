@@ -4,6 +4,7 @@
 // packets).
 #pragma once
 
+#include "engine/userinterface/serialization/packetblockarena.h"
 #include "engine/userinterface/serialization/serializedscreenfile.h"
 
 #include <vector>
@@ -42,6 +43,9 @@ private:
     // The first fault of the packets against the string tables and the tree order, or empty.
     AsciiString FindFault() const;
 
+    // The packets' arrays take their blocks from here (one block of memory per screen rather than a heap
+    // block per array); declared first, so it outlives the file.
+    PacketBlockArena m_arena;
     SerializedScreenFile m_screenFile;
     std::vector<AsciiString> m_skuNames;
     std::vector<AsciiString> m_componentTypeNames;

@@ -6,16 +6,22 @@
 #include "engine/file/datastreamreader.h"
 #include "engine/file/datastreamwriter.h"
 #include "engine/types/basictypes.h"
+#include "engine/userinterface/serialization/packetblockarena.h"
 #include "engine/userinterface/serialization/serializedpacketpair.h"
 #include "engine/userinterface/serialization/serializedpacketstring.h"
 #include "engine/userinterface/serialization/serializedpacketvalue.h"
 
+#include <new>
 #include <type_traits>
 
 namespace Vellum::QuillUI::Serialization
 {
 // Owns its block and all capacity elements. For an array of pointers the block holds the pointers only:
 // clearing it frees the block, never what the pointers point to (their owner deletes them).
+//
+// An array made while a PacketBlockArena scope is open (a screen file's read) takes its block from that
+// arena: clearing it destroys the elements and leaves the memory to the arena. Moving the array moves that
+// state with the block.
 //
 // A builder that does not know the final number of elements reserves: constructs the array with a count n,
 // sets count to 0 and raises it by one for each element it fills. Elements between count and capacity keep
@@ -25,6 +31,7 @@ template <typename T> struct SerializedPacketArray
     u32 count = 0;
     u32 capacity = 0;
     T* data = nullptr;
+    bool inArena = false; // the block belongs to a PacketBlockArena
 
     SerializedPacketArray() = default;
     // n elements in their initial state (0 for numbers, false, empty strings, default records; vectors
@@ -62,13 +69,25 @@ template <typename T> struct SerializedPacketArray
         return *this;
     }
 
-    // Destroys every element, frees the block; count and capacity become 0.
+    // Destroys every element and frees the block (an arena's block is left to the arena); count and capacity
+    // become 0.
     void Clear()
     {
-        delete[] data;
+        if (inArena)
+        {
+            for (u32 i = 0; i < capacity; ++i)
+            {
+                data[i].~T();
+            }
+        }
+        else
+        {
+            delete[] data;
+        }
         data = nullptr;
         count = 0;
         capacity = 0;
+        inArena = false;
     }
 
     // Takes count, capacity and the block of other without copying an element; other is left empty.
@@ -82,9 +101,11 @@ template <typename T> struct SerializedPacketArray
         count = other.count;
         capacity = other.capacity;
         data = other.data;
+        inArena = other.inArena;
         other.count = 0;
         other.capacity = 0;
         other.data = nullptr;
+        other.inArena = false;
     }
 
     // The element at idx, which must be below count and capacity. A bad index is reported and yields a
@@ -120,7 +141,19 @@ private:
             data = nullptr;
             return;
         }
-        data = new T[n];
+        if (PacketBlockArena* arena = PacketBlockArena::Current())
+        {
+            data = static_cast<T*>(arena->Allocate(sizeof(T) * size_t(n), alignof(T)));
+            for (u32 i = 0; i < n; ++i)
+            {
+                ::new (static_cast<void*>(data + i)) T();
+            }
+            inArena = true;
+        }
+        else
+        {
+            data = new T[n];
+        }
         if constexpr (std::is_trivially_copyable_v<T>)
         {
             for (u32 i = 0; i < n; ++i)

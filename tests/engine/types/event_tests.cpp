@@ -197,6 +197,41 @@ TEST_F(EventScenario, NestedDispatchCallsWhatWasAddedBeforeItButNotWhatItAdds)
     EXPECT_EQ(Dispatch(), "A B C D E");
 }
 
+// Adding many listeners from a nested dispatch outgrows the entries' block while the holders of both running
+// listeners live in it; both dispatches go on in order (under AddressSanitizer a freed block would show).
+TEST_F(EventScenario, ListenersAddedBeyondTheBlockUnderNestedDispatchesKeepTheRunningOnesIntact)
+{
+    Add(a);
+    Add(b);
+    a.action = [&]
+    {
+        a.action = nullptr;
+        event.Invoke();
+    };
+    b.action = [&]
+    {
+        if (event.GetChangeDelayCount() == 2)
+        {
+            for (int i = 0; i < 40; ++i)
+            {
+                Add(e);
+            }
+        }
+    };
+    EXPECT_EQ(Dispatch(), "A A B B");
+    ExpectIdle();
+    EXPECT_EQ(event.GetEntryCount(), 42u);
+    b.action = nullptr;
+    std::string expected = "A B";
+    for (int i = 0; i < 40; ++i)
+    {
+        expected += " E";
+    }
+    EXPECT_EQ(Dispatch(), expected);
+    Remove(e);
+    EXPECT_EQ(Dispatch(), "A B");
+}
+
 TEST_F(EventScenario, AHolderAddedTwiceIsCalledTwiceAndRemovedTogether)
 {
     Add(a);

@@ -191,6 +191,34 @@ TEST(ScreenFile, SerializedScreenRoundTripsThroughTheWriterAndLoader)
     EXPECT_EQ(capture.Assertions(), 1u);
 }
 
+// A loaded file's arrays live in its loader's arena; copies taken out of it are heap arrays that outlive
+// the loader (a copy left pointing into the freed arena would show under a memory checker).
+TEST(ScreenFile, ArraysCopiedOutOfALoadedFileOutliveTheLoader)
+{
+    const Bytes bytes = ScreenFileWriter::WriteToBuffer(*BuildMenu());
+    SerializedPacketArray<SerializedPacketString> skus;
+    SerializedPacketArray<SerializedPacketSkuAnimationMap> animations;
+    {
+        ScreenFileLoader loader;
+        ASSERT_TRUE(LoadBytes(bytes, loader));
+        const SerializedScreenFileBody& body = loader.GetScreenFile().body;
+        EXPECT_TRUE(body.skuNames.inArena);
+        EXPECT_TRUE(body.components[1]->body.animationMap.body.animations.inArena);
+        skus = body.skuNames;
+        animations = body.components[1]->body.animationMap.body.animations;
+        // A second load into the same loader replaces the packets.
+        ASSERT_TRUE(LoadBytes(bytes, loader));
+        EXPECT_EQ(ScreenFileWriter::WriteToBuffer(loader.GetScreenFile()), bytes);
+    }
+    EXPECT_FALSE(skus.inArena);
+    ASSERT_EQ(skus.count, 2u);
+    EXPECT_STREQ(skus[0].GetData(), "pc");
+    EXPECT_EQ(skus[1].GetLength(), 300u);
+    ASSERT_EQ(animations.count, 1u);
+    EXPECT_FALSE(animations[0].variants.inArena);
+    EXPECT_EQ(animations[0].variants.count, 2u);
+}
+
 TEST(ScreenFile, WrittenThroughTheFileLayerAndReadFromAnOpenFile)
 {
     VellumTest::MemoryMount mount;
