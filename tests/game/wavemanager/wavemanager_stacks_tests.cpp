@@ -30,7 +30,7 @@ TEST_F(ChallengeStackTest, EachStackedEntityIsTaggedWithItsColumnAndHeight)
     ASSERT_NE(Control(), nullptr);
     Control()->SetChallengeFruit(kPlum);
     ModBase* stack = ActivateSimple("FruitSuperStack");
-    stack->m_value = 20.0f;
+    stack->m_point.x = 20.0f;
     WaveManager& waves = WaveManager::GetInstance();
     waves.Update(0.0f);
 
