@@ -18,9 +18,20 @@ public:
     static constexpr int kPassed = 1;
     static constexpr int kFailed = 2;
 
+    ChallengeControl() { Init(); }
     int GetGameMode() const override { return 1; }
+    // The challenge's flow builds on these; until then a challenge game has no screen and never blocks.
+    void Init() override {}
+    Vellum::Component* Start() override { return nullptr; }
+    bool IsSpawnBlocked() const override { return false; }
+    void OnFruitSliced(Fruit* fruit, int points) override
+    {
+        (void)fruit;
+        (void)points;
+    }
+    int GetMissCount() const override { return 0; }
     // Every thrown fruit or bomb goes on to the active mods.
-    void OnEntityLaunched(Entity* entity) override;
+    void OnEntityUpdate(Entity* entity) override;
     void OnCriticalHit(Fruit* fruit) override;
 
     // The process-wide mod table of the challenge games; it outlives every controller.
@@ -68,7 +79,7 @@ public:
     // Whether a condition of the current challenge names the challenge fruit (type "challengeFruit").
     bool ConditionsNameChallengeFruit() const { return m_conditionsNameChallengeFruit; }
     void SetConditionsNameChallengeFruit(bool names) { m_conditionsNameChallengeFruit = names; }
-    void OnWavesSpawned() override { ++m_wavesSpawnedCalls; }
+    void OnPlayfieldCleared() override { ++m_wavesSpawnedCalls; }
     int GetWavesSpawnedCalls() const { return m_wavesSpawnedCalls; }
 
 private:

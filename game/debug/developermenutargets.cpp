@@ -35,7 +35,7 @@ void ReloadStringTablesForLanguage()
 
 void GiveDeveloperHeart()
 {
-    if (GetChallengeControl() == nullptr && GetClassicControl() == nullptr)
+    if (GetChallengeControl() == nullptr && GetOriginalModeControl() == nullptr)
     {
         return;
     }

@@ -236,7 +236,7 @@ void WaveManager::Update(float dt)
         RunThrower(dt);
         return;
     }
-    if (mode->IsSpawningBlocked())
+    if (mode->IsSpawnBlocked())
     {
         return;
     }
@@ -302,7 +302,7 @@ void WaveManager::Step(float dt, int player)
             ChallengeControl::GetMods().FindActiveModOfType(kModTypeWindows) != nullptr)
         {
             ClearPlayfield(false, true);
-            challenge->OnWavesSpawned();
+            challenge->OnPlayfieldCleared();
         }
     }
     else
@@ -338,7 +338,7 @@ void WaveManager::Step(float dt, int player)
     }
     if (BaseModeControl* mode = GetModeControl())
     {
-        mode->OnWaveReset();
+        mode->OnNextWave();
     }
     ChallengeControl* challenge = ChallengeControl::GetCurrent();
     if (challenge == nullptr || m_wavesSinceReset < challenge->GetWaveLimit())
