@@ -105,7 +105,8 @@ protected:
         m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
     }
 
-    bool Start(ChildProcess& program, std::vector<std::string> environment = {}) const
+    // args follow the program's name on its command line.
+    bool Start(ChildProcess& program, std::vector<std::string> environment = {}, std::vector<std::string> args = {}) const
     {
         // The test's entries replace the sandbox's of the same name.
         std::vector<std::string> env = environment;
@@ -122,7 +123,9 @@ protected:
                 env.push_back(entry);
             }
         }
-        return program.Start({m_program}, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
+        std::vector<std::string> command = {m_program};
+        command.insert(command.end(), args.begin(), args.end());
+        return program.Start(command, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
     }
     std::string Output() const { return m_sandbox->Folder().Get("output.txt"); }
     bool WaitForLog(const std::string& text) const
