@@ -371,3 +371,51 @@ TEST_F(ClassicModeTest, SaveAndRestoreBringBackTheStateMarkersAndAFlyingLife)
         MissControl::DestroyPool();
     }
 }
+
+TEST_F(ClassicModeTest, AMissingOrDamagedScreenIsReportedAndTheGameRunsWithoutIt)
+{
+    const std::string good = ReadBuildFile(fs::path(PulpstrikeTest::BuildDataMount::Folder()) / "ui" / "screens" /
+                                           "inGameClassic.uiscreen");
+    std::vector<std::string> versions = VellumTest::DamagedCopies(good, 8, 12);
+    versions.push_back(good.substr(0, good.size() / 2));
+    versions.push_back(std::string());
+    int index = 0;
+    for (const std::string& version : versions)
+    {
+        SCOPED_TRACE(index++);
+        DeleteModeControl();
+        VellumTest::ResetUIManager();
+        Vellum::UIProjectSettings settings;
+        settings.workspaceWidth = 480;
+        settings.workspaceHeight = 320;
+        settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
+        settings.primarySku = "~base";
+        ui->Init(settings, "~base");
+        ScreenCache fresh; // the screen is looked for again
+        gameWork.screenCache = &fresh;
+        if (version.empty())
+        {
+            files.Remove("ui/screens/inGameClassic.uiscreen");
+        }
+        else
+        {
+            files.Put("ui/screens/inGameClassic.uiscreen", version);
+        }
+        CreateModeControl();
+        classic = GetOriginalModeControl();
+        VellumTest::ReportCapture reports;
+        Vellum::Component* root = classic->Start();
+        if (root == nullptr)
+        {
+            EXPECT_GT(reports.Panics() + reports.Assertions(), 0u) << "a screen that cannot be shown is reported";
+            EXPECT_EQ(classic->GetState(), OriginalModeControl::kStatePlaying) << "no intro to wait for";
+        }
+        Frames(5);
+        Dropped(kApple);
+        classic->OnCombo(nullptr);
+        classic->OnCriticalHit(nullptr);
+        Frames(5);
+        DeleteModeControl();
+        gameWork.screenCache = &cache;
+    }
+}
