@@ -65,7 +65,7 @@ TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartR
     ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
     x.Run("sleep 0.5");
     const size_t started = Output().size();
-    // Three fruit come before the first bomb: the first cut is nearly always a fruit's.
+    // Two fruit come before the first bomb: the first cut is nearly always a fruit's.
     ASSERT_TRUE(SweepUntil("SlashEntity> cut", 30s)) << Output().substr(started, 6000);
     EXPECT_EQ(Output().find("OnBombHit>", started), std::string::npos) << "a bomb was cut before any fruit";
     ASSERT_TRUE(SweepUntil("OnBombHit> Bomb-explode", 60s)) << Output().substr(started, 6000);
