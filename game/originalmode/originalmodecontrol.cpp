@@ -185,6 +185,11 @@ Vellum::Component* OriginalModeControl::Start()
     {
         m_screen = gameWork.screenCache->AcquireScreen(kScreenName, true);
     }
+    if (m_screen != nullptr)
+    {
+        // Updated only while the game runs: the UI's mask is 2 while paused.
+        m_screen->SetProperty<int>("updateMask", 1);
+    }
     m_popups = std::make_unique<OriginalHudPopups>(Child(Name(kPopupsName).c_str()));
     for (int hidden : {kStartContainer, kOverContainer})
     {

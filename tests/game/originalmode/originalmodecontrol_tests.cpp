@@ -133,6 +133,7 @@ TEST_F(ClassicModeTest, TheCompiledScreenHasEveryPartTheControllerDrives)
     ASSERT_NE(root, nullptr) << log.Interleaved();
     EXPECT_EQ(classic->GetScreen(), root);
     EXPECT_STREQ(root->GetId().c_str(), "inGameClassic");
+    EXPECT_EQ(root->GetProperty<int>("updateMask").GetValue(), 1) << "still while the game is paused";
     const struct
     {
         const char* path;
