@@ -1,5 +1,7 @@
-// The interface of a game mode's controller (classic or challenge) as the game-wide helpers use it. The
-// current controller is gameWork.modeControl, made by CreateModeControl.
+// The base of a game mode's controller (classic or challenge): the operations the game task, the entities,
+// the wave manager and the HUD call on the current controller (gameWork.modeControl, made by
+// CreateModeControl), with the defaults of a mode that adds nothing, and the two helpers both modes use to
+// show their in-game pop-ups.
 #pragma once
 
 #include "engine/containers/vector3.h"
@@ -9,97 +11,99 @@ namespace Pulpstrike
 class Entity;
 class Fruit;
 class SaveData;
+class SlashEntity;
 } // namespace Pulpstrike
 
 namespace Vellum
 {
+class AsciiString;
 class Component;
 } // namespace Vellum
 
 namespace Pulpstrike
 {
-class SlashEntity;
-
-// Deleted through this interface. Main thread only.
+// Deleted through this class. Main thread only.
 class BaseModeControl
 {
 public:
-    virtual ~BaseModeControl() = default;
-
     // 0 classic, 1 challenge.
     virtual int GetGameMode() const = 0;
-    // True while the waves must not advance (the classic mode: while it is not playing).
-    virtual bool IsSpawningBlocked() const { return false; }
-    // A wave has ended.
-    virtual void OnWaveReset() {}
-    // The pre-wave delay ran out under a WINDOWS mod (the field has just been cleared).
-    virtual void OnWavesSpawned() {}
-    // The mode's per-frame step; dt in seconds, already scaled by the game-over fast-forward.
-    virtual void Update(float dt) { (void)dt; }
+    virtual ~BaseModeControl() = default;
+    // Empty hooks nothing calls.
+    virtual void Clear() {}
+    // The mode's own set-up; the derived constructor runs it.
+    virtual void Init() = 0;
+    // Every frame while the controller exists: the base runs UpdateHud.
+    virtual void Update(float dt) { UpdateHud(dt); }
+    virtual void UpdateHud(float dt) { (void)dt; }
+    virtual void OnFrameHook() {}
+    // A game begins (a new game, a retry, a resume): the mode's in-game screen root, or null.
+    virtual Vellum::Component* Start() = 0;
+    // True makes the wave manager skip its whole update this frame.
+    virtual bool IsSpawnBlocked() const = 0;
     // Whether the blade may cut (and draw), and fruit be cut and count as on screen, at the moment.
     virtual bool CanSlice() const { return true; }
-    // A touch went down while the mode runs.
-    virtual void OnTouchBegan() {}
-    // The mode's own time scale, which the UI's update follows while a challenge is played (1 otherwise).
-    virtual float GetDtScale() const { return 1.0f; }
-    // Whether the mode's time has run out.
-    virtual bool IsTimeUp() const { return false; }
-    // Fruit the player has let fall (player 0 in this build).
-    virtual int GetMissCount(int player) const
-    {
-        (void)player;
-        return 0;
-    }
-    // The classic controller keeps its own copy of the score; AddScore hands it every new score.
-    virtual void CopyScore(int score) { (void)score; }
-
-    // ---- the game flow ----
-    // Starts the mode's game; its in-game screen (the UI manager's), or null when the mode has none.
-    virtual Vellum::Component* Start() { return nullptr; }
-    // The mode's in-game screen while one is shown (the UI manager's), else null.
-    virtual Vellum::Component* GetScreen() const { return nullptr; }
-    // The game was paused, or a resume was asked for.
-    virtual void OnPause() {}
-    virtual void OnResume() {}
-    // Whether the game may be paused at the moment (a resumed game starts paused only then).
+    // Whether the game may be paused at the moment.
     virtual bool CanPause() const { return true; }
-    // Rebuilds the mode's game from a saved game: the classic state and time, and the save record.
+    // The game clock's factor (the UI's update time and the wave manager's time scale).
+    virtual float GetDtScale() const { return 1.0f; }
+    // Whether the round runs against a clock.
+    virtual bool IsTimed() const { return false; }
+    // The wave manager is about to start its next wave.
+    virtual void OnNextWave() {}
+    // The wave manager has cleared the field at the end of a timed wave under a WINDOWS mod.
+    virtual void OnPlayfieldCleared() {}
+    // A counted cut of a fruit (or another sliced entity) for points.
+    virtual void OnFruitSliced(Fruit* fruit, int points) = 0;
+    // A fruit or a bomb was thrown: called once, when its launch delay runs out.
+    virtual void OnEntityUpdate(Entity* entity) { (void)entity; }
+    // The slash scored a combo (its combo count and position are the slash's).
+    virtual void OnCombo(SlashEntity* slash) { (void)slash; }
+    // A bomb was cut in play at point: the pause button goes ("animate_out") and a bomb line is spoken.
+    virtual void OnBombHit(Vector3 point);
+    // A stroke ended having scored.
+    virtual void OnSlashScored(SlashEntity* slash) { (void)slash; }
+    // A cut was a critical hit.
+    virtual void OnCriticalHit(Fruit* fruit) { (void)fruit; }
+    // The game task has opened the pause screen, and the pause screen has closed.
+    virtual void OnPaused() {}
+    virtual void OnResumed() {}
+    // A new stroke started.
+    virtual void OnTouchBegan() {}
+    // Fruit the player has let fall this game.
+    virtual int GetMissCount() const = 0;
+
+    // ---- what this game's services add ----
+    // The score of every AddScore, for a mode that keeps its own copy.
+    virtual void CopyScore(int score) { (void)score; }
+    // The challenge's fruit type (-1 none) and the remaining count of its first counting condition (1 when
+    // there is none).
+    virtual int GetChallengeFruit() const { return -1; }
+    virtual int GetRemainingCount() const { return 1; }
+    // Rebuilds the mode's game from a saved game: the mode's state and time, and the save record.
     virtual void Restore(int modeState, float modeTime, const SaveData* save)
     {
         (void)modeState;
         (void)modeTime;
         (void)save;
     }
-    // The bomb sequence has reached its 1.5 s point (the field is being cleared): the classic mode ends its
-    // game here.
-    virtual void NotifyBombSequence() {}
-
-    // ---- what the fruit asks and tells the mode ----
-    // A fruit or a bomb has just been thrown.
-    virtual void OnEntityLaunched(Entity* entity) { (void)entity; }
-    // A counted cut of a fruit for points.
-    virtual void OnFruitSliced(Fruit* fruit, int points)
-    {
-        (void)fruit;
-        (void)points;
-    }
-    // A cut was a critical hit.
-    virtual void OnCriticalHit(Fruit* fruit) { (void)fruit; }
-    // A bomb was cut by the blade in play, at point.
-    virtual void OnBombHit(Vector3 point) { (void)point; }
-    // A fruit joined the slash's combo, and the slash closed its combo.
-    virtual void OnCombo(SlashEntity* slash) { (void)slash; }
-    virtual void OnSlashScored(SlashEntity* slash) { (void)slash; }
-    // The classic mode's dropped-fruit call: a whole fruit fell off the screen uncut, a miss.
-    virtual void OnFruitDropped(Fruit* fruit) { (void)fruit; }
-    // The challenge's fruit type (-1 none) and the remaining count of its first counting condition (1 when
-    // there is none).
-    virtual int GetChallengeFruit() const { return -1; }
-    virtual int GetRemainingCount() const { return 1; }
-
     // The save on suspend: the mode writes its state into the copy of the save data that is written
-    // (gameStateData's modeState and modeTime among it). The classic mode's modeState 2 and 4 and the
+    // (gameStateData's modeState and modeTime among it). The classic mode's modeState 2 and above and the
     // challenge mode's 4 mean the game has ended and is not resumed. Writes nothing by default.
     virtual void SaveState(SaveData& copy) const { (void)copy; }
+
+    // The mode's in-game screen root while it has one (null until Start).
+    Vellum::Component* GetScreen() const { return m_screen; }
+    // Shows popup (null: nothing) at the play-field point worldPos (its y turned to the UI's, down): enabled,
+    // every animation of it and its children stopped, then "trigger<index>" for index 0 to 4, else
+    // "trigger".
+    static void PopupShow(Vellum::Component* popup, const Vector3& worldPos, int index);
+    // The same with the animation named (a screen's own pop-ups with other trigger names).
+    static void PopupShow(Vellum::Component* popup, const Vector3& worldPos, const Vellum::AsciiString& animation);
+    // The number count in popup's child "labelTop" (none: nothing), its text rebuilt.
+    static void ComboLabelSet(Vellum::Component* popup, int count);
+
+protected:
+    Vellum::Component* m_screen = nullptr; // the UI manager's
 };
 } // namespace Pulpstrike

@@ -18,6 +18,7 @@
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
+#include "game/playrequest.h"
 #include "game/hud/hud.h"
 #include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"
@@ -112,6 +113,7 @@ void Game::SelectLanguage(Vellum::s32 argc, char** argv)
     {
         RequestWaveDemo(true);
     }
+    ParsePlayRequest(argc, argv);
     if (argc > 2 && std::strncmp(argv[1], "-lang", 5) == 0)
     {
         SetLanguage(argv[2]);

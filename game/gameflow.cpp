@@ -138,7 +138,7 @@ void PauseGame()
     ShowPauseScreen();
     if (BaseModeControl* mode = GetModeControl())
     {
-        mode->OnPause();
+        mode->OnPaused();
     }
     // Every bean in play when the game is paused counts once.
     const int bean = FruitTypeFromName(Vellum::HashStringNoCase("bean"), false);
@@ -165,7 +165,7 @@ void RequestResume()
     RequestPauseToggle();
     if (BaseModeControl* mode = GetModeControl())
     {
-        mode->OnResume();
+        mode->OnResumed();
     }
 }
 

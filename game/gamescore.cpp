@@ -7,6 +7,7 @@
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike
@@ -80,7 +81,7 @@ void AddScore(int points, int player, bool countStats)
     {
         CountScoreStatistics(points);
     }
-    if (BaseModeControl* classic = GetClassicControl())
+    if (OriginalModeControl* classic = GetOriginalModeControl())
     {
         classic->CopyScore(gameWork.score);
     }

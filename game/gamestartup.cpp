@@ -39,7 +39,7 @@
 #include "game/sound/vomanager.h"
 #include "game/steptrace.h"
 #include "game/screencache.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
@@ -400,7 +400,7 @@ void LoadPaintStroke()
 {
     gameWork.paintStroke = Vellum::TextureManager::GetInstance().Load(kPaintStrokeFile);
     gameWork.paintStrokeColour = Colour(111, 70, 30, 255);
-    MissControl::LoadTextures();
+    MissControl::Preload();
 }
 
 void UnloadGame()

@@ -6,7 +6,7 @@
 #include "game/basemodecontrol.h"
 #include "game/gamework.h"
 #include "game/challengemode/challengecontrol.h"
-#include "game/standinclassiccontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 
 namespace Pulpstrike
 {
@@ -31,9 +31,18 @@ BaseModeControl* GetChallengeControl()
     return ControlOfMode(1);
 }
 
-BaseModeControl* GetClassicControl()
+OriginalModeControl* GetOriginalModeControl()
 {
-    return ControlOfMode(0);
+    // A test's stand-in may answer as the classic mode too: only the real controller is handed out.
+    return dynamic_cast<OriginalModeControl*>(ControlOfMode(0));
+}
+
+void CountClassicMiss(Fruit* fruit)
+{
+    if (OriginalModeControl* classic = GetOriginalModeControl())
+    {
+        classic->CountMiss(fruit);
+    }
 }
 
 void DeleteModeControl()
@@ -48,7 +57,7 @@ void CreateModeControl()
     switch (gameWork.gameMode)
     {
     case 0:
-        gameWork.modeControl = new StandInClassicControl;
+        gameWork.modeControl = new OriginalModeControl;
         break;
     case 1:
         gameWork.modeControl = new ChallengeControl;
@@ -61,12 +70,12 @@ void CreateModeControl()
 
 bool IsModeTimeUp()
 {
-    return gameWork.modeControl != nullptr && gameWork.modeControl->IsTimeUp();
+    return gameWork.modeControl != nullptr && gameWork.modeControl->IsTimed();
 }
 
 int GetMissCount()
 {
-    return gameWork.modeControl != nullptr ? gameWork.modeControl->GetMissCount(0) : 0;
+    return gameWork.modeControl != nullptr ? gameWork.modeControl->GetMissCount() : 0;
 }
 
 bool IsClassicMode()

@@ -8,6 +8,8 @@
 namespace Pulpstrike
 {
 class BaseModeControl;
+class Fruit;
+class OriginalModeControl;
 
 // Mode values: 0 classic, 1 challenge, 2 every mode.
 inline constexpr int kModeAll = 2;
@@ -16,12 +18,14 @@ inline constexpr int kModeAll = 2;
 BaseModeControl* GetModeControl();
 // The current controller when it is the challenge (classic) mode's, else null.
 BaseModeControl* GetChallengeControl();
-BaseModeControl* GetClassicControl();
+OriginalModeControl* GetOriginalModeControl();
 // Deletes the current controller, if any, and clears gameWork.modeControl.
 void DeleteModeControl();
 // Deletes the current controller and makes the one of gameWork.gameMode (0 classic, 1 challenge). Any other
 // mode reports the panic "invalid game mode" and leaves no controller.
 void CreateModeControl();
+// A whole fruit fell uncut in a classic game: the classic controller's CountMiss (nothing in another mode).
+void CountClassicMiss(Fruit* fruit);
 // False, 0 and false without a controller.
 bool IsModeTimeUp();
 int GetMissCount();

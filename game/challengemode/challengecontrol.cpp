@@ -11,7 +11,7 @@
 
 namespace Pulpstrike
 {
-void ChallengeControl::OnEntityLaunched(Entity* entity)
+void ChallengeControl::OnEntityUpdate(Entity* entity)
 {
     GetMods().OnEntityLaunched(entity);
 }

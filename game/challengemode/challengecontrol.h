@@ -18,9 +18,20 @@ public:
     static constexpr int kPassed = 1;
     static constexpr int kFailed = 2;
 
+    ChallengeControl() { Init(); }
     int GetGameMode() const override { return 1; }
+    // The challenge's flow builds on these; until then a challenge game has no screen and never blocks.
+    void Init() override {}
+    Vellum::Component* Start() override { return nullptr; }
+    bool IsSpawnBlocked() const override { return false; }
+    void OnFruitSliced(Fruit* fruit, int points) override
+    {
+        (void)fruit;
+        (void)points;
+    }
+    int GetMissCount() const override { return 0; }
     // Every thrown fruit or bomb goes on to the active mods.
-    void OnEntityLaunched(Entity* entity) override;
+    void OnEntityUpdate(Entity* entity) override;
     void OnCriticalHit(Fruit* fruit) override;
 
     // Checks that the static data is loaded and the chapter is 0 to 2, then hands the chapter to the waves.
@@ -72,8 +83,8 @@ public:
     // Whether a condition of the current challenge names the challenge fruit (type "challengeFruit").
     bool ConditionsNameChallengeFruit() const { return m_conditionsNameChallengeFruit; }
     void SetConditionsNameChallengeFruit(bool names) { m_conditionsNameChallengeFruit = names; }
-    // The next wave is out: the mods hear it (the hatches close).
-    void OnWavesSpawned() override
+    // The field is clear and the next wave is out: the mods hear it (the hatches close).
+    void OnPlayfieldCleared() override
     {
         ++m_wavesSpawnedCalls;
         GetMods().OnWaveSpawned();

@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
+#include "game/basemodecontrol.h"
 
 #include <cstdio>
 
@@ -69,15 +70,7 @@ int ChallengeHudPopups::FruitNumberLevel(int remaining)
 
 void ShowChallengePopup(Vellum::Component* popup, float x, float y, const char* animation)
 {
-    if (popup == nullptr)
-    {
-        return;
-    }
-    // The HUD's y runs the other way from the play field's.
-    (void)x;
-    (void)y;
-    popup->SetEnabled(true);
-    popup->StopAllAnimations(true);
-    popup->PlayAnimation(Vellum::AsciiString(animation), true);
+    // (x, y) is already the HUD's point; the shared show takes a play-field point and turns its y.
+    BaseModeControl::PopupShow(popup, Vector3(x, -y, 0.0f), Vellum::AsciiString(animation));
 }
 } // namespace Pulpstrike

@@ -43,8 +43,7 @@ private:
     int m_bonusIndex = 0;
 };
 
-// Shows a challenge pop-up at the play-field point (x, y): enabled, its animations stopped and animation
-// played. The pop-up stays where the screen placed it until the mode controllers' shared pop-up placement
-// takes over this call. Nothing for a null pop-up.
+// Shows a challenge pop-up at the HUD point (x, y) (y up the screen turned already): placed there, enabled,
+// its animations stopped and animation played. Nothing for a null pop-up.
 void ShowChallengePopup(Vellum::Component* popup, float x, float y, const char* animation);
 } // namespace Pulpstrike

@@ -5,6 +5,7 @@
 #include "engine/debug/debugreport.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 #include "game/utils/stringtables.h"
 
 namespace Pulpstrike
@@ -35,11 +36,15 @@ void ReloadStringTablesForLanguage()
 
 void GiveDeveloperHeart()
 {
-    if (GetChallengeControl() == nullptr && GetClassicControl() == nullptr)
+    if (OriginalModeControl* classic = GetOriginalModeControl())
     {
+        DEBUG_LOG("DeveloperMenu> give heart: %s", classic->GrantExtraLife() ? "a miss is taken back" : "no miss to take back");
         return;
     }
-    DEBUG_LOG("DeveloperMenu> give heart: the mode controller cannot take a miss back yet");
+    if (GetChallengeControl() != nullptr)
+    {
+        DEBUG_LOG("DeveloperMenu> give heart: the challenge has no misses to take back");
+    }
 }
 
 void SpawnDeveloperFruit(const char* fruitType)

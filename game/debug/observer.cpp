@@ -157,7 +157,7 @@ void Observer::WriteFrame(float dt)
     if (const BaseModeControl* mode = GetModeControl())
     {
         std::fprintf(s_file, "control mode=%d paused=%d timeup=%d misses=%d\n", mode->GetGameMode(),
-                     gameWork.paused ? 1 : 0, mode->IsTimeUp() ? 1 : 0, mode->GetMissCount(0));
+                     gameWork.paused ? 1 : 0, mode->IsTimed() ? 1 : 0, mode->GetMissCount());
     }
     s_nextIds.clear();
     WriteEntities(kEntityTypeFruit, "fruit");

@@ -164,7 +164,7 @@ void Bomb::Launch()
     }
     if (BaseModeControl* challenge = GetChallengeControl())
     {
-        challenge->OnEntityLaunched(this);
+        challenge->OnEntityUpdate(this);
     }
     ApplyChallengeMods(m_position, false);
 }

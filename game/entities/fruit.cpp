@@ -15,6 +15,7 @@
 #include "game/entities/fruitrotation.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
+#include "game/screens/superfruitcontrol.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/particlemanager.h"
@@ -294,10 +295,9 @@ void Fruit::Kill(bool dropped)
     {
         AddStat("dropped", Vellum::HashStringNoCase("dropped"), 1, false, true);
         AddStat(info->dropsStatName, info->dropsStatId, 1, true, true);
-        BaseModeControl* classic = GetClassicControl();
-        if (!info->powerUps && m_superFruitControl == nullptr && !info->zeroScore && classic != nullptr)
+        if (!info->powerUps && m_superFruitControl == nullptr && !info->zeroScore && !SuperFruitControl::IsAnyActive())
         {
-            classic->OnFruitDropped(this);
+            CountClassicMiss(this);
         }
     }
     m_superFruitControl = nullptr;

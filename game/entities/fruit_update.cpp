@@ -185,7 +185,7 @@ void Fruit::OnLaunch()
     FruitLaunchedEvent().Invoke(this);
     if (BaseModeControl* challenge = GetChallengeControl())
     {
-        challenge->OnEntityLaunched(this);
+        challenge->OnEntityUpdate(this);
     }
     ApplyLaunchMods();
     m_launchTime = gameWork.gameTime;

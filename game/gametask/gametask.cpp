@@ -35,7 +35,8 @@
 #include "game/gametask/inputactions.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
-#include "game/originalmode/classicdata.h"
+#include "game/modecontrol.h"
+#include "game/originalmode/originalmodeinfo.h"
 #include "game/save/savefile.h"
 #include "game/screens/mainscreen.h"
 #include "game/sound/gamesound.h"
@@ -43,7 +44,7 @@
 #include "game/sound/vomanager.h"
 #include "game/steptrace.h"
 #include "game/utils/particlemanager.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
 #include "game/wavemanager/wavedemo.h"
@@ -103,7 +104,7 @@ void BringUp()
     }
     gameWork.hud->Clear();
     TraceStep("missPopups");
-    CreateMissPopups(kMissPopupCount, gameWork.hud);
+    MissControl::CreatePool(kMissPopupCount, gameWork.hud);
     TraceStep("timeControl");
     TimeControl* timeControl = new TimeControl();
     timeControl->Init();
@@ -199,7 +200,11 @@ void BringUp()
                               { return WaveManager::GetInstance().SetWaveByName(wave, forced); },
                               [] { return CountLiveEntities(kEntityTypeFruit, false); }});
     LoadStaticData();
-    LoadClassicData();
+    // Read on the first entry only: the tuning stays for the process.
+    if (!OriginalModeInfo::IsLoaded())
+    {
+        OriginalModeInfo::Load();
+    }
     // 21. A saved game waiting: the wave lists now.
     TraceStep("resumeWaves");
     if (gameWork.resumeGame)
@@ -284,6 +289,8 @@ void GameTaskExit()
     }
     // 2.
     TraceStep("uiDestroy");
+    // The mode's controller holds its in-game screen: it goes before the screens do.
+    DeleteModeControl();
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     if (state.globalUiListener)
     {
@@ -337,7 +344,7 @@ void GameTaskExit()
     state.pendingNotification = nullptr;
     // 7.
     TraceStep("entities");
-    DestroyMissPopups(nullptr);
+    MissControl::DestroyPool();
     ActorManager* actors = ActorManager::GetInstance();
     actors->DestroyAllEntities();
     actors->ClearListeners();

@@ -21,6 +21,7 @@
 #include "game/gamework.h"
 #include "game/hud/hud.h"
 #include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
@@ -83,9 +84,9 @@ void UpdateGameOverTimer(float dt, float& cameraTime, float& entityTime)
     if (gameWork.gameOverTime <= kGameOverClearTime && previous > kGameOverClearTime && !gameWork.roundOver &&
         !challengeBomb)
     {
-        if (BaseModeControl* classic = GetClassicControl())
+        if (OriginalModeControl* classic = GetOriginalModeControl())
         {
-            classic->NotifyBombSequence();
+            classic->GameOverBegin();
         }
     }
     gameWork.gameOverTime = std::max(0.0f, gameWork.gameOverTime);

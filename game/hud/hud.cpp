@@ -4,7 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "game/gamework.h"
 #include "game/hud/hudcontrol.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,7 +58,7 @@ void HUD::RemoveControl(HUDControl* control)
 
 void HUD::Update(float dt)
 {
-    MissControl::StepPoolCounter();
+    MissControl::UpdateSpeedFactor();
     m_popupAlpha = 1.0f;
     ++m_walkDepth;
     // end() is read at every step: controls appended meanwhile are visited in this walk too.

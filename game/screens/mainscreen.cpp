@@ -6,6 +6,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/gameflow.h"
 #include "game/gamework.h"
+#include "game/playrequest.h"
 #include "game/modecontrol.h"
 #include "game/screencache.h"
 
@@ -33,17 +34,24 @@ void MainScreen::Hide()
 void MainScreen::Update(float dt)
 {
     (void)dt;
-    if (m_state != kStateMenu || m_screen == nullptr || !gameWork.pointerPressed)
+    if (m_state != kStateMenu || m_screen == nullptr)
     {
         return;
     }
-    Vellum::Component* title = m_screen->FindChild("title");
-    const Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
-    if (title == nullptr || !title->HitTest(ui->GetPointerPosition()))
+    if (TakeClassicPlayRequest())
     {
-        return;
+        DEBUG_LOG("MainScreen::Update> \"-play classic\" starts a classic game");
     }
-    DEBUG_LOG("MainScreen::Update> the title starts a classic game");
+    else
+    {
+        Vellum::Component* title = m_screen->FindChild("title");
+        const Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+        if (!gameWork.pointerPressed || title == nullptr || !title->HitTest(ui->GetPointerPosition()))
+        {
+            return;
+        }
+        DEBUG_LOG("MainScreen::Update> the title starts a classic game");
+    }
     Hide();
     gameWork.menuTransition = 0.0f;
     gameWork.gameMode = 0;

@@ -17,6 +17,9 @@ public:
     // fruit is the play field's (not owned); state is copied.
     SuperFruitControl(Fruit* fruit, const SuperFruitSavedState& state) : m_fruit(fruit), m_state(state) {}
 
+    // Whether any super fruit's control is running; none runs until the super fruit's sequence arrives.
+    static bool IsAnyActive() { return false; }
+
     Fruit* GetFruit() const { return m_fruit; }
     const SuperFruitSavedState& GetState() const { return m_state; }
 

@@ -3,7 +3,7 @@
 
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 
 #include <algorithm>
 

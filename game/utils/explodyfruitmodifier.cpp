@@ -12,7 +12,7 @@
 #include "game/gamescore.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/utils/inverselerp.h"
 #include "game/utils/powerupmanager.h"
 #include "game/utils/transitioncurve.h"

@@ -228,12 +228,10 @@ bool ItemManager::PlayImpactSound(float a, float b)
     return blade != nullptr && blade->impactSounds.Trigger(-1, a, b);
 }
 
-void ItemManager::PlayComboSound(int index)
+bool ItemManager::PlayComboSound(int index)
 {
-    if (SlashModInfo* blade = GetEquippedBlade())
-    {
-        blade->comboSounds.Trigger(index, 1.0f, 1.0f);
-    }
+    SlashModInfo* blade = GetEquippedBlade();
+    return blade != nullptr && blade->comboSounds.Trigger(index, 1.0f, 1.0f);
 }
 
 void ItemManager::SetSwipeLoopLevel(float level)

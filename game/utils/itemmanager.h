@@ -75,8 +75,9 @@ public:
     // Swipe / impact: the blade's set picks its sound; true when the caller should leave out its own.
     bool PlaySwipeSound(float a, float b);
     bool PlayImpactSound(float a, float b);
-    // The combo sound at index (combo size minus 3), both levels 1.
-    void PlayComboSound(int index);
+    // The combo sound at index (combo size minus 3), both levels 1; true when the blade's sound replaces
+    // the caller's own.
+    bool PlayComboSound(int index);
     // The swipe loop's target level (0..1).
     void SetSwipeLoopLevel(float level);
     // One of the blade's impact particles, at position when given; false when the blade lists none.

@@ -4,7 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "game/gamescore.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/utils/attributeparse.h"
 #include "game/utils/combomodifier.h"
 #include "game/utils/explodyfruitmodifier.h"
@@ -207,7 +207,7 @@ void PowerUp::Start(bool startEffects, bool restoring, const Vector3& position, 
     {
         if (MissControl* popup = MissControl::GetFreeFromPool())
         {
-            popup->Show(position, 0, m_popupTexture);
+            popup->ShowIcon(position, 0, m_popupTexture);
             popup->SetLayerMask(kPopupLayerMask);
         }
     }

@@ -29,6 +29,15 @@ class WaveDemoControl final : public BaseModeControl
 {
 public:
     int GetGameMode() const override { return 0; }
+    void Init() override {}
+    Vellum::Component* Start() override { return nullptr; }
+    bool IsSpawnBlocked() const override { return false; }
+    void OnFruitSliced(Fruit* fruit, int points) override
+    {
+        (void)fruit;
+        (void)points;
+    }
+    int GetMissCount() const override { return 0; }
     void Update(float dt) override
     {
         if (gameWork.paused || gameWork.roundOver)

@@ -263,7 +263,7 @@ void WaveManager::Update(float dt)
         RunThrower(dt);
         return;
     }
-    if (mode->IsSpawningBlocked())
+    if (mode->IsSpawnBlocked())
     {
         return;
     }
@@ -329,7 +329,7 @@ void WaveManager::Step(float dt, int player)
             ChallengeControl::GetMods().FindActiveModOfType(kModTypeWindows) != nullptr)
         {
             ClearPlayfield(false, true);
-            challenge->OnWavesSpawned();
+            challenge->OnPlayfieldCleared();
         }
     }
     else
@@ -365,7 +365,7 @@ void WaveManager::Step(float dt, int player)
     }
     if (BaseModeControl* mode = GetModeControl())
     {
-        mode->OnWaveReset();
+        mode->OnNextWave();
     }
     ChallengeControl* challenge = ChallengeControl::GetCurrent();
     if (challenge == nullptr || m_wavesSinceReset < challenge->GetWaveLimit())

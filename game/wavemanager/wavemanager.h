@@ -80,6 +80,8 @@ public:
     int GetWavesSinceReset() const { return m_wavesSinceReset; }
     void SetWavesSinceReset(int count) { m_wavesSinceReset = count; }
     int GetWaveCount(int player) const { return player == 0 ? m_waveCount : -1; }
+    // A resumed classic game's wave count.
+    void SetWaveCount(int count) { m_waveCount = count; }
     int GetWavesSpawned(int player) const { return player == 0 ? m_wavesSpawned : 0; }
     WAVE_INFO* GetCurrentWave(int player) const { return player == 0 ? m_currentWave : nullptr; }
     float GetTimeMultiplier() const { return m_timeMultiplier; }

@@ -3,9 +3,11 @@
 // score per mode.
 #include "engine/types/stringhash.h"
 #include "game/gamescore.h"
-#include "game/standinclassiccontrol.h"
+#include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
+
 
 #include <gtest/gtest.h>
 
@@ -137,7 +139,7 @@ TEST_F(GameScoreTest, ClassicControllerKeepsTheNewScore)
 {
     gameWork.gameMode = 0;
     CreateModeControl();
-    auto* classic = static_cast<StandInClassicControl*>(gameWork.modeControl);
+    auto* classic = GetOriginalModeControl();
     AddScore(12, 0, true);
     EXPECT_EQ(classic->GetScoreCopy(), 12);
     AddScore(-20, 0, true);

@@ -310,6 +310,48 @@ TEST_F(GameWindow, AClickOnTheTitleStartsAClassicGameWhichTheKeyPPausesAndResume
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
 }
 
+TEST_F(GameWindow, PlayClassicWithAFixedSeedAndNoInputEndsByMissesPuttingOutTheMarkersThenShowingGameOver)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, {}, {"-play", "classic", "-seed", "7"}));
+    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    // The three markers sit at the window's top right, each blue at its centre while unspent.
+    const auto blueMarkers = [this]
+    {
+        const std::string screen = Screen();
+        int blue = 0;
+        for (int i = 0; i < 3; ++i)
+        {
+            const Rgb c = At(screen, 370 + 40 * i, 26);
+            blue += c[2] > 150 && c[0] < 140 ? 1 : 0;
+        }
+        return blue;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return blueMarkers() == 3; })) << "the markers come in";
+    EXPECT_TRUE(WaitUntil([&] { return blueMarkers() < 3; })) << "a dropped fruit puts one out";
+    // The game-over art: its words in sun yellow across the middle.
+    const auto yellowInMiddle = [this]
+    {
+        const std::string screen = Screen();
+        int yellow = 0;
+        for (int x = 100; x < 380; x += 2)
+        {
+            const Rgb c = At(screen, x, 160);
+            yellow += c[0] > 200 && c[1] > 150 && c[2] < 120 ? 1 : 0;
+        }
+        return yellow > 5;
+    };
+    EXPECT_TRUE(WaitUntil(yellowInMiddle)) << Output().substr(0, 4000);
+    ASSERT_TRUE(WaitForLog("ResultsScreen::Init> the game is over")) << Output().substr(0, 4000);
+    EXPECT_EQ(Output().find("SlashEntity> cut"), std::string::npos) << "nothing was cut";
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}
+
 TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWhereItWas)
 {
     LinkData();

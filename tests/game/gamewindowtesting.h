@@ -65,8 +65,9 @@ protected:
     }
 
     // The classic waves of the window tests, in place of the shipped list (which keeps its bombs for wave 4
-    // on, so a bomb could take a minute of play to come on a loaded machine): a first wave of three fruit, then
-    // for ever fruit and a bomb each wave.
+    // on, so a bomb could take a minute of play to come on a loaded machine): a first wave of two fruit, then
+    // for ever a bomb each wave. Two fruit missed are two misses: the classic game cannot end by its third
+    // before the bomb comes.
     static constexpr const char* kTestWavesFile = "xml/originalwavelist.xml";
     void LinkDataWithTestWaves()
     {
@@ -75,9 +76,8 @@ protected:
                                 "<waveManagerFile>"
                                 "<defaults waveChance=\"10\" beforeDelay=\"0.6\" nextDelay=\"0\"/>"
                                 "<WaveInfo waveNo=\"0\" until=\"1\" debugName=\"test fruit\">"
-                                "<Spawn type=\"1fruit\" min=\"3\" max=\"3\" delay=\"0.4\"/></WaveInfo>"
+                                "<Spawn type=\"1fruit\" min=\"2\" max=\"2\" delay=\"0.4\"/></WaveInfo>"
                                 "<WaveInfo waveNo=\"1\" until=\"forever\" debugName=\"test bomb\">"
-                                "<Spawn type=\"1fruit\" min=\"1\" max=\"2\" delay=\"0.4\"/>"
                                 "<Spawn type=\"bomb\" min=\"1\" max=\"1\" delay=\"0.6\"/></WaveInfo>"
                                 "</waveManagerFile>");
     }
@@ -105,7 +105,8 @@ protected:
         m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
     }
 
-    bool Start(ChildProcess& program, std::vector<std::string> environment = {}) const
+    // args follow the program's name on its command line.
+    bool Start(ChildProcess& program, std::vector<std::string> environment = {}, std::vector<std::string> args = {}) const
     {
         // The test's entries replace the sandbox's of the same name.
         std::vector<std::string> env = environment;
@@ -122,7 +123,9 @@ protected:
                 env.push_back(entry);
             }
         }
-        return program.Start({m_program}, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
+        std::vector<std::string> command = {m_program};
+        command.insert(command.end(), args.begin(), args.end());
+        return program.Start(command, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
     }
     // Start with the program's own arguments after its name.
     bool StartWith(ChildProcess& program, const std::vector<std::string>& arguments) const

@@ -2,7 +2,9 @@
 // without a controller; and the game-mode names, masks and indices.
 #include "engine/types/stringhash.h"
 #include "game/basemodecontrol.h"
+#include "tests/game/stubmodecontrol.h"
 #include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -16,14 +18,14 @@ using VellumTest::ReportCapture;
 namespace
 {
 // A controller that says when it is deleted, with a miss count and time-up of the test's choice.
-class CountingControl final : public BaseModeControl
+class CountingControl final : public PulpstrikeTest::StubModeControl
 {
 public:
     explicit CountingControl(bool* deleted) : m_deleted(deleted) {}
     ~CountingControl() override { *m_deleted = true; }
     int GetGameMode() const override { return 1; }
-    bool IsTimeUp() const override { return true; }
-    int GetMissCount(int player) const override { return player == 0 ? 3 : -1; }
+    bool IsTimed() const override { return true; }
+    int GetMissCount() const override { return 3; }
 
 private:
     bool* m_deleted;
@@ -37,7 +39,7 @@ TEST_F(ModeControlTest, GameModeChoosesTheController)
     gameWork.gameMode = 0;
     CreateModeControl();
     ASSERT_NE(GetModeControl(), nullptr);
-    EXPECT_EQ(GetClassicControl(), GetModeControl());
+    EXPECT_EQ(static_cast<BaseModeControl*>(GetOriginalModeControl()), GetModeControl());
     EXPECT_EQ(GetChallengeControl(), nullptr);
     EXPECT_TRUE(IsClassicMode());
 
@@ -45,7 +47,7 @@ TEST_F(ModeControlTest, GameModeChoosesTheController)
     CreateModeControl();
     ASSERT_NE(GetModeControl(), nullptr);
     EXPECT_EQ(GetChallengeControl(), GetModeControl());
-    EXPECT_EQ(GetClassicControl(), nullptr);
+    EXPECT_EQ(GetOriginalModeControl(), nullptr);
     EXPECT_FALSE(IsClassicMode());
 }
 
@@ -70,14 +72,14 @@ TEST_F(ModeControlTest, InvalidModeLeavesNoController)
 {
     bool deleted = false;
     gameWork.modeControl = new CountingControl(&deleted);
-    gameWork.gameMode = 3;
+    gameWork.gameMode = 7;
     ReportCapture capture;
     CreateModeControl();
     EXPECT_TRUE(capture.HasMessage("invalid game mode"));
     EXPECT_TRUE(deleted);
     EXPECT_EQ(GetModeControl(), nullptr);
     EXPECT_EQ(GetChallengeControl(), nullptr);
-    EXPECT_EQ(GetClassicControl(), nullptr);
+    EXPECT_EQ(GetOriginalModeControl(), nullptr);
     EXPECT_FALSE(IsModeTimeUp());
     EXPECT_EQ(GetMissCount(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengehudpopups.h"
 #include "game/challengemode/challengescorebonus.h"
@@ -17,8 +18,8 @@ namespace
 using namespace Pulpstrike;
 using PulpstrikeTest::ChallengePlayTest;
 
-// A pop-up part that keeps the text set on it and the animations played.
-class TextComponent final : public Vellum::Component
+// A pop-up part that keeps the text set on it and the animations played, and has a place on the screen.
+class TextComponent final : public Vellum::ComponentVisual
 {
 public:
     void SetTextOrTexture(const Vellum::AsciiString& value) override { text = value.c_str(); }
@@ -26,7 +27,7 @@ public:
     {
         ++plays;
         last = name.c_str();
-        return Vellum::Component::PlayAnimation(name, recursive);
+        return Vellum::ComponentVisual::PlayAnimation(name, recursive);
     }
     std::string text;
     std::string last;
@@ -183,6 +184,16 @@ TEST_F(ScoreBonusTest, CombosPlayTheirLevelAndShowTheCount)
     log.Clear();
     bonus.OnCombo(2, 0.0f, 0.0f);
     EXPECT_EQ(Played("combo-1"), 0u);
+}
+
+TEST_F(ScoreBonusTest, APopUpShowsWhereItsFruitWasCutWithTheHudsYTurned)
+{
+    bonus.OnCombo(4, 40.0f, 50.0f);
+    const Vector3 at = As(popups.slice)->GetPosition();
+    EXPECT_FLOAT_EQ(at.x, 40.0f);
+    EXPECT_FLOAT_EQ(at.y, -50.0f);
+    EXPECT_TRUE(popups.slice->IsEnabled());
+    EXPECT_EQ(As(popups.slice)->last, "trigger");
 }
 
 TEST_F(ScoreBonusTest, TheEndBonusesFollowTheGoalTheStrokesAndTheReflex)

@@ -6,6 +6,7 @@
 #include "tests/game/entities/fruittesting.h"
 
 #include "game/basemodecontrol.h"
+#include "tests/game/stubmodecontrol.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 
@@ -14,7 +15,7 @@
 namespace PulpstrikeTest
 {
 // Counts the blade's calls and can hold the blade.
-class SlashTestMode : public Pulpstrike::BaseModeControl
+class SlashTestMode : public PulpstrikeTest::StubModeControl
 {
 public:
     int GetGameMode() const override { return 0; }

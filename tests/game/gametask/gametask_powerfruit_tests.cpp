@@ -7,6 +7,7 @@
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
+#include "game/basemodecontrol.h"
 #include "game/entities/fruitlist.h"
 #include "game/modecontrol.h"
 #include "game/utils/powerupmanager.h"
@@ -32,6 +33,13 @@ protected:
         CreateModeControl();
         gameWork.roundOver = false;
         gameWork.menuTransition = 0.0f;
+        // The classic game's intro ("GO!") runs first; power-ups and waves run once it plays.
+        GetModeControl()->Start();
+        for (int frame = 0; frame < 60 * 10 && GetModeControl()->IsSpawnBlocked(); ++frame)
+        {
+            GameTaskUpdate(1.0f / 60.0f, true);
+        }
+        ASSERT_FALSE(GetModeControl()->IsSpawnBlocked()) << "the classic game plays after its intro";
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 #include "game/entity/entity.h"
 #include "game/fruitcamera.h"
 #include "game/basemodecontrol.h"
+#include "tests/game/stubmodecontrol.h"
 #include "game/gameflow.h"
 #include "game/gamestartup.h"
 #include "game/modecontrol.h"
@@ -29,7 +30,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol.h"
 #include "game/screens/mainscreen.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/screencache.h"
 #include "game/screens/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
@@ -181,7 +182,7 @@ TEST_F(GameTaskTest, BringsTheGameUpOnceAndItsExitTearsItDown)
     EXPECT_EQ(gameWork.mainScreen, nullptr);
     EXPECT_EQ(gameWork.timeControl, nullptr);
     EXPECT_EQ(gameWork.tutorialControl, nullptr);
-    EXPECT_EQ(Pulpstrike::GetMissPopupCount(), 0);
+    EXPECT_EQ(Pulpstrike::MissControl::GetPoolCount(), 0);
     EXPECT_EQ(Pulpstrike::Entity::GetHeapSize(), 0u);
     EXPECT_FALSE(ui->IsInitialised());
 
@@ -510,17 +511,13 @@ void EarlierListener(Vellum::Component* button, bool& handled)
 }
 
 // A mode whose in-game screen is the backdrop with a pause button on it.
-class ModeWithPauseButton : public Pulpstrike::BaseModeControl
+class ModeWithPauseButton : public PulpstrikeTest::StubModeControl
 {
 public:
-    explicit ModeWithPauseButton(Vellum::Component* screen) : m_screen(screen) {}
+    explicit ModeWithPauseButton(Vellum::Component* screen) { m_screen = screen; }
     int GetGameMode() const override { return 0; }
-    Vellum::Component* Start() override { return m_screen; }
-    void OnPause() override { ++pauses; }
+    void OnPaused() override { ++pauses; }
     int pauses = 0;
-
-private:
-    Vellum::Component* m_screen;
 };
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/basemodecontrol.h"
+#include "tests/game/stubmodecontrol.h"
 #include "game/game.h"
 #include "game/gameflow.h"
 #include "game/gametask/gametask_internal.h"
@@ -31,7 +32,7 @@ using PulpstrikeTest::SaveFolderTest;
 namespace
 {
 // A mode controller that leaves a chosen modeState in the copy it saves.
-class EndingMode : public BaseModeControl
+class EndingMode : public PulpstrikeTest::StubModeControl
 {
 public:
     EndingMode(int mode, Vellum::s32 modeState) : m_mode(mode), m_modeState(modeState) {}

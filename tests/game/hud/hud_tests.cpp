@@ -5,7 +5,7 @@
 #include "tests/support/reportcapture.h"
 
 #include "game/gamework.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -294,15 +294,16 @@ TEST_F(HUDTest, AControlWhoseReleaseRemovesItsChildDuringClearLeavesNoDanglingEn
 
 TEST_F(HUDTest, UpdateStepsTheMissPopupCounterFirst)
 {
-    Pulpstrike::CreateMissPopups(3, hud.get());
-    Pulpstrike::MissControl::GetFreeFromPool()->ShowCombo(Vector3(1.0f, 2.0f, 0.0f), 4, 0, false);
-    Pulpstrike::MissControl::GetFreeFromPool()->Show(Vector3(3.0f, 4.0f, 0.0f), 7, nullptr);
-    hud->Update(0.1f); // two pop-ups update in this frame
-    EXPECT_EQ(Pulpstrike::MissControl::GetPoolFactor(), 0.5f);
-    hud->Update(0.1f);
-    EXPECT_EQ(Pulpstrike::MissControl::GetPoolFactor(), 2.5f);
+    using Pulpstrike::MissControl;
+    MissControl::CreatePool(3, hud.get());
+    MissControl::GetFreeFromPool()->ShowCombo(Vector3(1.0f, 2.0f, 0.0f), 4, 0, false);
+    MissControl::GetFreeFromPool()->ShowBean(Vector3(3.0f, 4.0f, 0.0f), false);
+    hud->Update(0.01f); // two pop-ups update in this frame
+    EXPECT_EQ(MissControl::GetSpeedFactor(), 0.5f);
+    hud->Update(0.01f);
+    EXPECT_EQ(MissControl::GetSpeedFactor(), 2.5f);
     hud->CloseAll();
     EXPECT_EQ(hud->GetControls().size(), 3u) << "the pool is locked";
-    Pulpstrike::DestroyMissPopups(hud.get());
+    MissControl::DestroyPool(hud.get());
     EXPECT_TRUE(hud->GetControls().empty());
 }

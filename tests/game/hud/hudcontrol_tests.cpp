@@ -12,7 +12,7 @@
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudcontrolscreen.h"
 #include "game/hud/hudquadbackend.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/game/entities/slashtesting.h"
 
 #include "game/gamescore.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/utils/combomodifier.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ protected:
     {
         SlashPlayTest::SetUp();
         save.timer = 60.0f; // the game clock that caps the modifier's time
-        CreateMissPopups(1, nullptr);
+        MissControl::CreatePool(1, nullptr);
         GetScoreAddedEvent().Add(this, &ComboModifierTest::OnScore);
         modifier = std::make_unique<ComboModifier>();
         modifier->Start(false, nullptr);
@@ -31,7 +31,7 @@ protected:
     {
         modifier.reset();
         GetScoreAddedEvent().Remove(this, &ComboModifierTest::OnScore);
-        DestroyMissPopups(nullptr);
+        MissControl::DestroyPool();
         SlashPlayTest::TearDown();
     }
     void OnScore(int points, int player)
@@ -55,7 +55,7 @@ protected:
         Run(0.01f);
         return fruit;
     }
-    static const MissControl::Request& Popup() { return MissControl::GetFreeFromPool()->GetLastRequest(); }
+    static const MissControl& Popup() { return *MissControl::GetFreeFromPool(); }
     static int PopupShows() { return MissControl::GetFreeFromPool()->GetShowCount(); }
 
     std::unique_ptr<ComboModifier> modifier;
@@ -85,11 +85,11 @@ TEST_F(ComboModifierTest, TwoStrokesOfTwoHoldTheirFruitAndScoreOneComboOfFour)
     EXPECT_EQ(ScoresOf(4), 1) << "one combo of four";
     EXPECT_EQ(ScoresOf(2), 0);
     ASSERT_EQ(PopupShows(), 1);
-    EXPECT_TRUE(Popup().combo);
-    EXPECT_FALSE(Popup().accuracy);
-    EXPECT_EQ(Popup().value, 4);
-    EXPECT_NEAR(Popup().position.x, (60.0f + 200.0f + 80.0f + 240.0f) / 4.0f, 0.5f);
-    EXPECT_NEAR(Popup().position.y, 30.0f, 0.5f);
+    EXPECT_TRUE(Popup().IsCombo());
+    EXPECT_EQ(Popup().m_texture.Get(), MissControl::GetComboTexture(4));
+    EXPECT_EQ(Popup().GetValue(), 4);
+    EXPECT_NEAR(Popup().m_position.x, (60.0f + 200.0f + 80.0f + 240.0f) / 4.0f, 0.5f);
+    EXPECT_NEAR(Popup().m_position.y, 30.0f, 0.5f);
     for (Fruit* fruit : {first[0], first[1], second[0], second[1]})
     {
         EXPECT_FALSE(fruit->m_frozen);
@@ -103,12 +103,12 @@ TEST_F(ComboModifierTest, TwelveCollectedFruitScoreTenAtTheMeanOfTheFirstTenAndA
     cut.insert(cut.end(), more.begin(), more.end());
     EXPECT_TRUE(modifier->GetCollected().empty());
     EXPECT_EQ(PopupShows(), 1);
-    EXPECT_EQ(Popup().value, 10);
+    EXPECT_EQ(Popup().GetValue(), 10);
     EXPECT_EQ(ScoresOf(10), 1);
     EXPECT_EQ(ScoresOf(12), 0);
     // The first two and the first eight of the second stroke, in the order they were cut.
-    EXPECT_NEAR(Popup().position.x, (60.0f + 200.0f + 30.0f * 8.0f + 24.0f * 28.0f) / 10.0f, 0.5f);
-    EXPECT_NEAR(Popup().position.y, 80.0f, 0.5f);
+    EXPECT_NEAR(Popup().m_position.x, (60.0f + 200.0f + 30.0f * 8.0f + 24.0f * 28.0f) / 10.0f, 0.5f);
+    EXPECT_NEAR(Popup().m_position.y, 80.0f, 0.5f);
     for (Fruit* fruit : cut)
     {
         EXPECT_FALSE(fruit->m_frozen);

@@ -7,7 +7,7 @@
 #include "game/entities/bomb.h"
 #include "game/gamescore.h"
 #include "game/hud/hud.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/utils/explodyfruitmodifier.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ protected:
         SlashPlayTest::SetUp();
         save.timer = 60.0f; // the game clock that caps the modifier's time
         gameWork.hud = new HUD();
-        CreateMissPopups(1, nullptr);
+        MissControl::CreatePool(1, nullptr);
         GetScoreAddedEvent().Add(this, &ExplodyFruitTest::OnScore);
     }
     void TearDown() override
@@ -37,7 +37,7 @@ protected:
         GetScoreAddedEvent().Remove(this, &ExplodyFruitTest::OnScore);
         delete gameWork.hud;
         gameWork.hud = nullptr;
-        DestroyMissPopups(nullptr);
+        MissControl::DestroyPool();
         SlashPlayTest::TearDown();
     }
     void OnScore(int points, int player)
@@ -81,7 +81,7 @@ protected:
         }
         return rings;
     }
-    static const MissControl::Request& Popup() { return MissControl::GetFreeFromPool()->GetLastRequest(); }
+    static const MissControl& Popup() { return *MissControl::GetFreeFromPool(); }
     static int PopupShows() { return MissControl::GetFreeFromPool()->GetShowCount(); }
     // An apple that stays where it is put (no gravity), so the rings' distances hold.
     Fruit* PlaceStill(float x, float y)
@@ -174,9 +174,9 @@ TEST_F(ExplodyFruitTest, RingsCutTheirNeighboursInAChainThatPaysItsComboAsTheFil
         EXPECT_EQ(PopupShows() - showsBefore, int(c.bonuses.size()));
         if (!c.bonuses.empty())
         {
-            EXPECT_EQ(Popup().value, 5);
+            EXPECT_EQ(Popup().GetValue(), 5);
             // The cumulative pop-up stands at the newest ring, the total at the first.
-            EXPECT_NEAR(Popup().position.x, std::string(c.comboType) == "total" ? -200.0f : 120.0f, 1.0f);
+            EXPECT_NEAR(Popup().m_position.x, std::string(c.comboType) == "total" ? -200.0f : 120.0f, 1.0f);
         }
         EXPECT_TRUE(Rings().empty());
         modifier->Stop();

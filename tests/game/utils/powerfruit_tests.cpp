@@ -6,6 +6,7 @@
 #include "game/utils/gamemodifier.h"
 #include "game/utils/powerup.h"
 #include "game/utils/powerupmanager.h"
+#include "game/basemodecontrol.h"
 #include "game/modecontrol.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -88,6 +89,7 @@ TEST_F(PowerFruitTest, TheWaveManagerRunsTheFreezeAndPlaySlowsWithIt)
     gameWork.menuTransition = 0.0f; // in play, classic mode
     gameWork.gameMode = 0;
     CreateModeControl();
+    GetModeControl()->Start(); // without its screen the classic game skips the intro: it plays at once
     Cut(kFreezeFruit);
     // The wave manager updates the power-ups each frame and takes their time scale as its own factor: the
     // freeze eases play down to half speed over its quarter-second ramp.

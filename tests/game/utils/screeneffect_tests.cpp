@@ -9,7 +9,7 @@
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/scoremultiplyerboard.h"
 #include "game/hud/timesinkcontrol.h"
-#include "game/screens/misscontrol.h"
+#include "game/hud/misscontrol.h"
 #include "game/screens/timecontrol.h"
 #include "game/utils/screeneffect.h"
 
@@ -310,7 +310,7 @@ TEST_F(ScreenEffectTest, NamedEffectsPlayOnTheirOwnClockAndStopOnRequest)
 TEST_F(ScreenEffectTest, DamagedListsOfEveryKindLoadWhatFitsAndRunWithoutCrashing)
 {
     save.timer = 60.0f;
-    CreateMissPopups(2, gameWork.hud);
+    MissControl::CreatePool(2, gameWork.hud);
     const std::string list =
         "<powerInfoFile>" +
         PowerXml("score_mult", "single=\"true\"",
@@ -349,7 +349,7 @@ TEST_F(ScreenEffectTest, DamagedListsOfEveryKindLoadWhatFitsAndRunWithoutCrashin
         gameWork.hud->Update(0.1f);
         SetScoreFilter(Vellum::Delegate1<int, int>());
     }
-    DestroyMissPopups(gameWork.hud);
+    MissControl::DestroyPool(gameWork.hud);
 }
 
 class ScreenEffectSoundTest : public PulpstrikeTest::BladeSoundTest

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/basemodecontrol.h"
+#include "tests/game/stubmodecontrol.h"
 #include "game/entities/bomb.h"
 #include "game/wavemanager/wavemanager.h"
 #include "tests/game/entities/fruittesting.h"
@@ -14,12 +15,12 @@
 namespace PulpstrikeTest
 {
 // Answers as the classic mode; counts the ended waves.
-class FakeClassicControl final : public Pulpstrike::BaseModeControl
+class FakeClassicControl final : public PulpstrikeTest::StubModeControl
 {
 public:
     int GetGameMode() const override { return 0; }
-    bool IsSpawningBlocked() const override { return blocked; }
-    void OnWaveReset() override { ++wavesEnded; }
+    bool IsSpawnBlocked() const override { return blocked; }
+    void OnNextWave() override { ++wavesEnded; }
     float GetDtScale() const override { return dtScale; }
 
     bool blocked = false;

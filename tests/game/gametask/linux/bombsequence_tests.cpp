@@ -7,6 +7,7 @@
 #include "game/entities/bombblast.h"
 #include "game/gameflow.h"
 #include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ bool IsRed(const Rgba& c)
 TEST_F(BombSequenceTest, ACutBombReddensItsStrokeFlashesFromItsPointThrowsOneCallOfRaysAndEmptiesTheFieldDownwards)
 {
     ASSERT_FALSE(gameWork.roundOver) << "a classic game in play";
-    ASSERT_NE(Pulpstrike::GetClassicControl(), nullptr);
+    ASSERT_NE(Pulpstrike::GetOriginalModeControl(), nullptr);
     const Vector3 bombPoint(-120.0f, 0.0f, 0.0f);
     const Vector3 farPoint(170.0f, -100.0f, 0.0f);
     Pulpstrike::Bomb* bomb = PlaceBomb(bombPoint);
@@ -165,8 +166,10 @@ TEST_F(BombSequenceTest, ACutBombReddensItsStrokeFlashesFromItsPointThrowsOneCal
         if (crossed)
         {
             EXPECT_LT(bomb->m_position.y, -Pulpstrike::GetScreenHeight() / 2.0f) << "the bomb goes down too";
-            EXPECT_TRUE(gameWork.roundOver) << "the classic mode ends the game";
-            EXPECT_TRUE(quiet.MessageContains("ResultsScreen::Init> the game is over"));
+            const Pulpstrike::OriginalModeControl* classic = Pulpstrike::GetOriginalModeControl();
+            ASSERT_NE(classic, nullptr);
+            EXPECT_GE(classic->GetState(), Pulpstrike::OriginalModeControl::kStateGameOver)
+                << "the classic mode ends the game";
         }
         // The rays in flight: every one of them in a single draw call of their own.
         if (samples.back().blasts > mostRaysInOneCall)
@@ -182,6 +185,13 @@ TEST_F(BombSequenceTest, ACutBombReddensItsStrokeFlashesFromItsPointThrowsOneCal
         }
     }
     EXPECT_TRUE(clearedOnTime);
+    // The classic screen's game-over art plays to its end, then the results come.
+    for (int frame = 0; frame < 600 && !gameWork.roundOver; ++frame)
+    {
+        Frame();
+    }
+    EXPECT_TRUE(gameWork.roundOver);
+    EXPECT_TRUE(quiet.MessageContains("ResultsScreen::Init> the game is over"));
     ASSERT_FALSE(samples.empty());
     EXPECT_FLOAT_EQ(samples.back().time, 0.0f);
     EXPECT_GE(mostRaysInOneCall, 10) << "a ray every 0.05 s from 0.6 s until 1.55 s is left";

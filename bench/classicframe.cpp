@@ -1,0 +1,192 @@
+// The classic mode's share of a busy frame: the game task brought up on a 480 x 320 EGL pbuffer with the
+// build's data, a classic game playing with 60 fruit in the field (bean types among them) and the twelve
+// pop-ups of the pool kept running at spread-out and overlapping points. Per frame it times, on the main
+// thread's CPU, the classic controller's update (screen states, pop-up layout, the bean loop's scan of the
+// field) and the pool's update and draw, and counts the allocations of the steady frames: the pool and the
+// controller must make none (the benchmark fails otherwise). No peer: the figures are printed against the
+// 2 ms CPU share a mode may take of a busy frame.
+//
+// The program counts every call of the global operator new (bench/countingnew.h).
+#include "engine/display/displaymanager.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/gameflow.h"
+#include "game/gametask/gametask.h"
+#include "game/gamework.h"
+#include "game/hud/hud.h"
+#include "game/hud/misscontrol.h"
+#include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
+
+#include "bench/benchmedian.h"
+#include "bench/countingnew.h"
+#include "bench/gametaskbench.h"
+#include "bench/pbufferbench.h"
+#include "bench/threadcpu.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+using Pulpstrike::gameWork;
+using Pulpstrike::MissControl;
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr int kFruit = 60;
+constexpr int kFrames = 200;
+constexpr int kRuns = 9;
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr double kBudgetUs = 2000.0;
+
+Pulpstrike::OriginalModeControl* g_classic = nullptr;
+double g_controllerUs = 0.0;
+double g_poolUs = 0.0;
+Vellum::u64 g_allocations = 0;
+
+bool SetUp()
+{
+    static bool s_ready = false;
+    static bool s_tried = false;
+    if (s_tried)
+    {
+        return s_ready;
+    }
+    s_tried = true;
+    if (StartBenchPbuffer(kWidth, kHeight) == nullptr)
+    {
+        return false;
+    }
+    PrepareBenchGameTask();
+    Pulpstrike::GameTaskEnter(0);
+    if (!Vellum::UserInterfaceManager::GetInstance()->IsInitialised())
+    {
+        return false;
+    }
+    gameWork.gameMode = 0;
+    gameWork.developerResult = 1; // the fruit left unsliced never end the game
+    Pulpstrike::CreateModeControl();
+    Pulpstrike::StartGame();
+    g_classic = Pulpstrike::GetOriginalModeControl();
+    for (int i = 0; i < 600 && g_classic != nullptr && g_classic->GetState() == 0; ++i)
+    {
+        Pulpstrike::GameTaskUpdate(kFrameTime, true);
+    }
+    if (g_classic == nullptr || g_classic->GetState() != Pulpstrike::OriginalModeControl::kStatePlaying)
+    {
+        return false;
+    }
+    // 60 launched whole fruit of every type, held where they are (the field's own update is not timed).
+    Pulpstrike::ActorManager* actors = Pulpstrike::ActorManager::GetInstance();
+    for (int i = 0; i < kFruit; ++i)
+    {
+        auto* fruit = static_cast<Pulpstrike::Fruit*>(actors->CreateEntity(Pulpstrike::kEntityTypeFruit));
+        if (fruit == nullptr)
+        {
+            return false;
+        }
+        fruit->Init(0, Pulpstrike::EntityWord(i % 8), 0);
+        fruit->m_position = Vector3(float(i % 10) * 40.0f - 180.0f, float(i / 10) * 40.0f - 100.0f, 0.0f);
+        fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+        fruit->Launch(0.0f);
+    }
+    s_ready = MissControl::GetPoolCount() == 12;
+    return s_ready;
+}
+
+// Every idle pop-up starts again: half of them on one point, the rest along a row.
+void KeepPopupsRunning(int frame)
+{
+    for (int i = 0; i < MissControl::GetPoolCount(); ++i)
+    {
+        MissControl* popup = MissControl::GetPoolEntry(i);
+        if (!popup->m_active)
+        {
+            const Vector3 at = i % 2 == 0 ? Vector3(0.0f, 0.0f, 0.0f) : Vector3(float(i * 30 - 180), 60.0f, 0.0f);
+            popup->ShowCombo(at, 3 + (i + frame) % 8, 0, false);
+        }
+    }
+}
+
+void RunFrames(int frames, double* controllerSeconds, double* poolSeconds)
+{
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        KeepPopupsRunning(frame);
+        double start = ThreadCpuSeconds();
+        g_classic->Update(kFrameTime);
+        const double controller = ThreadCpuSeconds() - start;
+
+        display->BeginFrame();
+        start = ThreadCpuSeconds();
+        gameWork.hud->Update(kFrameTime);
+        gameWork.hud->Draw(1u);
+        glFlush();
+        const double pool = ThreadCpuSeconds() - start;
+        display->EndFrame();
+        if (controllerSeconds != nullptr)
+        {
+            *controllerSeconds += controller;
+            *poolSeconds += pool;
+        }
+    }
+}
+
+void BM_ClassicFrame(benchmark::State& state)
+{
+    if (!SetUp())
+    {
+        state.SkipWithError("the EGL pbuffer, the game's UI or the classic game did not start");
+        return;
+    }
+    RunFrames(60, nullptr, nullptr);
+    std::vector<double> controller;
+    std::vector<double> pool;
+    for (auto _ : state)
+    {
+        for (int run = 0; run < kRuns; ++run)
+        {
+            double c = 0.0;
+            double p = 0.0;
+            const Vellum::u64 before = g_allocationCount.load();
+            RunFrames(kFrames, &c, &p);
+            g_allocations += g_allocationCount.load() - before;
+            controller.push_back(c * 1e6 / kFrames);
+            pool.push_back(p * 1e6 / kFrames);
+        }
+    }
+    g_controllerUs = Median(controller);
+    g_poolUs = Median(pool);
+    state.counters["controller_us"] = g_controllerUs;
+    state.counters["pool_us"] = g_poolUs;
+    state.counters["allocations"] = double(g_allocations);
+    if (g_allocations != 0)
+    {
+        state.SkipWithError("the steady frames allocated");
+    }
+}
+} // namespace
+
+BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("classicframe: a classic game with %d fruit and 12 running pop-ups on a %d x %d pbuffer, "
+                "main-thread CPU per frame (median of %d runs of %d frames)\n",
+                kFruit, kWidth, kHeight, kRuns, kFrames);
+    std::printf("  controller %.1f us, pool (update and draw) %.1f us: %.1f%% of the %.0f us share of a busy frame\n",
+                g_controllerUs, g_poolUs, 100.0 * (g_controllerUs + g_poolUs) / kBudgetUs, kBudgetUs);
+    std::printf("  allocations in the steady frames: %llu\n", static_cast<unsigned long long>(g_allocations));
+    EndBenchGameTask();
+    return g_allocations == 0 ? 0 : 1;
+}
