@@ -53,7 +53,7 @@ TEST(MeshFactoryLayout, DefaultLayoutDescribesTheFortyEightByteVertex)
     }
     EXPECT_EQ(&MeshFactory::GetDefaultVertexLayout(), &layout) << "one process-wide layout";
 
-    const SmartPtr<ArrayVertexSource> source = ArrayVertexSource::Create(std::vector<MeshVertex>(5), layout);
+    const SmartPtr<ArrayVertexSource> source = ArrayVertexSource::Create(MeshVertexList(5, MeshVertex{}), layout);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->GetStride(), 48u);
     EXPECT_EQ(source->GetDataSize(), 240u);
@@ -72,7 +72,7 @@ TEST(MeshFactoryLayout, ArraySourceRefusesLayoutsThatDoNotDescribeItsVertex)
     ReportCapture quiet;
     for (const std::vector<VertexElement>* layout : {&noPosition, &short_, &pastEnd})
     {
-        EXPECT_FALSE(ArrayVertexSource::Create(std::vector<MeshVertex>(3), *layout));
+        EXPECT_FALSE(ArrayVertexSource::Create(MeshVertexList(3, MeshVertex{}), *layout));
     }
 }
 
@@ -429,7 +429,7 @@ TEST_F(MeshFactoryTest, VerticesSetOnAMeshSourceAreDrawnAtOnce)
     auto* source = dynamic_cast<ArrayVertexSource*>(stream->GetSource().Get());
     ASSERT_NE(source, nullptr);
 
-    std::vector<MeshVertex> red = source->GetMutableVertices();
+    MeshVertexList red = source->GetMutableVertices();
     for (MeshVertex& vertex : red)
     {
         vertex.colour[0] = 255.0f;
@@ -489,7 +489,8 @@ u64 HashStreams(const Model& model)
     return hash;
 }
 
-// The streams of models built from files are recorded: a faster load must hand the GPU the same bytes. The
+// The streams of models built from files are recorded: loaded straight into the streams' layout or read
+// into the file's meshes first, a model hands the GPU the same bytes. The
 // files cover seeded random corners whose colours run below 0 and above 1 (capped on conversion), a
 // translucent mesh, a mesh whose vertices a second "verts" chunk replaces, an empty mesh and the three quads.
 TEST_F(MeshFactoryTest, BuiltStreamsMatchTheirRecordedBytes)
@@ -539,6 +540,13 @@ TEST_F(MeshFactoryTest, BuiltStreamsMatchTheirRecordedBytes)
         }
         ASSERT_TRUE(model) << c.path;
         EXPECT_EQ(HashStreams(*model), c.hash) << c.path;
+        // The file read into its own meshes, then built, gives the same streams.
+        ReportCapture quiet;
+        const std::unique_ptr<BinModelFile> file = BinModelFile::Load(c.path, BinModelFile::SortedLists::Skip);
+        ASSERT_NE(file, nullptr) << c.path;
+        const SmartPtr<Model> built = MeshFactory::BuildModel(*file, AsciiString(c.path));
+        ASSERT_TRUE(built) << c.path;
+        EXPECT_EQ(HashStreams(*built), c.hash) << c.path;
     }
 }
 } // namespace
