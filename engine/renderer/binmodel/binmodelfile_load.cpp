@@ -377,6 +377,9 @@ private:
     bool ReadTargetVertices(const u8* record, u32 count, BinModelBounds& bounds)
     {
         float* out = m_target->VerticesFor(m_file.GetMeshCount() - 1, count);
+        // The box grows in a local: the target's memory could alias the mesh's, which would keep it out of
+        // registers.
+        BinModelBounds box = bounds;
         bool translucent = false;
         for (u32 i = 0; i < count; ++i, record += kVertexBytes, out += 12)
         {
@@ -389,8 +392,9 @@ private:
                 out[c] = std::min(value[c] * 255.0f, 255.0f);
             }
             translucent = translucent || value[11] < 1.0f;
-            bounds.AddPoint(Vector3T<float>(value[0], value[1], value[2]));
+            box.AddPoint(Vector3T<float>(value[0], value[1], value[2]));
         }
+        bounds = box;
         return translucent;
     }
 
