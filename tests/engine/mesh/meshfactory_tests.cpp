@@ -360,6 +360,13 @@ TEST_F(MeshFactoryTest, FilesWithoutMeshesOrThatCannotBeDrawnSafely)
     ReportCapture capture;
     EXPECT_FALSE(MeshFactory::BuildModel(big, AsciiString("big")));
     EXPECT_TRUE(capture.MessageContains("MeshFactory::BuildModel> 'big': mesh '' holds 65538 vertices"));
+    // Vertex lists that do not pair with the meshes.
+    EXPECT_FALSE(MeshFactory::BuildModel(big, {}, AsciiString("unpaired")));
+    EXPECT_TRUE(capture.MessageContains("MeshFactory::BuildModel> 'unpaired': 0 vertex lists for 1 meshes"));
+
+    // Bytes cut inside the last vertex record, read straight into the streams' layout.
+    const std::vector<u8> quads = ThreeQuadsFile();
+    EXPECT_FALSE(MeshFactory::LoadBinModelFromMemory(quads.data(), u32(quads.size() - 20), AsciiString("cut")));
 }
 
 TEST_F(MeshFactoryTest, DefaultEffectIsFoundUnderItsNameAndShared)
