@@ -7,8 +7,9 @@
 //
 // The engine's load is timed twice. "ToStreams" is what loading a model for drawing costs, the path of
 // MeshFactory::LoadBinModel: the file's bytes read and checked by BinModelFile::LoadFromMemory (bounds
-// included; the triangle centres and sorted lists, which the factory's model does not use, left out), the
-// model built from it by the mesh factory (its vertex streams uploaded to GL buffers as they are made) and
+// included; the triangle centres and sorted lists, which the factory's model does not use, left out) with
+// each vertex record converted straight into the factory's layout, the model built by the mesh factory
+// (its vertex streams uploaded to GL buffers as they are made) and
 // every index stream uploaded, as the first draw would; on an EGL pbuffer, so the GL buffers are Mesa's
 // (llvmpipe: an upload is a copy into process memory). "Engine" is the file read alone as the scene's
 // models read it, with the centres and the eight direction-sorted triangle lists.
@@ -212,17 +213,26 @@ std::vector<u8> MakeGlb(const BinModelFile& file)
 
 // The file read, its model built by the mesh factory and every index stream uploaded: the model as it is
 // ready to draw. Null when a step fails. Needs the current GL context. lists is Skip on the factory's own
-// path; Build adds the sorted lists a scene model would read from the same file.
+// path, where the file's vertices go straight into the streams' layout; Build reads the file into its meshes
+// with the sorted lists a scene model would read from it, then builds the model from them.
 SmartPtr<Model> LoadToStreams(const std::vector<u8>& bytes,
                               BinModelFile::SortedLists lists = BinModelFile::SortedLists::Skip)
 {
-    const std::unique_ptr<BinModelFile> file =
-        BinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "bench.binmodel", lists);
-    if (file == nullptr)
+    SmartPtr<Model> model;
+    if (lists == BinModelFile::SortedLists::Skip)
     {
-        return SmartPtr<Model>();
+        model = Vellum::MeshFactory::LoadBinModelFromMemory(bytes.data(), u32(bytes.size()),
+                                                            Vellum::AsciiString("bench.binmodel"));
     }
-    SmartPtr<Model> model = Vellum::MeshFactory::BuildModel(*file, Vellum::AsciiString("bench.binmodel"));
+    else
+    {
+        const std::unique_ptr<BinModelFile> file =
+            BinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "bench.binmodel", lists);
+        if (file != nullptr)
+        {
+            model = Vellum::MeshFactory::BuildModel(*file, Vellum::AsciiString("bench.binmodel"));
+        }
+    }
     if (!model)
     {
         return model;

@@ -7,7 +7,7 @@
 
 namespace Vellum
 {
-SmartPtr<ArrayVertexSource> ArrayVertexSource::Create(std::vector<MeshVertex> vertices,
+SmartPtr<ArrayVertexSource> ArrayVertexSource::Create(MeshVertexList vertices,
                                                       const std::vector<VertexElement>& layout)
 {
     const Immutable<std::string>& position = GetStandardVertexElementName(StandardVertexElement::Position);
@@ -38,12 +38,12 @@ SmartPtr<ArrayVertexSource> ArrayVertexSource::Create(std::vector<MeshVertex> ve
     return MakeSmartPtr(new ArrayVertexSource(std::move(vertices), layout));
 }
 
-ArrayVertexSource::ArrayVertexSource(std::vector<MeshVertex> vertices, const std::vector<VertexElement>& layout)
+ArrayVertexSource::ArrayVertexSource(MeshVertexList vertices, const std::vector<VertexElement>& layout)
     : m_vertices(std::move(vertices)), m_layout(layout)
 {
 }
 
-void ArrayVertexSource::SetData(std::vector<MeshVertex> vertices)
+void ArrayVertexSource::SetData(MeshVertexList vertices)
 {
     m_vertices = std::move(vertices);
     OnDataChanged(*this);

@@ -17,7 +17,7 @@ public:
     // A source over the vertices described by layout. Refused with a logged reason, giving null: a layout
     // without a "Position" element, with an element reaching past the 48-byte vertex, or whose element sizes
     // do not add up to 48 bytes.
-    static SmartPtr<ArrayVertexSource> Create(std::vector<MeshVertex> vertices,
+    static SmartPtr<ArrayVertexSource> Create(MeshVertexList vertices,
                                               const std::vector<VertexElement>& layout);
     ~ArrayVertexSource() override = default;
     ArrayVertexSource(const ArrayVertexSource&) = delete;
@@ -35,15 +35,15 @@ public:
     const void* GetData() const override { return m_vertices.empty() ? nullptr : m_vertices.data(); }
     const std::vector<VertexElement>& GetElements() const override { return m_layout; }
     // The vertices for writing in place; a bound stream sees the change only after its next upload.
-    std::vector<MeshVertex>& GetMutableVertices() { return m_vertices; }
+    MeshVertexList& GetMutableVertices() { return m_vertices; }
     // Replaces the vertices (the old ones are freed) and fires OnDataChanged with this source: a bound stream
     // uploads the new ones before this returns. A listener must not release the source.
-    void SetData(std::vector<MeshVertex> vertices);
+    void SetData(MeshVertexList vertices);
 
 private:
-    ArrayVertexSource(std::vector<MeshVertex> vertices, const std::vector<VertexElement>& layout);
+    ArrayVertexSource(MeshVertexList vertices, const std::vector<VertexElement>& layout);
 
-    std::vector<MeshVertex> m_vertices;
+    MeshVertexList m_vertices;
     std::vector<VertexElement> m_layout;
 };
 } // namespace Vellum

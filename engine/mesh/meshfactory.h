@@ -6,6 +6,7 @@
 #include "engine/basicgraphics/effectgroup.h"
 #include "engine/basicgraphics/effectpropertydefinition.h"
 #include "engine/basicgraphics/vertexelement.h"
+#include "engine/mesh/meshvertex.h"
 #include "engine/mesh/model.h"
 
 #include <vector>
@@ -50,7 +51,10 @@ public:
     // Reads the ".binmodel" file at path (through the mounted file systems) and builds its model, named by
     // the path. Null without a message when the file is missing or unreadable; null with a logged reason
     // when its contents are refused or the model cannot be built.
+    // The file's vertices are read straight into the streams' layout: the file's meshes keep none.
     static SmartPtr<Model> LoadBinModel(const AsciiString& path);
+    // The same over a ".binmodel" file's bytes in memory (read only during the call); the model is named name.
+    static SmartPtr<Model> LoadBinModelFromMemory(const void* data, u32 size, const AsciiString& name);
     // Builds the model of a bin model file in memory, named name. Each mesh gets bone i (its name, its
     // "matrix0" placement, no parent; a repeated name gets "#i" appended, since meshes find their bones by
     // name), a binding to it with the mesh's box, and, unless it is empty, one
@@ -58,6 +62,10 @@ public:
     // cannot be loaded is replaced by the white placeholder. Null with a logged reason (nothing built) when a
     // mesh holds more than 65,535 vertices, or the default effect or a stream source cannot be made.
     static SmartPtr<Model> BuildModel(const BinModelFile& file, const AsciiString& name);
+    // The same with each mesh's vertices already in the factory's layout, one list per mesh of the file (a
+    // file loaded with a vertex target keeps none itself); the lists are taken over by the streams.
+    static SmartPtr<Model> BuildModel(const BinModelFile& file, std::vector<MeshVertexList> vertices,
+                                      const AsciiString& name);
 
     // Reads the mesh resource file at path (through the mounted file systems): its root node is the model
     // record. The model is named by its record. Null with a logged reason when the file is missing, damaged

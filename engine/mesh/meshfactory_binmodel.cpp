@@ -7,6 +7,7 @@
 #include "engine/mesh/memoryindexsource.h"
 #include "engine/mesh/meshfactory.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
+#include "engine/renderer/binmodel/binmodelvertextarget.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/texture2d.h"
 #include "engine/texture/texturemanager.h"
@@ -69,9 +70,9 @@ SmartPtr<SharedEffectProperties> MaterialGroup(Mesh& mesh, const BinModelFileMes
 }
 
 // The mesh's vertices in the factory's layout: colours scaled to 0 to 255 and capped there.
-std::vector<MeshVertex> FactoryVertices(const std::vector<BinModelVertex>& source)
+MeshVertexList FactoryVertices(const std::vector<BinModelVertex>& source)
 {
-    std::vector<MeshVertex> vertices(source.size());
+    MeshVertexList vertices(source.size());
     for (size_t i = 0; i < source.size(); ++i)
     {
         const BinModelVertex& in = source[i];
@@ -93,13 +94,40 @@ std::vector<MeshVertex> FactoryVertices(const std::vector<BinModelVertex>& sourc
     return vertices;
 }
 
+// The factory's vertices of each mesh, filled by a load straight from the file's records.
+class FactoryVertexTarget : public BinModelVertexTarget
+{
+public:
+    float* VerticesFor(u32 mesh, u32 count) override
+    {
+        if (mesh >= m_meshes.size())
+        {
+            m_meshes.resize(mesh + 1);
+        }
+        MeshVertexList& vertices = m_meshes[mesh];
+        vertices.resize(count);
+        static_assert(sizeof(MeshVertex) == 12 * sizeof(float));
+        return vertices.empty() ? nullptr : vertices[0].position;
+    }
+
+    // The vertices of every mesh, one list each (empty for a mesh the load gave none).
+    std::vector<MeshVertexList> TakeMeshes(u32 meshCount)
+    {
+        m_meshes.resize(meshCount);
+        return std::move(m_meshes);
+    }
+
+private:
+    std::vector<MeshVertexList> m_meshes;
+};
+
 // One triangle-list geometry over the mesh's whole triangles, below parent; null (logged) when a source is
 // refused.
-SmartPtr<Geometry> TriangleGeometry(const BinModelFileMesh& fileMesh, const SmartPtr<EffectGroup>& group,
+SmartPtr<Geometry> TriangleGeometry(MeshVertexList vertices, const SmartPtr<EffectGroup>& group,
                                     const SmartPtr<SharedEffectProperties>& parent,
                                     const SmartPtr<Texture2D>& texture)
 {
-    const u32 indexCount = fileMesh.GetTriangleCount() * 3;
+    const u32 indexCount = u32(vertices.size() / 3) * 3;
     u16* indices = new u16[indexCount];
     for (u32 i = 0; i < indexCount; ++i)
     {
@@ -107,7 +135,7 @@ SmartPtr<Geometry> TriangleGeometry(const BinModelFileMesh& fileMesh, const Smar
     }
     SmartPtr<IIndexSource> indexSource = MemoryIndexSource::Create(indices, indexCount, 2, Primitive::Triangles);
     SmartPtr<IVertexSource> vertexSource =
-        ArrayVertexSource::Create(FactoryVertices(fileMesh.m_vertices), MeshFactory::GetDefaultVertexLayout());
+        ArrayVertexSource::Create(std::move(vertices), MeshFactory::GetDefaultVertexLayout());
     if (!indexSource || !vertexSource)
     {
         return SmartPtr<Geometry>();
@@ -163,23 +191,55 @@ SmartPtr<Model> MeshFactory::LoadBinModel(const AsciiString& path)
 {
     // The model draws every mesh with one index list of its own: the file's centres and sorted lists
     // would be built only to be thrown away.
-    const std::unique_ptr<BinModelFile> file = BinModelFile::Load(path.c_str(), BinModelFile::SortedLists::Skip);
+    // The file's vertices go straight into the streams' layout.
+    FactoryVertexTarget target;
+    const std::unique_ptr<BinModelFile> file =
+        BinModelFile::Load(path.c_str(), BinModelFile::SortedLists::Skip, &target);
     if (!file)
     {
         return SmartPtr<Model>();
     }
-    return BuildModel(*file, path);
+    return BuildModel(*file, target.TakeMeshes(file->GetMeshCount()), path);
+}
+
+SmartPtr<Model> MeshFactory::LoadBinModelFromMemory(const void* data, u32 size, const AsciiString& name)
+{
+    FactoryVertexTarget target;
+    const std::unique_ptr<BinModelFile> file =
+        BinModelFile::LoadFromMemory(data, size, name, BinModelFile::SortedLists::Skip, &target);
+    if (!file)
+    {
+        return SmartPtr<Model>();
+    }
+    return BuildModel(*file, target.TakeMeshes(file->GetMeshCount()), name);
 }
 
 SmartPtr<Model> MeshFactory::BuildModel(const BinModelFile& file, const AsciiString& name)
 {
+    std::vector<MeshVertexList> vertices;
+    vertices.reserve(file.GetMeshCount());
     for (u32 m = 0; m < file.GetMeshCount(); ++m)
     {
-        const BinModelFileMesh& fileMesh = *file.GetMesh(m);
-        if (fileMesh.m_vertices.size() > BinModelFileMesh::kMaxVertices)
+        vertices.push_back(FactoryVertices(file.GetMesh(m)->m_vertices));
+    }
+    return BuildModel(file, std::move(vertices), name);
+}
+
+SmartPtr<Model> MeshFactory::BuildModel(const BinModelFile& file, std::vector<MeshVertexList> vertices,
+                                        const AsciiString& name)
+{
+    if (vertices.size() != file.GetMeshCount())
+    {
+        DEBUG_LOG("MeshFactory::BuildModel> '%s': %zu vertex lists for %u meshes", name.c_str(), vertices.size(),
+                  file.GetMeshCount());
+        return SmartPtr<Model>();
+    }
+    for (u32 m = 0; m < file.GetMeshCount(); ++m)
+    {
+        if (vertices[m].size() > BinModelFileMesh::kMaxVertices)
         {
             DEBUG_LOG("MeshFactory::BuildModel> '%s': mesh '%s' holds %zu vertices, more than 16-bit indices reach",
-                      name.c_str(), fileMesh.m_name.c_str(), fileMesh.m_vertices.size());
+                      name.c_str(), file.GetMesh(m)->m_name.c_str(), vertices[m].size());
             return SmartPtr<Model>();
         }
     }
@@ -210,9 +270,9 @@ SmartPtr<Model> MeshFactory::BuildModel(const BinModelFile& file, const AsciiStr
 
         const SmartPtr<Texture2D> texture = DiffuseTexture(fileMesh, name);
         const SmartPtr<SharedEffectProperties> material = MaterialGroup(*mesh, fileMesh, texture, writer);
-        if (fileMesh.GetTriangleCount() != 0)
+        if (vertices[m].size() >= 3)
         {
-            SmartPtr<Geometry> geometry = TriangleGeometry(fileMesh, group, material, texture);
+            SmartPtr<Geometry> geometry = TriangleGeometry(std::move(vertices[m]), group, material, texture);
             if (!geometry)
             {
                 DEBUG_LOG("MeshFactory::BuildModel> '%s': the streams of mesh '%s' cannot be made", name.c_str(),

@@ -3,6 +3,10 @@
 
 #include "engine/types/basictypes.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace Vellum
 {
 struct MeshVertex
@@ -15,4 +19,37 @@ struct MeshVertex
     float colour[4];
 };
 static_assert(sizeof(MeshVertex) == 48, "mesh vertices are 12 floats");
+
+// Allocates mesh vertices that a sized construction or a resize leaves unset (any other construction is the
+// usual one): a list written whole right after it is sized is not zero-filled first.
+template <class T>
+class UnsetVertexAllocator : public std::allocator<T>
+{
+public:
+    template <class U>
+    struct rebind
+    {
+        using other = UnsetVertexAllocator<U>;
+    };
+
+    UnsetVertexAllocator() = default;
+    template <class U>
+    UnsetVertexAllocator(const UnsetVertexAllocator<U>&) noexcept
+    {
+    }
+
+    template <class U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// A mesh's vertices; a list of n made by MeshVertexList(n) or resize(n) holds n unset vertices.
+using MeshVertexList = std::vector<MeshVertex, UnsetVertexAllocator<MeshVertex>>;
 } // namespace Vellum

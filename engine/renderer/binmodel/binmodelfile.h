@@ -39,6 +39,8 @@
 
 namespace Vellum
 {
+class BinModelVertexTarget;
+
 class BinModelFile
 {
 public:
@@ -62,10 +64,14 @@ public:
     // Reads the whole file through the mounted file systems. The caller owns the result. Null without a
     // message when the file is missing or unreadable; null with a report or log line when its contents are
     // refused (the partly read meshes are discarded). The checks and refusals are the same either way.
-    static std::unique_ptr<BinModelFile> Load(const char* path, SortedLists lists = SortedLists::Build);
+    // With a target, the vertices go to it instead of the meshes' lists (which stay empty), and lists must
+    // be Skip: there are no vertices to sort.
+    static std::unique_ptr<BinModelFile> Load(const char* path, SortedLists lists = SortedLists::Build,
+                                              BinModelVertexTarget* target = nullptr);
     // The same over bytes already in memory (read only during the call); name becomes the file's name.
     static std::unique_ptr<BinModelFile> LoadFromMemory(const void* data, u32 size, const AsciiString& name,
-                                                        SortedLists lists = SortedLists::Build);
+                                                        SortedLists lists = SortedLists::Build,
+                                                        BinModelVertexTarget* target = nullptr);
 
     // Appends the other file's meshes, positions transformed as points by the matrix (row vector times
     // matrix) and normals by its upper-left 3x3 (not renormalised), to the first mesh of this file with an

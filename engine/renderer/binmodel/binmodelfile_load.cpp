@@ -6,7 +6,9 @@
 #include "engine/file/file.h"
 #include "engine/renderer/binmodel/binmodelchunk.h"
 #include "engine/renderer/binmodel/binmodelchunkcursor.h"
+#include "engine/renderer/binmodel/binmodelvertextarget.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -48,10 +50,10 @@ class Reader
 {
 public:
     // The refusals name their chunk themselves; strings keep their first 511 characters, as the format says.
-    Reader(const u8* data, u32 size, BinModelFile& file)
+    Reader(const u8* data, u32 size, BinModelFile& file, BinModelVertexTarget* target)
         : m_in(data, size, "BinModelFile::Load", file.GetName(), Cursor::ChunkNaming::InReason,
                Cursor::LongStrings::Cut),
-          m_file(file)
+          m_file(file), m_target(target)
     {
     }
 
@@ -197,6 +199,7 @@ private:
         m_mesh->m_name = name;
         m_hasMaterialName = false;
         m_hasVertices = false;
+        m_vertexCount = 0;
         return true;
     }
 
@@ -299,12 +302,11 @@ private:
             return m_in.Refuse("vertex count %g of mesh '%s' is not a count of at most %u vertices",
                                double(stored), m_mesh->m_name.c_str(), BinModelFileMesh::kMaxVertices);
         }
-        std::vector<BinModelVertex>& vertices = m_mesh->m_vertices;
-        if (!vertices.empty() && count != vertices.size())
+        if (m_vertexCount != 0 && count != m_vertexCount)
         {
             DEBUG_PANIC("WUT! Shouldn't be different here.");
             return m_in.Refuse("second \"verts\" of mesh '%s' has %u vertices, not %u",
-                               m_mesh->m_name.c_str(), count, u32(vertices.size()));
+                               m_mesh->m_name.c_str(), count, m_vertexCount);
         }
         if (m_pendingFaceCount > 0 && m_pendingHighestIndex >= count)
         {
@@ -317,40 +319,83 @@ private:
         }
         m_facesPending = false;
         m_hasVertices = true;
+        m_vertexCount = count;
         // One pass over the records: each is read into its place, its v flipped and its position added to
         // the bounds while it is at hand. A second "verts" chunk replaces the vertices it already holds.
-        vertices.resize(count);
         BinModelBounds& bounds = m_mesh->m_bounds;
         bounds.Reset();
-        bool translucent = false;
-        const u8* record = m_in.Here();
-        for (u32 i = 0; i < count; ++i, record += kVertexBytes)
-        {
-            BinModelVertex& vertex = vertices[i];
-            // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
-            static_assert(sizeof(BinModelVertex) == kVertexBytes);
-            if constexpr (std::endian::native == std::endian::little)
-            {
-                std::memcpy(&vertex, record, kVertexBytes);
-            }
-            else
-            {
-                float* value = &vertex.position.x;
-                for (u32 j = 0; j < 12; ++j)
-                {
-                    value[j] = LoadFloat(record + 4 * j);
-                }
-            }
-            vertex.texCoord.y = 1.0f - vertex.texCoord.y;
-            translucent = translucent || vertex.colour.w < 1.0f;
-            bounds.AddPoint(vertex.position);
-        }
+        const bool translucent = m_target != nullptr
+                                     ? ReadTargetVertices(m_in.Here(), count, bounds)
+                                     : ReadOwnVertices(m_in.Here(), count, bounds);
         m_in.Skip(u64(count) * kVertexBytes);
         if (translucent)
         {
             m_mesh->m_material.SetVertexAlpha(true);
         }
         return true;
+    }
+
+    // The twelve floats of one file record.
+    static void LoadRecord(const u8* record, float (&value)[12])
+    {
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            std::memcpy(value, record, kVertexBytes);
+        }
+        else
+        {
+            for (u32 j = 0; j < 12; ++j)
+            {
+                value[j] = LoadFloat(record + 4 * j);
+            }
+        }
+    }
+
+    // The records into the mesh's own list; whether one is translucent.
+    bool ReadOwnVertices(const u8* record, u32 count, BinModelBounds& bounds)
+    {
+        std::vector<BinModelVertex>& vertices = m_mesh->m_vertices;
+        vertices.resize(count);
+        bool translucent = false;
+        for (u32 i = 0; i < count; ++i, record += kVertexBytes)
+        {
+            BinModelVertex& vertex = vertices[i];
+            // The file's vertex record is the in-memory one (twelve f32 in the same order) but for v.
+            static_assert(sizeof(BinModelVertex) == kVertexBytes);
+            float value[12];
+            LoadRecord(record, value);
+            std::memcpy(&vertex, value, kVertexBytes);
+            vertex.texCoord.y = 1.0f - vertex.texCoord.y;
+            translucent = translucent || vertex.colour.w < 1.0f;
+            bounds.AddPoint(vertex.position);
+        }
+        return translucent;
+    }
+
+    // The records straight into the target's memory in the mesh factory's layout (colours on the 0 to 255
+    // scale, capped there); whether one is translucent, judged by the alpha as stored.
+    bool ReadTargetVertices(const u8* record, u32 count, BinModelBounds& bounds)
+    {
+        float* out = m_target->VerticesFor(m_file.GetMeshCount() - 1, count);
+        // The box grows in a local: the target's memory could alias the mesh's, which would keep it out of
+        // registers.
+        BinModelBounds box = bounds;
+        bool translucent = false;
+        for (u32 i = 0; i < count; ++i, record += kVertexBytes, out += 12)
+        {
+            float value[12];
+            LoadRecord(record, value);
+            std::memcpy(out, value, 7 * sizeof(float));
+            out[7] = 1.0f - value[7];
+            for (u32 c = 8; c < 12; ++c)
+            {
+                out[c] = std::min(value[c] * 255.0f, 255.0f);
+            }
+            translucent = translucent || value[11] < 1.0f;
+            box.AddPoint(Vector3T<float>(value[0], value[1], value[2]));
+        }
+        bounds = box;
+        return translucent;
     }
 
     bool NeedMesh()
@@ -364,7 +409,9 @@ private:
 
     Cursor m_in;
     BinModelFile& m_file;
+    BinModelVertexTarget* m_target;
     BinModelFileMesh* m_mesh = nullptr;
+    u32 m_vertexCount = 0; // of the current mesh's last "verts"
     bool m_hasMaterialName = false;
     bool m_hasVertices = false;
     bool m_hasMeshLimit = false;
@@ -376,7 +423,8 @@ private:
 } // namespace
 
 std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32 size,
-                                                           const AsciiString& name, SortedLists lists)
+                                                           const AsciiString& name, SortedLists lists,
+                                                           BinModelVertexTarget* target)
 {
     std::unique_ptr<BinModelFile> file = std::make_unique<BinModelFile>();
     file->m_name = name;
@@ -385,7 +433,7 @@ std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32
         DEBUG_LOG("BinModelFile::LoadFromMemory> No data for '%s'", name.c_str());
         return nullptr;
     }
-    Reader reader(static_cast<const u8*>(data), size, *file);
+    Reader reader(static_cast<const u8*>(data), size, *file, target);
     if (!reader.ReadAll() || (lists == SortedLists::Build && !file->FinaliseMeshes()))
     {
         return nullptr;
@@ -393,9 +441,9 @@ std::unique_ptr<BinModelFile> BinModelFile::LoadFromMemory(const void* data, u32
     return file;
 }
 
-std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path, SortedLists lists)
+std::unique_ptr<BinModelFile> BinModelFile::Load(const char* path, SortedLists lists, BinModelVertexTarget* target)
 {
     return LoadChunkFile(path, [&](const void* data, u32 size)
-                         { return LoadFromMemory(data, size, AsciiString(path), lists); });
+                         { return LoadFromMemory(data, size, AsciiString(path), lists, target); });
 }
 } // namespace Vellum

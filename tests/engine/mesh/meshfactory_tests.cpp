@@ -1,6 +1,7 @@
 // The mesh factory: its default vertex layout and material properties, bin model files built into models
 // (bones, placements, materials, vertex conversion, refusals), and those models drawn on the EGL pbuffer with
 // their textures, placeholders and vertex colours, also after the GL context is rebuilt.
+#include "engine/basicgraphics/defaultindexstream.h"
 #include "engine/basicgraphics/defaultvertexstream.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/vellumcamera.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 
 using namespace Vellum;
@@ -51,7 +53,7 @@ TEST(MeshFactoryLayout, DefaultLayoutDescribesTheFortyEightByteVertex)
     }
     EXPECT_EQ(&MeshFactory::GetDefaultVertexLayout(), &layout) << "one process-wide layout";
 
-    const SmartPtr<ArrayVertexSource> source = ArrayVertexSource::Create(std::vector<MeshVertex>(5), layout);
+    const SmartPtr<ArrayVertexSource> source = ArrayVertexSource::Create(MeshVertexList(5, MeshVertex{}), layout);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->GetStride(), 48u);
     EXPECT_EQ(source->GetDataSize(), 240u);
@@ -70,7 +72,7 @@ TEST(MeshFactoryLayout, ArraySourceRefusesLayoutsThatDoNotDescribeItsVertex)
     ReportCapture quiet;
     for (const std::vector<VertexElement>* layout : {&noPosition, &short_, &pastEnd})
     {
-        EXPECT_FALSE(ArrayVertexSource::Create(std::vector<MeshVertex>(3), *layout));
+        EXPECT_FALSE(ArrayVertexSource::Create(MeshVertexList(3, MeshVertex{}), *layout));
     }
 }
 
@@ -358,6 +360,13 @@ TEST_F(MeshFactoryTest, FilesWithoutMeshesOrThatCannotBeDrawnSafely)
     ReportCapture capture;
     EXPECT_FALSE(MeshFactory::BuildModel(big, AsciiString("big")));
     EXPECT_TRUE(capture.MessageContains("MeshFactory::BuildModel> 'big': mesh '' holds 65538 vertices"));
+    // Vertex lists that do not pair with the meshes.
+    EXPECT_FALSE(MeshFactory::BuildModel(big, {}, AsciiString("unpaired")));
+    EXPECT_TRUE(capture.MessageContains("MeshFactory::BuildModel> 'unpaired': 0 vertex lists for 1 meshes"));
+
+    // Bytes cut inside the last vertex record, read straight into the streams' layout.
+    const std::vector<u8> quads = ThreeQuadsFile();
+    EXPECT_FALSE(MeshFactory::LoadBinModelFromMemory(quads.data(), u32(quads.size() - 20), AsciiString("cut")));
 }
 
 TEST_F(MeshFactoryTest, DefaultEffectIsFoundUnderItsNameAndShared)
@@ -427,7 +436,7 @@ TEST_F(MeshFactoryTest, VerticesSetOnAMeshSourceAreDrawnAtOnce)
     auto* source = dynamic_cast<ArrayVertexSource*>(stream->GetSource().Get());
     ASSERT_NE(source, nullptr);
 
-    std::vector<MeshVertex> red = source->GetMutableVertices();
+    MeshVertexList red = source->GetMutableVertices();
     for (MeshVertex& vertex : red)
     {
         vertex.colour[0] = 255.0f;
@@ -443,5 +452,108 @@ TEST_F(MeshFactoryTest, VerticesSetOnAMeshSourceAreDrawnAtOnce)
     EXPECT_EQ(At(1.2f, 0.0f, 0.0f), kBlue) << "the other meshes keep their vertices";
     m_display->EndFrame();
     EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
+}
+// FNV-1a over bytes, carried on from hash.
+u64 HashBytes(u64 hash, const void* data, size_t size)
+{
+    const u8* bytes = static_cast<const u8*>(data);
+    for (size_t i = 0; i < size; ++i)
+    {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// Everything a model's meshes hand the GPU: per mesh its box and, per geometry, its vertex and index bytes.
+u64 HashStreams(const Model& model)
+{
+    u64 hash = 14695981039346656037ull;
+    for (u32 m = 0; m < model.GetMeshCount(); ++m)
+    {
+        const SmartPtr<Mesh> mesh = model.GetMesh(m);
+        const Mesh::BoneBinding& binding = mesh->GetBoneBindings()[0];
+        hash = HashBytes(hash, &binding.boundsMin, sizeof(binding.boundsMin));
+        hash = HashBytes(hash, &binding.boundsMax, sizeof(binding.boundsMax));
+        const u32 geometries = mesh->GetGeometryCount();
+        hash = HashBytes(hash, &geometries, 4);
+        for (u32 g = 0; g < geometries; ++g)
+        {
+            const GeometryBinding& streams = *mesh->GetGeometry(g)->GetBinding();
+            const auto* vertices = dynamic_cast<DefaultVertexStream*>(streams.GetVertexStreams()[0].Get());
+            const auto* indices = dynamic_cast<DefaultIndexStream*>(streams.GetIndexStream().Get());
+            if (vertices == nullptr || indices == nullptr)
+            {
+                return 0;
+            }
+            const IVertexSource& vertexSource = *vertices->GetSource();
+            const IIndexSource& indexSource = *indices->GetSource();
+            const u32 counts[2] = {vertexSource.GetDataSize(), indexSource.GetIndexCount()};
+            hash = HashBytes(hash, counts, sizeof(counts));
+            hash = HashBytes(hash, vertexSource.GetData(), vertexSource.GetDataSize());
+            hash = HashBytes(hash, indexSource.GetData(), counts[1] * indexSource.GetBytesPerIndex());
+        }
+    }
+    return hash;
+}
+
+// The streams of models built from files are recorded: loaded straight into the streams' layout or read
+// into the file's meshes first, a model hands the GPU the same bytes. The
+// files cover seeded random corners whose colours run below 0 and above 1 (capped on conversion), a
+// translucent mesh, a mesh whose vertices a second "verts" chunk replaces, an empty mesh and the three quads.
+TEST_F(MeshFactoryTest, BuiltStreamsMatchTheirRecordedBytes)
+{
+    std::mt19937 random(64);
+    std::uniform_real_distribution<float> any(-2.0f, 2.0f);
+    std::uniform_real_distribution<float> colour(-0.25f, 1.5f);
+    BinModelFile seeded;
+    for (u32 m = 0; m < 3; ++m)
+    {
+        BinModelFileMesh* mesh = seeded.AddMesh(std::make_unique<BinModelFileMesh>());
+        mesh->m_name = AsciiString(("random" + std::to_string(m)).c_str());
+        mesh->m_material.SetName(mesh->m_name + "Material");
+        mesh->m_vertices.resize(m == 1 ? 0 : 3 * (100 + 37 * m));
+        for (BinModelVertex& v : mesh->m_vertices)
+        {
+            v.position = {any(random), any(random), any(random)};
+            v.normal = {any(random), any(random), any(random)};
+            v.texCoord = {any(random), any(random)};
+            v.colour = {colour(random), colour(random), colour(random), m == 2 ? colour(random) : 1.0f};
+        }
+    }
+    std::vector<u8> seededBytes;
+    ASSERT_TRUE(BinModelWriter::Write(seeded, {}, seededBytes));
+    PutFile("models/seeded.binmodel", seededBytes);
+
+    BinModelBytes replaced;
+    replaced.Header().Chunk("MeshCount").U32(1);
+    replaced.Mesh("twice", {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    replaced.Faces(3).Verts({4, 5, 6, 7, 8, 9, -1, -2, -3}, 0.5f);
+    PutFile("models/replaced.binmodel", replaced.Bytes());
+    PutFile("models/quads.binmodel", ThreeQuadsFile());
+
+    const struct
+    {
+        const char* path;
+        u64 hash;
+    } cases[] = {{"models/seeded.binmodel", 0x914086b6a9df303eull},
+                 {"models/replaced.binmodel", 0x9a9a28b4b77bfbb1ull},
+                 {"models/quads.binmodel", 0x0ae97d287f131becull}};
+    for (const auto& c : cases)
+    {
+        SmartPtr<Model> model;
+        {
+            ReportCapture quiet; // the quads' textures are missing here
+            model = MeshFactory::LoadBinModel(AsciiString(c.path));
+        }
+        ASSERT_TRUE(model) << c.path;
+        EXPECT_EQ(HashStreams(*model), c.hash) << c.path;
+        // The file read into its own meshes, then built, gives the same streams.
+        ReportCapture quiet;
+        const std::unique_ptr<BinModelFile> file = BinModelFile::Load(c.path, BinModelFile::SortedLists::Skip);
+        ASSERT_NE(file, nullptr) << c.path;
+        const SmartPtr<Model> built = MeshFactory::BuildModel(*file, AsciiString(c.path));
+        ASSERT_TRUE(built) << c.path;
+        EXPECT_EQ(HashStreams(*built), c.hash) << c.path;
+    }
 }
 } // namespace
