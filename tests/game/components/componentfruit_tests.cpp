@@ -346,15 +346,23 @@ TEST_F(FruitComponentTest, DamagedCopiesOfTheCompiledGalleryScreenGiveALogNeverA
     StartUI();
 }
 
+namespace
+{
+// text with the first from made to (as long), or empty when text has no from.
+std::string Renamed(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+}
+} // namespace
+
 TEST_F(FruitComponentTest, ChildrenOfAnUnknownTypeInTheGalleryScreenOrATemplateAreReportedNeverBuiltOrUsed)
 {
     PutBuiltTemplates();
     // The compiled screen names each type once in its table: the menu fruit become a type nobody builds.
     const std::string goodScreen = ReadBuilt("ui/screens/hudgallery.uiscreen");
-    std::string screenFile = goodScreen;
-    const size_t at = screenFile.find("ComponentFruit");
-    ASSERT_NE(at, std::string::npos);
-    screenFile.replace(at, 14, "ComponentFruix");
+    const std::string screenFile = Renamed(goodScreen, "ComponentFruit", "ComponentFruix");
+    ASSERT_FALSE(screenFile.empty());
     {
         // A screen that cannot be built whole is not shown.
         VellumTest::ReportCapture capture;
@@ -378,10 +386,8 @@ TEST_F(FruitComponentTest, ChildrenOfAnUnknownTypeInTheGalleryScreenOrATemplateA
     // The leaderboard's template with its button of an unknown type.
     StartUI();
     const std::string good = ReadBuilt("ui/components/componentleaderboard.xml");
-    std::string broken = good;
-    const size_t button = broken.find("type=\"ComponentButton\"");
-    ASSERT_NE(button, std::string::npos);
-    broken.replace(button, 22, "type=\"NoSuchComponent\"");
+    const std::string broken = Renamed(good, "\"ComponentButton\"", "\"NoSuchComponent\"");
+    ASSERT_FALSE(broken.empty());
     {
         VellumTest::ReportCapture capture;
         files.Put("ui/components/componentleaderboard.xml", broken);
