@@ -240,19 +240,31 @@ void Observer::WriteScreenParts(const std::string& screen)
         }
         // The component's hit rectangle through its world transform, in UI units ((0, 0) top-left, the UI
         // size bottom-right), scaled to the window's pixels.
-        const VellumRectangleT<float> local = component->GetLocalRect();
         float left = 0.0f;
         float top = 0.0f;
         float right = 0.0f;
         float bottom = 0.0f;
-        for (int corner = 0; corner < 4; ++corner)
+        if (auto* fruit = dynamic_cast<ComponentFruit*>(component))
         {
-            const Vector2T<float> point = component->TransformPoint(
-                Vector2T<float>(corner & 1 ? local.right : local.left, corner & 2 ? local.bottom : local.top));
-            left = corner == 0 ? point.x : std::min(left, point.x);
-            right = corner == 0 ? point.x : std::max(right, point.x);
-            top = corner == 0 ? point.y : std::min(top, point.y);
-            bottom = corner == 0 ? point.y : std::max(bottom, point.y);
+            // A menu fruit turns centred on its position: its bounds are round it, not below and right of it.
+            const VellumRectangleT<float> bounds = fruit->GetBounds();
+            left = bounds.left;
+            top = bounds.top;
+            right = bounds.right;
+            bottom = bounds.bottom;
+        }
+        else
+        {
+            const VellumRectangleT<float> local = component->GetLocalRect();
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                const Vector2T<float> point = component->TransformPoint(Vector2T<float>(
+                    corner & 1 ? local.right : local.left, corner & 2 ? local.bottom : local.top));
+                left = corner == 0 ? point.x : std::min(left, point.x);
+                right = corner == 0 ? point.x : std::max(right, point.x);
+                top = corner == 0 ? point.y : std::min(top, point.y);
+                bottom = corner == 0 ? point.y : std::max(bottom, point.y);
+            }
         }
         const Vector2T<float>& size = ui->GetUISize();
         const float sx = size.x > 0.0f ? scale.width / size.x : 1.0f;

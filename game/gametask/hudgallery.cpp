@@ -183,6 +183,23 @@ void HudGallery::LogSettledLists()
     }
 }
 
+void HudGallery::LogGoneFruit()
+{
+    for (int i = 0; i < kFruitCount; ++i)
+    {
+        if (m_fruits[i] == nullptr)
+        {
+            continue;
+        }
+        const bool held = m_fruits[i]->GetFruit() != nullptr || m_fruits[i]->GetBomb() != nullptr;
+        if (m_fruitHeld[i] && !held)
+        {
+            DEBUG_LOG("HudGallery> fruit %s gone", m_fruits[i]->GetId().c_str());
+        }
+        m_fruitHeld[i] = held;
+    }
+}
+
 void HudGallery::RemoveWidgets()
 {
     HUDControl* widgets[] = {m_listBox, m_combo,       m_slider, m_radios[0], m_radios[1],
@@ -274,12 +291,15 @@ void HudGallery::Init()
         DEBUG_LOG("HudGallery> the screen %s could not be shown", kScreenName);
         return;
     }
-    for (const char* path : kFruitPaths)
+    static_assert(std::size(kFruitPaths) == kFruitCount);
+    for (int i = 0; i < kFruitCount; ++i)
     {
-        if (auto* fruit = m_screen->GetComponent<ComponentFruit>(Vellum::AsciiString(path)))
+        if (auto* fruit = m_screen->GetComponent<ComponentFruit>(Vellum::AsciiString(kFruitPaths[i])))
         {
             fruit->GetSliceEvent().GetListeners().Clear();
             fruit->GetSliceEvent().Add(ComponentFruit::SliceEvent::Listener(&HudGallery::OnFruitAction));
+            m_fruits[i] = fruit;
+            m_fruitHeld[i] = fruit->GetFruit() != nullptr || fruit->GetBomb() != nullptr;
         }
     }
     if (auto* score = m_screen->GetComponent<ComponentScore>(Vellum::AsciiString("scoreHolder.score")))
@@ -320,6 +340,7 @@ void HudGallery::Update(float dt)
         DEBUG_LOG("HudGallery> combo %s", m_comboItems[size_t(m_comboShown)].c_str());
     }
     LogSettledLists();
+    LogGoneFruit();
     const float before = m_time;
     m_time += dt;
     if (before < 1.0f && m_time >= 1.0f)

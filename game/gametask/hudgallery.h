@@ -21,6 +21,7 @@ namespace Pulpstrike
 {
 class CheckBox;
 class ComboBox;
+class ComponentFruit;
 class ComponentGameTimer;
 class LeaderboardList;
 class ListBox;
@@ -69,6 +70,8 @@ private:
     void OnListSelected();
     // The lists' and the list box's changes that have no callback: logged when they come to rest.
     void LogSettledLists();
+    // A menu fruit that lets go of its cut fruit or bomb (which then falls away) is logged once as gone.
+    void LogGoneFruit();
 
     ScrollingMenu* m_menu = nullptr; // owned, as are the widgets below
     CheckBox* m_checkBox = nullptr;
@@ -88,6 +91,9 @@ private:
 
     Vellum::Component* m_screen = nullptr; // the UI manager's
     ComponentGameTimer* m_timer = nullptr; // in m_screen
+    static constexpr int kFruitCount = 3;
+    ComponentFruit* m_fruits[kFruitCount] = {}; // in m_screen
+    bool m_fruitHeld[kFruitCount] = {};
     float m_time = 0.0f;
 };
 } // namespace Pulpstrike

@@ -161,11 +161,12 @@ TEST_F(GameWindow, TheObserverGivesTheWindowRectanglesOfANewScreensFruitAndButto
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
     // The gallery's menu fruit and its leaderboard's button, where data/ui/screens/hudgallery.xml puts them in
-    // the 480 x 320 window (its units are the window's pixels, from the top-left corner).
+    // the 480 x 320 window (its units are the window's pixels, from the top-left corner): a menu fruit turns
+    // centred on its position, a button hangs below and right of its own.
     const std::string text = VellumTest::ReadFile(file);
-    for (const char* rect : {"rect .hudgallery.fruits.apple fruit 40.0 80.0 80.0 80.0",
-                             "rect .hudgallery.fruits.banana fruit 110.0 80.0 80.0 80.0",
-                             "rect .hudgallery.fruits.back fruit 75.0 140.0 80.0 80.0",
+    for (const char* rect : {"rect .hudgallery.fruits.apple fruit 0.0 40.0 80.0 80.0",
+                             "rect .hudgallery.fruits.banana fruit 70.0 40.0 80.0 80.0",
+                             "rect .hudgallery.fruits.back fruit 35.0 100.0 80.0 80.0",
                              "rect .hudgallery.leaderboard.addFriends.button button 280.0 290.0 32.0 32.0"})
     {
         EXPECT_NE(text.find(std::string(rect) + "\n"), std::string::npos) << rect << "\n" << text.substr(0, 2000);

@@ -303,6 +303,10 @@ TEST_F(FruitComponentTest, DamagedTemplatesOfTheGamesComponentsGiveALogNeverACra
                 made->Update(0.016f);
                 made->Update(0.016f);
             }
+            else
+            {
+                EXPECT_FALSE(capture.Reports().empty()) << "refused without a word";
+            }
             VellumTest::ResetUIManager();
         }
         files.Put(file, good);
@@ -329,11 +333,76 @@ TEST_F(FruitComponentTest, DamagedCopiesOfTheCompiledGalleryScreenGiveALogNeverA
         VellumTest::ReportCapture capture;
         StartUI();
         files.Put("ui/screens/hudgallery.uiscreen", copy);
-        ui->DisplayScreen(Vellum::AsciiString("hudgallery"));
+        if (ui->DisplayScreen(Vellum::AsciiString("hudgallery")) == nullptr)
+        {
+            // Refused, and said why.
+            EXPECT_FALSE(capture.Reports().empty()) << "a copy of " << copy.size() << " bytes";
+        }
         ui->Update(0.016f);
         ui->Update(0.016f);
         VellumTest::ResetUIManager();
         actors->DestroyAllEntities();
     }
+    StartUI();
+}
+
+namespace
+{
+// text with the first from made to (as long), or empty when text has no from.
+std::string Renamed(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+}
+} // namespace
+
+TEST_F(FruitComponentTest, ChildrenOfAnUnknownTypeInTheGalleryScreenOrATemplateAreReportedNeverBuiltOrUsed)
+{
+    PutBuiltTemplates();
+    // The compiled screen names each type once in its table: the menu fruit become a type nobody builds.
+    const std::string goodScreen = ReadBuilt("ui/screens/hudgallery.uiscreen");
+    const std::string screenFile = Renamed(goodScreen, "ComponentFruit", "ComponentFruix");
+    ASSERT_FALSE(screenFile.empty());
+    {
+        // A screen that cannot be built whole is not shown.
+        VellumTest::ReportCapture capture;
+        files.Put("ui/screens/hudgallery.uiscreen", screenFile);
+        EXPECT_EQ(ui->DisplayScreen(Vellum::AsciiString("hudgallery")), nullptr);
+        ui->Update(0.016f);
+        EXPECT_NE(capture.Interleaved().find("ComponentFruix"), std::string::npos) << capture.Interleaved();
+    }
+    {
+        // Nothing of the broken one is left behind: the whole screen shows once it is whole again.
+        VellumTest::ReportCapture capture;
+        files.Put("ui/screens/hudgallery.uiscreen", goodScreen);
+        Vellum::Component* shown = ui->DisplayScreen(Vellum::AsciiString("hudgallery"));
+        ASSERT_NE(shown, nullptr) << capture.Interleaved();
+        EXPECT_NE(shown->GetComponent<ComponentFruit>(Vellum::AsciiString("fruits.apple")), nullptr);
+        ui->Update(0.016f);
+    }
+    VellumTest::ResetUIManager();
+    actors->DestroyAllEntities();
+
+    // The leaderboard's template with its button of an unknown type.
+    StartUI();
+    const std::string good = ReadBuilt("ui/components/componentleaderboard.xml");
+    const std::string broken = Renamed(good, "\"ComponentButton\"", "\"NoSuchComponent\"");
+    ASSERT_FALSE(broken.empty());
+    {
+        VellumTest::ReportCapture capture;
+        files.Put("ui/components/componentleaderboard.xml", broken);
+        Vellum::Component* board = ui->CreateComponent(Vellum::AsciiString("ComponentLeaderboard"));
+        EXPECT_NE(capture.Interleaved().find("NoSuchComponent"), std::string::npos) << capture.Interleaved();
+        ASSERT_NE(board, nullptr) << capture.Interleaved();
+        screen->AddChild(board);
+        board->FinishLoading();
+        for (int i = 0; i < 3; ++i)
+        {
+            board->Update(0.5f);
+        }
+        EXPECT_EQ(board->GetComponent(Vellum::AsciiString("addFriends.button")), nullptr);
+        VellumTest::ResetUIManager();
+    }
+    files.Put("ui/components/componentleaderboard.xml", good);
     StartUI();
 }

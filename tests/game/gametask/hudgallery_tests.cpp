@@ -1,9 +1,10 @@
-// "pulpstrike -hudgallery" under a private Xvfb, driven by the real mouse through xdotool: the plain menu
-// button, the scrolling menu, the leaderboard list and the list box's scroller, each effect read back from
-// the gallery's log lines.
+// "pulpstrike -hudgallery" under a private Xvfb, driven by the real mouse and keyboard through xdotool: the
+// menu fruit and the back button's bomb, the plain menu button, the scrolling menu, the leaderboard list and
+// the list box's scroller, each effect read back from the gallery's log lines.
 #include "tests/game/gamewindowtesting.h"
 #include "tests/game/uidemo/uidemowindow.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ constexpr int kBoardX = 240;
 // 80 high, each arrow the top or bottom 32 of it.
 constexpr int kRowsX = 420, kFirstRowY = 198;
 constexpr int kScrollerX = 465, kUpperArrowY = 198, kLowerArrowY = 262;
+// The menu fruit's entities turn at their components' positions in data/ui/screens/hudgallery.xml (window
+// pixels): the apple at (40, 80), the banana at (110, 80) and the back button's bomb at (75, 140).
+constexpr int kAppleX = 40, kAppleY = 80;
 
 class HudGalleryWindow : public GameWindow
 {
@@ -79,6 +83,27 @@ protected:
             moves += " " + Place(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) + " sleep " + pause;
         }
         Mouse(moves + " sleep " + hold + " mouseup 1");
+    }
+
+    // Drags across the apple (clear of the banana to its right and the bomb below) until its cut is logged;
+    // a loaded machine may drop a drag's motion between two frames.
+    bool SliceApple() const
+    {
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            Drag(kAppleX - 35, kAppleY, kAppleX + 32, kAppleY, 12, "0.03", "0.1");
+            if (WaitUntil([&] { return Output().find("HudGallery> fruit action apple") != std::string::npos; },
+                          std::chrono::milliseconds(3000)))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    void PressEscape() const
+    {
+        // The pointer in the window gives it the keyboard (no window manager runs).
+        Mouse(Place(240, 300) + " sleep 0.1 keydown Escape sleep 0.1 keyup Escape");
     }
 
     ChildProcess m_run;
@@ -144,4 +169,37 @@ TEST_F(HudGalleryWindow, TheScrollerArrowsStepTheListBoxsRowsWithinItsStringsAnd
     // Rows 3 to 7 are shown: a tap on the second shown row selects "grape".
     Tap(kRowsX, kFirstRowY + 16);
     EXPECT_TRUE(WaitForLog("HudGallery> list box grape")) << GalleryLines();
+}
+
+TEST_F(HudGalleryWindow, ADragThroughAMenuFruitCutsItOnceAndItsButtonGoes)
+{
+    ASSERT_TRUE(SliceApple()) << GalleryLines();
+    ASSERT_TRUE(WaitForLog("HudGallery> fruit apple gone")) << GalleryLines();
+    // A second drag through the empty place, then a plain button tap to know the drag has been seen.
+    Drag(kAppleX - 35, kAppleY, kAppleX + 32, kAppleY, 12, "0.03", "0.1");
+    Tap(kPlayX, kPlayY);
+    ASSERT_TRUE(WaitForLog("HudGallery> button Play tapped")) << GalleryLines();
+    const std::string output = Output();
+    EXPECT_EQ(Count(output, "HudGallery> fruit action apple"), 1u) << GalleryLines();
+    EXPECT_EQ(Count(output, "HudGallery> fruit apple gone"), 1u) << GalleryLines();
+    // Its neighbours were left whole.
+    EXPECT_EQ(output.find("HudGallery> fruit action banana"), std::string::npos) << GalleryLines();
+    EXPECT_EQ(output.find("HudGallery> fruit action back"), std::string::npos) << GalleryLines();
+}
+
+TEST_F(HudGalleryWindow, EscapeCutsTheBackButtonsBombOnceAndNoOtherFruit)
+{
+    PressEscape();
+    ASSERT_TRUE(WaitForLog("HudGallery> fruit action back")) << GalleryLines();
+    ASSERT_TRUE(WaitForLog("HudGallery> fruit back gone")) << GalleryLines();
+    // Pressed again with the bomb gone, then a tap to know the key has been seen: nothing more is cut.
+    PressEscape();
+    Tap(kPlayX, kPlayY);
+    ASSERT_TRUE(WaitForLog("HudGallery> button Play tapped")) << GalleryLines();
+    const std::string output = Output();
+    EXPECT_EQ(Count(output, "HudGallery> fruit action back"), 1u) << GalleryLines();
+    EXPECT_EQ(output.find("HudGallery> fruit action apple"), std::string::npos) << GalleryLines();
+    EXPECT_EQ(output.find("HudGallery> fruit action banana"), std::string::npos) << GalleryLines();
+    // The key cut the bomb alone: the apple beside it is still there to cut.
+    EXPECT_TRUE(SliceApple()) << GalleryLines();
 }
