@@ -215,6 +215,24 @@ TEST_F(ComponentEditorTest, SyncPacketCarriesAnimationsSubtreeSpansAndEvents)
     EXPECT_TRUE(found);
 }
 
+TEST_F(ComponentEditorTest, OneChildAnimationPacketSpansEveryAnimationOfItsName)
+{
+    Component* play = Add(manager.GetRoot(), "play");
+    Component* icon = Add(play, "icon");
+    UIAnimation* outer = play->AddAnimation("show", 0, "");
+    outer->AddKeyframe<float>("alpha", 0, 0.0f, 0);
+    outer->AddKeyframe<float>("alpha", 400, 1.0f, 0);
+    UIAnimation* inner = icon->AddAnimation("show", 0, "");
+    inner->AddKeyframe<float>("alpha", 100, 0.0f, 0);
+    inner->AddKeyframe<float>("alpha", 900, 1.0f, 0);
+    ReportCapture capture;
+    play->SyncToEditor();
+    const SerializedPacketComponentSynch packet = LastSync();
+    ASSERT_EQ(packet.childAnimations.count, 1u);
+    EXPECT_EQ(PacketTest::ToHex(PacketTest::Write(packet.childAnimations[0])),
+              "55455341" "00000005" "73686F7700" "00000000" "00000384");
+}
+
 TEST_F(ComponentEditorTest, SyncAndPropertyChangesGoOutOnlyWhileConnectedAndSelected)
 {
     Component* menu = Add(manager.GetRoot(), "menu");

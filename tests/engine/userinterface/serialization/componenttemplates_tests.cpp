@@ -430,3 +430,33 @@ TEST_F(ExampleTemplateUploadTest, TruncatedAndDamagedUploadsAreRefusedWithinThei
     }
 }
 } // namespace
+
+TEST(SerializedPacketPropertyDefinitionMap, EmptyFormsMarkersAndReservedItems)
+{
+    // An entry without default, aliases or items: five words.
+    EXPECT_EQ(ToHex(Write(SerializedPacketPropertyDefinition<Bool32>())),
+              ToHex(Hex("0007DEE1 00000000 FFFFFFFF 00000000 00000000")));
+    // A string default that is the empty text still travels: its length 0.
+    SerializedPacketPropertyDefinition<SerializedPacketString> emptyDefault;
+    emptyDefault.hasDefault = true;
+    EXPECT_EQ(ToHex(Write(emptyDefault)), ToHex(Hex("0007DEE1 00000001 FFFFFFFF 00000000 00000000 00000000")));
+
+    // The markers are written as their constants whatever the record holds.
+    SerializedPacketPropertyDefinitionMap<int> map;
+    map.body = 0x12345678;
+    map.footer.footer = 0;
+    EXPECT_EQ(ToHex(Write(map)), ToHex(Hex("0007AAA1 00000000 00000000 0007BBB1 00000000 0007FFF1")));
+    DataStreamWriter little(0, kEndianMarkerLittle);
+    little << map;
+    EXPECT_EQ(ToHex(Bytes(little.GetData() + 12, little.GetData() + 16)), "B1BB0700");
+
+    // Room for eight items, three in use: three written, in index order, an empty name as length 0.
+    SerializedPacketArray<SerializedPacketPropertyDefinitionEntry<int>> entries(8);
+    entries.count = 3;
+    entries[0].name = "a";
+    entries[2].name = "c";
+    map.entries.Move(entries);
+    const std::string entry = "0007DEE1 00000000 FFFFFFFF 00000000 00000000";
+    EXPECT_EQ(ToHex(Write(map)), ToHex(Hex("0007AAA1 00000000 00000000 0007BBB1 00000003 00000002 6100" + entry +
+                                           "00000000" + entry + "00000002 6300" + entry + "0007FFF1")));
+}
