@@ -490,6 +490,8 @@ public:
     virtual bool IsEditorConnected();
     virtual bool IsEditMode();
     virtual UIEditorComms* GetEditorComms();
+    // A component being destroyed: the editor manager drops it from its selection and inspector.
+    virtual void ForgetComponent(Component* component) { (void)component; }
     // The values of the drop-down list sourceName that the editor offers for a property of component; the
     // base manager serves its enumerations (GetEnumerationValues). False, with items untouched, for a list
     // the manager does not know.

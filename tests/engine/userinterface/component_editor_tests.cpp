@@ -264,17 +264,18 @@ TEST_F(ComponentEditorTest, SyncAndPropertyChangesGoOutOnlyWhileConnectedAndSele
     EXPECT_EQ(manager.comms.blocks.size(), 1u);
 }
 
-TEST_F(ComponentEditorTest, DeletingASelectedComponentTellsTheEditor)
+TEST_F(ComponentEditorTest, ADestroyedComponentIsForgottenByTheManager)
 {
     Component* kept = Add(manager.GetRoot(), "kept");
-    Component* selected = Add(kept, "selected");
-    Component* other = Add(kept, "other");
-    manager.selected = {selected};
-    manager.DeleteComponent(other);
-    EXPECT_TRUE(manager.comms.deleted.empty());
-    Component* const address = selected;
-    manager.DeleteComponent(selected);
-    EXPECT_EQ(manager.comms.deleted, std::vector<Component*>{address});
+    Component* child = Add(kept, "child");
+    Component* grandchild = Add(child, "grandchild");
+    Component* const childAddress = child;
+    manager.forgotten.clear();
+    manager.DeleteComponent(child);
+    EXPECT_EQ(manager.forgotten.size(), 2u);
+    EXPECT_NE(std::find(manager.forgotten.begin(), manager.forgotten.end(), childAddress), manager.forgotten.end());
+    EXPECT_NE(std::find(manager.forgotten.begin(), manager.forgotten.end(), grandchild), manager.forgotten.end());
+    EXPECT_TRUE(manager.comms.blocks.empty()); // nothing is sent for it
 }
 
 TEST_F(ComponentEditorTest, PropertyChangeWithoutAPathIsAPanicAndSendsNothing)

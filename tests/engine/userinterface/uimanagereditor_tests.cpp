@@ -1,0 +1,250 @@
+// The editor manager with a link that keeps what it sends: selection and its rules, the inspector,
+// visibility and edit mode with the messages each sends, destroyed components leaving both, and the colours
+// of edit mode's overlay.
+#include "engine/userinterface/uimanagereditor.h"
+
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/uieditorboundscolours.h"
+#include "tests/engine/userinterface/uidatafiles.h"
+#include "tests/support/editorcommstesting.h"
+#include "tests/support/reportcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Vellum;
+using namespace VellumTest;
+
+namespace
+{
+// Writes down the colours it is outlined and marked in.
+class OutlinedProbe : public Component
+{
+public:
+    void DrawOutline(const Colour& colour) override { outlines.push_back(colour); }
+    void DrawOriginMarker(const Colour& colour) override { markers.push_back(colour); }
+    std::vector<Colour> outlines;
+    std::vector<Colour> markers;
+};
+
+// The editor manager a test installs as the UI manager's instance.
+class InstalledEditor : public UIManagerEditor
+{
+public:
+    static void Install(UserInterfaceManager* instance) { SetInstance(instance); }
+};
+
+class EditorManagerTest : public ::testing::Test
+{
+protected:
+    EditorManagerTest()
+    {
+        ResetUIManager();
+        InstalledEditor::Install(editor.get());
+        UIProjectSettings settings;
+        settings.skuDefinitions["~base"] = {"~base", "~default", 480, 320};
+        settings.rootPath = "ui";
+        ReportCapture quiet;
+        editor->Init(settings, "~base");
+        editor->SetEditorLink(&comms);
+        // What the game sends arrives at the peer's events.
+        peer.OnMessageSetSelectedComponents.Add(&selection, &decltype(selection)::On);
+        peer.OnMessageSetCurrentComponent.Add(&inspected, &decltype(inspected)::On);
+        peer.OnMessageSetComponentSelectable.Add(&visible, &decltype(visible)::On);
+        peer.OnMessageSetEditMode.Add(&editMode, &decltype(editMode)::On);
+    }
+    ~EditorManagerTest() override
+    {
+        ReportCapture quiet;
+        editor->Destroy();
+        InstalledEditor::Install(nullptr);
+        editor.reset();
+    }
+
+    // Hands everything sent so far to the peer.
+    void Deliver()
+    {
+        for (const auto& bytes : link.sent)
+        {
+            peer.OnMessage(bytes.data(), u32(bytes.size()));
+        }
+        link.sent.clear();
+    }
+    OutlinedProbe* Add(Component* parent, const char* id)
+    {
+        auto* component = new OutlinedProbe();
+        component->SetId(id);
+        parent->AddChild(component);
+        return component;
+    }
+
+    UIDataFiles files;
+    KeepingCommsManager link;
+    QuillUICommsBase comms{&link};
+    KeepingCommsManager peerLink;
+    QuillUICommsBase peer{&peerLink};
+    TextListener<const std::vector<AsciiString>&> selection;
+    TextListener<const char*> inspected;
+    TextListener<const char*, bool> visible;
+    TextListener<bool> editMode;
+    std::unique_ptr<InstalledEditor> editor = std::make_unique<InstalledEditor>();
+};
+} // namespace
+
+TEST_F(EditorManagerTest, IsTheProgramsManager)
+{
+    InstalledEditor::Install(nullptr);
+    EXPECT_EQ(UserInterfaceManager::GetInstance(), UIManagerEditor::GetInstance());
+    InstalledEditor::Install(editor.get());
+    EXPECT_EQ(UIManagerEditor::s_dragStart.x, 0.0f);
+    EXPECT_EQ(UIManagerEditor::s_previousPress.y, 0.0f);
+}
+
+TEST_F(EditorManagerTest, SelectionKeepsNoComponentBelowAnotherAndNoneTwice)
+{
+    Component* panel = Add(editor->GetRoot(), "panel");
+    Component* child = Add(panel, "child");
+    Component* other = Add(editor->GetRoot(), "other");
+
+    editor->SetSelected(child, true);
+    editor->SetSelected(child, true); // listed once
+    editor->SetSelected(other, true);
+    EXPECT_EQ(editor->GetSelection(), (std::vector<Component*>{child, other}));
+    Deliver();
+    EXPECT_EQ(selection.calls.size(), 2u);
+    selection.calls.clear();
+
+    // The panel takes its child's place: sent once for the removal and once for the addition.
+    editor->SetSelected(panel, true);
+    EXPECT_EQ(editor->GetSelection(), (std::vector<Component*>{other, panel}));
+    Deliver();
+    ASSERT_EQ(selection.calls.size(), 2u);
+    EXPECT_EQ(selection.calls[1], ShowValues(std::vector<AsciiString>{other->GetPathFromRoot(),
+                                                                      panel->GetPathFromRoot()}));
+    // Below a selected panel nothing is selected.
+    editor->SetSelected(child, true);
+    EXPECT_FALSE(editor->IsSelected(child));
+
+    editor->SetSelected(other, false);
+    EXPECT_EQ(editor->GetSingleSelection(), panel);
+
+    ReportCapture capture;
+    editor->SetSelected(nullptr, true);
+    EXPECT_TRUE(capture.HasMessage("Supplied component is null."));
+    editor->SelectOnly(nullptr);
+    EXPECT_TRUE(capture.HasMessage("new selection: NULL\n"));
+    EXPECT_FALSE(editor->HasSelection());
+
+    // Without a connection the selection changes all the same; nothing is sent.
+    link.sent.clear();
+    link.connected = false;
+    editor->SelectOnly(other);
+    EXPECT_EQ(editor->GetSingleSelection(), other);
+    EXPECT_TRUE(link.sent.empty());
+}
+
+TEST_F(EditorManagerTest, InspectorVisibilityAndEditModeAreEchoed)
+{
+    Component* panel = Add(editor->GetRoot(), "panel");
+    panel->AddProperty<float>("alpha", 0.0f);
+    UIAnimation* spin = panel->AddAnimation("spin", -1, "");
+    spin->AddKeyframe<float>("alpha", 1000, 1.0f, 0);
+    spin->Play();
+
+    editor->SetInspectedComponent(panel);
+    editor->SetInspectedComponent(nullptr);
+    editor->SetComponentVisible(panel, false);
+    EXPECT_FALSE(panel->IsEditorVisible());
+    editor->SetEditMode(true);
+    EXPECT_FALSE(spin->IsPlaying());
+    spin->Play();
+    editor->SetEditMode(true); // already on: the animations play on
+    EXPECT_TRUE(spin->IsPlaying());
+    EXPECT_TRUE(editor->IsEditMode());
+    Deliver();
+    EXPECT_EQ(inspected.calls, (std::vector<std::string>{ShowValues(panel->GetPathFromRoot().c_str()),
+                                                         ShowValues("$NULL$")}));
+    EXPECT_EQ(visible.calls, std::vector<std::string>{ShowValues(panel->GetPathFromRoot().c_str(), false)});
+    EXPECT_EQ(editMode.calls, (std::vector<std::string>{ShowValues(true), ShowValues(true)}));
+
+    // Without a connection edit mode does not change.
+    link.connected = false;
+    editor->SetEditMode(false);
+    EXPECT_TRUE(editor->IsEditMode());
+}
+
+TEST_F(EditorManagerTest, ADestroyedComponentLeavesTheSelectionAndTheInspector)
+{
+    Component* screen = Add(editor->GetRoot(), "screen");
+    Component* panel = Add(screen, "panel");
+    Component* child = Add(panel, "child");
+    Component* other = Add(screen, "other");
+    editor->SetSelected(child, true);
+    editor->SetSelected(other, true);
+    editor->SetInspectedComponent(child);
+    editor->DeleteComponent(panel);
+    EXPECT_EQ(editor->GetSelection(), std::vector<Component*>{other});
+    EXPECT_EQ(editor->GetInspectedComponent(), nullptr);
+}
+
+TEST_F(EditorManagerTest, TheOverlayOutlinesByRelationToTheSelection)
+{
+    using namespace UIEditorBounds;
+    OutlinedProbe* panel = Add(editor->GetRoot(), "panel");
+    OutlinedProbe* child = Add(panel, "child");
+    OutlinedProbe* part = Add(child, "part");
+    part->SetFromTemplate(true);
+    OutlinedProbe* other = Add(editor->GetRoot(), "other");
+    OutlinedProbe* otherPart = Add(other, "otherPart");
+    otherPart->SetFromTemplate(true);
+    OutlinedProbe* hidden = Add(editor->GetRoot(), "hidden");
+    OutlinedProbe* belowHidden = Add(hidden, "belowHidden");
+    hidden->SetEditorVisible(false);
+    OutlinedProbe* lockedSelection = Add(editor->GetRoot(), "locked");
+    lockedSelection->SetFromTemplate(true);
+
+    editor->SetSelected(panel, true);
+    editor->SetSelected(lockedSelection, true);
+    editor->DrawEditorOverlay(); // edit mode off: nothing
+    EXPECT_TRUE(panel->outlines.empty());
+    editor->SetEditMode(true);
+    editor->SetCtrlHeld(true);
+    editor->DrawEditorOverlay(); // Ctrl held: nothing
+    EXPECT_TRUE(panel->outlines.empty());
+    editor->SetCtrlHeld(false);
+    editor->DrawEditorOverlay();
+
+    struct Case
+    {
+        const char* name;
+        OutlinedProbe* probe;
+        std::vector<Colour> outlines;
+        std::vector<Colour> markers;
+    } cases[] = {
+        {"selected", panel, {BoundsSelectedColour}, {BoundsSelectedMarkerColour}},
+        {"inside the selection", child, {BoundsSubtreeColour}, {BoundsSubtreeMarkerColour}},
+        {"template part inside", part, {BoundsSubtreeDimColour}, {BoundsSubtreeDimColour}},
+        {"unselected", other, {BoundsOtherColour}, {}},
+        {"unselected template part", otherPart, {BoundsOtherDimColour}, {}},
+        {"hidden", hidden, {}, {}},
+        {"below hidden", belowHidden, {}, {}},
+        {"selected template part", lockedSelection, {BoundsSelectedDimColour}, {BoundsSelectedDimColour}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.probe->outlines, c.outlines) << c.name;
+        EXPECT_EQ(c.probe->markers, c.markers) << c.name;
+    }
+
+    // Cycling through overlapping components: the lighter red, template part or not.
+    UIManagerEditor::s_repeatPick = true;
+    editor->DrawSelectedComponentBounds(lockedSelection);
+    UIManagerEditor::s_repeatPick = false;
+    EXPECT_EQ(lockedSelection->outlines.back(), BoundsSelectedCycleColour);
+    EXPECT_EQ(lockedSelection->markers.back(), BoundsSelectedCycleMarkerColour);
+
+    ReportCapture capture;
+    editor->DrawInternalComponentBounds(nullptr, false);
+    EXPECT_TRUE(capture.HasMessage("DrawInternalComponentBounds> Component is NULL."));
+}
