@@ -68,27 +68,16 @@ void UIManagerEditor::SetSelected(Component* component, bool selected)
     }
     if (selected)
     {
-        for (const Component* ancestor = component->GetParent(); ancestor != nullptr;
-             ancestor = ancestor->GetParent())
-        {
-            if (IsSelected(ancestor))
-            {
-                return;
-            }
-        }
-        // Nothing selected may lie below another selected component.
-        const size_t before = m_selection.size();
-        std::erase_if(m_selection, [component](const Component* listed)
-                      { return listed != component && component->IsAncestorOf(listed); });
-        if (m_selection.size() != before && IsEditorConnected())
+        bool removedBelow = false;
+        const bool added = AddToSelection(component, removedBelow);
+        if (removedBelow && IsEditorConnected())
         {
             SendSelectionToEditor();
         }
-        if (IsSelected(component))
+        if (!added)
         {
             return;
         }
-        m_selection.push_back(component);
     }
     else
     {
@@ -103,6 +92,27 @@ void UIManagerEditor::SetSelected(Component* component, bool selected)
     {
         SendSelectionToEditor();
     }
+}
+
+bool UIManagerEditor::AddToSelection(Component* component, bool& removedBelow)
+{
+    removedBelow = false;
+    for (const Component* ancestor = component->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        if (IsSelected(ancestor))
+        {
+            return false;
+        }
+    }
+    // Nothing selected may lie below another selected component.
+    removedBelow = std::erase_if(m_selection, [component](const Component* listed)
+                                 { return listed != component && component->IsAncestorOf(listed); }) != 0;
+    if (IsSelected(component))
+    {
+        return false;
+    }
+    m_selection.push_back(component);
+    return true;
 }
 
 void UIManagerEditor::SelectOnly(Component* component)

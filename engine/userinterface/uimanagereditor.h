@@ -24,9 +24,10 @@ public:
     UIManagerEditor() = default;
     ~UIManagerEditor() override;
 
-    // The link the editor's messages go through (not owned; null switches the link off). While it is set and
-    // connected, the manager is "connected to the editor".
-    void SetEditorLink(QuillUICommsBase* comms) { m_comms = comms; }
+    // The link the editor's messages go through (not owned; null switches the link off): the manager listens
+    // to its messages from then on (SubscribeEditorMessages). While it is set and connected, the manager is
+    // "connected to the editor".
+    void SetEditorLink(QuillUICommsBase* comms);
     QuillUICommsBase* GetEditorLink() const { return m_comms; }
 
     void Destroy() override;
@@ -65,7 +66,15 @@ public:
     // Forgets the component (a destroyed one): out of the selection and the inspector.
     void ForgetComponent(Component* component) override;
 
+    // The component at a dotted path from the UI root ("." + screen id + ...), or null (an empty path too).
+    Component* FindComponentByPath(const char* path);
+
     // ---- the frame ----
+    // Sends every component not yet known to the editor (with its subtree) and then, when any went, the
+    // selection; counts the modifier holds down.
+    void OnUpdate(float dt) override;
+    // Ctrl, Shift and Alt count as held for two frames after their key was last seen.
+    void NoteModifiersHeld(bool ctrl, bool shift, bool alt);
     // Edit mode's outlines, hidden while Ctrl is held (SetCtrlHeld).
     void DrawEditorOverlay() override;
     // A component's outline (and, inside a selection, origin marker) unless it is selected, then its children;
@@ -73,6 +82,7 @@ public:
     void DrawInternalComponentBounds(Component* component, bool insideSelection);
     void DrawSelectedComponentBounds(Component* component);
     void SetCtrlHeld(bool held) { m_ctrlUp = !held; }
+    bool IsCtrlUp() const { return bool(m_ctrlUp); }
 
     // Edit mode's pointer positions, (0, 0) at start: where the current press began, the last position the
     // drag applied, and the previous press, against which a new one decides whether it cycles the selection
@@ -83,6 +93,24 @@ public:
     static bool s_repeatPick;
 
 private:
+    // The handlers of the editor's selection, inspection, visibility and edit-mode messages (7, 8, 15, 20,
+    // 25, 63) on the link's events; unsubscribed from the link being replaced.
+    void SubscribeEditorMessages(bool subscribe);
+    void OnEditorSelectComponent(const char* path, bool selected);
+    void OnEditorClearSelection();
+    void OnEditorSetEditMode(bool on);
+    void OnEditorInspectComponent(const char* path);
+    void OnEditorSetComponentVisible(const char* path, bool visible);
+    void OnEditorReplaceSelection(const std::vector<AsciiString>& paths);
+    // Appends the component unless an ancestor is selected or it already is, after dropping the selected
+    // components below it (removedBelow tells whether any went); true when it was appended. Sends nothing.
+    bool AddToSelection(Component* component, bool& removedBelow);
+    // Pre-order from component: UploadToEditor for each one the editor does not know yet.
+    bool UploadUnknownComponents(Component* component);
+
+    u32 m_ctrlHeld = 0; // frames left in which the modifier counts as held
+    u32 m_shiftHeld = 0;
+    u32 m_altHeld = 0;
     std::vector<Component*> m_selection; // in the order selected
     Component* m_inspectedComponent = nullptr;
     Bool32 m_editMode;

@@ -71,6 +71,26 @@ protected:
         }
         link.sent.clear();
     }
+    // Hands everything the peer sent so far to the game's link.
+    void Receive()
+    {
+        for (const auto& bytes : peerLink.sent)
+        {
+            comms.OnMessage(bytes.data(), u32(bytes.size()));
+        }
+        peerLink.sent.clear();
+    }
+    // The ids of the messages the game sent so far, which are then dropped.
+    std::vector<u32> SentIds()
+    {
+        std::vector<u32> ids;
+        for (const auto& bytes : link.sent)
+        {
+            ids.push_back(u32(bytes[12]) << 24 | u32(bytes[13]) << 16 | u32(bytes[14]) << 8 | bytes[15]);
+        }
+        link.sent.clear();
+        return ids;
+    }
     OutlinedProbe* Add(Component* parent, const char* id)
     {
         auto* component = new OutlinedProbe();
@@ -247,4 +267,98 @@ TEST_F(EditorManagerTest, TheOverlayOutlinesByRelationToTheSelection)
     ReportCapture capture;
     editor->DrawInternalComponentBounds(nullptr, false);
     EXPECT_TRUE(capture.HasMessage("DrawInternalComponentBounds> Component is NULL."));
+}
+
+TEST_F(EditorManagerTest, TheEditorsSelectionInspectionVisibilityAndEditModeMessages)
+{
+    Component* screen = Add(editor->GetRoot(), "screen");
+    Component* panel = Add(screen, "panel");
+    Component* other = Add(screen, "other");
+    const AsciiString panelPath = panel->GetPathFromRoot();
+    const AsciiString otherPath = other->GetPathFromRoot();
+    link.sent.clear();
+
+    peer.SendSetComponentSelected(panelPath.c_str(), true);
+    peer.SendSetComponentSelected(".screen.nobody", true);
+    Receive();
+    EXPECT_EQ(editor->GetSelection(), std::vector<Component*>{panel});
+    peer.SendSetComponentSelected(panelPath.c_str(), false);
+    peer.SendSetComponentSelected(otherPath.c_str(), true);
+    Receive();
+    EXPECT_EQ(editor->GetSelection(), std::vector<Component*>{other});
+    peer.SendClearSelection();
+    Receive();
+    EXPECT_FALSE(editor->HasSelection());
+
+    peer.SendSetCurrentComponent(panelPath.c_str());
+    Receive();
+    EXPECT_EQ(editor->GetInspectedComponent(), panel);
+    peer.SendSetCurrentComponent("nowhere");
+    Receive();
+    EXPECT_EQ(editor->GetInspectedComponent(), panel);
+    peer.SendSetCurrentComponent("$NULL$");
+    Receive();
+    EXPECT_EQ(editor->GetInspectedComponent(), nullptr);
+
+    peer.SendSetComponentSelectable(otherPath.c_str(), false);
+    peer.SendSetEditMode(true);
+    Receive();
+    EXPECT_FALSE(other->IsEditorVisible());
+    EXPECT_TRUE(editor->IsEditMode());
+    // Echoes: 63 for each change of the selection, 20 three times (the unknown path sent nothing), 25, 15.
+    EXPECT_EQ(SentIds(), (std::vector<u32>{63, 63, 63, 63, 20, 20, 25, 15}));
+
+    // The whole selection at once: every path resolving sends nothing back.
+    peer.SendSetSelectedComponents(std::vector<AsciiString>{panelPath, otherPath, panelPath});
+    Receive();
+    EXPECT_EQ(editor->GetSelection(), (std::vector<Component*>{panel, other}));
+    EXPECT_TRUE(SentIds().empty());
+    // An unknown one is logged, skipped, and the selection as it now stands goes back.
+    VellumTest::ReportCapture capture;
+    peer.SendSetSelectedComponents(std::vector<AsciiString>{".screen.gone", otherPath});
+    Receive();
+    EXPECT_TRUE(capture.HasMessage("Could not find component '.screen.gone'"));
+    EXPECT_EQ(editor->GetSelection(), std::vector<Component*>{other});
+    Deliver();
+    EXPECT_EQ(selection.calls.back(), ShowValues(std::vector<AsciiString>{otherPath}));
+    peer.SendSetSelectedComponents(std::vector<AsciiString>{});
+    Receive();
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_TRUE(SentIds().empty());
+
+    // A link that is replaced is no longer listened to.
+    editor->SetEditorLink(nullptr);
+    peer.SendSetComponentSelected(panelPath.c_str(), true);
+    Receive();
+    EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorManagerTest, EachFrameSendsWhatTheEditorDoesNotKnowAndCountsModifiersDown)
+{
+    Component* screen = Add(editor->GetRoot(), "screen");
+    Add(screen, "panel");
+    editor->SetSelected(screen, true);
+    link.sent.clear();
+    VellumTest::ReportCapture capture;
+    editor->OnUpdate(0.0f);
+    // The root and its subtree, parents first, then the selection.
+    EXPECT_EQ(SentIds(), (std::vector<u32>{65, 65, 65, 63}));
+    EXPECT_TRUE(capture.MessageContains("Synching Component"));
+    editor->OnUpdate(0.0f);
+    EXPECT_TRUE(SentIds().empty());
+    // A new child makes its parent new to the editor: the parent goes again with its subtree.
+    Add(screen, "late");
+    editor->OnUpdate(0.0f);
+    EXPECT_EQ(SentIds(), (std::vector<u32>{65, 65, 65, 63}));
+    link.connected = false;
+    Add(screen, "offline");
+    editor->OnUpdate(0.0f);
+    EXPECT_TRUE(SentIds().empty());
+
+    editor->NoteModifiersHeld(true, false, false);
+    EXPECT_FALSE(editor->IsCtrlUp());
+    editor->OnUpdate(0.0f);
+    EXPECT_FALSE(editor->IsCtrlUp());
+    editor->OnUpdate(0.0f);
+    EXPECT_TRUE(editor->IsCtrlUp());
 }
