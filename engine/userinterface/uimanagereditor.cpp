@@ -46,7 +46,7 @@ void UIManagerEditor::Destroy()
 
 bool UIManagerEditor::IsEditorConnected()
 {
-    return m_comms != nullptr && m_comms->IsConnected();
+    return m_comms != nullptr && m_editorReady && m_comms->IsConnected();
 }
 
 UIEditorComms* UIManagerEditor::GetEditorComms()

@@ -69,6 +69,24 @@ public:
     // The component at a dotted path from the UI root ("." + screen id + ...), or null (an empty path too).
     Component* FindComponentByPath(const char* path);
 
+    // ---- the handshake and the scene upload ----
+    // The editor's texts (message 1): "CONNECTED" is answered with "CONNECTED" and makes the manager
+    // connected; "REQUEST_SCENE" uploads templates, project, components, selection and callbacks;
+    // "REQUEST_COMPONENT_SYNC(<path>)" sends that component's synchronisation packet; each is logged.
+    void HandleMessageCustom(const char* text);
+    // Every component template in one block (message 61).
+    void UploadComponentTemplatesToEditor();
+    // The project and its SKUs (13), every component from the scene root, parents first (65 each), and the
+    // selection (63).
+    void UploadAllComponentsToEditor();
+    // One message 48 per registered callback.
+    void UploadEventCallbacksToEditor();
+    void SendCallbackToEditor(UICallback* callback);
+    // The editor went away: edit mode off, the selection empty, the handshake to be done again.
+    void ResetEditorState();
+    bool IsEditorReady() const { return bool(m_editorReady); }
+    bool IsUploadedToEditor() const { return m_uploadedToEditor; }
+
     // ---- the frame ----
     // Sends every component not yet known to the editor (with its subtree) and then, when any went, the
     // selection; counts the modifier holds down.
@@ -108,6 +126,8 @@ private:
     // Pre-order from component: UploadToEditor for each one the editor does not know yet.
     bool UploadUnknownComponents(Component* component);
 
+    Bool32 m_editorReady;            // the editor said "CONNECTED"
+    bool m_uploadedToEditor = false; // a scene upload has completed since
     u32 m_ctrlHeld = 0; // frames left in which the modifier counts as held
     u32 m_shiftHeld = 0;
     u32 m_altHeld = 0;

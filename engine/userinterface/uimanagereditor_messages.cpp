@@ -39,6 +39,7 @@ void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
         else
             event.Remove(this, method);
     };
+    bind(m_comms->OnMessageCustom, &UIManagerEditor::HandleMessageCustom);
     bind(m_comms->OnMessageSetComponentSelected, &UIManagerEditor::OnEditorSelectComponent);
     bind(m_comms->OnMessageClearSelection, &UIManagerEditor::OnEditorClearSelection);
     bind(m_comms->OnMessageSetEditMode, &UIManagerEditor::OnEditorSetEditMode);

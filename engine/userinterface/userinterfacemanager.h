@@ -523,6 +523,11 @@ public:
     }
     // The callback registered under exactly name, or null.
     UICallback* FindCallback(const AsciiString& name) const;
+    // Every registered callback by its name.
+    const std::unordered_map<AsciiString, UICallback*, AsciiStringHash, AsciiStringEqual>& GetCallbacks() const
+    {
+        return m_callbacks;
+    }
 
     // Plays the named animation on every screen; the longest length in seconds, 0 while there is no scene
     // root.

@@ -6,6 +6,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/uieditorboundscolours.h"
 #include "tests/engine/userinterface/uidatafiles.h"
+#include "tests/engine/userinterface/uitestcallbacks.h"
 #include "tests/support/editorcommstesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -53,6 +54,11 @@ protected:
         peer.OnMessageSetCurrentComponent.Add(&inspected, &decltype(inspected)::On);
         peer.OnMessageSetComponentSelectable.Add(&visible, &decltype(visible)::On);
         peer.OnMessageSetEditMode.Add(&editMode, &decltype(editMode)::On);
+        peer.OnMessageCustom.Add(&custom, &decltype(custom)::On);
+        // The editor's greeting makes the manager connected.
+        peer.SendCustom("CONNECTED");
+        Receive();
+        link.sent.clear();
     }
     ~EditorManagerTest() override
     {
@@ -108,6 +114,7 @@ protected:
     TextListener<const char*> inspected;
     TextListener<const char*, bool> visible;
     TextListener<bool> editMode;
+    TextListener<const char*> custom;
     std::unique_ptr<InstalledEditor> editor = std::make_unique<InstalledEditor>();
 };
 } // namespace
@@ -361,4 +368,52 @@ TEST_F(EditorManagerTest, EachFrameSendsWhatTheEditorDoesNotKnowAndCountsModifie
     EXPECT_FALSE(editor->IsCtrlUp());
     editor->OnUpdate(0.0f);
     EXPECT_TRUE(editor->IsCtrlUp());
+}
+
+TEST_F(EditorManagerTest, TheHandshakeAndTheSceneUpload)
+{
+    // A fresh session: nothing counts as connected before the editor's greeting.
+    editor->ResetEditorState();
+    EXPECT_FALSE(editor->IsEditorConnected());
+    Component* screen = Add(editor->GetRoot(), "screen");
+    Add(screen, "panel");
+    editor->SetSelected(screen, true);
+    EXPECT_TRUE(SentIds().empty());
+    std::string trace;
+    editor->AddCallback(new UITest::RecordingCallback("OnPlay", trace));
+    EXPECT_TRUE(SentIds().empty());
+
+    VellumTest::ReportCapture capture;
+    peer.SendCustom("CONNECTED");
+    Receive();
+    EXPECT_TRUE(editor->IsEditorConnected());
+    EXPECT_EQ(SentIds(), std::vector<u32>{1});
+
+    // Templates, project, the root and its subtree parents first, the selection, each callback (the
+    // built-in ones and ours).
+    std::vector<u32> upload{61, 13, 65, 65, 65, 63};
+    upload.insert(upload.end(), editor->GetCallbacks().size(), 48u);
+    for (int round = 0; round < 2; ++round)
+    {
+        peer.SendCustom("REQUEST_SCENE");
+        Receive();
+        EXPECT_EQ(SentIds(), upload) << round;
+    }
+    EXPECT_TRUE(editor->IsUploadedToEditor());
+    for (const char* line : {"UIManager> Uploading all component templates...", "UIManager> Uploading all components...",
+                             "UIManager> Uploading all event callbacks...", "UIManager> Upload to Editor complete."})
+    {
+        EXPECT_TRUE(capture.HasMessage(line)) << line;
+    }
+
+    // A component's packet on request; a request without a path, or unclosed, is logged and ignored.
+    peer.SendCustom(("REQUEST_COMPONENT_SYNC(" + std::string(screen->GetPathFromRoot().c_str()) + ")").c_str());
+    peer.SendCustom("REQUEST_COMPONENT_SYNC");
+    peer.SendCustom("REQUEST_COMPONENT_SYNC()");
+    peer.SendCustom("REQUEST_COMPONENT_SYNC(.screen");
+    peer.SendCustom("REQUEST_COMPONENT_SYNC(.nobody)");
+    Receive();
+    EXPECT_EQ(SentIds(), std::vector<u32>{62});
+    EXPECT_TRUE(capture.HasMessage("Could not find component for sync: .nobody"));
+    EXPECT_TRUE(capture.HasMessage("MessageCustom received: REQUEST_COMPONENT_SYNC"));
 }
