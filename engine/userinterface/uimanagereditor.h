@@ -87,6 +87,14 @@ public:
     bool IsEditorReady() const { return bool(m_editorReady); }
     bool IsUploadedToEditor() const { return m_uploadedToEditor; }
 
+    // The deletion of a loaded component not yet marked for it is told to a connected editor (message 12),
+    // then the base deletes.
+    void DeleteComponent(Component*& component) override;
+    void DeleteComponentDeferred(Component* component) override;
+    // The base's registry, then a connected editor hears of the callback (48) or of its removal (49).
+    bool AddCallback(UICallback* callback) override;
+    bool RemoveCallback(UICallback* callback) override;
+
     // ---- the frame ----
     // Sends every component not yet known to the editor (with its subtree) and then, when any went, the
     // selection; counts the modifier holds down.

@@ -147,6 +147,51 @@ void UIManagerEditor::SendCallbackToEditor(UICallback* callback)
                                u32(texts.size()));
 }
 
+void UIManagerEditor::DeleteComponent(Component*& component)
+{
+    if (component != nullptr && IsEditorConnected() && component->IsInitialised() &&
+        !component->IsMarkedForDeletion())
+    {
+        m_comms->SendDeleteComponent(component->GetPathFromRoot().c_str());
+    }
+    UserInterfaceManager::DeleteComponent(component);
+}
+
+void UIManagerEditor::DeleteComponentDeferred(Component* component)
+{
+    if (component != nullptr && IsEditorConnected() && component->IsInitialised() &&
+        !component->IsMarkedForDeletion())
+    {
+        m_comms->SendDeleteComponent(component->GetPathFromRoot().c_str());
+    }
+    UserInterfaceManager::DeleteComponentDeferred(component);
+}
+
+bool UIManagerEditor::AddCallback(UICallback* callback)
+{
+    const bool added = UserInterfaceManager::AddCallback(callback);
+    if (added)
+    {
+        SendCallbackToEditor(callback);
+    }
+    return added;
+}
+
+bool UIManagerEditor::RemoveCallback(UICallback* callback)
+{
+    AsciiString name;
+    if (callback != nullptr)
+    {
+        callback->GetName(name);
+    }
+    const bool removed = UserInterfaceManager::RemoveCallback(callback);
+    if (removed && IsEditorConnected())
+    {
+        m_comms->SendCallbackRemoved(name.c_str());
+    }
+    return removed;
+}
+
 void UIManagerEditor::ResetEditorState()
 {
     m_editMode = false;

@@ -417,3 +417,33 @@ TEST_F(EditorManagerTest, TheHandshakeAndTheSceneUpload)
     EXPECT_TRUE(capture.HasMessage("Could not find component for sync: .nobody"));
     EXPECT_TRUE(capture.HasMessage("MessageCustom received: REQUEST_COMPONENT_SYNC"));
 }
+
+TEST_F(EditorManagerTest, DeletionsAndCallbacksAreToldToTheEditor)
+{
+    Component* screen = Add(editor->GetRoot(), "screen");
+    Component* loaded = Add(screen, "loaded");
+    Component* fresh = Add(screen, "fresh");
+    Component* later = Add(screen, "later");
+    loaded->FinishLoading();
+    later->FinishLoading();
+    link.sent.clear();
+    editor->DeleteComponent(loaded);
+    editor->DeleteComponent(fresh); // never finished loading: nothing to tell
+    EXPECT_EQ(SentIds(), std::vector<u32>{12});
+    editor->DeleteComponentDeferred(later);
+    editor->DeleteComponentDeferred(later); // already marked: told once
+    EXPECT_EQ(SentIds(), std::vector<u32>{12});
+
+    std::string trace;
+    auto* callback = new UITest::RecordingCallback("OnPlay", trace);
+    EXPECT_TRUE(editor->AddCallback(callback));
+    EXPECT_TRUE(editor->RemoveCallback(callback));
+    {
+        VellumTest::ReportCapture capture;
+        EXPECT_FALSE(editor->RemoveCallback(callback)); // no longer registered: nothing to tell
+    }
+    EXPECT_EQ(SentIds(), (std::vector<u32>{48, 49}));
+    link.connected = false;
+    EXPECT_TRUE(editor->AddCallback(callback));
+    EXPECT_TRUE(SentIds().empty());
+}
