@@ -53,7 +53,6 @@ public:
         m_bytes += size;
         m_failures += reader.ReadError() || packet.floatProperties.count != 1 ? 1 : 0;
     }
-    void SendComponentDeleted(Component*) override {}
     void SendComponentSummary(const EditorComponentSummary&) override {}
     void SendAnimationStarted(const char*, const char*, u32) override {}
     void SendAnimationStopped(const char*, const char*) override {}

@@ -82,11 +82,8 @@ Component::~Component()
                                             "DeleteComponent or RemoveActiveScreen function!");
     m_bMarkedForDeletion = true;
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
-    if (manager->IsComponentSelected(this) && manager->GetEditorComms() != nullptr)
-    {
-        // The link also drops the component from the editor's selection.
-        manager->GetEditorComms()->SendComponentDeleted(this);
-    }
+    // Out of the editor's selection and inspector.
+    manager->ForgetComponent(this);
     m_bHasFocus = false;
     manager->PurgeComponent(this);
 

@@ -356,6 +356,32 @@ public:
     // Empty name: the list with running ones marked; else the named animation's own dump or "Not found.".
     AsciiString DumpAnimations(const AsciiString& name);
 
+    // ---- the editor's edits brought into the running state (component_editing.cpp) ----
+    // Rebuilds the running animation of that name from the loaded data (its variant for the current SKU or a
+    // fallback), at the time the old one had (0 when none ran), and applies it once. A name the loaded data
+    // lacks is logged and changes nothing.
+    void RefreshAnimation(const AsciiString& name);
+    // The running animation under oldName moves to newName (replacing one there) and keeps its time. The same
+    // name, or no animation under oldName, changes nothing.
+    void RenameAnimation(const AsciiString& oldName, const AsciiString& newName);
+    // Drops the running animation of that name; a missing one is logged.
+    void RefreshAnimationAfterDelete(const AsciiString& name);
+    // Plays the animation from its start without telling the editor; a disabled component plays nothing in
+    // its subtree.
+    void EditorPlayAnimation(const AsciiString& name, bool recursive);
+    // Stops the animation where it is, without any notification (disabled components too).
+    void EditorHaltAnimation(const AsciiString& name, bool recursive);
+    // Applies the loaded data again (children first with recursive; events with includeEvents), then stores
+    // every property's value as its loaded value. A template part returns false at once, its subtree
+    // untouched; a component without loaded data is warned about and returns false.
+    bool ReloadFromLoadedData(bool recursive, bool includeEvents);
+    // Not a template part, and built from loaded data that is not one either.
+    bool CanBeEdited() const;
+    // The text form of the property in the map of the named type ("bool" or "UIPT_bool" and so on). An
+    // unknown type name (after the parser's log line) or a missing property (after the lookup's report)
+    // gives "".
+    AsciiString GetPropertyValueString(const AsciiString& typeName, const AsciiString& propertyName) const;
+
     // ---- input, hit testing and focus (component_input.cpp) ----
     // Points are in world (display) space; the touch events carry them in the component's local space. The
     // collectors and handlers act only on a component that is enabled, input-enabled along its whole

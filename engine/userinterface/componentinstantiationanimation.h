@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/types/asciistring.h"
+#include "engine/userinterface/keyframetime.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/uieventcommand.h"
 #include "engine/userinterface/uipropertytype.h"
@@ -74,6 +75,12 @@ public:
         virtual void SetGhostInterpolation(s32 value) = 0;
         u32 GetType() const { return m_type; }
         bool IsEmpty() const { return GetKeyframeCount() == 0; }
+        // The keyframe at index, or null for a negative index or one at or past the count: the check for
+        // indexes that come from outside (the editor), which must never reach GetKeyframe unchecked.
+        UIValueKeyFrameGeneric* FindKeyframe(s64 index)
+        {
+            return index >= 0 && index < s64(GetKeyframeCount()) ? &GetKeyframe(u32(index)) : nullptr;
+        }
 
         u32 m_type = UIPropertyType::UIPT_Invalid;
     };
@@ -88,7 +95,8 @@ public:
         {
             // Tracks read from files are almost always in order already; the stable sort would take a
             // buffer for nothing.
-            const auto earlier = [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.m_time < b.m_time; };
+            const auto earlier = [](const Keyframe<T>& a, const Keyframe<T>& b)
+            { return KeyframeTimeLess()(a.m_time, b.m_time); };
             if (std::is_sorted(m_keyframes.begin(), m_keyframes.end(), earlier))
             {
                 return;

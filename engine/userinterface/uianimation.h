@@ -102,6 +102,7 @@ public:
     s32 GetLoopsRemaining() const { return m_loopsRemaining; }
     bool IsDelayed() const { return !m_delayTimer.IsZero(); }
     const AsciiString& GetName() const { return m_name; }
+    void SetName(const AsciiString& name) { m_name = name; }
     const AsciiString& GetNextAnimation() const { return m_nextAnimation; }
     Component* GetOwner() const { return m_owner; }
     u32 GetTrackCount() const { return m_tracks.Size(); }

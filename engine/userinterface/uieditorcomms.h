@@ -26,8 +26,6 @@ public:
     // One message of size bytes, already in its stream form (a component synchronisation packet); the bytes
     // are copied or sent before the call returns.
     virtual void SendData(const u8* data, u32 size) = 0;
-    // The component is being destroyed; it must not be touched after the call.
-    virtual void SendComponentDeleted(Component* component) = 0;
     // One component's description, written through a big-endian stream of 4096 bytes and stamped with the
     // current time; the summary is not kept.
     virtual void SendComponentSummary(const QuillUI::Serialization::EditorComponentSummary& summary) = 0;

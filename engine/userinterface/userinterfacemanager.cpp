@@ -7,6 +7,7 @@
 #include "engine/input/inputmanager.h"
 #include "engine/userinterface/callback/uicallback.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/uimanagereditor.h"
 
 #include <algorithm>
 
@@ -19,13 +20,7 @@ UserInterfaceManager* s_installedInstance = nullptr; // not owned
 
 UserInterfaceManager* UserInterfaceManager::GetInstance()
 {
-    // What the manager's destruction lets go of (the input pass, the 2D system, placeholder textures) is
-    // made first, so that it outlives the manager at exit.
-    InputManager::GetInstance();
-    Simple2DSystem::GetInstance();
-    DisplayManager::GetInstance();
-    static UserInterfaceManager s_instance;
-    return s_installedInstance != nullptr ? s_installedInstance : &s_instance;
+    return s_installedInstance != nullptr ? s_installedInstance : UIManagerEditor::GetInstance();
 }
 
 void UserInterfaceManager::SetInstance(UserInterfaceManager* instance)

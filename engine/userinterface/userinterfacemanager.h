@@ -490,6 +490,8 @@ public:
     virtual bool IsEditorConnected();
     virtual bool IsEditMode();
     virtual UIEditorComms* GetEditorComms();
+    // A component being destroyed: the editor manager drops it from its selection and inspector.
+    virtual void ForgetComponent(Component* component) { (void)component; }
     // The values of the drop-down list sourceName that the editor offers for a property of component; the
     // base manager serves its enumerations (GetEnumerationValues). False, with items untouched, for a list
     // the manager does not know.
@@ -521,6 +523,11 @@ public:
     }
     // The callback registered under exactly name, or null.
     UICallback* FindCallback(const AsciiString& name) const;
+    // Every registered callback by its name.
+    const std::unordered_map<AsciiString, UICallback*, AsciiStringHash, AsciiStringEqual>& GetCallbacks() const
+    {
+        return m_callbacks;
+    }
 
     // Plays the named animation on every screen; the longest length in seconds, 0 while there is no scene
     // root.

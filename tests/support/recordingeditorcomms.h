@@ -38,7 +38,6 @@ public:
     {
         blocks.emplace_back(data, data + size);
     }
-    void SendComponentDeleted(Vellum::Component* component) override { deleted.push_back(component); }
     // Keeps the summary's bytes, as the link would write them.
     void SendComponentSummary(const Vellum::QuillUI::Serialization::EditorComponentSummary& summary) override
     {
@@ -62,7 +61,6 @@ public:
 
     std::vector<PropertyChange> propertyChanges;
     std::vector<std::vector<Vellum::u8>> blocks;
-    std::vector<Vellum::Component*> deleted;
     std::vector<std::vector<Vellum::u8>> summaries;
     std::vector<std::string> summaryPaths;
     std::vector<AnimationMessage> animations;

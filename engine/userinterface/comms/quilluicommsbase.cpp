@@ -111,11 +111,6 @@ void QuillUICommsBase::SendData(const u8* data, u32 size)
     SendComponentState(data, size);
 }
 
-void QuillUICommsBase::SendComponentDeleted(Component*)
-{
-    // The editor hears of deletions from the editor manager.
-}
-
 void QuillUICommsBase::SendComponentSummary(const QuillUI::Serialization::EditorComponentSummary& summary)
 {
     SendComponentHeader(summary);

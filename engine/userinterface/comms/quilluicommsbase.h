@@ -107,11 +107,10 @@ public:
 #undef QUILL_SEND_CUSTOM
 
     // UIEditorComms: a property change leaves as message 6, a synchronisation packet as 62, a description as
-    // 65, animation start, stop and time as 18, 19 and 21. A component's deletion sends nothing here.
+    // 65, animation start, stop and time as 18, 19 and 21.
     void SendPropertyChanged(const AsciiString& path, const AsciiString& propertyName, const AsciiString& skuName,
                              const AsciiString& valueText) override;
     void SendData(const u8* data, u32 size) override;
-    void SendComponentDeleted(Component* component) override;
     void SendComponentSummary(const QuillUI::Serialization::EditorComponentSummary& summary) override;
     void SendAnimationStarted(const char* path, const char* animationName, u32 timeMs) override;
     void SendAnimationStopped(const char* path, const char* animationName) override;

@@ -215,6 +215,24 @@ TEST_F(ComponentEditorTest, SyncPacketCarriesAnimationsSubtreeSpansAndEvents)
     EXPECT_TRUE(found);
 }
 
+TEST_F(ComponentEditorTest, OneChildAnimationPacketSpansEveryAnimationOfItsName)
+{
+    Component* play = Add(manager.GetRoot(), "play");
+    Component* icon = Add(play, "icon");
+    UIAnimation* outer = play->AddAnimation("show", 0, "");
+    outer->AddKeyframe<float>("alpha", 0, 0.0f, 0);
+    outer->AddKeyframe<float>("alpha", 400, 1.0f, 0);
+    UIAnimation* inner = icon->AddAnimation("show", 0, "");
+    inner->AddKeyframe<float>("alpha", 100, 0.0f, 0);
+    inner->AddKeyframe<float>("alpha", 900, 1.0f, 0);
+    ReportCapture capture;
+    play->SyncToEditor();
+    const SerializedPacketComponentSynch packet = LastSync();
+    ASSERT_EQ(packet.childAnimations.count, 1u);
+    EXPECT_EQ(PacketTest::ToHex(PacketTest::Write(packet.childAnimations[0])),
+              "55455341" "00000005" "73686F7700" "00000000" "00000384");
+}
+
 TEST_F(ComponentEditorTest, SyncAndPropertyChangesGoOutOnlyWhileConnectedAndSelected)
 {
     Component* menu = Add(manager.GetRoot(), "menu");
@@ -246,17 +264,18 @@ TEST_F(ComponentEditorTest, SyncAndPropertyChangesGoOutOnlyWhileConnectedAndSele
     EXPECT_EQ(manager.comms.blocks.size(), 1u);
 }
 
-TEST_F(ComponentEditorTest, DeletingASelectedComponentTellsTheEditor)
+TEST_F(ComponentEditorTest, ADestroyedComponentIsForgottenByTheManager)
 {
     Component* kept = Add(manager.GetRoot(), "kept");
-    Component* selected = Add(kept, "selected");
-    Component* other = Add(kept, "other");
-    manager.selected = {selected};
-    manager.DeleteComponent(other);
-    EXPECT_TRUE(manager.comms.deleted.empty());
-    Component* const address = selected;
-    manager.DeleteComponent(selected);
-    EXPECT_EQ(manager.comms.deleted, std::vector<Component*>{address});
+    Component* child = Add(kept, "child");
+    Component* grandchild = Add(child, "grandchild");
+    Component* const childAddress = child;
+    manager.forgotten.clear();
+    manager.DeleteComponent(child);
+    EXPECT_EQ(manager.forgotten.size(), 2u);
+    EXPECT_NE(std::find(manager.forgotten.begin(), manager.forgotten.end(), childAddress), manager.forgotten.end());
+    EXPECT_NE(std::find(manager.forgotten.begin(), manager.forgotten.end(), grandchild), manager.forgotten.end());
+    EXPECT_TRUE(manager.comms.blocks.empty()); // nothing is sent for it
 }
 
 TEST_F(ComponentEditorTest, PropertyChangeWithoutAPathIsAPanicAndSendsNothing)

@@ -46,7 +46,10 @@ public:
         return true;
     }
 
+    void ForgetComponent(Vellum::Component* component) override { forgotten.push_back(component); }
+
     RecordingEditorComms comms;
+    std::vector<Vellum::Component*> forgotten;
     bool connected = true;
     std::vector<Vellum::Component*> selected;
     std::map<std::string, std::vector<Vellum::AsciiString>> lists;

@@ -339,7 +339,4 @@ TEST_F(CommsBaseTest, TheUisNarrowSendsLeaveAsTheirCatalogueMessages)
     EXPECT_EQ(Word(Last(), 12), 19u);
     ui.SendAnimationTime("root.a", "spin", 500);
     EXPECT_EQ(Word(Last(), 12), 21u);
-    const size_t before = manager.sent.size();
-    ui.SendComponentDeleted(nullptr);
-    EXPECT_EQ(manager.sent.size(), before);
 }

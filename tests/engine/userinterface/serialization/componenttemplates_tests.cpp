@@ -430,3 +430,221 @@ TEST_F(ExampleTemplateUploadTest, TruncatedAndDamagedUploadsAreRefusedWithinThei
     }
 }
 } // namespace
+
+TEST(SerializedPacketPropertyDefinitionMap, EmptyFormsMarkersAndReservedItems)
+{
+    // An entry without default, aliases or items: five words.
+    EXPECT_EQ(ToHex(Write(SerializedPacketPropertyDefinition<Bool32>())),
+              ToHex(Hex("0007DEE1 00000000 FFFFFFFF 00000000 00000000")));
+    // A string default that is the empty text still travels: its length 0.
+    SerializedPacketPropertyDefinition<SerializedPacketString> emptyDefault;
+    emptyDefault.hasDefault = true;
+    EXPECT_EQ(ToHex(Write(emptyDefault)), ToHex(Hex("0007DEE1 00000001 FFFFFFFF 00000000 00000000 00000000")));
+
+    // The markers are written as their constants whatever the record holds.
+    SerializedPacketPropertyDefinitionMap<int> map;
+    map.body = 0x12345678;
+    map.footer.footer = 0;
+    EXPECT_EQ(ToHex(Write(map)), ToHex(Hex("0007AAA1 00000000 00000000 0007BBB1 00000000 0007FFF1")));
+    DataStreamWriter little(0, kEndianMarkerLittle);
+    little << map;
+    EXPECT_EQ(ToHex(Bytes(little.GetData() + 12, little.GetData() + 16)), "B1BB0700");
+
+    // Room for eight items, three in use: three written, in index order, an empty name as length 0.
+    SerializedPacketArray<SerializedPacketPropertyDefinitionEntry<int>> entries(8);
+    entries.count = 3;
+    entries[0].name = "a";
+    entries[2].name = "c";
+    map.entries.Move(entries);
+    const std::string entry = "0007DEE1 00000000 FFFFFFFF 00000000 00000000";
+    EXPECT_EQ(ToHex(Write(map)), ToHex(Hex("0007AAA1 00000000 00000000 0007BBB1 00000003 00000002 6100" + entry +
+                                           "00000000" + entry + "00000002 6300" + entry + "0007FFF1")));
+}
+
+namespace
+{
+// A reader of the upload written from its published layout alone, independent of the program's readers:
+// big-endian words, strings as a length (with the terminating zero) and that many bytes.
+class UploadScanner
+{
+public:
+    explicit UploadScanner(const Bytes& bytes) : m_bytes(bytes) {}
+
+    u32 Word()
+    {
+        if (m_at + 4 > m_bytes.size())
+        {
+            m_failed = true;
+            return 0;
+        }
+        const u32 word = u32(m_bytes[m_at]) << 24 | u32(m_bytes[m_at + 1]) << 16 | u32(m_bytes[m_at + 2]) << 8 |
+                         u32(m_bytes[m_at + 3]);
+        m_at += 4;
+        return word;
+    }
+    void Marker(u32 expected, const char* what)
+    {
+        const size_t at = m_at;
+        const u32 word = Word();
+        if (word != expected)
+        {
+            ADD_FAILURE() << what << " at byte " << at << ": " << std::hex << word;
+            m_failed = true;
+        }
+    }
+    std::string String()
+    {
+        const u32 length = Word();
+        if (length > m_bytes.size() - m_at)
+        {
+            m_failed = true;
+            return {};
+        }
+        std::string text(m_bytes.begin() + std::ptrdiff_t(m_at), m_bytes.begin() + std::ptrdiff_t(m_at + length));
+        m_at += length;
+        return text.c_str(); // up to the terminating zero
+    }
+    void Skip(u32 bytes) { m_at = std::min(m_bytes.size(), m_at + bytes); }
+    bool Failed() const { return m_failed; }
+    bool AtEnd() const { return m_at == m_bytes.size(); }
+
+private:
+    const Bytes& m_bytes;
+    size_t m_at = 0;
+    bool m_failed = false;
+};
+
+struct ScannedEntry
+{
+    std::string name;
+    bool hasDefault = false;
+    s32 third = 0;
+    std::vector<std::pair<std::string, std::string>> aliases;
+    u32 itemCount = 0;
+};
+
+// A value of the given map type (rotation in the vector3 form): its size, or a string.
+void SkipValue(UploadScanner& scan, UIPropertyType::UIPropertyType type)
+{
+    switch (type)
+    {
+    case UIPropertyType::UIPT_string:
+        (void)scan.String();
+        break;
+    case UIPropertyType::UIPT_vector3:
+    case UIPropertyType::UIPT_rotation:
+        scan.Skip(12);
+        break;
+    case UIPropertyType::UIPT_vector2:
+        scan.Skip(8);
+        break;
+    case UIPropertyType::UIPT_colour:
+        scan.Skip(16);
+        break;
+    default:
+        scan.Skip(4);
+        break;
+    }
+}
+
+std::vector<ScannedEntry> ScanMap(UploadScanner& scan, UIPropertyType::UIPropertyType type)
+{
+    scan.Marker(0x7AAA1, "map header");
+    scan.Word();
+    scan.Word();
+    scan.Marker(0x7BBB1, "map body");
+    std::vector<ScannedEntry> entries(scan.Word());
+    for (ScannedEntry& entry : entries)
+    {
+        entry.name = scan.String();
+        scan.Marker(0x7DEE1, "entry");
+        entry.hasDefault = scan.Word() != 0;
+        entry.third = s32(scan.Word());
+        const u32 aliases = scan.Word();
+        for (u32 a = 0; a < aliases && !scan.Failed(); ++a)
+        {
+            scan.Marker(0x53504144, "alias");
+            std::string child = scan.String();
+            entry.aliases.emplace_back(child, scan.String());
+        }
+        if (entry.hasDefault)
+            SkipValue(scan, type);
+        entry.itemCount = scan.Word();
+        for (u32 n = 0; n < entry.itemCount && !scan.Failed(); ++n)
+            SkipValue(scan, type);
+        if (scan.Failed())
+            break;
+    }
+    scan.Marker(0x7FFF1, "map footer");
+    return entries;
+}
+} // namespace
+
+TEST_F(ExampleTemplateUploadTest, TheUploadParsesByItsPublishedLayout)
+{
+    UploadScanner scan(bytes);
+    scan.Marker(0x53435446, "upload");
+    EXPECT_EQ(scan.Word(), 0u); // no strings
+    const u32 templates = scan.Word();
+    ASSERT_GE(templates, 4u);
+    for (u32 t = 0; t < templates && !scan.Failed(); ++t)
+    {
+        scan.Marker(0x55494354, "template header");
+        scan.Marker(0xCB980001, "template body");
+        (void)scan.Word(); // the base's position
+        const std::string name = scan.String();
+        SCOPED_TRACE(name);
+        (void)scan.String();
+        scan.Marker(0xCB980B91, "maps separator");
+        std::vector<std::string> categories(scan.Word());
+        for (std::string& category : categories)
+            category = scan.String();
+        const ComponentDefinition* definition = ui->FindComponentDefinition(AsciiString(name.c_str()));
+        ASSERT_NE(definition, nullptr);
+        for (u32 type = UIPropertyType::First(); UIPropertyType::IsValid(type); ++type)
+        {
+            const std::vector<ScannedEntry> entries = ScanMap(scan, UIPropertyType::UIPropertyType(type));
+            size_t k = 0;
+            for (u32 i = 0; i < definition->GetPropertyDefinitionCount(); ++i)
+            {
+                const PropertyDefinitionGeneric* d = definition->GetPropertyDefinition(i);
+                if (d->GetType() != type)
+                    continue;
+                ASSERT_LT(k, entries.size()) << d->m_name.c_str();
+                const ScannedEntry& entry = entries[k++];
+                EXPECT_EQ(entry.name, d->m_name.c_str());
+                EXPECT_EQ(entry.hasDefault, d->m_hasDefault) << entry.name;
+                ASSERT_EQ(entry.aliases.size(), d->m_aliases.size()) << entry.name;
+                for (size_t a = 0; a < entry.aliases.size(); ++a)
+                {
+                    EXPECT_EQ(entry.aliases[a].first, d->m_aliases[a].m_childId.c_str()) << entry.name;
+                    EXPECT_EQ(entry.aliases[a].second, d->m_aliases[a].m_propertyName.c_str()) << entry.name;
+                }
+                UIPropertyType::VisitType(type,
+                                          [&](auto tag)
+                                          {
+                                              using T = typename decltype(tag)::type;
+                                              EXPECT_EQ(entry.itemCount,
+                                                        static_cast<const PropertyDefinition<T>*>(d)->GetItems().size())
+                                                  << entry.name;
+                                          });
+                // The third word is the category's position, -1 without one.
+                if (d->m_category.IsEmpty())
+                {
+                    EXPECT_EQ(entry.third, -1) << entry.name;
+                }
+                else
+                {
+                    ASSERT_GE(entry.third, 0) << entry.name;
+                    ASSERT_LT(size_t(entry.third), categories.size()) << entry.name;
+                    EXPECT_TRUE(AsciiString(categories[size_t(entry.third)].c_str()).EqualsNoCase(d->m_category));
+                }
+            }
+            EXPECT_EQ(k, entries.size());
+        }
+        scan.Marker(0x55494346, "template footer");
+    }
+    EXPECT_EQ(scan.Word(), 0u); // no component packets
+    EXPECT_FALSE(scan.Failed());
+    EXPECT_TRUE(scan.AtEnd());
+}

@@ -1,0 +1,165 @@
+// The editor manager's side of the editor's selection, inspection, visibility and edit-mode messages, and the
+// per-frame upload of components the editor does not know yet.
+#include "engine/debug/debugreport.h"
+#include "engine/userinterface/comms/quilluicommsbase.h"
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/uimanagereditor.h"
+
+#include <cstring>
+
+namespace Vellum
+{
+namespace
+{
+// Frames a modifier counts as held after its key was last seen.
+constexpr u32 kModifierHoldFrames = 2;
+} // namespace
+
+void UIManagerEditor::SetEditorLink(QuillUICommsBase* comms)
+{
+    if (comms == m_comms)
+    {
+        return;
+    }
+    SubscribeEditorMessages(false);
+    m_comms = comms;
+    SubscribeEditorMessages(true);
+}
+
+void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
+{
+    if (m_comms == nullptr)
+    {
+        return;
+    }
+    auto bind = [this, subscribe](auto& event, auto method)
+    {
+        if (subscribe)
+            event.Add(this, method);
+        else
+            event.Remove(this, method);
+    };
+    bind(m_comms->OnMessageCustom, &UIManagerEditor::HandleMessageCustom);
+    bind(m_comms->OnMessageSetComponentSelected, &UIManagerEditor::OnEditorSelectComponent);
+    bind(m_comms->OnMessageClearSelection, &UIManagerEditor::OnEditorClearSelection);
+    bind(m_comms->OnMessageSetEditMode, &UIManagerEditor::OnEditorSetEditMode);
+    bind(m_comms->OnMessageSetCurrentComponent, &UIManagerEditor::OnEditorInspectComponent);
+    bind(m_comms->OnMessageSetComponentSelectable, &UIManagerEditor::OnEditorSetComponentVisible);
+    bind(m_comms->OnMessageSetSelectedComponents, &UIManagerEditor::OnEditorReplaceSelection);
+}
+
+Component* UIManagerEditor::FindComponentByPath(const char* path)
+{
+    Component* root = GetRoot();
+    if (root == nullptr || path == nullptr || path[0] == '\0')
+    {
+        return nullptr;
+    }
+    return root->GetComponent(AsciiString(path));
+}
+
+void UIManagerEditor::OnEditorSelectComponent(const char* path, bool selected)
+{
+    if (Component* component = FindComponentByPath(path))
+    {
+        SetSelected(component, selected);
+    }
+}
+
+void UIManagerEditor::OnEditorClearSelection()
+{
+    ClearSelection();
+}
+
+void UIManagerEditor::OnEditorSetEditMode(bool on)
+{
+    SetEditMode(on);
+}
+
+void UIManagerEditor::OnEditorInspectComponent(const char* path)
+{
+    if (path != nullptr && std::strcmp(path, "$NULL$") == 0)
+    {
+        SetInspectedComponent(nullptr);
+    }
+    else if (Component* component = FindComponentByPath(path))
+    {
+        SetInspectedComponent(component);
+    }
+}
+
+void UIManagerEditor::OnEditorSetComponentVisible(const char* path, bool visible)
+{
+    if (Component* component = FindComponentByPath(path))
+    {
+        SetComponentVisible(component, visible);
+    }
+}
+
+void UIManagerEditor::OnEditorReplaceSelection(const std::vector<AsciiString>& paths)
+{
+    m_selection.clear();
+    bool unknown = false;
+    for (const AsciiString& path : paths)
+    {
+        Component* component = FindComponentByPath(path.c_str());
+        if (component == nullptr)
+        {
+            DEBUG_LOG("Could not find component '%s'", path.c_str());
+            unknown = true;
+            continue;
+        }
+        // The same rules as the editor's single selections: no component twice, none below another.
+        bool removedBelow = false;
+        AddToSelection(component, removedBelow);
+    }
+    if (unknown)
+    {
+        SendSelectionToEditor();
+    }
+}
+
+void UIManagerEditor::OnUpdate(float dt)
+{
+    (void)dt;
+    if (IsEditorConnected() && GetRoot() != nullptr && UploadUnknownComponents(GetRoot()))
+    {
+        SendSelectionToEditor();
+    }
+    for (u32* held : {&m_ctrlHeld, &m_altHeld, &m_shiftHeld})
+    {
+        if (*held != 0)
+        {
+            --*held;
+        }
+    }
+    m_ctrlUp = m_ctrlHeld == 0;
+}
+
+void UIManagerEditor::NoteModifiersHeld(bool ctrl, bool shift, bool alt)
+{
+    if (ctrl)
+        m_ctrlHeld = kModifierHoldFrames;
+    if (shift)
+        m_shiftHeld = kModifierHoldFrames;
+    if (alt)
+        m_altHeld = kModifierHoldFrames;
+    m_ctrlUp = m_ctrlHeld == 0;
+}
+
+bool UIManagerEditor::UploadUnknownComponents(Component* component)
+{
+    if (!component->IsKnownToEditor())
+    {
+        DEBUG_LOG("Synching Component \"%s\"", component->GetPathFromRoot().c_str());
+        component->UploadToEditor(m_comms);
+        return true;
+    }
+    bool uploaded = false;
+    for (Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        uploaded = UploadUnknownComponents(child) || uploaded;
+    }
+    return uploaded;
+}
+} // namespace Vellum
