@@ -7,7 +7,7 @@
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/math/random.h"
-#include "game/basemodecontrol.h"
+#include "game/freeplaymodecontrol.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruitlist.h"
@@ -34,20 +34,8 @@ using namespace Pulpstrike;
 constexpr double kBudgetNanoseconds = 0.1e6;
 constexpr int kFrames = 10000;
 
-class NeverBlocking final : public BaseModeControl
-{
-public:
-    int GetGameMode() const override { return 0; }
-    void Init() override {}
-    Vellum::Component* Start() override { return nullptr; }
-    bool IsSpawnBlocked() const override { return false; }
-    void OnFruitSliced(Fruit* fruit, int points) override
-    {
-        (void)fruit;
-        (void)points;
-    }
-    int GetMissCount() const override { return 0; }
-};
+// A classic-mode controller that never blocks spawning.
+using NeverBlocking = FreePlayModeControl;
 
 SaveData s_save;
 Vellum::FileSystem_BasicMemFS* s_files = nullptr;

@@ -2,7 +2,7 @@
 #include "game/wavemanager/wavedemo.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/basemodecontrol.h"
+#include "game/freeplaymodecontrol.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
 #include "game/gamework.h"
@@ -25,19 +25,9 @@ constexpr float kFirstPowerFruit = 4.0f;
 // Classic mode that never blocks spawning and never ends. Besides the waves it throws the power fruit of the
 // fruit list in turn from below the middle, so every power can be seen and cut without waiting for the
 // overrides.
-class WaveDemoControl final : public BaseModeControl
+class WaveDemoControl final : public FreePlayModeControl
 {
 public:
-    int GetGameMode() const override { return 0; }
-    void Init() override {}
-    Vellum::Component* Start() override { return nullptr; }
-    bool IsSpawnBlocked() const override { return false; }
-    void OnFruitSliced(Fruit* fruit, int points) override
-    {
-        (void)fruit;
-        (void)points;
-    }
-    int GetMissCount() const override { return 0; }
     void Update(float dt) override
     {
         if (gameWork.paused || gameWork.roundOver)
