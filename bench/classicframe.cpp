@@ -59,13 +59,7 @@ bool SetUp()
         return s_ready;
     }
     s_tried = true;
-    if (StartBenchPbuffer(kWidth, kHeight) == nullptr)
-    {
-        return false;
-    }
-    PrepareBenchGameTask();
-    Pulpstrike::GameTaskEnter(0);
-    if (!Vellum::UserInterfaceManager::GetInstance()->IsInitialised())
+    if (!EnterBenchGameTask(kWidth, kHeight))
     {
         return false;
     }

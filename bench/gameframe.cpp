@@ -37,13 +37,7 @@ bool SetUp()
         return s_ready;
     }
     s_tried = true;
-    if (StartBenchPbuffer(kWidth, kHeight) == nullptr)
-    {
-        return false;
-    }
-    PrepareBenchGameTask();
-    Pulpstrike::GameTaskEnter(0);
-    s_ready = Vellum::UserInterfaceManager::GetInstance()->IsInitialised();
+    s_ready = EnterBenchGameTask(kWidth, kHeight);
     return s_ready;
 }
 

@@ -6,11 +6,14 @@
 #include "engine/font/fontinterface.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/texture/textureatlasformat.h"
+#include "engine/userinterface/userinterfacemanager.h"
 #include "game/fruitcamera.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gamework.h"
 #include "game/screencache.h"
+
+#include "bench/pbufferbench.h"
 
 // Before GameTaskEnter.
 inline void PrepareBenchGameTask()
@@ -21,6 +24,19 @@ inline void PrepareBenchGameTask()
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
     Pulpstrike::LoadFonts();
+}
+
+// The bench pbuffer of width x height, the surroundings above and the task entered at its first state;
+// whether the UI came up.
+inline bool EnterBenchGameTask(int width, int height)
+{
+    if (StartBenchPbuffer(width, height) == nullptr)
+    {
+        return false;
+    }
+    PrepareBenchGameTask();
+    Pulpstrike::GameTaskEnter(0);
+    return Vellum::UserInterfaceManager::GetInstance()->IsInitialised();
 }
 
 // The task's exit, then what PrepareBenchGameTask made, the sound manager and the screen cache.
