@@ -229,8 +229,17 @@ public:
     // Removes every entry; the blocks are kept for the entries added next.
     void Clear()
     {
-        m_index.clear();
+        ClearIndex();
         DestroyAll();
+    }
+
+    // Room for count entries in all: adding up to that many takes at most one more block, made here.
+    void Reserve(u32 count)
+    {
+        if (count > m_size + m_freeCount)
+        {
+            AddBlock(count - m_size - m_freeCount);
+        }
     }
 
     u32 Size() const { return m_size; }
@@ -248,7 +257,7 @@ private:
 
     void RebuildIndex()
     {
-        m_index.clear();
+        ClearIndex();
         if (m_size <= kIndexedFrom)
         {
             return;
@@ -264,15 +273,6 @@ private:
     {
         m_ends.prev = &m_ends;
         m_ends.next = &m_ends;
-    }
-
-    // Room for count nodes in all without another block.
-    void Reserve(u32 count)
-    {
-        if (count > m_size + m_freeCount)
-        {
-            AddBlock(count - m_size - m_freeCount);
-        }
     }
 
     void AddBlock(u32 nodes)
@@ -330,9 +330,18 @@ private:
         m_size = 0;
     }
 
+    // Clearing an empty index would still wipe its bucket array: most tables never build one.
+    void ClearIndex()
+    {
+        if (!m_index.empty())
+        {
+            m_index.clear();
+        }
+    }
+
     void Release()
     {
-        m_index.clear();
+        ClearIndex();
         DestroyAll();
         while (m_blocks != nullptr)
         {
@@ -361,8 +370,11 @@ private:
         m_blocks = other.m_blocks;
         m_free = other.m_free;
         m_freeCount = other.m_freeCount;
-        m_index = std::move(other.m_index);
-        other.m_index.clear();
+        if (!other.m_index.empty())
+        {
+            m_index = std::move(other.m_index);
+            other.ClearIndex();
+        }
         other.Unlink();
         other.m_size = 0;
         other.m_blocks = nullptr;
