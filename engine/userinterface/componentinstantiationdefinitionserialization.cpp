@@ -149,7 +149,8 @@ void SerializeAnimation(const ComponentInstantiationAnimation& animation, Compon
     SerializeAnimationTracks(animation, packet);
 }
 
-void SerializeAnimationTracks(const ComponentInstantiationAnimation& animation, SerializedPacketAnimationTracks& tracks)
+void SerializeAnimationTracks(const ComponentInstantiationAnimation& animation,
+                              SerializedPacketAnimationTracks& tracks)
 {
     ForEachPropertyType(
         [&](auto tag)
@@ -226,6 +227,7 @@ void DeserializeProperty(ComponentInstantiationDefinition& definition, const cha
     ComponentInstantiationDefinition::Property<T>& property =
         definition.GetPropertyValues().template Get<T>(AsciiString(name));
     property.m_values.Clear();
+    property.m_values.Reserve(entry.skuValues.count);
     property.m_aliases.clear();
     for (u32 j = 0; j < entry.skuValues.count; ++j)
     {
@@ -241,6 +243,7 @@ template <typename T>
 void DeserializePropertyMap(ComponentInstantiationDefinition& definition, const ScreenFileLoader& loader,
                             const SerializedPacketPropertyMap<PacketValue<T>>& map)
 {
+    definition.GetPropertyValues().template GetMap<T>().Reserve(map.body.entries.count);
     for (u32 i = 0; i < map.body.entries.count; ++i)
     {
         const auto& element = map.body.entries[i];
@@ -309,6 +312,7 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
 {
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     const auto& maps = packet.body.animationMap.body.animations;
+    definition.GetAnimations().Reserve(maps.count);
     for (u32 i = 0; i < maps.count; ++i)
     {
         const SerializedPacketSkuAnimationMap& map = maps[i];
@@ -316,6 +320,7 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
         DEBUG_ASSERT_MSG(!name.IsEmpty(), "Animation must have a name!");
         ComponentInstantiationDefinition::SkuAnimations& variants = definition.GetAnimations()[name];
         variants.Clear();
+        variants.Reserve(map.variants.count);
         for (u32 j = 0; j < map.variants.count; ++j)
         {
             const SerializedPacketAnimation& variant = map.variants[j];

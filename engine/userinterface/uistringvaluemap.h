@@ -5,7 +5,12 @@
 
 #include "engine/types/asciistring.h"
 
-#include <list>
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <new>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -14,15 +19,104 @@ namespace Vellum
 // Keys are placed by AsciiString::GetHash (case-insensitive) and matched by AsciiString::Equals
 // (case-sensitive): names that differ only in letter case are two keys. The table owns its keys and values.
 // Positions stay valid until their entry is erased.
+//
+// Entries live in a doubly linked list whose nodes come from blocks the table owns: the first block holds
+// as many nodes as fit in about half a kilobyte (at least one), each later block as many as the table
+// already holds, and an erased entry's node is reused by the next insertion. A table of a few SKUs or
+// properties so costs one allocation, not one per entry; blocks go back to the heap only with the table.
 template <typename T> class UIStringValueMap
 {
 public:
     using value_type = std::pair<const AsciiString, T>;
-    using iterator = typename std::list<value_type>::iterator;
-    using const_iterator = typename std::list<value_type>::const_iterator;
 
-    UIStringValueMap() = default;
-    UIStringValueMap(const UIStringValueMap& other) : m_entries(other.m_entries) { RebuildIndex(); }
+private:
+    struct Link
+    {
+        Link* prev;
+        Link* next;
+    };
+    struct Node : Link
+    {
+        template <typename... Args> explicit Node(Args&&... args) : value(std::forward<Args>(args)...) {}
+        value_type value;
+    };
+    // Raw room for one node; the first slot of a block holds the link to the next block, a free slot the
+    // link to the next free one.
+    union Slot
+    {
+        Slot* next;
+        alignas(Node) unsigned char bytes[sizeof(Node)];
+    };
+    static constexpr size_t kFirstBlockBytes = 512;
+    static constexpr u32 kFirstBlockNodes =
+        sizeof(Slot) < kFirstBlockBytes ? u32(kFirstBlockBytes / sizeof(Slot)) : 1u;
+
+public:
+    template <bool IsConst> class IteratorT
+    {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = UIStringValueMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<IsConst, const value_type*, value_type*>;
+        using reference = std::conditional_t<IsConst, const value_type&, value_type&>;
+
+        IteratorT() = default;
+        // Every position may be read as a read-only one.
+        template <bool OtherConst, typename = std::enable_if_t<IsConst && !OtherConst>>
+        IteratorT(const IteratorT<OtherConst>& other) : m_link(other.m_link)
+        {
+        }
+
+        reference operator*() const { return static_cast<Node*>(m_link)->value; }
+        pointer operator->() const { return &static_cast<Node*>(m_link)->value; }
+        IteratorT& operator++()
+        {
+            m_link = m_link->next;
+            return *this;
+        }
+        IteratorT operator++(int)
+        {
+            IteratorT before = *this;
+            m_link = m_link->next;
+            return before;
+        }
+        IteratorT& operator--()
+        {
+            m_link = m_link->prev;
+            return *this;
+        }
+        IteratorT operator--(int)
+        {
+            IteratorT before = *this;
+            m_link = m_link->prev;
+            return before;
+        }
+        template <bool OtherConst> bool operator==(const IteratorT<OtherConst>& other) const
+        {
+            return m_link == other.m_link;
+        }
+
+    private:
+        friend class UIStringValueMap;
+        template <bool> friend class IteratorT;
+        explicit IteratorT(Link* link) : m_link(link) {}
+        Link* m_link = nullptr;
+    };
+    using iterator = IteratorT<false>;
+    using const_iterator = IteratorT<true>;
+
+    UIStringValueMap() { Unlink(); }
+    UIStringValueMap(const UIStringValueMap& other)
+    {
+        Unlink();
+        Reserve(other.m_size);
+        for (const value_type& entry : other)
+        {
+            Append(entry.first, entry.second);
+        }
+        RebuildIndex();
+    }
     UIStringValueMap& operator=(const UIStringValueMap& other)
     {
         if (this != &other)
@@ -34,8 +128,17 @@ public:
         return *this;
     }
     // Moving keeps the positions of the moved entries valid in the new table.
-    UIStringValueMap(UIStringValueMap&& other) noexcept = default;
-    UIStringValueMap& operator=(UIStringValueMap&& other) noexcept = default;
+    UIStringValueMap(UIStringValueMap&& other) noexcept { TakeFrom(other); }
+    UIStringValueMap& operator=(UIStringValueMap&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Release();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~UIStringValueMap() { Release(); }
 
     // The entry of exactly this name, or end().
     iterator Find(const AsciiString& name)
@@ -44,14 +147,15 @@ public:
         if (m_index.empty())
         {
             // A small table: walk it, comparing the cached hashes first.
-            for (iterator it = m_entries.begin(); it != m_entries.end(); ++it)
+            for (Link* link = m_ends.next; link != &m_ends; link = link->next)
             {
-                if (it->first.GetHash() == hash && it->first.Equals(name))
+                const AsciiString& key = static_cast<Node*>(link)->value.first;
+                if (key.GetHash() == hash && key.Equals(name))
                 {
-                    return it;
+                    return iterator(link);
                 }
             }
-            return m_entries.end();
+            return end();
         }
         const auto range = m_index.equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
@@ -61,7 +165,7 @@ public:
                 return it->second;
             }
         }
-        return m_entries.end();
+        return end();
     }
     const_iterator Find(const AsciiString& name) const
     {
@@ -72,18 +176,16 @@ public:
     T& operator[](const AsciiString& name)
     {
         const iterator found = Find(name);
-        if (found != m_entries.end())
+        if (found != end())
         {
             return found->second;
         }
-        m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
-                               std::forward_as_tuple());
-        const iterator added = std::prev(m_entries.end());
+        const iterator added = Append(name);
         if (!m_index.empty())
         {
             m_index.emplace(added->first.GetHash(), added);
         }
-        else if (m_entries.size() > kIndexedFrom)
+        else if (m_size > kIndexedFrom)
         {
             RebuildIndex();
         }
@@ -93,45 +195,60 @@ public:
     // Removes the entry at position (which must be a valid entry of this table); returns the next position.
     iterator Erase(iterator position)
     {
-        if (m_index.empty())
+        if (!m_index.empty())
         {
-            return m_entries.erase(position);
-        }
-        const auto range = m_index.equal_range(position->first.GetHash());
-        for (auto it = range.first; it != range.second; ++it)
-        {
-            if (it->second == position)
+            const auto range = m_index.equal_range(position->first.GetHash());
+            for (auto it = range.first; it != range.second; ++it)
             {
-                m_index.erase(it);
-                break;
+                if (it->second == position)
+                {
+                    m_index.erase(it);
+                    break;
+                }
             }
         }
-        return m_entries.erase(position);
+        Link* const link = position.m_link;
+        Link* const next = link->next;
+        link->prev->next = next;
+        next->prev = link->prev;
+        Destroy(static_cast<Node*>(link));
+        --m_size;
+        return iterator(next);
     }
     // Removes the entry of exactly this name; returns whether there was one.
     bool Erase(const AsciiString& name)
     {
         const iterator found = Find(name);
-        if (found == m_entries.end())
+        if (found == end())
         {
             return false;
         }
         Erase(found);
         return true;
     }
+    // Removes every entry; the blocks are kept for the entries added next.
     void Clear()
     {
-        m_index.clear();
-        m_entries.clear();
+        ClearIndex();
+        DestroyAll();
     }
 
-    u32 Size() const { return u32(m_entries.size()); }
-    bool IsEmpty() const { return m_entries.empty(); }
+    // Room for count entries in all: adding up to that many takes at most one more block, made here.
+    void Reserve(u32 count)
+    {
+        if (count > m_size + m_freeCount)
+        {
+            AddBlock(count - m_size - m_freeCount);
+        }
+    }
 
-    iterator begin() { return m_entries.begin(); }
-    iterator end() { return m_entries.end(); }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
+    u32 Size() const { return m_size; }
+    bool IsEmpty() const { return m_size == 0; }
+
+    iterator begin() { return iterator(m_ends.next); }
+    iterator end() { return iterator(&m_ends); }
+    const_iterator begin() const { return const_iterator(m_ends.next); }
+    const_iterator end() const { return const_iterator(const_cast<Link*>(&m_ends)); }
 
 private:
     // Tables up to this many entries keep no hash index (most hold a few SKUs or properties); a larger one
@@ -140,18 +257,136 @@ private:
 
     void RebuildIndex()
     {
-        m_index.clear();
-        if (m_entries.size() <= kIndexedFrom)
+        ClearIndex();
+        if (m_size <= kIndexedFrom)
         {
             return;
         }
-        for (iterator it = m_entries.begin(); it != m_entries.end(); ++it)
+        m_index.reserve(m_size);
+        for (iterator it = begin(); it != end(); ++it)
         {
             m_index.emplace(it->first.GetHash(), it);
         }
     }
 
-    std::list<value_type> m_entries;                // insertion order
+    void Unlink()
+    {
+        m_ends.prev = &m_ends;
+        m_ends.next = &m_ends;
+    }
+
+    void AddBlock(u32 nodes)
+    {
+        Slot* const block = new Slot[nodes + 1];
+        block[0].next = m_blocks;
+        m_blocks = block;
+        for (u32 i = nodes; i >= 1; --i)
+        {
+            block[i].next = m_free;
+            m_free = &block[i];
+        }
+        m_freeCount += nodes;
+    }
+
+    template <typename... Args> iterator Append(const AsciiString& name, Args&&... args)
+    {
+        if (m_free == nullptr)
+        {
+            AddBlock(m_blocks == nullptr ? kFirstBlockNodes : std::max(m_size, 1u));
+        }
+        Slot* const slot = m_free;
+        Node* const node = ::new (static_cast<void*>(slot->bytes))
+            Node(std::piecewise_construct, std::forward_as_tuple(name),
+                 std::forward_as_tuple(std::forward<Args>(args)...));
+        m_free = slot->next;
+        --m_freeCount;
+        node->prev = m_ends.prev;
+        node->next = &m_ends;
+        m_ends.prev->next = node;
+        m_ends.prev = node;
+        ++m_size;
+        return iterator(node);
+    }
+
+    void Destroy(Node* node)
+    {
+        node->~Node();
+        Slot* const slot = reinterpret_cast<Slot*>(node);
+        slot->next = m_free;
+        m_free = slot;
+        ++m_freeCount;
+    }
+
+    void DestroyAll()
+    {
+        Link* link = m_ends.next;
+        while (link != &m_ends)
+        {
+            Link* const next = link->next;
+            Destroy(static_cast<Node*>(link));
+            link = next;
+        }
+        Unlink();
+        m_size = 0;
+    }
+
+    // Clearing an empty index would still wipe its bucket array: most tables never build one.
+    void ClearIndex()
+    {
+        if (!m_index.empty())
+        {
+            m_index.clear();
+        }
+    }
+
+    void Release()
+    {
+        ClearIndex();
+        DestroyAll();
+        while (m_blocks != nullptr)
+        {
+            Slot* const next = m_blocks[0].next;
+            delete[] m_blocks;
+            m_blocks = next;
+        }
+        m_free = nullptr;
+        m_freeCount = 0;
+    }
+
+    // Takes other's entries, blocks and index; other is left empty.
+    void TakeFrom(UIStringValueMap& other) noexcept
+    {
+        m_size = other.m_size;
+        if (m_size == 0)
+        {
+            Unlink();
+        }
+        else
+        {
+            m_ends = other.m_ends;
+            m_ends.next->prev = &m_ends;
+            m_ends.prev->next = &m_ends;
+        }
+        m_blocks = other.m_blocks;
+        m_free = other.m_free;
+        m_freeCount = other.m_freeCount;
+        if (!other.m_index.empty())
+        {
+            m_index = std::move(other.m_index);
+            other.ClearIndex();
+        }
+        other.Unlink();
+        other.m_size = 0;
+        other.m_blocks = nullptr;
+        other.m_free = nullptr;
+        other.m_freeCount = 0;
+    }
+
+    Link m_ends; // before the first entry and after the last, in insertion order
+    u32 m_size = 0;
+    u32 m_freeCount = 0;
+    Slot* m_blocks = nullptr; // newest first
+    Slot* m_free = nullptr;
     std::unordered_multimap<u32, iterator> m_index; // name hash to entry
 };
 } // namespace Vellum

@@ -123,12 +123,77 @@ TEST(UIStringValueMap, FindsEraseAndCopiesAtEverySize)
                 EXPECT_EQ(table->Find(nameOf(i)) != table->end(), kept) << i;
                 if (kept)
                 {
-                    EXPECT_EQ(table->Find(AsciiString(("NAME" + std::to_string(i)).c_str()))->second, 1000 + i);
+                    EXPECT_EQ(table->Find(AsciiString(("NAME" + std::to_string(i)).c_str()))->second,
+                              1000 + i);
                 }
             }
             EXPECT_STREQ(std::prev(table->end())->first.c_str(), "Name0");
         }
     }
+}
+
+namespace
+{
+// Counts the live values of a table, to show each one is destroyed exactly once.
+struct Counted
+{
+    static inline int live = 0;
+    Counted() { ++live; }
+    Counted(const Counted& other) : text(other.text) { ++live; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --live; }
+    std::string text = std::string(40, 'x'); // a heap block of its own: a double free or leak shows
+};
+} // namespace
+
+TEST(UIStringValueMap, OwnsItsValuesAcrossMovesClearsAndReuse)
+{
+    auto nameOf = [](int i) { return AsciiString(("Name" + std::to_string(i)).c_str()); };
+    {
+        UIStringValueMap<Counted> map;
+        for (int i = 0; i < 30; ++i)
+        {
+            map[nameOf(i)].text = std::to_string(i);
+        }
+        EXPECT_EQ(Counted::live, 30);
+        auto kept = map.Find(nameOf(17));
+        UIStringValueMap<Counted> moved = std::move(map);
+        EXPECT_TRUE(map.IsEmpty());
+        EXPECT_EQ(map.begin(), map.end());
+        map[nameOf(99)].text = "fresh"; // a moved-from table is usable
+        EXPECT_EQ(map.Size(), 1u);
+        EXPECT_EQ(kept->second.text, "17"); // positions survive the move
+        EXPECT_EQ(moved.Find(nameOf(17)), kept);
+
+        // Erased entries' room is reused; the order stays the insertion order.
+        for (int i = 0; i < 30; i += 3)
+        {
+            EXPECT_TRUE(moved.Erase(nameOf(i)));
+        }
+        moved[nameOf(0)].text = "again";
+        EXPECT_EQ(Counted::live, 22);
+        std::vector<std::string> order;
+        for (auto it = moved.begin(); it != moved.end(); ++it)
+        {
+            order.push_back(it->second.text);
+        }
+        ASSERT_EQ(order.size(), 21u);
+        EXPECT_EQ(order.front(), "1");
+        EXPECT_EQ(order.back(), "again");
+        EXPECT_EQ(std::prev(moved.end())->second.text, "again");
+
+        UIStringValueMap<Counted> assigned;
+        assigned[nameOf(5)];
+        assigned = moved; // copy over a table with entries
+        EXPECT_EQ(Counted::live, 22 + 21);
+        moved.Clear();
+        EXPECT_EQ(Counted::live, 22);
+        moved[nameOf(1)];
+        moved = std::move(assigned);
+        EXPECT_EQ(moved.Size(), 21u);
+        EXPECT_EQ(moved.Find(nameOf(29))->second.text, "29");
+    }
+    EXPECT_EQ(Counted::live, 0);
 }
 
 TEST(UIStringValueMapContainer, EmptyContainer)
