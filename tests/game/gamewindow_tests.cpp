@@ -13,12 +13,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using VellumTest::ChildProcess;
@@ -350,6 +354,136 @@ TEST_F(GameWindow, PlayClassicWithAFixedSeedAndNoInputEndsByMissesPuttingOutTheM
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}
+
+namespace
+{
+// Little-endian 16-bit samples of a raw file, as floats.
+std::vector<float> RawSamples(const std::string& bytes)
+{
+    std::vector<float> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        samples[i] = float(int16_t(uint16_t(uint8_t(bytes[2 * i])) | uint16_t(uint8_t(bytes[2 * i + 1]) << 8)));
+    }
+    return samples;
+}
+
+// Normalised correlation of the pattern against the signal at every start from 0 to the last where it fits
+// whole: 1 where the signal holds the pattern at any gain, near 0 where it holds something else. Starts whose
+// stretch is silent score 0.
+std::vector<float> NormalisedCorrelation(const std::vector<float>& signal, const std::vector<float>& pattern)
+{
+    std::vector<float> scores;
+    if (pattern.empty() || signal.size() < pattern.size())
+    {
+        return scores;
+    }
+    const size_t n = pattern.size();
+    double patternEnergy = 0.0;
+    for (float p : pattern)
+    {
+        patternEnergy += double(p) * p;
+    }
+    double energy = 0.0;
+    for (size_t j = 0; j < n; ++j)
+    {
+        energy += double(signal[j]) * signal[j];
+    }
+    scores.resize(signal.size() - n + 1);
+    for (size_t k = 0; k < scores.size(); ++k)
+    {
+        if (k > 0)
+        {
+            energy += double(signal[k + n - 1]) * signal[k + n - 1] - double(signal[k - 1]) * signal[k - 1];
+        }
+        float dot = 0.0f;
+        const float* s = signal.data() + k;
+        for (size_t j = 0; j < n; ++j)
+        {
+            dot += s[j] * pattern[j];
+        }
+        // A stretch quieter than one step of the sample's scale per sample is silence.
+        scores[k] = energy > double(n) ? float(dot / std::sqrt(std::max(energy, 1.0) * patternEnergy)) : 0.0f;
+    }
+    return scores;
+}
+} // namespace
+
+TEST_F(GameWindow, AClassicGamesFirstMissPlaysItsGankIntoTheDiskAudioOutputAfterTheMissAndNotBefore)
+{
+    LinkData();
+    // Music off (through the save), so only the effects reach the output.
+    m_sandbox->Folder().Put("datahome/Larkspire/Pulpstrike/FruityMoxySave.xml",
+                            "<save_file><total type=\"musicOff\" score=\"1\"/></save_file>");
+    const std::string gank = m_sandbox->Folder().Path("gank.raw");
+    ASSERT_EQ(std::system(("oggdec -Q -R -b 16 -e 0 -s 1 -o '" + gank + "' '" + VellumTest::BuildFolder() +
+                           "/sound/gank.ogg' >/dev/null 2>&1")
+                              .c_str()),
+              0)
+        << "needs oggdec and the build's sound/gank.ogg";
+    const std::vector<float> effect = RawSamples(VellumTest::ReadFile(gank));
+    ASSERT_GT(effect.size(), 4096u);
+
+    const std::string samples = m_sandbox->Folder().Path("audio.raw");
+    ChildProcess program;
+    ASSERT_TRUE(Start(program,
+                      {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + samples,
+                       "XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome")},
+                      {"-play", "classic", "-seed", "7"}));
+    // The output's size is read before each look at the log: the last size read while the log had no gank
+    // was reached before the effect was asked for (the line is written, flushed, before it plays), so none of
+    // the gank can lie in the bytes before it, however late this test looks.
+    size_t beforeMiss = 0;
+    const auto sizeNow = [&] { return fs::exists(samples) ? size_t(fs::file_size(samples)) : size_t(0); };
+    const bool missed = WaitUntil(
+        [&]
+        {
+            const size_t size = sizeNow();
+            if (Output().find("SFXPlay: gank") != std::string::npos)
+            {
+                return true;
+            }
+            beforeMiss = size;
+            return false;
+        },
+        60s, 20ms);
+    ASSERT_TRUE(missed) << Output().substr(0, 4000);
+    // A second and a half more of output after the miss holds the whole effect (44,100 stereo frames of
+    // 4 bytes each a second).
+    constexpr size_t kSecond = 44100 * 4;
+    const size_t missAt = sizeNow();
+    ASSERT_TRUE(WaitUntil([&] { return sizeNow() > missAt + 3 * kSecond / 2; }, 60s)) << Output().substr(0, 4000);
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+
+    // The output's two channels summed (the pan splits the mono effect between them at one gain each), and
+    // the effect's first 8192 samples sought in it.
+    const std::vector<float> stereo = RawSamples(VellumTest::ReadFile(samples).substr(0, missAt + 3 * kSecond / 2));
+    std::vector<float> mixed(stereo.size() / 2);
+    for (size_t i = 0; i < mixed.size(); ++i)
+    {
+        mixed[i] = stereo[2 * i] + stereo[2 * i + 1];
+    }
+    const std::vector<float> pattern(effect.begin(), effect.begin() + std::min<size_t>(effect.size(), 8192));
+    const std::vector<float> scores = NormalisedCorrelation(mixed, pattern);
+    ASSERT_FALSE(scores.empty());
+    const size_t boundary = beforeMiss / 4; // the first frame that may hold the effect
+    const auto best = std::max_element(scores.begin(), scores.end());
+    const size_t bestAt = size_t(best - scores.begin());
+    EXPECT_GT(*best, 0.9f) << "the gank is not in the output";
+    EXPECT_GE(bestAt, boundary) << "the gank starts " << double(boundary - bestAt) / 44100.0
+                                << " s before the miss was asked for";
+    // Nowhere wholly before the miss does anything like it sound.
+    float before = 0.0f;
+    for (size_t k = 0; k + pattern.size() <= boundary && k < scores.size(); ++k)
+    {
+        before = std::max(before, scores[k]);
+    }
+    EXPECT_LT(before, 0.5f) << "best match before the miss";
+    std::printf("gank at %.3f s, miss asked for after %.3f s, match %.3f, before it %.3f\n",
+                double(bestAt) / 44100.0, double(boundary) / 44100.0, double(*best), double(before));
 }
 
 TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWhereItWas)
