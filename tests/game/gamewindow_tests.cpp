@@ -13,12 +13,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using VellumTest::ChildProcess;
@@ -350,6 +355,190 @@ TEST_F(GameWindow, PlayClassicWithAFixedSeedAndNoInputEndsByMissesPuttingOutTheM
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
+}
+
+namespace
+{
+// Little-endian 16-bit samples of a raw file, as floats.
+std::vector<float> RawSamples(const std::string& bytes)
+{
+    std::vector<float> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        samples[i] = float(int16_t(uint16_t(uint8_t(bytes[2 * i])) | uint16_t(uint8_t(bytes[2 * i + 1]) << 8)));
+    }
+    return samples;
+}
+
+// Normalised correlation of the pattern against the signal at every start from 0 to the last where it fits
+// whole: 1 where the signal holds the pattern at any gain, near 0 where it holds something else. Starts whose
+// stretch is silent score 0.
+std::vector<float> NormalisedCorrelation(const std::vector<float>& signal, const std::vector<float>& pattern)
+{
+    std::vector<float> scores;
+    if (pattern.empty() || signal.size() < pattern.size())
+    {
+        return scores;
+    }
+    const size_t n = pattern.size();
+    double patternEnergy = 0.0;
+    for (float p : pattern)
+    {
+        patternEnergy += double(p) * p;
+    }
+    double energy = 0.0;
+    for (size_t j = 0; j < n; ++j)
+    {
+        energy += double(signal[j]) * signal[j];
+    }
+    scores.resize(signal.size() - n + 1);
+    for (size_t k = 0; k < scores.size(); ++k)
+    {
+        if (k > 0)
+        {
+            energy += double(signal[k + n - 1]) * signal[k + n - 1] - double(signal[k - 1]) * signal[k - 1];
+        }
+        float dot = 0.0f;
+        const float* s = signal.data() + k;
+        for (size_t j = 0; j < n; ++j)
+        {
+            dot += s[j] * pattern[j];
+        }
+        // A stretch quieter than one step of the sample's scale per sample is silence.
+        scores[k] = energy > double(n) ? float(dot / std::sqrt(std::max(energy, 1.0) * patternEnergy)) : 0.0f;
+    }
+    return scores;
+}
+
+// Where an effect of the build's sound folder lies in the disk audio driver's output: the output's first
+// frames up to end, its two channels summed (the pan splits the mono effect between them at one gain each),
+// and the effect's first 8192 samples sought in it.
+struct EffectInOutput
+{
+    float best = 0.0f;        // the best match
+    size_t bestAt = 0;        // the frame it starts at
+    float bestBefore = 0.0f;  // the best match wholly before the frame given
+};
+EffectInOutput FindEffect(const std::string& folder, const std::string& name, const std::string& output,
+                          size_t endBytes, size_t beforeFrame)
+{
+    EffectInOutput found;
+    // Effects are looked up whatever the case of their names.
+    std::string file = name + ".ogg";
+    const auto lower = [](std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    for (const fs::directory_entry& entry : fs::directory_iterator(VellumTest::BuildFolder() + "/sound"))
+    {
+        if (lower(entry.path().filename().string()) == lower(file))
+        {
+            file = entry.path().filename().string();
+        }
+    }
+    const std::string raw = folder + "/" + name + ".raw";
+    if (std::system(("oggdec -Q -R -b 16 -e 0 -s 1 -o '" + raw + "' '" + VellumTest::BuildFolder() + "/sound/" +
+                     file + "' >/dev/null 2>&1")
+                        .c_str()) != 0)
+    {
+        ADD_FAILURE() << "needs oggdec and the build's sound/" << name << ".ogg";
+        return found;
+    }
+    const std::vector<float> effect = RawSamples(VellumTest::ReadFile(raw));
+    const std::vector<float> stereo = RawSamples(VellumTest::ReadFile(output).substr(0, endBytes));
+    std::vector<float> mixed(stereo.size() / 2);
+    for (size_t i = 0; i < mixed.size(); ++i)
+    {
+        mixed[i] = stereo[2 * i] + stereo[2 * i + 1];
+    }
+    const std::vector<float> pattern(effect.begin(), effect.begin() + std::min<size_t>(effect.size(), 8192));
+    const std::vector<float> scores = NormalisedCorrelation(mixed, pattern);
+    if (pattern.size() < 4096 || scores.empty())
+    {
+        ADD_FAILURE() << name << " holds " << effect.size() << " samples, the output " << mixed.size();
+        return found;
+    }
+    const auto best = std::max_element(scores.begin(), scores.end());
+    found.best = *best;
+    found.bestAt = size_t(best - scores.begin());
+    for (size_t k = 0; k + pattern.size() <= beforeFrame && k < scores.size(); ++k)
+    {
+        found.bestBefore = std::max(found.bestBefore, scores[k]);
+    }
+    std::printf("%s at %.3f s, asked for after %.3f s, match %.3f, best before %.3f\n", name.c_str(),
+                double(found.bestAt) / 44100.0, double(beforeFrame) / 44100.0, double(found.best),
+                double(found.bestBefore));
+    return found;
+}
+
+// 44,100 stereo frames of 4 bytes each a second.
+constexpr size_t kOutputSecond = 44100 * 4;
+} // namespace
+
+// The effects reach the disk audio output after the frame that asked for them. The output's size is read
+// before each look at the log: the last size read while the log lacked the effect's line was reached before
+// the effect was asked for (the line is written, flushed, before it plays), so none of the effect can lie in
+// the bytes before it, however late the test looks.
+class GameWindowAudio : public GameWindow
+{
+protected:
+    void StartClassic(ChildProcess& program, const std::vector<std::string>& args = {"-play", "classic", "-seed", "7"})
+    {
+        // Music off (through the save), so only the effects reach the output.
+        m_sandbox->Folder().Put("datahome/Larkspire/Pulpstrike/FruityMoxySave.xml",
+                                "<save_file><total type=\"musicOff\" score=\"1\"/></save_file>");
+        m_samples = m_sandbox->Folder().Path("audio.raw");
+        ASSERT_TRUE(Start(program,
+                          {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + m_samples,
+                           "XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome")},
+                          args));
+    }
+    size_t OutputSize() const { return fs::exists(m_samples) ? size_t(fs::file_size(m_samples)) : size_t(0); }
+    // Called in a wait: true once the log holds the line; till then keeps the size read before the look.
+    bool LogHas(const std::string& line)
+    {
+        const size_t size = OutputSize();
+        if (Output().find(line) != std::string::npos)
+        {
+            return true;
+        }
+        m_beforeLine = size;
+        return false;
+    }
+    // Waits for a second and a half of output past now (the whole effect), ends the program and finds the
+    // effect in the output.
+    void ExpectEffectAfterTheLine(ChildProcess& program, const std::string& name, float least)
+    {
+        const size_t now = OutputSize();
+        const size_t end = now + 3 * kOutputSecond / 2;
+        ASSERT_TRUE(WaitUntil([&] { return OutputSize() > end; }, 60s)) << Output().substr(0, 4000);
+        const std::optional<int> status = Terminate(program);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+        const size_t boundary = m_beforeLine / 4; // the first frame that may hold the effect
+        const EffectInOutput found = FindEffect(m_sandbox->Folder().Path(), name, m_samples, end, boundary);
+        if (HasFailure())
+        {
+            return;
+        }
+        EXPECT_GT(found.best, least) << name << " is not in the output";
+        EXPECT_GE(found.bestAt, boundary) << name << " starts " << double(boundary - found.bestAt) / 44100.0
+                                          << " s before it was asked for";
+        EXPECT_LT(found.bestBefore, 0.5f) << "the best match for " << name << " before it was asked for";
+    }
+
+    std::string m_samples;
+    size_t m_beforeLine = 0;
+};
+
+TEST_F(GameWindowAudio, AClassicGamesFirstMissPlaysItsGankIntoTheOutputAfterTheMissAndNotBefore)
+{
+    LinkData();
+    ChildProcess program;
+    StartClassic(program);
+    ASSERT_TRUE(WaitUntil([&] { return LogHas("SFXPlay: gank"); }, 60s, 20ms)) << Output().substr(0, 4000);
+    ExpectEffectAfterTheLine(program, "gank", 0.9f);
 }
 
 TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWhereItWas)
