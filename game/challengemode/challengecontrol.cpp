@@ -102,4 +102,29 @@ bool ChallengeControl::Load(int chapter)
     }
     return true;
 }
+
+// Stand-ins until the chapter flow lands: the screens can already be built against them.
+void ChallengeControl::SelectChallenge(bool fromMap, bool stayInTier)
+{
+    (void)fromMap;
+    (void)stayInTier;
+}
+
+void ChallengeControl::SetUpChallenge(bool keepFruit)
+{
+    (void)keepFruit;
+}
+
+void ChallengeControl::Quit() {}
+
+void ChallengeControl::PinataReward(int index, Entity* entity)
+{
+    (void)index;
+    (void)entity;
+}
+
+int ChallengeControl::ChestReward()
+{
+    return 2;
+}
 } // namespace Pulpstrike

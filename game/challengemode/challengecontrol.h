@@ -6,9 +6,14 @@
 #include "game/basemodecontrol.h"
 #include "game/challengemode/challengeconditions.h"
 #include "game/challengemode/challengemods.h"
+#include "game/challengemode/challengerunstats.h"
+#include "game/challengemode/challengetier.h"
 
 namespace Pulpstrike
 {
+class ChallengeInfo;
+class Entity;
+
 // Made by CreateModeControl for game mode 1. Main thread only.
 class ChallengeControl final : public BaseModeControl
 {
@@ -52,6 +57,31 @@ public:
     int GetKeepyUppyHits() const { return m_keepyUppyHits; }
     int GetCriticalCount() const { return m_criticals; }
 
+    // ---- the chapter run the challenge screens read and drive ----
+    // 0 set-up, 1 bonus intro, 2 playing, 3 challenge UI, 5 exited.
+    int GetState() const { return m_state; }
+    bool IsInUi() const { return m_state == 3; }
+    ChallengeInfo* GetCurrentChallenge() const { return m_currentChallenge; }
+    void SetCurrentChallenge(ChallengeInfo* challenge) { m_currentChallenge = challenge; }
+    ChallengeTier* GetCurrentTier() const { return m_currentTier; }
+    // The current tier is the chapter's finale (it has a boss).
+    bool IsBonusTier() const { return m_currentTier != nullptr && m_currentTier->GetBossId() != 0; }
+    bool IsBonusOrOutOfLives() const { return IsBonusTier() || m_runStats.IsOutOfLives(); }
+    ChallengeRunStats& GetRunStats() { return m_runStats; }
+    const ChallengeRunStats& GetRunStats() const { return m_runStats; }
+    // The current challenge's instruction text, formatted for its fruit.
+    const char* GetInstructions() const { return m_instructions; }
+    // The map's choice becomes the tier's selection (fromMap also sets the challenge up); see the source.
+    void SelectChallenge(bool fromMap, bool stayInTier);
+    // The current challenge's conditions, mods, wave, score bonus and HUD (keepFruit keeps the fruit).
+    void SetUpChallenge(bool keepFruit);
+    // The run is over (the complete and failure screens): the field cleared, the game over.
+    void Quit();
+    // The super fruit's rewards: the pinata's points for its burst index, and the chest's draw (0 an extra
+    // heart, 1 extra points, 2 bad luck).
+    void PinataReward(int index, Entity* entity);
+    int ChestReward();
+
     // ---- the score record ----
     // The score bonus's three parts (0 fruit, 1 slice, 2 reflex): a rate and a count each.
     static constexpr int kScorePartCount = 3;
@@ -92,6 +122,14 @@ public:
     int GetWavesSpawnedCalls() const { return m_wavesSpawnedCalls; }
 
 private:
+    static constexpr int kInstructionsSize = 259;
+
+    int m_state = 0;
+    ChallengeRunStats m_runStats;
+    ChallengeInfo* m_currentChallenge = nullptr; // not owned
+    ChallengeTier* m_currentTier = nullptr;      // not owned
+    char m_instructions[kInstructionsSize] = {};
+
     struct ScorePart
     {
         float rate = 0.0f;
