@@ -38,6 +38,7 @@ const char* const kScorePath = "backgroundControl.score.score";
 const char* const kBestPath = "backgroundControl.score.bestScore";
 const char* const kNewBestPath = "backgroundControl.score.newBest";
 const char* const kNewBestValuePath = "backgroundControl.score.newBest.bestScore";
+const char* const kExitPath = "exitTransition";
 const char* const kBackFruitPath = "backgroundControl.back.fruit";
 const char* const kRetryFruitPath = "backgroundControl.retry.fruit";
 const char* const kShareButtons[] = {"backgroundControl.facebook", "backgroundControl.twitter"};
@@ -199,6 +200,10 @@ void ResultsScreen::Init()
         }
     }
 
+    if (Vellum::Component* exit = m_screen != nullptr ? m_screen->GetComponent(kExitPath) : nullptr)
+    {
+        exit->SetEnabled(false);
+    }
     ShowFact();
     ShowStoredPanel();
     if (m_screen != nullptr)
@@ -294,7 +299,7 @@ void ResultsScreen::OnBack(Vellum::Component* sender, const Vellum::AsciiString&
     PlayMenuBomb();
     if (m_screen != nullptr)
     {
-        if (ComponentBackgroundControl* exit = Find<ComponentBackgroundControl>(m_screen, "exitTransition"))
+        if (ComponentBackgroundControl* exit = Find<ComponentBackgroundControl>(m_screen, kExitPath))
         {
             exit->SetEnabled(true);
             exit->ResetBaseOffset();

@@ -111,6 +111,14 @@ void ResultsScreen::SetWrapperChildren(int panel)
 
 void ResultsScreen::ShowStoredPanel()
 {
+    // The screen as loaded shows every panel: the poster stays, the wrappers wait for their turn.
+    for (int panel = 0; panel < kPanelCount; ++panel)
+    {
+        if (Vellum::Component* component = GetPanel(panel))
+        {
+            component->SetEnabled(panel == kPanelPoster);
+        }
+    }
     const int option = GetOption();
     if (option <= 0)
     {
