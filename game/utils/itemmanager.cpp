@@ -1,14 +1,12 @@
 // The item manager's list, equipment, buying and unlocking, and the equipped blade's hooks.
 #include "game/utils/itemmanager.h"
 
-#include "game/screens/shopscreen.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
 #include "game/entities/bladesettings.h"
 #include "game/gamescore.h"
 #include "game/gamework.h"
-#include "game/screens/shopscreen.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/slashmodinfo.h"
@@ -196,7 +194,7 @@ bool ItemManager::UnlockItem(Vellum::u32 nameHash)
     DEBUG_LOG("ItemManager::UnlockItem> %s unlocked", item->name.c_str());
     item->coins = ItemInfo::kOwned;
     item->seen = false;
-    ShopScreen::MarkNewItemScroll();
+    MarkShopNewItem();
     return true;
 }
 
