@@ -314,7 +314,19 @@ Vellum::AsciiString ResultsScreen::ComposeShareText(int score) const
     {
         const FruitInfo* info = GetFruitTypeInfo(m_mostSlicedType);
         char plural[65];
-        std::snprintf(plural, sizeof(plural), "%s", info != nullptr ? info->pluralEnglish : "fruit");
+        // A list without English plurals still names the fruit: its own plural, else its name with an "s".
+        if (info != nullptr && info->pluralEnglish[0] != '\0')
+        {
+            std::snprintf(plural, sizeof(plural), "%s", info->pluralEnglish);
+        }
+        else if (info != nullptr && info->plural[0] != '\0')
+        {
+            std::snprintf(plural, sizeof(plural), "%s", info->plural);
+        }
+        else
+        {
+            std::snprintf(plural, sizeof(plural), "%.62ss", info != nullptr ? info->name : "fruit");
+        }
         std::snprintf(text, sizeof(text), "just sliced %i fruits, including %i %s %s in %s on %s!", score,
                       m_mostSlicedCount, kAdjectives[SharedRandom(kAdjectiveCount)], plural, title, platform);
     }

@@ -254,6 +254,7 @@ TEST_F(ResultsScreenTest, TheShareTextFollowsTheModeAndTheGamesFacts)
     ASSERT_NE(results, nullptr);
     const std::string fruit = results->ComposeShareText(321).c_str();
     EXPECT_EQ(fruit.rfind("just sliced 321 fruits, including 4 ", 0), 0u) << fruit;
+    EXPECT_NE(fruit.find(" apples in"), std::string::npos) << "the fruit is named: " << fruit;
     EXPECT_NE(fruit.find(" in Pulp Strike: Moxy in Gales on Linux!"), std::string::npos) << fruit;
     EXPECT_LE(fruit.size(), size_t(ResultsScreen::kMaxShareText));
     gameWork.hud->RemoveControl(results);
