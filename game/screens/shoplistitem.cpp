@@ -13,7 +13,6 @@
 #include "game/screens/shopscreen.h"
 #include "game/utils/iteminfo.h"
 #include "game/utils/itemmanager.h"
-#include "game/utils/stringtables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +32,7 @@ int s_previousType = -1;
 const Vector3 kTitleOffset(-175.0f, 16.0f, 0.0f);
 const Vector3 kCaptionOffset(-175.0f, -10.0f, 0.0f);
 constexpr float kTextWidth = 175.0f;
+constexpr float kTextHeight = 30.0f;
 constexpr float kDescriptionWidth = 156.0f;
 constexpr float kDescriptionHeight = 82.0f;
 constexpr float kLockedDescriptionHeight = 62.0f;
@@ -161,10 +161,10 @@ void ShopListItem::BuildDescription()
     { std::snprintf(m_descriptionText, sizeof(m_descriptionText), "%s", text != nullptr ? text : ""); };
     if (!IsLocked())
     {
-        copy(GetLocalisedString(m_item->description.c_str()));
+        copy(m_item->description.c_str());
         return;
     }
-    const char* requirement = GetLocalisedString(m_item->requirementText.c_str());
+    const char* requirement = m_item->requirementText.c_str();
     if (m_item->total.empty())
     {
         copy(requirement);
@@ -177,7 +177,7 @@ void ShopListItem::BuildDescription()
     }
     if (!m_item->singular.empty() && count == 1)
     {
-        copy(GetLocalisedString(m_item->singular.c_str()));
+        copy(m_item->singular.c_str());
         return;
     }
     char format[101];
@@ -265,18 +265,24 @@ void ShopListItem::Draw()
     }
     const float fade = ShopScreen::GetFade();
     const Vector3 origin = m_position + m_contentOffset;
-    const char* title = GetLocalisedString(m_item->title.c_str());
+    const char* title = m_item->title.c_str();
     const char* caption = ShopScreen::GetCaptionText(m_item->type);
 
     // Title and caption, right-aligned against the icon, each over its shadow.
+    // Each text box is centred on its offset; the font takes the box's top-left corner.
     const Vector3 shadow(-2.0f, -2.0f, 0.0f);
-    const Vector3 titleAt = origin + kTitleOffset;
-    PrintHudText(hudFont, title, titleAt + shadow, Colour(0, 0, 0, Alpha(fade, 210.0f)), 16.0f, kAlignRightCentred);
-    PrintHudText(hudFont, title, titleAt, Colour(255, 255, 255, Alpha(fade)), 16.0f, kAlignRightCentred);
-    const Vector3 captionAt = origin + kCaptionOffset;
+    const Vector2 box(kTextWidth, kTextHeight);
+    const Vector3 corner(-kTextWidth / 2.0f, kTextHeight / 2.0f, 0.0f);
+    const Vector3 titleAt = origin + kTitleOffset + corner;
+    PrintHudText(hudFont, title, titleAt + shadow, Colour(0, 0, 0, Alpha(fade, 210.0f)), 16.0f, kAlignRightCentred,
+                 nullptr, box);
+    PrintHudText(hudFont, title, titleAt, Colour(255, 255, 255, Alpha(fade)), 16.0f, kAlignRightCentred, nullptr,
+                 box);
+    const Vector3 captionAt = origin + kCaptionOffset + corner;
     PrintHudText(hudFont, caption, captionAt + shadow, Colour(0, 0, 0, Alpha(fade, 210.0f)), 14.0f,
-                 kAlignRightCentred);
-    PrintHudText(hudFont, caption, captionAt, Colour(232, 206, 135, Alpha(fade)), 14.0f, kAlignRightCentred);
+                 kAlignRightCentred, nullptr, box);
+    PrintHudText(hudFont, caption, captionAt, Colour(232, 206, 135, Alpha(fade)), 14.0f, kAlignRightCentred, nullptr,
+                 box);
 
     DrawDividers(fade);
 
@@ -284,7 +290,7 @@ void ShopListItem::Draw()
     if (m_newFade > 0.0f)
     {
         const float grow = m_newFade * m_newFade;
-        float x = origin.x - TextWidth(title, 16.0f) - 4.0f;
+        float x = origin.x + kTitleOffset.x + kTextWidth / 2.0f - TextWidth(title, 16.0f) - 4.0f;
         if (m_shop != nullptr && m_shop->GetState() == ShopScreen::kStateShown)
         {
             x = std::max(x, kBadgeWidth * grow / 4.0f - width / 2.0f);
@@ -296,7 +302,8 @@ void ShopListItem::Draw()
     {
         const float grow = m_equippedFade * m_equippedFade;
         DrawQuad(ShopScreen::GetSharedTexture(ShopScreen::kTextureEquippedBadge), kBadgeWidth * grow,
-                 kBadgeHeight * grow, Vector3(origin.x - TextWidth(caption, 14.0f) - 32.0f, origin.y - 26.0f, 0.0f),
+                 kBadgeHeight * grow, Vector3(origin.x + kCaptionOffset.x + kTextWidth / 2.0f - TextWidth(caption, 14.0f) - 32.0f,
+                         origin.y - 26.0f, 0.0f),
                  Colour(255, 255, 255, Alpha(fade)));
     }
     if (m_icon != nullptr)
@@ -320,10 +327,12 @@ void ShopListItem::Draw()
     const float boxHeight = m_lockedLook ? kLockedDescriptionHeight : kDescriptionHeight;
     const Vector3 at(width / 2.0f - (width - width * ShopScreen::kListShare) / 2.0f + 3.0f - 78.0f,
                      float(int(320.0f / 2.0f - 15.0f - 4.0f)), 0.0f);
-    const VellumRectangleT<float> clip(at.x, at.y, at.x + kDescriptionWidth, at.y - boxHeight);
+    // The description's place is its box's top-left corner, under the top of the screen on the right.
+    const Vector3 topLeft = at;
+    const VellumRectangleT<float> clip(topLeft.x, topLeft.y, topLeft.x + kDescriptionWidth, topLeft.y - boxHeight);
     const Colour colour = IsLocked() ? Colour(96, 99, 94, Vellum::u8(float(alpha) * fade))
                                      : Colour(100, 50, 0, Vellum::u8(float(alpha) * fade));
-    PrintHudText(hudFont, m_descriptionText, at, colour, m_descriptionFontSize, kAlignCentred, &clip,
+    PrintHudText(hudFont, m_descriptionText, topLeft, colour, m_descriptionFontSize, kAlignCentred, &clip,
                  Vector2(kDescriptionWidth, boxHeight));
 }
 } // namespace Pulpstrike

@@ -30,7 +30,8 @@ public:
     ~ShopListItem() override;
 
     // Sets the row up for item (not owned; null makes a row without an item, locked on a tap) in shop:
-    // its size, its icon "shop_n_dojo/<texture>.tex", its description text and its badges.
+    // its size, its icon "shop_n_dojo/<texture>.tex", its description text (the item's texts come
+    // localised from the item list) and its badges.
     void Setup(ItemInfo* item, ShopScreen* shop);
     // The menu's per-frame placement: moves the row and steps its badges, selection and shake by the game's
     // scaled frame time.
