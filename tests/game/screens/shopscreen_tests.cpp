@@ -2,7 +2,13 @@
 // does: one row per item in list order, the fade in and the buttons, the selection that follows the list,
 // equipping (the item manager's slot, the sound, "equipped_total"), a locked item refused with
 // "equip-locked" and a shake, the back bomb's slice out, and a row's description and requirement text.
+#include "tests/engine/file/tempfolder.h"
 #include "tests/game/gametask/gametasktesting.h"
+
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/types/stringhash.h"
+#include "game/save/savefile.h"
 
 #include "game/entities/fruitlist.h"
 #include "game/gametask/gametask.h"
@@ -163,6 +169,19 @@ TEST_F(ShopScreenTest, EquippingAnUnlockedBladeFillsItsSlotPlaysTheSwordSoundAnd
 
     shop->Equip();
     EXPECT_EQ(ItemManager::GetInstance().GetEquipped(Pulpstrike::kItemSlashModifier), blade);
+    {
+        // The item save the game writes with its saved state names the new blade among the equipped items.
+        VellumTest::TempFolder folder;
+        Vellum::IFileSystem* mount = Vellum::CreateHostFileSystem(folder.Path().c_str(), false);
+        Vellum::FileSystemManager::GetInstance()->Mount(mount, Vellum::HashStringNoCase(Pulpstrike::kSaveMountName),
+                                                        5000);
+        EXPECT_TRUE(ItemManager::GetInstance().SaveItems());
+        Vellum::FileSystemManager::GetInstance()->Unmount(mount);
+        const std::string text = folder.Get(ItemManager::kItemSaveFile);
+        const size_t equipped = text.find("<equippedItems>");
+        ASSERT_NE(equipped, std::string::npos) << text;
+        EXPECT_NE(text.find("name=\"" + blade->name + "\"", equipped), std::string::npos) << text;
+    }
     EXPECT_TRUE(row->IsEquipped());
     EXPECT_TRUE(blade->seen) << "equipping marks the item seen";
     EXPECT_EQ(save.GetStat("equipped_total"), 1);
