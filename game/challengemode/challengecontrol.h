@@ -65,7 +65,8 @@ public:
     void SetCurrentChallenge(ChallengeInfo* challenge) { m_currentChallenge = challenge; }
     ChallengeTier* GetCurrentTier() const { return m_currentTier; }
     // The current tier is the chapter's finale (it has a boss).
-    bool IsBonusTier() const { return m_currentTier != nullptr && m_currentTier->GetBossId() != 0; }
+    bool IsBonusTier() const override { return m_currentTier != nullptr && m_currentTier->GetBossId() != 0; }
+    int GetChallengesCompleted() const override { return m_runStats.GetCompleted(); }
     bool IsBonusOrOutOfLives() const { return IsBonusTier() || m_runStats.IsOutOfLives(); }
     ChallengeRunStats& GetRunStats() { return m_runStats; }
     const ChallengeRunStats& GetRunStats() const { return m_runStats; }

@@ -39,6 +39,7 @@
 #include "game/originalmode/originalmodeinfo.h"
 #include "game/save/savefile.h"
 #include "game/screens/mainscreen.h"
+#include "game/screens/shopscreen.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/vomanager.h"
@@ -319,6 +320,7 @@ void GameTaskExit()
     TraceStep("releaseData");
     WaveManager::GetInstance().Shutdown();
     UnloadStaticData();
+    ShopScreen::ReleaseSharedTextures();
     state.flashTexture = nullptr;
     ParticleManager::GetInstance().Reset();
     Vellum::InputManager::GetInstance().RemoveActionMap(0);
