@@ -40,6 +40,7 @@
 #include "game/steptrace.h"
 #include "game/screencache.h"
 #include "game/hud/misscontrol.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
@@ -257,6 +258,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     TraceStep("bombModels");
     LoadBombModels();
     TraceStep("superFruit");
+    SuperFruitControl::LoadStatics();
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     TraceStep("sounds");
@@ -414,6 +416,7 @@ void UnloadGame()
     TraceStep("screenResources");
     MenuButton::UnloadTextures();
     ReleaseRopeTexture();
+    SuperFruitControl::UnloadStatics();
     delete hudFont;
     hudFont = nullptr;
     TraceStep("achievements");
