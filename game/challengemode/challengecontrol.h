@@ -69,6 +69,13 @@ public:
     bool IsBonusOrOutOfLives() const { return IsBonusTier() || m_runStats.IsOutOfLives(); }
     ChallengeRunStats& GetRunStats() { return m_runStats; }
     const ChallengeRunStats& GetRunStats() const { return m_runStats; }
+    void SetCurrentTier(ChallengeTier* tier) { m_currentTier = tier; }
+    // Set at the run's start and cleared by the first SelectChallenge: the map spins its first tier.
+    bool IsFirstRound() const { return m_firstRound; }
+    void SetFirstRound(bool first) { m_firstRound = first; }
+    // False from the first tier's "act-change" (or the map's act change) until the act music starts.
+    bool IsActMusicStarted() const { return m_actMusicStarted; }
+    void SetActMusicStarted(bool started) { m_actMusicStarted = started; }
     // The current challenge's instruction text, formatted for its fruit.
     const char* GetInstructions() const { return m_instructions; }
     // The map's choice becomes the tier's selection (fromMap also sets the challenge up); see the source.
@@ -129,6 +136,8 @@ private:
     ChallengeInfo* m_currentChallenge = nullptr; // not owned
     ChallengeTier* m_currentTier = nullptr;      // not owned
     char m_instructions[kInstructionsSize] = {};
+    bool m_firstRound = true;
+    bool m_actMusicStarted = true;
 
     struct ScorePart
     {
