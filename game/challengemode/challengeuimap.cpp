@@ -258,6 +258,11 @@ void ChallengeUIMap::Init(ChallengeControl* controller)
     m_firstShow = true;
     m_controller = controller;
     m_selectedChallenge = -1;
+    if (m_screen != nullptr)
+    {
+        // It runs while the game is paused (the manager's mask is 2 then).
+        m_screen->SetProperty<int>(AsciiString("updateMask"), 1);
+    }
 
     const Vector2 cell = GetIconCellSize();
     const AsciiString cellSize("texCoordSize");
@@ -295,6 +300,17 @@ void ChallengeUIMap::Init(ChallengeControl* controller)
         node->SetProperty<Vector2>(cellSize, cell);
         bind(node);
     }
+    // Marks show only results, and only the current tier's container shows.
+    HideResultMarkers();
+    for (int a = 1; a <= kActCount; ++a)
+    {
+        for (int c = 1; c <= kNodeCount; ++c)
+        {
+            Enable(Find("progressUIContainer.map.challenge_%d_%d.pass", a, c), false);
+            Enable(Find("progressUIContainer.map.challenge_%d_%d.fail", a, c), false);
+        }
+    }
+    SetContainers();
 }
 
 void ChallengeUIMap::Show()
