@@ -107,7 +107,8 @@ ChallengeUIMap::~ChallengeUIMap()
 
 Component* ChallengeUIMap::Find(const char* path) const
 {
-    return m_screen != nullptr ? m_screen->GetComponent(AsciiString(path)) : nullptr;
+    // By the path's characters: the spin looks its nodes up every frame without making strings.
+    return m_screen != nullptr && path[0] != '\0' ? Component::GetComponentByPath(m_screen, path) : nullptr;
 }
 
 Component* ChallengeUIMap::Find(const char* format, int a, int b) const
