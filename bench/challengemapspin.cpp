@@ -12,6 +12,7 @@
 #include "game/challengemode/challengedata.h"
 #include "game/challengemode/challengetier.h"
 #include "game/challengemode/challengeuimap.h"
+#include "game/gametask/gametask.h"
 #include "game/gamework.h"
 #include "game/save/challengesavedata.h"
 
@@ -58,6 +59,8 @@ bool SetUp()
     {
         return false;
     }
+    // As the game object does at start-up: the map's act label is one of the game's components.
+    Pulpstrike::RegisterGameComponentBuilders();
     g_control = std::make_unique<Pulpstrike::ChallengeControl>();
     Pulpstrike::ChallengeTier* tier = Pulpstrike::GetChallengeTiers()[1];
     tier->ResetRounds();
