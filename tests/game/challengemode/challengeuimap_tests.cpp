@@ -5,7 +5,14 @@
 #include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengetype.h"
 #include "game/components/componenttextvalue.h"
+#include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/challengemode/challengemaptesting.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 
 using namespace Pulpstrike;
 using PulpstrikeTest::ChallengeMapTest;
@@ -453,4 +460,90 @@ TEST_F(ChallengeMapTest, AScreenMissingItsPartsStillSpinsAndChooses)
     EXPECT_TRUE(map->Select(1));
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateLeft));
     EXPECT_EQ(log.Assertions(), 0u) << log.Interleaved();
+}
+
+namespace
+{
+using Pixel = std::array<int, 4>;
+
+// The display manager on a 480 x 320 EGL pbuffer, the game's screen size (started once for the program, or
+// null when it cannot start).
+Vellum::DisplayManagerPC_GLES2* StartGameSizedPbuffer()
+{
+    static bool s_started = false;
+    static bool s_ready = false;
+    if (!s_started)
+    {
+        s_started = true;
+        VellumTest::MountBuildFolder();
+        Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
+        display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
+        display->SetViewport(0, 320, 0, 480);
+        s_ready = display->Init(nullptr, "challenge map pbuffer", false);
+    }
+    return s_ready ? Vellum::GetPCDisplayManager() : nullptr;
+}
+
+// A pixel of the drawn map in UI coordinates (y down).
+Pixel MapPixel(float x, float y)
+{
+    return VellumTest::ReadPixel(int(x), 319 - int(y));
+}
+
+bool Near(const Pixel& a, const Pixel& b)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        if (std::abs(a[size_t(i)] - b[size_t(i)]) > 12)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Text(const Pixel& p)
+{
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+} // namespace
+
+// Each settled node and its progress cell are sampled at the same point of their cell (left of the badge's
+// centre, clear of the marks): they match each other, and differ from a cell not settled yet (the sheet's
+// last cell).
+TEST_F(ChallengeMapTest, TheSettledMapDrawsTheTiersIconsFromTheirCellsOfTheSheet)
+{
+    Vellum::DisplayManagerPC_GLES2* display = StartGameSizedPbuffer();
+    ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
+    ASSERT_TRUE(PulpstrikeTest::BuildDataMount::Has("textures/challenge/challenge_icons.tex"));
+    ui = PulpstrikeTest::InitGameUI();
+    display->SetViewport(0, 320, 0, 480);
+    display->SetDepthTest(false);
+    display->SetCullMode(Vellum::CULL_NONE);
+    display->SetGlobalColour(::Colour(255, 255, 255, 255));
+    EnterTier(1); // four rounds
+    OpenRun();
+    Step(30); // the progress cells' "animate_appear" has ended
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    std::vector<int> layers = ui->GetLayersInUse();
+    std::sort(layers.begin(), layers.end());
+    for (int layer : layers)
+    {
+        ui->DrawLayer(layer, nullptr, true, false);
+    }
+    glFinish();
+    // Node n covers 80 x 80 from (40 + 108 (n - 1), 180); cell (a, c) 26 x 26 from (act x + 3 + 26 (c - 1), 78),
+    // the acts at x 8, 126, 244 and 362. The sample sits at (0.18, 0.5) of the cell.
+    const float actX[4] = {8.0f, 126.0f, 244.0f, 362.0f};
+    for (int c = 1; c <= 4; ++c)
+    {
+        SCOPED_TRACE("round " + std::to_string(c));
+        const Pixel node = MapPixel(40.0f + 108.0f * float(c - 1) + 0.18f * 80.0f, 180.0f + 40.0f);
+        const Pixel cell = MapPixel(actX[1] + 3.0f + 26.0f * float(c - 1) + 0.18f * 26.0f, 78.0f + 13.0f);
+        const Pixel unsettled =
+            MapPixel(actX[2] + 3.0f + 26.0f * float(c - 1) + 0.18f * 26.0f, 78.0f + 13.0f);
+        EXPECT_TRUE(Near(node, cell)) << "node " << Text(node) << ", its cell " << Text(cell);
+        EXPECT_FALSE(Near(node, unsettled)) << "node " << Text(node) << ", an unsettled cell " << Text(unsettled);
+    }
 }
