@@ -31,13 +31,15 @@ constexpr const char* kScreenName = "inGameChallengeMapScreen";
 constexpr const char* kSpinSound = "slot_spin_lp";
 constexpr const char* kFinaleKey = "QV_MOXY_FINALE";
 
+// Straight to the effect player: the screens between challenges are heard while play's effects are held back.
 Vellum::VellumSound* PlayMapSound(const char* name)
 {
+    DEBUG_LOG("ChallengeUIMap> plays %s", name);
     if (gameWork.gameSound == nullptr)
     {
         return nullptr;
     }
-    return gameWork.gameSound->PlaySFX(name, 1.0f, 1.0f, SoundFinishedCallback(), 0.0f);
+    return gameWork.gameSound->PlayEffect(name, 1.0f, 1.0f, SoundFinishedCallback(), 0.0f);
 }
 
 void Play(Component* component, const char* animation, bool withChildren = true)

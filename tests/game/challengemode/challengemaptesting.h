@@ -1,6 +1,6 @@
 // Test helper: the chapter map on its compiled screen from the build, over a small chapter of the test's own
 // (three regular tiers and a bonus tier) and a controller standing in one of its tiers, with the game's
-// effect player on the build's sounds ("SFXPlay: <name>" lines count them).
+// effect player on the build's sounds (the map's "ChallengeUIMap> plays <name>" lines count them).
 #pragma once
 
 #include "engine/userinterface/userinterfacemanager.h"
@@ -167,6 +167,16 @@ protected:
     static Vector2 Vec2(Vellum::Component* part, const char* property)
     {
         return part->GetProperty<Vector2>(Vellum::AsciiString(property)).GetValue();
+    }
+    // How often the map played the effect.
+    size_t Sounded(const std::string& effect) const
+    {
+        size_t n = 0;
+        for (const auto& report : log.Reports())
+        {
+            n += report.message == "ChallengeUIMap> plays " + effect ? 1 : 0;
+        }
+        return n;
     }
     const Pulpstrike::ChallengeInfo* Round(int index) const
     {

@@ -20,6 +20,11 @@ using Vellum::AsciiString;
 
 namespace
 {
+bool HoldPlayEffectsBack()
+{
+    return true;
+}
+
 void ExpectVec2(const Vector2& actual, float x, float y, const std::string& what)
 {
     EXPECT_FLOAT_EQ(actual.x, x) << what;
@@ -83,6 +88,8 @@ TEST_F(ChallengeMapTest, TheCompiledScreenSizesEveryIconToOneCellAndKeepsTheNode
 
 TEST_F(ChallengeMapTest, TheRunOpensWithActOneThenTheNodesSpinForSixTenthsOfASecondWithTheirLoopAndSettle)
 {
+    // Play's effects are held back between challenges; the map's own sounds are still heard.
+    sounds->SetSilenceQuery(Vellum::Delegate0<bool>(&HoldPlayEffectsBack));
     MakeMap();
     map->Show();
     EXPECT_EQ(map->GetState(), ChallengeUIMap::kStateOpening);
@@ -97,7 +104,7 @@ TEST_F(ChallengeMapTest, TheRunOpensWithActOneThenTheNodesSpinForSixTenthsOfASec
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateMoving));
     EXPECT_TRUE(Plays("progressUIContainer.map.moxyMap", "animate_trigger_1")) << "the character walks to act 1";
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateSpinning));
-    EXPECT_EQ(Played("slot_spin_lp"), 0u);
+    EXPECT_EQ(Sounded("slot_spin_lp"), 0u);
     int frames = 0;
     while (map->GetState() == ChallengeUIMap::kStateSpinning && frames < 100)
     {
@@ -110,7 +117,7 @@ TEST_F(ChallengeMapTest, TheRunOpensWithActOneThenTheNodesSpinForSixTenthsOfASec
     }
     EXPECT_GE(frames, 36);
     EXPECT_LE(frames, 37) << "the spin lasts 0.6 s";
-    EXPECT_EQ(Played("slot_spin_lp"), 1u) << "one loop for the whole spin";
+    EXPECT_EQ(Sounded("slot_spin_lp"), 1u) << "one loop for the whole spin";
     EXPECT_FALSE(map->IsSpinSoundHeld());
     EXPECT_EQ(sounds->GetUsedChannelCount(), 0) << "the loop's channel is released";
     ASSERT_EQ(map->GetState(), ChallengeUIMap::kStateWaiting);
@@ -130,13 +137,13 @@ TEST_F(ChallengeMapTest, ARealPressWhileWaitingPlaysTheButtonSoundAndLeavesWithT
     auto* node = Part(NodePath(2))->Cast<Vellum::ComponentButton>();
     ASSERT_NE(node, nullptr);
     node->TriggerButtonPressed();
-    EXPECT_EQ(Played("button-press"), 1u);
+    EXPECT_EQ(Sounded("button-press"), 1u);
     EXPECT_EQ(map->GetState(), ChallengeUIMap::kStateLeaving);
     EXPECT_EQ(map->GetSelectedChallenge(), 1);
     EXPECT_FALSE(InputEnabled(NodePath(2)));
     EXPECT_TRUE(Plays("", "animate_out"));
     node->TriggerButtonPressed();
-    EXPECT_EQ(Played("button-press"), 1u) << "a second press while leaving does nothing";
+    EXPECT_EQ(Sounded("button-press"), 1u) << "a second press while leaving does nothing";
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateLeft));
     EXPECT_FALSE(Plays("progressUIContainer", "animate_out"));
 }
@@ -156,7 +163,7 @@ TEST_F(ChallengeMapTest, PressesDuringTheSpinOnAPlayedChallengeOrOutsideTheTierA
     map->Show();
     EXPECT_EQ(map->GetState(), ChallengeUIMap::kStateIntro);
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateWaiting));
-    EXPECT_EQ(Played("challenge-tick"), 1u);
+    EXPECT_EQ(Sounded("challenge-tick"), 1u);
     EXPECT_TRUE(Enabled("challengeContainer.spinner.adventureNodePass_1"));
     EXPECT_TRUE(Enabled(CellPath(1, 1, "pass")));
     EXPECT_FALSE(Enabled(CellPath(1, 1, "fail")));
@@ -171,7 +178,7 @@ TEST_F(ChallengeMapTest, PressesDuringTheSpinOnAPlayedChallengeOrOutsideTheTierA
     EXPECT_FALSE(map->Select(3)) << "no fourth round in this tier";
     EXPECT_FALSE(map->Select(-1));
     EXPECT_EQ(map->GetState(), ChallengeUIMap::kStateWaiting);
-    EXPECT_EQ(Played("button-press"), 0u);
+    EXPECT_EQ(Sounded("button-press"), 0u);
     EXPECT_EQ(map->GetSelectedChallenge(), -1) << "the refused presses leave no choice";
 }
 
@@ -207,21 +214,21 @@ TEST_F(ChallengeMapTest, TheActChangeShowsTheLastResultAtEightTenthsAndTheActSou
         {
             Step();
             const float t = float(frame) / 60.0f;
-            if (revealedAt < 0.0f && Played("gank") > 0)
+            if (revealedAt < 0.0f && Sounded("gank") > 0)
             {
                 revealedAt = t;
                 EXPECT_TRUE(Enabled("challengeContainer.spinner.adventureNodeFail_3"));
                 EXPECT_TRUE(Enabled(CellPath(1, 3, "fail")));
                 EXPECT_TRUE(Plays(CellPath(1, 3, "fail"), "animate_trigger"));
             }
-            if (soundAt < 0.0f && Played("act-change") > 0)
+            if (soundAt < 0.0f && Sounded("act-change") > 0)
             {
                 soundAt = t;
             }
         }
         EXPECT_NEAR(revealedAt, 0.8f, 0.02f);
-        EXPECT_EQ(Played("gank"), 1u);
-        EXPECT_EQ(Played("act-change"), c.actSounds);
+        EXPECT_EQ(Sounded("gank"), 1u);
+        EXPECT_EQ(Sounded("act-change"), c.actSounds);
         if (c.actSounds > 0)
         {
             EXPECT_NEAR(soundAt, 1.5f, 0.02f);
@@ -408,7 +415,7 @@ TEST_F(ChallengeMapTest, WithoutAScreenCacheTheMapLogsAndStillLeadsToAChoice)
     map->Show();
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateWaiting));
     EXPECT_TRUE(map->Select(0));
-    EXPECT_EQ(Played("button-press"), 1u);
+    EXPECT_EQ(Sounded("button-press"), 1u);
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateLeft));
 }
 
