@@ -137,6 +137,11 @@ public:
     ChallengeScoreBonus& GetScoreBonus() { return m_scoreBonus; }
     ChallengeHudPopups* GetPopups() const { return m_popups.get(); }
     ChallengeUI* GetUi() const { return m_ui.get(); }
+    // Set at the run's start and cleared by the first SelectChallenge: the map spins its first tier.
+    bool IsFirstRound() const { return m_firstRound; }
+    void SetFirstRound(bool first) { m_firstRound = first; }
+    // False from the first tier's "act-change" (or the map's act change) until the act music starts.
+    void SetActMusicStarted(bool started) { m_actMusicStarted = started; }
     // The current challenge's instruction text, formatted for its fruit.
     const char* GetInstructions() const { return m_instructions; }
     float GetTimer() const { return m_timer; }
