@@ -145,7 +145,10 @@ void FormatInstructions(char* out, int size, const char* text, bool namesFruit, 
     {
         at = std::strstr(text, "%ss");
     }
-    const char* name = plural ? fruit->plural : fruit->singular;
+    // The localised title, else the English one, else the type's name.
+    const char* localised = plural ? fruit->plural : fruit->singular;
+    const char* english = plural ? fruit->pluralEnglish : fruit->singularEnglish;
+    const char* name = localised[0] != '\0' ? localised : (english[0] != '\0' ? english : fruit->name);
     const char* rest = at + (plural ? 3 : 2);
     std::snprintf(out, size_t(size), "%.*s%s%s", int(at - text), text, name, rest);
 }
@@ -198,6 +201,15 @@ void ChallengeControl::Init()
 
     m_popups = std::make_unique<ChallengeHudPopups>();
     m_popups->Bind(Child("@popups"));
+    // Nothing of a challenge shows before its set-up.
+    for (const char* part : {"Timer", "instructionsText", "challengeMods", "bonusIntro", "@bonusCheer", "@bonusScoreCounter"})
+    {
+        Show(Child(part), false);
+    }
+    for (Vellum::Component* popup : {m_popups->pinataBonus, m_popups->extraHeart, m_popups->extraPoints, m_popups->badLuck})
+    {
+        Show(popup, false);
+    }
     m_scoreBonus.Init(m_popups.get());
     m_runStats.Reset();
     GetSpecialChallenges().ResetUses();
@@ -392,10 +404,15 @@ void ChallengeControl::SetUpHud()
     {
         timer->SetEnabled(false);
         timer->SetTotalTime(m_timer);
-        timer->SetTime(m_timer);
+        // An untimed challenge's clock stays hidden and silent (a time of 0 would sound "time-up").
+        if (m_timer > 0.0f)
+        {
+            timer->SetTime(m_timer);
+        }
     }
     Show(Child("@bonusCheer"), false);
     Show(Child("@bonusScoreCounter"), false);
+    Show(Child("bonusIntro"), false);
     if (IsBonusTier())
     {
         Show(Child("instructionsText"), false);
@@ -602,7 +619,7 @@ void ChallengeControl::UpdateHud(float dt)
     {
         m_popups->Arrange(dt);
     }
-    if (m_state == kStatePlaying)
+    if (IsTimed())
     {
         if (auto* timer = dynamic_cast<ComponentGameTimer*>(Child("Timer")))
         {

@@ -39,6 +39,12 @@ TEST_F(ChallengeControlTest, TheRunOpensOnTheMapOfTheFirstTierWhereNothingIsThro
     EXPECT_NE(control->GetPopups(), nullptr);
     EXPECT_NE(control->GetPopups()->pinataBonus, nullptr);
     EXPECT_EQ(control->GetPopups()->GetPopups().size(), 11u) << "every pop-up is arranged";
+    for (const char* part : {"Timer", "instructionsText", "challengeMods", "bonusIntro", "@bonusCheer",
+                             "@bonusScoreCounter", "@pinataBonus", "@extraHeart", "@extraPoints", "@badLuck"})
+    {
+        ASSERT_NE(Hud(part), nullptr) << part;
+        EXPECT_FALSE(Hud(part)->IsEnabled()) << part << " shows nothing before a challenge is set up";
+    }
 }
 
 TEST_F(ChallengeControlTest, TheUisResultDecidesWhatFollows)
@@ -288,8 +294,11 @@ TEST_F(ChallengeControlTest, TheInstructionTextIsDataThatOnlyItsFruitPlaceholder
         }
     }
     ASSERT_GE(apple, 0);
-    const std::string singular = GetFruitTypeInfo(apple)->singular;
-    const std::string plural = GetFruitTypeInfo(apple)->plural;
+    const FruitInfo* info = GetFruitTypeInfo(apple);
+    const std::string singular = info->singular[0] != '\0' ? info->singular : info->singularEnglish;
+    const std::string plural = info->plural[0] != '\0' ? info->plural : info->pluralEnglish;
+    ASSERT_FALSE(singular.empty());
+    ASSERT_FALSE(plural.empty());
     const struct
     {
         const char* text;
