@@ -260,9 +260,12 @@ void ChallengeTier::RestoreSelection(const char* name, int index, int result)
     }
     const Vellum::u32 id = Vellum::HashStringNoCase(name != nullptr ? name : "");
     ChallengeInfo* found = nullptr;
-    for (const ChallengeGroup* group : m_groups)
+    // A round may hold one of the special challenges the tier offered.
+    std::vector<const ChallengeGroup*> groups(m_groups.begin(), m_groups.end());
+    groups.push_back(GetSpecialChallenges().GetGroup());
+    for (const ChallengeGroup* group : groups)
     {
-        for (ChallengeInfo* info : group->GetChallenges())
+        for (ChallengeInfo* info : group != nullptr ? group->GetChallenges() : std::vector<ChallengeInfo*>())
         {
             if (info->GetNameId() == id)
             {

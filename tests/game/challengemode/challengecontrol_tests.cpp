@@ -295,8 +295,11 @@ TEST_F(ChallengeControlTest, TheInstructionTextIsDataThatOnlyItsFruitPlaceholder
     }
     ASSERT_GE(apple, 0);
     const FruitInfo* info = GetFruitTypeInfo(apple);
-    const std::string singular = info->singular[0] != '\0' ? info->singular : info->singularEnglish;
-    const std::string plural = info->plural[0] != '\0' ? info->plural : info->pluralEnglish;
+    // The localised title, else the English one, else the type's name.
+    const auto title = [info](const char* localised, const char* english)
+    { return std::string(localised[0] != '\0' ? localised : (english[0] != '\0' ? english : info->name)); };
+    const std::string singular = title(info->singular, info->singularEnglish);
+    const std::string plural = title(info->plural, info->pluralEnglish);
     ASSERT_FALSE(singular.empty());
     ASSERT_FALSE(plural.empty());
     const struct
