@@ -528,10 +528,11 @@ bool ChallengeControl::AreWavesDone() const
     {
         return false;
     }
-    // The waves count one past each wave begun, and once more when the wave after the last is wanted.
+    // The count starts at 1 with the challenge's own wave and goes one up each time the waves want the next
+    // one: past numWaves, every wave the challenge plays has run.
     const ChallengeWaveServices& waves = GetChallengeWaveServices();
     const int begun = waves.getWavesSinceReset != nullptr ? waves.getWavesSinceReset() : 0;
-    if (begun <= m_currentChallenge->GetNumWaves() + 1)
+    if (begun <= m_currentChallenge->GetNumWaves())
     {
         return false;
     }

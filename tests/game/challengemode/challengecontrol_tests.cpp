@@ -135,7 +135,10 @@ TEST_F(ChallengeControlTest, AChallengeEndsWhenDecidedWhenTimeIsUpOrWhenItsWaves
     BeginChallenge("PushOff", true);
     ASSERT_EQ(control->GetWaveLimit(), 2);
     control->OnNextWave();
-    WaveManager::GetInstance().SetWavesSinceReset(4);
+    WaveManager::GetInstance().SetWavesSinceReset(2);
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the second wave still runs";
+    WaveManager::GetInstance().SetWavesSinceReset(3);
     Fruit* fruit = PlaceFruit(0, Vector3(0.0f, 0.0f, 0.0f));
     control->Update(1.0f / 60.0f);
     EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the last fruit is still in play";
