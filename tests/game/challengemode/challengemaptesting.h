@@ -7,7 +7,9 @@
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengedata.h"
 #include "game/challengemode/challengeinfo.h"
+#include "game/challengemode/challengerun.h"
 #include "game/challengemode/challengetier.h"
+#include "game/challengemode/challengeui.h"
 #include "game/challengemode/challengeuimap.h"
 #include "game/gametask/gametask.h"
 #include "game/save/challengesavedata.h"
@@ -37,10 +39,15 @@ protected:
         screenFile = ReadBuildFile(std::string("ui/screens/") + kScreen + ".uiscreen");
         ASSERT_FALSE(screenFile.empty()) << "the build makes the map screen";
         Pulpstrike::RegisterGameComponentBuilders();
-        Pulpstrike::gameWork.screenCache = &cache;
         Vellum::Math::GetGlobalRandom().SetSeed(77);
         LoadChapter();
+        // The controller stands in its tiers only: without the screen cache it takes none of its screens.
         control = std::make_unique<Pulpstrike::ChallengeControl>();
+        Pulpstrike::gameWork.screenCache = &cache;
+        // The tests drive a map of their own: a choice there sets the controller's challenge up from its own
+        // UI's choice, over waves that take any wave.
+        control->GetUi()->GetMap().SetSelectedChallenge(0);
+        Pulpstrike::SetChallengeWaveServices({nullptr, [](Vellum::u32, bool) { return true; }, nullptr});
         EnterTier(0);
         log.Clear();
     }
@@ -48,6 +55,7 @@ protected:
     {
         map.reset();
         control.reset();
+        Pulpstrike::SetChallengeWaveServices({});
         Pulpstrike::UnloadStaticData();
         Pulpstrike::gameWork.screenCache = nullptr;
         VellumTest::ResetUIManager();
