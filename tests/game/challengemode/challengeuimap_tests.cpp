@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <set>
 
 using namespace Pulpstrike;
 using PulpstrikeTest::ChallengeMapTest;
@@ -553,4 +555,32 @@ TEST_F(ChallengeMapTest, TheSettledMapDrawsTheTiersIconsFromTheirCellsOfTheSheet
         EXPECT_TRUE(Near(node, cell)) << "node " << Text(node) << ", its cell " << Text(cell);
         EXPECT_FALSE(Near(node, unsettled)) << "node " << Text(node) << ", an unsettled cell " << Text(unsettled);
     }
+}
+
+// The game draws only its project's UI layers; a part on any other is never seen.
+TEST_F(ChallengeMapTest, EveryPartOfTheScreenIsOnALayerTheGameDraws)
+{
+    const std::string project = PulpstrikeTest::ReadBuildFile("xml/PulpstrikeMoxy_skuLayout.xml");
+    ASSERT_FALSE(project.empty());
+    std::set<int> layers = {-1}; // -1: the parent's layer
+    for (size_t at = project.find("<number>"); at != std::string::npos; at = project.find("<number>", at + 1))
+    {
+        layers.insert(std::atoi(project.c_str() + at + 8));
+    }
+    MakeMap();
+    int parts = 0;
+    std::function<void(Vellum::Component*)> check = [&](Vellum::Component* part) {
+        if (part->HasProperty(AsciiString("layer")))
+        {
+            ++parts;
+            const int layer = part->GetProperty<int>("layer").GetValue();
+            EXPECT_EQ(layers.count(layer), 1u) << part->GetId().c_str() << " on layer " << layer;
+        }
+        for (Vellum::Component::TNLocalChildrenEnumerator e(part); e.IsValid(); e++)
+        {
+            check(e.Current());
+        }
+    };
+    check(map->GetScreen());
+    EXPECT_GT(parts, 50) << "the walk reaches the nodes and cells";
 }
