@@ -64,6 +64,7 @@ public:
     ChallengeInfo* GetCurrentChallenge() const { return m_currentChallenge; }
     void SetCurrentChallenge(ChallengeInfo* challenge) { m_currentChallenge = challenge; }
     ChallengeTier* GetCurrentTier() const { return m_currentTier; }
+    void SetCurrentTier(ChallengeTier* tier) { m_currentTier = tier; }
     // The current tier is the chapter's finale (it has a boss).
     bool IsBonusTier() const { return m_currentTier != nullptr && m_currentTier->GetBossId() != 0; }
     bool IsBonusOrOutOfLives() const { return IsBonusTier() || m_runStats.IsOutOfLives(); }
