@@ -74,7 +74,12 @@ void ChallengeTier::AddGroup(ChallengeGroup* group, const ChanceItem& entry)
 
 void ChallengeTier::ResetRounds()
 {
-    m_roundsToComplete = RandomIntInRange(m_numRoundsMin, m_numRoundsMax, 0.0f);
+    ResetRounds(RandomIntInRange(m_numRoundsMin, m_numRoundsMax, 0.0f));
+}
+
+void ChallengeTier::ResetRounds(int roundCount)
+{
+    m_roundsToComplete = roundCount;
     m_played = 0;
     m_passed = 0;
     SelectChallenges();

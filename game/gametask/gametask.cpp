@@ -198,7 +198,12 @@ void BringUp()
     SetChallengeWaveServices({[](int chapter) { WaveManager::GetInstance().SetChapter(chapter); },
                               [](Vellum::u32 wave, bool forced)
                               { return WaveManager::GetInstance().SetWaveByName(wave, forced); },
-                              [] { return CountLiveEntities(kEntityTypeFruit, false); }});
+                              [] { return CountLiveEntities(kEntityTypeFruit, false); },
+                              [] { return WaveManager::GetInstance().GetChapter(); },
+                              [] { return WaveManager::GetInstance().GetWavesSinceReset(); },
+                              [](int count) { WaveManager::GetInstance().SetWavesSinceReset(count); },
+                              [] { return WaveManager::GetInstance().GetWaveCount(0); },
+                              [](int count) { WaveManager::GetInstance().SetWaveCount(count); }});
     LoadStaticData();
     // Read on the first entry only: the tuning stays for the process.
     if (!OriginalModeInfo::IsLoaded())

@@ -300,18 +300,21 @@ TEST_F(ChallengeUITest, MissingOrDamagedScreensLeaveTheRoundFlowRunning)
     for (size_t v = 0; v < variants.size(); ++v)
     {
         SCOPED_TRACE(testing::Message() << "variant " << v);
-        ResetScreens();
-        for (const char* name : kScreens)
-        {
-            if (variants[v].empty())
+        ResetScreens(
+            [this, &variants, v]()
             {
-                files.Remove(std::string("ui/screens/") + name + ".uiscreen");
-            }
-            else
-            {
-                PutScreen(name, variants[v]);
-            }
-        }
+                for (const char* name : kScreens)
+                {
+                    if (variants[v].empty())
+                    {
+                        files.Remove(std::string("ui/screens/") + name + ".uiscreen");
+                    }
+                    else
+                    {
+                        PutScreen(name, variants[v]);
+                    }
+                }
+            });
         control->GetRunStats().Reset();
         SetTier(false);
         ChallengeUI& screens = MakeUI();

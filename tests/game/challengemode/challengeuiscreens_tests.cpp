@@ -104,10 +104,12 @@ TEST_F(ChallengeUITest, APassedChallengesScoreShowsItsBonusesTextsAndRank)
         control->GetRunStats().AddChallengeScore(c.total);
         save.ResetGameStats();
         save.SetStat("slashes", 1, false, false);
-        control->SetScorePart(0, 2.0f, 10);
-        control->SetScorePart(1, 1.0f, 7);
-        control->SetScorePart(2, 0.5f, 9);
         SetEvaluation(ChallengeControl::kPassed);
+        const float mods[ChallengeScoreBonus::kBonusCount] = {1.0f, 1.0f, 2.0f};
+        ChallengeScoreBonus& bonus = control->GetScoreBonus();
+        bonus.Reset(true, mods);
+        bonus.RecordReactionTime(0.75f);
+        bonus.ComputeEndBonuses(ChallengeControl::GetConditions());
         ChallengeUI& screens = MakeUI();
         screens.InitSubScreens(control);
         ChallengeUIScore& score = screens.GetScore();
@@ -116,14 +118,15 @@ TEST_F(ChallengeUITest, APassedChallengesScoreShowsItsBonusesTextsAndRank)
         ASSERT_NE(screen, nullptr);
         EXPECT_FALSE(Shown(Part(screen, "resultsContainer.Fail")));
         EXPECT_TRUE(Shown(Part(screen, "resultsContainer.Success")));
-        const int bonuses[] = {20, 7, 5};
         for (int i = 0; i < 3; ++i)
         {
             auto* row = dynamic_cast<ComponentTextValue*>(
                 Part(screen, (std::string("resultsContainer.BonusList") + ChallengeUIScore::kBonusRows[i]).c_str()));
             ASSERT_NE(row, nullptr) << i;
-            EXPECT_EQ(row->GetValue(), bonuses[i]) << i;
+            EXPECT_EQ(row->GetValue(), bonus.GetBonus(i)) << i;
         }
+        EXPECT_GT(bonus.GetBonus(ChallengeScoreBonus::kReflex), 0);
+        EXPECT_EQ(TextOf(Part(screen, "@reflexTime")), "0.75");
         EXPECT_EQ(TextOf(Part(screen, "@comboAmount")), GetLocalisedString("QV_MOXY_CHALLENGE_NO_COMBOS"));
         EXPECT_EQ(TextOf(Part(screen, "@missAmount")), GetLocalisedString("QV_MOXY_CHALLENGE_MISS"));
         EXPECT_TRUE(Plays(Part(screen, "@rank"), c.rank, false));

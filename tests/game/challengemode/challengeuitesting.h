@@ -75,13 +75,19 @@ protected:
             PutScreen(name, ScreenFile(name));
         }
     }
-    // The UI manager and the screen cache anew (the challenge UI gone), for screens changed since.
-    void ResetScreens()
+    // The UI manager and the screen cache anew (the challenge UI gone), the screen files then changed by
+    // change before the controller comes back.
+    template <typename Change> void ResetScreens(Change&& change)
     {
         challengeUI.reset();
+        // The controller holds screens of the old UI: it goes first and comes back on the new one.
+        Pulpstrike::DeleteModeControl();
         cache = Pulpstrike::ScreenCache();
         InitUI();
         Pulpstrike::RegisterGameComponentBuilders();
+        change();
+        Pulpstrike::CreateModeControl();
+        control = Pulpstrike::ChallengeControl::GetCurrent();
     }
 
     static std::string ReadBuildFile(const std::filesystem::path& path)
