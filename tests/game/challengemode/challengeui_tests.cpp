@@ -326,14 +326,14 @@ TEST_F(ChallengeUITest, MissingOrDamagedScreensLeaveTheRoundFlowRunning)
         EXPECT_EQ(screens.GetResult(), ChallengeUI::kStateFailure);
         screens.ShowComplete(ChallengeCompleteInfo{100, 0, 0, 100});
         ASSERT_TRUE(RunUntilState(ChallengeUI::kStateDone));
-        ChallengeSaveData record;
-        screens.SaveState(record);
-        MakeUI().RestoreState(record);
         if (variants[v].empty())
         {
             EXPECT_EQ(screens.GetBackground(), nullptr);
             EXPECT_GT(log.Reports().size(), 0u);
         }
+        ChallengeSaveData record;
+        screens.SaveState(record);
+        MakeUI().RestoreState(record);
     }
 }
 } // namespace
