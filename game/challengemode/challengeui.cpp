@@ -52,6 +52,14 @@ Vector3 UIToPlayfieldPosition(Vellum::Component* component)
 
 ChallengeUI::~ChallengeUI()
 {
+    // A marker still bursting would call back into this object once it is gone.
+    for (int i = 1; i <= 3; ++i)
+    {
+        if (Vellum::Component* marker = Marker(m_background, i))
+        {
+            marker->m_onAnimationFinishedEvent.GetListeners().Clear();
+        }
+    }
     Parts::Release(m_background);
 }
 
@@ -293,6 +301,9 @@ void ChallengeUI::UpdateMissCounters(bool instant)
         const bool present = misses < i;
         if (instant)
         {
+            // No burst is pending after an instant change: a listener bound before (perhaps by an earlier
+            // object on this screen) must not fire.
+            marker->m_onAnimationFinishedEvent.GetListeners().Clear();
             marker->SetEnabled(present);
             continue;
         }
@@ -383,6 +394,13 @@ void ChallengeUI::RestoreState(const ChallengeSaveData& save)
             screen->JumpToAnimationEnd(Vellum::AsciiString("animate_out_pause"), true);
         }
     };
+    // A fresh background is hidden; the map, the instructions, the departure for play and the failure
+    // (which follows a score) show over it.
+    if (m_state == kStateMap || m_state == kStateInstructions || m_state == kStateAnimatingOut ||
+        m_state == kStateFailure)
+    {
+        Parts::SetEnabled(m_background, true);
+    }
     switch (m_state)
     {
     case kStateMap:

@@ -5,6 +5,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengeuiparts.h"
 #include "game/components/componentchallengescore.h"
 #include "game/components/componenttextvalue.h"
@@ -140,7 +141,7 @@ void ChallengeUIScore::Fill()
         Parts::SetEnabled(row, true);
         if (auto* value = row != nullptr ? dynamic_cast<ComponentTextValue*>(row) : nullptr)
         {
-            value->SetValue(m_controller->GetScorePartValue(i));
+            value->SetValue(m_controller->GetScoreBonus().GetBonus(i));
         }
         if (row != nullptr)
         {
@@ -155,7 +156,8 @@ void ChallengeUIScore::Fill()
             total, &ComponentChallengeScore::OnTrigger));
     }
     char text[128];
-    text[0] = '\0';
+    // The best reaction time, at most 10 characters.
+    m_controller->GetScoreBonus().FormatBonusValue(ChallengeScoreBonus::kReflex, text, 11);
     SetText(Find("@reflexTime"), text);
     FormatCount(text, sizeof(text), GameStat("combos"), GetLocalisedString("QV_MOXY_CHALLENGE_NO_COMBOS"),
                 GetLocalisedString("QV_MOXY_CHALLENGE_COMBO"), GetLocalisedString("QV_MOXY_CHALLENGE_COMBOS"));

@@ -71,12 +71,14 @@ TEST_F(ShippedAchievementListTest, EveryEntryHasItsBadgeTextsAndSocialId)
     {
         const AchievementInfo& info = *manager.Find(id);
         SCOPED_TRACE(info.id);
-        // Ids starting with a digit are the network's achievements; the others unlock the shop item they name.
+        // Ids starting with a digit are the network's achievements; the challenge chapter's two named ones are
+        // the game's own; the others unlock the shop item they name.
+        const bool named = std::string(info.id).rfind("bandito_", 0) == 0;
         if (info.id[0] >= '0' && info.id[0] <= '9')
         {
             EXPECT_STRNE(manager.GetSocialId(id), "");
         }
-        else
+        else if (!named)
         {
             EXPECT_NE(shopItems.find(id), shopItems.end()) << "names no item of xml/itemList.xml";
         }
