@@ -134,6 +134,7 @@ void PlayChildAnimation(Vellum::Component* screen, const char* path, const char*
 
 void SetSoundOption(bool on)
 {
+    DEBUG_LOG("SetSoundOption> sound %s", on ? "on" : "off");
     gameWork.soundOn = on;
     if (Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance())
     {
@@ -148,11 +149,13 @@ void SetSoundOption(bool on)
 
 void SetMusicOption(bool on)
 {
+    DEBUG_LOG("SetMusicOption> music %s", on ? "on" : "off");
     gameWork.musicOn = on;
 }
 
 void SetVoiceOption(bool on)
 {
+    DEBUG_LOG("SetVoiceOption> voice %s", on ? "on" : "off");
     gameWork.voOn = on;
     if (VOManager* voice = gameWork.voManager)
     {

@@ -87,10 +87,25 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     SliceMenuFruit(340, 196, 70); // extras
     ASSERT_TRUE(WaitForLog("extras TransitionIn complete.")) << Output().substr(0, 4000);
-    m_sandbox->X().Run("sleep 1");
-    Click(35, 211); // sound off
-    Click(35, 247); // music off
-    Click(35, 283); // voice off
+    // Each toggle is clicked until its option reports the change (the page may still be coming in).
+    const struct
+    {
+        int y;
+        const char* log;
+        const char* back; // the log of a click that turned it on again
+    } toggles[] = {{211, "SetSoundOption> sound off", "SetSoundOption> sound on"},
+                   {247, "SetMusicOption> music off", "SetMusicOption> music on"},
+                   {283, "SetVoiceOption> voice off", "SetVoiceOption> voice on"}};
+    for (const auto& toggle : toggles)
+    {
+        bool changed = false;
+        for (int attempt = 0; attempt < 5 && !changed; ++attempt)
+        {
+            Click(35, toggle.y);
+            changed = WaitUntil([&] { return Count(toggle.log) > Count(toggle.back); }, 2s);
+        }
+        EXPECT_TRUE(changed) << toggle.log << "\n" << Output().substr(0, 4000);
+    }
 
     SliceMenuFruit(100, 90, 72); // about
     ASSERT_TRUE(WaitForLog("about TransitionIn complete.")) << Output().substr(0, 4000);
