@@ -33,6 +33,15 @@ Vellum::Component* Find(Vellum::Component* screen, const char* path)
     return screen != nullptr ? screen->GetComponent(Vellum::AsciiString(path)) : nullptr;
 }
 
+// A menu's screen that lacks a child it binds: noted, and the child is skipped.
+void NoteMissing(Vellum::Component* screen, const char* path, const char* kind)
+{
+    if (screen != nullptr)
+    {
+        DEBUG_LOG("MenuWiring> \"%s\" has no %s at \"%s\"; it is skipped", screen->GetId().c_str(), kind, path);
+    }
+}
+
 // The page variables, registered on first use, each empty by default.
 Vellum::RegisteredVarHandle<Vellum::AsciiString>* PageVariable(const char* variable)
 {
@@ -65,6 +74,10 @@ Vellum::Component* BindFruit(Vellum::Component* screen, const char* path, const 
         fruit->GetSliceEvent().GetListeners().Clear();
         fruit->GetSliceEvent().Add(handler);
     }
+    else
+    {
+        NoteMissing(screen, path, "fruit");
+    }
     return fruit;
 }
 
@@ -78,6 +91,10 @@ Vellum::Component* BindButton(Vellum::Component* screen, const char* path, const
         button->m_onButtonPressed.GetListeners().Clear();
         button->m_onButtonPressed.Add(handler);
     }
+    else
+    {
+        NoteMissing(screen, path, "button");
+    }
     return button;
 }
 
@@ -90,6 +107,10 @@ Vellum::Component* BindToggle(Vellum::Component* screen, const char* path, const
         toggle->m_onCheckChanged.ClearCommands();
         toggle->m_onCheckChanged.GetListeners().Clear();
         toggle->m_onCheckChanged.Add(handler);
+    }
+    else
+    {
+        NoteMissing(screen, path, "toggle");
     }
     return toggle;
 }

@@ -360,6 +360,7 @@ TEST_F(MenuScreens, ScreensWithoutTheirChildrenStillWork)
     hud.AddControl(new PauseScreen(), false);
     menu->Build();
     Frames(10);
-    SUCCEED();
+    EXPECT_TRUE(log.MessageContains("has no fruit at \"backgroundControl.desperado.fruit\"")) << log.Interleaved();
+    EXPECT_TRUE(log.MessageContains("has no toggle at \"animation_wrapper.audio.sound_toggle\""));
 }
 } // namespace
