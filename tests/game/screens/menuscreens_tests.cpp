@@ -190,11 +190,12 @@ TEST_F(MenuScreens, PauseQuitWithoutTheWhiteFlashStillReturnsToTheMenu)
     pause->OnQuit(nullptr, handled);
     EXPECT_TRUE(handled);
     EXPECT_TRUE(log.MessageContains("quitting without the flash")) << log.Interleaved();
-    for (int i = 0; i < 120 && !pause->IsFinished(); ++i)
+    // The HUD deletes the finished pause screen: only its list is looked at from here.
+    for (int i = 0; i < 120 && CountControls<PauseScreen>() != 0; ++i)
     {
         Frames(1);
     }
-    EXPECT_TRUE(pause->IsFinished());
+    EXPECT_EQ(CountControls<PauseScreen>(), 0u);
     EXPECT_EQ(GetModeControl(), nullptr) << "the game ended";
     EXPECT_EQ(menu->GetState(), MainScreen::kStateReturning) << "the main menu is back";
     EXPECT_NE(menu->GetScreen(), nullptr);
@@ -217,11 +218,12 @@ TEST_F(MenuScreens, PauseQuitWaitsForTheFlashThenSavesAndReturnsToTheMenu)
     EXPECT_EQ(pause->GetState(), PauseScreen::kStateQuitting);
     Frames(2);
     EXPECT_NE(GetModeControl(), nullptr) << "the flash is still playing";
-    for (int i = 0; i < 120 && !pause->IsFinished(); ++i)
+    // The HUD deletes the finished pause screen: only its list is looked at from here.
+    for (int i = 0; i < 120 && CountControls<PauseScreen>() != 0; ++i)
     {
         Frames(1);
     }
-    EXPECT_TRUE(pause->IsFinished());
+    EXPECT_EQ(CountControls<PauseScreen>(), 0u);
     EXPECT_EQ(GetModeControl(), nullptr);
     EXPECT_FALSE(gameWork.resumeGame) << "saved without resume state";
     EXPECT_EQ(menu->GetState(), MainScreen::kStateReturning);

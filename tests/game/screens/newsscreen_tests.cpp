@@ -175,11 +175,12 @@ TEST_F(NewsPage, AWebLinkShowsItsTextAndTheWebsiteButtonOpensItOnce)
     EXPECT_EQ(feed.followUps, 1) << "read once";
 
     news->OnBack(Part("back"), handled);
-    for (int i = 0; i < 60 && !news->IsFinished(); ++i)
+    // The HUD deletes the finished page: only its list is looked at from here.
+    for (int i = 0; i < 60 && CountControls<NewsScreen>() != 0; ++i)
     {
         Frames(1);
     }
-    EXPECT_TRUE(news->IsFinished());
+    EXPECT_EQ(CountControls<NewsScreen>(), 0u);
     EXPECT_TRUE(Find("mainscreen")->IsInputEnabled()) << "back gives the menu its input again";
 }
 
