@@ -295,6 +295,8 @@ TEST_F(GameWindow, SlicesThroughTheMenuFruitStartAClassicGameWhichTheKeyPPausesA
           " mousedown 1 sleep 0.2 mouseup 1 sleep 0.5");
     EXPECT_EQ(count("StartGame> mode 0 started"), 0u) << Output().substr(0, 4000);
     ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    // The mode choice holds the pause off while the menus leave.
+    x.Run("sleep 1");
 
     // P pauses, P again resumes, and a third P pauses the running game again.
     x.Run("xdotool key --window " + window + " p");

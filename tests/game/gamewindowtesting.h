@@ -210,16 +210,24 @@ protected:
     // the fruit's middle.
     void SliceMenuFruit(int x, int y, int size) const { Drag(x - 10, y + size / 2, x + size + 10, y + size / 2 + 4); }
     // A classic game through the menus as a player starts one: the main menu's new-game fruit, then, once the
-    // mode choice is up, its classic fruit. Whether the game started.
+    // mode choice is up, its classic fruit. A slice that a slow frame missed is tried again (three times at
+    // most). Whether the game started.
     bool StartClassicFromMenus() const
     {
-        SliceMenuFruit(70, 196, 70);
-        if (!WaitForLog("gamemode TransitionIn complete."))
+        const auto sliceUntil = [&](int x, int y, int size, const std::string& text)
         {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                SliceMenuFruit(x, y, size);
+                if (WaitUntil([&] { return Output().find(text) != std::string::npos; }, std::chrono::seconds(5)))
+                {
+                    return true;
+                }
+            }
             return false;
-        }
-        SliceMenuFruit(90, 120, 100);
-        return WaitForLog("StartGame> mode 0 started");
+        };
+        return sliceUntil(70, 196, 70, "gamemode TransitionIn complete.") &&
+               sliceUntil(90, 120, 100, "StartGame> mode 0 started");
     }
 
     // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
