@@ -8,6 +8,7 @@
 #include "game/gamestartup.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/gamework.h"
+#include "game/screens/newsscreen.h"
 #include "game/save/savedata.h"
 #include "game/socialsettings.h"
 #include "game/utils/highscoremanager.h"
@@ -87,8 +88,8 @@ void OnProviderLoginRequest(Vellum::SocialNetworkErrorType error, bool a,
 void OnNewsFeed(Vellum::SocialNetworkErrorType error, Vellum::INewsFeed* feed)
 {
     (void)error;
-    // The news screen shows the entries when it is opened.
-    gameWork.newsFeed = feed;
+    // The news screen shows the current entry when it is opened; the menu's badge follows the unread flag.
+    OnNewsFeedDelivered(feed);
 }
 
 void OnSocialPost(bool success, Vellum::SocialPostNetwork network)

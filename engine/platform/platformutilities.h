@@ -7,8 +7,12 @@
 namespace Vellum
 {
 // Opens an http or https address with the desktop's browser; true when it was handed over. Any other text
-// (other schemes, local files, commands) is refused with false and nothing is opened.
+// (other schemes, local files, commands) is refused with false and nothing is opened. While the environment
+// variable kOpenURLLogOnlyVariable is set (to anything but "" or "0"), an address that would be opened is
+// only logged as "OpenURL> <address>" and true is returned: tests and CI set it.
 bool OpenURL(const char* url);
+inline constexpr const char* kOpenURLLogOnlyVariable = "VELLUM_OPENURL_LOG_ONLY";
+bool IsOpenURLLogOnly();
 // True for the addresses OpenURL hands over: "http://" or "https://" (in any case) followed by something.
 bool IsOpenableURL(const char* url);
 

@@ -25,6 +25,13 @@ public:
     virtual bool Update(float& frameTime) = 0;
     // Ends the main loop at the next Update.
     virtual void Quit() = 0;
+    // The exit question's answers read by GetExitPromptResult.
+    static constexpr int kExitConfirmed = 2;
+    static constexpr int kExitNotConfirmed = 3;
+    // Asks the player whether to leave; the answer is read with GetExitPromptResult, which is
+    // kExitNotConfirmed until a question was answered yes.
+    virtual void PromptExit() {}
+    virtual int GetExitPromptResult() const { return kExitNotConfirmed; }
 
 protected:
     System() = default;

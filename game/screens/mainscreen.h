@@ -1,9 +1,11 @@
-// The main menu, gameWork.mainScreen: a persistent HUD control over the UI screen "mainscreen" (the game's
-// title), which it acquires through the screen cache. Its menus and transitions come with the game's screens;
-// until then a tap on the title starts a classic game.
+// The title menu, gameWork.mainScreen: the hub every other menu screen is reached from. It shows the UI
+// screen "mainscreen", binds its menu fruit and buttons, opens the next screen once its out-animation has
+// started, keeps the menu blend (gameWork.menuTransition) settled while the menu is up, polls for news and
+// performs the quit. Exactly one exists: the game task makes it on its first entry, keeps it for the whole
+// run (not owned by the HUD) and deletes it at its exit. It draws nothing itself.
 #pragma once
 
-#include "game/hud/hudcontrol.h"
+#include "game/hud/hudcontrolscreen.h"
 
 namespace Vellum
 {
@@ -12,47 +14,90 @@ class Component;
 
 namespace Pulpstrike
 {
-// Main thread only.
-class MainScreen : public HUDControl
+// Main thread only. Other screens steer it through SetState: 8 rebuilds the menu, 18 hides it, 0 returns to
+// it.
+class MainScreen : public HUDControlScreen
 {
 public:
     // The UI screen's name.
     static constexpr const char* kScreenName = "mainscreen";
-    // State values: going back to the menus, shown in the menus, and hidden.
-    static constexpr int kStateReturning = 0;
-    static constexpr int kStateMenu = 1;
+    // The menu states.
+    static constexpr int kStateReturning = 0; // the intro: the blend settles, then idle
+    static constexpr int kStateMenu = 1;      // idle
+    static constexpr int kStateShopOpening = 4;
+    static constexpr int kStateRebuild = 8;
+    static constexpr int kStateModeOpening = 14;
+    static constexpr int kStateExtrasOpening = 15;
     static constexpr int kStateHidden = 18;
+    static constexpr int kStateQuitRequested = 22;
+    static constexpr int kStateQuitting = 23;
+    // The news request's hold-off: counted down by kNewsHoldOffStep per idle update.
+    static constexpr float kNewsHoldOff = 60.0f;
+    static constexpr float kNewsHoldOffStep = 0.013f;
+    // Seconds the intro holds the blend at 0 after a return to the menu.
+    static constexpr float kIntroHold = 0.5f;
 
-    // Acquires "mainscreen" visible through gameWork.screenCache. Without a cache or a screen the failure is
-    // reported by them and the main screen stays hidden.
-    void Init() override;
-    // Stays through the new game's HUD::CloseAll: the game keeps it for the whole game task.
+    // Builds the menu, then plays "start_idle".
+    MainScreen();
+    ~MainScreen() override;
+
+    void Init() override { Reset(); }
+    void Release() override;
+    // Stays through the HUD's close-all: the game keeps it for the whole game task.
     bool Close() override { return false; }
-    // Hides the UI screen (state 18); Show brings it back (state 1).
-    void Hide();
-    void Show();
-
-    // In the menus, a pointer press on the title (in the UI's pointer position) hides the screen and starts a
-    // classic game.
     void Update(float dt) override;
-    // The flows' return to the menus: state 0 with the transition value 0.5, then shown again (menuTransition
-    // back to -1); startIdle starts the idle animation.
+
+    // (Re)acquires "mainscreen" and wires it: the handlers, the news and new-item badges, "animate_in".
+    void Build();
+    // Plays the looping idle "start_idle" when there is a screen.
+    void PlayStartIdle();
+    // Moves the control off screen, state 18, and lets go of the UI screen (disabled and reset).
+    void Hide();
+    // The game flow's return to the menu: state 0 with the intro hold, the menu rebuilt, "start_idle" with
+    // startIdle.
     void ReturnToMenus(bool startIdle);
-    // The preferred social network changed: the network button shows the new one once the menus have it;
-    // until then the refresh is only counted.
+    // The preferred social network changed: nothing in the menu depends on it; counted for tests.
     void RefreshNetwork() { ++m_networkRefreshes; }
     int GetNetworkRefreshCount() const { return m_networkRefreshes; }
 
+    // What the stash fruit opens (the shop's maker); without one the menu is rebuilt.
+    using ScreenFactory = HUDControl* (*)();
+    static void SetShopFactory(ScreenFactory factory);
+
     int GetState() const { return m_state; }
     void SetState(int state) { m_state = state; }
-    float GetTransition() const { return m_transition; }
-    void SetTransition(float value) { m_transition = value; }
+    float GetIntroTimer() const { return m_introTimer; }
+    void SetIntroTimer(float seconds) { m_introTimer = seconds; }
+    // The older names of the intro timer.
+    float GetTransition() const { return m_introTimer; }
+    void SetTransition(float value) { m_introTimer = value; }
+    int GetSavedState() const { return m_savedState; }
+    bool IsNewsRequestActive() const { return m_newsRequestActive; }
+    bool IsNewsCheckPending() const { return m_newsCheckPending; }
     Vellum::Component* GetScreen() const { return m_screen; }
 
+    // The handlers Build binds.
+    void OnNewGame(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled);
+    void OnStash(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled);
+    void OnExtras(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled);
+    void OnMoreGames(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled);
+    void OnPrivacy(Vellum::Component* button, bool& handled);
+    void OnQuit(Vellum::Component* button, bool& handled);
+    void OnNews(Vellum::Component* button, bool& handled);
+
 private:
-    Vellum::Component* m_screen = nullptr; // the UI manager's
-    int m_state = kStateHidden;
-    float m_transition = 0.0f;
+    void AnimateOut(bool& handled);
+    void UpdateIntro(float dt);
+    void UpdateIdle();
+    // Shows child at path exactly while shown is set.
+    void ShowChild(const char* path, bool shown);
+
+    bool m_newsRequestActive = false;
+    bool m_newsCheckPending = true;
+    float m_newsHoldOff = 0.0f;
+    int m_state = kStateReturning;
+    int m_savedState = 0;
+    float m_introTimer = 0.0f;
     int m_networkRefreshes = 0;
 };
 } // namespace Pulpstrike

@@ -31,6 +31,8 @@ const std::vector<std::pair<std::regex, const char*>>& AllowedMisses()
          "a body of a language that is not shipped falls back to English"},
         {std::regex(R"(exists shaders/.*)"), "the shader manager's search along its folders"},
         {std::regex(R"(animation TransitionIn on .*)"), "a screen without its optional transition"},
+        {std::regex(R"(component btnText)"),
+         "a menu button looks for its label when it finishes loading, before its definition's label is merged in"},
     };
     return allowed;
 }

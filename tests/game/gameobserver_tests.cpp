@@ -86,11 +86,9 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
     ChildProcess program;
     ASSERT_TRUE(StartWith(program, {"-observe", file}));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
-    // The menu's thrower sends up a fruit every 1.2 s; then the title starts a classic game.
+    // The menu's thrower sends up a fruit every 1.2 s; then the menu fruit start a classic game.
     m_sandbox->X().Run("sleep 3");
-    m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " +
-                       std::to_string(kWindowY + kTitleRow) + " mousedown 1 sleep 0.2 mouseup 1");
-    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 1");
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());

@@ -58,11 +58,9 @@ TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartR
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(samples) && fs::file_size(samples) > 3 * kSecond; }));
     EXPECT_TRUE(HasSound(VellumTest::ReadFile(samples), kSecond)) << "the menu music is silent";
 
-    // A click on the title starts a classic game; the mouse cuts fruit, then a bomb.
+    // Slices through the menu fruit start a classic game; the mouse cuts fruit, then a bomb.
     const VellumTest::XSession& x = m_sandbox->X();
-    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + kTitleRow) +
-          " mousedown 1 sleep 0.2 mouseup 1");
-    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
     x.Run("sleep 0.5");
     const size_t started = Output().size();
     // Two fruit come before the first bomb: the first cut is nearly always a fruit's.

@@ -271,7 +271,7 @@ TEST_F(GameWindow, F12OpensTheDeveloperMenuWhichTheMouseDrivesAndItsQuitControlC
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
 
-TEST_F(GameWindow, AClickOnTheTitleStartsAClassicGameWhichTheKeyPPausesAndResumes)
+TEST_F(GameWindow, SlicesThroughTheMenuFruitStartAClassicGameWhichTheKeyPPausesAndResumes)
 {
     LinkData();
     ChildProcess program;
@@ -290,14 +290,13 @@ TEST_F(GameWindow, AClickOnTheTitleStartsAClassicGameWhichTheKeyPPausesAndResume
         return n;
     };
 
-    // Below the title nothing starts; on it a classic game does.
-    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + 280) +
+    // A click below the title starts nothing; slices through the menu fruit start a classic game.
+    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + 170) +
           " mousedown 1 sleep 0.2 mouseup 1 sleep 0.5");
     EXPECT_EQ(count("StartGame> mode 0 started"), 0u) << Output().substr(0, 4000);
-    x.Run("xdotool mousemove " + std::to_string(kWindowX + 240) + " " + std::to_string(kWindowY + kTitleRow) +
-          " mousedown 1 sleep 0.2 mouseup 1");
-    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
-    EXPECT_NE(Output().find("MainScreen::Update> the title starts a classic game"), std::string::npos);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    // The mode choice holds the pause off while the menus leave.
+    x.Run("sleep 1");
 
     // P pauses, P again resumes, and a third P pauses the running game again.
     x.Run("xdotool key --window " + window + " p");
@@ -599,8 +598,7 @@ TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndEscapeO
     const VellumTest::XSession& x = m_sandbox->X();
     const auto at = [&](int wx, int wy)
     { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
-    x.Run("xdotool " + at(240, kTitleRow) + " mousedown 1 sleep 0.2 mouseup 1");
-    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
 
     // After the first wave every wave throws a bomb: the held button sweeps the band where the throws turn
     // until one is cut (fruit cut on the way do not matter).

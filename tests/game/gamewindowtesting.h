@@ -193,6 +193,43 @@ protected:
         return SweepUntil([&](const std::string& output) { return output.find(text) != std::string::npos; }, limit);
     }
 
+    // A held drag in window pixels from (x0, y0) to (x1, y1) in small steps, as a player's slice.
+    void Drag(int x0, int y0, int x1, int y1) const
+    {
+        const auto at = [](int wx, int wy)
+        { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+        std::string moves = "xdotool " + at(x0, y0) + " sleep 0.05 mousedown 1";
+        constexpr int kSteps = 12;
+        for (int step = 1; step <= kSteps; ++step)
+        {
+            moves += " " + at(x0 + (x1 - x0) * step / kSteps, y0 + (y1 - y0) * step / kSteps) + " sleep 0.02";
+        }
+        m_sandbox->X().Run(moves + " mouseup 1");
+    }
+    // Slices across the menu fruit whose slot (window pixels) is size wide at (x, y), left to right through
+    // the fruit's middle.
+    void SliceMenuFruit(int x, int y, int size) const { Drag(x - 10, y + size / 2, x + size + 10, y + size / 2 + 4); }
+    // A classic game through the menus as a player starts one: the main menu's new-game fruit, then, once the
+    // mode choice is up, its classic fruit. A slice that a slow frame missed is tried again (three times at
+    // most). Whether the game started.
+    bool StartClassicFromMenus() const
+    {
+        const auto sliceUntil = [&](int x, int y, int size, const std::string& text)
+        {
+            for (int attempt = 0; attempt < 3; ++attempt)
+            {
+                SliceMenuFruit(x, y, size);
+                if (WaitUntil([&] { return Output().find(text) != std::string::npos; }, std::chrono::seconds(5)))
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        return sliceUntil(70, 196, 70, "gamemode TransitionIn complete.") &&
+               sliceUntil(90, 120, 100, "StartGame> mode 0 started");
+    }
+
     // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
     std::optional<int> Terminate(ChildProcess& program) const
     {

@@ -15,10 +15,6 @@ public:
     static constexpr u32 kRateRingSize = 30;
     static constexpr u32 kDeviceIdSize = 128; // bytes, terminator included
 
-    // Exit prompt results.
-    static constexpr s32 kExitConfirmed = 2;
-    static constexpr s32 kExitNotConfirmed = 3;
-
     static SystemLinux& GetInstance();
 
     SystemLinux();
@@ -52,8 +48,8 @@ public:
     void SetFixedFrameTime(float seconds) { m_fixedFrameTime = seconds > 0.0f ? seconds : 0.0f; }
     float GetFixedFrameTime() const { return m_fixedFrameTime; }
     // Confirms leaving at once (this platform asks no question here).
-    void PromptExit() { m_exitPromptResult = kExitConfirmed; }
-    s32 GetExitPromptResult() const { return m_exitPromptResult; }
+    void PromptExit() override { m_exitPromptResult = kExitConfirmed; }
+    int GetExitPromptResult() const override { return m_exitPromptResult; }
     // Copies at most 127 characters of text; null clears the id.
     void SetDeviceId(const char* text);
     const char* GetDeviceId() const { return m_deviceId; }

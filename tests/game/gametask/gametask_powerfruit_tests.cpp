@@ -10,6 +10,7 @@
 #include "game/basemodecontrol.h"
 #include "game/entities/fruitlist.h"
 #include "game/modecontrol.h"
+#include "game/screens/mainscreen.h"
 #include "game/utils/powerupmanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -29,6 +30,8 @@ protected:
         powers().Release();
         powers().SetPowerUpDtScale(1.0f);
         powers().Load();
+        // A game start hides the menu, which otherwise keeps the menu blend at the menu.
+        gameWork.mainScreen->Hide();
         gameWork.gameMode = 0;
         CreateModeControl();
         gameWork.roundOver = false;

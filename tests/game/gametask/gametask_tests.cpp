@@ -151,7 +151,8 @@ TEST_F(GameTaskTest, BringsTheGameUpOnceAndItsExitTearsItDown)
     EXPECT_EQ(hud->GetControls()[14], static_cast<Pulpstrike::HUDControl*>(gameWork.tutorialControl));
     EXPECT_FLOAT_EQ(gameWork.timeControl->GetStartTime(), 90.9f);
     EXPECT_TRUE(gameWork.mainScreen->IsPersistent());
-    EXPECT_EQ(gameWork.mainScreen->GetState(), Pulpstrike::MainScreen::kStateMenu);
+    // The menu comes up through its intro; the first update settles it.
+    EXPECT_EQ(gameWork.mainScreen->GetState(), Pulpstrike::MainScreen::kStateReturning);
     EXPECT_EQ(Pulpstrike::Entity::GetHeapSize(), 0x20000u);
     EXPECT_NE(Pulpstrike::GetFlashTexture(), nullptr);
     EXPECT_EQ(Pulpstrike::GetSplatPoolSize(), 256);

@@ -7,6 +7,7 @@
 #include "game/entities/bombblast.h"
 #include "game/gameflow.h"
 #include "game/modecontrol.h"
+#include "game/screens/mainscreen.h"
 #include "game/originalmode/originalmodecontrol.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ protected:
             return;
         }
         Pulpstrike::LoadBombModels();
+        // A game start hides the menu, which otherwise keeps the menu blend at the menu.
+        gameWork.mainScreen->Hide();
         gameWork.gameMode = 0;
         Pulpstrike::CreateModeControl();
         Pulpstrike::StartGame();
