@@ -34,14 +34,15 @@ UIManagerEditor* UIManagerEditor::GetInstance()
     return &s_instance;
 }
 
-UIManagerEditor::~UIManagerEditor() = default;
-
-void UIManagerEditor::Destroy()
+UIManagerEditor::UIManagerEditor()
 {
-    m_selection.clear();
-    m_inspectedComponent = nullptr;
-    m_editMode = false;
-    UserInterfaceManager::Destroy();
+    m_onEditorConnected.Add(this, &UIManagerEditor::OnEditorConnectionEstablished);
+    m_onEditorConnectionLost.Add(this, &UIManagerEditor::OnEditorConnectionLost);
+}
+
+UIManagerEditor::~UIManagerEditor()
+{
+    SetEditorLink(nullptr);
 }
 
 bool UIManagerEditor::IsEditorConnected()
@@ -97,7 +98,8 @@ void UIManagerEditor::SetSelected(Component* component, bool selected)
 bool UIManagerEditor::AddToSelection(Component* component, bool& removedBelow)
 {
     removedBelow = false;
-    for (const Component* ancestor = component->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    for (const Component* ancestor = component->GetParent(); ancestor != nullptr;
+         ancestor = ancestor->GetParent())
     {
         if (IsSelected(ancestor))
         {
@@ -169,7 +171,7 @@ void UIManagerEditor::SetInspectedComponent(Component* component)
     if (IsEditorConnected())
     {
         m_comms->SendSetCurrentComponent(component != nullptr ? component->GetPathFromRoot().c_str()
-                                                               : kNoComponentPath);
+                                                              : kNoComponentPath);
     }
 }
 
