@@ -40,10 +40,8 @@ UIManagerEditor::UIManagerEditor()
     m_onEditorConnectionLost.Add(this, &UIManagerEditor::OnEditorConnectionLost);
 }
 
-UIManagerEditor::~UIManagerEditor()
-{
-    SetEditorLink(nullptr);
-}
+// The link is not touched here: at exit the program's link may be gone already (Destroy lets go of it).
+UIManagerEditor::~UIManagerEditor() = default;
 
 bool UIManagerEditor::IsEditorConnected()
 {

@@ -241,6 +241,16 @@ public:
     void HandleMessageMoveKeyframeEventCommand(const char* path, const char* animationName, u32 eventIndex,
                                                u32 from, u32 to);
 
+    // ---- the UI debugger screen and reloads ----
+    // The base's debugger screen (refused when one is shown), its definition kept for the editor's lookups.
+    void DisplayUIDebuggerScreen() override;
+    void RemoveUIDebuggerScreen() override;
+    // The definition at a dotted path among the debugger screen's definitions, or null.
+    ComponentInstantiationDefinition* FindDebuggerDefinition(const char* path) const;
+    ComponentInstantiationDefinition* FindDebuggerDefinitionFor(Component* component) const;
+    // Every screen reloads itself and its subtree from its loaded data (a SKU switch).
+    void ReloadAllComponents();
+
     // ---- the frame ----
     // Sends every component not yet known to the editor (with its subtree) and then, when any went, the
     // selection; counts the modifier holds down.
@@ -318,6 +328,7 @@ private:
 
     static bool s_editorLinkEnabled;
     AsciiString m_projectName;
+    std::vector<ComponentInstantiationDefinition*> m_debuggerScreenDefinitions; // owned by their screens
     Bool32 m_pipeConnected;       // the link's state as the last pump saw it
     Bool32 m_sendPropertyChanges; // true from Init on, false while instantiating
     Bool32 m_updateCommsManager;  // this manager initialised the comms manager and updates it

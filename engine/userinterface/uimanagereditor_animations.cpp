@@ -309,27 +309,27 @@ void UIManagerEditor::SetKeyframeParameterFromEditor(const char* path, const cha
     {
         return;
     }
+    // A request refused here changes nothing, not even the running animation.
     if (strcasecmp(OrEmpty(parameter), "interpolation") != 0)
     {
         DEBUG_WARNING("Unrecognized Animation Keyframe parameter: \"%s\".", OrEmpty(parameter));
+        return;
     }
-    else
+    const s32 lerp = s32(UIPropertyType::StringToValue<UIAnimationLerp::UIAnimationLerp>(OrEmpty(value)));
+    if (!UIAnimationLerp::IsValid(lerp))
     {
-        const s32 lerp = s32(UIPropertyType::StringToValue<UIAnimationLerp::UIAnimationLerp>(OrEmpty(value)));
-        if (!UIAnimationLerp::IsValid(lerp))
-        {
-            DEBUG_LOG("Unknown interpolation \"%s\". Ignored.", OrEmpty(value));
-        }
-        else if (keyframeIndex >= 0)
-        {
-            DEBUG_LOG("Switch to interpolation mode: %s", OrEmpty(value));
-            edit.keyframe->SetInterpolator(lerp);
-        }
-        else if (keyframeIndex == -2)
-        {
-            DEBUG_LOG("Switch Ghost to interpolation mode: %s", OrEmpty(value));
-            edit.track->SetGhostInterpolation(lerp);
-        }
+        DEBUG_LOG("Unknown interpolation \"%s\". Ignored.", OrEmpty(value));
+        return;
+    }
+    if (keyframeIndex >= 0)
+    {
+        DEBUG_LOG("Switch to interpolation mode: %s", OrEmpty(value));
+        edit.keyframe->SetInterpolator(lerp);
+    }
+    else if (keyframeIndex == -2)
+    {
+        DEBUG_LOG("Switch Ghost to interpolation mode: %s", OrEmpty(value));
+        edit.track->SetGhostInterpolation(lerp);
     }
     edit.component->RefreshAnimation(AsciiString(animationName));
 }
@@ -342,37 +342,39 @@ void UIManagerEditor::AddKeyframeFromEditor(const char* path, const char* animat
     {
         return;
     }
+    // A request refused here changes nothing, not even the running animation.
     const AsciiString propertyName(OrEmpty(property));
     if (propertyName.IsEmpty())
     {
         DEBUG_PANIC("Empty keyframes not supported.");
+        return;
     }
-    else if (!edit.componentTemplate->HasPropertyDefinition(propertyName))
+    if (!edit.componentTemplate->HasPropertyDefinition(propertyName))
     {
         DEBUG_PANIC("Component %s has no property %s. Cannot Add a keyframe for it.", OrEmpty(path),
                     property);
+        return;
     }
-    else
+    const u32 type = edit.componentTemplate->GetPropertyType(propertyName);
+    const char* text = OrEmpty(value);
+    if (!ComponentInstantiationDefinition::IsReadablePropertyText(type, text))
     {
-        const u32 type = edit.componentTemplate->GetPropertyType(propertyName);
-        const char* text = OrEmpty(value);
-        if (!ComponentInstantiationDefinition::IsReadablePropertyText(type, text))
+        DEBUG_LOG("Keyframe value \"%s\" is not a %s value. Ignored.", text,
+                  UIPropertyType::ToName(type).c_str());
+        return;
+    }
+    const bool added = UIPropertyType::VisitType(
+        type,
+        [&](auto tag)
         {
-            DEBUG_LOG("Keyframe value \"%s\" is not a %s value. Ignored.", text,
-                      UIPropertyType::ToName(type).c_str());
-        }
-        else if (!UIPropertyType::VisitType(type,
-                                            [&](auto tag)
-                                            {
-                                                using T = typename decltype(tag)::type;
-                                                edit.animation->AddKeyframe<T>(
-                                                    propertyName, timeMs,
-                                                    UIPropertyType::StringToValue<T>(text),
-                                                    UIAnimationLerp::Invalid);
-                                            }))
-        {
-            DEBUG_PANIC("Unhandled property type '%s'.", UIPropertyType::ToName(type).c_str());
-        }
+            using T = typename decltype(tag)::type;
+            edit.animation->AddKeyframe<T>(propertyName, timeMs, UIPropertyType::StringToValue<T>(text),
+                                           UIAnimationLerp::Invalid);
+        });
+    if (!added)
+    {
+        DEBUG_PANIC("Unhandled property type '%s'.", UIPropertyType::ToName(type).c_str());
+        return;
     }
     edit.component->RefreshAnimation(AsciiString(animationName));
 }

@@ -2,7 +2,7 @@
 // the connection events, and the small requests about the window and the screens.
 #include "engine/comms/commsmanager.h"
 #include "engine/debug/debugreport.h"
-#include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/display/displaymanager.h"
 #include "engine/userinterface/comms/quilluicommsbase.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
@@ -185,7 +185,7 @@ void UIManagerEditor::ApplyParentWindow(u64 handle)
 {
     // Only the handle's low 32 bits name a window. The game never reparents its window into another
     // process's: the handle is recorded and the game's own window goes back, so an editor can find it.
-    DisplayManagerPC_GLES2* display = GetPCDisplayManager();
+    DisplayManager* display = DisplayManager::GetInstance();
     const uintptr_t parent = uintptr_t(u32(handle));
     if (display->GetWindowHandle() != nullptr)
     {
