@@ -4,6 +4,7 @@
 #include "engine/userinterface/uimanagereditor.h"
 
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/uieditorboundscolours.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/engine/userinterface/uitestcallbacks.h"
@@ -529,4 +530,21 @@ TEST_F(EditorManagerTest, TheEditorsWindowAndScreenRequestsAndTheMessagesWithNoA
     EXPECT_TRUE(capture.HasMessage("HandleMessageDisplayScreen> nowhere"));
     EXPECT_EQ(comms.GetMessageStatistics().messagesMalformed, 0u);
     EXPECT_EQ(editor->GetRoot()->GetFirstChild(), nullptr);
+}
+
+TEST_F(EditorManagerTest, ATextWhoseFontIsMissingWarnsAConnectedEditorInsteadOfPanicking)
+{
+    auto* text = new ComponentText();
+    text->SetId("caption");
+    editor->GetRoot()->AddChild(text);
+    text->SetProperty<AsciiString>("fontName", AsciiString("fonts/nowhere.ttf"));
+    for (bool connected : {true, false})
+    {
+        link.connected = connected;
+        ReportCapture capture;
+        EXPECT_FALSE(text->CheckFont());
+        const bool warned = capture.MessageContains("Sorry, cannot create component 'caption', font");
+        EXPECT_EQ(warned, connected);
+        EXPECT_EQ(capture.MessageContains("Sorry, cannot create component text"), !connected);
+    }
 }
