@@ -3,6 +3,7 @@
 // engine's example application with the UI demo when the command line asks for it.
 #include "engine/debug/lookuprecorder.h"
 #include "engine/startup/vellummain.h"
+#include "engine/userinterface/uimanagereditor.h"
 #include "game/debug/observer.h"
 #include "game/game.h"
 #include "game/gamefactory.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     // The developer switches "-datacheck" and "-observe FILE", on before anything is looked up or drawn.
     Vellum::NoteLookupRecorderSwitch(argc, argv);
     Pulpstrike::Observer::NoteCommandLine(argc, argv);
+    // "-editorlink": the UI manager opens the link an external UI editor connects to.
+    Vellum::UIManagerEditor::NoteEditorLinkSwitch(argc, argv);
     if (Pulpstrike::WantsExampleApplication(argc, argv))
     {
         return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateExampleInstance, Pulpstrike::kSaveFolderName);

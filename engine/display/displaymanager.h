@@ -104,6 +104,15 @@ public:
     // The colour that shaders receive as their "displaycolour" uniform.
     virtual void SetGlobalColour(Colour colour) = 0;
     virtual void SetWindowTitle(const char* title);
+    // The game window for the editor link: the window-system object (null without a window), its native id
+    // (0 without one), and the window it is embedded in, which is only remembered (the previous one returned).
+    virtual void* GetWindowHandle() const { return nullptr; }
+    virtual uintptr_t GetNativeWindow() const { return 0; }
+    virtual void* SetParentWindow(void* parent)
+    {
+        (void)parent;
+        return nullptr;
+    }
     virtual Colour GetGlobalColour() const;
     // Sets the screen size and the viewport (0, 0, width, height).
     virtual void SetScreenSize(s32 width, s32 height);

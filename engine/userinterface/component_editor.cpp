@@ -64,7 +64,8 @@ void Component::SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entr
 {
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
     UIEditorComms* comms = manager->GetEditorComms();
-    if (entry == nullptr || comms == nullptr || !manager->IsEditorConnected())
+    if (entry == nullptr || comms == nullptr || !manager->IsEditorConnected() ||
+        !manager->IsSendingPropertyChanges())
     {
         return;
     }

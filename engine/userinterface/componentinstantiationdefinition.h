@@ -187,6 +187,24 @@ public:
         return HasPropertySkuValue<T>(name, sku);
     }
 
+    // Value texts (componentinstantiationdefinition_text.cpp), by the type the template declares for name;
+    // a name the template lacks is logged ("Property <name> not in template. Ignored.") and changes nothing.
+    bool HasTemplate() const { return m_template != nullptr; }
+    // Stores the text's value for exactly sku; a text starting with "~" names the SKU the value falls back
+    // to and removes the explicit value instead. A non-empty text that does not read as the type (no
+    // number for a float) is refused with a log line. True when something was stored or removed.
+    bool SetPropertyFromText(const AsciiString& name, const AsciiString& text, const AsciiString& sku);
+    void RemovePropertyValue(const AsciiString& name, const AsciiString& sku);
+    // An explicit value for exactly sku.
+    bool HasValueForSku(const AsciiString& name, const AsciiString& sku) const;
+    // The text of the value the node yields for sku (along the fallback chain, else the template's
+    // default); "" for a name the template lacks. ForSku also warns when the node has no explicit value.
+    AsciiString GetPropertyText(const AsciiString& name, const AsciiString& sku) const;
+    AsciiString GetPropertyTextForSku(const AsciiString& name, const AsciiString& sku) const;
+    AsciiString GetPropertyTextForCurrentSku(const AsciiString& name) const;
+    // Whether text reads as a value of the type: empty texts (the default), bools and strings always do;
+    // a number type needs its first number.
+    static bool IsReadablePropertyText(u32 type, const char* text);
     PropertyTables& GetPropertyValues() { return m_propertyValues; }
     const PropertyTables& GetPropertyValues() const { return m_propertyValues; }
 
@@ -250,6 +268,7 @@ public:
     static constexpr u32 kMaxXmlDepth = 256;
 
 private:
+    AsciiString PropertyText(const AsciiString& name, const AsciiString& sku, bool warnWithoutValue) const;
     bool ParseXml(const TiXmlElement* element, bool isPrefab, u32 depth);
     void ParseChildElement(const TiXmlElement* child, bool isPrefab, u32 depth, bool& stop);
 

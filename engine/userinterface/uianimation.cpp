@@ -5,6 +5,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/quilluiutil.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "engine/userinterface/uieditorcomms.h"
 
 namespace Vellum
 {
@@ -87,7 +88,6 @@ void UIAnimation::SetOwner(Component* owner)
 
 void UIAnimation::Play(u32 delayMs, bool silent)
 {
-    (void)silent; // the editor link is told of starts once it has a comms object
     if (m_owner == nullptr)
     {
         DebugPrintMessage("Sorry. Animated component is null.\n");
@@ -98,6 +98,12 @@ void UIAnimation::Play(u32 delayMs, bool silent)
     m_loopsRemaining = m_loopCount;
     m_delay = delayMs;
     m_delayTimer.SetMilliseconds(delayMs);
+    UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
+    UIEditorComms* comms = manager->GetEditorComms();
+    if (!silent && comms != nullptr && manager->IsEditorConnected())
+    {
+        comms->SendAnimationStarted(m_owner->GetPathFromRoot().c_str(), m_name.c_str(), 0);
+    }
     ApplyTracks();
 }
 
@@ -105,6 +111,12 @@ void UIAnimation::Stop()
 {
     m_currentTime.SetSeconds(GetLength());
     m_playing = false;
+    UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
+    UIEditorComms* comms = manager->GetEditorComms();
+    if (m_owner != nullptr && comms != nullptr && manager->IsEditorConnected())
+    {
+        comms->SendAnimationStopped(m_owner->GetPathFromRoot().c_str(), m_name.c_str());
+    }
 }
 
 void UIAnimation::Advance(float dt, int mode)
@@ -173,6 +185,21 @@ void UIAnimation::Advance(float dt, int mode)
             }
             m_currentTime = UITime::Zero();
         }
+    }
+    if (seek || m_owner == nullptr)
+    {
+        return;
+    }
+    // A connected editor follows the clock of the animations of the components it has selected.
+    UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
+    UIEditorComms* comms = manager->GetEditorComms();
+    if (comms != nullptr && manager->IsEditorConnected() && manager->IsComponentSelected(m_owner))
+    {
+        const AsciiString path = m_owner->GetPathFromRoot();
+        if (m_playing)
+            comms->SendAnimationTime(path.c_str(), m_name.c_str(), m_currentTime.GetMilliseconds());
+        else
+            comms->SendAnimationStopped(path.c_str(), m_name.c_str());
     }
 }
 

@@ -109,6 +109,7 @@ public:
     Tracks& GetTracks() { return m_tracks; }
     const Tracks& GetTracks() const { return m_tracks; }
     const std::vector<UIKeyframeEvent>& GetEvents() const { return m_events; }
+    std::vector<UIKeyframeEvent>& GetEvents() { return m_events; }
     AsciiString Dump() const;
 
 private:

@@ -72,4 +72,35 @@ bool UIEventBase::Fire()
     }
     return true;
 }
+bool UIEventBase::RemoveCommand(u32 index)
+{
+    if (index >= m_commands.size())
+    {
+        return false;
+    }
+    m_commands.erase(m_commands.begin() + index);
+    return true;
+}
+
+bool UIEventBase::InsertCommand(u32 index, const UIEventCommand& command)
+{
+    if (index > m_commands.size())
+    {
+        return false;
+    }
+    m_commands.insert(m_commands.begin() + index, command);
+    return true;
+}
+
+bool UIEventBase::MoveCommand(u32 from, u32 to)
+{
+    if (from >= m_commands.size() || to >= m_commands.size())
+    {
+        return false;
+    }
+    const UIEventCommand moved = m_commands[from];
+    m_commands.erase(m_commands.begin() + from);
+    m_commands.insert(m_commands.begin() + to, moved);
+    return true;
+}
 } // namespace Vellum

@@ -46,6 +46,15 @@ public:
     void ClearCommands() { m_commands.clear(); }
     u32 GetCommandCount() const { return u32(m_commands.size()); }
     const std::vector<UIEventCommand>& GetCommands() const { return m_commands; }
+    std::vector<UIEventCommand>& GetCommands() { return m_commands; }
+    // The editor's edits of the list. Appends the editor's placeholder command "~EMPTY~" without parameters.
+    void AddEmptyCommand() { m_commands.push_back(UIEventCommand(AsciiString("~EMPTY~"))); }
+    // An index outside the list (for InsertCommand: beyond its end) changes nothing and gives false.
+    bool RemoveCommand(u32 index);
+    // Before the command at index; index equal to the count appends.
+    bool InsertCommand(u32 index, const UIEventCommand& command);
+    // The command at from ends up at position to of the list.
+    bool MoveCommand(u32 from, u32 to);
 
 private:
     std::vector<UIEventCommand> m_commands; // in execution order

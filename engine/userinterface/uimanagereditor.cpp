@@ -34,15 +34,14 @@ UIManagerEditor* UIManagerEditor::GetInstance()
     return &s_instance;
 }
 
-UIManagerEditor::~UIManagerEditor() = default;
-
-void UIManagerEditor::Destroy()
+UIManagerEditor::UIManagerEditor()
 {
-    m_selection.clear();
-    m_inspectedComponent = nullptr;
-    m_editMode = false;
-    UserInterfaceManager::Destroy();
+    m_onEditorConnected.Add(this, &UIManagerEditor::OnEditorConnectionEstablished);
+    m_onEditorConnectionLost.Add(this, &UIManagerEditor::OnEditorConnectionLost);
 }
+
+// The link is not touched here: at exit the program's link may be gone already (Destroy lets go of it).
+UIManagerEditor::~UIManagerEditor() = default;
 
 bool UIManagerEditor::IsEditorConnected()
 {
@@ -97,7 +96,8 @@ void UIManagerEditor::SetSelected(Component* component, bool selected)
 bool UIManagerEditor::AddToSelection(Component* component, bool& removedBelow)
 {
     removedBelow = false;
-    for (const Component* ancestor = component->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    for (const Component* ancestor = component->GetParent(); ancestor != nullptr;
+         ancestor = ancestor->GetParent())
     {
         if (IsSelected(ancestor))
         {
@@ -169,7 +169,7 @@ void UIManagerEditor::SetInspectedComponent(Component* component)
     if (IsEditorConnected())
     {
         m_comms->SendSetCurrentComponent(component != nullptr ? component->GetPathFromRoot().c_str()
-                                                               : kNoComponentPath);
+                                                              : kNoComponentPath);
     }
 }
 

@@ -4,24 +4,86 @@
 // with their bounds. Without the link it behaves exactly as the base manager. Main thread only.
 #pragma once
 
-#include "engine/containers/vector2.h"
 #include "engine/containers/bool32.h"
+#include "engine/containers/vector2.h"
+#include "engine/userinterface/componentinstantiationanimation.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <vector>
 
 namespace Vellum
 {
+class ComponentDefinition;
+class ComponentInstantiationAnimation;
+class ComponentInstantiationDefinition;
 class QuillUICommsBase;
+class UIEventBase;
+class UIValueKeyFrameGeneric;
+
+// The editor answer a WaitForEditorResponse waits for.
+enum UICommsResponseType : s32
+{
+    UECT_NONE = 0,
+    UECT_FILE_REQUESTED = 1,       // a file's bytes (message 9), info an EditorFileFetch
+    UECT_SAVE_UNSAVED_CHANGES = 2, // yes or no to saving a changed screen (11), info an EditorFileRequest
+    UECT_FILE_SAVED = 3,           // the editor wrote a file (10), info an EditorFileRequest
+    UECT_RECEIVED_COMPONENT = 4,   // the editor's "RECEIVED_COMPONENT" text, info a Bool32 to set
+};
+
+// A screen file the game offers the editor, and whether the editor's answer came.
+struct EditorFileRequest
+{
+    s32 contentHash = 0;
+    ScreenXmlData* screen = nullptr;
+    AsciiString filename;
+    bool done = false;
+};
+
+// A file whose bytes the game asked the editor for.
+struct EditorFileFetch
+{
+    AsciiString filename;
+    s32 knownHash = 0;
+    s32 resultHash = 0;
+    Bool32 done;
+    s32 unchanged = 0;
+};
+
+// What an animation edit from the editor works on, found by ResolveAnimationEdit.
+struct AnimationEditContext
+{
+    Component* component = nullptr;
+    ComponentDefinition* componentTemplate = nullptr;
+    ComponentInstantiationDefinition* definition = nullptr;
+    ComponentInstantiationAnimation* animation = nullptr; // for the current SKU or its fallback
+    u32 propertyType = 0;
+    ComponentInstantiationAnimation::KeyframeTrackGeneric* track = nullptr;
+    UIValueKeyFrameGeneric* keyframe = nullptr;
+};
 
 class UIManagerEditor : public UserInterfaceManager
 {
 public:
+    // How long WaitForEditorResponse waits for its answer before it gives up (logged).
+    static constexpr float kDefaultResponseTimeoutSeconds = 30.0f;
+
+    // Whether Init opens the editor link (its socket and worker thread): off unless the command line has
+    // "-editorlink" (NoteEditorLinkSwitch) or a test switches it on.
+    static void EnableEditorLink(bool enabled) { s_editorLinkEnabled = enabled; }
+    static bool IsEditorLinkEnabled() { return s_editorLinkEnabled; }
+    static void NoteEditorLinkSwitch(int argc, char** argv);
+
+    // The predicates WaitForEditorResponse is given: the record's done flag for its type, false for any
+    // other type.
+    static void IsFileFetched(int type, void* info, bool& done);
+    static void IsUnsavedChangesAnswered(int type, void* info, bool& done);
+    static void IsFileSaved(int type, void* info, bool& done);
+
     // The program's manager: UserInterfaceManager::GetInstance gives the same object unless a test installed
     // another one.
     static UIManagerEditor* GetInstance();
 
-    UIManagerEditor() = default;
+    UIManagerEditor();
     ~UIManagerEditor() override;
 
     // The link the editor's messages go through (not owned; null switches the link off): the manager listens
@@ -30,7 +92,37 @@ public:
     void SetEditorLink(QuillUICommsBase* comms);
     QuillUICommsBase* GetEditorLink() const { return m_comms; }
 
+    // The base's Init with the project's name kept and property notices allowed; then, when the link is
+    // enabled, the comms manager (made a server unless something made it already), the link's channel
+    // subscribed, registered and connected, which starts its socket.
+    void Init(const UIProjectSettings& settings, const AsciiString& skuName) override;
+    // The link dropped (disconnected first), then the base.
     void Destroy() override;
+
+    // ---- the link's pump ----
+    // Runs the comms manager's update when this manager made it (or a response is awaited), with type and
+    // info as the awaited answer while the messages are handled; then raises the connection events on a
+    // change of the link's state.
+    void UpdateEditorComms(UICommsResponseType type, void* info);
+    // Pumps the link every 16 ms until isDone sets its flag, the editor is no longer connected or the
+    // time-out ran out (logged).
+    void WaitForEditorResponse(int type, void* info, Delegate3<void, int, void*, bool&> isDone) override;
+    void SetResponseTimeout(float seconds) { m_responseTimeoutSeconds = seconds; }
+    UICommsResponseType GetAwaitedResponse() const { return m_connectionState.type; }
+    void* GetAwaitedResponseInfo() const { return m_connectionState.info; }
+    bool IsSendingPropertyChanges() override { return bool(m_sendPropertyChanges); }
+    void BeginInstantiate() override { m_sendPropertyChanges = false; }
+    void EndInstantiate() override { m_sendPropertyChanges = true; }
+    // The link came up: logged; the upload waits for the editor's request.
+    void OnEditorConnectionEstablished();
+    // The link went down: logged, the window's parent dropped (message 64 kept for a new peer), then
+    // ResetEditorState.
+    void OnEditorConnectionLost();
+    Event0 m_onEditorConnected;
+    Event0 m_onEditorConnectionLost;
+
+    // A connected editor hears of the displayed screen (message 14), then the base finishes it.
+    void OnScreenDisplayed(ScreenXmlData& record) override;
 
     // ---- selection, inspection, visibility and edit mode ----
     bool IsSelected(const Component* component) const;
@@ -95,6 +187,70 @@ public:
     bool AddCallback(UICallback* callback) override;
     bool RemoveCallback(UICallback* callback) override;
 
+    // ---- property edits ----
+    // Stores the text as the property's value for sku in definition (null: the component's loaded data),
+    // tells a connected editor (message 5, the text as requested) and, for the current SKU, gives the live
+    // component what the definition now yields. Refused with a panic report when there is no definition, it
+    // has no template or the template lacks the property; a text the property's type cannot read is refused
+    // with a log line. Nothing changes and nothing is sent then.
+    void EditProperty(Component* component, const AsciiString& name, const AsciiString& sku,
+                      AsciiString value, ComponentInstantiationDefinition* definition = nullptr);
+    // The property's text for the current SKU: its value when the SKU has its own, else the name of the SKU
+    // it falls back to (a "~" text, which EditProperty takes as "remove the explicit value").
+    AsciiString GetPropertyText(ComponentInstantiationDefinition* definition, const AsciiString& name);
+
+    // ---- the editor's event-command and animation edits (messages 18, 22, 24, 29 to 41, 50 to 57) ----
+    // Finds the component at path, its template, its loaded data and the animation for the current SKU;
+    // with a property, its track; with keyframeIndex 0 or above, that keyframe. Each failure is a panic
+    // report and false.
+    bool ResolveAnimationEdit(const char* path, const char* animationName, const char* property,
+                              s32 keyframeIndex, AnimationEditContext& context);
+    void ToggleAnimationFromEditor(const char* path, const char* animationName, u32 ignored);
+    void RenameAnimationFromEditor(const char* path, const char* animationName, const char* newName);
+    void SetKeyframeValueFromEditor(const char* path, const char* animationName, const char* property,
+                                    s32 keyframeIndex, const char* value);
+    void AddAnimationFromEditor(const char* path, const char* animationName);
+    void ChangeAnimationSkuFromEditor(const char* path, const char* animationName, const char* sku);
+    void ShowAnimationAtTime(const char* path, const char* animationName, u32 timeMs);
+    void SetAnimationAttributeFromEditor(const char* path, const char* animationName, const char* attribute,
+                                         const char* value);
+    void MoveKeyframeFromEditor(const char* path, const char* animationName, const char* property,
+                                s32 keyframeIndex, u32 timeMs);
+    void SetKeyframeParameterFromEditor(const char* path, const char* animationName, const char* property,
+                                        s32 keyframeIndex, const char* parameter, const char* value);
+    void AddKeyframeFromEditor(const char* path, const char* animationName, const char* property, u32 timeMs,
+                               const char* value);
+    void RemoveKeyframeFromEditor(const char* path, const char* animationName, const char* property,
+                                  s32 keyframeIndex);
+    void AddKeyframeEventFromEditor(const char* path, const char* animationName, u32 timeMs);
+    void RemoveKeyframeEventFromEditor(const char* path, const char* animationName, s32 eventIndex);
+    void HandleMessageKeyframeEventTime(const char* path, const char* animationName, s32 eventIndex,
+                                        u32 timeMs);
+    void HandleMessageDeleteAnimation(const char* path, const char* animationName);
+    void HandleMessageSetEventCommand(const char* path, const char* eventName, u32 index,
+                                      const char* commandName, const char* const* parameters, u32 count);
+    void HandleMessageAddEventCommand(const char* path, const char* eventName);
+    void HandleMessageRemoveEventCommand(const char* path, const char* eventName, u32 index);
+    void HandleMessageMoveEventCommand(const char* path, const char* eventName, u32 from, u32 to);
+    void HandleMessageAddKeyframeEventCommand(const char* path, const char* animationName, u32 eventIndex);
+    void HandleMessageRemoveKeyframeEventCommand(const char* path, const char* animationName, u32 eventIndex,
+                                                 u32 commandIndex);
+    void HandleMessageSetKeyframeEventCommand(const char* path, const char* animationName, u32 eventIndex,
+                                              u32 commandIndex, const char* commandName,
+                                              const char* const* parameters, u32 count);
+    void HandleMessageMoveKeyframeEventCommand(const char* path, const char* animationName, u32 eventIndex,
+                                               u32 from, u32 to);
+
+    // ---- the UI debugger screen and reloads ----
+    // The base's debugger screen (refused when one is shown), its definition kept for the editor's lookups.
+    void DisplayUIDebuggerScreen() override;
+    void RemoveUIDebuggerScreen() override;
+    // The definition at a dotted path among the debugger screen's definitions, or null.
+    ComponentInstantiationDefinition* FindDebuggerDefinition(const char* path) const;
+    ComponentInstantiationDefinition* FindDebuggerDefinitionFor(Component* component) const;
+    // Every screen reloads itself and its subtree from its loaded data (a SKU switch).
+    void ReloadAllComponents();
+
     // ---- the frame ----
     // Sends every component not yet known to the editor (with its subtree) and then, when any went, the
     // selection; counts the modifier holds down.
@@ -103,8 +259,8 @@ public:
     void NoteModifiersHeld(bool ctrl, bool shift, bool alt);
     // Edit mode's outlines, hidden while Ctrl is held (SetCtrlHeld).
     void DrawEditorOverlay() override;
-    // A component's outline (and, inside a selection, origin marker) unless it is selected, then its children;
-    // disabled or editor-hidden components are skipped with their subtrees.
+    // A component's outline (and, inside a selection, origin marker) unless it is selected, then its
+    // children; disabled or editor-hidden components are skipped with their subtrees.
     void DrawInternalComponentBounds(Component* component, bool insideSelection);
     void DrawSelectedComponentBounds(Component* component);
     void SetCtrlHeld(bool held) { m_ctrlUp = !held; }
@@ -122,6 +278,36 @@ private:
     // The handlers of the editor's selection, inspection, visibility and edit-mode messages (7, 8, 15, 20,
     // 25, 63) on the link's events; unsubscribed from the link being replaced.
     void SubscribeEditorMessages(bool subscribe);
+    // The messages the game only sends, or only hears: no action.
+    template <typename... A> void IgnoreEditorMessage(A...) {}
+    struct EventEditContext
+    {
+        Component* component = nullptr;
+        AsciiString name;
+        UIEventBase* event = nullptr;
+        ComponentInstantiationDefinition* definition = nullptr;
+    };
+    struct KeyframeEventEditContext
+    {
+        Component* component = nullptr;
+        UIEventBase* live = nullptr;
+        ComponentInstantiationAnimation* animation = nullptr;
+    };
+    bool ResolveEventEdit(const char* path, const char* eventName, EventEditContext& context);
+    bool ResolveKeyframeEventEdit(const char* path, const char* animationName, u32 eventIndex,
+                                  KeyframeEventEditContext& context);
+    // ResolveAnimationEdit that also needs the keyframe: a negative index is refused.
+    bool ResolveKeyframeEdit(const char* path, const char* animationName, const char* property,
+                             s32 keyframeIndex, AnimationEditContext& context);
+    // The component at path; a missing one is reported as an assertion.
+    Component* FindEditedComponent(const char* path);
+    static void SortKeyframeEvents(ComponentInstantiationAnimation& animation);
+    static void AdvanceSubtreeAnimations(Component* component, float seconds);
+    // 66: the screen of that name shown and enabled.
+    void OnEditorDisplayScreen(const char* name);
+    // 64: the handle a peer names is recorded, never used; the game's own window id goes back.
+    void OnEditorSetParentWindow(u64 handle);
+    void ApplyParentWindow(u64 handle);
     void OnEditorSelectComponent(const char* path, bool selected);
     void OnEditorClearSelection();
     void OnEditorSetEditMode(bool on);
@@ -134,9 +320,24 @@ private:
     // Pre-order from component: UploadToEditor for each one the editor does not know yet.
     bool UploadUnknownComponents(Component* component);
 
+    struct ConnectionState
+    {
+        UICommsResponseType type = UECT_NONE;
+        void* info = nullptr;
+    };
+
+    static bool s_editorLinkEnabled;
+    AsciiString m_projectName;
+    std::vector<ComponentInstantiationDefinition*> m_debuggerScreenDefinitions; // owned by their screens
+    Bool32 m_pipeConnected;       // the link's state as the last pump saw it
+    Bool32 m_sendPropertyChanges; // true from Init on, false while instantiating
+    Bool32 m_updateCommsManager;  // this manager initialised the comms manager and updates it
+    ConnectionState m_connectionState;
+    float m_responseTimeoutSeconds = kDefaultResponseTimeoutSeconds;
+    bool m_embeddingLogged = false;
     Bool32 m_editorReady;            // the editor said "CONNECTED"
     bool m_uploadedToEditor = false; // a scene upload has completed since
-    u32 m_ctrlHeld = 0; // frames left in which the modifier counts as held
+    u32 m_ctrlHeld = 0;              // frames left in which the modifier counts as held
     u32 m_shiftHeld = 0;
     u32 m_altHeld = 0;
     std::vector<Component*> m_selection; // in the order selected

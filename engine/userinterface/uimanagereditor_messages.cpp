@@ -46,6 +46,46 @@ void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
     bind(m_comms->OnMessageSetCurrentComponent, &UIManagerEditor::OnEditorInspectComponent);
     bind(m_comms->OnMessageSetComponentSelectable, &UIManagerEditor::OnEditorSetComponentVisible);
     bind(m_comms->OnMessageSetSelectedComponents, &UIManagerEditor::OnEditorReplaceSelection);
+    bind(m_comms->OnMessageSetParentWindow, &UIManagerEditor::OnEditorSetParentWindow);
+    bind(m_comms->OnMessageDisplayScreen, &UIManagerEditor::OnEditorDisplayScreen);
+    bind(m_comms->OnMessageAnimationPlay, &UIManagerEditor::ToggleAnimationFromEditor);
+    bind(m_comms->OnMessageAnimationRename, &UIManagerEditor::RenameAnimationFromEditor);
+    bind(m_comms->OnMessageKeyframeSetValue, &UIManagerEditor::SetKeyframeValueFromEditor);
+    bind(m_comms->OnMessageAnimationAdd, &UIManagerEditor::AddAnimationFromEditor);
+    bind(m_comms->OnMessageAnimationChangeSku, &UIManagerEditor::ChangeAnimationSkuFromEditor);
+    bind(m_comms->OnMessageAnimationSeek, &UIManagerEditor::ShowAnimationAtTime);
+    bind(m_comms->OnMessageAnimationSetParameter, &UIManagerEditor::SetAnimationAttributeFromEditor);
+    bind(m_comms->OnMessageKeyframeMove, &UIManagerEditor::MoveKeyframeFromEditor);
+    bind(m_comms->OnMessageKeyframeSetParameter, &UIManagerEditor::SetKeyframeParameterFromEditor);
+    bind(m_comms->OnMessageKeyframeAdd, &UIManagerEditor::AddKeyframeFromEditor); // 35 and 36
+    bind(m_comms->OnMessageKeyframeRemove, &UIManagerEditor::RemoveKeyframeFromEditor);
+    bind(m_comms->OnMessageAnimationEventAdd, &UIManagerEditor::AddKeyframeEventFromEditor);
+    bind(m_comms->OnMessageAnimationEventRemove, &UIManagerEditor::RemoveKeyframeEventFromEditor);
+    bind(m_comms->OnMessageAnimationEventSetTime, &UIManagerEditor::HandleMessageKeyframeEventTime);
+    bind(m_comms->OnMessageAnimationRemove, &UIManagerEditor::HandleMessageDeleteAnimation);
+    bind(m_comms->OnMessageEventCommandSet, &UIManagerEditor::HandleMessageSetEventCommand);
+    bind(m_comms->OnMessageEventCommandAdd, &UIManagerEditor::HandleMessageAddEventCommand);
+    bind(m_comms->OnMessageEventCommandRemove, &UIManagerEditor::HandleMessageRemoveEventCommand);
+    bind(m_comms->OnMessageEventCommandMove, &UIManagerEditor::HandleMessageMoveEventCommand);
+    bind(m_comms->OnMessageAnimationEventCommandAdd, &UIManagerEditor::HandleMessageAddKeyframeEventCommand);
+    bind(m_comms->OnMessageAnimationEventCommandRemove,
+         &UIManagerEditor::HandleMessageRemoveKeyframeEventCommand);
+    bind(m_comms->OnMessageAnimationEventCommandSet, &UIManagerEditor::HandleMessageSetKeyframeEventCommand);
+    bind(m_comms->OnMessageAnimationEventCommandMove,
+         &UIManagerEditor::HandleMessageMoveKeyframeEventCommand);
+    // Heard, with nothing to do: what the game itself sends.
+    auto ignore = [this, subscribe]<template <typename...> class E, typename... A>(E<A...>& event)
+    {
+        if (subscribe)
+            event.Add(this, &UIManagerEditor::IgnoreEditorMessage<A...>);
+        else
+            event.Remove(this, &UIManagerEditor::IgnoreEditorMessage<A...>);
+    };
+    ignore(m_comms->OnMessagePropertyChanged);
+    ignore(m_comms->OnMessageProjectInfo);
+    ignore(m_comms->OnMessageScreenDisplayed);
+    ignore(m_comms->OnMessageAnimationStopped);
+    ignore(m_comms->OnMessageAnimationTime);
 }
 
 Component* UIManagerEditor::FindComponentByPath(const char* path)
@@ -126,6 +166,7 @@ void UIManagerEditor::OnUpdate(float dt)
     {
         SendSelectionToEditor();
     }
+    UpdateEditorComms(UECT_NONE, nullptr);
     for (u32* held : {&m_ctrlHeld, &m_altHeld, &m_shiftHeld})
     {
         if (*held != 0)

@@ -53,6 +53,10 @@ void UIManagerEditor::HandleMessageCustom(const char* text)
     else if (StartsWith(text, "RECEIVED_COMPONENT"))
     {
         DEBUG_LOG("Received message (ReceivedComponent) '%s'", text);
+        if (m_connectionState.type == UECT_RECEIVED_COMPONENT && m_connectionState.info != nullptr)
+        {
+            *static_cast<Bool32*>(m_connectionState.info) = true;
+        }
     }
     else if (StartsWith(text, "REQUEST_COMPONENT_SYNC"))
     {
@@ -143,8 +147,8 @@ void UIManagerEditor::SendCallbackToEditor(UICallback* callback)
     }
     AsciiString name;
     callback->GetName(name);
-    m_comms->SendCallbackAdded(name.c_str(), s32(callback->GetParamFlags()), texts.empty() ? nullptr : texts.data(),
-                               u32(texts.size()));
+    m_comms->SendCallbackAdded(name.c_str(), s32(callback->GetParamFlags()),
+                               texts.empty() ? nullptr : texts.data(), u32(texts.size()));
 }
 
 void UIManagerEditor::DeleteComponent(Component*& component)

@@ -490,6 +490,20 @@ public:
     virtual bool IsEditorConnected();
     virtual bool IsEditMode();
     virtual UIEditorComms* GetEditorComms();
+    // Whether a component's property changes may go to a connected editor (not while a component tree is
+    // being instantiated).
+    virtual bool IsSendingPropertyChanges() { return true; }
+    // Asks the editor something and blocks, pumping the link, until isDone says the answer came (type and
+    // info as the editor manager's UICommsResponseType and its record); the manager without an editor
+    // drops the delegate at once.
+    virtual void WaitForEditorResponse(int type, void* info, Delegate3<void, int, void*, bool&> isDone)
+    {
+        (void)type, (void)info, (void)isDone;
+    }
+    virtual void SendEditorRequestAndWait(int type, void* info, Delegate3<void, int, void*, bool&> isDone)
+    {
+        WaitForEditorResponse(type, info, isDone);
+    }
     // A component being destroyed: the editor manager drops it from its selection and inspector.
     virtual void ForgetComponent(Component* component) { (void)component; }
     // The values of the drop-down list sourceName that the editor offers for a property of component; the

@@ -116,12 +116,12 @@ public:
     virtual void RebuildWindow();
 
     // The SDL window (SDL_Window*), or null.
-    void* GetWindowHandle() const { return m_window; }
+    void* GetWindowHandle() const override { return m_window; }
     // The native X11 window id, or 0.
-    uintptr_t GetNativeWindow() const { return m_nativeWindow; }
+    uintptr_t GetNativeWindow() const override { return m_nativeWindow; }
     // Remembers the window this one is embedded in (none: top-level) and returns the previous one. Without a
     // window this is reported and nothing changes (null result).
-    void* SetParentWindow(void* parent);
+    void* SetParentWindow(void* parent) override;
     void* GetParentWindow() const { return m_parentWindow; }
     bool IsContextReady() const { return m_contextReady; }
     // The refresh rate of the screen the window is on, in hertz; kDefaultRefreshRate without a window or when

@@ -4,6 +4,7 @@
 #include "engine/userinterface/uimanagereditor.h"
 
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/uieditorboundscolours.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/engine/userinterface/uitestcallbacks.h"
@@ -357,10 +358,12 @@ TEST_F(EditorManagerTest, EachFrameSendsWhatTheEditorDoesNotKnowAndCountsModifie
     Add(screen, "late");
     editor->OnUpdate(0.0f);
     EXPECT_EQ(SentIds(), (std::vector<u32>{65, 65, 65, 63}));
+    // The link going down: no component goes, only the game's window (message 64) for the next editor.
     link.connected = false;
     Add(screen, "offline");
     editor->OnUpdate(0.0f);
-    EXPECT_TRUE(SentIds().empty());
+    EXPECT_EQ(SentIds(), std::vector<u32>{64});
+    EXPECT_TRUE(capture.HasMessage("UIManager> EditorConnectionLost."));
 
     editor->NoteModifiersHeld(true, false, false);
     EXPECT_FALSE(editor->IsCtrlUp());
@@ -446,4 +449,102 @@ TEST_F(EditorManagerTest, DeletionsAndCallbacksAreToldToTheEditor)
     link.connected = false;
     EXPECT_TRUE(editor->AddCallback(callback));
     EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(EditorManagerTest, NoticesOfScreensPropertiesAndRunningAnimations)
+{
+    Component* panel = Add(editor->GetRoot(), "panel");
+    panel->AddProperty<float>("alpha", 0.0f);
+    panel->FinishLoading();
+    UIAnimation* spin = panel->AddAnimation("spin", 0, "");
+    spin->AddKeyframe<float>("alpha", 1000, 1.0f, 0);
+    editor->SetSelected(panel, true);
+    link.sent.clear();
+
+    // A property the game changes goes to the editor, but not while the manager instantiates.
+    panel->SetProperty<float>("alpha", 0.5f);
+    editor->BeginInstantiate();
+    panel->SetProperty<float>("alpha", 0.25f);
+    editor->EndInstantiate();
+    EXPECT_EQ(SentIds(), std::vector<u32>{6});
+
+    // A played animation (not a silent one) is told, its clock each update while its component is
+    // selected, and its end; a stop is told too.
+    spin->PlaySilent();
+    spin->Play();
+    spin->Advance(0.5f);
+    spin->Advance(0.75f);
+    spin->Stop();
+    // (The values the animation writes go as property changes, 6, in between.)
+    auto notices = [this]
+    {
+        std::vector<u32> ids = SentIds();
+        std::erase(ids, 6u);
+        return ids;
+    };
+    EXPECT_EQ(notices(), (std::vector<u32>{18, 21, 19, 19}));
+    editor->SetSelected(panel, false);
+    link.sent.clear();
+    spin->Play();
+    spin->Advance(0.5f);
+    EXPECT_EQ(notices(), std::vector<u32>{18});
+
+    // A displayed screen: its path, its file and its change index.
+    TextListener<const char*, const char*, u32> displayed;
+    peer.OnMessageScreenDisplayed.Add(&displayed, &decltype(displayed)::On);
+    ScreenXmlData record;
+    record.path = "screens/panel.uiscreen";
+    record.screen = panel;
+    editor->OnScreenDisplayed(record);
+    Deliver();
+    EXPECT_EQ(displayed.calls, std::vector<std::string>{ShowValues(".panel", "screens/panel.uiscreen", 0u)});
+    record.screen = nullptr;
+
+    // Before the editor's greeting none of this goes out.
+    editor->ResetEditorState();
+    link.sent.clear();
+    spin->Play();
+    panel->SetProperty<float>("alpha", 0.75f);
+    record.screen = panel;
+    editor->OnScreenDisplayed(record);
+    record.screen = nullptr;
+    EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(EditorManagerTest, TheEditorsWindowAndScreenRequestsAndTheMessagesWithNoAction)
+{
+    TextListener<u64> window;
+    peer.OnMessageSetParentWindow.Add(&window, &decltype(window)::On);
+    ReportCapture capture;
+    // The handle is never used to embed the game's window; the game's own (none here) goes back.
+    peer.SendSetParentWindow(u64(0x1234500000777ull));
+    peer.SendDisplayScreen("nowhere");
+    // What the game only sends arrives with no effect.
+    peer.SendPropertyChanged(".panel", "alpha", "~base", "1");
+    peer.SendProjectInfo("p", "~base", std::vector<QuillUI::Comms::MessageSkuDefinition>{});
+    peer.SendScreenDisplayed(".panel", "screens/panel.uiscreen", 0u);
+    peer.SendAnimationStopped(".panel", "spin");
+    peer.SendAnimationTime(".panel", "spin", 5u);
+    Receive();
+    EXPECT_EQ(SentIds(), std::vector<u32>{64});
+    EXPECT_TRUE(capture.HasMessage("HandleMessageDisplayScreen> nowhere"));
+    EXPECT_EQ(comms.GetMessageStatistics().messagesMalformed, 0u);
+    EXPECT_EQ(editor->GetRoot()->GetFirstChild(), nullptr);
+}
+
+TEST_F(EditorManagerTest, ATextWhoseFontIsMissingWarnsAConnectedEditorInsteadOfPanicking)
+{
+    auto* text = new ComponentText();
+    text->SetId("caption");
+    editor->GetRoot()->AddChild(text);
+    text->SetProperty<AsciiString>("fontName", AsciiString("fonts/nowhere.ttf"));
+    for (bool connected : {true, false})
+    {
+        link.connected = connected;
+        ReportCapture capture;
+        EXPECT_FALSE(text->CheckFont());
+        const bool warned = capture.MessageContains("Sorry, cannot create component 'caption', font");
+        EXPECT_EQ(warned, connected);
+        EXPECT_EQ(capture.MessageContains("Sorry, cannot create component text"), !connected);
+    }
 }
