@@ -17,12 +17,18 @@
 #include "game/screens/gamemodescreen.h"
 #include "game/menuwiring.h"
 #include "game/screens/newsscreen.h"
+#include "game/screens/shopscreen.h"
 
 namespace Pulpstrike
 {
 namespace
 {
-MainScreen::ScreenFactory s_shopFactory = nullptr;
+HUDControl* MakeShopScreen()
+{
+    return new ShopScreen();
+}
+
+MainScreen::ScreenFactory s_shopFactory = &MakeShopScreen;
 
 // The HUD owns the control once added at its back; without a HUD it is dropped.
 void AddAtBack(HUDControl* control)

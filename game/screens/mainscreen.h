@@ -60,7 +60,8 @@ public:
     void RefreshNetwork() { ++m_networkRefreshes; }
     int GetNetworkRefreshCount() const { return m_networkRefreshes; }
 
-    // What the stash fruit opens (the shop's maker); without one the menu is rebuilt.
+    // What the stash fruit opens (the shop's maker, the shop screen unless a test sets another); without one
+    // the menu is rebuilt.
     using ScreenFactory = HUDControl* (*)();
     static void SetShopFactory(ScreenFactory factory);
 

@@ -329,7 +329,7 @@ void ShopScreen::Update(float dt)
             shared.fade = 0.0f;
             if (gameWork.mainScreen != nullptr)
             {
-                gameWork.mainScreen->Show();
+                gameWork.mainScreen->SetState(MainScreen::kStateRebuild);
             }
             m_finished = true;
         }

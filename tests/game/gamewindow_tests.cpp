@@ -596,8 +596,6 @@ TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndEscapeO
     ASSERT_TRUE(Start(program));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     const VellumTest::XSession& x = m_sandbox->X();
-    const auto at = [&](int wx, int wy)
-    { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
     ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
 
     // After the first wave every wave throws a bomb: the held button sweeps the band where the throws turn
