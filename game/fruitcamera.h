@@ -45,6 +45,8 @@ public:
     void ZoomIn(Vector3 target, float scale, float rollDegrees, Vellum::Delegate0<void> onDone);
     // Runs the transition back to the plain view at ten per second; the zoom-in's onDone is called at 0.
     void ZoomOut() { m_cameraMode = kModeZoomOut; }
+    // Forgets the zoom's onDone: its owner is going away.
+    void ClearZoomCallback() { m_transitionDone = Vellum::Delegate0<void>(); }
     bool IsZoomingIn() const { return m_cameraMode == kModeZoomIn; }
     // 0 plain view to 1 fully zoomed; the super-fruit controls put it back to 0 when they close.
     float GetTransition() const { return m_transition; }

@@ -15,7 +15,7 @@
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/screens/mainscreen.h"
-#include "game/screens/superfruitcontrols.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/hud/timecontrol.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -88,7 +88,7 @@ void StartNewGame()
 
 void RequestRestart()
 {
-    ResetSuperFruitControls();
+    SuperFruitControl::ResetAll();
     gameWork.restartPending = true;
     gameWork.restartCountdown = kRestartCountdown;
     WaveManager::GetInstance().SetTimeFactor(1.0f);
@@ -107,7 +107,7 @@ void RequestRestart()
 
 void QuitToMenu(bool startIdle)
 {
-    ResetSuperFruitControls();
+    SuperFruitControl::ResetAll();
     WaveManager::GetInstance().SetTimeFactor(1.0f);
     gameWork.roundOver = true;
     gameWork.resumeGame = false;

@@ -40,6 +40,7 @@
 #include "game/steptrace.h"
 #include "game/screencache.h"
 #include "game/hud/misscontrol.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
@@ -295,6 +296,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     TraceStep("bombModels");
     LoadBombModels();
     TraceStep("superFruit");
+    SuperFruitControl::LoadStatics();
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     TraceStep("sounds");
@@ -453,6 +455,7 @@ void UnloadGame()
     MenuButton::UnloadTextures();
     ReleaseRopeTexture();
     gameWork.bitmapFonts[kHudFontSlot] = nullptr;
+    SuperFruitControl::UnloadStatics();
     delete hudFont;
     hudFont = nullptr;
     TraceStep("achievements");

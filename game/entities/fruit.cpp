@@ -15,7 +15,7 @@
 #include "game/entities/fruitrotation.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
-#include "game/screens/superfruitcontrol.h"
+#include "game/entities/superfruitregistry.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/particlemanager.h"
@@ -102,7 +102,7 @@ Fruit::Fruit()
       m_drawDepth(0.0f), m_gravity(0.0f, -12.0f, 0.0f), m_baseScale(kZero), m_shadowOffset(kZero),
       m_timeOnScreen(0.0f), m_sliceTimer(-1.0f), m_sliceAngle(0), m_separationSpeed(0.0f), m_sliceDirection(kAxisX),
       m_piecePosition(kZero), m_pieceVelocity(kZero), m_rotation{}, m_spin{kZero, kZero},
-      m_axes{{kAxisX, kAxisY, kAxisZ}, {kAxisX, kAxisY, kAxisZ}}, m_superFruitControl(nullptr), m_isMenuFruit(false),
+      m_axes{{kAxisX, kAxisY, kAxisZ}, {kAxisX, kAxisY, kAxisZ}}, m_superFruitControl(nullptr), m_holdTime(-1.0f), m_effectDepth(0.0f), m_isMenuFruit(false),
       m_frozen(false), m_isCritical(false), m_challengeCounted(false), m_isPiece(false), m_sliceBlend(0.0f),
       m_drawWhole(false), m_rope(nullptr)
 {
@@ -212,6 +212,8 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     }
     m_moving = !IsChallengeModActive("FloatingFruit") && !IsChallengeModTypeActive(kModTypeWindows);
     m_superFruitControl = nullptr;
+    m_holdTime = -1.0f;
+    m_effectDepth = 0.0f;
     m_isMenuFruit = false;
     ForgetMenuOwner();
     m_drawDepth = NextFruitDepth();
@@ -295,7 +297,7 @@ void Fruit::Kill(bool dropped)
     {
         AddStat("dropped", Vellum::HashStringNoCase("dropped"), 1, false, true);
         AddStat(info->dropsStatName, info->dropsStatId, 1, true, true);
-        if (!info->powerUps && m_superFruitControl == nullptr && !info->zeroScore && !SuperFruitControl::IsAnyActive())
+        if (!info->powerUps && m_superFruitControl == nullptr && !info->zeroScore && SuperFruitRegistry::IsEmpty())
         {
             CountClassicMiss(this);
         }

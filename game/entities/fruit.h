@@ -136,6 +136,10 @@ public:
     Vector3 m_spin[2]; // degrees per 1/60 s about each of the piece's axes
     Vector3 m_axes[2][3];
     HUDControl* m_superFruitControl; // follows this fruit; not owned
+    // Seconds the fruit stays frozen and cannot be sliced, counted down by its update while above 0; -1 once
+    // released. The super-fruit controls hold their fruit between strokes.
+    float m_holdTime;
+    float m_effectDepth; // added to the fruit's depth for the effects placed on it
     bool m_isMenuFruit;
     // The menu button's pointer to this fruit, nulled when the fruit dies or is released (may be null).
     Entity** m_menuOwner = nullptr;

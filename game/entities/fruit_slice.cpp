@@ -96,8 +96,19 @@ bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
         return false;
     }
     const FruitInfo* info = CheckedInfo(m_fruitType);
-    if (info == nullptr)
+    if (info == nullptr || m_holdTime > 0.0f)
     {
+        return false;
+    }
+    if (info->superFruit)
+    {
+        // A super fruit stays whole: every slice is a hit for its control, which holds it until the stroke ends.
+        if (stroke != nullptr && (stroke->x != 0.0f || stroke->y != 0.0f))
+        {
+            m_sliceAngle = Vellum::Atan2Idx(stroke->y, stroke->x);
+        }
+        FruitSlicedEvent().Invoke(this, 0, slicer);
+        m_onSliced.Invoke(this, 0, slicer);
         return false;
     }
     TurnABombIntoThisFruit();

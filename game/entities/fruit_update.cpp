@@ -98,7 +98,14 @@ void Fruit::Update(float dt)
             return;
         }
         TrackOnScreen(t);
-        UpdateWholeMotion(t);
+        if (m_holdTime > 0.0f)
+        {
+            m_holdTime = std::max(m_holdTime - dt, 0.0f); // held where it is
+        }
+        else
+        {
+            UpdateWholeMotion(t);
+        }
         m_piecePosition = m_position;
         m_pieceVelocity = m_velocity;
         UpdateSliceTimer(t);

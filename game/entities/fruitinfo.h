@@ -75,6 +75,8 @@ struct FruitInfo
     int score = 1;
     bool canCritical = true;
     bool hasSplatSeeds = false;
+    bool superFruit = false;      // takes hit after hit under a super-fruit control instead of being cut
+    Vellum::u32 juiceEmitterId = 0; // the juice emitter, named after the type
     std::vector<FruitImpactSound> impactSounds;
     int impactSoundCount = 1;
     int coinsMin = 0;

@@ -2,7 +2,7 @@
 // "r,g,b,a", new_life_at, score, chance, chance_inc, splats, scale, spread, disappear_speed), a "bomb" element
 // (size, collision) and one "FruitInfo" element per type (name, modelName, factTexture, scale, collision,
 // hitInfluence, chance, score, coins, coinsMin, coinsMax, hasSplatSeeds, onside or onSide, onlySprinkle,
-// noCritical; children titles, colours, fact, impact_sound, power). Damaged data loads what it can, with a
+// noCritical, superFruit (1: hit after hit instead of cut); children titles, colours, fact, impact_sound, power). Damaged data loads what it can, with a
 // log line for each thing left out or cut; nothing in the file can make the reader fail.
 #include "game/entities/fruitlist.h"
 
@@ -257,6 +257,7 @@ bool ReadName(const TiXmlElement& element, FruitInfo& info)
     info.dropsStatId = Vellum::HashStringNoCase(drops.c_str());
     info.trailEmitterId = Vellum::HashStringNoCase((name + "_trail").c_str());
     info.slicedEmitterId = Vellum::HashStringNoCase((name + "_sliced").c_str());
+    info.juiceEmitterId = Vellum::HashStringNoCase(name.c_str());
     CopyName(info.modelName, name, "a model name");
     LoadLocalizedTexture(info.hudTexture, (std::string("hud/hud_") + written + ".tex").c_str());
     LoadLocalizedTexture(info.resultsTexture, (std::string("results_screen/zen_") + written + ".tex").c_str());
@@ -311,6 +312,8 @@ void ReadFruit(const TiXmlElement& element, FruitInfo& info)
     QueryInt(element, "coinsMax", info.coinsMax);
     int seeds = 0;
     info.hasSplatSeeds = element.QueryIntAttribute("hasSplatSeeds", &seeds) == TIXML_SUCCESS && seeds == 1;
+    int super = 0;
+    info.superFruit = element.QueryIntAttribute("superFruit", &super) == TIXML_SUCCESS && super == 1;
     if (info.score >= s_critical.score)
     {
         info.canCritical = false;

@@ -74,6 +74,16 @@ void Jiblet::Start(int kind, const Vector3& position, float scale, const Vector3
     }
 }
 
+void Jiblet::SetModel(const Vellum::SmartPtr<Vellum::Model>& model)
+{
+    m_model = model;
+}
+
+const Vellum::Model* Jiblet::GetModel() const
+{
+    return m_model.Get();
+}
+
 void Jiblet::Update(float dt)
 {
     const float t = dt * 2.0f;

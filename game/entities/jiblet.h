@@ -40,6 +40,11 @@ public:
     // Releases the emitter, drops the model and marks the jiblet dead.
     void Kill();
 
+    // For a chunk that takes over a whole fruit's look (the super chest): its model, turn and spin as given.
+    void SetModel(const Vellum::SmartPtr<Vellum::Model>& model);
+    const Vellum::Model* GetModel() const;
+    void SetOrientation(const Matrix44& orientation) { m_orientation = orientation; }
+    void SetSpin(const Vector3& spin) { m_spin = spin; }
     const Matrix44& GetOrientation() const { return m_orientation; }
     const Vector3& GetSpin() const { return m_spin; }
     EmitterInstance* GetEmitter() const { return m_emitter; }

@@ -24,7 +24,7 @@
 #include "game/utils/particlemanager.h"
 #include "game/hud/hud.h"
 #include "game/screens/mainscreen.h"
-#include "game/screens/superfruitcontrols.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/steptrace.h"
 #include "game/utils/fullscreenquad.h"
 #include "game/wavemanager/wavemanager.h"
@@ -129,7 +129,7 @@ void DrawPasses(float dt)
     display->SetDepthTest(true);
     display->SetDepthWrite(true);
     DrawSplats();
-    if (!IsSuperFruitActive())
+    if (!SuperFruitControl::IsAnyActive())
     {
         DrawFruitShadows();
     }

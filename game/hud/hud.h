@@ -72,8 +72,8 @@ public:
     Vector3 m_worldTint{1.0f, 1.0f, 1.0f}; // multiplies play-field drawing (the HUD never reads it)
     float m_popupAlpha = 1.0f;                     // the miss pop-ups' and hints' alpha; 1 at each Update
     float m_effectScale = 1.0f;                    // shared effect intensity (the HUD only sets it up)
-    // How far the in-play HUD is shown: 1 in place, 0 moved away (a super fruit's show hides it).
-    float m_showFactor = 1.0f;
+    float m_showFactor = 1.0f;                     // how far the HUD's score and markers show (1 fully)
+    Vector3 m_secondTint{1.0f, 1.0f, 1.0f};        // the super fruit's darkening of the play field
 
 private:
     // Calls visit on every listed control in list order, as one walk.

@@ -8,7 +8,7 @@
 #include "game/hud/hud.h"
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
-#include "game/screens/superfruitcontrols.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/powerupmanager.h"
 
@@ -98,7 +98,7 @@ void TimeControl::Update(float dt)
         // The clock stands still during a super fruit's show and under a clock-stop power; a clock-speed
         // power scales its pace.
         const PowerUpManager& powers = PowerUpManager::GetInstance();
-        if (IsSuperFruitActive() || powers.GetClockStopTime() > 0.0f)
+        if (SuperFruitControl::IsAnyActive() || powers.GetClockStopTime() > 0.0f)
         {
             dt = 0.0f;
         }

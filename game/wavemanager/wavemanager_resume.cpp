@@ -10,7 +10,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
-#include "game/screens/superfruitcontrol.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -56,9 +56,18 @@ bool RestoreEntity(const EntityResumeRecord& state)
         fruit->m_velocity = state.vel;
         fruit->m_scale = state.scale;
         fruit->m_gravity = state.grav;
-        if (state.superFruit.has_value() && gameWork.hud != nullptr)
+        if (state.superFruit.has_value())
         {
-            gameWork.hud->AddControl(new SuperFruitControl(fruit, *state.superFruit), false);
+            // A fruit whose set-up already made its control gets the saved values; otherwise a new control.
+            SuperFruitControl* control = SuperFruitControl::Restore(fruit, *state.superFruit);
+            if (control != nullptr && gameWork.hud != nullptr)
+            {
+                gameWork.hud->AddControl(control, false);
+            }
+            else
+            {
+                delete control;
+            }
         }
         RegisterEntityId(fruit, 0, 0);
         if (state.wait > 0.0f)

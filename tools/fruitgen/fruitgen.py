@@ -11,6 +11,9 @@ lobes around the axis and a bend, with a skin colour, a flesh colour and seeds. 
   <model>.svg                                        that skin: the skin in the left half, the cut face's
                                                      flesh disc in the right half
   hud_<type>.svg, zen_<type>.svg                     the fruit's icon, for every type drawn with this model
+  <model>_<c>_piece_3.obj                            with chest=1 only: the chest's three looks replace the
+                                                     halves: piece_1 closed, piece_2 opened on its treasure,
+                                                     piece_3 opened and empty (the super chest's show)
 
 Shading is baked into the vertex colours (the unlit effect draws them times the skin). Sizes are in model
 units: a radius of 52 draws as big as the collision radius the fruit list gives (scale x 0.52 + collision).
@@ -60,6 +63,7 @@ DEFAULTS = {
     "seeds": "",  # seed colour; none without it
     "leaf": "",  # the icon's leaf colour
     "types": "",  # types drawn with this model (icons); by default the model's name
+    "chest": "0",  # 1: pieces 1 to 3 are a chest closed, opened on treasure and opened empty
 }
 
 
@@ -442,7 +446,11 @@ def fruit(recipe_path, out_dir):
     whole = Mesh()
     add_skin(whole, shape, 0.0, 2.0 * math.pi, SEGMENTS)
     whole.write_obj(os.path.join(out_dir, name + "_single.obj"), mtl, material, name + "_single")
+    if recipe["chest"] == "1":
+        chest_pieces(shape, out_dir, mtl, material, lambda piece: "%s_%s_piece_%d" % (name, name[0], piece))
     for piece, (start, end, facing) in enumerate(((0.0, math.pi, -1.0), (math.pi, 2.0 * math.pi, 1.0)), 1):
+        if recipe["chest"] == "1":
+            break
         half = Mesh()
         add_skin(half, shape, start, end, SEGMENTS // 2)
         add_cut_face(half, shape, facing)
@@ -452,6 +460,72 @@ def fruit(recipe_path, out_dir):
     for fruit_type in recipe["types"].split(","):
         write_if_changed(os.path.join(out_dir, "hud_%s.svg" % fruit_type), icon_svg(recipe, shape, 64, fruit_type + " icon"))
         write_if_changed(os.path.join(out_dir, "zen_%s.svg" % fruit_type), icon_svg(recipe, shape, 128, fruit_type + " results icon"))
+
+
+def add_box(mesh, low, high, uv, colour, hinge=None, angle=0.0):
+    """A box from corner low to corner high, its baked light times colour, every vertex at one texture point.
+    hinge (y, z) and angle (radians about x) swing it open like a lid."""
+    def place(p):
+        if hinge is None:
+            return p
+        y, z = p[1] - hinge[0], p[2] - hinge[1]
+        c, s = math.cos(angle), math.sin(angle)
+        return (p[0], hinge[0] + y * c - z * s, hinge[1] + y * s + z * c)
+
+    def turn(n):
+        if hinge is None:
+            return n
+        c, s = math.cos(angle), math.sin(angle)
+        return (n[0], n[1] * c - n[2] * s, n[1] * s + n[2] * c)
+
+    x0, y0, z0 = low
+    x1, y1, z1 = high
+    faces = (
+        ((1, 0, 0), [(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)]),
+        ((-1, 0, 0), [(x0, y0, z0), (x0, y0, z1), (x0, y1, z1), (x0, y1, z0)]),
+        ((0, 1, 0), [(x0, y1, z0), (x0, y1, z1), (x1, y1, z1), (x1, y1, z0)]),
+        ((0, -1, 0), [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)]),
+        ((0, 0, 1), [(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)]),
+        ((0, 0, -1), [(x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (x1, y0, z0)]),
+    )
+    for n, corners in faces:
+        n = turn(n)
+        light = shade(n, glossy=False)
+        c = tuple(min(1.0, t * light) for t in colour)
+        v = [mesh.vertex(place(p), uv, n, c) for p in corners]
+        mesh.triangle(v[0], v[1], v[2])
+        mesh.triangle(v[0], v[2], v[3])
+
+
+def chest_pieces(shape, out_dir, mtl, material, stem_of):
+    """The super chest's looks: 1 closed, 2 opened on its treasure, 3 opened and empty. The wood shows the
+    skin (left half of the picture), the bands its second colour and the treasure the cut face's core."""
+    wood, band, treasure = (0.125, 0.5), (3.5 / 64.0, 0.5), (0.75, 0.5)
+    white = (1.0, 1.0, 1.0)
+    rx, ry, rz = shape.rx, shape.ry, shape.rz
+    rim = 0.15 * ry  # where the lid meets the body
+    hinge = (rim, -rz)
+    for piece, opened, full in ((1, False, False), (2, True, True), (3, True, False)):
+        mesh = Mesh()
+        add_box(mesh, (-rx, -ry, -rz), (rx, rim, rz), wood, white)
+        for x in (-0.6 * rx, 0.6 * rx):
+            add_box(mesh, (x - 0.08 * rx, -ry - 0.5, -rz - 0.5), (x + 0.08 * rx, rim, rz + 0.5), band, white)
+        angle = -1.9 if opened else 0.0
+        add_box(mesh, (-rx, rim, -rz), (rx, ry, rz), wood, white, hinge, angle)
+        add_box(mesh, (-0.12 * rx, rim - 0.2 * ry, rz), (0.12 * rx, rim + 0.15 * ry, rz + 2.0), band, white)
+        if opened:
+            # The inside: a heap of treasure, or a dark empty floor.
+            if full:
+                add_box(mesh, (-0.9 * rx, rim - 0.1 * ry, -0.9 * rz), (0.9 * rx, rim + 0.08 * ry, 0.9 * rz), treasure, white)
+                for k in range(5):
+                    cx = (-0.6 + 0.3 * k) * rx
+                    add_box(mesh, (cx - 0.1 * rx, rim, -0.2 * rz), (cx + 0.1 * rx, rim + 0.22 * ry, 0.3 * rz),
+                            treasure, white)
+            else:
+                add_box(mesh, (-0.9 * rx, rim - 0.1 * ry, -0.9 * rz), (0.9 * rx, rim - 0.02 * ry, 0.9 * rz), wood,
+                        (0.25, 0.22, 0.2))
+        stem = stem_of(piece)
+        mesh.write_obj(os.path.join(out_dir, stem + ".obj"), mtl, material, stem)
 
 
 def slicefx(out_dir):

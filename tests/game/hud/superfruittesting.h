@@ -1,0 +1,78 @@
+// Test helper: super fruit in play through the real actor manager, fruit list, HUD and camera, with the
+// super-fruit family loaded (hooks on the fruit events) and taken down after each test.
+#pragma once
+
+#include "tests/game/entities/fruittesting.h"
+
+#include "game/entities/slashentity.h"
+#include "game/fruitcamera.h"
+#include "game/hud/hud.h"
+#include "game/hud/superfruitcontrol.h"
+
+namespace PulpstrikeTest
+{
+class SuperFruitTest : public FruitPlayTest
+{
+protected:
+    static constexpr int kChest = 0, kPomegranate = 1, kOddSuper = 2, kPlain = 3;
+
+    void SetUp() override
+    {
+        FruitPlayTest::SetUp();
+        ASSERT_TRUE(Load("<critical score=\"5\" chance=\"5\" chance_inc=\"30\" splats=\"10\"/>" +
+                         FruitXml("super_chest", "chance=\"0\" score=\"50\" scale=\"40\" collision=\"4\" superFruit=\"1\"") +
+                         FruitXml("super_pomegranate", "chance=\"0\" score=\"50\" superFruit=\"1\"") +
+                         FruitXml("super_other", "chance=\"0\" score=\"50\" superFruit=\"1\"") +
+                         FruitXml("apple", "chance=\"10\"") + FruitXml("spare", "chance=\"0\"")));
+        Pulpstrike::gameWork.hud = &hud;
+        Pulpstrike::gameWork.camera = &camera;
+        Pulpstrike::SuperFruitControl::LoadStatics();
+        log.Clear();
+    }
+    void TearDown() override
+    {
+        hud.Clear();
+        Pulpstrike::SuperFruitControl::UnloadStatics();
+        Pulpstrike::WaveManager::GetInstance().SetHalted(false);
+        Pulpstrike::WaveManager::GetInstance().SetTimeMultiplier(1.0f);
+        FruitPlayTest::TearDown();
+    }
+
+    // A super fruit of type hanging still at position.
+    Pulpstrike::Fruit* Hang(int type, Vector3 position = Vector3(0.0f, 0.0f, 0.0f))
+    {
+        Pulpstrike::Fruit* fruit = Throw(type, position, Vector3(0.0f, 0.0f, 0.0f));
+        fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
+        return fruit;
+    }
+    // A slice from left to right; true when the fruit took it.
+    static void Cut(Pulpstrike::Fruit* fruit)
+    {
+        const Vector3 stroke(30.0f, 0.0f, 0.0f);
+        fruit->Slice(nullptr, 0, 0, &stroke);
+    }
+    // The stroke is over: the held super fruit may be cut by the next.
+    static void EndStroke() { Pulpstrike::SlashComboEvent().Invoke(nullptr); }
+    // Game frames of dt: the HUD, then the play field.
+    void Play(float dt, int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            hud.Update(dt);
+            Run(dt);
+        }
+    }
+    template <typename Kind> int CountControls() const
+    {
+        int n = 0;
+        for (Pulpstrike::HUDControl* control : hud.GetControls())
+        {
+            n += dynamic_cast<Kind*>(control) != nullptr ? 1 : 0;
+        }
+        return n;
+    }
+
+    Pulpstrike::HUD hud;
+    Pulpstrike::FruitCamera camera;
+};
+} // namespace PulpstrikeTest
