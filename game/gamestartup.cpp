@@ -41,6 +41,7 @@
 #include "game/screencache.h"
 #include "game/hud/misscontrol.h"
 #include "game/hud/superfruitcontrol.h"
+#include "game/hud/superfruitpinata.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
@@ -297,6 +298,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     LoadBombModels();
     TraceStep("superFruit");
     SuperFruitControl::LoadStatics();
+    SuperFruitPinata::LoadStatics();
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     TraceStep("sounds");
@@ -455,6 +457,7 @@ void UnloadGame()
     MenuButton::UnloadTextures();
     ReleaseRopeTexture();
     gameWork.bitmapFonts[kHudFontSlot] = nullptr;
+    SuperFruitPinata::UnloadStatics();
     SuperFruitControl::UnloadStatics();
     delete hudFont;
     hudFont = nullptr;

@@ -4,6 +4,8 @@
 // the count starts again.
 #pragma once
 
+#include "engine/mesh/model.h"
+#include "engine/types/smartptr.h"
 #include "game/hud/superfruitcontrol.h"
 
 namespace Pulpstrike
@@ -26,6 +28,8 @@ public:
     static constexpr float kHeatFall = 17.5f; // per second
     // Each cycle's fruit is this much of the one before.
     static constexpr float kCycleShrink = 0.8f;
+    // The burst's shock wave is over this long after the cycle's end.
+    static constexpr float kBurstPhaseEnd = 2.4f;
 
     // Registers the kind and the fruit set-up hook, loads the seed and piece models and finds the type.
     static void LoadStatics();
@@ -52,10 +56,14 @@ public:
     // only marks the burst.
     void Burst() override;
     void Hit(Entity* slicer) override;
+    // The rings run on the burst's clock (see m_burstClock).
+    void DrawLayer(const Vector3* tint, Vellum::u32 layerMask) override;
     // Preloads the glyphs first.
     void DisplayText(const char* text, bool resetPop, Vellum::FancyBakedString** target) override;
 
     int GetCycle() const { return m_cycle; }
+    // Seconds since the last cycle's end while its shock wave runs; -1 otherwise.
+    float GetBurstClock() const { return m_burstClock; }
     float GetTextPop() const { return m_textPop; }
 
 private:
@@ -74,8 +82,27 @@ private:
     void ReleaseLoopSound();
     // The text's place: a quarter of the screen height above the fruit along the tilt.
     void FollowFruit();
+    // The last burst's shock wave, slow motion and particle push, on the burst's own clock.
+    void RunBurstPhase(float dt);
+    // Runs step with the shared clock reading the burst's clock (t - E = m_burstClock), then puts it back.
+    template <typename Step> void OnBurstClock(Step step)
+    {
+        const float time = m_time;
+        const float endTime = m_endTime;
+        const float previous = m_previousTime;
+        m_endTime = 0.0f;
+        m_time = m_burstClock;
+        step();
+        m_time = time;
+        m_endTime = endTime;
+        m_previousTime = previous;
+    }
 
     int m_cycle = 0;
+    // The next cycle starts 0.2 s after a cycle's end, while the burst's shock wave (rings, slow motion, the
+    // particle push) runs to 2.4 s: it keeps a clock of its own, the seconds since that end, and the shared
+    // clock reads it while the wave's steps run. -1 while no wave runs.
+    float m_burstClock = -1.0f;
     float m_tilt = 0.0f; // degrees
 };
 } // namespace Pulpstrike
