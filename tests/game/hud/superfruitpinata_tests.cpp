@@ -35,8 +35,9 @@ protected:
     void TearDown() override
     {
         SuperFruitPinata::UnloadStatics();
-        SuperFruitTest::TearDown();
+        // Before the entities go: the seeds' trails point back into their jiblets.
         Pulpstrike::ParticleManager::GetInstance().Unload();
+        SuperFruitTest::TearDown();
         data.reset();
     }
     // A super pomegranate, which gets its pinata when it is set up.
