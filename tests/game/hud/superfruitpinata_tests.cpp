@@ -11,6 +11,7 @@
 #include "game/wavemanager/wavemanager.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <memory>
 
@@ -200,4 +201,41 @@ TEST_F(SuperFruitPinataTest, ABurstWithoutItsFruitIsReportedAndThrowsNothing)
     EXPECT_TRUE(pinata->HasBurst());
     EXPECT_TRUE(log.HasCondition("m_fruit") || log.MessageContains("m_fruit"));
     EXPECT_EQ(Jiblets(), 0);
+}
+
+TEST_F(SuperFruitPinataTest, APomegranateRestoredMidPinataGetsItsPinataBackWithTheSavedValues)
+{
+    SuperFruitPinata* pinata = HangPinata();
+    ASSERT_NE(pinata, nullptr);
+    for (int slice = 0; slice < 3; ++slice)
+    {
+        Slice();
+    }
+    TiXmlElement saved("ent");
+    SuperFruitControl::SaveState(fruit, &saved);
+    const Pulpstrike::SuperFruitSavedState before = pinata->GetSavedState();
+    SuperFruitControl::ResetAll();
+    hud.Update(0.0f);
+    ASSERT_FALSE(SuperFruitControl::IsAnyActive());
+
+    Pulpstrike::SuperFruitSavedState state;
+    SuperFruitControl::LoadState(&state, saved.FirstChildElement("superFruitState"));
+    // The restored fruit's set-up makes its pinata; the saved values go onto it.
+    Pulpstrike::Fruit* restored = Hang(kPomegranate);
+    auto* back = dynamic_cast<SuperFruitPinata*>(SuperFruitControl::Find(restored));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(SuperFruitControl::Restore(restored, state), nullptr);
+    EXPECT_EQ(back->GetHits(), 7);
+    EXPECT_NEAR(back->GetTime(), before.time, 1e-4f);
+    EXPECT_FLOAT_EQ(back->m_rotation, before.rot);
+    EXPECT_EQ(back->GetEndTime(), 100000.0f);
+
+    // Without one (the set-up made none), a pinata of the fruit's kind is built from the record.
+    SuperFruitControl::ResetAll();
+    hud.Update(0.0f);
+    SuperFruitControl* rebuilt = SuperFruitControl::Restore(restored, state);
+    ASSERT_NE(dynamic_cast<SuperFruitPinata*>(rebuilt), nullptr);
+    hud.AddControl(rebuilt, false);
+    EXPECT_EQ(rebuilt->GetHits(), 7);
+    EXPECT_TRUE(Pulpstrike::WaveManager::GetInstance().IsHalted());
 }

@@ -1,10 +1,12 @@
 // The countdown clock: its step in a timed game (the end in red, the flash and its ticks), the save's
-// "timer", the power-ups' clock stop and clock speed, the slide with the HUD, and what it does outside a
+// "timer", the power-ups' clock stop and clock speed, a super fruit's show, the slide with the HUD, and what it does outside a
 // timed game.
 #include "game/freeplaymodecontrol.h"
 #include "game/gamehelpers.h"
 #include "game/gamework.h"
 #include "game/hud/hud.h"
+#include "game/entities/superfruitregistry.h"
+#include "game/hud/superfruitcontrol.h"
 #include "game/hud/timecontrol.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
@@ -161,6 +163,28 @@ TEST_F(TimeControlTest, StandsStillWhilePausedOverOrUnderAClockStopAndRunsAtTheC
         EXPECT_FLOAT_EQ(clock.GetRemaining(), c.expected);
         EXPECT_FLOAT_EQ(save.timer, c.expected) << "written also while the clock stands";
     }
+}
+
+TEST_F(TimeControlTest, StandsStillWhileASuperFruitsShowRunsAndNoTickPlays)
+{
+    // An entry of the registry is all the clock asks about; it never touches the entry.
+    int key = 0;
+    const auto* fruit = reinterpret_cast<const Fruit*>(&key);
+    clock.SetRemaining(2.9f);
+    clock.Update(0.0f); // flashing red from here
+    const size_t ticks = Ticks().size();
+    SuperFruitRegistry::Add(fruit, reinterpret_cast<SuperFruitControl*>(&key));
+    ASSERT_TRUE(SuperFruitControl::IsAnyActive());
+    for (int i = 0; i < 10; ++i)
+    {
+        clock.Update(0.1f);
+    }
+    EXPECT_FLOAT_EQ(clock.GetRemaining(), 2.9f);
+    EXPECT_FLOAT_EQ(save.timer, 2.9f) << "the save follows the standing clock";
+    EXPECT_EQ(Ticks().size(), ticks);
+    SuperFruitRegistry::Remove(fruit, reinterpret_cast<SuperFruitControl*>(&key));
+    clock.Update(0.1f);
+    EXPECT_FLOAT_EQ(clock.GetRemaining(), 2.8f) << "and runs again once the show is over";
 }
 
 TEST_F(TimeControlTest, TheSaveTimerComesBackOnResumeAndCloseOnlyResetsTheClock)
