@@ -107,6 +107,9 @@ public:
     bool CheckBonus(Vellum::u32 bonusNameId);
     // QUICKSHOT achievements whose totalF is at least time (seconds), whatever the mode.
     bool CheckQuickShot(float time);
+    // The achievement of that id (HashStringNoCase of its list id) when total <= value and the mode matches,
+    // whatever its kind; true when the queue took it.
+    bool ReportValue(Vellum::s32 value, Vellum::u32 id);
 
     // Where CheckCombo learns a fruit type's name; null (the start) gives every type no name.
     void SetFruitTypeNameLookup(FruitTypeNameLookup lookup) { m_fruitTypeName = lookup; }

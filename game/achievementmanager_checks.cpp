@@ -156,4 +156,24 @@ bool AchievementManager::CheckQuickShot(float time)
     return UnlockWhere(m_types[kQuickShot],
                        [time](const AchievementInfo& info) { return info.totalF >= time; });
 }
+
+bool AchievementManager::ReportValue(Vellum::s32 value, Vellum::u32 id)
+{
+    const auto found = m_all.find(id);
+    if (found == m_all.end())
+    {
+        return false;
+    }
+    const AchievementInfo& info = *found->second;
+    if (value < info.total || !ModeMatches(info) || !QueueUnlock(info))
+    {
+        return false;
+    }
+    // Earned: its kind's checks no longer look for it.
+    if (info.type >= 0 && info.type < kTypeCount)
+    {
+        std::erase_if(m_types[info.type], [&info](const auto& entry) { return entry.second == &info; });
+    }
+    return true;
+}
 } // namespace Pulpstrike

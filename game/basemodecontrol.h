@@ -80,6 +80,10 @@ public:
     // there is none).
     virtual int GetChallengeFruit() const { return -1; }
     virtual int GetRemainingCount() const { return 1; }
+    // For the results' share text: challenges completed in this game, and whether the current tier is a
+    // bonus (boss) tier; a mode without challenges has none.
+    virtual int GetChallengesCompleted() const { return 0; }
+    virtual bool IsBonusTier() const { return false; }
     // Rebuilds the mode's game from a saved game: the mode's state and time, and the save record.
     virtual void Restore(int modeState, float modeTime, const SaveData* save)
     {

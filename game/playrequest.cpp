@@ -12,7 +12,8 @@ namespace Pulpstrike
 {
 namespace
 {
-bool s_classic = false;
+constexpr int kNoRequest = -1;
+int s_mode = kNoRequest;
 bool s_seeded = false;
 Vellum::u32 s_seed = 0;
 } // namespace
@@ -29,11 +30,17 @@ void ParsePlayRequest(int argc, char** argv)
         {
             if (std::strcmp(argv[i + 1], "classic") == 0)
             {
-                s_classic = true;
+                s_mode = 0;
+            }
+            else if (std::strcmp(argv[i + 1], "challenge") == 0)
+            {
+                s_mode = 1;
             }
             else
             {
-                DEBUG_LOG("ParsePlayRequest> \"-play %s\": only \"-play classic\" is known; the menus open", argv[i + 1]);
+                DEBUG_LOG("ParsePlayRequest> \"-play %s\": only \"-play classic\" and \"-play challenge\" are known; "
+                          "the menus open",
+                          argv[i + 1]);
             }
         }
         else if (std::strcmp(argv[i], "-seed") == 0)
@@ -53,30 +60,32 @@ void ParsePlayRequest(int argc, char** argv)
     }
 }
 
-bool IsClassicPlayRequested()
+int GetRequestedPlayMode()
 {
-    return s_classic;
+    return s_mode;
 }
 
-bool TakeClassicPlayRequest()
+int TakePlayRequest()
 {
-    if (!s_classic)
+    const int mode = s_mode;
+    if (mode == kNoRequest)
     {
-        return false;
+        return kNoRequest;
     }
-    s_classic = false;
+    s_mode = kNoRequest;
     if (s_seeded)
     {
         Vellum::Math::GetGlobalRandom().SetSeed(s_seed);
         WaveManager::GetInstance().SetSeed(s_seed);
     }
-    DEBUG_LOG("ParsePlayRequest> a classic game starts at once%s", s_seeded ? " with the given seed" : "");
-    return true;
+    DEBUG_LOG("ParsePlayRequest> a %s game starts at once%s", mode == 0 ? "classic" : "challenge",
+              s_seeded ? " with the given seed" : "");
+    return mode;
 }
 
 void ClearPlayRequest()
 {
-    s_classic = false;
+    s_mode = kNoRequest;
     s_seeded = false;
     s_seed = 0;
 }

@@ -50,6 +50,8 @@ const char* LookupKindName(LookupKind kind)
         return "component";
     case LookupKind::Animation:
         return "animation";
+    case LookupKind::Emitter:
+        return "emitter";
     }
     return "?";
 }

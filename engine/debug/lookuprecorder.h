@@ -1,5 +1,5 @@
 // The lookup recorder, switched on by "-datacheck": every name the program asks for and does not find (a file
-// the file systems lack, a texture, a model, a sound, a string key, a component or animation of a screen) is
+// the file systems lack, a texture, a model, a sound, a string key, a component or animation of a screen, a particle emitter) is
 // logged as one line "LookupMiss> <kind> <name>", so that a run shows each name its data is missing.
 //
 // Off by default. A lookup that misses tests one flag when the recorder is off and does nothing else.
@@ -20,6 +20,7 @@ enum class LookupKind
     StringKey,  // "string": a string-table key
     Component,  // "component": a component path under a screen
     Animation,  // "animation": an animation a component lacks
+    Emitter,    // "emitter": a particle emitter no template is named for (its name hash in hexadecimal after "0x")
 };
 
 // The recorder's switch; read by RecordLookupMiss's callers through IsLookupRecorderOn.

@@ -217,6 +217,9 @@ private:
     float m_base = 0.0f;
     // One buffer of kPageVertexCount vertices per page, overwritten by every immediate print.
     std::vector<std::vector<QUADCUSTOMVERTEX>> m_pageVertices;
+    // The letters waiting in each page's buffer during an immediate print; sized with the buffers, so that a
+    // print allocates nothing.
+    std::vector<int> m_pageLetterCounts;
     PrintStats m_lastPrint;
 };
 } // namespace Vellum

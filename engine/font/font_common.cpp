@@ -460,6 +460,7 @@ void Font::Clear()
     m_lineHeight = 0.0f;
     m_base = 0.0f;
     m_pageVertices.clear();
+    m_pageLetterCounts.clear();
 }
 
 bool Font::Load(const char* path)
@@ -529,6 +530,7 @@ bool Font::LoadFromMemory(const char* data, u32 size, const char* name)
     m_pageCnt = int(parser.pageFiles.size());
     m_pages.resize(size_t(m_pageCnt));
     m_pageVertices.assign(size_t(m_pageCnt), std::vector<QUADCUSTOMVERTEX>(kPageVertexCount, blank));
+    m_pageLetterCounts.assign(size_t(m_pageCnt), 0);
     for (int i = 0; i < m_pageCnt; ++i)
     {
         m_pages[size_t(i)].fileName = std::move(parser.pageFiles[size_t(i)]);

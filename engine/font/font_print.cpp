@@ -91,8 +91,9 @@ class Font::ImmediateSink final : public Font::LetterSink
 {
 public:
     ImmediateSink(Font& font, const PixelSink& pixels)
-        : m_font(font), m_pixels(pixels), m_counts(font.m_pageCnt, 0)
+        : m_font(font), m_pixels(pixels), m_counts(font.m_pageLetterCounts)
     {
+        m_counts.assign(size_t(font.m_pageCnt), 0);
     }
 
     void Letter(const FontChar& letter, float left, float top, Colour colour) override
@@ -156,7 +157,7 @@ private:
 
     Font& m_font;
     const PixelSink& m_pixels;
-    std::vector<int> m_counts; // letters in each page's buffer
+    std::vector<int>& m_counts; // letters in each page's buffer: the font's, reused by every print
 };
 
 // Batched mode: letters go to the shared queue; a full queue is recorded into the 2D renderer and emptied.

@@ -8,6 +8,7 @@ namespace Vellum
 {
 class InputDevice;
 class InputDevicePointer;
+class MouseStateSource;
 
 namespace InputPlatform
 {
@@ -23,5 +24,8 @@ bool IsCreated();
 // without it they stay silent.
 InputDevice* CreateKeyboard();
 InputDevicePointer* CreateMouse();
+// A mouse made from now on reads source (not owned; it must outlive the mouse) in place of the platform's,
+// without the platform's wheel and button events: a headless driver's pointer. Null goes back to the platform.
+void SetMouseSourceOverride(MouseStateSource* source);
 } // namespace InputPlatform
 } // namespace Vellum

@@ -13,7 +13,8 @@ namespace
 {
 Vellum::Component* Child(Vellum::Component* root, const char* id)
 {
-    return root != nullptr ? root->FindChild(Vellum::AsciiString(id)) : nullptr;
+    // "@name" finds the pop-up anywhere under the root.
+    return root != nullptr ? root->GetComponent(Vellum::AsciiString(id)) : nullptr;
 }
 
 void Hide(Vellum::Component* popup)
@@ -40,6 +41,11 @@ void ChallengeHudPopups::Bind(Vellum::Component* popupsRoot)
         char id[16];
         std::snprintf(id, sizeof(id), "@bonus_%i", i + 1);
         bonus[i] = Child(popupsRoot, id);
+    }
+    for (Vellum::Component* popup : {slice, quickShot, fruitNumber, challengeEnd, pinataBonus, extraHeart, extraPoints,
+                                     badLuck, bonus[0], bonus[1], bonus[2]})
+    {
+        AddPopup(popup);
     }
     HideAll();
 }

@@ -2,22 +2,19 @@
 // the three bonus pop-ups used in turn.
 #pragma once
 
-namespace Vellum
-{
-class Component;
-} // namespace Vellum
+#include "game/popuparranger.h"
 
 namespace Pulpstrike
 {
-// Main thread only. The components belong to the challenge screen.
-class ChallengeHudPopups
+// Main thread only. The components belong to the challenge screen; the arranger keeps them apart.
+class ChallengeHudPopups : public PopupArranger
 {
 public:
     static constexpr int kBonusPopupCount = 3;
 
     // Takes the children of popupsRoot (the screen's "@popups"): "@slice", "@quickShot", "@fruitNumber",
     // "@challengeEnd", "@pinataBonus", "@extraHeart", "@extraPoints", "@badLuck", "@bonus_1" to "@bonus_3";
-    // a missing one stays null. Then HideAll.
+    // a missing one stays null. Each found one is arranged. Then HideAll.
     void Bind(Vellum::Component* popupsRoot);
     // Disables the slice, quick-shot, countdown, pass and bonus pop-ups.
     void HideAll();

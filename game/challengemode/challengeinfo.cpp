@@ -26,6 +26,24 @@ bool IsTrueName(const char* text)
 }
 } // namespace
 
+Vector2 GetIconCellSize()
+{
+    return Vector2(1.0f / float(kChallengeIconColumns), 1.0f / float(kChallengeIconRows));
+}
+
+Vector2 GetIconCell(int iconIndex)
+{
+    constexpr int kCells = kChallengeIconColumns * kChallengeIconRows;
+    const int cell = ((iconIndex % kCells) + kCells) % kCells;
+    const Vector2 size = GetIconCellSize();
+    return Vector2(float(cell % kChallengeIconColumns) * size.x, float(cell / kChallengeIconColumns) * size.y);
+}
+
+int ChallengeInfo::GetIconIndex() const
+{
+    return m_type != nullptr ? m_type->iconIndex : 0;
+}
+
 ChallengeInfo::ChallengeInfo()
 {
     Vellum::StrCopyTruncate(m_instructions, kInstructionsSize, "No Instructions");

@@ -1,6 +1,7 @@
 // One challenge of the chapter list: its goal (conditions), its rules (mods), its wave, time and points.
 #pragma once
 
+#include "engine/containers/vector2.h"
 #include "engine/types/basictypes.h"
 
 #include <vector>
@@ -10,6 +11,15 @@ class TiXmlElement;
 namespace Pulpstrike
 {
 struct ChallengeType;
+
+// The challenge icon sheet: one square cell per type's icon index, row by row from the top left.
+inline constexpr int kChallengeIconColumns = 8;
+inline constexpr int kChallengeIconRows = 8;
+// One cell's size in texture coordinates: (1 / columns, 1 / rows).
+Vector2 GetIconCellSize();
+// The top-left corner of the icon's cell in texture coordinates. Any index is taken modulo the sheet, so
+// a bad index in data still shows a cell of the sheet.
+Vector2 GetIconCell(int iconIndex);
 
 // Owned by its group. Main thread only.
 class ChallengeInfo
@@ -49,6 +59,10 @@ public:
     int GetPoints() const { return m_points; }
     int GetNumWaves() const { return m_numWaves; }
     const ChallengeType* GetType() const { return m_type; }
+    // The type's icon index, 0 without a type.
+    int GetIconIndex() const;
+    // The cell of the icon sheet that shows this challenge ("texCoordPos" of an icon component).
+    Vector2 GetIconTexCoordPos() const { return GetIconCell(GetIconIndex()); }
 
     // The challenge's play count in the save data; 0 without a record (none is made).
     int GetPlayCount() const;

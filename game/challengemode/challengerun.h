@@ -32,6 +32,13 @@ struct ChallengeWaveServices
     void (*setChapter)(int chapter) = nullptr;
     bool (*setWave)(Vellum::u32 waveNameId, bool forced) = nullptr;
     int (*countLiveFruit)() = nullptr;
+    // The chapter played, the waves begun since the challenge's set-up (one more than begun, as the wave
+    // manager counts them) and the wave count a resume restores; 0 and nothing when missing.
+    int (*getChapter)() = nullptr;
+    int (*getWavesSinceReset)() = nullptr;
+    void (*setWavesSinceReset)(int count) = nullptr;
+    int (*getWaveCount)() = nullptr;
+    void (*setWaveCount)(int count) = nullptr;
 };
 const ChallengeWaveServices& GetChallengeWaveServices();
 void SetChallengeWaveServices(const ChallengeWaveServices& services);

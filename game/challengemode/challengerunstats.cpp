@@ -25,6 +25,13 @@ void ChallengeRunStats::AddChallengeScore(int points)
     }
 }
 
+void ChallengeRunStats::Restore(int total, int misses, int lastScore)
+{
+    m_total = total;
+    m_misses = misses < 0 ? 0 : (misses > kLives ? kLives : misses);
+    m_lastScore = lastScore;
+}
+
 void ChallengeRunStats::RecordFailure()
 {
     ++m_misses;

@@ -18,6 +18,8 @@ public:
     // A completed challenge's points; also sets the game's "challenge_score" and counts "challenge_complete".
     void AddChallengeScore(int points);
     void RecordFailure();
+    // A resumed run's total, misses (kept within 0 to 3) and last challenge's points.
+    void Restore(int total, int misses, int lastScore);
     void GainLife();
     int RemainingLives() const { return kLives - m_misses; }
     bool IsOutOfLives() const { return m_misses >= kLives; }

@@ -74,7 +74,12 @@ void ChallengeTier::AddGroup(ChallengeGroup* group, const ChanceItem& entry)
 
 void ChallengeTier::ResetRounds()
 {
-    m_roundsToComplete = RandomIntInRange(m_numRoundsMin, m_numRoundsMax, 0.0f);
+    ResetRounds(RandomIntInRange(m_numRoundsMin, m_numRoundsMax, 0.0f));
+}
+
+void ChallengeTier::ResetRounds(int roundCount)
+{
+    m_roundsToComplete = roundCount;
     m_played = 0;
     m_passed = 0;
     SelectChallenges();
@@ -255,9 +260,12 @@ void ChallengeTier::RestoreSelection(const char* name, int index, int result)
     }
     const Vellum::u32 id = Vellum::HashStringNoCase(name != nullptr ? name : "");
     ChallengeInfo* found = nullptr;
-    for (const ChallengeGroup* group : m_groups)
+    // A round may hold one of the special challenges the tier offered.
+    std::vector<const ChallengeGroup*> groups(m_groups.begin(), m_groups.end());
+    groups.push_back(GetSpecialChallenges().GetGroup());
+    for (const ChallengeGroup* group : groups)
     {
-        for (ChallengeInfo* info : group->GetChallenges())
+        for (ChallengeInfo* info : group != nullptr ? group->GetChallenges() : std::vector<ChallengeInfo*>())
         {
             if (info->GetNameId() == id)
             {

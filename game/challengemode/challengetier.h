@@ -74,6 +74,8 @@ public:
 
     // A new tier run: its round count drawn, the counters cleared and the rounds filled.
     void ResetRounds();
+    // A tier run of a known round count (a resumed run's): the counters cleared and the rounds filled.
+    void ResetRounds(int roundCount);
     // Fills every round: must-haves (and perhaps a special challenge) on random rounds, the rest drawn.
     void SelectChallenges();
     // A group drawn (a pending priority group first), then its challenge.
@@ -93,6 +95,7 @@ public:
     // rounds is reported and ignored.
     void RestoreSelection(const char* name, int index, int result);
     void SetForcedChallenge(ChallengeInfo* info) { m_forcedChallenge = info; }
+    bool HasForcedChallenge() const { return m_forcedChallenge != nullptr; }
 
     const char* GetName() const { return m_name; }
     int GetTierIndex() const { return m_tierIndex; }

@@ -40,6 +40,12 @@ public:
     void JumpToEnd();
 
     float GetDisplayedScore() const { return m_displayedScore; }
+    // The shown number at once, as a saved screen had it; nothing counts or hands over.
+    void SetDisplayedScore(float shown)
+    {
+        m_displayedScore = shown;
+        RebuildText();
+    }
     bool IsCounting() const { return m_counting; }
     bool IsCountFinished() const { return m_countFinished; }
 

@@ -47,7 +47,7 @@ public:
 
 private:
     static void WriteFrame(float dt);
-    static void WriteEntities(int type, const char* what);
+    static void WriteEntities();
     static void WriteScreenParts(const std::string& screen);
 
     static std::FILE* s_file;

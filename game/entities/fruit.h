@@ -80,6 +80,11 @@ public:
     void StartEffectEmitter(Vellum::u32 emitterId);
     // Releases the two juice emitters.
     void ReleaseEmitters();
+    // The launch mods of a challenge (balloon, rope) again, as at the throw (a resumed challenge's fruit).
+    void ApplyChallengeMods() { ApplyLaunchMods(); }
+    // A random live bomb becomes a new fruit of type (the bomb's position and velocity, "fruit-spawn" and
+    // "fruit_bomb_transform") and is killed; false without a live bomb.
+    static bool TurnABombIntoFruit(int type, int player);
     // Nulls the menu button's pointer to this fruit (when it still points here) and forgets it.
     void ForgetMenuOwner();
 

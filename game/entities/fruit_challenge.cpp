@@ -397,6 +397,11 @@ void Fruit::TurnABombIntoThisFruit()
     {
         return;
     }
+    TurnABombIntoFruit(m_fruitType, m_player);
+}
+
+bool Fruit::TurnABombIntoFruit(int type, int player)
+{
     ActorManager* actors = ActorManager::GetInstance();
     const int count = int(actors->GetCount(kEntityTypeBomb));
     int live = 0;
@@ -406,7 +411,7 @@ void Fruit::TurnABombIntoThisFruit()
     }
     if (live == 0)
     {
-        return;
+        return false;
     }
     Entity* bomb = nullptr;
     while (bomb == nullptr)
@@ -414,7 +419,7 @@ void Fruit::TurnABombIntoThisFruit()
         Entity* pick = actors->GetEntityAt(kEntityTypeBomb, int(WaveRandom(Vellum::u32(count))));
         bomb = pick != nullptr && IsLive(pick) ? pick : nullptr;
     }
-    if (Fruit* fruit = SpawnAt(m_fruitType, bomb->m_position, bomb->m_velocity, m_player))
+    if (Fruit* fruit = SpawnAt(type, bomb->m_position, bomb->m_velocity, player))
     {
         fruit->m_launchDelay = 0.0f;
         fruit->m_velocity = bomb->m_velocity;
@@ -422,5 +427,6 @@ void Fruit::TurnABombIntoThisFruit()
         fruit->StartEffectEmitter(Vellum::HashStringNoCase("fruit_bomb_transform"));
     }
     static_cast<Bomb*>(bomb)->Kill();
+    return true;
 }
 } // namespace Pulpstrike

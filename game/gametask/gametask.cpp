@@ -39,6 +39,7 @@
 #include "game/originalmode/originalmodeinfo.h"
 #include "game/save/savefile.h"
 #include "game/screens/mainscreen.h"
+#include "game/screens/shopscreen.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/vomanager.h"
@@ -198,7 +199,12 @@ void BringUp()
     SetChallengeWaveServices({[](int chapter) { WaveManager::GetInstance().SetChapter(chapter); },
                               [](Vellum::u32 wave, bool forced)
                               { return WaveManager::GetInstance().SetWaveByName(wave, forced); },
-                              [] { return CountLiveEntities(kEntityTypeFruit, false); }});
+                              [] { return CountLiveEntities(kEntityTypeFruit, false); },
+                              [] { return WaveManager::GetInstance().GetChapter(); },
+                              [] { return WaveManager::GetInstance().GetWavesSinceReset(); },
+                              [](int count) { WaveManager::GetInstance().SetWavesSinceReset(count); },
+                              [] { return WaveManager::GetInstance().GetWaveCount(0); },
+                              [](int count) { WaveManager::GetInstance().SetWaveCount(count); }});
     LoadStaticData();
     // Read on the first entry only: the tuning stays for the process.
     if (!OriginalModeInfo::IsLoaded())
@@ -319,6 +325,7 @@ void GameTaskExit()
     TraceStep("releaseData");
     WaveManager::GetInstance().Shutdown();
     UnloadStaticData();
+    ShopScreen::ReleaseSharedTextures();
     state.flashTexture = nullptr;
     ParticleManager::GetInstance().Reset();
     Vellum::InputManager::GetInstance().RemoveActionMap(0);

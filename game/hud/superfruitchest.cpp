@@ -18,7 +18,6 @@
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
-#include "game/entities/slashentity.h"
 #include "game/entities/superfruitregistry.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
@@ -362,10 +361,6 @@ void SuperFruitChest::Hit(Entity* slicer)
     }
     WaveManager::GetInstance().IncreaseChance(0.1f, 0);
     StartJuice(slicer);
-    if (SlashEntity* slash = dynamic_cast<SlashEntity*>(slicer))
-    {
-        (void)slash; // the slash's own tracking follows its next stroke
-    }
     char name[32];
     std::snprintf(name, sizeof(name), "pome-slice-%i", RandomIntInRange(1, 3, 0.0f));
     PlaySound(name, 0.125f, 1.0f, -0.4f + std::min(float(m_hits) / 28.0f, 0.8f));

@@ -45,7 +45,7 @@ void CheckWidgetRange(int min, int& max, Vellum::u16& stepping)
 }
 
 void PrintHudText(Vellum::Font* font, const char* text, const Vector3& position, Colour colour, float size,
-                  Vellum::s32 flags, const VellumRectangleT<float>* clip)
+                  Vellum::s32 flags, const VellumRectangleT<float>* clip, const Vector2& box)
 {
     if (font == nullptr || text == nullptr)
     {
@@ -60,7 +60,7 @@ void PrintHudText(Vellum::Font* font, const char* text, const Vector3& position,
     {
         display->SetCullMode(Vellum::CULL_NONE);
     }
-    font->Print(text, position, colour, size, Vector2(0.0f, 0.0f), flags, 1.0f, clip, 0.0f);
+    font->Print(text, position, colour, size, box, flags, 1.0f, clip, 0.0f);
     if (display != nullptr)
     {
         display->SetCullMode(cull);

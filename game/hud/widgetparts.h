@@ -6,6 +6,7 @@
 
 #include "engine/containers/colour.h"
 #include "engine/containers/rectangle.h"
+#include "engine/containers/vector2.h"
 #include "engine/containers/vector3.h"
 #include "engine/texture/texture.h"
 #include "engine/types/basictypes.h"
@@ -31,9 +32,10 @@ void CheckWidgetRange(int min, int& max, Vellum::u16& stepping);
 
 // Text of a HUD widget in font: the world matrix goes back to the identity first (the font prints under the
 // world stack, which the widgets' quads leave scaled and moved), then Font::Print with no vertical stretch
-// and no rotation. Nothing without the font or the text.
+// and no rotation, wrapped and aligned in a box of box (zero: no box). Nothing without the font or the text.
 void PrintHudText(Vellum::Font* font, const char* text, const Vector3& position, Colour colour, float size,
-                  Vellum::s32 flags, const VellumRectangleT<float>* clip = nullptr);
+                  Vellum::s32 flags, const VellumRectangleT<float>* clip = nullptr,
+                  const Vector2& box = Vector2(0.0f, 0.0f));
 
 // A widget's label: text in the HUD font at position, yellow times tint, size 24, left-aligned; nothing
 // without the font or the text.

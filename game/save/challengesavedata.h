@@ -72,5 +72,7 @@ struct ChallengeSaveData
     Vellum::s32 snakeNum1 = 0;
     Vellum::s32 snakeNum2 = 0;
     Vellum::s32 snakeNum3 = 0;
+    // The current tier's round count (0: not recorded, as in older files).
+    Vellum::s32 roundCount = 0;
 };
 } // namespace Pulpstrike

@@ -46,6 +46,7 @@ std::vector<SaveField> ChallengeDataFields(ChallengeSaveData& c)
         {"snakeNum1", c.snakeNum1},
         {"snakeNum2", c.snakeNum2},
         {"snakeNum3", c.snakeNum3},
+        {"roundCount", c.roundCount},
     };
 }
 

@@ -38,9 +38,10 @@ void MainScreen::Update(float dt)
     {
         return;
     }
-    if (TakeClassicPlayRequest())
+    int mode = TakePlayRequest();
+    if (mode >= 0)
     {
-        DEBUG_LOG("MainScreen::Update> \"-play classic\" starts a classic game");
+        DEBUG_LOG("MainScreen::Update> \"-play %s\" starts its game", mode == 0 ? "classic" : "challenge");
     }
     else
     {
@@ -51,10 +52,11 @@ void MainScreen::Update(float dt)
             return;
         }
         DEBUG_LOG("MainScreen::Update> the title starts a classic game");
+        mode = 0;
     }
     Hide();
     gameWork.menuTransition = 0.0f;
-    gameWork.gameMode = 0;
+    gameWork.gameMode = mode;
     CreateModeControl();
     StartGame();
 }

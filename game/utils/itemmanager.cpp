@@ -1,6 +1,7 @@
 // The item manager's list, equipment, buying and unlocking, and the equipped blade's hooks.
 #include "game/utils/itemmanager.h"
 
+
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
 #include "game/entities/bladesettings.h"
@@ -193,6 +194,7 @@ bool ItemManager::UnlockItem(Vellum::u32 nameHash)
     DEBUG_LOG("ItemManager::UnlockItem> %s unlocked", item->name.c_str());
     item->coins = ItemInfo::kOwned;
     item->seen = false;
+    MarkShopNewItem();
     return true;
 }
 

@@ -3,12 +3,15 @@
 #include "game/utils/particlemanager.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/debug/lookuprecorder.h"
 
 #include <cstdio>
 #include <string>
 
 namespace Pulpstrike
 {
+using Vellum::LookupKind;
+using Vellum::RecordLookupMiss;
 using Vellum::u16;
 using Vellum::u32;
 
@@ -104,7 +107,9 @@ EmitterInstance* ParticleManager::CreateEmitter(u32 hash, EmitterInstance** owne
         // Without definitions (the file could not be loaded, which Load has said) effects are silently off.
         if (IsLoaded())
         {
-            DEBUG_PANIC("Emmitter hash 0x%s not found!", HashText(hash).c_str());
+            const std::string text = HashText(hash);
+            RecordLookupMiss(LookupKind::Emitter, ("0x" + text).c_str());
+            DEBUG_PANIC("Emmitter hash 0x%s not found!", text.c_str());
         }
         if (owner != nullptr)
         {

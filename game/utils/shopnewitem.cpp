@@ -1,6 +1,8 @@
 // The shop's new-item marker.
 #include "game/utils/shopnewitem.h"
 
+#include "game/screens/shopscreen.h"
+
 namespace Pulpstrike
 {
 namespace
@@ -11,6 +13,8 @@ int s_marks = 0;
 void MarkShopNewItem()
 {
     ++s_marks;
+    // The shop opens at the first unseen row next time.
+    ShopScreen::MarkNewItemScroll();
 }
 
 bool IsShopNewItemMarked()

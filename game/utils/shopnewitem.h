@@ -1,5 +1,5 @@
-// The shop's new-item marker, which the item manager raises when loading makes an item owned and new. Until
-// the shop screen shows it, the marker only records that it was raised.
+// The shop's new-item marker, which the item manager raises when loading or an unlock makes an item owned and
+// new: the shop's next opening starts at the first unseen row, and the marker records that it was raised.
 #pragma once
 
 namespace Pulpstrike

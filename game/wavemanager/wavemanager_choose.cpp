@@ -325,7 +325,7 @@ int WaveManager::ResolveTypeName(const std::string& name) const
         int type = RandomFruitType(false);
         const int challengeFruit = ChallengeFruit();
         const ChallengeControl* challenge = ChallengeControl::GetCurrent();
-        if (gameWork.gameMode == 1 && challenge != nullptr && challenge->ConditionsNameChallengeFruit() &&
+        if (gameWork.gameMode == 1 && challenge != nullptr && ChallengeControl::GetConditions().UsesChallengeFruit() &&
             challengeFruit >= 0)
         {
             for (int tries = 0; type == challengeFruit && tries < 1000; ++tries)

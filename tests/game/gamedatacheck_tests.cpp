@@ -2,7 +2,12 @@
 // for is missing beyond the few it only probes for, and a file taken out of its data shows as a miss.
 #include "tests/game/gamewindowtesting.h"
 
+#include "engine/types/stringhash.h"
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -36,6 +41,40 @@ const char* const kFailureLines[] = {
     "Couldn't find the string entry", "Shader Load failed", "Could not load font", "Failed to load xml for game mode",
     "Assertion failure", "Panic"};
 
+// The emitter names the code asks for (tests/data/emitters.txt), by the hash the program logs a missing one
+// under ("0x" and upper-case hexadecimal digits), so that a miss names its emitter.
+const std::map<std::string, std::string>& EmitterNamesByHash()
+{
+    static const std::map<std::string, std::string> names = [] {
+        std::map<std::string, std::string> byHash;
+        std::ifstream list(std::string(VELLUM_SOURCE_DIR) + "/tests/data/emitters.txt");
+        for (std::string line; std::getline(list, line);)
+        {
+            if (line.empty() || line[0] == '#')
+            {
+                continue;
+            }
+            char text[16];
+            std::snprintf(text, sizeof(text), "0x%X", unsigned(Vellum::HashStringNoCase(line.c_str())));
+            byHash[text] = line;
+        }
+        return byHash;
+    }();
+    return names;
+}
+
+// "emitter 0x…" with the emitter's name added when the lists know it.
+std::string NameTheEmitter(const std::string& miss)
+{
+    const std::string prefix = "emitter ";
+    if (miss.compare(0, prefix.size(), prefix) != 0)
+    {
+        return miss;
+    }
+    const auto found = EmitterNamesByHash().find(miss.substr(prefix.size()));
+    return found == EmitterNamesByHash().end() ? miss : miss + " (" + found->second + ")";
+}
+
 std::vector<std::string> MissesOutsideTheAllowList(const std::string& log, size_t& allowedCount)
 {
     std::vector<std::string> outside;
@@ -61,7 +100,7 @@ std::vector<std::string> MissesOutsideTheAllowList(const std::string& log, size_
         }
         else
         {
-            outside.push_back(miss);
+            outside.push_back(NameTheEmitter(miss));
         }
     }
     return outside;
@@ -110,6 +149,15 @@ TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacksInEnglishOrInALanguag
             EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log.substr(0, 4000);
         }
     }
+}
+
+TEST(GameDataCheckNames, AnEmitterMissIsNamedFromTheListsByItsHash)
+{
+    char hash[16];
+    std::snprintf(hash, sizeof(hash), "0x%X", unsigned(Vellum::HashStringNoCase("balloonPop")));
+    EXPECT_EQ(NameTheEmitter(std::string("emitter ") + hash), std::string("emitter ") + hash + " (balloonPop)");
+    EXPECT_EQ(NameTheEmitter("emitter 0x00000001"), "emitter 0x00000001");
+    EXPECT_EQ(NameTheEmitter("open fonts/hudfont.fnt"), "open fonts/hudfont.fnt");
 }
 
 TEST_F(GameDataCheck, AFileTakenOutOfTheDataIsAMissTheRunNames)

@@ -399,23 +399,29 @@ TEST_F(GameFlowTest, ARestartShortensTheSplatsAndPullsTheFieldInBeforeTheNewGame
     Pulpstrike::UnloadSplats();
 }
 
-TEST_F(GameFlowTest, TheResultsStandInReturnsToTheMenusOnTheNextPressAndLeavesTheHud)
+TEST_F(GameFlowTest, WithoutItsScreenTheResultsBackReturnsToTheMenusAtTheNextUpdateAndLeavesTheHud)
 {
     Pulpstrike::GameOver(-1);
     ASSERT_EQ(CountControls<Pulpstrike::ResultsScreen>(hud), 1);
     EXPECT_TRUE(log.MessageContains("ResultsScreen::Init> the game is over"));
-    gameWork.pointerPressed = false;
-    hud.Update(0.1f);
-    EXPECT_NE(gameWork.modeControl, nullptr) << "no press yet";
-
+    EXPECT_TRUE(log.MessageContains("ResultsScreen::Build> no screen cache"));
+    Pulpstrike::ResultsScreen* results = Pulpstrike::ResultsScreen::GetLive();
+    ASSERT_NE(results, nullptr);
     gameWork.pointerPressed = true;
     hud.Update(0.1f);
     gameWork.pointerPressed = false;
+    EXPECT_NE(gameWork.modeControl, nullptr) << "a press alone does nothing";
+
+    bool handled = false;
+    results->OnBack(nullptr, Vellum::AsciiString("fruit"), handled);
+    EXPECT_TRUE(handled);
+    hud.Update(0.1f);
     EXPECT_EQ(gameWork.modeControl, nullptr);
     EXPECT_TRUE(gameWork.roundOver);
     EXPECT_FALSE(gameWork.resumeGame);
     EXPECT_FLOAT_EQ(gameWork.menuTransition, -1.0f);
     EXPECT_FLOAT_EQ(mainScreen.GetTransition(), 0.5f);
-    EXPECT_TRUE(log.HasMessage("MainScreen::ReturnToMenus> idle"));
+    hud.Update(0.1f);
     EXPECT_EQ(CountControls<Pulpstrike::ResultsScreen>(hud), 0);
+    EXPECT_EQ(Pulpstrike::ResultsScreen::GetLive(), nullptr);
 }

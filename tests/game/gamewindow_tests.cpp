@@ -590,7 +590,7 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
 
-TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndTheResultsClickReturnsToTheMenus)
+TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndEscapeOnTheResultsReturnsToTheMenus)
 {
     LinkDataWithTestWaves();
     ChildProcess program;
@@ -627,10 +627,11 @@ TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndTheResu
     EXPECT_TRUE(WaitUntil([&] { return whiteShare() > 0.6f; })) << Output().substr(0, 4000);
     ASSERT_TRUE(WaitForLog("ResultsScreen::Init> the game is over")) << Output().substr(0, 4000);
 
-    // The results stand-in takes the next click back to the menus.
-    x.Run("xdotool " + at(240, 160) + " mousedown 1 sleep 0.2 mouseup 1");
-    ASSERT_TRUE(WaitForLog("ResultsScreen::Update> back to the menus")) << Output().substr(0, 4000);
-    EXPECT_TRUE(WaitForLog("MainScreen::ReturnToMenus> idle")) << Output().substr(0, 4000);
+    // Escape is the back request: it slices the results' back bomb, and once "animate_out" has played the
+    // menus return.
+    x.Run("sleep 0.5");
+    x.Run("xdotool key Escape");
+    ASSERT_TRUE(WaitForLog("ResultsScreen> back to the menus")) << Output().substr(0, 4000);
 
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());

@@ -1,4 +1,4 @@
-// The command line's "-play classic" and "-seed N": what is recorded, answered once, and what is ignored.
+// The command line's "-play classic", "-play challenge" and "-seed N": what is recorded, answered once, and what is ignored.
 #include "engine/math/random.h"
 #include "game/playrequest.h"
 #include "game/wavemanager/wavemanager.h"
@@ -7,20 +7,21 @@
 
 #include <vector>
 
-TEST(PlayRequestTest, PlayClassicIsTakenOnceAndItsSeedFixesTheGenerators)
+TEST(PlayRequestTest, APlayRequestIsTakenOnceWithItsModeAndItsSeedFixesTheGenerators)
 {
     const struct
     {
         std::vector<const char*> args;
-        bool classic;
+        int mode;
         bool seeded;
     } cases[] = {
-        {{"pulpstrike"}, false, false},
-        {{"pulpstrike", "-play"}, false, false},
-        {{"pulpstrike", "-play", "challenge"}, false, false},
-        {{"pulpstrike", "-play", "classic"}, true, false},
-        {{"pulpstrike", "-play", "classic", "-seed", "42"}, true, true},
-        {{"pulpstrike", "-seed", "x42", "-play", "classic"}, true, false},
+        {{"pulpstrike"}, -1, false},
+        {{"pulpstrike", "-play"}, -1, false},
+        {{"pulpstrike", "-play", "arcade"}, -1, false},
+        {{"pulpstrike", "-play", "challenge"}, 1, false},
+        {{"pulpstrike", "-play", "classic"}, 0, false},
+        {{"pulpstrike", "-play", "challenge", "-seed", "42"}, 1, true},
+        {{"pulpstrike", "-seed", "x42", "-play", "classic"}, 0, false},
     };
     for (const auto& c : cases)
     {
@@ -31,10 +32,10 @@ TEST(PlayRequestTest, PlayClassicIsTakenOnceAndItsSeedFixesTheGenerators)
             argv.push_back(const_cast<char*>(arg));
         }
         Pulpstrike::ParsePlayRequest(int(argv.size()), argv.data());
-        EXPECT_EQ(Pulpstrike::IsClassicPlayRequested(), c.classic) << c.args.size();
+        EXPECT_EQ(Pulpstrike::GetRequestedPlayMode(), c.mode) << c.args.size();
         Vellum::Math::GetGlobalRandom().SetSeed(1);
-        EXPECT_EQ(Pulpstrike::TakeClassicPlayRequest(), c.classic);
-        EXPECT_FALSE(Pulpstrike::TakeClassicPlayRequest()) << "answered once";
+        EXPECT_EQ(Pulpstrike::TakePlayRequest(), c.mode);
+        EXPECT_EQ(Pulpstrike::TakePlayRequest(), -1) << "answered once";
         Vellum::Math::Random expected(c.seeded ? 42u : 1u);
         EXPECT_EQ(Vellum::Math::GetGlobalRandom().GetRandom(1000), expected.GetRandom(1000));
     }

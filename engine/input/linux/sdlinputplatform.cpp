@@ -135,6 +135,7 @@ SdlKeyboardStateSource s_keyboardSource;
 // platform's pump hands them over through this forwarder while the service runs. Constant-initialised, so it
 // outlives the input manager, whose devices leave it when they are shut down at exit.
 constinit SdlInputEventForwarder s_eventForwarder;
+MouseStateSource* s_mouseOverride = nullptr;
 } // namespace
 
 namespace InputPlatform
@@ -176,8 +177,17 @@ InputDevice* CreateKeyboard()
     return s_created ? new SdlKeyboard(&s_keyboardSource, &s_eventForwarder) : new SdlKeyboard(nullptr);
 }
 
+void SetMouseSourceOverride(MouseStateSource* source)
+{
+    s_mouseOverride = source;
+}
+
 InputDevicePointer* CreateMouse()
 {
+    if (s_mouseOverride != nullptr)
+    {
+        return new SdlMouse(s_mouseOverride);
+    }
     return s_created ? new SdlMouse(&s_mouseSource, &s_eventForwarder) : new SdlMouse(nullptr);
 }
 } // namespace InputPlatform

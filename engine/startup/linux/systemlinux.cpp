@@ -171,8 +171,15 @@ void SystemLinux::WaitForNextFrame()
 
 bool SystemLinux::Update(float& frameTime)
 {
-    WaitForNextFrame();
-    frameTime = MeasureFrameTime();
+    if (m_fixedFrameTime > 0.0f)
+    {
+        frameTime = m_fixedFrameTime;
+    }
+    else
+    {
+        WaitForNextFrame();
+        frameTime = MeasureFrameTime();
+    }
     PumpEvents();
     sched_yield();
     RecordFrameTime(frameTime);

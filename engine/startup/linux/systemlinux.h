@@ -46,6 +46,11 @@ public:
     // period itself, and Update then hardly waits at all.
     void SetFrameRateLimit(u32 framesPerSecond) { m_frameRateLimit = framesPerSecond; }
     u32 GetFrameRateLimit() const { return m_frameRateLimit; }
+    // Above 0, every Update reports exactly this frame time and waits for nothing (the frame-rate limit is
+    // ignored): a headless run plays as fast as the machine goes, its game time the same as at that rate.
+    // 0, the start value, measures the clock.
+    void SetFixedFrameTime(float seconds) { m_fixedFrameTime = seconds > 0.0f ? seconds : 0.0f; }
+    float GetFixedFrameTime() const { return m_fixedFrameTime; }
     // Confirms leaving at once (this platform asks no question here).
     void PromptExit() { m_exitPromptResult = kExitConfirmed; }
     s32 GetExitPromptResult() const { return m_exitPromptResult; }
@@ -97,6 +102,7 @@ private:
     u32 m_previousMilliseconds = 0;
     bool m_eventsStarted = false;
     u32 m_frameRateLimit = 0; // frames per second, 0 none
+    float m_fixedFrameTime = 0.0f; // seconds, 0 none
     s64 m_frameStartNs = -1;  // CLOCK_MONOTONIC when the current frame began; -1 before the first
 };
 } // namespace Vellum

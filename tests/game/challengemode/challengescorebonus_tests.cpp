@@ -41,13 +41,13 @@ protected:
     {
         ChallengePlayTest::SetUp();
         m_root = new Vellum::Component();
-        for (const char* id : {"@slice", "@quickShot", "@fruitNumber", "@challengeEnd", "@bonus_1", "@bonus_2",
-                               "@bonus_3", "@extraHeart"})
+        for (const char* id : {"slice", "quickShot", "fruitNumber", "challengeEnd", "bonus_1", "bonus_2", "bonus_3",
+                               "extraHeart"})
         {
             auto* popup = new TextComponent();
             popup->SetId(Vellum::AsciiString(id));
             auto* value = new TextComponent();
-            value->SetId(Vellum::AsciiString(id == std::string("@slice") ? "labelTop" : "value"));
+            value->SetId(Vellum::AsciiString(id == std::string("slice") ? "labelTop" : "value"));
             popup->AddChild(value);
             m_root->AddChild(popup);
         }

@@ -24,6 +24,8 @@ protected:
         Pulpstrike::ChallengeControl::GetConditions().Reset();
         Pulpstrike::gameWork.gameMode = 1;
         Pulpstrike::CreateModeControl();
+        // In play, as after the map and the instructions.
+        Pulpstrike::ChallengeControl::GetCurrent()->OnUiFinished(2);
         Pulpstrike::gameWork.taskIndex = 2;
     }
     void TearDown() override

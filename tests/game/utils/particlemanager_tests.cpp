@@ -2,6 +2,8 @@
 // emission, retirement, release and pause.
 #include "tests/game/utils/particletestfiles.h"
 
+#include "engine/debug/lookuprecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -43,6 +45,19 @@ TEST_F(ParticleEmitterTest, AnUnknownNameIsReportedInHexadecimalAndClearsTheOwne
     EXPECT_EQ(manager.CreateEmitter(0x1234ABCDu, &owner, false), nullptr);
     EXPECT_EQ(owner, nullptr);
     EXPECT_TRUE(log.HasMessage("Emmitter hash 0x1234ABCD not found!")) << log.Error();
+}
+
+TEST_F(ParticleEmitterTest, WithTheLookupRecorderOnAnUnknownNameIsALookupMissAndAKnownOneIsNot)
+{
+    Start("0", "");
+    Vellum::SetLookupRecorderOn(true);
+    const Vellum::u32 before = Vellum::GetLookupMissCount();
+    manager.CreateEmitter(Hash("e"), nullptr, false);
+    EXPECT_EQ(Vellum::GetLookupMissCount(), before);
+    manager.CreateEmitter(0x1234ABCDu, nullptr, false);
+    Vellum::SetLookupRecorderOn(false);
+    EXPECT_EQ(Vellum::GetLookupMissCount(), before + 1);
+    EXPECT_TRUE(log.HasMessage("LookupMiss> emitter 0x1234ABCD")) << log.Error();
 }
 
 TEST_F(ParticleEmitterTest, RetirementFollowsTheLifeAndTheEndlessSets)

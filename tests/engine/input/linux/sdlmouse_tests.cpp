@@ -1,6 +1,7 @@
 // The mouse device driven by recorded mouse states: the order and content of a poll's events, positions in
 // the input range, the wheel, and polls that post nothing.
 #include "engine/input/inputmanager.h"
+#include "engine/input/inputplatform.h"
 #include "engine/input/linux/sdlmouse.h"
 #include "engine/input/recordedmousesource.h"
 #include "tests/engine/input/inputtestsupport.h"
@@ -267,4 +268,32 @@ TEST_F(SdlMouseTest, PointerEnumerationWalksTheOnePointer)
     EXPECT_TRUE(capture.HasMessage("Tried to progress beyond the end of the enumerator"));
     // The copy walks on its own.
     EXPECT_TRUE(copy.MoveNext());
+}
+
+TEST_F(SdlMouseTest, APlatformMouseMadeUnderAnOverrideReadsTheOverridingSourceAndLaterOnesThePlatformAgain)
+{
+    Manager().RemoveDevice(mouse);
+    mouse->Shutdown();
+    delete mouse;
+    // The manager owns the new mouse until the fixture's end: its source outlives the test's body.
+    static RecordedMouseSource headless;
+    headless.SetClientSize(640, 480);
+    InputPlatform::SetMouseSourceOverride(&headless);
+    mouse = static_cast<SdlMouse*>(InputPlatform::CreateMouse());
+    InputPlatform::SetMouseSourceOverride(nullptr);
+    ASSERT_NE(mouse, nullptr);
+    mouse->Init();
+    Manager().AddDevice(mouse);
+    headless.SetCursor(320, 240);
+    headless.SetButton(0, true);
+    const std::vector<std::string> pressed = Poll();
+    ASSERT_FALSE(pressed.empty());
+    EXPECT_EQ(pressed[0], "POINTER 219 DOWN");
+    EXPECT_EQ(pressed[1], "POINTER 219 PRESSED");
+    // The platform's own source again: without the platform's input service it never posts.
+    InputDevicePointer* platform = InputPlatform::CreateMouse();
+    platform->Init();
+    EXPECT_NE(static_cast<InputDevice*>(platform), static_cast<InputDevice*>(mouse));
+    platform->Shutdown();
+    delete platform;
 }

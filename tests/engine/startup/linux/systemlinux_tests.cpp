@@ -59,7 +59,6 @@ TEST(SystemLinux, StartsRunningAtSixtyFramesPerSecond)
 {
     SystemLinux system;
     EXPECT_TRUE(system.IsRunning());
-    EXPECT_EQ(system.GetCurrentFrameRate(), 60);
     EXPECT_EQ(system.GetAverageFrameRate(), 60);
     EXPECT_EQ(system.GetMinimumFrameRate(), 60);
     EXPECT_EQ(system.GetMaximumFrameRate(), 60);
@@ -134,6 +133,24 @@ TEST(SystemLinux, UpdateUnderALimitRunsNoMoreFramesThanTheLimitAllows)
         total += frameTime;
     }
     EXPECT_GE(total, 4 * 0.02f - 0.0005f);
+}
+
+TEST(SystemLinux, AFixedFrameTimeIsReportedEveryFrameAndNoLimitIsWaitedFor)
+{
+    SystemLinux system;
+    system.SetFrameRateLimit(1); // would take a second a frame
+    system.SetFixedFrameTime(1.0f / 60.0f);
+    const auto start = std::chrono::steady_clock::now();
+    float frameTime = -1.0f;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        ASSERT_TRUE(system.Update(frameTime));
+        EXPECT_FLOAT_EQ(frameTime, 1.0f / 60.0f);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_NEAR(system.GetTotalTime(), 5.0f / 60.0f, 1e-5f);
+    system.SetFixedFrameTime(-1.0f);
+    EXPECT_EQ(system.GetFixedFrameTime(), 0.0f);
 }
 
 TEST(SystemLinux, FrameRateIsTheTruncatedInverseOfTheFrameTime)

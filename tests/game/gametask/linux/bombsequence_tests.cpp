@@ -44,17 +44,6 @@ protected:
         GameTaskDragTest::TearDown();
     }
 
-    // A launched bomb held still at position.
-    Pulpstrike::Bomb* PlaceBomb(const Vector3& position)
-    {
-        auto* bomb = static_cast<Pulpstrike::Bomb*>(
-            Pulpstrike::ActorManager::GetInstance()->CreateEntity(Pulpstrike::kEntityTypeBomb));
-        bomb->Init(0, 0, 0);
-        bomb->m_position = position;
-        bomb->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
-        bomb->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
-        return bomb;
-    }
     static int LiveBlasts()
     {
         Pulpstrike::ActorManager* actors = Pulpstrike::ActorManager::GetInstance();

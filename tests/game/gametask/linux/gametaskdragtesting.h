@@ -16,6 +16,7 @@
 #include "engine/types/stringhash.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
@@ -130,6 +131,17 @@ protected:
             fruit->Launch(0.0f);
         }
         return fruit;
+    }
+    // A launched bomb at position, with no velocity or gravity of its own (load the bomb models first).
+    static Pulpstrike::Bomb* PlaceBomb(const Vector3& position)
+    {
+        auto* bomb = static_cast<Pulpstrike::Bomb*>(
+            Pulpstrike::ActorManager::GetInstance()->CreateEntity(Pulpstrike::kEntityTypeBomb));
+        bomb->Init(0, 0, 0);
+        bomb->m_position = position;
+        bomb->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
+        bomb->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
+        return bomb;
     }
     // The play-field x of a window pixel column.
     static float FieldX(int pixel)

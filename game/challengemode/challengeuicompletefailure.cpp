@@ -1,0 +1,122 @@
+// The run's failure screen.
+#include "game/challengemode/challengeuicompletefailure.h"
+
+#include "engine/types/asciistring.h"
+#include "engine/userinterface/component.h"
+#include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengeuiparts.h"
+#include "game/components/componentchallengetotalscore.h"
+#include "game/save/challengesavedata.h"
+
+namespace Pulpstrike
+{
+namespace Parts = ChallengeUIParts;
+
+namespace
+{
+// The counters' records name the text type as their parent, so the type test cannot find them.
+ComponentChallengeTotalScore* AsTotal(Vellum::Component* component)
+{
+    return dynamic_cast<ComponentChallengeTotalScore*>(component);
+}
+} // namespace
+
+ChallengeUICompleteFailure::~ChallengeUICompleteFailure()
+{
+    Parts::Release(m_screen);
+}
+
+Vellum::Component* ChallengeUICompleteFailure::Find(const char* path) const
+{
+    return Parts::Find(m_screen, path);
+}
+
+void ChallengeUICompleteFailure::Init(ChallengeControl* controller)
+{
+    m_screen = Parts::AcquireHidden(kScreenName);
+    Parts::BindPress(m_screen, "skipButton", this, &ChallengeUICompleteFailure::OnSkip);
+    m_controller = controller;
+}
+
+void ChallengeUICompleteFailure::Show()
+{
+    Parts::SetEnabled(m_screen, true);
+    Fill();
+    m_time = 0.0f;
+    Parts::Play(m_screen, "animate_in");
+    m_state = kStateAnimatingIn;
+}
+
+void ChallengeUICompleteFailure::Hide()
+{
+    Parts::SetEnabled(m_screen, false);
+}
+
+void ChallengeUICompleteFailure::Fill()
+{
+    Parts::Enable(m_screen, "scoreContainer", true);
+    if (ComponentChallengeTotalScore* total = AsTotal(Find("@scoreCounterTotal")))
+    {
+        // Counts up from 0 to the run's total.
+        total->SetDisplayedScore(0.0f);
+        total->SetTarget(m_controller != nullptr ? m_controller->GetRunStats().GetTotal() : 0);
+    }
+}
+
+void ChallengeUICompleteFailure::Update()
+{
+    m_time += 1.0f / 60.0f;
+    if (m_state == kStateAnimatingIn && !Parts::IsPlaying(m_screen, "animate_in"))
+    {
+        m_state = kStateLeaving;
+        Parts::Play(m_screen, "animate_out");
+        m_time = 0.0f;
+        if (m_controller != nullptr)
+        {
+            m_controller->Quit();
+        }
+    }
+    else if (m_state == kStateLeaving && !Parts::IsPlaying(m_screen, "animate_out"))
+    {
+        m_state = kStateGone;
+    }
+}
+
+void ChallengeUICompleteFailure::OnSkip(Vellum::Component* button, bool& handled)
+{
+    (void)button;
+    handled = true;
+}
+
+void ChallengeUICompleteFailure::SaveState(ChallengeSaveData& save) const
+{
+    save.finaleFailScreenState = m_state;
+    save.finaleFailScreenTime = m_time;
+    const ComponentChallengeTotalScore* total = AsTotal(Find("@scoreCounterTotal"));
+    save.finaleFailScreenDisplayScore = total != nullptr ? total->GetDisplayedScore() : 0.0f;
+}
+
+void ChallengeUICompleteFailure::RestoreState(const ChallengeSaveData& save)
+{
+    m_state = save.finaleFailScreenState;
+    if (m_state == kStateAnimatingIn)
+    {
+        Parts::StopAll(m_screen);
+        Parts::Play(m_screen, "animate_in");
+    }
+    else if (m_state == kStateLeaving)
+    {
+        Parts::StopAll(m_screen);
+        Parts::Play(m_screen, "animate_out");
+    }
+    if (ComponentChallengeTotalScore* total = AsTotal(Find("@scoreCounterTotal")))
+    {
+        total->SetDisplayedScore(save.finaleFailScreenDisplayScore);
+    }
+    m_time = save.finaleFailScreenTime;
+    if (m_screen != nullptr)
+    {
+        m_screen->UpdateAnimations(m_time);
+    }
+}
+} // namespace Pulpstrike

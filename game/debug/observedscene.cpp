@@ -1,0 +1,207 @@
+// Reads what a player could see of the running game, in window pixels.
+#include "game/debug/observedscene.h"
+
+#include "engine/display/displaymanager.h"
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/components/componentbutton.h"
+#include "engine/userinterface/userinterfacemanager.h"
+#include "game/components/componentfruit.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/bomb.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/entities/fruitinfo.h"
+#include "game/entities/fruitlist.h"
+#include "game/fruitcamera.h"
+#include "game/gamehelpers.h"
+#include "game/gamework.h"
+
+#include <algorithm>
+
+namespace Pulpstrike
+{
+namespace
+{
+// Entity velocities are in play-field units per 1/60 s.
+constexpr float kFramesPerSecond = 60.0f;
+
+// Window pixels per virtual-screen unit, and the window's size in pixels.
+struct WindowScale
+{
+    float pixelsPerUnit = 1.0f;
+    float width = 480.0f;
+    float height = 320.0f;
+};
+
+WindowScale CurrentScale()
+{
+    WindowScale scale;
+    const Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    if (display != nullptr && display->GetViewportHeight() > 0)
+    {
+        scale.height = float(display->GetViewportHeight());
+        scale.width = float(display->GetViewportWidth());
+        scale.pixelsPerUnit = scale.height / kScreenHeight;
+    }
+    return scale;
+}
+
+// A point of the virtual screen (origin at the centre, y up) in window pixels.
+void ToWindow(const WindowScale& scale, float x, float y, float& outX, float& outY)
+{
+    outX = scale.width * 0.5f + x * scale.pixelsPerUnit;
+    outY = scale.height * 0.5f - y * scale.pixelsPerUnit;
+}
+
+const char* PartKind(Vellum::Component* component)
+{
+    if (dynamic_cast<ComponentFruit*>(component) != nullptr)
+    {
+        return "fruit";
+    }
+    if (dynamic_cast<Vellum::ComponentButton*>(component) != nullptr)
+    {
+        return "button";
+    }
+    return nullptr;
+}
+
+void CollectEntitiesOfType(int type, std::vector<ObservedEntity>& out)
+{
+    ActorManager* actors = ActorManager::GetInstance();
+    const WindowScale scale = CurrentScale();
+    ActorManager::Iterator it;
+    for (Entity* entity = actors->GetFirst(type, it); entity != nullptr; entity = actors->GetNext(type, it))
+    {
+        if ((entity->m_flags & (Entity::FLAG_ASLEEP | Entity::FLAG_DEAD)) != 0)
+        {
+            continue;
+        }
+        ObservedEntity seen;
+        seen.entity = entity;
+        seen.bomb = type == kEntityTypeBomb;
+        seen.kind = "bomb";
+        if (type == kEntityTypeFruit)
+        {
+            const Fruit* fruit = static_cast<Fruit*>(entity);
+            if (!fruit->HasLaunched())
+            {
+                continue;
+            }
+            const FruitInfo* info = GetFruitTypeInfo(fruit->GetFruitType());
+            seen.kind = info != nullptr ? info->name : "?";
+            seen.sliced = fruit->IsSliced();
+        }
+        else if (!static_cast<Bomb*>(entity)->HasLaunched())
+        {
+            continue;
+        }
+        Vector3 position = entity->m_position;
+        if (gameWork.camera != nullptr)
+        {
+            position = gameWork.camera->ConvertPoint(position, true, false);
+        }
+        ToWindow(scale, position.x, position.y, seen.x, seen.y);
+        seen.vx = entity->m_velocity.x * kFramesPerSecond * scale.pixelsPerUnit;
+        seen.vy = -entity->m_velocity.y * kFramesPerSecond * scale.pixelsPerUnit;
+        out.push_back(seen);
+    }
+}
+} // namespace
+
+void CollectObservedEntities(std::vector<ObservedEntity>& out)
+{
+    out.clear();
+    CollectEntitiesOfType(kEntityTypeFruit, out);
+    CollectEntitiesOfType(kEntityTypeBomb, out);
+}
+
+void CollectShownScreens(std::vector<std::string>& out)
+{
+    out.clear();
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    Vellum::Component* root = ui != nullptr ? ui->GetRoot() : nullptr;
+    for (Vellum::Component* screen = root != nullptr ? root->GetFirstChild() : nullptr; screen != nullptr;
+         screen = screen->GetNextSibling())
+    {
+        if (screen->IsEnabled())
+        {
+            out.push_back(screen->GetId().c_str());
+        }
+    }
+}
+
+void GetObservedWindowSize(float& width, float& height)
+{
+    const WindowScale scale = CurrentScale();
+    width = scale.width;
+    height = scale.height;
+}
+
+void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out)
+{
+    out.clear();
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    Vellum::Component* root = ui != nullptr ? ui->FindScreen(screen) : nullptr;
+    if (root == nullptr)
+    {
+        return;
+    }
+    const WindowScale scale = CurrentScale();
+    std::vector<Vellum::Component*> pending{root};
+    while (!pending.empty())
+    {
+        Vellum::Component* component = pending.back();
+        pending.pop_back();
+        for (Vellum::Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        {
+            pending.push_back(child);
+        }
+        const char* kind = PartKind(component);
+        if (kind == nullptr)
+        {
+            continue;
+        }
+        // The component's hit rectangle through its world transform, in UI units ((0, 0) top-left, the UI
+        // size bottom-right), scaled to the window's pixels.
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        if (auto* fruit = dynamic_cast<ComponentFruit*>(component))
+        {
+            // A menu fruit turns centred on its position: its bounds are round it, not below and right of it.
+            const VellumRectangleT<float> bounds = fruit->GetBounds();
+            left = bounds.left;
+            top = bounds.top;
+            right = bounds.right;
+            bottom = bounds.bottom;
+        }
+        else
+        {
+            const VellumRectangleT<float> local = component->GetLocalRect();
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                const Vector2T<float> point = component->TransformPoint(Vector2T<float>(
+                    corner & 1 ? local.right : local.left, corner & 2 ? local.bottom : local.top));
+                left = corner == 0 ? point.x : std::min(left, point.x);
+                right = corner == 0 ? point.x : std::max(right, point.x);
+                top = corner == 0 ? point.y : std::min(top, point.y);
+                bottom = corner == 0 ? point.y : std::max(bottom, point.y);
+            }
+        }
+        const Vector2T<float>& size = ui->GetUISize();
+        const float sx = size.x > 0.0f ? scale.width / size.x : 1.0f;
+        const float sy = size.y > 0.0f ? scale.height / size.y : 1.0f;
+        ObservedPart part;
+        part.path = component->GetPathFromRoot().c_str();
+        part.kind = kind;
+        part.left = left * sx;
+        part.top = top * sy;
+        part.width = (right - left) * sx;
+        part.height = (bottom - top) * sy;
+        out.push_back(std::move(part));
+    }
+}
+} // namespace Pulpstrike

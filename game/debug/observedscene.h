@@ -1,0 +1,45 @@
+// What a player could see of the running game, in window pixels: the live fruit and bombs with their
+// velocities, and the sliceable fruit and buttons of a screen. The observer writes it out each frame; the
+// autoplay bot aims its strokes with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Pulpstrike
+{
+class Entity;
+
+// Window pixels: x right, y down from the window's top-left corner; velocities in pixels per second.
+struct ObservedEntity
+{
+    const Entity* entity = nullptr; // identity only: recycled entities come back at the same address
+    bool bomb = false;
+    bool sliced = false; // a fruit already cut (its halves fly on)
+    const char* kind = "?"; // the fruit type's name, or "bomb"
+    float x = 0.0f;
+    float y = 0.0f;
+    float vx = 0.0f;
+    float vy = 0.0f;
+};
+
+// A screen's sliceable part: its hit rectangle in window pixels.
+struct ObservedPart
+{
+    std::string path;
+    const char* kind = "?"; // "fruit" or "button"
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// The fruit in play, then the bombs; asleep, dead or not yet launched ones are left out. out is cleared.
+void CollectObservedEntities(std::vector<ObservedEntity>& out);
+// The enabled screens, in drawing order. out is cleared.
+void CollectShownScreens(std::vector<std::string>& out);
+// Every menu fruit and button under the named screen (none when it is not loaded). out is cleared.
+void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out);
+// The window's size in pixels (the display's viewport; 480 x 320 without a display).
+void GetObservedWindowSize(float& width, float& height);
+} // namespace Pulpstrike

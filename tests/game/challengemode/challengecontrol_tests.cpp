@@ -1,0 +1,386 @@
+// The challenge controller on the game task with the shipped chapter: the run's states with scripted UI
+// results, what may spawn, slice and pause, how a challenge ends and what it counts, the rewards, the
+// instruction text, the act music, and the run's end.
+#include "tests/game/challengemode/challengecontroltesting.h"
+
+#include "game/challengemode/challengecontrol_internal.h"
+#include "game/challengemode/challengehudpopups.h"
+#include "game/challengemode/challengeui.h"
+#include "game/components/componentgametimer.h"
+#include "game/entities/fruitinfo.h"
+#include "engine/userinterface/componenttext.h"
+#include "game/gamescore.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/musicplayer.h"
+#include "game/wavemanager/wavemanager.h"
+
+#include <string>
+
+namespace
+{
+using namespace Pulpstrike;
+using PulpstrikeTest::ChallengeRunTest;
+
+using ChallengeControlTest = ChallengeRunTest;
+
+TEST_F(ChallengeControlTest, TheRunOpensOnTheMapOfTheFirstTierWhereNothingIsThrownOrCut)
+{
+    ChallengeControl* control = Control();
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateInit);
+    Vellum::Component* screen = control->Start();
+    ASSERT_NE(screen, nullptr) << "the \"inGameChallengeHud\" screen";
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+    EXPECT_TRUE(control->IsInUi());
+    EXPECT_EQ(control->GetCurrentTier(), TierAt(0));
+    EXPECT_GE(TierAt(0)->GetRoundsToComplete(), 1);
+    EXPECT_FALSE(control->CanSlice());
+    EXPECT_TRUE(control->IsSpawnBlocked());
+    EXPECT_FALSE(control->IsActMusicStarted()) << "the first tier opens with \"act-change\"";
+    EXPECT_NE(control->GetPopups(), nullptr);
+    EXPECT_NE(control->GetPopups()->pinataBonus, nullptr);
+    EXPECT_EQ(control->GetPopups()->GetPopups().size(), 11u) << "every pop-up is arranged";
+    for (const char* part : {"Timer", "instructionsText", "challengeMods", "bonusIntro", "@bonusCheer",
+                             "@bonusScoreCounter", "@pinataBonus", "@extraHeart", "@extraPoints", "@badLuck"})
+    {
+        ASSERT_NE(Hud(part), nullptr) << part;
+        EXPECT_FALSE(Hud(part)->IsEnabled()) << part << " shows nothing before a challenge is set up";
+    }
+}
+
+TEST_F(ChallengeControlTest, TheUisResultDecidesWhatFollows)
+{
+    const struct
+    {
+        bool bonusTier;
+        int result;
+        int state;
+        bool canSlice;
+        bool spawnBlocked;
+    } cases[] = {
+        {false, 2, ChallengeControl::kStatePlaying, true, false},
+        {true, 0, ChallengeControl::kStateBonusIntro, true, true},
+        {false, 3, ChallengeControl::kStateExited, true, true},
+        {false, 4, ChallengeControl::kStateExited, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.result);
+        CreateModeControl();
+        BeginChallenge(c.bonusTier ? "PinataParty" : "FirstSlices", false);
+        if (testing::Test::HasFatalFailure())
+        {
+            return;
+        }
+        Control()->OnUiFinished(c.result);
+        EXPECT_EQ(Control()->GetState(), c.state);
+        EXPECT_EQ(Control()->CanSlice(), c.canSlice);
+        EXPECT_EQ(Control()->IsSpawnBlocked(), c.spawnBlocked);
+    }
+}
+
+TEST_F(ChallengeControlTest, ASetUpChallengeShowsItsInstructionsTimerAndOnlyItsModBadges)
+{
+    BeginChallenge("QuickPoints", false);
+    ChallengeControl* control = Control();
+    EXPECT_EQ(control->GetCurrentChallenge(), FindChallenge("QuickPoints"));
+    EXPECT_FLOAT_EQ(control->GetTimer(), 30.0f) << "the challenge's timeLimit";
+    EXPECT_FALSE(control->IsTimed()) << "only while playing";
+    Vellum::Component* instructions = Hud("instructionsText");
+    ASSERT_NE(instructions, nullptr);
+    EXPECT_TRUE(instructions->IsEnabled());
+    EXPECT_TRUE(instructions->IsAnimationPlaying(Vellum::AsciiString("transition_up"), true));
+    auto* timer = dynamic_cast<ComponentGameTimer*>(Hud("Timer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->IsEnabled()) << "hidden until play";
+    EXPECT_FLOAT_EQ(timer->GetTotalTime(), 30.0f);
+
+    BeginChallenge("Floaters", false);
+    ASSERT_NE(Hud("challengeMods.FloatingFruit"), nullptr);
+    EXPECT_TRUE(Hud("challengeMods.FloatingFruit")->IsEnabled());
+    EXPECT_FALSE(Hud("challengeMods.Ropes")->IsEnabled());
+
+    control->OnUiFinished(2);
+    EXPECT_TRUE(timer->IsEnabled());
+    EXPECT_TRUE(control->IsTimed() == (control->GetTimer() > 0.0f));
+}
+
+TEST_F(ChallengeControlTest, AChallengeEndsWhenDecidedWhenTimeIsUpOrWhenItsWavesAreDoneAndTheFieldIsClear)
+{
+    ChallengeControl* control = Control();
+    // Decided: the next frame ends it.
+    BeginChallenge("FirstSlices", true);
+    ChallengeControl::GetConditions().SetEvaluation(ChallengeControl::kPassed);
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+    EXPECT_EQ(TierAt(0)->GetPlayed(), 1);
+    EXPECT_EQ(TierAt(0)->GetPassed(), 1);
+
+    // Timed: it runs until its clock is out.
+    BeginChallenge("QuickPoints", true);
+    ASSERT_TRUE(control->IsTimed());
+    for (int i = 0; i < 60 * 29; ++i)
+    {
+        control->Update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "1 s left";
+    for (int i = 0; i < 70 && control->GetState() == ChallengeControl::kStatePlaying; ++i)
+    {
+        control->Update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+
+    // Waves: all played, but a fruit still flies (a fresh run: the score screen clears the field).
+    CreateModeControl();
+    control = Control();
+    BeginChallenge("PushOff", true);
+    ASSERT_EQ(control->GetWaveLimit(), 2);
+    control->OnNextWave();
+    WaveManager::GetInstance().SetWavesSinceReset(2);
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the second wave still runs";
+    WaveManager::GetInstance().SetWavesSinceReset(3);
+    Fruit* fruit = PlaceFruit(0, Vector3(0.0f, 0.0f, 0.0f));
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the last fruit is still in play";
+    fruit->Kill(false);
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+}
+
+TEST_F(ChallengeControlTest, InTheBonusTierTheWavesNeverEndTheRoundAndACutBombScoresItAsUsual)
+{
+    ChallengeControl* control = Control();
+    BeginChallenge("PinataParty", true);
+    ASSERT_TRUE(control->IsBonusTier());
+    for (int i = 0; i < 60 * 4 && control->GetState() == ChallengeControl::kStateBonusIntro; ++i)
+    {
+        Frames(1);
+    }
+    ASSERT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the intro ends";
+    control->OnNextWave();
+    WaveManager::GetInstance().SetWavesSinceReset(50);
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying);
+
+    control->GetRunStats().RecordFailure(); // two lives left
+    control->PinataReward(2, nullptr);
+    control->OnBombHit(Vector3(0.0f, 0.0f, 0.0f));
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+    EXPECT_EQ(control->GetRunStats().GetTotal(), 2 * 100 + 150) << "BonusTotal: lives x 100 + the bonus points";
+    EXPECT_EQ(control->GetRunStats().GetMisses(), 1) << "not counted as a failure";
+    EXPECT_EQ(save.GetStat("bonus_round_score"), 150);
+    EXPECT_EQ(control->GetUi()->GetState(), ChallengeUI::kStateComplete) << "the chapter's end";
+    EXPECT_FALSE(control->CanPause());
+}
+
+TEST_F(ChallengeControlTest, APassedChallengeScoresItsBonusAndAFailedOneCostsALife)
+{
+    ChallengeControl* control = Control();
+    BeginChallenge("FirstSlices", true);
+    save.AddStat("slashes", Vellum::HashStringNoCase("slashes"), 4, false, false);
+    save.AddStat("slashesScoring", Vellum::HashStringNoCase("slashesScoring"), 4, false, false);
+    ChallengeControl::GetConditions().SetEvaluation(ChallengeControl::kPassed);
+    control->Update(1.0f / 60.0f);
+    const int points = control->GetRunStats().GetTotal();
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(control->GetLastChallengeScore(), points);
+    EXPECT_EQ(save.GetStat("challenge_score"), points);
+    EXPECT_EQ(save.GetStat("bandito_round_score"), points);
+    EXPECT_EQ(LifetimeStat("challenge_complete"), 1);
+    EXPECT_EQ(LifetimeStat("no_misses_consecutive_total"), 1);
+    EXPECT_EQ(LifetimeStat("different_challenges_played"), 1);
+    EXPECT_EQ(save.challengeData.challenges[FindChallenge("FirstSlices")->GetNameId()].plays, 1);
+    EXPECT_EQ(control->GetRunStats().GetMisses(), 0);
+    EXPECT_EQ(control->GetUi()->GetState(), 1) << "the score screen";
+
+    BeginChallenge("QuickPoints", true);
+    control->OnBombHit(Vector3(0.0f, 0.0f, 0.0f));
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetRunStats().GetMisses(), 1);
+    EXPECT_EQ(control->GetRunStats().GetTotal(), points) << "nothing added";
+    EXPECT_EQ(LifetimeStat("no_misses_consecutive_total"), 0);
+    EXPECT_EQ(LifetimeStat("different_challenges_played"), 2);
+    EXPECT_EQ(TierAt(0)->GetPlayed(), 2);
+    EXPECT_EQ(TierAt(0)->GetPassed(), 1);
+}
+
+TEST_F(ChallengeControlTest, PerGameStatisticsStartAgainWithEveryChallenge)
+{
+    BeginChallenge("FirstSlices", true);
+    save.AddStat("totalfruit", Vellum::HashStringNoCase("totalfruit"), 7, false, false);
+    ChallengeControl::GetConditions().SetEvaluation(ChallengeControl::kPassed);
+    Control()->Update(1.0f / 60.0f);
+    BeginChallenge("FruitSalad", true);
+    EXPECT_EQ(save.GetStat("totalfruit"), 0);
+}
+
+TEST_F(ChallengeControlTest, TheChestsDrawAndThePinatasPoints)
+{
+    Control()->Start();
+    const struct
+    {
+        int misses;
+        float draw; // the global generator is searched for a seed giving a draw on this side of the cuts
+        int reward;
+        int lives;
+    } chests[] = {
+        {2, 0.9f, 0, 2}, // one life left: always a heart
+        {0, 0.1f, 1, 3}, // full lives: never a heart, a low draw gives points
+        {0, 0.9f, 2, 3},
+        {1, 0.1f, 0, 3},
+        {1, 0.5f, 1, 2},
+    };
+    for (const auto& c : chests)
+    {
+        SCOPED_TRACE(c.misses * 10 + int(c.draw * 10));
+        CreateModeControl();
+        ChallengeControl* control = Control();
+        control->Start();
+        for (int i = 0; i < c.misses; ++i)
+        {
+            control->GetRunStats().RecordFailure();
+        }
+        Vellum::u32 seed = 1;
+        for (;; ++seed)
+        {
+            Vellum::Math::Random probe(seed);
+            const float x = probe.GetRandomFloat(1.0f);
+            if ((c.draw < 0.333f && x < 0.333f) || (c.draw >= 0.333f && c.draw < 0.666f && x >= 0.333f && x < 0.666f) ||
+                (c.draw >= 0.666f && x >= 0.666f))
+            {
+                break;
+            }
+        }
+        Vellum::Math::GetGlobalRandom().SetSeed(seed);
+        EXPECT_EQ(control->ChestReward(), c.reward);
+        EXPECT_EQ(control->GetRunStats().RemainingLives(), c.lives);
+        Vellum::Component* shown[] = {control->GetPopups()->extraHeart, control->GetPopups()->extraPoints,
+                                      control->GetPopups()->badLuck};
+        ASSERT_NE(shown[c.reward], nullptr);
+        EXPECT_TRUE(shown[c.reward]->IsEnabled());
+    }
+
+    const struct
+    {
+        int index;
+        int points;
+        const char* trigger;
+    } pinatas[] = {{0, 50, "trigger0"}, {3, 200, "trigger3"}, {6, 350, "trigger4"}, {9, 350, "trigger4"}};
+    for (const auto& c : pinatas)
+    {
+        SCOPED_TRACE(c.index);
+        CreateModeControl();
+        ChallengeControl* control = Control();
+        control->Start();
+        control->PinataReward(c.index, nullptr);
+        EXPECT_EQ(control->GetRunStats().GetBonusPoints(), c.points);
+        EXPECT_EQ(control->GetRunStats().BonusTotal(), 300 + c.points);
+        Vellum::Component* popup = control->GetPopups()->pinataBonus;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->IsAnimationPlaying(Vellum::AsciiString(c.trigger), false));
+        auto* label = popup->GetComponent<Vellum::ComponentText>(Vellum::AsciiString("labelBottom"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(std::string(label->GetText().c_str()), "+" + std::to_string(c.points));
+    }
+    EXPECT_EQ(save.GetStat("pinatas"), 4) << "one a burst";
+}
+
+TEST_F(ChallengeControlTest, TheInstructionTextIsDataThatOnlyItsFruitPlaceholderFills)
+{
+    int apple = -1;
+    for (int type = 0; GetFruitTypeInfo(type) != nullptr; ++type)
+    {
+        if (std::strcmp(GetFruitTypeInfo(type)->name, "apple") == 0)
+        {
+            apple = type;
+        }
+    }
+    ASSERT_GE(apple, 0);
+    const FruitInfo* info = GetFruitTypeInfo(apple);
+    // The localised title, else the English one, else the type's name.
+    const auto title = [info](const char* localised, const char* english)
+    { return std::string(localised[0] != '\0' ? localised : (english[0] != '\0' ? english : info->name)); };
+    const std::string singular = title(info->singular, info->singularEnglish);
+    const std::string plural = title(info->plural, info->pluralEnglish);
+    ASSERT_FALSE(singular.empty());
+    ASSERT_FALSE(plural.empty());
+    const struct
+    {
+        const char* text;
+        bool namesFruit;
+        std::string expected;
+    } cases[] = {
+        {"Slice 10 %ss!", true, "Slice 10 " + plural + "!"},
+        {"Slice a %s", true, "Slice a " + singular},
+        {"100% of %s %d %n", true, "100% of " + singular + " %d %n"},
+        {"Slice 10 %ss %s", true, "Slice 10 " + plural + " %s"},
+        {"Score 100% %s", false, "Score 100% %s"},
+        {"No placeholder", true, "No placeholder"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        char out[259];
+        ChallengeControlDetail::FormatInstructions(out, int(sizeof(out)), c.text, c.namesFruit, apple);
+        EXPECT_EQ(std::string(out), c.expected);
+    }
+    char small[8];
+    ChallengeControlDetail::FormatInstructions(small, int(sizeof(small)), "Slice %ss now", true, apple);
+    EXPECT_EQ(std::string(small).size(), 7u) << "cut to the buffer";
+}
+
+TEST_F(ChallengeControlTest, TheActMusicStartsOnlyOnceActChangeHasEnded)
+{
+    ChallengeControl* control = Control();
+    MusicPlayer::GetInstance().Play("Music-menu");
+    control->Start();
+    EXPECT_FALSE(control->IsActMusicStarted());
+    EXPECT_EQ(MusicPlayer::GetInstance().GetTrackId(), Vellum::HashStringNoCase("Music/Music-menu"));
+    int frames = 0;
+    for (; frames < 60 * 6 && !control->IsActMusicStarted(); ++frames)
+    {
+        Frames(1);
+        if (gameWork.gameSound != nullptr && gameWork.gameSound->IsEffectPlaying(ChallengeControl::kActChangeEffect))
+        {
+            EXPECT_FALSE(control->IsActMusicStarted()) << "never while the effect plays";
+        }
+    }
+    EXPECT_TRUE(control->IsActMusicStarted()) << "the effect counts as ended in the end, device or not";
+    EXPECT_EQ(MusicPlayer::GetInstance().GetTrackId(), Vellum::HashStringNoCase("Music/Music-act1"));
+}
+
+TEST_F(ChallengeControlTest, PastTheLastTierTheRunEndsAndItsTotalIsTheGamesScore)
+{
+    ChallengeControl* control = Control();
+    control->Start();
+    control->SetCurrentTier(BonusTier());
+    BonusTier()->ResetRounds();
+    control->GetRunStats().AddChallengeScore(420);
+    for (int round = 0; round < BonusTier()->GetRoundsToComplete(); ++round)
+    {
+        BonusTier()->SetSelectedIndex(round);
+        BonusTier()->SetResult(1);
+    }
+    quiet.Clear();
+    control->SelectChallenge(false, false);
+    EXPECT_TRUE(quiet.MessageContains("Finished Last Tier."));
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateExited);
+    EXPECT_EQ(GetScore(), 420);
+    EXPECT_TRUE(gameWork.roundOver) << "GameOver(-1)";
+    EXPECT_FALSE(control->GetScreen()->IsEnabled());
+}
+
+TEST_F(ChallengeControlTest, ShutdownLeavesNoEvaluationOrModForLaterPlayAndRunsTwice)
+{
+    BeginChallenge("Floaters", true);
+    ChallengeControl::GetConditions().Fail();
+    ASSERT_FALSE(ChallengeControl::GetMods().GetActiveMods().empty());
+    Control()->Shutdown();
+    EXPECT_TRUE(ChallengeControl::GetMods().GetActiveMods().empty());
+    EXPECT_EQ(ChallengeControl::GetConditions().GetEvaluation(), ChallengeControl::kUndecided);
+    EXPECT_EQ(GetChallengeRun(), nullptr);
+    Control()->Shutdown();
+    DeleteModeControl();
+}
+} // namespace
