@@ -5,7 +5,7 @@
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 #include "game/save/savedata.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 
 namespace Pulpstrike
 {
@@ -136,7 +136,7 @@ bool AchievementManager::CheckCombo(Vellum::s32 count, const int* fruitTypes, in
                            // A game-over combo is the one that lands as the clock runs out.
                            return !info.isGameOver ||
                                   (gameWork.timeControl != nullptr &&
-                                   gameWork.timeControl->GetRemainingTime() <= 0.0f && count > 2);
+                                   gameWork.timeControl->GetRemaining() <= 0.0f && count > 2);
                        });
 }
 

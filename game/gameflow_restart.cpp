@@ -16,7 +16,7 @@
 #include "game/save/savedata.h"
 #include "game/screens/mainscreen.h"
 #include "game/hud/superfruitcontrol.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
@@ -196,7 +196,7 @@ void RestoreGameState(int reason, float reasonTime, float transition, float game
         }
         if (gameWork.timeControl != nullptr)
         {
-            gameWork.timeControl->SetRemainingTime(0.0f);
+            gameWork.timeControl->SetRemaining(0.0f);
         }
     }
     HideMainScreen();

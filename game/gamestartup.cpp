@@ -41,6 +41,7 @@
 #include "game/screencache.h"
 #include "game/hud/misscontrol.h"
 #include "game/hud/superfruitcontrol.h"
+#include "game/hud/superfruitpinata.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/utils/bonusmanager.h"
@@ -89,6 +90,46 @@ void LoadHudFont()
         DEBUG_LOG("LoadGame> the HUD font %s could not be loaded; HUD text is left out", kHudFontFile);
         delete hudFont;
         hudFont = nullptr;
+    }
+}
+// The in-play boards' bitmap fonts: entry 0 the caption font, entry 2 the number font, both baked at build
+// time; entry 4 is the HUD font (not a copy: the slot only borrows it).
+constexpr const char* kCaptionFontFile = "fonts/hudcaption.fnt";
+constexpr const char* kNumberFontFile = "fonts/hudnumber.fnt";
+constexpr int kCaptionFontSlot = 0;
+constexpr int kNumberFontSlot = 2;
+constexpr int kHudFontSlot = 4;
+
+// A missing or damaged file is logged and leaves its slot empty, so the text it would print is left out.
+void LoadBitmapFont(int slot, const char* file)
+{
+    Vellum::Font* font = new Vellum::Font();
+    if (!font->Load(file))
+    {
+        DEBUG_LOG("LoadGame> the bitmap font %s could not be loaded; its text is left out", file);
+        delete font;
+        font = nullptr;
+    }
+    gameWork.bitmapFonts[slot] = font;
+}
+
+void LoadBitmapFonts()
+{
+    LoadBitmapFont(kCaptionFontSlot, kCaptionFontFile);
+    LoadBitmapFont(kNumberFontSlot, kNumberFontFile);
+    gameWork.bitmapFonts[kHudFontSlot] = hudFont;
+}
+
+// Deletes the fonts the slots own; the HUD font's slot is only emptied.
+void UnloadBitmapFonts()
+{
+    for (int slot = 0; slot < kBitmapFontSlots; ++slot)
+    {
+        if (slot != kHudFontSlot)
+        {
+            delete gameWork.bitmapFonts[slot];
+        }
+        gameWork.bitmapFonts[slot] = nullptr;
     }
 }
 // The CJK branch makes both fonts itself; the others belong to the font manager's cache.
@@ -237,14 +278,12 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.clockMs = Vellum::u64(std::time(nullptr));
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
-    // 22. The bitmap fonts (nothing loads them here) and the back icon.
+    // 22. The bitmap fonts and the back icon.
     TraceStep("backIcon");
-    for (Vellum::Font*& font : gameWork.bitmapFonts)
-    {
-        font = nullptr;
-    }
+    UnloadBitmapFonts();
     LoadLocalizedTexture(gameWork.backIcon, kBackIconFile);
     LoadHudFont();
+    LoadBitmapFonts();
     // 23. The gameplay loaders: the menu buttons' textures with the menus; the fruit list with its models;
     // the splat and slash textures; the bomb models; the super fruit's resources with the play field.
     TraceStep("loaders");
@@ -259,6 +298,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     LoadBombModels();
     TraceStep("superFruit");
     SuperFruitControl::LoadStatics();
+    SuperFruitPinata::LoadStatics();
     LoadRopeTexture();
     // 24. The effects the sound manager loads when it starts.
     TraceStep("sounds");
@@ -416,6 +456,8 @@ void UnloadGame()
     TraceStep("screenResources");
     MenuButton::UnloadTextures();
     ReleaseRopeTexture();
+    gameWork.bitmapFonts[kHudFontSlot] = nullptr;
+    SuperFruitPinata::UnloadStatics();
     SuperFruitControl::UnloadStatics();
     delete hudFont;
     hudFont = nullptr;
@@ -431,11 +473,7 @@ void UnloadGame()
     gameWork.hud = nullptr;
     delete gameWork.camera;
     gameWork.camera = nullptr;
-    for (Vellum::Font*& font : gameWork.bitmapFonts)
-    {
-        // Nothing loads bitmap fonts in this program; a set slot would be released by its loader's owner.
-        font = nullptr;
-    }
+    UnloadBitmapFonts();
     delete gameWork.saveData;
     gameWork.saveData = nullptr;
     delete gameWork.gameSound;

@@ -37,7 +37,8 @@ class VOManager;
 inline constexpr int MAX_PLAYERS = 1;
 // Slots of the touch positions.
 inline constexpr int kTouchSlots = 16;
-// Bitmap-font slots: eight single fonts, a group of four and one more. Nothing loads them in this program.
+// Bitmap-font slots: eight single fonts, a group of four and one more. Start-up fills entries 0 (caption), 2
+// (number) and 4 (the HUD font, borrowed).
 inline constexpr int kBitmapFontSlots = 13;
 
 // Plain data: every field is zero (false, null, empty) at construction unless a value is given. "Owned"
@@ -114,6 +115,7 @@ struct GameWork
     int totalPoints = 0; // the lifetime statistic "all" after the last counted AddScore
     Vellum::SmartPtr<Vellum::Texture> backIcon;
     TimeControl* timeControl = nullptr;
+    float hudSlideOffset = 0.0f; // -1 to 1, 0 while the in-play HUD is in place
     GameSound* gameSound = nullptr; // owned
     VOManager* voManager = nullptr; // owned
     bool resumeGame = false;        // a saved game in progress waits to be resumed

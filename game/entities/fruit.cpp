@@ -87,6 +87,9 @@ bool IsChallengeMode()
     return gameWork.gameMode == 1;
 }
 
+// The super pomegranate's set-up (its pinata), installed by the super-fruit controls.
+SuperPomegranateSetUp s_superPomegranateSetUp = nullptr;
+
 // A sign of +1 or -1 with equal chance from the waves' generator.
 float RandomSign()
 {
@@ -171,7 +174,6 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     }
     const float* scale = reinterpret_cast<const float*>(scaleWord);
     SetTypeAndScale(type, scale != nullptr ? *scale : 1.0f);
-    // A super pomegranate's pinata control is made here once the super-fruit controls exist.
     m_flags = FLAG_ACTIVE | FLAG_VISIBLE;
     m_isPiece = false;
     m_noCount = false;
@@ -218,6 +220,15 @@ void Fruit::Init(EntityWord, EntityWord typeWord, EntityWord scaleWord)
     ForgetMenuOwner();
     m_drawDepth = NextFruitDepth();
     m_gravity = Vector3(0.0f, -12.0f, 0.0f);
+    if (m_isSuperPomegranate && s_superPomegranateSetUp != nullptr)
+    {
+        s_superPomegranateSetUp(this);
+    }
+}
+
+void SetSuperPomegranateSetUp(SuperPomegranateSetUp setUp)
+{
+    s_superPomegranateSetUp = setUp;
 }
 
 void Fruit::SetTypeAndScale(int type, float scale)

@@ -203,6 +203,11 @@ private:
     FruitEvent m_onLaunched;
 };
 
+// What a super pomegranate's set-up starts: its pinata, which the super-fruit controls install at start-up
+// (the fruit code knows nothing of the HUD); null: nothing.
+using SuperPomegranateSetUp = void (*)(Fruit* fruit);
+void SetSuperPomegranateSetUp(SuperPomegranateSetUp setUp);
+
 // How a critical (or ultra-rare) cut starts the screen's critical-hit flash at a point in a colour: the game
 // task installs its flash at bring-up; without one the cut shows no flash.
 using CritHitStarter = void (*)(const Vector3& point, Colour colour);

@@ -46,7 +46,7 @@
 #include "game/steptrace.h"
 #include "game/utils/particlemanager.h"
 #include "game/hud/misscontrol.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
 #include "game/wavemanager/wavedemo.h"
 #include "game/wavemanager/wavemanager.h"

@@ -4,7 +4,7 @@
 #include "engine/types/stringhash.h"
 #include "game/gamework.h"
 #include "game/save/savedata.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "game/utils/powerup.h"
 #include "game/utils/powerupmanager.h"
 
@@ -34,7 +34,7 @@ void GameModifier::AddToTimeControl(float seconds)
 {
     if (gameWork.timeControl != nullptr)
     {
-        gameWork.timeControl->SetRemainingTime(gameWork.timeControl->GetRemainingTime() + seconds);
+        gameWork.timeControl->AddTime(seconds);
     }
 }
 

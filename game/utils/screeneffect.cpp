@@ -642,8 +642,8 @@ void ScreenEffect::Stop()
         {
             auto* board = static_cast<ScoreMultiplyerBoard*>(control);
             const int bank = m_owner != nullptr ? std::max(m_owner->GetDeferredPoints(), 0) : 0;
-            board->SetAmount(ranOut ? bank * 2 : 0);
-            board->SetStoredPosition(board->m_position);
+            board->SetBonus(ranOut ? bank * 2 : 0);
+            board->SetBasePosition(board->m_position);
             board->SetPower(nullptr);
         }
         else if (image.deferType == kDeferTime)
@@ -651,7 +651,7 @@ void ScreenEffect::Stop()
             auto* sink = static_cast<TimeSinkControl*>(control);
             if (!ranOut)
             {
-                sink->SetPayTime(0.0f);
+                sink->SetTargetBonus(0.0f);
             }
             sink->SetPower(nullptr);
         }

@@ -7,7 +7,7 @@
 #include "game/modecontrol.h"
 #include "game/hud/hud.h"
 #include "game/hud/notificationcontrol.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/gameworktesting.h"
 #include "tests/support/fakesocialprovider.h"
@@ -303,7 +303,7 @@ TEST_F(AchievementTest, AGameOverComboNeedsTheClockRunOutAndMoreThanTwoFruit)
     for (const Case c : {Case{false, 0.0f, 5, false}, Case{true, 0.5f, 5, false}, Case{true, 0.0f, 2, false},
                          Case{true, -0.1f, 3, true}})
     {
-        clock.SetRemainingTime(c.remaining);
+        clock.SetRemaining(c.remaining);
         gameWork.timeControl = c.hasClock ? &clock : nullptr;
         EXPECT_EQ(manager.CheckCombo(c.count, nullptr, 0), c.unlocks) << c.remaining << " " << c.count;
     }

@@ -30,6 +30,12 @@ Usage:
                                         metal cap and a fuse along +z whose bright tip is 80 from the centre
                                         (the game tilts the bomb so that +z points up the screen), their
                                         material bomb.mtl and its plain white skin bomb.svg
+  fruitgen.py burst RECIPE OUTDIR      writes the pieces a bursting fruit flies apart into:
+                                        <model>_<c>_piece_3.obj to _12.obj, ten wedges of the whole fruit (five
+                                        sectors about the y axis, above and below the middle), each closed by
+                                        flesh faces towards the centre (pieces 1 and 2 are the fruit's halves),
+                                        and <model>_jiblet.obj, one seed of radius 9 in the seed colour; their
+                                        material <model>_burst.mtl names the fruit's skin
 """
 import math
 import os
@@ -654,6 +660,102 @@ def bombs(out_dir):
         bomb(name, body, rim).write_obj(os.path.join(out_dir, name + ".obj"), "bomb.mtl", "bomb", name)
 
 
+BURST_SECTORS = 5  # wedges about the y axis; each is cut in two at the middle
+BURST_FIRST_PIECE = 3  # pieces 1 and 2 are the fruit's halves
+
+
+def add_wedge(mesh, shape, theta_from, theta_to, phi_from, phi_to, flesh_colour):
+    """One wedge of the fruit's surface, closed by flat flesh faces fanned to the centre."""
+    segments = 4
+    rings = RINGS // 2
+    rows = []
+    for i in range(rings + 1):
+        phi = phi_from + (phi_to - phi_from) * i / rings
+        row = []
+        for j in range(segments + 1):
+            theta = theta_from + (theta_to - theta_from) * j / segments
+            n = shape.normal(phi, theta)
+            row.append(mesh.vertex(shape.point(phi, theta), skin_uv(phi, theta), n, grey(shade(n))))
+        rows.append(row)
+    for i in range(rings):
+        for j in range(segments):
+            a, b, c, d = rows[i][j], rows[i][j + 1], rows[i + 1][j], rows[i + 1][j + 1]
+            mesh.triangle(a, c, d)
+            mesh.triangle(a, d, b)
+    # The wedge's outline, walked once around, and a fan from the centre over each boundary edge; the fan's
+    # normals point out of the wedge's side, away from the wedge's own middle.
+    outline = [rows[0][j] for j in range(segments + 1)] + [rows[i][segments] for i in range(1, rings + 1)]
+    outline += [rows[rings][j] for j in range(segments - 1, -1, -1)] + [rows[i][0] for i in range(rings - 1, 0, -1)]
+    middle = shape.point((phi_from + phi_to) / 2.0, (theta_from + theta_to) / 2.0)
+    middle = (middle[0] * 0.5, middle[1] * 0.5, middle[2] * 0.5)
+    for k in range(len(outline)):
+        pa = mesh.positions[outline[k] - 1]
+        pb = mesh.positions[outline[(k + 1) % len(outline)] - 1]
+        n = normalise(cross(pa, pb))
+        if dot(n, sub(pa, middle)) + dot(n, sub(pb, middle)) < 0.0:
+            n = (-n[0], -n[1], -n[2])
+        light = shade(n, glossy=False)
+        colour = tuple(min(1.0, c * light) for c in flesh_colour)
+        centre = mesh.vertex((0.0, 0.0, 0.0), (0.75, 0.5), n, colour)
+        a = mesh.vertex(pa, (0.75 + 0.2 * pa[0] / max(shape.rx, 1e-6), 0.5 + 0.2 * pa[1] / max(shape.ry, 1e-6)), n,
+                        colour)
+        b = mesh.vertex(pb, (0.75 + 0.2 * pb[0] / max(shape.rx, 1e-6), 0.5 + 0.2 * pb[1] / max(shape.ry, 1e-6)), n,
+                        colour)
+        mesh.triangle(centre, a, b)
+
+
+def add_seed(mesh, colour, radius):
+    """A small shaded ellipsoid, a little longer than wide, on the flesh part of the skin texture."""
+    rings, segments = 6, 8
+    rows = []
+    for i in range(rings + 1):
+        phi = math.pi * i / rings
+        row = []
+        for j in range(segments + 1):
+            theta = 2.0 * math.pi * j / segments
+            n = (math.sin(phi) * math.cos(theta), math.cos(phi), math.sin(phi) * math.sin(theta))
+            p = (radius * 0.8 * n[0], radius * 1.2 * n[1], radius * 0.8 * n[2])
+            light = shade(n)
+            row.append(mesh.vertex(p, (0.75, 0.5), n, tuple(min(1.0, c * light) for c in colour)))
+        rows.append(row)
+    for i in range(rings):
+        for j in range(segments):
+            a, b, c, d = rows[i][j], rows[i][j + 1], rows[i + 1][j], rows[i + 1][j + 1]
+            mesh.triangle(a, c, d)
+            mesh.triangle(a, d, b)
+
+
+def burst(recipe_path, out_dir):
+    recipe = read_recipe(recipe_path)
+    name = recipe["name"]
+    shape = Shape(recipe)
+    os.makedirs(out_dir, exist_ok=True)
+    mtl = name + "_burst.mtl"
+    material = name + "_skin"
+    write_if_changed(os.path.join(out_dir, mtl),
+                     "# Made by tools/fruitgen/fruitgen.py\nnewmtl %s\nKd 1 1 1\nd 1\nmap_Kd textures/fruit/%s.tex\n"
+                     % (material, name))
+    # The skin texture's flesh disc is already the flesh colour: the faces only carry the light.
+    piece = BURST_FIRST_PIECE
+    for band in range(2):
+        for sector in range(BURST_SECTORS):
+            mesh = Mesh()
+            theta_from = 2.0 * math.pi * sector / BURST_SECTORS
+            theta_to = 2.0 * math.pi * (sector + 1) / BURST_SECTORS
+            add_wedge(mesh, shape, theta_from, theta_to, math.pi * band / 2.0, math.pi * (band + 1) / 2.0,
+                      (1.0, 1.0, 1.0))
+            stem = "%s_%s_piece_%d" % (name, name[0], piece)
+            mesh.write_obj(os.path.join(out_dir, stem + ".obj"), mtl, material, stem)
+            piece += 1
+    seed = tuple(v / 255.0 for v in hex_colour(recipe["seeds"] or recipe["skin"]))
+    flesh = hex_colour(recipe["flesh"])
+    # The vertex colour multiplies the flesh under it: divide it out so the seed shows its own colour.
+    seed = tuple(min(1.0, s / max(f / 255.0, 0.05)) for s, f in zip(seed, flesh))
+    mesh = Mesh()
+    add_seed(mesh, seed, 9.0)
+    mesh.write_obj(os.path.join(out_dir, name + "_jiblet.obj"), mtl, material, name + "_jiblet")
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "plan":
         plan(argv[2], argv[3])
@@ -665,6 +767,8 @@ def main(argv):
         balloon(argv[2])
     elif len(argv) == 3 and argv[1] == "bombs":
         bombs(argv[2])
+    elif len(argv) == 4 and argv[1] == "burst":
+        burst(argv[2], argv[3])
     else:
         sys.stderr.write(__doc__)
         return 2

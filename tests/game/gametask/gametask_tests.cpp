@@ -32,7 +32,7 @@
 #include "game/screens/mainscreen.h"
 #include "game/hud/misscontrol.h"
 #include "game/screencache.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "game/screens/tutorialcontrol.h"
 #include "game/steptrace.h"
 #include "game/sound/musicplayer.h"

@@ -10,7 +10,7 @@
 #include "game/hud/scoremultiplyerboard.h"
 #include "game/hud/timesinkcontrol.h"
 #include "game/hud/misscontrol.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "game/utils/screeneffect.h"
 
 #include <algorithm>
@@ -203,8 +203,11 @@ TEST_F(ScreenEffectTest, AnEmitterOfNoLoadedTemplateMakesNothingAndAHudClearUnde
     effect->Update(0.1f, 1.0f, 2.0f);
     EXPECT_EQ(hud->GetControls().size(), 2u);
     effect.reset(); // destroying a started effect stops it
-    hud->Update(0.0f);
-    EXPECT_TRUE(hud->GetControls().empty());
+    for (int i = 0; i < 12; ++i)
+    {
+        hud->Update(0.1f);
+    }
+    EXPECT_TRUE(hud->GetControls().empty()) << "the time-sink figure goes once it has flown";
 }
 
 TEST_F(ScreenEffectTest, TheBoardPaysTwiceTheBankOfAPowerThatRanOutAndNothingOfOneCutShort)
@@ -243,8 +246,11 @@ TEST_F(ScreenEffectTest, TheBoardPaysTwiceTheBankOfAPowerThatRanOutAndNothingOfO
         ASSERT_TRUE(manager().GetActive().empty());
         EXPECT_EQ(GetScore(), 0) << "nothing is paid before the board's next update";
         EXPECT_EQ(board->GetPower(), nullptr);
-        EXPECT_EQ(board->GetAmount(), cutShort ? 0 : 30);
-        gameWork.hud->Update(0.0f);
+        EXPECT_EQ(board->GetBonus(), cutShort ? 0 : 30);
+        for (int i = 0; i < 15; ++i)
+        {
+            gameWork.hud->Update(0.1f);
+        }
         EXPECT_EQ(GetScore(), cutShort ? 0 : 30);
         EXPECT_TRUE(gameWork.hud->GetControls().empty()) << "the board finishes once it has paid";
         AddScore(1, 0, false);
@@ -260,7 +266,7 @@ TEST_F(ScreenEffectTest, TheTimeSinkControlPaysTheBankedTimeIntoTheClockTwiceOve
     for (bool doubled : {false, true})
     {
         SCOPED_TRACE(doubled);
-        clock.SetRemainingTime(10.0f);
+        clock.SetRemaining(10.0f);
         PutList(PowerXml("time_sink", "single=\"true\"",
                          "<time_sink_mod length=\"2\"><time timePerFruit=\"0.5\" defer=\"true\"/></time_sink_mod>"
                          "<effect><image defer=\"time\"/></effect>") +
@@ -274,15 +280,18 @@ TEST_F(ScreenEffectTest, TheTimeSinkControlPaysTheBankedTimeIntoTheClockTwiceOve
         auto* control = dynamic_cast<TimeSinkControl*>(gameWork.hud->GetControls().at(0));
         ASSERT_NE(control, nullptr);
         gameWork.hud->Update(0.0f);
-        EXPECT_EQ(control->GetPayTime(), 3.0f);
+        EXPECT_EQ(control->GetTargetBonus(), 3.0f);
         EXPECT_EQ(control->IsDoubled(), doubled);
         for (int i = 0; i < 6; ++i)
         {
             manager().Update(0.5f);
         }
-        EXPECT_EQ(clock.GetRemainingTime(), 10.0f);
-        gameWork.hud->Update(0.0f);
-        EXPECT_EQ(clock.GetRemainingTime(), doubled ? 16.0f : 13.0f);
+        EXPECT_EQ(clock.GetRemaining(), 10.0f);
+        for (int i = 0; i < 11; ++i)
+        {
+            gameWork.hud->Update(0.1f);
+        }
+        EXPECT_EQ(clock.GetRemaining(), doubled ? 16.0f : 13.0f);
         EXPECT_TRUE(gameWork.hud->GetControls().empty());
     }
     gameWork.timeControl = nullptr;

@@ -3,7 +3,7 @@
 #include "tests/game/utils/poweruptesting.h"
 
 #include "game/gamescore.h"
-#include "game/screens/timecontrol.h"
+#include "game/hud/timecontrol.h"
 #include "game/utils/timemodifier.h"
 #include "game/utils/timesinkmodifier.h"
 
@@ -84,12 +84,12 @@ TEST_F(TimeModifierTest, ClockStoppersAddTheirTimesAndSlowersMultiplyTheClockSpe
 TEST_F(TimeModifierTest, AddedClockTimeComesOnceAndEndsTheModifier)
 {
     TimeControl clock;
-    clock.SetRemainingTime(10.0f);
+    clock.SetRemaining(10.0f);
     gameWork.timeControl = &clock;
     auto added = Make<TimeModifier>(PulpstrikeTest::TimeModXml(
         4.0f, "addClock=\"5\" stopClock=\"true\"", "<dt_speed dt=\"0.5\"/>"));
     EXPECT_TRUE(Frame(*added, 0.1f));
-    EXPECT_EQ(clock.GetRemainingTime(), 15.0f);
+    EXPECT_EQ(clock.GetRemaining(), 15.0f);
     EXPECT_EQ(manager().GetClockStopTime(), 0.0f) << "nothing else of that tick runs";
     EXPECT_EQ(manager().GetTimeScale(), 1.0f);
     gameWork.timeControl = nullptr;
@@ -98,7 +98,7 @@ TEST_F(TimeModifierTest, AddedClockTimeComesOnceAndEndsTheModifier)
 TEST_F(TimeModifierTest, ADeferringSinkBanksScoredPointsAsSecondsUntilItStops)
 {
     TimeControl clock;
-    clock.SetRemainingTime(10.0f);
+    clock.SetRemaining(10.0f);
     gameWork.timeControl = &clock;
     auto sink = Make<TimeSinkModifier>(
         "<time_sink_mod length=\"5\"><time timePerFruit=\"0.5\" defer=\"true\"/></time_sink_mod>");
@@ -113,13 +113,13 @@ TEST_F(TimeModifierTest, ADeferringSinkBanksScoredPointsAsSecondsUntilItStops)
     sink->Stop();
     AddScore(4, 0, false);
     EXPECT_EQ(sink->GetBankedTime(), 1.5f);
-    EXPECT_EQ(clock.GetRemainingTime(), 10.0f);
+    EXPECT_EQ(clock.GetRemaining(), 10.0f);
 
     auto direct = Make<TimeSinkModifier>(
         "<time_sink_mod length=\"5\"><time timePerFruit=\"0.5\"/></time_sink_mod>");
     EXPECT_FALSE(direct->IsSubscribed()) << "a sink that does not defer listens to nothing";
     AddScore(4, 0, false);
-    EXPECT_EQ(clock.GetRemainingTime(), 10.0f);
+    EXPECT_EQ(clock.GetRemaining(), 10.0f);
     EXPECT_EQ(direct->GetBankedTime(), -1.0f);
     gameWork.timeControl = nullptr;
 }
