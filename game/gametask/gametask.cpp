@@ -251,7 +251,10 @@ void InitUserInterface()
         DEBUG_PANIC("UserInterfaceManager failed to init. Cannot proceed.");
         return;
     }
-    // The game's component builders were registered through the game object's hook during the init.
+    // The game's component builders were registered through the game object's hook during the init; again here
+    // for a task brought up without the game object (tests, benchmarks), before any screen is loaded: a type
+    // first built without its builder would keep its base's template. In the game this changes nothing.
+    RegisterGameComponentBuilders();
     ui->SetComponentTypeProperty("ComponentText", "fontName", "fontstruetype/bronic.ttf");
     ui->SetComponentTypeProperty("ComponentButton", "fontName", "fontstruetype/bronic.ttf");
     GameTaskState& state = TaskState();

@@ -419,8 +419,8 @@ TEST_F(GameFlowTest, WithoutItsScreenTheResultsBackReturnsToTheMenusAtTheNextUpd
     EXPECT_EQ(gameWork.modeControl, nullptr);
     EXPECT_TRUE(gameWork.roundOver);
     EXPECT_FALSE(gameWork.resumeGame);
-    EXPECT_FLOAT_EQ(gameWork.menuTransition, -1.0f);
-    EXPECT_FLOAT_EQ(mainScreen.GetTransition(), 0.5f);
+    // The main screen takes the menus back from its intro, which eases the blend to the menus.
+    EXPECT_EQ(mainScreen.GetState(), Pulpstrike::MainScreen::kStateReturning);
     hud.Update(0.1f);
     EXPECT_EQ(CountControls<Pulpstrike::ResultsScreen>(hud), 0);
     EXPECT_EQ(Pulpstrike::ResultsScreen::GetLive(), nullptr);

@@ -26,8 +26,10 @@ class MenuWindow : public GameWindow
 protected:
     void Click(int wx, int wy) const
     {
+        // The pointer rests on the spot a moment before the press, as a player's does: a press in the frame of
+        // the move would start its stroke where the pointer was, across whatever lies between.
         m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + wx) + " " +
-                           std::to_string(kWindowY + wy) + " mousedown 1 sleep 0.1 mouseup 1");
+                           std::to_string(kWindowY + wy) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1");
     }
     size_t Count(const std::string& text) const
     {

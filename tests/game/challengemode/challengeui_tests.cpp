@@ -25,10 +25,10 @@ TEST_F(ChallengeUITest, ARegularChoiceShowsItsInstructionsThenTheBackgroundLeave
     SetTier(false);
     ChallengeUI& screens = MakeUI();
     EXPECT_EQ(screens.GetState(), ChallengeUI::kStateDone);
-    screens.ShowMap();
+    ChooseOnMap(screens);
     EXPECT_TRUE(Shown(screens.GetBackground()));
     Frames(1);
-    // The stand-in map has left at once with its first node: the other screens are set up on that frame.
+    // The map has left with its first node: the other screens are set up on that frame.
     EXPECT_TRUE(screens.AreSubScreensReady());
     ASSERT_EQ(screens.GetState(), ChallengeUI::kStateInstructions);
     EXPECT_TRUE(Shown(screens.GetInstructions().GetScreen()));
@@ -48,7 +48,7 @@ TEST_F(ChallengeUITest, ABonusTiersChoiceSkipsTheInstructions)
 {
     SetTier(true);
     ChallengeUI& screens = MakeUI();
-    screens.ShowMap();
+    ChooseOnMap(screens);
     Frames(1);
     EXPECT_EQ(screens.GetState(), ChallengeUI::kStateAnimatingOut);
     EXPECT_FALSE(Shown(screens.GetInstructions().GetScreen()));
@@ -199,7 +199,7 @@ TEST_F(ChallengeUITest, ARestoreInEveryStateBringsBackTheSameScreens)
             Frames(40);
             break;
         case ChallengeUI::kStateInstructions:
-            screens.ShowMap();
+            ChooseOnMap(screens);
             Frames(20);
             break;
         case ChallengeUI::kStateComplete:
@@ -213,11 +213,11 @@ TEST_F(ChallengeUITest, ARestoreInEveryStateBringsBackTheSameScreens)
             Frames(10);
             break;
         case ChallengeUI::kStateAnimatingOut:
-            screens.ShowMap();
+            ChooseOnMap(screens);
             ASSERT_TRUE(RunUntilState(ChallengeUI::kStateAnimatingOut));
             break;
         default:
-            screens.ShowMap();
+            ChooseOnMap(screens);
             ASSERT_TRUE(RunUntilState(ChallengeUI::kStateDone));
             break;
         }
@@ -280,7 +280,7 @@ TEST_F(ChallengeUITest, RestoringABonusTiersDepartureStartsTheBonusRoundNotAnIns
 {
     SetTier(true);
     ChallengeUI& screens = MakeUI();
-    screens.ShowMap();
+    ChooseOnMap(screens);
     Frames(1);
     ASSERT_EQ(screens.GetState(), ChallengeUI::kStateAnimatingOut);
     ChallengeSaveData record;
@@ -318,7 +318,7 @@ TEST_F(ChallengeUITest, MissingOrDamagedScreensLeaveTheRoundFlowRunning)
         control->GetRunStats().Reset();
         SetTier(false);
         ChallengeUI& screens = MakeUI();
-        screens.ShowMap();
+        ChooseOnMap(screens);
         ASSERT_TRUE(RunUntilState(ChallengeUI::kStateDone));
         LoseLives(3);
         screens.ShowScore();

@@ -11,6 +11,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeui.h"
+#include "game/save/challengesavedata.h"
 #include "game/gametask/gametask.h"
 #include "game/modecontrol.h"
 #include "game/screencache.h"
@@ -111,6 +112,17 @@ protected:
         challengeUI = std::make_unique<Pulpstrike::ChallengeUI>();
         challengeUI->Init(control);
         return *challengeUI;
+    }
+    // The map shown, then left with node chosen as a player's press leaves it (through its own restore of
+    // the left state: the fixture's tiers hold no rounds a press could pick).
+    static void ChooseOnMap(Pulpstrike::ChallengeUI& screens, int node = 0)
+    {
+        screens.ShowMap();
+        Pulpstrike::ChallengeSaveData left;
+        left.uimapstate = Pulpstrike::ChallengeUIMap::kStateLeft;
+        left.currentChallenge = node;
+        screens.GetMap().SetSelectedChallenge(node);
+        screens.GetMap().RestoreState(left);
     }
     void Frames(int count)
     {

@@ -200,7 +200,15 @@ TEST_F(GameTaskTest, TheBringUpParksThirtyFruitBombsAndBlastsThatTheFirstOnesInP
                            Pulpstrike::kEntityTypeBombBlast})
     {
         SCOPED_TRACE(type);
-        ASSERT_EQ(actors->GetCount(type), 30u);
+        // The main menu's fruit come after the parked ones: the menu is built at the bring-up.
+        if (type == Pulpstrike::kEntityTypeFruit)
+        {
+            ASSERT_GE(actors->GetCount(type), 30u);
+        }
+        else
+        {
+            ASSERT_EQ(actors->GetCount(type), 30u);
+        }
         for (int i = 0; i < 30; ++i)
         {
             const Vellum::u32 flags = actors->GetEntityAt(type, i)->m_flags;
