@@ -150,6 +150,33 @@ TEST_F(ChallengeMapTest, ARealPressWhileWaitingPlaysTheButtonSoundAndLeavesWithT
     EXPECT_FALSE(Plays("progressUIContainer", "animate_out"));
 }
 
+TEST_F(ChallengeMapTest, TheProgressStripThatFadedAsTheMapLeftIsOpaqueAgainWhenTheMapComesBack)
+{
+    OpenRun();
+    auto* node = Part(NodePath(1))->Cast<Vellum::ComponentButton>();
+    ASSERT_NE(node, nullptr);
+    node->TriggerButtonPressed();
+    ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateLeft));
+    auto* strip = Part("progressUIContainer")->Cast<Vellum::ComponentVisual>();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(int(strip->GetProperty<Colour>("colour").GetValue().a), 0) << "the strip fades out with the map";
+    // Back after the round (the same tier, then the next one with its act change).
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        RecordResult(0, ChallengeControl::kFailed);
+        if (round == 1)
+        {
+            EnterTier(1);
+        }
+        map->Show();
+        ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateWaiting)) << "state " << map->GetState();
+        Step(30);
+        EXPECT_EQ(int(strip->GetProperty<Colour>("colour").GetValue().a), 255);
+        map->Hide();
+    }
+}
+
 TEST_F(ChallengeMapTest, PressesDuringTheSpinOnAPlayedChallengeOrOutsideTheTierAreRefused)
 {
     MakeMap();
