@@ -114,15 +114,22 @@ protected:
         return *challengeUI;
     }
     // The map shown, then left with node chosen as a player's press leaves it (through its own restore of
-    // the left state: the fixture's tiers hold no rounds a press could pick).
-    static void ChooseOnMap(Pulpstrike::ChallengeUI& screens, int node = 0)
+    // the left state: the fixture's tiers hold no rounds a press could pick), its leaving played out.
+    void ChooseOnMap(Pulpstrike::ChallengeUI& screens, int node = 0)
     {
         screens.ShowMap();
         Pulpstrike::ChallengeSaveData left;
         left.uimapstate = Pulpstrike::ChallengeUIMap::kStateLeft;
         left.currentChallenge = node;
-        screens.GetMap().SetSelectedChallenge(node);
-        screens.GetMap().RestoreState(left);
+        Pulpstrike::ChallengeUIMap& map = screens.GetMap();
+        map.SetSelectedChallenge(node);
+        map.RestoreState(left);
+        for (int i = 0; i < 600 && map.GetState() != Pulpstrike::ChallengeUIMap::kStateLeft; ++i)
+        {
+            ui->Update(1.0f / 60.0f);
+            map.Update();
+        }
+        ASSERT_EQ(map.GetState(), Pulpstrike::ChallengeUIMap::kStateLeft);
     }
     void Frames(int count)
     {
