@@ -64,8 +64,10 @@ TEST_F(LinkTest, APeerThatLeavesIsReplacedAndPayloadsSentMeanwhileArriveInOrder)
     {
         EditorPeerProcess first;
         ASSERT_TRUE(ConnectPeer(first));
-        // Sent right before the break, taken by the worker, never read by the game.
+        // Sent right before the break, taken by the worker, never read by the game. The break waits until the
+        // worker has it: a close that reached the worker first would leave nothing taken.
         ASSERT_EQ(first.Command("data " + ToHex("lost")), "ok");
+        ASSERT_TRUE(WaitUntil([&] { return bridge->HasData(); }));
         ASSERT_EQ(first.Command("close"), "ok");
         ASSERT_TRUE(WaitUntil([&] { return !bridge->IsConnected(); }));
     }
