@@ -92,10 +92,16 @@ void CollectEntitiesOfType(int type, std::vector<ObservedEntity>& out)
             const FruitInfo* info = GetFruitTypeInfo(fruit->GetFruitType());
             seen.kind = info != nullptr ? info->name : "?";
             seen.sliced = fruit->IsSliced();
+            seen.held = fruit->m_isMenuFruit && !fruit->m_moving && !seen.sliced;
         }
-        else if (!static_cast<Bomb*>(entity)->HasLaunched())
+        else
         {
-            continue;
+            const Bomb* bomb = static_cast<Bomb*>(entity);
+            if (!bomb->HasLaunched())
+            {
+                continue;
+            }
+            seen.held = bomb->m_owner != nullptr && !bomb->m_moving && !bomb->m_knocked;
         }
         Vector3 position = entity->m_position;
         if (gameWork.camera != nullptr)

@@ -16,6 +16,7 @@ struct ObservedEntity
     const Entity* entity = nullptr; // identity only: recycled entities come back at the same address
     bool bomb = false;
     bool sliced = false; // a fruit already cut (its halves fly on)
+    bool held = false;   // a menu's fruit or bomb resting in its place (menu animations move it, not its velocity)
     const char* kind = "?"; // the fruit type's name, or "bomb"
     float x = 0.0f;
     float y = 0.0f;

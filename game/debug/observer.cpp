@@ -114,8 +114,9 @@ void Observer::WriteEntities()
         const auto known = s_ids.find(seen.entity);
         const unsigned id = known != s_ids.end() ? known->second : ++s_lastId;
         s_nextIds[seen.entity] = id;
-        std::fprintf(s_file, "%s id=%u kind=%s x=%.1f y=%.1f vx=%.1f vy=%.1f\n", seen.bomb ? "bomb" : "fruit", id,
-                     seen.kind, seen.x, seen.y, seen.vx, seen.vy);
+        const char* state = seen.held ? "held" : (seen.sliced ? "cut" : "whole");
+        std::fprintf(s_file, "%s id=%u kind=%s x=%.1f y=%.1f vx=%.1f vy=%.1f state=%s\n", seen.bomb ? "bomb" : "fruit",
+                     id, seen.kind, seen.x, seen.y, seen.vx, seen.vy, state);
     }
     s_ids.swap(s_nextIds);
 }

@@ -6,12 +6,14 @@
 //   frame <n> <seconds since the start>
 //   screen <id>                        every screen shown, in drawing order
 //   control mode=<game mode> paused=<0|1> timeup=<0|1> misses=<n>   the mode controller, when one runs
-//   fruit id=<n> kind=<fruit type name> x=<px> y=<px> vx=<px/s> vy=<px/s>
-//   bomb id=<n> kind=bomb x=<px> y=<px> vx=<px/s> vy=<px/s>
+//   fruit id=<n> kind=<fruit type name> x=<px> y=<px> vx=<px/s> vy=<px/s> state=<whole|cut|held>
+//   bomb id=<n> kind=bomb x=<px> y=<px> vx=<px/s> vy=<px/s> state=<whole|held>
 //   appear <id>                        a screen shown this frame and not the one before, then for it
 //   rect <path> <fruit|button> <left> <top> <width> <height>   each sliceable fruit and button it holds
 // Positions are window pixels (x right, y down from the window's top-left corner), velocities pixels per
-// second in the same directions. Entities asleep, dead or still waiting for their launch are left out. An id is the observer's own: given when
+// second in the same directions. Only a whole one moves by its velocity alone: a cut fruit's halves drift with
+// the background as well, and a held one (a menu's fruit or bomb in its place) rides the menu's animations.
+// Entities asleep, dead or still waiting for their launch are left out. An id is the observer's own: given when
 // a fruit or bomb is first seen live, kept while it stays live, never given again (entities are recycled).
 #pragma once
 

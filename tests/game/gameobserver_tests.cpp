@@ -5,79 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <sstream>
 
 namespace
 {
 using namespace PulpstrikeTest;
-
-struct Frame
-{
-    unsigned number = 0;
-    double time = 0.0;
-    std::vector<std::string> screens;
-    std::vector<std::string> appeared;
-    std::vector<std::string> controls;
-    struct Thing
-    {
-        std::string what;
-        std::string kind;
-        float x, y, vx, vy;
-    };
-    std::map<unsigned, Thing> things; // by id
-};
-
-std::vector<Frame> ReadFrames(const std::string& text)
-{
-    std::vector<Frame> frames;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::istringstream words(line);
-        std::string tag;
-        words >> tag;
-        if (tag == "frame")
-        {
-            frames.emplace_back();
-            words >> frames.back().number >> frames.back().time;
-            continue;
-        }
-        if (frames.empty())
-        {
-            ADD_FAILURE() << "a record before the first frame: " << line;
-            continue;
-        }
-        Frame& frame = frames.back();
-        std::string rest;
-        std::getline(words, rest);
-        rest = rest.empty() ? rest : rest.substr(1);
-        if (tag == "screen")
-            frame.screens.push_back(rest);
-        else if (tag == "appear")
-            frame.appeared.push_back(rest);
-        else if (tag == "control")
-            frame.controls.push_back(rest);
-        else if (tag == "fruit" || tag == "bomb")
-        {
-            Frame::Thing thing{tag, "", 0, 0, 0, 0};
-            unsigned id = 0;
-            char kind[64] = {};
-            if (std::sscanf(rest.c_str(), "id=%u kind=%63s x=%f y=%f vx=%f vy=%f", &id, kind, &thing.x, &thing.y,
-                            &thing.vx, &thing.vy) != 6)
-            {
-                ADD_FAILURE() << "a record that does not read: " << line;
-                continue;
-            }
-            thing.kind = kind;
-            frame.things[id] = thing;
-        }
-        else if (tag != "rect")
-            ADD_FAILURE() << "an unknown record: " << line;
-    }
-    return frames;
-}
 
 TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInWindowPixels)
 {
@@ -96,15 +28,16 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
     // Off by default: the recorder logs nothing of its own.
     EXPECT_EQ(Output().find("LookupMiss>"), std::string::npos);
 
-    const std::vector<Frame> frames = ReadFrames(VellumTest::ReadFile(file));
+    const std::vector<ObservedFrame> frames = ReadObservedFrames(VellumTest::ReadFile(file));
     ASSERT_GT(frames.size(), 60u);
     size_t mainScreenAppeared = 0;
     size_t fruitSeen = 0;
     size_t controlled = 0;
     size_t motionsChecked = 0;
+    std::map<std::string, size_t> states;
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        const Frame& frame = frames[i];
+        const ObservedFrame& frame = frames[i];
         EXPECT_EQ(frame.number, i);
         if (i > 0)
         {
@@ -115,17 +48,20 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
         for (const auto& [id, thing] : frame.things)
         {
             ++fruitSeen;
+            ++states[thing.state];
             SCOPED_TRACE("frame " + std::to_string(i) + " " + thing.what + " " + std::to_string(id));
             // Thrown from below the window, they rise through it and fall back out.
             EXPECT_GT(thing.x, -200.0f);
             EXPECT_LT(thing.x, 680.0f);
             EXPECT_LT(thing.y, 700.0f);
-            if (i + 1 >= frames.size() || frames[i + 1].things.count(id) == 0)
+            // Only a whole one moves by its velocity alone: the menu's animations carry a held one, and a cut
+            // fruit's halves drift with the background too.
+            if (thing.state != "whole" || i + 1 >= frames.size() || frames[i + 1].things.count(id) == 0)
             {
                 continue;
             }
             // The next frame finds it where its velocity says (gravity bends the path a little).
-            const Frame::Thing& next = frames[i + 1].things.at(id);
+            const ObservedFrame::Thing& next = frames[i + 1].things.at(id);
             const float dt = float(frames[i + 1].time - frame.time);
             if (dt <= 0.0f || dt > 0.1f)
             {
@@ -141,6 +77,11 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
               frames.back().screens.end());
     EXPECT_GT(fruitSeen, 0u);
     EXPECT_GT(motionsChecked, 10u);
+    // The menu's watermelon rests in its place until the stroke that starts the game cuts it.
+    EXPECT_GT(states["held"], 0u);
+    EXPECT_GT(states["cut"], 0u);
+    EXPECT_EQ(states.size(), size_t(states["held"] > 0) + size_t(states["cut"] > 0) + size_t(states["whole"] > 0))
+        << "a state other than whole, cut or held";
     ASSERT_GT(controlled, 0u);
     EXPECT_EQ(frames.back().controls.back().rfind("mode=0 paused=0", 0), 0u) << frames.back().controls.back();
 }

@@ -592,16 +592,18 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
 TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndEscapeOnTheResultsReturnsToTheMenus)
 {
     LinkDataWithTestWaves();
+    const std::string observed = m_sandbox->Folder().Path("observed.txt");
     ChildProcess program;
-    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(Start(program, {}, {"-observe", observed}));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     const VellumTest::XSession& x = m_sandbox->X();
     ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    const size_t started = Output().size();
 
-    // After the first wave every wave throws a bomb: the held button sweeps the band where the throws turn
-    // until one is cut (fruit cut on the way do not matter).
-    const bool exploded = SweepUntil("Bomb-explode", 40s);
-    ASSERT_TRUE(exploded) << "no bomb cut in 40 s\n" << Output().substr(0, 4000);
+    // After the first wave every wave throws a bomb: strokes aimed by the observer's record cross the bombs'
+    // paths until one is cut.
+    const bool exploded = StrikeUntil(observed, true, "Bomb-explode", 40s);
+    ASSERT_TRUE(exploded) << "no bomb cut in 40 s\n" << Output().substr(started, 8000);
 
     // The flash: most of the window near white for a while after the cut, whatever the load.
     const auto whiteShare = [&]

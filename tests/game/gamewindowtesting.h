@@ -14,12 +14,16 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,89 @@ inline bool IsSlate(const Rgb& c)
     return c[2] > c[0] && c[2] > 40;
 }
 
+// One frame of the file the program writes with "-observe FILE".
+struct ObservedFrame
+{
+    unsigned number = 0;
+    double time = 0.0;
+    std::vector<std::string> screens;
+    std::vector<std::string> appeared;
+    std::vector<std::string> controls;
+    struct Thing
+    {
+        std::string what; // "fruit" or "bomb"
+        std::string kind;
+        float x = 0.0f;
+        float y = 0.0f;
+        float vx = 0.0f;
+        float vy = 0.0f;
+        std::string state; // "whole", "cut" or "held"
+    };
+    std::map<unsigned, Thing> things; // by id
+};
+
+// The frames of an observer's file. With strict, a record that does not read fails the test; without, it is
+// skipped (the file of a running program may end in a half-written line).
+inline std::vector<ObservedFrame> ReadObservedFrames(const std::string& text, bool strict = true)
+{
+    std::vector<ObservedFrame> frames;
+    std::istringstream lines(text);
+    const auto fail = [&](const std::string& why, const std::string& line)
+    {
+        if (strict)
+        {
+            ADD_FAILURE() << why << line;
+        }
+    };
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "frame")
+        {
+            frames.emplace_back();
+            words >> frames.back().number >> frames.back().time;
+            continue;
+        }
+        if (frames.empty())
+        {
+            fail("a record before the first frame: ", line);
+            continue;
+        }
+        ObservedFrame& frame = frames.back();
+        std::string rest;
+        std::getline(words, rest);
+        rest = rest.empty() ? rest : rest.substr(1);
+        if (tag == "screen")
+            frame.screens.push_back(rest);
+        else if (tag == "appear")
+            frame.appeared.push_back(rest);
+        else if (tag == "control")
+            frame.controls.push_back(rest);
+        else if (tag == "fruit" || tag == "bomb")
+        {
+            ObservedFrame::Thing thing;
+            thing.what = tag;
+            unsigned id = 0;
+            char kind[64] = {};
+            char state[16] = {};
+            if (std::sscanf(rest.c_str(), "id=%u kind=%63s x=%f y=%f vx=%f vy=%f state=%15s", &id, kind, &thing.x,
+                            &thing.y, &thing.vx, &thing.vy, state) != 7)
+            {
+                fail("a record that does not read: ", line);
+                continue;
+            }
+            thing.kind = kind;
+            thing.state = state;
+            frame.things[id] = thing;
+        }
+        else if (tag != "rect")
+            fail("an unknown record: ", line);
+    }
+    return frames;
+}
+
 class GameWindow : public testing::Test
 {
 protected:
@@ -75,7 +162,7 @@ protected:
         m_sandbox->Folder().Put(kTestWavesFile,
                                 "<waveManagerFile>"
                                 "<defaults waveChance=\"10\" beforeDelay=\"0.6\" nextDelay=\"0\"/>"
-                                "<WaveInfo waveNo=\"0\" until=\"1\" debugName=\"test fruit\">"
+                                "<WaveInfo waveNo=\"0\" until=\"0\" debugName=\"test fruit\">"
                                 "<Spawn type=\"1fruit\" min=\"2\" max=\"2\" delay=\"0.4\"/></WaveInfo>"
                                 "<WaveInfo waveNo=\"1\" until=\"forever\" debugName=\"test bomb\">"
                                 "<Spawn type=\"bomb\" min=\"1\" max=\"1\" delay=\"0.6\"/></WaveInfo>"
@@ -193,16 +280,75 @@ protected:
         return SweepUntil([&](const std::string& output) { return output.find(text) != std::string::npos; }, limit);
     }
 
-    // A held drag in window pixels from (x0, y0) to (x1, y1) in small steps, as a player's slice.
-    void Drag(int x0, int y0, int x1, int y1) const
+    // Aims strokes as a player would: the program runs with "-observe observed" and each stroke crosses the
+    // path of a whole thrown bomb (or, without bombs, fruit) in the window, where the thing will be by the
+    // time the stroke gets there, until done(the log so far) holds or the time is up; whether it held.
+    bool StrikeUntil(const std::string& observed, bool bombs, const std::function<bool(const std::string&)>& done,
+                     std::chrono::seconds limit) const
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < limit)
+        {
+            if (done(Output()))
+            {
+                return true;
+            }
+            const std::vector<ObservedFrame> frames = ReadObservedFrames(VellumTest::ReadFile(observed), false);
+            // The last frame may still be being written.
+            const ObservedFrame* frame = frames.size() >= 2 ? &frames[frames.size() - 2] : nullptr;
+            const ObservedFrame::Thing* target = nullptr;
+            for (const auto& [id, thing] : frame != nullptr ? frame->things : std::map<unsigned, ObservedFrame::Thing>{})
+            {
+                const bool inside = thing.x > 20.0f && thing.x < 460.0f && thing.y > 20.0f && thing.y < 280.0f;
+                // The slowest one is the easiest to meet: one near the top of its throw.
+                if (thing.what == (bombs ? "bomb" : "fruit") && thing.state == "whole" && inside &&
+                    (target == nullptr || std::fabs(thing.vy) < std::fabs(target->vy)))
+                {
+                    target = &thing;
+                }
+            }
+            if (target == nullptr)
+            {
+                m_sandbox->X().Run("sleep 0.05");
+                continue;
+            }
+            // xdotool and the frames in between take about a tenth of a second; the stroke crosses the path
+            // at right angles, 120 pixels long.
+            constexpr float kLead = 0.1f;
+            const float cx = target->x + target->vx * kLead;
+            const float cy = target->y + target->vy * kLead;
+            const float speed = std::hypot(target->vx, target->vy);
+            const float ux = speed > 1.0f ? -target->vy / speed : 1.0f;
+            const float uy = speed > 1.0f ? target->vx / speed : 0.0f;
+            Drag(int(cx - ux * 60.0f), int(cy - uy * 60.0f), int(cx + ux * 60.0f), int(cy + uy * 60.0f), Pace::Quick);
+        }
+        return done(Output());
+    }
+    bool StrikeUntil(const std::string& observed, bool bombs, const std::string& text,
+                     std::chrono::seconds limit) const
+    {
+        return StrikeUntil(observed, bombs, [&](const std::string& output)
+                           { return output.find(text) != std::string::npos; }, limit);
+    }
+
+    // A held drag in window pixels from (x0, y0) to (x1, y1) in small steps, as a player's slice; a quick one
+    // takes six steps in a tenth of a second, a player's twelve in a quarter.
+    enum class Pace
+    {
+        Player,
+        Quick
+    };
+    void Drag(int x0, int y0, int x1, int y1, Pace pace = Pace::Player) const
     {
         const auto at = [](int wx, int wy)
         { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
-        std::string moves = "xdotool " + at(x0, y0) + " sleep 0.05 mousedown 1";
-        constexpr int kSteps = 12;
-        for (int step = 1; step <= kSteps; ++step)
+        const bool quick = pace == Pace::Quick;
+        std::string moves = "xdotool " + at(x0, y0) + (quick ? " sleep 0.02" : " sleep 0.05") + " mousedown 1";
+        const int steps = quick ? 6 : 12;
+        for (int step = 1; step <= steps; ++step)
         {
-            moves += " " + at(x0 + (x1 - x0) * step / kSteps, y0 + (y1 - y0) * step / kSteps) + " sleep 0.02";
+            moves += " " + at(x0 + (x1 - x0) * step / steps, y0 + (y1 - y0) * step / steps) +
+                     (quick ? " sleep 0.015" : " sleep 0.02");
         }
         m_sandbox->X().Run(moves + " mouseup 1");
     }

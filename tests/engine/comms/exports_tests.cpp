@@ -75,6 +75,9 @@ TEST(CommsExports, AClientFindsTheServerOnceItListensAndCarriesPayloads)
             return Vellum_CommsManager_IsConnected(name);
         },
         kConditionTimeout, std::chrono::milliseconds(2)));
+    // The client's connect completes as soon as the peer's socket queues it; the peer has its end once it
+    // accepts.
+    ASSERT_EQ(peer.Command("wait-connected 20"), "ok");
     EXPECT_EQ(CountOf(ReadFile(log), "Could not open pipe. No server found.\n"), 1u);
 
     ASSERT_EQ(peer.Command("data " + ToHex("to the host")), "ok");

@@ -191,13 +191,18 @@ TEST_F(LinkTest, APeerThatStopsReadingIsDisconnectedOnceTheHeldOutputPassesTheLi
     EditorPeerProcess next;
     ASSERT_TRUE(ConnectPeer(next));
     channel->Send("fresh", 5);
-    ASSERT_TRUE(Pump([&] { return next.Command("wait-data 1 0") == "ok"; }));
     // The payload sent in the update before the break was seen was never handed to the old peer: it goes
-    // first to the new one. What the stalled peer left unread is gone.
-    std::vector<std::string> delivered = next.TakeData();
-    ASSERT_FALSE(delivered.empty());
-    EXPECT_EQ(delivered.back(), "fresh");
+    // first to the new one. What the stalled peer left unread is gone. (The peer may take the two in
+    // separate reads.)
+    std::vector<std::string> delivered;
+    ASSERT_TRUE(Pump([&] {
+        for (std::string& payload : next.TakeData())
+        {
+            delivered.push_back(std::move(payload));
+        }
+        return !delivered.empty() && delivered.back() == "fresh";
+    }));
     delivered.pop_back();
     EXPECT_LE(delivered.size(), 1u);
-    EXPECT_TRUE(delivered.empty() || delivered[0] == megabyte);
+    EXPECT_TRUE(delivered.empty() || delivered[0] == megabyte) << delivered[0].size() << " bytes";
 }

@@ -106,22 +106,30 @@ inline size_t CountOf(const std::string& text, const std::string& part)
 class StdOutToFile
 {
 public:
-    explicit StdOutToFile(const std::string& path) : m_saved(dup(STDOUT_FILENO))
+    explicit StdOutToFile(const std::string& path) : m_saved(dup(STDOUT_FILENO)), m_path(path)
     {
         const int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
         ok = SetStdOut(fd);
         close(fd);
     }
+    // The test's own failure reports went into the file too: a failed test shows the file on the real stdout.
     ~StdOutToFile()
     {
         std::fflush(stdout);
         dup2(m_saved, STDOUT_FILENO);
         close(m_saved);
+        if (::testing::Test::HasFailure())
+        {
+            std::printf("---- standard output while redirected to %s ----\n%s---- end ----\n", m_path.c_str(),
+                        ReadFile(m_path).c_str());
+            std::fflush(stdout);
+        }
     }
     bool ok = false;
 
 private:
     int m_saved;
+    std::string m_path;
 };
 class LinkTest : public ::testing::Test
 {
