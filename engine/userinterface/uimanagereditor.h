@@ -6,9 +6,12 @@
 
 #include "engine/containers/bool32.h"
 #include "engine/containers/vector2.h"
+#include "engine/file/memoryfilesystem.h"
 #include "engine/userinterface/componentinstantiationanimation.h"
+#include "engine/userinterface/editorundoring.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace Vellum
@@ -16,6 +19,8 @@ namespace Vellum
 class ComponentDefinition;
 class ComponentInstantiationAnimation;
 class ComponentInstantiationDefinition;
+class EditorUndoAction;
+class EditorUndoGroup;
 class QuillUICommsBase;
 class UIEventBase;
 class UIValueKeyFrameGeneric;
@@ -187,6 +192,40 @@ public:
     bool AddCallback(UICallback* callback) override;
     bool RemoveCallback(UICallback* callback) override;
 
+    // ---- deleting, naming, copying and previewing ----
+    // Deletes the component given, or the one at path when component is null: refused (logged) when it does
+    // not allow deletion; otherwise a connected editor hears message 12, and the component is disabled and
+    // detached, not destroyed. With noUndoRecord false the deletion pushes its own undo action and gives
+    // null; with true the caller keeps the component and gets its loaded data for its own record.
+    ComponentInstantiationDefinition* DeleteComponent(Component* component, const char* path, bool noUndoRecord);
+    // An id no child of parent uses yet, wantedId itself when free; component (null for one not made yet)
+    // keeps its id when it does not allow renaming.
+    AsciiString MakeUniqueId(Component* component, Component* parent, const AsciiString& wantedId);
+    // The selection as the clipboard document to the editor (message 16).
+    void CopySelection();
+    // One component type shown alone under the UI root, its parts editable, the screens hidden meanwhile;
+    // ended by EndTemplatePreview (the editor's "$NULL$").
+    void BeginTemplatePreview(const AsciiString& typeName);
+    void EndTemplatePreview();
+    bool IsTemplatePreviewActive() const { return bool(m_templatePreviewActive); }
+
+    // ---- undo and redo ----
+    // Flushes the pending drag group, clears redo and pushes the action (owned from then on).
+    void PushUndo(EditorUndoAction* action);
+    // Each flushes the pending drag group first; an empty stack does nothing.
+    void Undo();
+    void Redo();
+    // The drag or nudges being collected go on the undo stack.
+    void FlushPendingDragGroup();
+    // Both stacks emptied, redo first (a removed screen, a lost link).
+    void ClearUndoHistory();
+    EditorUndoRing& GetUndoStack() { return m_undoStack; }
+    EditorUndoRing& GetRedoStack() { return m_redoStack; }
+    EditorUndoGroup* GetPendingDragGroup() const { return m_pendingDragGroup; }
+    // Deletes a component an undo action holds, detached, with the deletion guard the component's
+    // destructor asks for.
+    void DeleteHeldComponent(Component* component);
+
     // ---- property edits ----
     // Stores the text as the property's value for sku in definition (null: the component's loaded data),
     // tells a connected editor (message 5, the text as requested) and, for the current SKU, gives the live
@@ -345,5 +384,14 @@ private:
     Bool32 m_editMode;
     Bool32 m_ctrlUp = Bool32(true);
     QuillUICommsBase* m_comms = nullptr; // not owned
+
+    // Undo history; the group a drag or repeated nudges are filling, not yet on the undo stack (owned).
+    EditorUndoRing m_undoStack;
+    EditorUndoRing m_redoStack;
+    EditorUndoGroup* m_pendingDragGroup = nullptr;
+    // Scratch space for the clipboard packet.
+    FileSystem_BasicMemFS m_memFileSystem;
+    Bool32 m_templatePreviewActive;
+    std::unordered_map<Component*, bool> m_previewScreenStates; // each screen's enabled flag when it began
 };
 } // namespace Vellum
