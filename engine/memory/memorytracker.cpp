@@ -239,8 +239,8 @@ __attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
     }
     header->size = size;
     header->markerId = s_disableMarkers.load() != 0 ? 0 : m_currentMarker;
-    // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new. The
-    // entries after the list's end mark are left as they are: every reader stops at the first 0.
+    // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new. What
+    // lies after the list's end mark is not part of it: every reader stops at the first 0.
     CaptureReturnAddresses(header->returnAddresses, 2, kBlockStackDepth);
     m_lock.lock();
     header->previous = &m_live;

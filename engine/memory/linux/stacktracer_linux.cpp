@@ -15,6 +15,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <emmintrin.h>
 #include <execinfo.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -46,6 +47,8 @@ struct StackBounds
     bool known;
 };
 thread_local StackBounds t_stackBounds{0, 0, false};
+// The chain of the thread's last allocation capture.
+thread_local StackTracerInternal::FrameChainMemo t_captureChain{};
 
 const StackBounds& CurrentStackBounds()
 {
@@ -185,6 +188,161 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame
     return end;
 }
 
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr_t frame, uintptr_t low,
+                                                                         uintptr_t high, u64* addresses, int skip,
+                                                                         int count, FrameChainMemo& memo)
+{
+    if (count <= 0 || count > FrameChainMemo::kDepth)
+    {
+        return WalkFrameChain(frame, low, high, addresses, skip, count);
+    }
+    if (!IsFrameInStack(frame, low, high))
+    {
+        addresses[0] = 0;
+        return WalkEnd::Cut;
+    }
+    const uintptr_t top = high - 2 * sizeof(uintptr_t);
+    // The same rule as the plain walk's: a link climbs, stays below the top and is aligned.
+    auto linkEnd = [top](uintptr_t from, uintptr_t next)
+    {
+        if (next == 0)
+        {
+            return WalkEnd::StackBase;
+        }
+        if (next <= from || next > top || next % sizeof(uintptr_t) != 0)
+        {
+            return WalkEnd::Cut;
+        }
+        return WalkEnd::Filled;
+    };
+    auto linkOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[0]; };
+    auto returnOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[1]; };
+    for (int i = 0; i < skip; ++i)
+    {
+        const uintptr_t next = linkOf(frame);
+        const WalkEnd end = linkEnd(frame, next);
+        if (end != WalkEnd::Filled)
+        {
+            addresses[0] = 0;
+            return end;
+        }
+        frame = next;
+    }
+
+    const int memoFrames = memo.frameCount < 0                        ? 0
+                           : memo.frameCount > FrameChainMemo::kDepth ? FrameChainMemo::kDepth
+                                                                      : memo.frameCount;
+    // This walk's frames from the first one that differs from the memo's (index firstChanged) on; before it
+    // the memo already holds them.
+    uintptr_t frames[FrameChainMemo::kDepth];
+    int firstChanged = FrameChainMemo::kDepth;
+    int recorded = 0;
+    int j = 0;
+    WalkEnd end = WalkEnd::Filled;
+    for (;;)
+    {
+        // The memo's frames only climb, as the chain does: the first one not below this frame is the only
+        // one that can be it.
+        while (j < memoFrames && memo.entries[j].frame < frame)
+        {
+            ++j;
+        }
+        uintptr_t next = 0;
+        if (j < memoFrames && memo.entries[j].frame == frame)
+        {
+            // A frame the last walk passed: its frames above are the expected chain. Each frame's link and
+            // return address are read together and the links compared all at once; the frames are kept up
+            // to the first link that differs.
+            const int n = count - recorded < memoFrames - j ? count - recorded : memoFrames - j;
+            const FrameChainMemo::Entry* expected = memo.entries + j;
+            u64* out = addresses + recorded;
+            // Records frame t's return address; the result's low half is zero when its link is as expected.
+            auto compare = [expected, out](int t)
+            {
+                const __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expected[t].frame));
+                _mm_storeh_pd(reinterpret_cast<double*>(out + t), _mm_castsi128_pd(seen));
+                return _mm_xor_si128(seen, _mm_load_si128(reinterpret_cast<const __m128i*>(expected + t)));
+            };
+            __m128i differs = _mm_setzero_si128();
+            __m128i differsToo = _mm_setzero_si128();
+            int t = 0;
+            for (; t + 4 < n; t += 4)
+            {
+                differs = _mm_or_si128(differs, _mm_or_si128(compare(t), compare(t + 1)));
+                differsToo = _mm_or_si128(differsToo, _mm_or_si128(compare(t + 2), compare(t + 3)));
+            }
+            for (; t + 1 < n; ++t)
+            {
+                differs = _mm_or_si128(differs, compare(t));
+            }
+            out[n - 1] = returnOf(expected[n - 1].frame);
+            int kept = n;
+            // Only the low halves hold links; the high ones compare return addresses with frames.
+            if (_mm_cvtsi128_si64(_mm_or_si128(differs, differsToo)) != 0)
+            {
+                kept = 1;
+                while (linkOf(expected[kept - 1].frame) == expected[kept - 1].link)
+                {
+                    ++kept;
+                }
+            }
+            if (j != recorded || kept != n)
+            {
+                firstChanged = recorded < firstChanged ? recorded : firstChanged;
+            }
+            if (recorded >= firstChanged)
+            {
+                for (int t = 0; t < kept; ++t)
+                {
+                    frames[recorded + t] = expected[t].frame;
+                }
+            }
+            recorded += kept;
+            j += kept;
+            frame = expected[kept - 1].frame;
+            if (recorded == count)
+            {
+                break;
+            }
+            next = linkOf(frame);
+        }
+        else
+        {
+            firstChanged = recorded < firstChanged ? recorded : firstChanged;
+            addresses[recorded] = returnOf(frame);
+            frames[recorded] = frame;
+            if (++recorded == count)
+            {
+                break;
+            }
+            next = linkOf(frame);
+        }
+        end = linkEnd(frame, next);
+        if (end != WalkEnd::Filled)
+        {
+            break;
+        }
+        frame = next;
+    }
+    if (recorded < count)
+    {
+        addresses[recorded] = 0;
+    }
+    if (firstChanged < recorded)
+    {
+        for (int k = firstChanged; k < recorded; ++k)
+        {
+            memo.entries[k].frame = frames[k];
+        }
+        for (int k = firstChanged > 0 ? firstChanged - 1 : 0; k + 1 < recorded; ++k)
+        {
+            memo.entries[k].link = memo.entries[k + 1].frame;
+        }
+    }
+    memo.frameCount = recorded;
+    return end;
+}
+
 bool HasNoParams(const StackFrameInfo& frame)
 {
     return std::memcmp(frame.params, kNoParamsMarker, sizeof(kNoParamsMarker)) == 0;
@@ -261,8 +419,8 @@ __attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, 
         return;
     }
     const StackBounds& bounds = CurrentStackBounds();
-    StackTracerInternal::WalkFrameChain(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low,
-                                        bounds.high, addresses, skip, count);
+    StackTracerInternal::WalkFrameChainWithMemo(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)),
+                                                bounds.low, bounds.high, addresses, skip, count, t_captureChain);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }

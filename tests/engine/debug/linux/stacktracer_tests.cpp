@@ -271,3 +271,85 @@ TEST(StackTracerWalk, RecordsTheChainUpToWhereItEnds)
     EXPECT_EQ(StackTracerInternal::WalkFrameChain(high, low, high, frames, 0, 8), WalkEnd::Cut);
     EXPECT_EQ(frames[0].address, 0u);
 }
+
+// The remembered walk against the plain one on a made-up stack that changes between walks as a program's
+// does: the inner frames come and go, a frame the last walk passed is reused with another link or return
+// address, chains end at the base, get cut, or run past the count. Every walk must give the plain walk's
+// list and end, whatever the memo held.
+TEST(StackTracerWalk, TheRememberedWalkAlwaysGivesThePlainWalksList)
+{
+    constexpr int kSlots = 512;
+    alignas(16) uintptr_t stack[kSlots] = {};
+    const uintptr_t low = reinterpret_cast<uintptr_t>(&stack[0]);
+    const uintptr_t high = reinterpret_cast<uintptr_t>(&stack[kSlots]);
+    auto at = [&](int slot) { return reinterpret_cast<uintptr_t>(&stack[slot]); };
+
+    u32 seed = 12345;
+    auto next = [&seed](u32 below)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    // A chain of frames 2 to 9 slots apart from slot `from` up to the base.
+    auto buildChain = [&](int from)
+    {
+        int slot = from;
+        while (slot + 12 < kSlots)
+        {
+            const int up = slot + 2 + int(next(8));
+            stack[slot] = at(up);
+            stack[slot + 1] = 0x4000 + uintptr_t(slot);
+            slot = up;
+        }
+        stack[slot] = 0;
+        stack[slot + 1] = 0x4000 + uintptr_t(slot);
+    };
+    buildChain(0);
+
+    using StackTracerInternal::WalkEnd;
+    StackTracerInternal::FrameChainMemo memo{};
+    int walksWithAMemo = 0;
+    for (int round = 0; round < 4000; ++round)
+    {
+        switch (next(6))
+        {
+        case 0: // new inner frames above a random frame
+            buildChain(int(next(kSlots / 4)) * 2);
+            break;
+        case 1: // a frame's return address changes: the same chain, called from elsewhere
+            stack[next(kSlots / 2) * 2 + 1] ^= 0x10;
+            break;
+        case 2: // a link goes somewhere else, possibly somewhere it cannot go
+        {
+            const int slot = int(next(kSlots / 2)) * 2;
+            const uintptr_t choices[] = {0, at(int(next(kSlots))), at(slot) + 4, 2};
+            stack[slot] = choices[next(4)];
+            break;
+        }
+        default: // the same stack walked again
+            break;
+        }
+        const uintptr_t start = next(10) == 0 ? high : at(int(next(kSlots / 8)) * 2);
+        const int skip = int(next(3));
+        const int count = 1 + int(next(40));
+        u64 plain[64];
+        u64 remembered[64];
+        std::memset(plain, 0xAB, sizeof(plain));
+        std::memset(remembered, 0xAB, sizeof(remembered));
+        const int memoBefore = memo.frameCount;
+        const WalkEnd plainEnd = StackTracerInternal::WalkFrameChain(start, low, high, plain, skip, count);
+        const WalkEnd memoEnd =
+            StackTracerInternal::WalkFrameChainWithMemo(start, low, high, remembered, skip, count, memo);
+        ASSERT_EQ(memoEnd, plainEnd) << "round " << round;
+        // The lists up to their end mark: what lies after it is not part of the list.
+        int length = 0;
+        while (length < count && plain[length] != 0)
+        {
+            ++length;
+        }
+        const int compared = length < count ? length + 1 : count;
+        ASSERT_EQ(std::memcmp(plain, remembered, size_t(compared) * sizeof(u64)), 0) << "round " << round;
+        walksWithAMemo += memoBefore != 0 ? 1 : 0;
+    }
+    EXPECT_GT(walksWithAMemo, 3000); // most walks started from a remembered chain
+}
