@@ -175,12 +175,6 @@ void PrintDump(const Block* const* blocks, size_t count, u32 firstMarker, u32 la
 }
 } // namespace MemoryInternal
 
-MemoryTracker& MemoryTracker::GetInstance()
-{
-    static MemoryTracker s_instance;
-    return s_instance;
-}
-
 MemoryTracker::MemoryTracker()
 {
     m_live.previous = &m_live;

@@ -46,7 +46,11 @@ class MemoryTracker
 public:
     // Created by the first tracked allocation; destroyed at exit after everything created later, printing
     // the leak report.
-    static MemoryTracker& GetInstance();
+    static MemoryTracker& GetInstance()
+    {
+        static MemoryTracker s_instance;
+        return s_instance;
+    }
     ~MemoryTracker();
 
     void AddBlock(Block* header, u32 size);
