@@ -309,6 +309,9 @@ TEST(StackTracerWalk, TheRememberedWalkAlwaysGivesThePlainWalksList)
     using StackTracerInternal::WalkEnd;
     StackTracerInternal::FrameChainMemo memo{};
     int walksWithAMemo = 0;
+    uintptr_t start = 0;
+    int skip = 0;
+    int count = 0;
     for (int round = 0; round < 4000; ++round)
     {
         switch (next(6))
@@ -329,9 +332,13 @@ TEST(StackTracerWalk, TheRememberedWalkAlwaysGivesThePlainWalksList)
         default: // the same stack walked again
             break;
         }
-        const uintptr_t start = next(10) == 0 ? high : at(int(next(kSlots / 8)) * 2);
-        const int skip = int(next(3));
-        const int count = 1 + int(next(40));
+        // Half the walks repeat the last one's start and count, as allocations from one place do.
+        if (round == 0 || next(2) == 0)
+        {
+            start = next(10) == 0 ? high : at(int(next(kSlots / 8)) * 2);
+            skip = int(next(3));
+            count = 1 + int(next(40));
+        }
         u64 plain[64];
         u64 remembered[64];
         std::memset(plain, 0xAB, sizeof(plain));
