@@ -72,12 +72,17 @@ protected:
     {
         return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy);
     }
-    void Tap(int wx, int wy) const { Mouse(Place(wx, wy) + " mousedown 1 sleep 0.2 mouseup 1 sleep 0.1"); }
+    // The pointer rests where it goes before each press: a loaded machine could otherwise see the press before
+    // the motion, and the stroke would start from where the pointer last was.
+    void Tap(int wx, int wy) const
+    {
+        Mouse(Place(wx, wy) + " sleep 0.15 mousedown 1 sleep 0.2 mouseup 1 sleep 0.1");
+    }
     // A press moved from (x0, y0) to (x1, y1) in the given number of even steps, pause seconds apart, and
     // held still there for hold seconds before the release.
     void Drag(int x0, int y0, int x1, int y1, int steps, const char* pause, const char* hold) const
     {
-        std::string moves = Place(x0, y0) + " mousedown 1";
+        std::string moves = Place(x0, y0) + " sleep 0.15 mousedown 1";
         for (int i = 1; i <= steps; ++i)
         {
             moves += " " + Place(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) + " sleep " + pause;

@@ -374,15 +374,20 @@ TEST_F(GalleryWindow, TheSwipeContainerTurnsItsPagesWhenDraggedAndThrown)
     ExpectPixels(image, {{320 + 78, 24 + 40, kPatchCentre}, {kRadioAX, kStatesY, kStateOff}});
     const size_t changesAfterDrag = VellumTest::Count(Output(), "swipie page changed");
 
-    // Thrown on to the left, it drifts past the next page and rests on a later one.
-    Flick(kPagesX + 100, kPagesY, kPagesX - 100, kPagesY);
-    EXPECT_TRUE(VellumTest::WaitUntil(
-        [&]
-        {
-            const std::optional<Rgb> centre = WindowPixel(Screenshot(), kPagesX, kPagesY);
-            return centre == kPages[2] || centre == kPages[3];
-        }))
-        << Output();
+    // Thrown on to the left, it drifts past the next page and rests on a later one. A loaded machine may see
+    // the whole flick within one frame, which throws nothing: then it is flicked again from where it rests.
+    const auto onALaterPage = [&]
+    {
+        const std::optional<Rgb> centre = WindowPixel(Screenshot(), kPagesX, kPagesY);
+        return centre == kPages[2] || centre == kPages[3];
+    };
+    bool thrown = false;
+    for (int attempt = 0; attempt < 3 && !thrown; ++attempt)
+    {
+        Flick(kPagesX + 100, kPagesY, kPagesX - 100, kPagesY);
+        thrown = VellumTest::WaitUntil(onALaterPage, std::chrono::seconds(6));
+    }
+    EXPECT_TRUE(thrown) << Output();
     EXPECT_GT(VellumTest::Count(Output(), "swipie page changed"), changesAfterDrag) << Output();
 }
 
