@@ -134,6 +134,12 @@ void SuperFruitPinata::Update(float dt)
     if (m_fruit != nullptr && m_fruit->m_holdTime > 0.0f)
     {
         m_fruit->m_holdTime = 1.0f;
+        // A stroke that cuts nothing closes no combo, so its end comes as the pointer's release: the
+        // pomegranate frozen where it was thrown from (below the screen) would otherwise wait for ever.
+        if (gameWork.pointerReleased)
+        {
+            OnStrokeEnd(nullptr);
+        }
     }
     const float burstAt = m_endTime + kBurstDelay;
     if (m_time < burstAt)

@@ -295,6 +295,13 @@ TEST_F(SuperFruitPinataTest, TheDeveloperMenusPinataThrowsAPomegranateThatHangsO
     ASSERT_NE(pinata, nullptr) << "the thrown pomegranate's set-up made its pinata";
     ASSERT_NE(pinata->GetFruit(), nullptr);
     EXPECT_NE(pinata->GetFruit()->GetRope(), nullptr);
+    // Frozen where it was thrown from until a stroke ends, even one that cut nothing.
+    Play(kFrame, 5);
+    EXPECT_GT(pinata->GetFruit()->m_holdTime, 0.0f);
+    Pulpstrike::gameWork.pointerReleased = true;
+    Play(kFrame);
+    Pulpstrike::gameWork.pointerReleased = false;
+    EXPECT_LT(pinata->GetFruit()->m_holdTime, 0.0f) << "the pointer's release frees it to swing on its rope";
 
     Pulpstrike::SpawnDeveloperFruit("no_such_fruit");
     EXPECT_TRUE(log.MessageContains("spawn no_such_fruit"));
