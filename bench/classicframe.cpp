@@ -21,6 +21,7 @@
 #include "game/originalmode/originalmodecontrol.h"
 
 #include "bench/benchmedian.h"
+#include "bench/benchpopups.h"
 #include "bench/countingnew.h"
 #include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
@@ -63,16 +64,8 @@ bool SetUp()
     {
         return false;
     }
-    gameWork.gameMode = 0;
-    gameWork.developerResult = 1; // the fruit left unsliced never end the game
-    Pulpstrike::CreateModeControl();
-    Pulpstrike::StartGame();
-    g_classic = Pulpstrike::GetOriginalModeControl();
-    for (int i = 0; i < 600 && g_classic != nullptr && g_classic->GetState() == 0; ++i)
-    {
-        Pulpstrike::GameTaskUpdate(kFrameTime, true);
-    }
-    if (g_classic == nullptr || g_classic->GetState() != Pulpstrike::OriginalModeControl::kStatePlaying)
+    g_classic = StartBenchClassicGame(kFrameTime);
+    if (g_classic == nullptr)
     {
         return false;
     }
@@ -92,20 +85,6 @@ bool SetUp()
     }
     s_ready = MissControl::GetPoolCount() == 12;
     return s_ready;
-}
-
-// Every idle pop-up starts again: half of them on one point, the rest along a row.
-void KeepPopupsRunning(int frame)
-{
-    for (int i = 0; i < MissControl::GetPoolCount(); ++i)
-    {
-        MissControl* popup = MissControl::GetPoolEntry(i);
-        if (!popup->m_active)
-        {
-            const Vector3 at = i % 2 == 0 ? Vector3(0.0f, 0.0f, 0.0f) : Vector3(float(i * 30 - 180), 60.0f, 0.0f);
-            popup->ShowCombo(at, 3 + (i + frame) % 8, 0, false);
-        }
-    }
 }
 
 void RunFrames(int frames, double* controllerSeconds, double* poolSeconds)

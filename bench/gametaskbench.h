@@ -8,6 +8,9 @@
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/fruitcamera.h"
+#include "game/gameflow.h"
+#include "game/modecontrol.h"
+#include "game/originalmode/originalmodecontrol.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gamework.h"
@@ -37,6 +40,24 @@ inline bool EnterBenchGameTask(int width, int height)
     PrepareBenchGameTask();
     Pulpstrike::GameTaskEnter(0);
     return Vellum::UserInterfaceManager::GetInstance()->IsInitialised();
+}
+
+// A classic game started as the menus start one and played through its intro, with the developer's forced
+// result keeping unsliced fruit from ending it; the classic controller, or null when it did not start.
+inline Pulpstrike::OriginalModeControl* StartBenchClassicGame(float frameTime)
+{
+    using Pulpstrike::gameWork;
+    gameWork.gameMode = 0;
+    gameWork.developerResult = 1;
+    Pulpstrike::CreateModeControl();
+    Pulpstrike::StartGame();
+    Pulpstrike::OriginalModeControl* classic = Pulpstrike::GetOriginalModeControl();
+    for (int i = 0; i < 600 && classic != nullptr && classic->GetState() == 0; ++i)
+    {
+        Pulpstrike::GameTaskUpdate(frameTime, true);
+    }
+    return classic != nullptr && classic->GetState() == Pulpstrike::OriginalModeControl::kStatePlaying ? classic
+                                                                                                        : nullptr;
 }
 
 // The task's exit, then what PrepareBenchGameTask made, the sound manager and the screen cache.

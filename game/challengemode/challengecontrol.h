@@ -165,8 +165,8 @@ public:
     void TrackSliceTime(Fruit* fruit);
 
     // ---- the super fruit's rewards ----
-    // The pinata's points for its burst index (50 a step up to 350) with its pop-up.
-    void PinataReward(int index, Entity* entity);
+    // The pinata's points for its burst index (50 a step up to 350) with its pop-up; returns the points paid.
+    int PinataReward(int index, Entity* entity);
     // The chest's draw: 0 an extra heart, 1 extra points, 2 bad luck.
     int ChestReward();
     // The score bonus's three totals into the lifetime "fruitScore", "sliceScore" and "reflexScore".

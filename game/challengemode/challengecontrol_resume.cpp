@@ -371,7 +371,7 @@ void ChallengeControl::FixUpRestoredEntities(const ChallengeSaveData& record)
     }
 }
 
-void ChallengeControl::PinataReward(int index, Entity* entity)
+int ChallengeControl::PinataReward(int index, Entity* entity)
 {
     static const int kPoints[] = {50, 100, 150, 200, 250, 300, 350};
     const int points = index >= 0 && index < 7 ? kPoints[index] : 350;
@@ -380,7 +380,7 @@ void ChallengeControl::PinataReward(int index, Entity* entity)
     Vellum::Component* popup = m_popups != nullptr ? m_popups->pinataBonus : nullptr;
     if (popup == nullptr)
     {
-        return;
+        return points;
     }
     if (Vellum::Component* label = popup->GetComponent(AsciiString("labelBottom")))
     {
@@ -390,6 +390,7 @@ void ChallengeControl::PinataReward(int index, Entity* entity)
     }
     const Vector3 at = entity != nullptr ? entity->m_position : Vector3(0.0f, 0.0f, 0.0f);
     PopupShow(popup, at, index > 3 ? 4 : index);
+    return points;
 }
 
 int ChallengeControl::ChestReward()

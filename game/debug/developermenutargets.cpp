@@ -1,12 +1,15 @@
-// The developer menu's targets, standing in for the challenge controller's tiers, the string-table loader,
-// the modes' miss removal and the wave manager's spawning until they exist: each logs what it was asked.
+// The developer menu's targets: the challenge controller's tiers (standing in until they exist, with a log of
+// what was asked), the string-table loader, the modes' miss removal and the wave manager's single fruit.
 #include "game/debug/developermenutargets.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/types/stringhash.h"
+#include "game/entities/fruitlist.h"
 #include "game/gamework.h"
 #include "game/modecontrol.h"
 #include "game/originalmode/originalmodecontrol.h"
 #include "game/utils/stringtables.h"
+#include "game/wavemanager/wavemanager.h"
 
 namespace Pulpstrike
 {
@@ -49,6 +52,13 @@ void GiveDeveloperHeart()
 
 void SpawnDeveloperFruit(const char* fruitType)
 {
-    DEBUG_LOG("DeveloperMenu> spawn %s: the wave manager cannot spawn single fruit yet", fruitType);
+    const int type = fruitType != nullptr ? FruitTypeFromName(Vellum::HashStringNoCase(fruitType), false) : -1;
+    if (type < 0)
+    {
+        DEBUG_LOG("DeveloperMenu> spawn %s: the fruit list has no such type", fruitType != nullptr ? fruitType : "(null)");
+        return;
+    }
+    const bool thrown = WaveManager::GetInstance().SpawnFruit(1, type, nullptr, 0) != nullptr;
+    DEBUG_LOG("DeveloperMenu> spawn %s: %s", fruitType, thrown ? "thrown" : "no fruit could be made");
 }
 } // namespace Pulpstrike

@@ -27,6 +27,7 @@ void ReloadStringTablesForLanguage();
 // One miss taken off the active controller's count when it is above 0: the challenge controller's, else the
 // classic controller's (with its extra-life sound and miss-counter animation). Nothing without a controller.
 void GiveDeveloperHeart();
-// One fruit of the named type spawned for player 0 without a spawn record.
+// One fruit of the named type thrown by the wave manager for player 0 without a spawn record; an unknown
+// name is logged and throws nothing.
 void SpawnDeveloperFruit(const char* fruitType);
 } // namespace Pulpstrike

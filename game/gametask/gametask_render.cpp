@@ -97,6 +97,29 @@ bool CheckFlashTexture()
     return false;
 }
 
+// The HUD's second tint (the super fruit's darkening) over what lies behind the play field: the background and
+// the splats. A black quad at 1 - tint multiplies them by the tint; the fruit and bombs drawn after it keep
+// their light. The tint is grey (the pinata sets its three parts alike); a coloured one darkens by its mean.
+void DrawSceneDarkening()
+{
+    if (gameWork.hud == nullptr)
+    {
+        return;
+    }
+    const Vector3& tint = gameWork.hud->m_secondTint;
+    const float light = std::clamp((tint.x + tint.y + tint.z) / 3.0f, 0.0f, 1.0f);
+    const int alpha = std::clamp(int((1.0f - light) * 255.0f + 0.5f), 0, 255);
+    if (alpha == 0)
+    {
+        return;
+    }
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+    stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
+    stacks.Scale(Vector3(20000.0f, 20000.0f, 1.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    DrawFullScreenQuad(Colour(0, 0, 0, Vellum::u8(alpha)), nullptr);
+}
+
 // One particle pass, with the particles' own time (slowed with the game, never sped up).
 void DrawParticles(float dt, int pass)
 {
@@ -137,6 +160,9 @@ void DrawPasses(float dt)
     // 6.
     TraceStep("ui99");
     DrawUiLayer(99);
+    TraceStep("darkening");
+    Camera(FruitCamera::kApplyPlain);
+    DrawSceneDarkening();
     // 7. The play field.
     TraceStep("actors");
     display->SetDepthTest(true);

@@ -180,7 +180,7 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
 
     PlaySound("pome-rampdown", 0.125f, 1.0f, 0.0f);
     m_loopSound = PlaySound(kLoopSound, 1.0f, 0.0f, 0.0f); // silent until the first update
-    m_endTime = 100000.0f;
+    m_endTime = kNoEnd;
     m_hitHeat = 0.0f;
 
     // Draws whose values the show does not use; both generators advance as the show expects.
@@ -241,8 +241,26 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state
     }
     m_textPop = 1.0f;
     (void)Vellum::Math::GetGlobalRandom().GetRandom(Vellum::u32(0.4f * GetScreenWidth()));
-    // The show goes on from its start state; the saved clock says how far the closed state has come.
+    // The show goes on where it was saved. Before the opening E is still unset and the clock says how far the
+    // closed state has come; after it, t - E is the time since the opening, so an opened chest never opens
+    // (and pays) again.
     m_chestState = kStateClosed;
+    if (m_endTime < kNoEnd)
+    {
+        const float sinceOpening = std::max(m_time - m_endTime, 0.0f);
+        if (sinceOpening <= kOpenedTime)
+        {
+            m_chestState = kStateOpened;
+            m_endTime = 0.0f;
+            m_time = sinceOpening;
+        }
+        else
+        {
+            m_chestState = kStateClosing;
+            m_endTime = -kOpenedTime;
+            m_time = sinceOpening - kOpenedTime;
+        }
+    }
     m_previousTime = m_time;
 }
 
@@ -438,6 +456,7 @@ void SuperFruitChest::Update(float dt)
         {
             m_time = 0.0f;
             m_previousTime = 0.0f;
+            m_endTime = -kOpenedTime; // the opening stays t - E ago
             m_chestState = kStateClosing;
         }
         break;
@@ -528,6 +547,8 @@ void SuperFruitChest::Open()
     PlaySound("pome-burst", 0.125f, 2.0f, 0.0f);
     m_time = 0.0f;
     m_previousTime = 0.0f;
+    // The opening is the chest's end: E marks it for a saved game.
+    m_endTime = 0.0f;
 }
 
 void SuperFruitChest::Finish()

@@ -32,6 +32,8 @@ public:
     static constexpr float kHeatFall = 17.5f; // per second
     static constexpr float kZoom = 0.625f;
     static constexpr int kModelCount = 3;
+    // E until the chest opens.
+    static constexpr float kNoEnd = 100000.0f;
 
     // Registers the kind, loads the shared textures and the three chest models, and finds the chest type.
     static void LoadStatics();

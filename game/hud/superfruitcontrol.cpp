@@ -367,10 +367,13 @@ void SuperFruitControl::OnFruitSliced(Fruit* fruit, int score, Entity* slicer)
     }
     if (SuperFruitControl* control = SuperFruitRegistry::Find(fruit))
     {
+        const int before = control->GetHits();
         for (int i = 0; i < kHitsPerSlice; ++i)
         {
             control->Hit(slicer);
         }
+        DEBUG_LOG("SuperFruitControl> %s sliced: %d hits, %d more", TypeName(fruit), control->GetHits(),
+                  control->GetHits() - before);
         return;
     }
     if (IsLocalAuthority() && gameWork.roundOver)

@@ -154,12 +154,6 @@ const Vellum::SmartPtr<Vellum::Model>& SuperFruitPinata::GetPieceModel(int index
     return index >= 0 && index < kPieceCount ? Statics().pieceModels[index] : none;
 }
 
-int SuperFruitPinata::RewardPoints(int cycle)
-{
-    // 50 more a burst, up to 350 from the seventh on.
-    return 50 * (std::clamp(cycle, 0, 6) + 1);
-}
-
 void SuperFruitPinata::PreloadGlyphs()
 {
     PinataStatics& statics = Statics();

@@ -40,8 +40,6 @@ public:
     // Seed model, and piece models 0 to 11; null when missing.
     static const Vellum::SmartPtr<Vellum::Model>& GetSeedModel();
     static const Vellum::SmartPtr<Vellum::Model>& GetPieceModel(int index);
-    // The points the challenge's pinata reward pays for a burst of the cycle counter's value.
-    static int RewardPoints(int cycle);
 
     // Hangs fruit (not owned; may be null) on a new rope, holds the field and starts the loop sound.
     explicit SuperFruitPinata(Fruit* fruit);
@@ -62,6 +60,8 @@ public:
     void DisplayText(const char* text, bool resetPop, Vellum::FancyBakedString** target) override;
 
     int GetCycle() const { return m_cycle; }
+    // The points the last burst paid (the challenge's pinata reward); 0 when it paid nothing.
+    int GetRewardPaid() const { return m_rewardPaid; }
     // Seconds since the last cycle's end while its shock wave runs; -1 otherwise.
     float GetBurstClock() const { return m_burstClock; }
     float GetTextPop() const { return m_textPop; }
@@ -99,6 +99,7 @@ private:
     }
 
     int m_cycle = 0;
+    int m_rewardPaid = 0; // by the last burst
     // The next cycle starts 0.2 s after a cycle's end, while the burst's shock wave (rings, slow motion, the
     // particle push) runs to 2.4 s: it keeps a clock of its own, the seconds since that end, and the shared
     // clock reads it while the wave's steps run. -1 while no wave runs.

@@ -134,6 +134,12 @@ void SuperFruitPinata::Update(float dt)
     if (m_fruit != nullptr && m_fruit->m_holdTime > 0.0f)
     {
         m_fruit->m_holdTime = 1.0f;
+        // A stroke that cuts nothing closes no combo, so its end comes as the pointer's release: the
+        // pomegranate frozen where it was thrown from (below the screen) would otherwise wait for ever.
+        if (gameWork.pointerReleased)
+        {
+            OnStrokeEnd(nullptr);
+        }
     }
     const float burstAt = m_endTime + kBurstDelay;
     if (m_time < burstAt)
@@ -190,10 +196,10 @@ void SuperFruitPinata::Update(float dt)
                 ThrowSeeds();
                 m_burstClock = m_burst ? m_time - m_endTime : -1.0f;
                 // The reward text shows what is paid: only a challenge pays for the burst.
-                if (gameWork.gameMode == 1)
+                if (m_rewardPaid > 0)
                 {
                     char text[16];
-                    std::snprintf(text, sizeof(text), "+%i", RewardPoints(m_cycle));
+                    std::snprintf(text, sizeof(text), "+%i", m_rewardPaid);
                     DisplayText(text, false, &m_secondText);
                 }
             }
@@ -288,6 +294,8 @@ void SuperFruitPinata::StartNextCycle()
 void SuperFruitPinata::Burst()
 {
     m_burst = true;
+    m_rewardPaid = 0;
+    DEBUG_LOG("SuperFruitPinata> burst of cycle %d", m_cycle);
     if (m_fruit == nullptr)
     {
         DEBUG_ASSERT_MSG(false, "m_fruit");
@@ -297,7 +305,7 @@ void SuperFruitPinata::Burst()
     {
         if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
         {
-            challenge->PinataReward(m_cycle, m_fruit);
+            m_rewardPaid = challenge->PinataReward(m_cycle, m_fruit);
         }
     }
     if (gameWork.gameSound != nullptr)

@@ -5,6 +5,7 @@
 #include "engine/types/stringhash.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
+#include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
@@ -93,6 +94,80 @@ bool RestoreEntity(const EntityResumeRecord& state)
     }
     return true;
 }
+
+// The record of a fruit or bomb's motion and launch wait.
+EntityResumeRecord MotionRecord(EntityResumeKind kind, const Entity& entity, const Vector3& gravity, int type,
+                                float launchDelay)
+{
+    EntityResumeRecord record;
+    record.kind = kind;
+    record.pos = entity.m_position;
+    record.vel = entity.m_velocity;
+    record.grav = gravity;
+    record.scale = entity.m_scale;
+    record.type = type;
+    record.wait = std::max(launchDelay, 0.0f);
+    return record;
+}
+
+// The play field in flight for the save: every whole fruit (a super fruit with its control's values), every
+// bomb that has not gone off, every bomb blast. Menu fruit and dead entities are left out.
+void CollectEntities(SaveData* saveData)
+{
+    saveData->entities.clear();
+    ActorManager* actors = ActorManager::GetInstance();
+    if (actors == nullptr)
+    {
+        return;
+    }
+    ActorManager::Iterator it;
+    for (Entity* entity = actors->GetFirst(kEntityTypeFruit, it); entity != nullptr;
+         entity = actors->GetNext(kEntityTypeFruit, it))
+    {
+        Fruit* fruit = static_cast<Fruit*>(entity);
+        if ((fruit->m_flags & Entity::FLAG_DEAD) != 0 || fruit->m_isMenuFruit)
+        {
+            continue;
+        }
+        // A plain fruit already cut is on its way into halves; a super fruit with a control stays the show's
+        // anchor through its hits (the chest's even once its loose model stands in for it).
+        const SuperFruitControl* control = SuperFruitControl::Find(fruit);
+        if (control == nullptr && (fruit->IsPiece() || fruit->IsSliced()))
+        {
+            continue;
+        }
+        EntityResumeRecord record =
+            MotionRecord(EntityResumeKind::Fruit, *fruit, fruit->m_gravity, fruit->GetFruitType(), fruit->m_launchDelay);
+        if (control != nullptr)
+        {
+            record.superFruit = control->GetSavedState();
+        }
+        saveData->entities.push_back(record);
+    }
+    for (Entity* entity = actors->GetFirst(kEntityTypeBomb, it); entity != nullptr;
+         entity = actors->GetNext(kEntityTypeBomb, it))
+    {
+        const Bomb* bomb = static_cast<const Bomb*>(entity);
+        if ((bomb->m_flags & Entity::FLAG_DEAD) != 0 || bomb->IsExploded())
+        {
+            continue;
+        }
+        saveData->entities.push_back(
+            MotionRecord(EntityResumeKind::Bomb, *bomb, bomb->m_gravity, MAX_FRUIT_TYPES, bomb->m_launchDelay));
+    }
+    for (Entity* entity = actors->GetFirst(kEntityTypeBombBlast, it); entity != nullptr;
+         entity = actors->GetNext(kEntityTypeBombBlast, it))
+    {
+        if ((entity->m_flags & Entity::FLAG_DEAD) == 0)
+        {
+            EntityResumeRecord record;
+            record.kind = EntityResumeKind::BombBlast;
+            record.pos = entity->m_position;
+            record.type = -1;
+            saveData->entities.push_back(record);
+        }
+    }
+}
 } // namespace
 
 bool WaveManager::SaveWaveState(SaveData* saveData)
@@ -111,6 +186,7 @@ bool WaveManager::SaveWaveState(SaveData* saveData)
     info.blitzSpawnTime = m_blitzSpawnTime;
     info.numberOfWavesSinceReset = m_wavesSinceReset;
     info.waves.clear();
+    CollectEntities(saveData);
     const std::vector<WAVE_INFO*>& list = GetCurrentList();
     if ((gameWork.roundOver && m_waveCount >= 0) || list.empty())
     {

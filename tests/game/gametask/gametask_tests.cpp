@@ -98,7 +98,7 @@ const Steps kUpdateAfter = {"particles", "camera",  "hud",    "fastForward", "ne
                             "fuse",      "restart", "uiMask", "uiUpdate"};
 
 const Steps kRenderPasses = {"clear",         "pointer",        "uiBack",      "frontEndReady", "splats",
-                             "ui99",          "actors",         "hudBehind",   "ghostsAndBlasts",
+                             "ui99",          "darkening",      "actors",         "hudBehind",   "ghostsAndBlasts",
                              "raysAndFlashes", "particlesBack", "trailCamera", "trails",        "particlesField",
                              "sliceFlashes",  "hudMain",        "hudFront",    "critHit",       "uiLayers",
                              "particlesTop",  "bombFlash",      "top",         "afterPasses"};
@@ -623,4 +623,42 @@ TEST_F(GameTaskTest, TheExitTearsDownInOrderTheNextEnterBringsUpAgainAndALaterOn
     Pulpstrike::StartStepTrace();
     Pulpstrike::GameTaskEnter(0);
     EXPECT_EQ(Pulpstrike::TracedSteps(), Steps{"displayFlag"});
+}
+
+TEST_F(GameTaskTest, TheSuperFruitsSecondTintDarkensTheSplatsBehindThePlayField)
+{
+    ASSERT_NE(gameWork.hud, nullptr);
+    Pulpstrike::LoadSplatTextures();
+    Pulpstrike::SplatEntity& splat = *Pulpstrike::GetFreeSplat();
+    splat.Init();
+    splat.m_shape = 0;
+    splat.m_position = Vector3(0.0f, 0.0f, -50.0f);
+    splat.m_size = Vector3(400.0f, -400.0f, 100.0f);
+    splat.m_axisU = Vector3(0.5f, 0.0f, 0.0f);
+    splat.m_axisV = Vector3(0.0f, 0.5f, 0.0f);
+    splat.m_colour = Colour(255, 255, 255, 255);
+    splat.m_alpha = 255.0f;
+    splat.m_life = 50.0f;
+    splat.m_fadeRate = 0.0f;
+    auto centre = [this](float tint) {
+        gameWork.hud->m_secondTint = Vector3(tint, tint, tint);
+        display->BeginFrame();
+        Pulpstrike::GameTaskRender(1.0f / 60.0f, true);
+        const std::array<int, 4> pixel = VellumTest::ReadPixel(VellumTest::kPbufferWidth / 2, VellumTest::kPbufferHeight / 2);
+        display->EndFrame();
+        return pixel;
+    };
+    const std::array<int, 4> lit = centre(1.0f);
+    ASSERT_GT(lit[0], 100) << "the splat shows at the centre";
+    for (const float tint : {0.5f, 0.3f})
+    {
+        const std::array<int, 4> dark = centre(tint);
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            EXPECT_NEAR(dark[channel], lit[channel] * tint, 3.0f) << "tint " << tint << ", channel " << channel;
+        }
+    }
+    EXPECT_EQ(centre(1.0f), lit) << "a tint of 1 draws nothing over it";
+    gameWork.hud->m_secondTint = Vector3(1.0f, 1.0f, 1.0f);
+    Pulpstrike::UnloadSplats();
 }

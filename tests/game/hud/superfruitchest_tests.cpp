@@ -174,3 +174,49 @@ TEST_F(SuperFruitChestTest, WithoutItsModelsAndEmittersTheShowStillRunsToItsEnd)
     EXPECT_FALSE(SuperFruitControl::IsAnyActive());
     EXPECT_EQ(log.Panics(), 0u);
 }
+
+TEST_F(SuperFruitChestTest, AChestKeptByTheSuspendSaveOpensAndPaysOnceWhereverItsShowWas)
+{
+    const struct
+    {
+        const char* name;
+        int framesBeforeSave;
+        int restoredState;
+        int openingsAfterResume;
+    } cases[] = {
+        {"closed, loose", 30, SuperFruitChest::kStateClosed, 1},
+        {"opened", 150, SuperFruitChest::kStateOpened, 0},
+        {"closing", 270, SuperFruitChest::kStateClosing, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Pulpstrike::Fruit* chest = Hang(kChest, Vector3(30.0f, 10.0f, 0.0f));
+        SuperFruitChest* control = CutChest(chest);
+        ASSERT_NE(control, nullptr);
+        Play(kFrame, c.framesBeforeSave);
+        ASSERT_TRUE(SuperFruitControl::IsAnyActive());
+        const size_t openingsBefore = Played("pome-burst");
+
+        ASSERT_TRUE(SuspendAndResume());
+        SuperFruitChest* back = FindControl<SuperFruitChest>();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(CountControls<SuperFruitChest>(), 1);
+        EXPECT_EQ(back->GetChestState(), c.restoredState);
+        EXPECT_TRUE(Pulpstrike::WaveManager::GetInstance().IsHalted());
+
+        // The rest of the show runs out in what was left of its 5.3 s, opening (and paying) only if it had not.
+        int frames = 0;
+        while (SuperFruitControl::IsAnyActive() && frames < 600)
+        {
+            Play(kFrame);
+            ++frames;
+        }
+        EXPECT_FALSE(SuperFruitControl::IsAnyActive());
+        EXPECT_EQ(Played("pome-burst") - openingsBefore, size_t(c.openingsAfterResume));
+        EXPECT_NEAR(float(c.framesBeforeSave + frames) * kFrame, 5.3f, 6.0f * kFrame);
+        EXPECT_FALSE(Pulpstrike::WaveManager::GetInstance().IsHalted());
+        hud.Clear();
+        actors->DestroyAllEntities();
+    }
+}

@@ -5,6 +5,7 @@
 #include "tests/game/hud/superfruittesting.h"
 
 #include "game/challengemode/challengecontrol.h"
+#include "game/debug/developermenutargets.h"
 #include "game/entities/jiblet.h"
 #include "game/hud/superfruitpinata.h"
 #include "game/utils/particlemanager.h"
@@ -106,6 +107,7 @@ TEST_F(SuperFruitPinataTest, FifteenSlicesEndACycleWhoseBurstThrowsTwelvePiecesA
     EXPECT_NEAR(fruit->m_scale.x, scale.x * 0.8f, 1e-5f);
     EXPECT_EQ(save.GetStat("super_fruit_hits"), 31);
     EXPECT_EQ(save.GetStat("super_fruit_gp_classic"), 31) << "a classic game counts the cycle's hits";
+    EXPECT_EQ(pinata->GetRewardPaid(), 0) << "a classic burst pays nothing, so it shows no reward";
 
     Play(kFrame, 150);
     EXPECT_EQ(Pulpstrike::WaveManager::GetInstance().GetTimeMultiplier(), 1.0f) << "slow motion runs back to 1";
@@ -168,11 +170,20 @@ TEST_F(SuperFruitPinataTest, AChallengeGetsTheRewardAndItsTextAndADecidedChallen
     }
     Play(kFrame, 8);
     EXPECT_EQ(pinata->GetCycle(), 1);
-    EXPECT_EQ(SuperFruitPinata::RewardPoints(0), 50) << "the first burst pays 50";
-    EXPECT_EQ(SuperFruitPinata::RewardPoints(1), 100);
-    EXPECT_EQ(SuperFruitPinata::RewardPoints(9), 350);
     EXPECT_EQ(save.GetStat("super_fruit_gp_classic"), 0) << "only a classic game counts it";
     EXPECT_EQ(save.GetStat("super_fruit_hits"), 31);
+    Pulpstrike::ChallengeControl* challenge = Pulpstrike::ChallengeControl::GetCurrent();
+    EXPECT_EQ(pinata->GetRewardPaid(), 50) << "the first burst pays 50, and its text shows it";
+    EXPECT_EQ(challenge->GetRunStats().GetBonusPoints(), 50);
+    // The second cycle's burst pays the next step of the challenge's table, and its text follows.
+    for (int slice = 0; slice < 15; ++slice)
+    {
+        Slice();
+    }
+    Play(kFrame, 8);
+    EXPECT_EQ(pinata->GetCycle(), 2);
+    EXPECT_EQ(pinata->GetRewardPaid(), 100);
+    EXPECT_EQ(challenge->GetRunStats().GetBonusPoints(), 150);
 
     Pulpstrike::ChallengeControl::GetCurrent()->Fail();
     Play(kFrame);
@@ -238,4 +249,61 @@ TEST_F(SuperFruitPinataTest, APomegranateRestoredMidPinataGetsItsPinataBackWithT
     hud.AddControl(rebuilt, false);
     EXPECT_EQ(rebuilt->GetHits(), 7);
     EXPECT_TRUE(Pulpstrike::WaveManager::GetInstance().IsHalted());
+}
+
+TEST_F(SuperFruitPinataTest, TheSuspendSaveKeepsAPinataMidCycleAndTheResumeHangsItAgainWithItsValues)
+{
+    SuperFruitPinata* pinata = HangPinata();
+    ASSERT_NE(pinata, nullptr);
+    for (int slice = 0; slice < 3; ++slice)
+    {
+        Slice();
+    }
+    pinata->m_rotation = 12.5f;
+    const Pulpstrike::SuperFruitSavedState before = pinata->GetSavedState();
+    Throw(kPlain, Vector3(-100.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)); // a plain fruit goes along
+
+    ASSERT_TRUE(SuspendAndResume());
+    ASSERT_EQ(resumed.entities.size(), 0u) << "the resume takes the records";
+    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeFruit), 2u);
+    EXPECT_EQ(CountControls<SuperFruitPinata>(), 1) << "one pinata: the fruit's set-up's, with the saved values";
+    SuperFruitPinata* back = FindControl<SuperFruitPinata>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetFruit(), nullptr);
+    EXPECT_EQ(SuperFruitControl::Find(back->GetFruit()), back);
+    EXPECT_EQ(back->GetHits(), before.hits);
+    EXPECT_EQ(back->GetHits(), 7);
+    EXPECT_NEAR(back->GetTime(), before.time, 1e-4f);
+    EXPECT_EQ(back->GetEndTime(), before.sliceTime);
+    EXPECT_FLOAT_EQ(back->m_rotation, 12.5f);
+
+    // It goes on counting: the cycle still ends at its 30th hit.
+    fruit = back->GetFruit();
+    for (int slice = 0; slice < 12 && back->GetEndTime() == 100000.0f; ++slice)
+    {
+        Slice();
+    }
+    EXPECT_LT(back->GetEndTime(), 100000.0f);
+    EXPECT_EQ(back->GetHits(), 31);
+}
+
+TEST_F(SuperFruitPinataTest, TheDeveloperMenusPinataThrowsAPomegranateThatHangsOnItsPinata)
+{
+    Pulpstrike::SpawnDeveloperFruit("super_pomegranate");
+    ASSERT_EQ(actors->GetCount(Pulpstrike::kEntityTypeFruit), 1u);
+    SuperFruitPinata* pinata = FindControl<SuperFruitPinata>();
+    ASSERT_NE(pinata, nullptr) << "the thrown pomegranate's set-up made its pinata";
+    ASSERT_NE(pinata->GetFruit(), nullptr);
+    EXPECT_NE(pinata->GetFruit()->GetRope(), nullptr);
+    // Frozen where it was thrown from until a stroke ends, even one that cut nothing.
+    Play(kFrame, 5);
+    EXPECT_GT(pinata->GetFruit()->m_holdTime, 0.0f);
+    Pulpstrike::gameWork.pointerReleased = true;
+    Play(kFrame);
+    Pulpstrike::gameWork.pointerReleased = false;
+    EXPECT_LT(pinata->GetFruit()->m_holdTime, 0.0f) << "the pointer's release frees it to swing on its rope";
+
+    Pulpstrike::SpawnDeveloperFruit("no_such_fruit");
+    EXPECT_TRUE(log.MessageContains("spawn no_such_fruit"));
+    EXPECT_EQ(actors->GetCount(Pulpstrike::kEntityTypeFruit), 1u) << "an unknown name throws nothing";
 }

@@ -4,6 +4,14 @@
 
 #include "tests/game/entities/fruittesting.h"
 
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/ifilesystem.h"
+#include "game/gametask/gametaskservices.h"
+#include "game/save/savefile.h"
+#include "game/wavemanager/wavemanager.h"
+#include "tests/engine/file/tempfolder.h"
+
 #include "game/entities/slashentity.h"
 #include "game/fruitcamera.h"
 #include "game/hud/hud.h"
@@ -62,6 +70,44 @@ protected:
             Run(dt);
         }
     }
+    // The game task's save on suspend into a fresh save folder, the play field emptied as a new run finds
+    // it, the file read back and the play field rebuilt by the waves' resume. False when any step failed.
+    bool SuspendAndResume()
+    {
+        VellumTest::TempFolder folder;
+        Vellum::IFileSystem* mount = Vellum::CreateHostFileSystem(folder.Path().c_str(), false);
+        Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
+        files->Mount(mount, Vellum::HashStringNoCase("save"), 1000);
+        Pulpstrike::gameWork.resumeGame = true;
+        Pulpstrike::SaveOnSuspend();
+        const bool written = !folder.Get(Pulpstrike::kSaveFileName).empty();
+        Pulpstrike::SuperFruitControl::ResetAll();
+        hud.Update(0.0f);
+        hud.Clear();
+        actors->DestroyAllEntities();
+        Pulpstrike::WaveManager::GetInstance().SetHalted(false);
+        Pulpstrike::WaveManager::GetInstance().SetTimeMultiplier(1.0f);
+        resumed = Pulpstrike::SaveData();
+        const bool read = Pulpstrike::LoadSaveData(&resumed);
+        files->Unmount(mount);
+        Pulpstrike::gameWork.resumeGame = false;
+        Pulpstrike::gameWork.saveData = &resumed;
+        Pulpstrike::WaveManager::GetInstance().RestoreFromSave();
+        Pulpstrike::gameWork.saveData = &save;
+        return written && read;
+    }
+    // The first control of the kind on the HUD, or null.
+    template <typename Kind> Kind* FindControl() const
+    {
+        for (Pulpstrike::HUDControl* control : hud.GetControls())
+        {
+            if (Kind* kind = dynamic_cast<Kind*>(control))
+            {
+                return kind;
+            }
+        }
+        return nullptr;
+    }
     template <typename Kind> int CountControls() const
     {
         int n = 0;
@@ -74,5 +120,6 @@ protected:
 
     Pulpstrike::HUD hud;
     Pulpstrike::FruitCamera camera;
+    Pulpstrike::SaveData resumed; // the record the last resume read
 };
 } // namespace PulpstrikeTest
