@@ -511,7 +511,6 @@ Vellum::DisplayManagerPC_GLES2* StartGameSizedPbuffer()
     if (!s_started)
     {
         s_started = true;
-        VellumTest::MountBuildFolder();
         Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
         display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
         display->SetViewport(0, 320, 0, 480);
@@ -549,6 +548,9 @@ std::string Text(const Pixel& p)
 // last cell).
 TEST_F(ChallengeMapTest, TheSettledMapDrawsTheTiersIconsFromTheirCellsOfTheSheet)
 {
+    // The build's data (the shaders, the icon sheet) only while this test runs: later fixtures find their
+    // screens where they put them.
+    const PulpstrikeTest::BuildDataMount data("challengemapdraw");
     Vellum::DisplayManagerPC_GLES2* display = StartGameSizedPbuffer();
     ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
     ASSERT_TRUE(PulpstrikeTest::BuildDataMount::Has("textures/challenge/challenge_icons.tex"));
