@@ -4,6 +4,7 @@
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/component.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengeuiparts.h"
 #include "game/components/componentchallengescore.h"
 #include "game/save/challengesavedata.h"
@@ -60,6 +61,14 @@ void ChallengeUIInstructions::Fill()
         Vellum::Component* container = Find(side);
         Parts::SetEnabled(container, true);
         Parts::StopAll(container);
+    }
+    // The current challenge's cell of the icon sheet.
+    Vellum::Component* icon = Find("@icon");
+    const ChallengeInfo* challenge = m_controller != nullptr ? m_controller->GetCurrentChallenge() : nullptr;
+    if (icon != nullptr && challenge != nullptr)
+    {
+        icon->SetProperty<Vector2>(Vellum::AsciiString("texCoordSize"), GetIconCellSize());
+        icon->SetProperty<Vector2>(Vellum::AsciiString("texCoordPos"), challenge->GetIconTexCoordPos());
     }
     const int misses = m_controller != nullptr ? m_controller->GetRunStats().GetMisses() : 0;
     for (int i = 1; i <= 3; ++i)
