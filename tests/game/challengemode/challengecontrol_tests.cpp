@@ -375,7 +375,7 @@ TEST_F(ChallengeControlTest, TheActMusicStartsOnlyOnceActChangeHasEnded)
     for (; frames < 60 * 6 && !control->IsActMusicStarted(); ++frames)
     {
         Frames(1);
-        if (gameWork.gameSound != nullptr && gameWork.gameSound->IsEffectPlaying(ChallengeControl::kActChangeEffect))
+        if (control->IsActChangePlaying())
         {
             EXPECT_FALSE(control->IsActMusicStarted()) << "never while the effect plays";
         }
