@@ -15,21 +15,9 @@ namespace Pulpstrike
 {
 namespace Parts = ChallengeUIParts;
 
-ChallengeUIInstructions::~ChallengeUIInstructions()
-{
-    Parts::Release(m_screen);
-}
-
-Vellum::Component* ChallengeUIInstructions::Find(const char* path) const
-{
-    return Parts::Find(m_screen, path);
-}
-
 void ChallengeUIInstructions::Init(ChallengeControl* controller)
 {
-    m_screen = Parts::AcquireHidden(kScreenName);
-    Parts::BindPress(m_screen, "skipButton", this, &ChallengeUIInstructions::OnSkip);
-    m_controller = controller;
+    Acquire(kScreenName, controller);
 }
 
 void ChallengeUIInstructions::Show()
@@ -39,11 +27,6 @@ void ChallengeUIInstructions::Show()
     Parts::StopAll(m_screen);
     Fill();
     m_state = kStateShowing;
-}
-
-void ChallengeUIInstructions::Hide()
-{
-    Parts::SetEnabled(m_screen, false);
 }
 
 void ChallengeUIInstructions::Fill()
