@@ -586,7 +586,7 @@ TEST_F(ChallengeMapTest, TheSettledMapDrawsTheTiersIconsFromTheirCellsOfTheSheet
     }
 }
 
-// The game draws only its project's UI layers; a part on any other is never seen.
+// The game draws only its project's UI layers; a part on any other is never seen (nor pressed).
 TEST_F(ChallengeMapTest, EveryPartOfTheScreenIsOnALayerTheGameDraws)
 {
     const std::string project = PulpstrikeTest::ReadBuildFile("xml/PulpstrikeMoxy_skuLayout.xml");
@@ -612,4 +612,16 @@ TEST_F(ChallengeMapTest, EveryPartOfTheScreenIsOnALayerTheGameDraws)
     };
     check(map->GetScreen());
     EXPECT_GT(parts, 50) << "the walk reaches the nodes and cells";
+    // And so on the other screens of a challenge run.
+    for (const char* name : {"inGameChallengeHud", "inGameChallengeBackground", "inGameChallengeInstructionsScreen",
+                             "inGameChallengeScoreScreen", "inGameChallengeScoreScreenComplete",
+                             "inGameChallengeScoreScreenCompleteFailure"})
+    {
+        SCOPED_TRACE(name);
+        Vellum::Component* screen = Pulpstrike::gameWork.screenCache->AcquireScreen(name, false);
+        ASSERT_NE(screen, nullptr);
+        parts = 0;
+        check(screen);
+        EXPECT_GT(parts, 0);
+    }
 }
