@@ -14,19 +14,13 @@
 #include "game/gametask/gametask.h"
 #include "game/gamework.h"
 
-#include "bench/benchmedian.h"
 #include "bench/countingnew.h"
-#include "bench/gametaskbench.h"
-#include "bench/pbufferbench.h"
-#include "bench/threadcpu.h"
+#include "bench/gameframebench.h"
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -37,12 +31,9 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kCounts = 5;
 constexpr int kRuns = 5;
-constexpr double kFrameMs = 1000.0 / 60.0;
 
 std::unique_ptr<Pulpstrike::ChallengeControl> g_control;
-double g_frameMs = 0.0;
-double g_allocationsPerFrame = 0.0;
-int g_framesPerCount = 0;
+BenchFrameMedians g_medians;
 
 ChallengeUI* Ui()
 {
@@ -51,34 +42,27 @@ ChallengeUI* Ui()
 
 bool SetUp()
 {
-    static bool s_ready = false;
-    static bool s_tried = false;
-    if (s_tried)
-    {
-        return s_ready;
-    }
-    s_tried = true;
-    if (!EnterBenchGameTask(kWidth, kHeight))
-    {
-        return false;
-    }
-    // As the game object does at start-up: the counters are the game's components.
-    Pulpstrike::RegisterGameComponentBuilders();
-    Pulpstrike::gameWork.gameMode = 1;
-    g_control = std::make_unique<Pulpstrike::ChallengeControl>();
-    ChallengeUI* ui = Ui();
-    if (ui == nullptr)
-    {
-        return false;
-    }
-    ui->InitSubScreens(g_control.get());
-    Pulpstrike::ChallengeControl::GetConditions().SetEvaluation(Pulpstrike::ChallengeControl::kPassed);
-    const float mods[Pulpstrike::ChallengeScoreBonus::kBonusCount] = {1.0f, 1.0f, 1.0f};
-    g_control->GetScoreBonus().Reset(true, mods);
-    g_control->GetScoreBonus().RecordReactionTime(0.6f);
-    g_control->GetScoreBonus().ComputeEndBonuses(Pulpstrike::ChallengeControl::GetConditions());
-    s_ready = ui->GetScore().GetScreen() != nullptr;
-    return s_ready;
+    return EnterBenchGameTaskOnce(
+        kWidth, kHeight,
+        []
+        {
+            // As the game object does at start-up: the counters are the game's components.
+            Pulpstrike::RegisterGameComponentBuilders();
+            Pulpstrike::gameWork.gameMode = 1;
+            g_control = std::make_unique<Pulpstrike::ChallengeControl>();
+            ChallengeUI* ui = Ui();
+            if (ui == nullptr)
+            {
+                return false;
+            }
+            ui->InitSubScreens(g_control.get());
+            Pulpstrike::ChallengeControl::GetConditions().SetEvaluation(Pulpstrike::ChallengeControl::kPassed);
+            const float mods[Pulpstrike::ChallengeScoreBonus::kBonusCount] = {1.0f, 1.0f, 1.0f};
+            g_control->GetScoreBonus().Reset(true, mods);
+            g_control->GetScoreBonus().RecordReactionTime(0.6f);
+            g_control->GetScoreBonus().ComputeEndBonuses(Pulpstrike::ChallengeControl::GetConditions());
+            return ui->GetScore().GetScreen() != nullptr;
+        });
 }
 
 void Frame(Vellum::DisplayManager* display, Vellum::UserInterfaceManager* ui)
@@ -86,20 +70,13 @@ void Frame(Vellum::DisplayManager* display, Vellum::UserInterfaceManager* ui)
     Ui()->Update(g_control.get());
     ui->Update(ChallengeUI::kStep);
     display->BeginFrame();
-    static std::vector<int> s_layers;
-    s_layers = ui->GetLayersInUse();
-    std::sort(s_layers.begin(), s_layers.end());
-    for (int layer : s_layers)
-    {
-        ui->DrawLayer(layer, nullptr, true, false);
-    }
-    glFlush();
+    DrawBenchUILayers(ui);
     display->EndFrame();
 }
 
-// One score screen from its results to its leaving (the opening untimed), timed frame by frame; the CPU
-// seconds and frames of the counting and the allocations of its steady frames are added.
-void Count(double* seconds, int* frames, Vellum::u64* allocations)
+// One score screen from its results to its leaving (the opening untimed), timed frame by frame into the
+// tally.
+void Count(BenchFrameTally& tally)
 {
     Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
@@ -111,15 +88,7 @@ void Count(double* seconds, int* frames, Vellum::u64* allocations)
     }
     for (int frame = 0; screens.GetScore().GetState() == ChallengeUIScore::kStateSuccess && frame < 600; ++frame)
     {
-        const Vellum::u64 before = g_allocationCount.load();
-        const double start = ThreadCpuSeconds();
-        Frame(display, ui);
-        *seconds += ThreadCpuSeconds() - start;
-        ++*frames;
-        if (frame > 0)
-        {
-            *allocations += g_allocationCount.load() - before;
-        }
+        TallyBenchFrame(tally, g_allocationCount, frame > 0, [&] { Frame(display, ui); });
     }
 }
 
@@ -130,33 +99,12 @@ void BM_ChallengeScoreCount(benchmark::State& state)
         state.SkipWithError("the EGL pbuffer, the game's UI, the controller or the score screen did not start");
         return;
     }
-    double warmSeconds = 0.0;
-    int warmFrames = 0;
-    Vellum::u64 warmAllocations = 0;
-    Count(&warmSeconds, &warmFrames, &warmAllocations);
-    std::vector<double> frameMs;
-    std::vector<double> allocations;
     for (auto _ : state)
     {
-        for (int run = 0; run < kRuns; ++run)
-        {
-            double seconds = 0.0;
-            int frames = 0;
-            Vellum::u64 counted = 0;
-            for (int count = 0; count < kCounts; ++count)
-            {
-                Count(&seconds, &frames, &counted);
-            }
-            frameMs.push_back(frames > 0 ? seconds * 1e3 / frames : 0.0);
-            const int steady = frames - kCounts;
-            allocations.push_back(steady > 0 ? double(counted) / steady : 0.0);
-            g_framesPerCount = frames / kCounts;
-        }
+        g_medians = MeasureBenchSequences(kRuns, kCounts, Count);
     }
-    g_frameMs = Median(frameMs);
-    g_allocationsPerFrame = Median(allocations);
-    state.counters["frame_ms"] = g_frameMs;
-    state.counters["allocations_per_frame"] = g_allocationsPerFrame;
+    state.counters["frame_ms"] = g_medians.frameMs;
+    state.counters["allocations_per_frame"] = g_medians.allocationsPerFrame;
 }
 } // namespace
 
@@ -164,17 +112,14 @@ BENCHMARK(BM_ChallengeScoreCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     std::printf("challengescorecount: the challenge score screen's counting (%d frames a count) on a %d x %d "
                 "pbuffer, main-thread CPU per frame for the challenge UI's step, the UI's update and its draw "
                 "(median of %d runs of %d counts)\n",
-                g_framesPerCount, kWidth, kHeight, kRuns, kCounts);
-    std::printf("  %.3f ms a frame: %.1f%% of the %.1f ms frame\n", g_frameMs, 100.0 * g_frameMs / kFrameMs,
-                kFrameMs);
-    std::printf("  allocations per steady counting frame: %.2f\n", g_allocationsPerFrame);
+                g_medians.framesPerSequence, kWidth, kHeight, kRuns, kCounts);
+    PrintBenchFrameShare(g_medians.frameMs);
+    std::printf("  allocations per steady counting frame: %.2f\n", g_medians.allocationsPerFrame);
     g_control.reset();
     EndBenchGameTask();
-    return g_frameMs < kFrameMs && g_allocationsPerFrame == 0.0 ? 0 : 1;
+    return g_medians.frameMs < kBenchFrameMs && g_medians.allocationsPerFrame == 0.0 ? 0 : 1;
 }

@@ -20,12 +20,9 @@
 #include "game/modecontrol.h"
 #include "game/originalmode/originalmodecontrol.h"
 
-#include "bench/benchmedian.h"
 #include "bench/benchpopups.h"
 #include "bench/countingnew.h"
-#include "bench/gametaskbench.h"
-#include "bench/pbufferbench.h"
-#include "bench/threadcpu.h"
+#include "bench/gameframebench.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -51,19 +48,9 @@ double g_controllerUs = 0.0;
 double g_poolUs = 0.0;
 Vellum::u64 g_allocations = 0;
 
-bool SetUp()
+// A classic game in play with the fruit in the field; whether the pop-up pool is whole.
+bool StartClassicGame()
 {
-    static bool s_ready = false;
-    static bool s_tried = false;
-    if (s_tried)
-    {
-        return s_ready;
-    }
-    s_tried = true;
-    if (!EnterBenchGameTask(kWidth, kHeight))
-    {
-        return false;
-    }
     g_classic = StartBenchClassicGame(kFrameTime);
     if (g_classic == nullptr)
     {
@@ -83,8 +70,12 @@ bool SetUp()
         fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
         fruit->Launch(0.0f);
     }
-    s_ready = MissControl::GetPoolCount() == 12;
-    return s_ready;
+    return MissControl::GetPoolCount() == 12;
+}
+
+bool SetUp()
+{
+    return EnterBenchGameTaskOnce(kWidth, kHeight, StartClassicGame);
 }
 
 void RunFrames(int frames, double* controllerSeconds, double* poolSeconds)
@@ -93,16 +84,16 @@ void RunFrames(int frames, double* controllerSeconds, double* poolSeconds)
     for (int frame = 0; frame < frames; ++frame)
     {
         KeepPopupsRunning(frame);
-        double start = ThreadCpuSeconds();
-        g_classic->Update(kFrameTime);
-        const double controller = ThreadCpuSeconds() - start;
+        const double controller = BenchCpuSeconds([] { g_classic->Update(kFrameTime); });
 
         display->BeginFrame();
-        start = ThreadCpuSeconds();
-        gameWork.hud->Update(kFrameTime);
-        gameWork.hud->Draw(1u);
-        glFlush();
-        const double pool = ThreadCpuSeconds() - start;
+        const double pool = BenchCpuSeconds(
+            []
+            {
+                gameWork.hud->Update(kFrameTime);
+                gameWork.hud->Draw(1u);
+                glFlush();
+            });
         display->EndFrame();
         if (controllerSeconds != nullptr)
         {
@@ -151,9 +142,7 @@ BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     std::printf("classicframe: a classic game with %d fruit and 12 running pop-ups on a %d x %d pbuffer, "
                 "main-thread CPU per frame (median of %d runs of %d frames)\n",
                 kFruit, kWidth, kHeight, kRuns, kFrames);

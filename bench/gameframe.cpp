@@ -7,9 +7,7 @@
 #include "game/gametask/gametask.h"
 #include "game/gamework.h"
 
-#include "bench/gametaskbench.h"
-#include "bench/pbufferbench.h"
-#include "bench/threadcpu.h"
+#include "bench/gameframebench.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -24,21 +22,12 @@ constexpr int kHeight = 320;
 constexpr int kWarmUpFrames = 30;
 constexpr int kFrames = 200;
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 double g_msPerFrame = 0.0;
 
 bool SetUp()
 {
-    static bool s_ready = false;
-    static bool s_tried = false;
-    if (s_tried)
-    {
-        return s_ready;
-    }
-    s_tried = true;
-    s_ready = EnterBenchGameTask(kWidth, kHeight);
-    return s_ready;
+    return EnterBenchGameTaskOnce(kWidth, kHeight, [] { return true; });
 }
 
 void Frame()
@@ -82,12 +71,9 @@ BENCHMARK(BM_FirstScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     std::printf("gameframe: the first screen's frame on a %d x %d pbuffer, main-thread CPU\n", kWidth, kHeight);
-    std::printf("  %.3f ms per frame, %.1f%% of the %.1f ms budget\n", g_msPerFrame, 100.0 * g_msPerFrame / kBudgetMs,
-                kBudgetMs);
+    PrintBenchFrameShare(g_msPerFrame);
     EndBenchGameTask();
     return 0;
 }

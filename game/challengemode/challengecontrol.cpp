@@ -6,6 +6,7 @@
 #include "engine/file/stringfunctions_common.h"
 #include "engine/math/random.h"
 #include "engine/sound/soundmanager.h"
+#include "engine/sound/vellumsound.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
@@ -29,6 +30,7 @@
 #include "game/screencache.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
+#include "game/sound/soundcommon.h"
 #include "game/utils/itemmanager.h"
 
 #include <cmath>
@@ -263,7 +265,7 @@ void ChallengeControl::TierBegin()
         {
             sound->StopMusic();
         }
-        PlayEffect(kActChangeEffect);
+        PlayActChange();
         m_actMusicStarted = false;
         m_actChangeTime = 0.0f;
     }
@@ -508,8 +510,7 @@ void ChallengeControl::StartActMusicWhenReady()
         return;
     }
     // Without an audio device an effect may never report its end: it counts as ended after its length.
-    const bool playing = gameWork.gameSound != nullptr && gameWork.gameSound->IsEffectPlaying(kActChangeEffect);
-    if (playing && m_actChangeTime < kActChangeLongest)
+    if (IsActChangePlaying() && m_actChangeTime < kActChangeLongest)
     {
         return;
     }
@@ -520,6 +521,45 @@ void ChallengeControl::StartActMusicWhenReady()
         MusicPlayer::GetInstance().Play(kActMusic[tier]);
     }
     m_actMusicStarted = true;
+}
+
+void ChallengeControl::PlayActChange()
+{
+    DEBUG_LOG("SFXPlay: %s", kActChangeEffect);
+    Vellum::SoundManager* manager = Vellum::SoundManager::GetInstance();
+    if (gameWork.gameSound == nullptr || !gameWork.gameSound->IsEnabled() || manager == nullptr)
+    {
+        return;
+    }
+    if (m_actChangeSound == nullptr)
+    {
+        m_actChangeSound = manager->CreateSound();
+    }
+    if (m_actChangeSound != nullptr)
+    {
+        manager->PlaySound(kActChangeEffect, 0, m_actChangeSound, 64, 0.0f);
+        m_actChangeSound->SetVolume(gameWork.gameSound->GetEffectsLevel());
+    }
+}
+
+bool ChallengeControl::IsActChangePlaying() const
+{
+    // A missing sound never plays: the music then starts at once.
+    return m_actChangeSound != nullptr && IsSoundGoing(*m_actChangeSound);
+}
+
+void ChallengeControl::ReleaseActChange()
+{
+    if (m_actChangeSound == nullptr)
+    {
+        return;
+    }
+    if (Vellum::SoundManager* manager = Vellum::SoundManager::GetInstance())
+    {
+        m_actChangeSound->Stop(0.0f);
+        manager->ReleaseSound(m_actChangeSound);
+    }
+    m_actChangeSound = nullptr;
 }
 
 bool ChallengeControl::AreWavesDone() const
@@ -754,6 +794,7 @@ void ChallengeControl::Shutdown()
         return;
     }
     m_shutDown = true;
+    ReleaseActChange();
     m_popups.reset();
     m_scoreBonus.Init(nullptr);
     if (m_screen != nullptr)

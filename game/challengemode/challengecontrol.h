@@ -16,6 +16,11 @@
 
 #include <memory>
 
+namespace Vellum
+{
+class VellumSound;
+}
+
 namespace Pulpstrike
 {
 class ChallengeHudPopups;
@@ -148,6 +153,8 @@ public:
     float GetTimer() const { return m_timer; }
     bool AreWavesStarted() const { return m_wavesStarted; }
     bool IsActMusicStarted() const { return m_actMusicStarted; }
+    // Whether the controller's "act-change" is still sounding.
+    bool IsActChangePlaying() const;
     // The map's choice becomes the tier's selection; from the map the challenge is also set up. Past the
     // tier's rounds the next tier begins (and past the last tier the run ends).
     void SelectChallenge(bool fromMap, bool stayInTier);
@@ -218,6 +225,10 @@ private:
     float FullTimeLimit() const;
     void FixUpRestoredEntities(const ChallengeSaveData& record);
     void StartActMusicWhenReady();
+    // "act-change" on the controller's own instance (the effect player keeps none for a one-shot effect), so
+    // the act music can wait for its end.
+    void PlayActChange();
+    void ReleaseActChange();
 
     ChallengeScoreBonus m_scoreBonus;
     int m_state = kStateInit;
@@ -230,6 +241,7 @@ private:
     int m_challengeFruit = -1;
     bool m_actMusicStarted = true;
     float m_actChangeTime = 0.0f;
+    Vellum::VellumSound* m_actChangeSound = nullptr;
     std::unique_ptr<ChallengeUI> m_ui;
     Vellum::Component* m_bonusIntro = nullptr;        // the screen's
     Vellum::Component* m_bonusScoreCounter = nullptr; // the screen's

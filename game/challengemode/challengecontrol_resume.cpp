@@ -296,7 +296,7 @@ void ChallengeControl::RestoreState(const SaveData& save)
     FixUpRestoredEntities(record);
     m_scoreBonus.RestoreState(record, !IsBonusTier());
     ShowModIcons();
-    PlayEffect(kActChangeEffect);
+    PlayActChange();
     m_actMusicStarted = false;
     m_actChangeTime = 0.0f;
     if (m_currentTier != nullptr && m_currentTier->GetBackground() != 0)

@@ -18,21 +18,9 @@ namespace Pulpstrike
 {
 namespace Parts = ChallengeUIParts;
 
-ChallengeUIComplete::~ChallengeUIComplete()
-{
-    Parts::Release(m_screen);
-}
-
-Vellum::Component* ChallengeUIComplete::Find(const char* path) const
-{
-    return Parts::Find(m_screen, path);
-}
-
 void ChallengeUIComplete::Init(ChallengeControl* controller)
 {
-    m_screen = Parts::AcquireHidden(kScreenName);
-    Parts::BindPress(m_screen, "skipButton", this, &ChallengeUIComplete::OnSkip);
-    m_controller = controller;
+    Acquire(kScreenName, controller);
     m_time = 0.0f;
 }
 
@@ -44,11 +32,6 @@ void ChallengeUIComplete::Show(ChallengeCompleteInfo info)
     Parts::Play(m_screen, "animate_in");
     m_time = 0.0f;
     m_state = kStateCounting;
-}
-
-void ChallengeUIComplete::Hide()
-{
-    Parts::SetEnabled(m_screen, false);
 }
 
 void ChallengeUIComplete::Fill()

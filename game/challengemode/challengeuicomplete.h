@@ -3,6 +3,8 @@
 // through the controller and the screen animates out.
 #pragma once
 
+#include "game/challengemode/challengesubscreen.h"
+
 #include "game/challengemode/challengecompleteinfo.h"
 
 namespace Vellum
@@ -17,7 +19,7 @@ class ComponentChallengeTotalScore;
 struct ChallengeSaveData;
 
 // Owned by the challenge UI. Main thread only; a missing component never holds the sequence up.
-class ChallengeUIComplete
+class ChallengeUIComplete : public ChallengeSubScreen
 {
 public:
     static constexpr int kStateCounting = 0;
@@ -29,42 +31,29 @@ public:
     // A run total up to this earns kUnderAchievement.
     static constexpr int kUnderTotal = 2000;
 
-    ChallengeUIComplete() = default;
-    // Disables, resets and disables the screen again.
-    virtual ~ChallengeUIComplete();
-    ChallengeUIComplete(const ChallengeUIComplete&) = delete;
-    ChallengeUIComplete& operator=(const ChallengeUIComplete&) = delete;
+    ChallengeUIComplete() : ChallengeSubScreen(kStateGone) {}
 
     void Init(ChallengeControl* controller);
     void Show(ChallengeCompleteInfo info);
-    void Hide();
     // One fixed step of 1/60 s; several stages may pass in one step.
     void Update();
-    int GetState() const { return m_state; }
     // 0 finale score, 1 life bonus, 2 total counting, 3 total shown.
     int GetStage() const { return m_stage; }
-    float GetTime() const { return m_time; }
     const ChallengeCompleteInfo& GetInfo() const { return m_info; }
-    Vellum::Component* GetScreen() const { return m_screen; }
     void OnTouchBegan(ChallengeControl* controller) { (void)controller; }
     void SaveState(ChallengeSaveData& save) const;
     void RestoreState(const ChallengeSaveData& save);
 
 private:
     void Fill();
-    Vellum::Component* Find(const char* path) const;
     void SetCounterTarget(int target);
     void PlayOnCounter(const char* animation);
     bool CounterPlays(const char* animation);
     void ReportAchievements();
     // Only consumes the press.
-    void OnSkip(Vellum::Component* button, bool& handled);
+    void OnSkip(Vellum::Component* button, bool& handled) override;
 
-    Vellum::Component* m_screen = nullptr; // the screen cache's
-    ChallengeControl* m_controller = nullptr; // not owned
     ChallengeCompleteInfo m_info;
-    int m_state = kStateGone;
-    float m_time = 0.0f;
     // Components of the screen, found by Fill (null when missing).
     Vellum::Component* m_finaleScore = nullptr;
     Vellum::Component* m_lastLifeScore = nullptr;

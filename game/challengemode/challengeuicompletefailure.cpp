@@ -21,21 +21,9 @@ ComponentChallengeTotalScore* AsTotal(Vellum::Component* component)
 }
 } // namespace
 
-ChallengeUICompleteFailure::~ChallengeUICompleteFailure()
-{
-    Parts::Release(m_screen);
-}
-
-Vellum::Component* ChallengeUICompleteFailure::Find(const char* path) const
-{
-    return Parts::Find(m_screen, path);
-}
-
 void ChallengeUICompleteFailure::Init(ChallengeControl* controller)
 {
-    m_screen = Parts::AcquireHidden(kScreenName);
-    Parts::BindPress(m_screen, "skipButton", this, &ChallengeUICompleteFailure::OnSkip);
-    m_controller = controller;
+    Acquire(kScreenName, controller);
 }
 
 void ChallengeUICompleteFailure::Show()
@@ -45,11 +33,6 @@ void ChallengeUICompleteFailure::Show()
     m_time = 0.0f;
     Parts::Play(m_screen, "animate_in");
     m_state = kStateAnimatingIn;
-}
-
-void ChallengeUICompleteFailure::Hide()
-{
-    Parts::SetEnabled(m_screen, false);
 }
 
 void ChallengeUICompleteFailure::Fill()

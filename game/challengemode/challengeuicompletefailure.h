@@ -2,6 +2,8 @@
 // the controller and the screen animates out.
 #pragma once
 
+#include "game/challengemode/challengesubscreen.h"
+
 namespace Vellum
 {
 class Component;
@@ -13,7 +15,7 @@ class ChallengeControl;
 struct ChallengeSaveData;
 
 // Owned by the challenge UI. Main thread only; a missing component is skipped.
-class ChallengeUICompleteFailure
+class ChallengeUICompleteFailure : public ChallengeSubScreen
 {
 public:
     static constexpr int kStateAnimatingIn = 0;
@@ -21,32 +23,18 @@ public:
     static constexpr int kStateGone = 2;
     static constexpr const char* kScreenName = "inGameChallengeScoreScreenCompleteFailure";
 
-    ChallengeUICompleteFailure() = default;
-    // Disables, resets and disables the screen again.
-    virtual ~ChallengeUICompleteFailure();
-    ChallengeUICompleteFailure(const ChallengeUICompleteFailure&) = delete;
-    ChallengeUICompleteFailure& operator=(const ChallengeUICompleteFailure&) = delete;
+    ChallengeUICompleteFailure() : ChallengeSubScreen(kStateGone) {}
 
     void Init(ChallengeControl* controller);
     void Show();
-    void Hide();
     // One fixed step of 1/60 s.
     void Update();
-    int GetState() const { return m_state; }
-    float GetTime() const { return m_time; }
-    Vellum::Component* GetScreen() const { return m_screen; }
     void SaveState(ChallengeSaveData& save) const;
     void RestoreState(const ChallengeSaveData& save);
 
 private:
     void Fill();
-    Vellum::Component* Find(const char* path) const;
     // Only consumes the press.
-    void OnSkip(Vellum::Component* button, bool& handled);
-
-    Vellum::Component* m_screen = nullptr;    // the screen cache's
-    ChallengeControl* m_controller = nullptr; // not owned
-    int m_state = kStateGone;
-    float m_time = 0.0f;
+    void OnSkip(Vellum::Component* button, bool& handled) override;
 };
 } // namespace Pulpstrike

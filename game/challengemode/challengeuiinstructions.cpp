@@ -4,6 +4,7 @@
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/component.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengeuiparts.h"
 #include "game/components/componentchallengescore.h"
 #include "game/save/challengesavedata.h"
@@ -14,21 +15,9 @@ namespace Pulpstrike
 {
 namespace Parts = ChallengeUIParts;
 
-ChallengeUIInstructions::~ChallengeUIInstructions()
-{
-    Parts::Release(m_screen);
-}
-
-Vellum::Component* ChallengeUIInstructions::Find(const char* path) const
-{
-    return Parts::Find(m_screen, path);
-}
-
 void ChallengeUIInstructions::Init(ChallengeControl* controller)
 {
-    m_screen = Parts::AcquireHidden(kScreenName);
-    Parts::BindPress(m_screen, "skipButton", this, &ChallengeUIInstructions::OnSkip);
-    m_controller = controller;
+    Acquire(kScreenName, controller);
 }
 
 void ChallengeUIInstructions::Show()
@@ -38,11 +27,6 @@ void ChallengeUIInstructions::Show()
     Parts::StopAll(m_screen);
     Fill();
     m_state = kStateShowing;
-}
-
-void ChallengeUIInstructions::Hide()
-{
-    Parts::SetEnabled(m_screen, false);
 }
 
 void ChallengeUIInstructions::Fill()
@@ -60,6 +44,14 @@ void ChallengeUIInstructions::Fill()
         Vellum::Component* container = Find(side);
         Parts::SetEnabled(container, true);
         Parts::StopAll(container);
+    }
+    // The current challenge's cell of the icon sheet.
+    Vellum::Component* icon = Find("@icon");
+    const ChallengeInfo* challenge = m_controller != nullptr ? m_controller->GetCurrentChallenge() : nullptr;
+    if (icon != nullptr && challenge != nullptr)
+    {
+        icon->SetProperty<Vector2>(Vellum::AsciiString("texCoordSize"), GetIconCellSize());
+        icon->SetProperty<Vector2>(Vellum::AsciiString("texCoordPos"), challenge->GetIconTexCoordPos());
     }
     const int misses = m_controller != nullptr ? m_controller->GetRunStats().GetMisses() : 0;
     for (int i = 1; i <= 3; ++i)

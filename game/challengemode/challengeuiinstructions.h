@@ -3,6 +3,8 @@
 // reports itself finished; its skip button cannot cut it short.
 #pragma once
 
+#include "game/challengemode/challengesubscreen.h"
+
 namespace Vellum
 {
 class AsciiString;
@@ -15,7 +17,7 @@ class ChallengeControl;
 struct ChallengeSaveData;
 
 // Owned by the challenge UI. Main thread only; a missing component is skipped.
-class ChallengeUIInstructions
+class ChallengeUIInstructions : public ChallengeSubScreen
 {
 public:
     static constexpr int kStateShowing = 0;
@@ -23,33 +25,19 @@ public:
     static constexpr int kStateFinished = 2;
     static constexpr const char* kScreenName = "inGameChallengeInstructionsScreen";
 
-    ChallengeUIInstructions() = default;
-    // Disables, resets and disables the screen again.
-    virtual ~ChallengeUIInstructions();
-    ChallengeUIInstructions(const ChallengeUIInstructions&) = delete;
-    ChallengeUIInstructions& operator=(const ChallengeUIInstructions&) = delete;
+    ChallengeUIInstructions() : ChallengeSubScreen(kStateFinished) {}
 
     // Takes the screen (hidden) from the screen cache and binds its skip button.
     void Init(ChallengeControl* controller);
     void Show();
-    void Hide();
     // One fixed step of 1/60 s.
     void Update();
-    int GetState() const { return m_state; }
-    float GetTime() const { return m_time; }
-    Vellum::Component* GetScreen() const { return m_screen; }
     void SaveState(ChallengeSaveData& save) const;
     void RestoreState(const ChallengeSaveData& save);
 
 private:
     void Fill();
-    Vellum::Component* Find(const char* path) const;
     // Only consumes the press.
-    void OnSkip(Vellum::Component* button, bool& handled);
-
-    Vellum::Component* m_screen = nullptr;    // the screen cache's
-    ChallengeControl* m_controller = nullptr; // not owned
-    int m_state = kStateFinished;
-    float m_time = 0.0f; // seconds since shown, 0 again when "animate_out" starts
+    void OnSkip(Vellum::Component* button, bool& handled) override;
 };
 } // namespace Pulpstrike

@@ -45,20 +45,9 @@ int GameStat(const char* name)
 }
 } // namespace
 
-ChallengeUIScore::~ChallengeUIScore()
-{
-    Parts::Release(m_screen);
-}
-
-Vellum::Component* ChallengeUIScore::Find(const char* path) const
-{
-    return Parts::Find(m_screen, path);
-}
-
 void ChallengeUIScore::Init(ChallengeControl* controller)
 {
-    m_screen = Parts::AcquireHidden(kScreenName);
-    Parts::BindPress(m_screen, "skipButton", this, &ChallengeUIScore::OnSkip);
+    Acquire(kScreenName, controller);
     for (const char* counter : {"@totalScore", "@scoreCounterTotal"})
     {
         if (ComponentChallengeScore* score = AsScore(Find(counter)))
@@ -66,7 +55,6 @@ void ChallengeUIScore::Init(ChallengeControl* controller)
             score->JumpToEnd();
         }
     }
-    m_controller = controller;
 }
 
 void ChallengeUIScore::Show()
@@ -91,11 +79,6 @@ void ChallengeUIScore::Show()
     Fill();
     Parts::Play(m_screen, "animate_in");
     m_state = kStateAnimatingIn;
-}
-
-void ChallengeUIScore::Hide()
-{
-    Parts::SetEnabled(m_screen, false);
 }
 
 void ChallengeUIScore::FormatCount(char* out, int size, int count, const char* none, const char* one,

@@ -4,6 +4,8 @@
 // itself finished.
 #pragma once
 
+#include "game/challengemode/challengesubscreen.h"
+
 namespace Vellum
 {
 class AsciiString;
@@ -16,7 +18,7 @@ class ChallengeControl;
 struct ChallengeSaveData;
 
 // Owned by the challenge UI. Main thread only; a missing component is skipped.
-class ChallengeUIScore
+class ChallengeUIScore : public ChallengeSubScreen
 {
 public:
     static constexpr int kStateAnimatingIn = 0;
@@ -30,25 +32,17 @@ public:
     // The bonus rows inside "resultsContainer.BonusList", in bonus order.
     static constexpr const char* kBonusRows[3] = {"@fruitScore", "@sliceScore", "@reflexScore"};
 
-    ChallengeUIScore() = default;
-    // Disables, resets and disables the screen again.
-    virtual ~ChallengeUIScore();
-    ChallengeUIScore(const ChallengeUIScore&) = delete;
-    ChallengeUIScore& operator=(const ChallengeUIScore&) = delete;
+    ChallengeUIScore() : ChallengeSubScreen(kStateFinished) {}
 
     // Takes the screen (hidden), binds its skip button and shows both counters at their targets.
     void Init(ChallengeControl* controller);
     void Show();
-    void Hide();
     // One fixed step of 1/60 s.
     void Update();
-    int GetState() const { return m_state; }
-    float GetTime() const { return m_time; }
-    Vellum::Component* GetScreen() const { return m_screen; }
     void OnTouchBegan(ChallengeControl* controller) { (void)controller; }
     // The skip button: in the success results after the skip delay, unless the total's delay still plays,
     // the results jump to their idle and the challenge's total to its target. Always handled.
-    void OnSkip(Vellum::Component* button, bool& handled);
+    void OnSkip(Vellum::Component* button, bool& handled) override;
     void SaveState(ChallengeSaveData& save) const;
     void RestoreState(const ChallengeSaveData& save);
 
@@ -60,11 +54,5 @@ private:
     void Fill();
     void StartResults(bool restoring);
     void Finish();
-    Vellum::Component* Find(const char* path) const;
-
-    Vellum::Component* m_screen = nullptr;    // the screen cache's
-    ChallengeControl* m_controller = nullptr; // not owned
-    int m_state = kStateFinished;
-    float m_time = 0.0f; // seconds since shown or since the results began
 };
 } // namespace Pulpstrike

@@ -14,6 +14,7 @@
 #include "game/sound/musicplayer.h"
 #include "game/wavemanager/wavemanager.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -286,35 +287,33 @@ TEST_F(ChallengeControlTest, TheChestsDrawAndThePinatasPoints)
     EXPECT_EQ(save.GetStat("pinatas"), 4) << "one a burst";
 }
 
-TEST_F(ChallengeControlTest, TheInstructionTextIsDataThatOnlyItsFruitPlaceholderFills)
+// The shipped fruit type of that name, or -1.
+int FruitType(const char* name)
 {
-    int apple = -1;
     for (int type = 0; GetFruitTypeInfo(type) != nullptr; ++type)
     {
-        if (std::strcmp(GetFruitTypeInfo(type)->name, "apple") == 0)
+        if (std::strcmp(GetFruitTypeInfo(type)->name, name) == 0)
         {
-            apple = type;
+            return type;
         }
     }
-    ASSERT_GE(apple, 0);
-    const FruitInfo* info = GetFruitTypeInfo(apple);
-    // The localised title, else the English one, else the type's name.
-    const auto title = [info](const char* localised, const char* english)
-    { return std::string(localised[0] != '\0' ? localised : (english[0] != '\0' ? english : info->name)); };
-    const std::string singular = title(info->singular, info->singularEnglish);
-    const std::string plural = title(info->plural, info->pluralEnglish);
-    ASSERT_FALSE(singular.empty());
-    ASSERT_FALSE(plural.empty());
+    return -1;
+}
+
+TEST_F(ChallengeControlTest, TheInstructionTextIsDataThatOnlyItsFruitPlaceholderFills)
+{
+    const int tomato = FruitType("tomato");
+    ASSERT_GE(tomato, 0);
     const struct
     {
         const char* text;
         bool namesFruit;
-        std::string expected;
+        const char* expected;
     } cases[] = {
-        {"Slice 10 %ss!", true, "Slice 10 " + plural + "!"},
-        {"Slice a %s", true, "Slice a " + singular},
-        {"100% of %s %d %n", true, "100% of " + singular + " %d %n"},
-        {"Slice 10 %ss %s", true, "Slice 10 " + plural + " %s"},
+        {"Slice 10 %ss!", true, "Slice 10 tomatoes!"},
+        {"Slice a %s", true, "Slice a tomato"},
+        {"100% of %s %d %n", true, "100% of tomato %d %n"},
+        {"Slice 10 %ss %s", true, "Slice 10 tomatoes %s"},
         {"Score 100% %s", false, "Score 100% %s"},
         {"No placeholder", true, "No placeholder"},
     };
@@ -322,12 +321,47 @@ TEST_F(ChallengeControlTest, TheInstructionTextIsDataThatOnlyItsFruitPlaceholder
     {
         SCOPED_TRACE(c.text);
         char out[259];
-        ChallengeControlDetail::FormatInstructions(out, int(sizeof(out)), c.text, c.namesFruit, apple);
+        ChallengeControlDetail::FormatInstructions(out, int(sizeof(out)), c.text, c.namesFruit, tomato);
         EXPECT_EQ(std::string(out), c.expected);
     }
     char small[8];
-    ChallengeControlDetail::FormatInstructions(small, int(sizeof(small)), "Slice %ss now", true, apple);
-    EXPECT_EQ(std::string(small).size(), 7u) << "cut to the buffer";
+    ChallengeControlDetail::FormatInstructions(small, int(sizeof(small)), "Slice %ss now", true, tomato);
+    EXPECT_EQ(std::string(small), "Slice t") << "cut to the buffer";
+}
+
+TEST_F(ChallengeControlTest, TheShippedFruitTitlesNameTheFruitInTheInstructions)
+{
+    // Every fruit a challenge can draw has its titles from the string table, not its type name.
+    for (int type = 0; GetFruitTypeInfo(type) != nullptr; ++type)
+    {
+        const FruitInfo* info = GetFruitTypeInfo(type);
+        SCOPED_TRACE(info->name);
+        EXPECT_STRNE(info->singular, "");
+        EXPECT_STRNE(info->plural, "");
+        EXPECT_NE(std::strncmp(info->singular, "FRUIT_", 6), 0) << "a key the table lacks: " << info->singular;
+        EXPECT_NE(std::strncmp(info->plural, "FRUIT_", 6), 0) << "a key the table lacks: " << info->plural;
+    }
+    const struct
+    {
+        const char* fruit;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"tomato", "Slice 10 %ss.", "Slice 10 tomatoes."},
+        {"strawberry", "Slice 5 %ss in a row.", "Slice 5 strawberries in a row."},
+        {"kiwifruit", "Slice a %s", "Slice a kiwi"},
+        {"passionfruit", "Slice 10 giant %ss.", "Slice 10 giant passion fruits."},
+        {"apple_red", "Slice a %s", "Slice a red apple"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fruit);
+        const int type = FruitType(c.fruit);
+        ASSERT_GE(type, 0);
+        char out[128];
+        ChallengeControlDetail::FormatInstructions(out, int(sizeof(out)), c.text, true, type);
+        EXPECT_EQ(std::string(out), c.expected);
+    }
 }
 
 TEST_F(ChallengeControlTest, TheActMusicStartsOnlyOnceActChangeHasEnded)
@@ -341,7 +375,7 @@ TEST_F(ChallengeControlTest, TheActMusicStartsOnlyOnceActChangeHasEnded)
     for (; frames < 60 * 6 && !control->IsActMusicStarted(); ++frames)
     {
         Frames(1);
-        if (gameWork.gameSound != nullptr && gameWork.gameSound->IsEffectPlaying(ChallengeControl::kActChangeEffect))
+        if (control->IsActChangePlaying())
         {
             EXPECT_FALSE(control->IsActMusicStarted()) << "never while the effect plays";
         }

@@ -5,6 +5,7 @@
 
 #include "tests/game/gametask/gametasktesting.h"
 
+#include "engine/file/filesystemmanager.h"
 #include "engine/math/random.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
@@ -17,6 +18,7 @@
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/modecontrol.h"
+#include "game/utils/stringtables.h"
 
 #include <cstring>
 
@@ -28,7 +30,10 @@ protected:
     void SetUp() override
     {
         Pulpstrike::RegisterGameComponentBuilders();
+        m_mountedBuildFolder = Vellum::FileSystemManager::GetInstance()->Find(kBuildMount) == nullptr;
         GameTaskTestBase::SetUp();
+        // As start-up does: the texts first, for the fruit list's titles.
+        Pulpstrike::LoadStringTables();
         Pulpstrike::LoadFruitList();
         ASSERT_NE(Pulpstrike::GetFruitTypeInfo(0), nullptr) << "the shipped fruit list";
         ASSERT_TRUE(Pulpstrike::IsStaticDataLoaded());
@@ -44,7 +49,17 @@ protected:
     {
         Pulpstrike::DeleteModeControl();
         Pulpstrike::ChallengeConditions::SetDeveloperOverride(0);
+        // The next test's game task starts without the list, as this one did: a list left loaded would make
+        // the main menu's fruit live in its play field.
+        Pulpstrike::FreeFruitData();
+        Pulpstrike::UnloadStringTables();
         GameTaskTestBase::TearDown();
+        // The build folder's mount goes with the test that made it: a later fixture's missing file must stay
+        // missing.
+        if (m_mountedBuildFolder)
+        {
+            Vellum::FileSystemManager::GetInstance()->Unmount(kBuildMount);
+        }
     }
 
     static Pulpstrike::ChallengeControl* Control() { return Pulpstrike::ChallengeControl::GetCurrent(); }
@@ -152,5 +167,10 @@ protected:
         const auto it = save.lifetimeStats.find(Vellum::HashStringNoCase(name));
         return it != save.lifetimeStats.end() ? int(it->second.value) : 0;
     }
+
+private:
+    // The name the game task's fixture mounts the build folder under.
+    static inline const Vellum::u32 kBuildMount = Vellum::HashStringNoCase("base");
+    bool m_mountedBuildFolder = false;
 };
 } // namespace PulpstrikeTest

@@ -511,7 +511,6 @@ Vellum::DisplayManagerPC_GLES2* StartGameSizedPbuffer()
     if (!s_started)
     {
         s_started = true;
-        VellumTest::MountBuildFolder();
         Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
         display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
         display->SetViewport(0, 320, 0, 480);
@@ -549,6 +548,9 @@ std::string Text(const Pixel& p)
 // last cell).
 TEST_F(ChallengeMapTest, TheSettledMapDrawsTheTiersIconsFromTheirCellsOfTheSheet)
 {
+    // The build's data (the shaders, the icon sheet) only while this test runs: later fixtures find their
+    // screens where they put them.
+    const PulpstrikeTest::BuildDataMount data("challengemapdraw");
     Vellum::DisplayManagerPC_GLES2* display = StartGameSizedPbuffer();
     ASSERT_NE(display, nullptr) << "the EGL pbuffer on Mesa's surfaceless platform did not start";
     ASSERT_TRUE(PulpstrikeTest::BuildDataMount::Has("textures/challenge/challenge_icons.tex"));
@@ -584,7 +586,7 @@ TEST_F(ChallengeMapTest, TheSettledMapDrawsTheTiersIconsFromTheirCellsOfTheSheet
     }
 }
 
-// The game draws only its project's UI layers; a part on any other is never seen.
+// The game draws only its project's UI layers; a part on any other is never seen (nor pressed).
 TEST_F(ChallengeMapTest, EveryPartOfTheScreenIsOnALayerTheGameDraws)
 {
     const std::string project = PulpstrikeTest::ReadBuildFile("xml/PulpstrikeMoxy_skuLayout.xml");
@@ -610,4 +612,16 @@ TEST_F(ChallengeMapTest, EveryPartOfTheScreenIsOnALayerTheGameDraws)
     };
     check(map->GetScreen());
     EXPECT_GT(parts, 50) << "the walk reaches the nodes and cells";
+    // And so on the other screens of a challenge run.
+    for (const char* name : {"inGameChallengeHud", "inGameChallengeBackground", "inGameChallengeInstructionsScreen",
+                             "inGameChallengeScoreScreen", "inGameChallengeScoreScreenComplete",
+                             "inGameChallengeScoreScreenCompleteFailure"})
+    {
+        SCOPED_TRACE(name);
+        Vellum::Component* screen = Pulpstrike::gameWork.screenCache->AcquireScreen(name, false);
+        ASSERT_NE(screen, nullptr);
+        parts = 0;
+        check(screen);
+        EXPECT_GT(parts, 0);
+    }
 }
