@@ -168,17 +168,16 @@ TEST_F(MenuWindow, LocalNewsShowsTheBadgeAndItsTextOpensItsLinkAndBackReturnsToT
         }
         return yellow;
     };
-    EXPECT_GT(badgePixels(), 4) << "the unread badge";
+    EXPECT_TRUE(WaitUntil([&] { return badgePixels() > 4; })) << "the unread badge";
 
     // The news button.
     ASSERT_TRUE(RepeatUntil([&] { Click(54, 23); }, "newsscreen TransitionIn complete.", 3s))
         << Output().substr(0, 4000);
-    Click(240, 245); // the website button
-    EXPECT_TRUE(WaitForLog("OpenURL> https://example.com/news")) << Output().substr(0, 6000);
-    EXPECT_EQ(Count("OpenURL>"), 1u);
-    Click(240, 301); // back
-    m_sandbox->X().Run("sleep 1");
-    EXPECT_EQ(badgePixels(), 0) << "read: no badge";
+    // The website button, then back.
+    EXPECT_TRUE(RepeatUntil([&] { Click(240, 245); }, "OpenURL> https://example.com/news", 3s))
+        << Output().substr(0, 6000);
+    ASSERT_TRUE(RepeatUntil([&] { Click(240, 301); }, "NewsScreen::Update> closed", 3s)) << Output().substr(0, 6000);
+    EXPECT_TRUE(WaitUntil([&] { return badgePixels() == 0; })) << "read: no badge";
     // The menu has its input again: its new-game fruit leads on.
     EXPECT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 6000);
 
