@@ -1,6 +1,7 @@
 // The game object's construction, hooks and the free accessors over it.
 #include "game/game.h"
 #include "game/gametask/hudgallery.h"
+#include "game/screens/localnewsprovider.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/input/inputmanager.h"
@@ -151,6 +152,7 @@ int LanguageIndexFromCode(const char* code)
 void Game::Init(Vellum::s32 argc, char** argv)
 {
     HudGallery::NoteCommandLine(argc, argv);
+    LocalNewsProvider::NoteCommandLine(argc, argv);
     // The game task runs whichever task is asked for.
     for (int task = 0; task < kTaskCount; ++task)
     {

@@ -50,6 +50,7 @@
 #include "game/utils/powerupmanager.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/stringtables.h"
+#include "game/screens/localnewsprovider.h"
 
 #include <atomic>
 #include <ctime>
@@ -204,6 +205,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     BindSignInListeners();
     // 7. The preferred and secondary providers, then their start.
     TraceStep("providers");
+    LocalNewsProvider::RegisterIfAsked(); // "-localnews FILE" only
     social.SetPreferredProvider(kPreferredProvider);
     social.SetSecondaryProvider(kSecondaryProvider);
     social.InitialiseProviders();

@@ -308,6 +308,7 @@ void NewsScreen::Update(float dt)
     m_finished = true;
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     Vellum::Component* menu = ui != nullptr ? ui->GetComponent(Vellum::AsciiString("mainscreen")) : nullptr;
+    DEBUG_LOG("NewsScreen::Update> closed; the menu takes input again");
     if (menu != nullptr)
     {
         menu->SetInputEnabled(true);

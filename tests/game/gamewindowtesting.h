@@ -257,7 +257,9 @@ protected:
         const VellumTest::XSession& x = m_sandbox->X();
         const auto at = [](int wx, int wy)
         { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
-        x.Run("xdotool " + at(20, 60) + " mousedown 1");
+        // The pointer rests before the press: a press in the frame of the move would start where the pointer
+        // was, which may be the in-game pause button.
+        x.Run("xdotool " + at(20, 60) + " sleep 0.1 mousedown 1");
         const auto start = std::chrono::steady_clock::now();
         bool found = false;
         for (int sweep = 0; !found && std::chrono::steady_clock::now() - start < limit; ++sweep)
@@ -272,7 +274,7 @@ protected:
             x.Run("xdotool" + moves);
             found = done(Output());
         }
-        x.Run("xdotool mouseup 1 " + at(470, 310));
+        x.Run("xdotool mouseup 1 " + at(476, 160)); // out of the way: on the right edge, clear of every button
         return found;
     }
     bool SweepUntil(const std::string& text, std::chrono::seconds limit) const

@@ -1,6 +1,7 @@
-// The menus in the real program under Xvfb, driven by xdotool: the pause menu's continue, retry and quit, the
-// extras and about pages with the audio toggles kept in the save, and the main menu's quit ending the
-// program with status 0.
+// The menus in the real program under Xvfb, driven by xdotool: the in-game pause button, the pause menu's
+// continue, retry and quit, a challenge started from the mode choice, the news page served by the
+// "-localnews" switch, the extras and about pages with the
+// audio toggles kept in the save, and the main menu's quit ending the program with status 0.
 #include "engine/platform/platformutilities.h"
 #include "tests/game/gamewindowtesting.h"
 #include "tests/support/waituntil.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,26 @@ protected:
         // the move would start its stroke where the pointer was, across whatever lies between.
         m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + wx) + " " +
                            std::to_string(kWindowY + wy) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1");
+    }
+    // Repeats the action (a slice or click a slow frame may miss) until the log holds text once more than
+    // before it, three times at most; whether it came.
+    bool RepeatUntil(const std::function<void()>& action, const std::string& text,
+                     std::chrono::seconds limit = 5s) const
+    {
+        const size_t before = Count(text);
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            action();
+            if (WaitUntil([&] { return Count(text) > before; }, limit))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool SliceUntil(int x, int y, int size, const std::string& text) const
+    {
+        return RepeatUntil([&] { SliceMenuFruit(x, y, size); }, text);
     }
     size_t Count(const std::string& text) const
     {
@@ -79,6 +101,89 @@ TEST_F(MenuWindow, ThePauseMenuContinuesRetriesAndQuitsToTheMainMenu)
     // Saved without the game in progress: the next start offers no game to resume.
     const std::string save = VellumTest::ReadFile(m_sandbox->DataHome() + "/Larkspire/Pulpstrike/FruityMoxySave.xml");
     EXPECT_EQ(save.find("<state "), std::string::npos) << save.substr(0, 2000);
+}
+
+TEST_F(MenuWindow, TheInGamePauseButtonPausesAPlayingGame)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    m_sandbox->X().Run("sleep 0.6"); // the pause is blocked for a moment after a start
+
+    // The button's square is the bottom-right 32 pixels of the in-game screen; a click in the middle of
+    // it pauses, the way the P key does. A click that came while the start still blocked it is tried again.
+    ASSERT_TRUE(RepeatUntil([&] { Click(456, 298); }, "PauseScreen::Init> the game is paused", 3s))
+        << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitForLog("pause TransitionIn complete.")) << Output().substr(0, 4000);
+    Click(240, 108); // continue
+    EXPECT_TRUE(WaitForLog("RequestResume> the game resumes")) << Output().substr(0, 4000);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
+TEST_F(MenuWindow, TheModeChoicesChallengeFruitStartsAChallengeOnItsMap)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 4000);
+    // The challenge fruit.
+    ASSERT_TRUE(SliceUntil(290, 120, 100, "StartGame> mode 1 started")) << Output().substr(0, 4000);
+    EXPECT_EQ(Count("StartGame> mode 0 started"), 0u);
+    EXPECT_TRUE(WaitForLog("inGameChallengeMapScreen TransitionIn complete.")) << Output().substr(0, 6000);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
+TEST_F(MenuWindow, LocalNewsShowsTheBadgeAndItsTextOpensItsLinkAndBackReturnsToTheMenu)
+{
+    LinkData();
+    m_sandbox->Folder().Put("news.txt", "Shop update[URL=https://example.com/news]See more[/URL]!\n");
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, {std::string(Vellum::kOpenURLLogOnlyVariable) + "=1"},
+                      {"-localnews", m_sandbox->Folder().Path("news.txt")}));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(WaitForLog("url link: https://example.com/news")) << Output().substr(0, 4000);
+    m_sandbox->X().Run("sleep 0.6"); // the news button's own fade in
+
+    // The unread badge: the yellow "!" at the news button's top right.
+    const auto badgePixels = [&]
+    {
+        const std::string screen = Screen();
+        int yellow = 0;
+        for (int y = 2; y < 16; ++y)
+        {
+            for (int x = 88; x < 112; ++x)
+            {
+                const Rgb c = At(screen, x, y);
+                yellow += c[0] > 200 && c[1] > 160 && c[2] < 120 ? 1 : 0;
+            }
+        }
+        return yellow;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return badgePixels() > 4; })) << "the unread badge";
+
+    // The news button.
+    ASSERT_TRUE(RepeatUntil([&] { Click(54, 23); }, "newsscreen TransitionIn complete.", 3s))
+        << Output().substr(0, 4000);
+    // The website button, then back.
+    EXPECT_TRUE(RepeatUntil([&] { Click(240, 245); }, "OpenURL> https://example.com/news", 3s))
+        << Output().substr(0, 6000);
+    ASSERT_TRUE(RepeatUntil([&] { Click(240, 301); }, "NewsScreen::Update> closed", 3s)) << Output().substr(0, 6000);
+    EXPECT_TRUE(WaitUntil([&] { return badgePixels() == 0; })) << "read: no badge";
+    // The menu has its input again: its new-game fruit leads on.
+    EXPECT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 6000);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
 
 TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQuitEndsTheProgram)

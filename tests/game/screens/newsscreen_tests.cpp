@@ -1,15 +1,20 @@
 // The news page: the link-tag parser on ordinary and hostile texts, the week number, the unread flag and the
-// page over the menu with its website and back buttons.
+// page over the menu with its website and back buttons; the "-localnews" switch's provider.
 #include "tests/game/screens/menuscreentesting.h"
 
 #include "engine/platform/platformutilities.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/menuwiring.h"
+#include "game/screens/localnewsprovider.h"
 #include "game/screens/mainscreen.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "tests/support/reportcapture.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/support/fakesocialprovider.h"
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -227,3 +232,119 @@ TEST_F(NewsPage, TheMenusBadgeFollowsTheUnreadFlag)
     EXPECT_FALSE(badge->IsEnabled());
 }
 } // namespace
+
+namespace
+{
+// What the social manager's news callback was handed last.
+struct DeliveredNews
+{
+    static inline int count = 0;
+    static inline std::string text;
+    static inline bool unread = false;
+    static void Take(Vellum::SocialNetworkErrorType error, Vellum::INewsFeed* feed)
+    {
+        ++count;
+        Vellum::INewsItem* item = error == Vellum::kSocialNetworkOk && feed != nullptr ? feed->GetCurrentItem() : nullptr;
+        text = item != nullptr ? item->GetText() : "";
+        unread = item != nullptr && item->IsUnread();
+    }
+    static void MarkRead(Vellum::SocialNetworkErrorType error, Vellum::INewsFeed* feed)
+    {
+        (void)error;
+        feed->MarkCurrentRead();
+    }
+};
+} // namespace
+
+TEST(LocalNews, TheSwitchNamesTheFileAndWithoutItNothingIsNoted)
+{
+    VellumTest::ReportCapture log;
+    const struct
+    {
+        std::vector<const char*> args;
+        const char* noted;
+    } cases[] = {
+        {{"pulpstrike", "-localnews", "news.txt"}, "news.txt"},
+        {{"pulpstrike", "-localnews", "a.txt", "-localnews", "b.txt"}, "b.txt"},
+        {{"pulpstrike", "-localnews"}, ""},
+        {{"pulpstrike", "-localnews", "-wavedemo"}, ""},
+        {{"pulpstrike"}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<char*> argv;
+        for (const char* arg : c.args)
+        {
+            argv.push_back(const_cast<char*>(arg));
+        }
+        LocalNewsProvider::NoteCommandLine(int(argv.size()), argv.data());
+        EXPECT_EQ(LocalNewsProvider::GetNotedFile(), c.noted) << c.args.size();
+    }
+    EXPECT_TRUE(log.MessageContains("\"-localnews\" needs a file after it"));
+}
+
+TEST(LocalNews, EachRequestDeliversTheFilesTextAsOneUnreadItemAndABadFileDeliversNothing)
+{
+    VellumTest::TempFolder folder;
+    VellumTest::ReportCapture log;
+    Vellum::SocialNetworkManager::GetInstance().SetNewsFeedCallback(
+        Vellum::SocialNetworkManager::NewsFeedCallback(&DeliveredNews::Take));
+    const std::string big(LocalNewsProvider::kMaxTextBytes + 5000, 'a');
+    const struct
+    {
+        const char* name;
+        std::string contents; // not written for "missing"
+        bool delivered;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"link.txt", "Shop update[URL=https://example.com/n]See more[/URL]!\r\n", true,
+         "Shop update[URL=https://example.com/n]See more[/URL]!", nullptr},
+        {"empty.txt", "", false, "", "holds no text"},
+        {"lines.txt", "\n\n", false, "", "holds no text"},
+        {"zero.txt", std::string("ab\0cd", 5), true, "ab", nullptr},
+        {"big.txt", big, true, std::string(LocalNewsProvider::kMaxTextBytes, 'a'), "the rest is left out"},
+        {"missing", "", false, "", "cannot be read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) != "missing")
+        {
+            folder.Put(c.name, c.contents);
+        }
+        log.Clear();
+        DeliveredNews::count = 0;
+        auto* provider = new LocalNewsProvider(folder.Path(c.name));
+        EXPECT_EQ(provider->RequestNews(1), c.delivered);
+        EXPECT_EQ(DeliveredNews::count, c.delivered ? 1 : 0);
+        if (c.delivered)
+        {
+            EXPECT_EQ(DeliveredNews::text, c.text);
+            EXPECT_TRUE(DeliveredNews::unread);
+        }
+        if (c.logged != nullptr)
+        {
+            EXPECT_TRUE(log.MessageContains(c.logged));
+        }
+        provider->Destroy();
+    }
+
+    // Read and asked again: the same text stays read, a changed one is news again.
+    folder.Put("again.txt", "one");
+    auto* provider = new LocalNewsProvider(folder.Path("again.txt"));
+    ASSERT_TRUE(provider->RequestNews(1));
+    Vellum::SocialNetworkManager::GetInstance().SetNewsFeedCallback(
+        Vellum::SocialNetworkManager::NewsFeedCallback(&DeliveredNews::MarkRead));
+    ASSERT_TRUE(provider->RequestNews(1));
+    Vellum::SocialNetworkManager::GetInstance().SetNewsFeedCallback(
+        Vellum::SocialNetworkManager::NewsFeedCallback(&DeliveredNews::Take));
+    ASSERT_TRUE(provider->RequestNews(1));
+    EXPECT_FALSE(DeliveredNews::unread);
+    folder.Put("again.txt", "two");
+    ASSERT_TRUE(provider->RequestNews(1));
+    EXPECT_TRUE(DeliveredNews::unread);
+    EXPECT_EQ(DeliveredNews::text, "two");
+    provider->Destroy();
+    Vellum::SocialNetworkManager::GetInstance().SetNewsFeedCallback(Vellum::SocialNetworkManager::NewsFeedCallback());
+}

@@ -1,11 +1,14 @@
 // The results screen on the build's "results" screen, with the game task brought up as the program does and
 // a recording social provider: the score's count-up and the new best, the fact that follows the last one,
 // the panels and their rotation, the boards with their 64-bit weekly values, the share texts and their post,
-// and the back and retry continuations after "animate_out".
+// the back and retry continuations after "animate_out", and the rating prompt after a challenge game.
 #include "tests/game/gametask/gametasktesting.h"
+#include "tests/engine/file/tempfolder.h"
 #include "tests/support/fakesocialprovider.h"
 
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "engine/platform/messagebox.h"
+#include "engine/platform/platformutilities.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/components/componentscore.h"
@@ -19,6 +22,7 @@
 #include "game/save/savedata.h"
 #include "game/screens/resultsscreen.h"
 #include "game/sound/gamesound.h"
+#include "game/utils/stringtables.h"
 
 #include <gtest/gtest.h>
 
@@ -293,4 +297,88 @@ TEST_F(ResultsScreenTest, BackPlaysTheExitAndReturnsToTheMenusAndRetryStartsANew
     EXPECT_TRUE(quiet.MessageContains("ResultsScreen> back to the menus"));
     EXPECT_EQ(gameWork.modeControl, nullptr);
     EXPECT_EQ(ResultsScreen::GetLive(), nullptr);
+}
+
+namespace
+{
+// The two-button dialog's test responder: what it was asked and the button it takes.
+struct RatingPrompt
+{
+    static inline int asked = 0;
+    static inline int answer = 0;
+    static inline std::string title;
+    static inline std::string text;
+    static inline std::string first;
+    static inline std::string second;
+    static int Respond(const char* t, const char* x, const char* a, const char* b)
+    {
+        ++asked;
+        title = t, text = x, first = a, second = b;
+        return answer;
+    }
+};
+} // namespace
+
+TEST_F(ResultsScreenTest, AChallengeGameAfterACompletedChallengeAsksForARatingOnceAndEitherAnswerIsKept)
+{
+    Vellum::SetTwoButtonResponder(&RatingPrompt::Respond);
+    VellumTest::ScopedEnv logOnly(Vellum::kOpenURLLogOnlyVariable, "1");
+    const auto endChallenge = [&](int score)
+    {
+        if (ResultsScreen* live = ResultsScreen::GetLive())
+        {
+            gameWork.hud->RemoveControl(live);
+            delete live;
+        }
+        return EndGame(1, score);
+    };
+
+    // No challenge completed yet, or a classic game: no prompt from the results.
+    RatingPrompt::asked = 0;
+    ASSERT_NE(endChallenge(5), nullptr);
+    EXPECT_EQ(RatingPrompt::asked, 0);
+    save.SetStat("NEW_MODE_complete", 1, true, false);
+    ResultsScreen* classic = EndGame(0, 5);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(RatingPrompt::asked, 0) << "the classic results ask only when a new best arrives";
+    gameWork.hud->RemoveControl(classic);
+    delete classic;
+
+    const struct
+    {
+        int answer;
+        const char* address;
+        const char* logged;    // after the answer
+        const char* notLogged; // nor this
+    } cases[] = {
+        {0, "https://store.example/pulpstrike", "ComponentScore> rating declined", "OpenURL>"},
+        {1, "https://store.example/pulpstrike", "OpenURL> https://store.example/pulpstrike", "rating declined"},
+        {1, "", "no store address is set", "OpenURL>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.answer) + " " + c.address);
+        save.rated = false;
+        save.SetStat("NEW_MODE_complete", 1, true, false);
+        Pulpstrike::ComponentScore::SetStoreAddress(Vellum::AsciiString(c.address));
+        RatingPrompt::asked = 0;
+        RatingPrompt::answer = c.answer;
+        quiet.Clear();
+        ASSERT_NE(endChallenge(30), nullptr);
+        ASSERT_EQ(RatingPrompt::asked, 1);
+        EXPECT_EQ(RatingPrompt::title, Pulpstrike::GetLocalisedString("CODE_GOS_LOVE_PULP_STRIKE"));
+        EXPECT_EQ(RatingPrompt::text, Pulpstrike::GetLocalisedString("CODE_GOS_PLEASE_RATE"));
+        EXPECT_EQ(RatingPrompt::first, Pulpstrike::GetLocalisedString("CODE_GOS_NO_THANKS"));
+        EXPECT_EQ(RatingPrompt::second, Pulpstrike::GetLocalisedString("CODE_GOS_RATE_NOW"));
+        EXPECT_TRUE(save.rated);
+        EXPECT_TRUE(quiet.MessageContains(c.logged)) << quiet.Interleaved();
+        EXPECT_FALSE(quiet.MessageContains(c.notLogged));
+
+        // Answered: the next challenge's results do not ask again.
+        ASSERT_NE(endChallenge(31), nullptr);
+        EXPECT_EQ(RatingPrompt::asked, 1);
+    }
+
+    Pulpstrike::ComponentScore::SetStoreAddress(Vellum::AsciiString());
+    Vellum::SetTwoButtonResponder(nullptr);
 }
