@@ -243,7 +243,9 @@ void UIManagerEditor::PasteComponentsFromEditor(const char* parentPath, const ch
             ClearSelection();
             group = new EditorUndoGroup();
         }
-        definition->SetId(MakeUniqueId(nullptr, parent, definition->GetId()));
+        // A component the clipboard left without an id is named after its type.
+        const AsciiString wanted = definition->GetId().Length() > 0 ? definition->GetId() : definition->GetType();
+        definition->SetId(MakeUniqueId(nullptr, parent, wanted));
         Component* pasted = InstantiateComponent(parent, definition);
         if (pasted == nullptr)
         {

@@ -269,6 +269,11 @@ TEST_F(EditorUndoTest, PastingSelectsWhatItMadeAndOneUndoRemovesIt)
     EXPECT_EQ(Children(a), "b p");
     editor->Undo();
     EXPECT_EQ(Children(a), "b");
+
+    // A component the clipboard gives no id is named after its type.
+    peer.SendPaste(".menu.a", "<QUI type='components'><component type='ComponentVisual'/></QUI>");
+    Receive();
+    EXPECT_EQ(Children(a), "b ComponentVisual");
 }
 
 TEST_F(EditorUndoTest, AGroupOfDeletionsIsUndoneAndRedoneInPlace)
