@@ -201,8 +201,7 @@ public:
     // not allow deletion; otherwise a connected editor hears message 12, and the component is disabled and
     // detached, not destroyed. With noUndoRecord false the deletion pushes its own undo action and gives
     // null; with true the caller keeps the component and gets its loaded data for its own record.
-    ComponentInstantiationDefinition* DeleteComponent(Component* component, const char* path,
-                                                      bool noUndoRecord);
+    ComponentInstantiationDefinition* DeleteComponent(Component* component, const char* path, bool noUndoRecord);
     // An id no child of parent uses yet, wantedId itself when free; component (null for one not made yet)
     // keeps its id when it does not allow renaming.
     AsciiString MakeUniqueId(Component* component, Component* parent, const AsciiString& wantedId);
