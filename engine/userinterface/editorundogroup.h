@@ -16,8 +16,14 @@ public:
     void Add(EditorUndoAction* action);
     bool IsEmpty() const { return m_actions.empty(); }
     size_t GetCount() const { return m_actions.size(); }
+    // The entry at index, in the order the next Apply runs them; null past the end.
+    EditorUndoAction* GetAction(size_t index) const
+    {
+        return index < m_actions.size() ? m_actions[index] : nullptr;
+    }
     // Applies the entries in order; an entry whose Apply returned another object is deleted and the returned
-    // one kept. The kept entries are collected front first, so the next Apply runs them in the opposite order.
+    // one kept. The kept entries are collected front first, so the next Apply runs them in the opposite
+    // order.
     EditorUndoAction* Apply(bool isRedo, UIManagerEditor& manager) override;
 
 private:

@@ -13,11 +13,6 @@
 
 namespace Vellum
 {
-Vector2T<float> UIManagerEditor::s_dragStart(0.0f, 0.0f);
-Vector2T<float> UIManagerEditor::s_dragLast(0.0f, 0.0f);
-Vector2T<float> UIManagerEditor::s_previousPress(0.0f, 0.0f);
-bool UIManagerEditor::s_repeatPick = false;
-
 namespace
 {
 const char* const kNoComponentPath = "$NULL$";
@@ -41,7 +36,12 @@ UIManagerEditor::UIManagerEditor()
 }
 
 // The link is not touched here: at exit the program's link may be gone already (Destroy lets go of it).
-UIManagerEditor::~UIManagerEditor() = default;
+UIManagerEditor::~UIManagerEditor()
+{
+    FlushPendingDragGroup();
+    m_undoStack.Clear();
+    m_redoStack.Clear();
+}
 
 bool UIManagerEditor::IsEditorConnected()
 {
@@ -65,6 +65,7 @@ void UIManagerEditor::SetSelected(Component* component, bool selected)
         DEBUG_PANIC("Supplied component is null.");
         return;
     }
+    FlushPendingDragGroup();
     if (selected)
     {
         bool removedBelow = false;
@@ -121,6 +122,7 @@ void UIManagerEditor::SelectOnly(Component* component)
     {
         return;
     }
+    FlushPendingDragGroup();
     DEBUG_LOG("new selection: %s\n", component != nullptr ? component->GetId().c_str() : "NULL");
     m_selection.clear();
     if (component != nullptr)
@@ -139,6 +141,7 @@ void UIManagerEditor::ClearSelection()
     {
         return;
     }
+    FlushPendingDragGroup();
     m_selection.clear();
     SendSelectionToEditor();
 }
@@ -198,6 +201,10 @@ void UIManagerEditor::SetEditMode(bool on)
         {
             root->StopAllAnimations(true);
         }
+    }
+    if (!on)
+    {
+        EndEditModeDrag();
     }
     m_editMode = on;
     m_comms->SendSetEditMode(on);

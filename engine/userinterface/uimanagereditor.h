@@ -6,6 +6,7 @@
 
 #include "engine/containers/bool32.h"
 #include "engine/containers/vector2.h"
+#include "engine/containers/vector3.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/userinterface/componentinstantiationanimation.h"
 #include "engine/userinterface/editorundoring.h"
@@ -17,6 +18,7 @@
 namespace Vellum
 {
 class ComponentDefinition;
+class ComponentScreen;
 class ComponentInstantiationAnimation;
 class ComponentInstantiationDefinition;
 class EditorUndoAction;
@@ -154,6 +156,8 @@ public:
     void SetEditMode(bool on);
     bool IsEditMode() override { return bool(m_editMode); }
     bool FiltersDrawQueue() override { return bool(m_editMode); }
+    // A removed screen takes the undo history with it.
+    void OnScreenRemoving(ComponentScreen* screen) override;
     // The selection's dotted paths to the editor.
     void SendSelectionToEditor();
 
@@ -224,7 +228,62 @@ public:
     EditorUndoGroup* GetPendingDragGroup() const { return m_pendingDragGroup; }
     // Deletes a component an undo action holds, detached, with the deletion guard the component's
     // destructor asks for.
-    void DeleteHeldComponent(Component* component);
+    static void DeleteHeldComponent(Component* component);
+
+    // ---- structural edits from the editor (messages 3, 4, 5, 17, 26, 27) ----
+    // Moves the component at path under the component at newParentPath (empty: its parent), at index (-1:
+    // where it is), with newId (empty: its id) made unique there; recorded for undo. Screens, parentless
+    // components and a move below the component itself are refused with a report.
+    void MoveComponent(const char* path, const char* newParentPath, s32 index, const char* newId);
+    // A new component under parentPath: the project's editor prefab of that name when there is one, else a
+    // component of that type with its template's editor prefabs; recorded for undo. Only a plain name (no
+    // '/', '\', ':' or "..") reaches the prefab folder.
+    void CreateComponentFromTemplate(const char* parentPath, const char* templateName);
+    // Appends clones of the template's editor prefabs to definition, its base templates' first.
+    void AddEditorPrefabsRecursive(ComponentInstantiationDefinition* definition,
+                                   ComponentDefinition* componentTemplate);
+    // The property edit of message 5, recorded for undo with the current SKU's text before it.
+    void SetPropertyFromEditor(const char* path, const char* property, const char* sku, const char* value);
+    // The clipboard document's components made under parentPath and selected; one undo removes them all.
+    void PasteComponentsFromEditor(const char* parentPath, const char* xml);
+
+    // ---- edit-mode input ----
+    // In edit mode every input stops here: the pointer picks, cycles through and drags the selection.
+    bool HandleInputEditMode(const UIInputSummary& summary) override;
+    // The editor's keys: Tilde toggles the debugger; with Ctrl Z, Y, C, X, V and E; in edit mode Del and
+    // Escape; the arrows nudge (Alt: resize) the selection. True when the key was consumed.
+    bool PreHandleInput(const UIInputSummary& summary) override;
+    bool HandleKeyInput(const UIInputSummary& summary) { return PreHandleInput(summary); }
+    // Fills hits with the pickable components under the point, parents before children; whether any.
+    bool PickComponentsAt(const Vector2T<float>& point, bool onlyUnselected, std::vector<Component*>& hits);
+    bool IsPointOnSelection(const Vector2T<float>& point);
+    // Moves each editable selected component by delta in world space; unless noUndo, the positions before
+    // the first move are kept in the pending drag group.
+    void MoveSelectionBy(const Vector3T<float>& delta, bool noUndo);
+    // Width and height of each editable selected component grow by delta's x and y; not recorded.
+    void ResizeSelectionBy(const Vector3T<float>& delta);
+    // Deletes the editable, deletable selected components that are not screens, as one undo step.
+    void DeleteSelection();
+    // The parent of the first selected component, unless that is the scene root.
+    Component* GetPasteTarget();
+    bool CopySelectionShortcut();
+    bool CutSelectionShortcut();
+    // Asks the editor for its clipboard (message 17) for the inspected component.
+    void RequestPasteFromEditor();
+    // The frame's part of a drag: the selection follows the pointer.
+    void UpdateEditModeDrag();
+    // Ends a drag in progress, its group going on the undo stack.
+    void EndEditModeDrag();
+    // The keys' edits of the tree wait while the input pass holds its walk; the next frame runs them.
+    enum class EditCommand : u8
+    {
+        Undo,
+        Redo,
+        DeleteSelection,
+    };
+    void RunEditCommand(EditCommand command);
+    void RunDeferredEditCommands();
+    static bool IsDragging() { return s_dragging; }
 
     // ---- property edits ----
     // Stores the text as the property's value for sku in definition (null: the component's loaded data),
@@ -312,6 +371,8 @@ public:
     static Vector2T<float> s_dragLast;
     static Vector2T<float> s_previousPress;
     static bool s_repeatPick;
+    static bool s_dragging;
+    static bool s_havePreviousPress;
 
 private:
     // The handlers of the editor's selection, inspection, visibility and edit-mode messages (7, 8, 15, 20,
@@ -358,6 +419,12 @@ private:
     bool AddToSelection(Component* component, bool& removedBelow);
     // Pre-order from component: UploadToEditor for each one the editor does not know yet.
     bool UploadUnknownComponents(Component* component);
+    // Undo and redo: the top action of one stack applied, and what it gives pushed on the other.
+    void ApplyTopAction(EditorUndoRing& from, EditorUndoRing& to, bool isRedo);
+    // Message 26: the component renamed where it is.
+    void OnEditorRenameComponent(const char* path, const char* newId);
+    void OnEditorReorderComponent(const char* path, s32 index);
+    void OnEditorMoveComponent(const char* path, const char* newParentPath, const char* newId, s32 index);
 
     struct ConnectionState
     {
@@ -389,6 +456,7 @@ private:
     EditorUndoRing m_undoStack;
     EditorUndoRing m_redoStack;
     EditorUndoGroup* m_pendingDragGroup = nullptr;
+    std::vector<EditCommand> m_deferredEditCommands; // in the order the keys came
     // Scratch space for the clipboard packet.
     FileSystem_BasicMemFS m_memFileSystem;
     Bool32 m_templatePreviewActive;

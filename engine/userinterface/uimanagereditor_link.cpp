@@ -87,6 +87,11 @@ void UIManagerEditor::Destroy()
         SetEditorLink(nullptr);
     }
     ResetEditorState();
+    m_deferredEditCommands.clear();
+    // Held components go before the trees they came from.
+    FlushPendingDragGroup();
+    m_undoStack.Clear();
+    m_redoStack.Clear();
     m_pipeConnected = false;
     m_inspectedComponent = nullptr;
     UserInterfaceManager::Destroy();
@@ -157,6 +162,8 @@ void UIManagerEditor::OnEditorConnectionLost()
     DEBUG_LOG("UIManager> EditorConnectionLost.");
     ApplyParentWindow(0);
     ResetEditorState();
+    FlushPendingDragGroup();
+    ClearUndoHistory();
 }
 
 void UIManagerEditor::OnScreenDisplayed(ScreenXmlData& record)

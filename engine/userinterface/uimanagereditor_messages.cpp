@@ -48,6 +48,12 @@ void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
     bind(m_comms->OnMessageSetSelectedComponents, &UIManagerEditor::OnEditorReplaceSelection);
     bind(m_comms->OnMessageSetParentWindow, &UIManagerEditor::OnEditorSetParentWindow);
     bind(m_comms->OnMessageDisplayScreen, &UIManagerEditor::OnEditorDisplayScreen);
+    bind(m_comms->OnMessageMoveComponent, &UIManagerEditor::OnEditorMoveComponent);
+    bind(m_comms->OnMessageReparentComponent, &UIManagerEditor::OnEditorRenameComponent);
+    bind(m_comms->OnMessageReorderComponent, &UIManagerEditor::OnEditorReorderComponent);
+    bind(m_comms->OnMessageAddComponent, &UIManagerEditor::CreateComponentFromTemplate);
+    bind(m_comms->OnMessageSetProperty, &UIManagerEditor::SetPropertyFromEditor);
+    bind(m_comms->OnMessagePaste, &UIManagerEditor::PasteComponentsFromEditor);
     bind(m_comms->OnMessageAnimationPlay, &UIManagerEditor::ToggleAnimationFromEditor);
     bind(m_comms->OnMessageAnimationRename, &UIManagerEditor::RenameAnimationFromEditor);
     bind(m_comms->OnMessageKeyframeSetValue, &UIManagerEditor::SetKeyframeValueFromEditor);
@@ -138,6 +144,7 @@ void UIManagerEditor::OnEditorSetComponentVisible(const char* path, bool visible
 
 void UIManagerEditor::OnEditorReplaceSelection(const std::vector<AsciiString>& paths)
 {
+    FlushPendingDragGroup();
     m_selection.clear();
     bool unknown = false;
     for (const AsciiString& path : paths)
@@ -167,6 +174,8 @@ void UIManagerEditor::OnUpdate(float dt)
         SendSelectionToEditor();
     }
     UpdateEditorComms(UECT_NONE, nullptr);
+    RunDeferredEditCommands();
+    UpdateEditModeDrag();
     for (u32* held : {&m_ctrlHeld, &m_altHeld, &m_shiftHeld})
     {
         if (*held != 0)

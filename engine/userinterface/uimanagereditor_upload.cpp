@@ -198,6 +198,7 @@ bool UIManagerEditor::RemoveCallback(UICallback* callback)
 
 void UIManagerEditor::ResetEditorState()
 {
+    EndEditModeDrag();
     m_editMode = false;
     m_editorReady = false;
     m_uploadedToEditor = false;

@@ -293,6 +293,8 @@ public:
     virtual bool FiltersDrawQueue() { return false; }
     // Runs FinishLoading on the record's new screen: its tree is complete and it is announced as loaded.
     virtual void OnScreenDisplayed(ScreenXmlData& record);
+    // A screen under the root is about to be removed (its events not fired yet).
+    virtual void OnScreenRemoving(ComponentScreen* screen) { (void)screen; }
     // Events fired after this frame's walk (not owned), and events the manager deletes after firing.
     void QueueEvent(UIEventBase* event);
     void QueueOwnedEvent(UIEventBase* event);

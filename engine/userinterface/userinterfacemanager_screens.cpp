@@ -217,6 +217,7 @@ bool UserInterfaceManager::RemoveScreen(ComponentScreen* screen)
     {
         return false;
     }
+    OnScreenRemoving(screen);
     if (screen == m_uiDebuggerScreen)
     {
         m_uiDebuggerScreen = nullptr;
