@@ -213,5 +213,6 @@ void UIManagerEditor::ForgetComponent(Component* component)
     {
         SetInspectedComponent(nullptr);
     }
+    m_previewScreenStates.erase(component);
 }
 } // namespace Vellum
