@@ -9,6 +9,7 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/uimanagereditor.h"
 
+
 namespace Vellum
 {
 namespace
@@ -16,14 +17,18 @@ namespace
 const char* const kCopyPacketName = "tempForCopyPacket";
 const char* const kNoTemplate = "$NULL$";
 
-// The template-owned flag of every definition of the subtree, depth first.
-void SetPrefabSubtree(ComponentInstantiationDefinition* definition, bool prefab)
+// The preview's built-in parts as ordinary, selectable components: every component below it loses the
+// template-part flag, in the component and in its own loaded data.
+void MakePartsEditable(Component* component)
 {
-    definition->SetPrefab(prefab);
-    for (ComponentInstantiationDefinition* child = definition->GetFirstChild(); child != nullptr;
-         child = child->GetNextSibling())
+    for (Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
-        SetPrefabSubtree(child, prefab);
+        child->SetFromTemplate(false);
+        if (ComponentInstantiationDefinition* data = child->GetLoadedData())
+        {
+            data->SetPrefab(false);
+        }
+        MakePartsEditable(child);
     }
 }
 } // namespace
@@ -90,24 +95,21 @@ void UIManagerEditor::BeginTemplatePreview(const AsciiString& typeName)
         }
     }
     m_templatePreviewActive = true;
-    type = GetComponentDefinition(typeName); // loaded now when it was not yet
+    GetComponentDefinition(typeName); // loaded now when it was not yet
 
     ComponentInstantiationDefinition* preview = ComponentInstantiationDefinition::Create();
     preview->SetType(typeName);
     preview->SetId(AsciiString("_") + typeName + "_");
     preview->SetPrefab(false);
-    const std::vector<ComponentInstantiationDefinition*>& parts = type->GetChildren();
-    for (ComponentInstantiationDefinition* part : parts)
+    // Template parts come from the type's cached template, whatever its definitions say: the instance's
+    // own parts are made editable once it exists. Later instances of the type keep their template parts.
+    if (Component* instance = InstantiateComponent(root, preview))
     {
-        SetPrefabSubtree(part, false);
+        MakePartsEditable(instance);
     }
-    if (InstantiateComponent(root, preview) == nullptr)
+    else
     {
         delete preview; // still ours when nothing was made of it
-    }
-    for (ComponentInstantiationDefinition* part : parts)
-    {
-        SetPrefabSubtree(part, true);
     }
     if (m_comms != nullptr)
     {
