@@ -311,3 +311,51 @@ TEST_F(EditorSaveTest, SavingAllScreensSendsEachFileThenOneSaveAll)
         EXPECT_EQ(heard.hashes[i], HashData(heard.files[i].data(), u32(heard.files[i].size())));
     }
 }
+
+TEST_F(EditorSaveTest, AnswersAboutAnotherFileAreIgnoredAndTheAwaitedOneStillCounts)
+{
+    ASSERT_TRUE(connected);
+    ASSERT_NE(Show("asked"), nullptr);
+    peer->SendSaveUnsavedChanges("screens/other.uiscreen", true); // not the file offered
+    peer->SendFileSaved("screens/other.uiscreen", true);          // nor this
+    peer->SendFileData("screens/asked.uiscreen", 7u, nullptr, 0u); // nothing asked for file contents
+    peer->SendSaveUnsavedChanges("screens/asked.uiscreen", false);
+    Flush();
+    ReportCapture capture;
+    EXPECT_TRUE(editor.RemoveActiveScreen(AsciiString("asked")));
+    ASSERT_TRUE(HeardLine("12 .asked")) << ::testing::PrintToString(heard.lines);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"11 screens/asked.uiscreen no", "12 .asked"}));
+    EXPECT_EQ(capture.Assertions(), 2u);
+    EXPECT_TRUE(capture.HasMessage("not expecting this command from editor!"));
+}
+
+TEST_F(EditorSaveTest, FileContentsAreTakenOnlyForTheRequestedFile)
+{
+    ASSERT_TRUE(connected);
+    const u8 bytes[] = {'<', 's', '/', '>'};
+    peer->SendFileData("screens/wrong.uiscreen", 5u, bytes, u32(sizeof(bytes)));
+    peer->SendFileData("screens/wanted.uiscreen", 9u, bytes, u32(sizeof(bytes)));
+    Flush();
+    EditorFileFetch fetch;
+    fetch.filename = "screens/wanted.uiscreen";
+    fetch.knownHash = 3;
+    ReportCapture capture;
+    editor.WaitForEditorResponse(UECT_FILE_REQUESTED, &fetch,
+                                 Delegate3<void, int, void*, bool&>(&UIManagerEditor::IsFileFetched));
+    EXPECT_TRUE(bool(fetch.done));
+    EXPECT_EQ(fetch.resultHash, 9);
+    EXPECT_EQ(fetch.unchanged, 0);
+    EXPECT_EQ(capture.Assertions(), 1u);
+
+    // No bytes: the game's copy is current.
+    EditorFileFetch current;
+    current.filename = "screens/wanted.uiscreen";
+    current.knownHash = 3;
+    peer->SendFileData("screens/wanted.uiscreen", 9u, bytes, 0u);
+    Flush();
+    editor.WaitForEditorResponse(UECT_FILE_REQUESTED, &current,
+                                 Delegate3<void, int, void*, bool&>(&UIManagerEditor::IsFileFetched));
+    EXPECT_TRUE(bool(current.done));
+    EXPECT_EQ(current.resultHash, 3);
+    EXPECT_EQ(current.unchanged, 1);
+}
