@@ -220,5 +220,6 @@ void UIManagerEditor::ForgetComponent(Component* component)
     {
         SetInspectedComponent(nullptr);
     }
+    m_previewScreenStates.erase(component);
 }
 } // namespace Vellum

@@ -44,6 +44,7 @@ struct EditorFileRequest
     ScreenXmlData* screen = nullptr;
     AsciiString filename;
     bool done = false;
+    u32 offersRefused = 0; // the editor's "not saved" answers to the offer so far
 };
 
 // A file whose bytes the game asked the editor for.
@@ -213,6 +214,39 @@ public:
     void EndTemplatePreview();
     bool IsTemplatePreviewActive() const { return bool(m_templatePreviewActive); }
 
+    // ---- saving screens through the editor (the game never writes screen files itself) ----
+    // How often an offer to save that the editor answers "not saved" is made again before the wait ends.
+    static constexpr u32 kMaxRepeatedSaveOffers = 3;
+    // The record's definition tree as screen XML (message 58 with its bytes and their HashData hash); the
+    // hash, 0 when there was nothing to write.
+    s32 SaveScreenToEditor(ScreenXmlData& record);
+    // SaveScreenToEditor, then waits for the editor's message 10 (or the wait's end).
+    void SaveScreenAndWait(ScreenXmlData& record);
+    // Every screen record, each saved and waited for; then message 2 to a connected editor.
+    void SaveAllScreensToEditor();
+    // The editor's answers (9, 10, 11): each is acted on only while its wait is in progress and only for
+    // the awaited file; otherwise it is reported and ignored.
+    void OnFileContents(const char* fileName, u32 hash, const u8* bytes, u32 size);
+    void OnFileSaved(const char* fileName, bool saved);
+    void OnSaveUnsavedChangesAnswer(const char* fileName, bool yes);
+    // Undo history cleared; a connected editor is offered the screen's unsaved changes (11) and waited
+    // for, then hears of the screen's deletion (12); then the base removes it. An unknown name is logged.
+    bool RemoveActiveScreen(const AsciiString& name) override;
+
+    // ---- screen, SKU and window requests from the editor ----
+    // The largest window side a request may ask for, in pixels.
+    static constexpr s32 kMaxWindowSide = 8192;
+    // Another SKU of the layout becomes current: the window takes its viewport size, the editor hears 46
+    // and every component reloads for its values. An unknown SKU warns; the current one is logged.
+    void ChangeSku(const AsciiString& name);
+    // 42: the window reshaped to width:height, keeping its height (width >= height) or its width; a zero
+    // side is refused.
+    void HandleMessageResolution(u32 width, u32 height);
+    // 45: the screen of that name saved through the editor, then message 2.
+    void HandleMessageScreenSave(const char* name);
+    void HandleMessageChangeSku(const char* name);
+    void HandleMessageScreenNew(const char* name);
+
     // ---- undo and redo ----
     // Flushes the pending drag group, clears redo and pushes the action (owned from then on).
     void PushUndo(EditorUndoAction* action);
@@ -270,6 +304,9 @@ public:
     bool CutSelectionShortcut();
     // Asks the editor for its clipboard (message 17) for the inspected component.
     void RequestPasteFromEditor();
+    // Messages 16 and 28: the editor's copy and cut, as Ctrl+C and Ctrl+X (the copy's fields are not used).
+    void OnEditorCopy(const u8* bytes, u32 size);
+    void OnEditorCut();
     // The frame's part of a drag: the selection follows the pointer.
     void UpdateEditModeDrag();
     // Ends a drag in progress, its group going on the undo stack.
@@ -414,6 +451,15 @@ private:
     void OnEditorInspectComponent(const char* path);
     void OnEditorSetComponentVisible(const char* path, bool visible);
     void OnEditorReplaceSelection(const std::vector<AsciiString>& paths);
+    // 12: the component at path deleted with an undo record.
+    void OnEditorDeleteComponent(const char* path);
+    // 23: "$NULL$" (any case) ends the template preview, another name starts one.
+    void OnEditorPreviewTemplate(const char* typeName);
+    // Whether record is still one of the manager's screen records, with a definition tree (a wait lets
+    // the editor's messages change the records).
+    bool IsLiveScreenRecord(const ScreenXmlData* record) const;
+    // The record of the screen of that id, or null.
+    ScreenXmlData* FindScreenRecord(const AsciiString& id);
     // Appends the component unless an ancestor is selected or it already is, after dropping the selected
     // components below it (removedBelow tells whether any went); true when it was appended. Sends nothing.
     bool AddToSelection(Component* component, bool& removedBelow);

@@ -1,25 +1,31 @@
-// The editor manager's deletion, unique ids and the clipboard document.
+// The editor manager's deletion of one component (the editor's delete request, edit mode's Del and the undo
+// history's deletions) and the ids it gives new, pasted, moved and renamed components.
 #include "engine/debug/debugreport.h"
-#include "engine/tinyxml/xmldocument.h"
-#include "engine/tinyxml/xmlfile.h"
+#include "engine/types/asciistring.h"
 #include "engine/userinterface/comms/quilluicommsbase.h"
 #include "engine/userinterface/component.h"
-#include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentlifeundo.h"
 #include "engine/userinterface/componenttype.h"
 #include "engine/userinterface/uimanagereditor.h"
 
-#include <string>
-
 namespace Vellum
 {
+namespace
+{
+const char* TypeNameOf(const Component* component)
+{
+    const ComponentType* type = component->GetTypeInfo();
+    return type != nullptr ? type->GetName().c_str() : "?";
+}
+} // namespace
+
 ComponentInstantiationDefinition* UIManagerEditor::DeleteComponent(Component* component, const char* path,
                                                                    bool noUndoRecord)
 {
-    AsciiString deletedPath;
+    AsciiString fullPath;
     if (component != nullptr)
     {
-        deletedPath = component->GetPathFromRoot();
+        fullPath = component->GetPathFromRoot();
     }
     else
     {
@@ -28,65 +34,61 @@ ComponentInstantiationDefinition* UIManagerEditor::DeleteComponent(Component* co
         {
             return nullptr;
         }
-        deletedPath = AsciiString(path);
+        fullPath = AsciiString(path);
     }
     if (!component->GetCanDelete())
     {
-        DEBUG_LOG("The component %s{id=\"%s\"} does not give permission to be deleted.\n",
-                  component->GetTypeInfo()->GetName().c_str(), component->GetId().c_str());
+        DebugPrintf("The component %s{id=\"%s\"} does not give permission to be deleted.\n", TypeNameOf(component),
+                    component->GetId().c_str());
+        return nullptr;
+    }
+    if (component == GetRoot() || component->GetParent() == nullptr)
+    {
+        // Only a component inside a tree can be taken out of it and put back.
+        DEBUG_LOG("The component %s{id=\"%s\"} has no parent to be deleted from.", TypeNameOf(component),
+                  component->GetId().c_str());
         return nullptr;
     }
     ComponentInstantiationDefinition* def = component->GetLoadedData();
     DEBUG_ASSERT(def);
-    if (!noUndoRecord && component->GetParent() != nullptr)
+    if (!noUndoRecord)
     {
-        PushUndo(ComponentLifeUndo::Removed(component, def, component->GetParent()->GetPathFromRoot(),
+        Component* parent = component->GetParent();
+        PushUndo(ComponentLifeUndo::Removed(component, def, parent->GetPathFromRoot(),
                                             component->GetIndexInParent()));
     }
-    if (m_comms != nullptr)
+    if (IsEditorConnected())
     {
-        m_comms->SendDeleteComponent(deletedPath.c_str());
+        m_comms->SendDeleteComponent(fullPath.c_str());
     }
     component->SetEnabled(false);
     component->Detach();
     return noUndoRecord ? def : nullptr;
 }
 
-AsciiString UIManagerEditor::MakeUniqueId(Component* component, Component* parent,
-                                          const AsciiString& wantedId)
+void UIManagerEditor::OnEditorDeleteComponent(const char* path)
+{
+    DeleteComponent(nullptr, path, false);
+}
+
+AsciiString UIManagerEditor::MakeUniqueId(Component* component, Component* parent, const AsciiString& wantedId)
 {
     if (component != nullptr && !component->CanRename() && !component->GetId().Equals(wantedId))
     {
-        DEBUG_LOG("The component %s{id=\"%s\"} does not give permission to rename.\n",
-                  component->GetTypeInfo()->GetName().c_str(), component->GetId().c_str());
+        DebugPrintf("The component %s{id=\"%s\"} does not give permission to rename.\n", TypeNameOf(component),
+                    component->GetId().c_str());
         return component->GetId();
     }
     AsciiString candidate = wantedId;
-    for (u32 n = 1; parent != nullptr && parent->FindChild(candidate) != nullptr; ++n)
+    if (parent == nullptr)
     {
-        candidate = AsciiString((std::string(wantedId.c_str()) + "_" + std::to_string(n)).c_str());
+        DEBUG_PANIC("MakeUniqueId> No parent given for \"%s\".", wantedId.c_str());
+        return candidate;
+    }
+    for (u32 n = 1; parent->FindChild(candidate) != nullptr; ++n)
+    {
+        candidate = AsciiString::AppendUInt(wantedId + "_", n);
     }
     return candidate;
-}
-
-void UIManagerEditor::CopySelection()
-{
-    XmlDocument document;
-    TiXmlElement root("QUI");
-    root.SetAttribute("type", "components");
-    for (Component* component : m_selection)
-    {
-        if (!component->IsFromTemplate() && component->GetLoadedData() != nullptr)
-        {
-            component->GetLoadedData()->WriteXml(&root);
-        }
-    }
-    document.InsertEndChild(root);
-    const std::string text = XmlPrintToString(document);
-    if (m_comms != nullptr)
-    {
-        // The NUL after the text is counted in the length.
-        m_comms->SendCopy(reinterpret_cast<const u8*>(text.c_str()), u32(text.size() + 1));
-    }
 }
 } // namespace Vellum

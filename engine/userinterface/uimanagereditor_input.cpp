@@ -439,6 +439,16 @@ bool UIManagerEditor::CutSelectionShortcut()
     return true;
 }
 
+void UIManagerEditor::OnEditorCopy(const u8*, u32)
+{
+    CopySelectionShortcut();
+}
+
+void UIManagerEditor::OnEditorCut()
+{
+    CutSelectionShortcut();
+}
+
 void UIManagerEditor::RequestPasteFromEditor()
 {
     if (m_inspectedComponent != nullptr && m_inspectedComponent != GetRoot() && m_comms != nullptr)

@@ -54,6 +54,8 @@ void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
     bind(m_comms->OnMessageAddComponent, &UIManagerEditor::CreateComponentFromTemplate);
     bind(m_comms->OnMessageSetProperty, &UIManagerEditor::SetPropertyFromEditor);
     bind(m_comms->OnMessagePaste, &UIManagerEditor::PasteComponentsFromEditor);
+    bind(m_comms->OnMessageCopy, &UIManagerEditor::OnEditorCopy);
+    bind(m_comms->OnMessageCut, &UIManagerEditor::OnEditorCut);
     bind(m_comms->OnMessageAnimationPlay, &UIManagerEditor::ToggleAnimationFromEditor);
     bind(m_comms->OnMessageAnimationRename, &UIManagerEditor::RenameAnimationFromEditor);
     bind(m_comms->OnMessageKeyframeSetValue, &UIManagerEditor::SetKeyframeValueFromEditor);
@@ -79,6 +81,18 @@ void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
     bind(m_comms->OnMessageAnimationEventCommandSet, &UIManagerEditor::HandleMessageSetKeyframeEventCommand);
     bind(m_comms->OnMessageAnimationEventCommandMove,
          &UIManagerEditor::HandleMessageMoveKeyframeEventCommand);
+    bind(m_comms->OnMessageSaveAll, &UIManagerEditor::SaveAllScreensToEditor);
+    bind(m_comms->OnMessageFileData, &UIManagerEditor::OnFileContents);
+    bind(m_comms->OnMessageFileSaved, &UIManagerEditor::OnFileSaved);
+    bind(m_comms->OnMessageSaveUnsavedChanges, &UIManagerEditor::OnSaveUnsavedChangesAnswer);
+    bind(m_comms->OnMessageDeleteComponent, &UIManagerEditor::OnEditorDeleteComponent);
+    bind(m_comms->OnMessagePreviewScreen, &UIManagerEditor::OnEditorPreviewTemplate);
+    bind(m_comms->OnMessageSetAspectRatio, &UIManagerEditor::HandleMessageResolution);
+    bind(m_comms->OnMessageScreenSave, &UIManagerEditor::HandleMessageScreenSave);
+    bind(m_comms->OnMessageChangeSku, &UIManagerEditor::HandleMessageChangeSku);
+    bind(m_comms->OnMessageScreenNew, &UIManagerEditor::HandleMessageScreenNew);
+    bind(m_comms->OnMessageEmptyNoticeA, &UIManagerEditor::IgnoreEditorMessage<>);
+    bind(m_comms->OnMessageEmptyNoticeB, &UIManagerEditor::IgnoreEditorMessage<>);
     // Heard, with nothing to do: what the game itself sends.
     auto ignore = [this, subscribe]<template <typename...> class E, typename... A>(E<A...>& event)
     {
@@ -92,6 +106,8 @@ void UIManagerEditor::SubscribeEditorMessages(bool subscribe)
     ignore(m_comms->OnMessageScreenDisplayed);
     ignore(m_comms->OnMessageAnimationStopped);
     ignore(m_comms->OnMessageAnimationTime);
+    ignore(m_comms->OnMessageCallbackAdded);
+    ignore(m_comms->OnMessageCallbackRemoved);
 }
 
 Component* UIManagerEditor::FindComponentByPath(const char* path)

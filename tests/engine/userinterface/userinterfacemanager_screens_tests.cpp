@@ -215,7 +215,9 @@ TEST_F(ScreenLoadTest, RemovalAtOnceAndDeferred)
 
     const size_t before = reports.Logs() + reports.Panics() + reports.Warnings();
     EXPECT_FALSE(ui->RemoveActiveScreen("nothing"));
-    EXPECT_EQ(reports.Logs() + reports.Panics() + reports.Warnings(), before) << "an unknown name logs nothing";
+    // The program's manager is the editor's, which logs the unknown name once and reports nothing else.
+    EXPECT_EQ(reports.Logs() + reports.Panics() + reports.Warnings(), before + 1);
+    EXPECT_TRUE(reports.HasMessage("Screen 'nothing' not found."));
 
     EXPECT_TRUE(ui->RemoveActiveScreen("menu"));
     EXPECT_EQ(removed, std::vector<ComponentScreen*>{menu});
