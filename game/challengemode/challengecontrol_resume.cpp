@@ -221,11 +221,6 @@ void ChallengeControl::RestoreState(const SaveData& save)
         m_currentTier->SetSelectedIndex(std::clamp(int(record.currentChallenge), 0, std::max(0, last)));
         m_currentChallenge = m_currentTier->GetCurrentChallenge();
     }
-    if (GetChallengeWaveServices().setWaveCount != nullptr)
-    {
-        GetChallengeWaveServices().setWaveCount(save.wave_info.waveCount);
-    }
-
     ChallengeConditions& conditions = GetConditions();
     conditions.Reset();
     if (m_currentChallenge != nullptr)
@@ -245,6 +240,12 @@ void ChallengeControl::RestoreState(const SaveData& save)
     if (m_ui != nullptr)
     {
         m_ui->RestoreState(record);
+    }
+    // After the screens' restore: a map restored past its choice sets the chosen round up again, and its wave
+    // with it, which counts one wave more than the run had.
+    if (GetChallengeWaveServices().setWaveCount != nullptr)
+    {
+        GetChallengeWaveServices().setWaveCount(save.wave_info.waveCount);
     }
 
     switch (savedState)
