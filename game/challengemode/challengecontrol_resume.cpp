@@ -257,6 +257,9 @@ void ChallengeControl::RestoreState(const SaveData& save)
     case kStatePlaying:
     {
         SetUpRestoredChallenge(false);
+        // The round was in play: its waves had begun, and the wave manager goes on with them without starting
+        // them again. Left unset, a round that ends by its waves would never end.
+        m_wavesStarted = true;
         Vellum::Component* timer = Child("Timer");
         Show(timer, true);
         if (timer != nullptr)

@@ -12,6 +12,7 @@
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
@@ -74,6 +75,20 @@ bool PartMatches(const ObservedPart& part, const char* pattern)
     const std::string& path = part.path;
     return path.size() >= length && path.compare(path.size() - length, length, pattern) == 0 &&
            (path.size() == length || path[path.size() - length - 1] == '.');
+}
+
+// What is in flight, for a game that does not end: each one's kind, state and window position.
+std::string DescribeInFlight(const std::vector<ObservedEntity>& entities)
+{
+    std::string text;
+    for (const ObservedEntity& seen : entities)
+    {
+        char one[96];
+        std::snprintf(one, sizeof(one), " %s %s at (%.0f, %.0f)", seen.kind,
+                      seen.held ? "held" : (seen.sliced ? "cut" : "whole"), seen.x, seen.y);
+        text += one;
+    }
+    return text.empty() ? " nothing" : text;
 }
 
 // Log lines that mean a name was missing or the program broke, whatever the recorder says.
@@ -461,7 +476,7 @@ void Autoplay::StepPlay(float frameTime)
         CollectObservedEntities(m_entities);
         Fail("the game did not end in " + std::to_string(int(kLongestGame)) + " s (controller state " +
              std::to_string(now.modeState) + ", time " + std::to_string(now.modeTime) + ", wave " +
-             std::to_string(now.waveCount) + ", " + std::to_string(m_entities.size()) + " in flight; the screens: " +
+             std::to_string(now.waveCount) + ", in flight:" + DescribeInFlight(m_entities) + "; the screens: " +
              m_lastScreens + ")");
         return;
     }
