@@ -1,5 +1,6 @@
 // The game object's frame: the splash clock and the start-up logo drawn over the first frames.
 #include "engine/display/matrixstack.h"
+#include "game/debug/autoplay.h"
 #include "game/framedriver.h"
 #include "game/fruitcamera.h"
 #include "game/game.h"
@@ -39,6 +40,8 @@ void Game::Update(float frameTime)
             m_splashTexture = nullptr;
         }
     }
+    // The autoplay's pointer for this frame, read by the update's input poll.
+    Autoplay::Frame(frameTime);
     UpdateGame(frameTime);
 }
 

@@ -30,8 +30,13 @@ constexpr float kRestartSplatLife = 0.15f;
 constexpr float kRestartSplatFade = 0.25f;
 
 // The mode's in-game screen's pause button takes OnPauseButton as its only click callback.
+// A name with '@' names the button the screen's data placed: the screen holds it under the name after the '@'.
 void BindPauseButton(Vellum::Component* screen, const char* name)
 {
+    if (name[0] == '@')
+    {
+        ++name;
+    }
     Vellum::ComponentButton* button = dynamic_cast<Vellum::ComponentButton*>(screen->FindChild(name));
     if (button == nullptr)
     {

@@ -4,6 +4,7 @@
 #include "engine/debug/lookuprecorder.h"
 #include "engine/startup/vellummain.h"
 #include "engine/userinterface/uimanagereditor.h"
+#include "game/debug/autoplay.h"
 #include "game/debug/observer.h"
 #include "game/game.h"
 #include "game/gamefactory.h"
@@ -13,11 +14,14 @@ int main(int argc, char** argv)
     // The developer switches "-datacheck" and "-observe FILE", on before anything is looked up or drawn.
     Vellum::NoteLookupRecorderSwitch(argc, argv);
     Pulpstrike::Observer::NoteCommandLine(argc, argv);
+    // "-autoplay N -seed S": the headless run of N games, set up before the window and the devices exist.
+    Pulpstrike::Autoplay::NoteCommandLine(argc, argv);
     // "-editorlink": the UI manager opens the link an external UI editor connects to.
     Vellum::UIManagerEditor::NoteEditorLinkSwitch(argc, argv);
     if (Pulpstrike::WantsExampleApplication(argc, argv))
     {
         return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateExampleInstance, Pulpstrike::kSaveFolderName);
     }
-    return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateGameInstance, Pulpstrike::kSaveFolderName);
+    return Pulpstrike::Autoplay::Finish(
+        Vellum::VellumMain(argc, argv, &Pulpstrike::CreateGameInstance, Pulpstrike::kSaveFolderName));
 }

@@ -221,11 +221,6 @@ void ChallengeControl::RestoreState(const SaveData& save)
         m_currentTier->SetSelectedIndex(std::clamp(int(record.currentChallenge), 0, std::max(0, last)));
         m_currentChallenge = m_currentTier->GetCurrentChallenge();
     }
-    if (GetChallengeWaveServices().setWaveCount != nullptr)
-    {
-        GetChallengeWaveServices().setWaveCount(save.wave_info.waveCount);
-    }
-
     ChallengeConditions& conditions = GetConditions();
     conditions.Reset();
     if (m_currentChallenge != nullptr)
@@ -246,6 +241,12 @@ void ChallengeControl::RestoreState(const SaveData& save)
     {
         m_ui->RestoreState(record);
     }
+    // After the screens' restore: a map restored past its choice sets the chosen round up again, and its wave
+    // with it, which counts one wave more than the run had.
+    if (GetChallengeWaveServices().setWaveCount != nullptr)
+    {
+        GetChallengeWaveServices().setWaveCount(save.wave_info.waveCount);
+    }
 
     switch (savedState)
     {
@@ -256,6 +257,9 @@ void ChallengeControl::RestoreState(const SaveData& save)
     case kStatePlaying:
     {
         SetUpRestoredChallenge(false);
+        // The round was in play: its waves had begun, and the wave manager goes on with them without starting
+        // them again. Left unset, a round that ends by its waves would never end.
+        m_wavesStarted = true;
         Vellum::Component* timer = Child("Timer");
         Show(timer, true);
         if (timer != nullptr)

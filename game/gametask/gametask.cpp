@@ -37,6 +37,7 @@
 #include "game/hud/hud.h"
 #include "game/modecontrol.h"
 #include "game/originalmode/originalmodeinfo.h"
+#include "game/save/savedata.h"
 #include "game/save/savefile.h"
 #include "game/screens/mainscreen.h"
 #include "game/screens/shopscreen.h"
@@ -216,6 +217,7 @@ void BringUp()
     if (gameWork.resumeGame)
     {
         WaveManager::GetInstance().RestoreFromSave();
+        ResumeFromSaveData();
     }
     // 22.
     TraceStep("uiUpdate");
@@ -225,6 +227,25 @@ void BringUp()
     ApplyAudioOptions();
 }
 } // namespace
+
+void ResumeFromSaveData()
+{
+    if (!gameWork.resumeGame || gameWork.saveData == nullptr)
+    {
+        return;
+    }
+    // A game saved in its game-over sequence goes on with it; any other goes on paused, its controller rebuilt
+    // from the save.
+    const SaveData& save = *gameWork.saveData;
+    const bool gameOver = save.go_state >= 0 || save.go_bombHitTime > 0.0f;
+    DEBUG_LOG("ResumeFromSaveData> a saved %s game goes on%s", gameWork.gameMode == 1 ? "challenge" : "classic",
+              gameOver ? " in its game-over sequence" : "");
+    if (gameOver)
+    {
+        RestoreGameState(save.go_state, save.go_time, save.go_transition, save.go_bombHitTime);
+    }
+    ResumeSavedGame(!gameOver);
+}
 
 GameTaskState& TaskState()
 {

@@ -33,6 +33,9 @@ void GameTaskEnter(int unused);
 void GameTaskUpdate(float dt, bool active);
 void GameTaskRender(float dt, bool draw);
 void GameTaskExit();
+// With a saved game waiting (gameWork.resumeGame), once the waves have restored it: the game flow's resume of
+// its game-over sequence or of its controller, paused. Nothing without one.
+void ResumeFromSaveData();
 // The four as the frame driver's tables take them.
 TaskOperations GameTask();
 

@@ -170,6 +170,8 @@ bool SaveReader::ReadUnlocks(const TiXmlElement* element, bool queue)
 bool SaveReader::ReadChallengeData(const TiXmlElement* element)
 {
     ChallengeSaveData& data = m_save->challengeData;
+    // The element is written only for a challenge in play: it is one again, and is written again.
+    data.hasData = true;
     Read(element, ChallengeDataFields(data));
     for (const TiXmlElement* challenge = element->FirstChildElement("challenge"); challenge != nullptr;
          challenge = challenge->NextSiblingElement("challenge"))

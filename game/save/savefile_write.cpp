@@ -54,6 +54,12 @@ void WriteStatistics(const SaveData::StatMap& stats, bool lifetime, TiXmlElement
     for (const auto& [id, total] : stats)
     {
         (void)id;
+        // The reader keeps only positive totals: one of 0 or below would not come back, and a file read and
+        // written again would differ from the one that was read.
+        if (total.value <= 0)
+        {
+            continue;
+        }
         TiXmlElement* element = AddChild(root, "total");
         if (lifetime)
         {

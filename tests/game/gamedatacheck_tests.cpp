@@ -3,39 +3,17 @@
 #include "tests/game/gamewindowtesting.h"
 
 #include "engine/types/stringhash.h"
+#include "game/debug/autoplay.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace
 {
 using namespace PulpstrikeTest;
-
-// The misses a run may have, each with why: probes for optional files and forms the program goes without.
-const std::vector<std::pair<std::regex, const char*>>& AllowedMisses()
-{
-    static const std::vector<std::pair<std::regex, const char*>> allowed = {
-        {std::regex(R"(exists models[\\/].*\.mmd)"), "the model cache probes the old model form first"},
-        {std::regex(R"(exists models[\\/][^.]*)"), "the model cache's probe of the name without extension"},
-        {std::regex(R"(exists models[\\/]fruit[\\/]\w+_outline\.binmodel)"), "a fruit's outline model is optional"},
-        {std::regex(R"((exists|open) localized/.*)"), "localised pictures are optional"},
-        {std::regex(R"((exists|open) (.*/)?(FruityMoxySave|ItemSave|sndata)\.xml)"), "a fresh data home has no saves"},
-        {std::regex(R"((exists|open) windowPos\.dat)"), "the window position is saved at exit"},
-        {std::regex(R"((exists|open) screens/uidebugger\.xml)"), "the UI debugger's screen"},
-        {std::regex(R"((exists|open) particles/particles_slow\.xml)"), "read only on a slow device"},
-        {std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"),
-         "a body of a language that is not shipped falls back to English"},
-        {std::regex(R"(exists shaders/.*)"), "the shader manager's search along its folders"},
-        {std::regex(R"(animation TransitionIn on .*)"), "a screen without its optional transition"},
-        {std::regex(R"(component btnText)"),
-         "a menu button looks for its label when it finishes loading, before its definition's label is merged in"},
-    };
-    return allowed;
-}
 
 // The log lines that mean a name was missing or the program broke, whatever the recorder says.
 const char* const kFailureLines[] = {
@@ -91,12 +69,7 @@ std::vector<std::string> MissesOutsideTheAllowList(const std::string& log, size_
             continue;
         }
         const std::string miss = line.substr(at + prefix.size());
-        bool allowed = false;
-        for (const auto& [pattern, why] : AllowedMisses())
-        {
-            allowed = allowed || std::regex_match(miss, pattern);
-        }
-        if (allowed)
+        if (Pulpstrike::Autoplay::IsAllowedLookupMiss(miss))
         {
             ++allowedCount;
         }

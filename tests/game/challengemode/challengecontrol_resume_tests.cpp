@@ -7,6 +7,7 @@
 #include "game/entities/rope.h"
 #include "game/gameflow.h"
 #include "game/save/savedata.h"
+#include "game/wavemanager/wavemanager.h"
 
 namespace
 {
@@ -107,6 +108,22 @@ TEST_F(ChallengeResumeTest, EachControllerStateComesBackWithItsTierSelectionStat
             EXPECT_FALSE(control->CanSlice() == false);
         }
     }
+}
+
+TEST_F(ChallengeResumeTest, ARoundRestoredInPlayStillEndsWhenItsWavesAreDoneAndTheFieldIsClear)
+{
+    CreateModeControl();
+    BeginChallenge("PushOff", true);
+    ASSERT_EQ(Control()->GetWaveLimit(), 2);
+    Control()->OnNextWave();
+    WaveManager::GetInstance().SetWavesSinceReset(2);
+    Control()->Update(1.0f / 60.0f);
+    SaveAndRestore();
+    ASSERT_EQ(Control()->GetState(), ChallengeControl::kStatePlaying);
+    // The last wave ends after the resume: no wave starts again.
+    WaveManager::GetInstance().SetWavesSinceReset(3);
+    Control()->Update(1.0f / 60.0f);
+    EXPECT_EQ(Control()->GetState(), ChallengeControl::kStateUi);
 }
 
 TEST_F(ChallengeResumeTest, TheTimerEntersWithItsAnimationOnlyWhenNoTimeWasUsed)

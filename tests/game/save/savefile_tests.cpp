@@ -361,6 +361,25 @@ TEST_F(SaveFolderTest, EveryFieldComesBackFromTheFile)
     EXPECT_FALSE(folder.Exists(std::string(kSaveFileName) + "tmp"));
 }
 
+TEST_F(SaveFolderTest, ASaveReadBackAndWrittenAgainIsTheSameFile)
+{
+    SaveData written = FullRecord();
+    // A challenge in play.
+    written.hasGameState = true;
+    written.challengeData.hasData = true;
+    // Start-up takes the audio options out of the per-game statistics by setting them back to 0; a statistic
+    // that fell below 0 is no more kept by the reader.
+    written.AddStat("voOff", Vellum::HashStringNoCase("voOff"), 0, false, true);
+    written.AddStat("spent", Vellum::HashStringNoCase("spent"), -3, true, true);
+    ASSERT_TRUE(WriteSaveData(&written));
+    const std::string first = SaveText();
+    EXPECT_EQ(first.find("voOff"), std::string::npos) << first.substr(0, 2000);
+    SaveData read = LoadFresh();
+    ASSERT_TRUE(lastLoad);
+    ASSERT_TRUE(WriteSaveData(&read));
+    EXPECT_EQ(SaveText(), first);
+}
+
 TEST_F(SaveFolderTest, ConditionalAttributesAreWrittenOnlyWhenTheyHoldSomething)
 {
     struct Case
