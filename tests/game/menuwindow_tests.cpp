@@ -21,36 +21,7 @@ using VellumTest::ChildProcess;
 using VellumTest::kConditionTimeout;
 using VellumTest::WaitUntil;
 
-class MenuWindow : public GameWindow
-{
-protected:
-    void Click(int wx, int wy) const
-    {
-        // The pointer rests on the spot a moment before the press, as a player's does: a press in the frame of
-        // the move would start its stroke where the pointer was, across whatever lies between.
-        m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + wx) + " " +
-                           std::to_string(kWindowY + wy) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1");
-    }
-    size_t Count(const std::string& text) const
-    {
-        const std::string out = Output();
-        size_t n = 0;
-        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-        {
-            ++n;
-        }
-        return n;
-    }
-    // The pause key, then the pause menu up.
-    bool Pause(size_t pausesBefore) const
-    {
-        m_sandbox->X().Run("sleep 0.6"); // the pause is blocked for a moment after a start
-        const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
-        m_sandbox->X().Run("xdotool key --window " + window + " p");
-        return WaitUntil([&] { return Count("PauseScreen::Init> the game is paused") > pausesBefore; }) &&
-               WaitForLog("pause TransitionIn complete.");
-    }
-};
+using MenuWindow = GameWindow;
 
 TEST_F(MenuWindow, ThePauseMenuContinuesRetriesAndQuitsToTheMainMenu)
 {
@@ -60,15 +31,15 @@ TEST_F(MenuWindow, ThePauseMenuContinuesRetriesAndQuitsToTheMainMenu)
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
 
-    ASSERT_TRUE(Pause(0)) << Output().substr(0, 4000);
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 108); // continue
     ASSERT_TRUE(WaitForLog("RequestResume> the game resumes")) << Output().substr(0, 4000);
 
-    ASSERT_TRUE(Pause(1)) << Output().substr(0, 4000);
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 154); // retry
     EXPECT_TRUE(WaitUntil([&] { return Count("StartGame> mode 0 started") == 2; })) << Output().substr(0, 4000);
 
-    ASSERT_TRUE(Pause(2)) << Output().substr(0, 4000);
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 200); // quit: the white flash, then the main menu
     ASSERT_TRUE(WaitForLog("MainScreen::ReturnToMenus> idle")) << Output().substr(0, 4000);
     EXPECT_TRUE(WaitUntil([&] { return Count("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
