@@ -276,7 +276,7 @@ protected:
     }
 
     // How many times the log holds text.
-    size_t Count(const std::string& text) const
+    size_t LogCount(const std::string& text) const
     {
         const std::string out = Output();
         size_t n = 0;
@@ -297,13 +297,13 @@ protected:
     // The pause key over the game's window, then the pause menu up: whether it came.
     bool Pause() const
     {
-        const size_t pauses = Count("PauseScreen::Init> the game is paused");
-        const size_t shown = Count("pause TransitionIn complete.");
+        const size_t pauses = LogCount("PauseScreen::Init> the game is paused");
+        const size_t shown = LogCount("pause TransitionIn complete.");
         m_sandbox->X().Run("sleep 0.6"); // the pause is blocked for a moment after a start
         const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
         m_sandbox->X().Run("xdotool key --window " + window + " p");
-        return WaitUntil([&] { return Count("PauseScreen::Init> the game is paused") > pauses; }) &&
-               WaitUntil([&] { return Count("pause TransitionIn complete.") > shown; });
+        return WaitUntil([&] { return LogCount("PauseScreen::Init> the game is paused") > pauses; }) &&
+               WaitUntil([&] { return LogCount("pause TransitionIn complete.") > shown; });
     }
 
     // Sweeps the held mouse across the upper half of the window, back and forth through the band where the

@@ -37,12 +37,12 @@ TEST_F(MenuWindow, ThePauseMenuContinuesRetriesAndQuitsToTheMainMenu)
 
     ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 154); // retry
-    EXPECT_TRUE(WaitUntil([&] { return Count("StartGame> mode 0 started") == 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("StartGame> mode 0 started") == 2; })) << Output().substr(0, 4000);
 
     ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 200); // quit: the white flash, then the main menu
     ASSERT_TRUE(WaitForLog("MainScreen::ReturnToMenus> idle")) << Output().substr(0, 4000);
-    EXPECT_TRUE(WaitUntil([&] { return Count("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
 
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
@@ -75,7 +75,7 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
         for (int attempt = 0; attempt < 5 && !changed; ++attempt)
         {
             Click(35, toggle.y);
-            changed = WaitUntil([&] { return Count(toggle.log) > Count(toggle.back); }, 2s);
+            changed = WaitUntil([&] { return LogCount(toggle.log) > LogCount(toggle.back); }, 2s);
         }
         EXPECT_TRUE(changed) << toggle.log << "\n" << Output().substr(0, 4000);
     }
@@ -84,10 +84,10 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
     ASSERT_TRUE(WaitForLog("about TransitionIn complete.")) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.4");
     SliceMenuFruit(16, 236, 60); // back to a new extras page
-    EXPECT_TRUE(WaitUntil([&] { return Count("extras TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("extras TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.4");
     SliceMenuFruit(16, 100, 60); // back to the main menu
-    EXPECT_TRUE(WaitUntil([&] { return Count("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.6");
 
     Click(392, 303); // quit

@@ -65,7 +65,7 @@ protected:
     bool WaitForCount(const std::string& text, size_t before,
                       std::chrono::milliseconds limit = kConditionTimeout) const
     {
-        return WaitUntil([&] { return Count(text) > before; }, limit);
+        return WaitUntil([&] { return LogCount(text) > before; }, limit);
     }
 
     // The screens of the observer's last whole frame.
@@ -89,7 +89,7 @@ protected:
     // Clicks (or slices, for a menu fruit) until the log has text once more than before; at most four tries.
     bool ActUntil(const std::function<void()>& act, const std::string& text) const
     {
-        const size_t before = Count(text);
+        const size_t before = LogCount(text);
         for (int attempt = 0; attempt < 4; ++attempt)
         {
             act();
@@ -102,15 +102,15 @@ protected:
     }
 
     // Classic games ended, by a bomb or by misses.
-    size_t GamesEnded() const { return Count("ResultsScreen::Init> the game is over"); }
+    size_t GamesEnded() const { return LogCount("ResultsScreen::Init> the game is over"); }
 
     // Whole fruit cut by aimed strokes, clear of bombs, until count more fruit cuts are logged.
     bool CutFruit(size_t count, std::chrono::seconds limit) const
     {
-        const size_t before = Count("SlashEntity> cut");
+        const size_t before = LogCount("SlashEntity> cut");
         return StrikeUntil(
             m_observed, false,
-            [&](const std::string&) { return Count("SlashEntity> cut") >= before + count; }, limit);
+            [&](const std::string&) { return LogCount("SlashEntity> cut") >= before + count; }, limit);
     }
 
     // The screen once art(screen) holds (its art is in place, whatever the fade), kept as step's picture,
@@ -263,7 +263,7 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
     const size_t round = Output().size();
     Click(240, 160); // past the instructions
     const auto scored = [&](const std::string&)
-    { return Count("inGameChallengeScoreScreen TransitionIn complete.") > 0; };
+    { return LogCount("inGameChallengeScoreScreen TransitionIn complete.") > 0; };
     StrikeUntil(m_observed, false, scored, 40s);
     ASSERT_TRUE(WaitUntil([&] { return scored(""); })) << Output().substr(round);
     EXPECT_NE(Output().find("SlashEntity> cut", round), std::string::npos) << "no fruit cut in the round";
