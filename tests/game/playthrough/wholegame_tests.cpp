@@ -14,6 +14,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -115,7 +116,8 @@ protected:
 
     // The screen once art(screen) holds (its art is in place, whatever the fade), kept as step's picture,
     // with the check every step's screen passes: no placeholder picture anywhere in the window.
-    std::string Shot(const std::string& step, const std::function<bool(const std::string&)>& art = nullptr)
+    std::string Shot(const std::string& step, const std::function<bool(const std::string&)>& art = nullptr,
+                     std::chrono::milliseconds limit = kConditionTimeout)
     {
         std::string screen;
         const bool shown = WaitUntil(
@@ -123,7 +125,8 @@ protected:
             {
                 screen = Screen();
                 return art == nullptr || art(screen);
-            });
+            },
+            limit);
         const std::string picture = m_shots + "/" + std::to_string(++m_shotCount) + "-" + step + ".png";
         m_sandbox->X().Run("convert xwd:'" + m_sandbox->Folder().Path("screen.xwd") + "' -crop 480x320+" +
                            std::to_string(kWindowX) + "+" + std::to_string(kWindowY) + " '" + picture + "'");
@@ -200,6 +203,12 @@ bool IsWhite(const Rgb& c)
 {
     return c[0] > 200 && c[1] > 200 && c[2] > 200;
 }
+// A bright, saturated colour of the map's nodes: orange, blue or yellow, not the slate backdrop.
+bool IsVivid(const Rgb& c)
+{
+    return std::max({c[0], c[1], c[2]}) > 180 &&
+           std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) > 90;
+}
 
 TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSavesReadBackInFrench)
 {
@@ -254,12 +263,22 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
     ASSERT_TRUE(ActUntil([&] { SliceMenuFruit(290, 120, 100); }, "StartGame> mode 1 started")) << Output();
     ASSERT_TRUE(WaitForLog("inGameChallengeMapScreen TransitionIn complete.")) << Output().substr(started);
     m_sandbox->X().Run("sleep 0.6");
+    // The act's title, and the round's three nodes settled in their colours (whatever their types).
     Shot("challenge-map", [](const std::string& s)
-         { return InRow(s, 22, 180, 300, IsYellow) > 10 && InRow(s, 205, 45, 115, IsOrange) > 10; });
+         { return InRow(s, 22, 180, 300, IsYellow) > 10 && InRow(s, 200, 45, 330, IsVivid) > 30; });
     ASSERT_TRUE(ActUntil([&] { Click(80, 220); }, "inGameChallengeInstructionsScreen TransitionIn complete."))
         << Output().substr(started);
-    Shot("challenge-instructions",
-         [](const std::string& s) { return InRow(s, 160, 100, 380, IsWhite) > 10; });
+    // The instructions' text, on one line or two; they leave by themselves after a few seconds.
+    const auto instructed = [](const std::string& s)
+    {
+        int white = 0;
+        for (const int y : {150, 160, 170})
+        {
+            white += InRow(s, y, 60, 420, IsWhite);
+        }
+        return white > 10;
+    };
+    Shot("challenge-instructions", instructed, 5s);
     const size_t round = Output().size();
     Click(240, 160); // past the instructions
     const auto scored = [&](const std::string&)
