@@ -67,27 +67,13 @@ class FullLoad
 public:
     bool SetUp()
     {
-        if (StartBenchPbuffer(kWidth, kHeight) == nullptr)
+        if (!EnterBenchPlayField(kWidth, kHeight, &m_save) || MAX_FRUIT_TYPES < 3)
         {
-            std::fprintf(stderr, "fullloadframe: the EGL pbuffer did not start\n");
+            std::fprintf(stderr, "fullloadframe: the pbuffer, the game's UI, fruit list, ray picture or particles are "
+                                 "missing\n");
             return false;
         }
-        PrepareBenchGameTask();
-        gameWork.saveData = &m_save;
-        LoadFruitList();
-        LoadSplatTextures();
-        LoadSlashTextures();
-        LoadBombModels();
-        LoadBombBlastTexture();
         ParticleManager& particles = ParticleManager::GetInstance();
-        particles.Load("particles", "particles/particles_fast.xml");
-        GameTaskEnter(0);
-        if (!Vellum::UserInterfaceManager::GetInstance()->IsInitialised() || MAX_FRUIT_TYPES < 3 ||
-            !IsBombBlastTextureLoaded() || !particles.IsLoaded())
-        {
-            std::fprintf(stderr, "fullloadframe: the game's UI, fruit list, ray picture or particles are missing\n");
-            return false;
-        }
         // A game in play, the field the benchmark's alone: nothing thrown, nothing critical.
         gameWork.roundOver = false;
         WaveManager::GetInstance().SetThrowerEnabled(false);
@@ -196,14 +182,7 @@ public:
         }
     }
 
-    void TearDown()
-    {
-        EndBenchGameTask();
-        ParticleManager::GetInstance().Unload();
-        ReleaseBombResources();
-        FreeFruitData();
-        gameWork.saveData = nullptr;
-    }
+    void TearDown() { LeaveBenchPlayField(); }
 
 private:
     SaveData m_save;

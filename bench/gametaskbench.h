@@ -7,6 +7,11 @@
 #include "engine/sound/soundmanager.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/bladesettings.h"
+#include "game/entities/bomb.h"
+#include "game/entities/bombblast.h"
+#include "game/entities/fruitlist.h"
+#include "game/entities/splatpool.h"
 #include "game/fruitcamera.h"
 #include "game/gameflow.h"
 #include "game/modecontrol.h"
@@ -14,7 +19,9 @@
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gamework.h"
+#include "game/save/savedata.h"
 #include "game/screencache.h"
+#include "game/utils/particlemanager.h"
 
 #include "bench/pbufferbench.h"
 
@@ -72,4 +79,37 @@ inline void EndBenchGameTask()
     gameWork.camera = nullptr;
     delete gameWork.screenCache;
     gameWork.screenCache = nullptr;
+}
+
+// The bench pbuffer and the surroundings above with what play draws besides the UI (the fruit list, splat,
+// slash and ray pictures, bomb models, the particles) and save as the save record; then the task entered at
+// its first state. Whether the UI, the ray picture and the particles came up.
+inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* save)
+{
+    if (StartBenchPbuffer(width, height) == nullptr)
+    {
+        return false;
+    }
+    PrepareBenchGameTask();
+    Pulpstrike::gameWork.saveData = save;
+    Pulpstrike::LoadFruitList();
+    Pulpstrike::LoadSplatTextures();
+    Pulpstrike::LoadSlashTextures();
+    Pulpstrike::LoadBombModels();
+    Pulpstrike::LoadBombBlastTexture();
+    Pulpstrike::ParticleManager& particles = Pulpstrike::ParticleManager::GetInstance();
+    particles.Load("particles", "particles/particles_fast.xml");
+    Pulpstrike::GameTaskEnter(0);
+    return Vellum::UserInterfaceManager::GetInstance()->IsInitialised() && Pulpstrike::IsBombBlastTextureLoaded() &&
+           particles.IsLoaded();
+}
+
+// EndBenchGameTask, then what EnterBenchPlayField loaded besides.
+inline void LeaveBenchPlayField()
+{
+    EndBenchGameTask();
+    Pulpstrike::ParticleManager::GetInstance().Unload();
+    Pulpstrike::ReleaseBombResources();
+    Pulpstrike::FreeFruitData();
+    Pulpstrike::gameWork.saveData = nullptr;
 }

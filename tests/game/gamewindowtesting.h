@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -136,6 +137,30 @@ inline std::vector<ObservedFrame> ReadObservedFrames(const std::string& text, bo
     return frames;
 }
 
+// The last frames of an observer's file that a running program is writing, read from its end only (the
+// whole file grows by a few kilobytes a frame); the last of them may be incomplete.
+inline std::vector<ObservedFrame> ReadRecentObservedFrames(const std::string& path, size_t tailBytes = 65536)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return {};
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    const long from = size > long(tailBytes) ? size - long(tailBytes) : 0;
+    std::fseek(file, from, SEEK_SET);
+    std::string text(size_t(size - from), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    if (from > 0)
+    {
+        const size_t first = text.find("\nframe ");
+        text = first == std::string::npos ? std::string() : text.substr(first + 1);
+    }
+    return ReadObservedFrames(text, false);
+}
+
 class GameWindow : public testing::Test
 {
 protected:
@@ -250,6 +275,37 @@ protected:
         return count;
     }
 
+    // How many times the log holds text.
+    size_t LogCount(const std::string& text) const
+    {
+        const std::string out = Output();
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+        {
+            ++n;
+        }
+        return n;
+    }
+    // A click at window pixel (wx, wy). The pointer rests on the spot a moment before the press, as a player's
+    // does: a press in the frame of the move would start its stroke where the pointer was, across whatever
+    // lies between.
+    void Click(int wx, int wy) const
+    {
+        m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy) +
+                           " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1");
+    }
+    // The pause key over the game's window, then the pause menu up: whether it came.
+    bool Pause() const
+    {
+        const size_t pauses = LogCount("PauseScreen::Init> the game is paused");
+        const size_t shown = LogCount("pause TransitionIn complete.");
+        m_sandbox->X().Run("sleep 0.6"); // the pause is blocked for a moment after a start
+        const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
+        m_sandbox->X().Run("xdotool key --window " + window + " p");
+        return WaitUntil([&] { return LogCount("PauseScreen::Init> the game is paused") > pauses; }) &&
+               WaitUntil([&] { return LogCount("pause TransitionIn complete.") > shown; });
+    }
+
     // Sweeps the held mouse across the upper half of the window, back and forth through the band where the
     // thrown fruit turn, until done(the log so far) holds or the time is up; whether it held.
     bool SweepUntil(const std::function<bool(const std::string&)>& done, std::chrono::seconds limit) const
@@ -283,8 +339,9 @@ protected:
     }
 
     // Aims strokes as a player would: the program runs with "-observe observed" and each stroke crosses the
-    // path of a whole thrown bomb (or, without bombs, fruit) in the window, where the thing will be by the
-    // time the stroke gets there, until done(the log so far) holds or the time is up; whether it held.
+    // path of a whole thrown bomb (or, without bombs, fruit, keeping clear of every bomb) in the window,
+    // where the thing will be by the time the stroke gets there, until done(the log so far) holds or the time
+    // is up; whether it held.
     bool StrikeUntil(const std::string& observed, bool bombs, const std::function<bool(const std::string&)>& done,
                      std::chrono::seconds limit) const
     {
@@ -295,16 +352,65 @@ protected:
             {
                 return true;
             }
-            const std::vector<ObservedFrame> frames = ReadObservedFrames(VellumTest::ReadFile(observed), false);
+            const std::vector<ObservedFrame> frames = ReadRecentObservedFrames(observed);
             // The last frame may still be being written.
             const ObservedFrame* frame = frames.size() >= 2 ? &frames[frames.size() - 2] : nullptr;
+            // xdotool and the frames in between take about a tenth of a second; the stroke crosses the path
+            // at right angles, 120 pixels long.
+            constexpr float kLead = 0.1f;
+            struct Stroke
+            {
+                float x0, y0, x1, y1;
+            };
+            const auto strokeThrough = [&](const ObservedFrame::Thing& thing)
+            {
+                const float cx = thing.x + thing.vx * kLead;
+                const float cy = thing.y + thing.vy * kLead;
+                const float speed = std::hypot(thing.vx, thing.vy);
+                const float ux = speed > 1.0f ? -thing.vy / speed : 1.0f;
+                const float uy = speed > 1.0f ? thing.vx / speed : 0.0f;
+                return Stroke{cx - ux * 60.0f, cy - uy * 60.0f, cx + ux * 60.0f, cy + uy * 60.0f};
+            };
+            // Aimed at fruit, a stroke keeps kBombClearance pixels from every whole bomb's path over the
+            // stroke's time (where it is now and where it will be by the end).
+            constexpr float kBombClearance = 60.0f;
+            const auto clearOfBombs = [&](const Stroke& stroke)
+            {
+                if (bombs)
+                {
+                    return true;
+                }
+                for (const auto& [id, thing] : frame->things)
+                {
+                    if (thing.what != "bomb" || thing.state != "whole")
+                    {
+                        continue;
+                    }
+                    for (const float lead : {0.0f, kLead, 2.0f * kLead, 3.0f * kLead})
+                    {
+                        const float bx = thing.x + thing.vx * lead;
+                        const float by = thing.y + thing.vy * lead;
+                        const float dx = stroke.x1 - stroke.x0;
+                        const float dy = stroke.y1 - stroke.y0;
+                        const float along = std::clamp(((bx - stroke.x0) * dx + (by - stroke.y0) * dy) /
+                                                           std::max(dx * dx + dy * dy, 1.0f),
+                                                       0.0f, 1.0f);
+                        if (std::hypot(stroke.x0 + dx * along - bx, stroke.y0 + dy * along - by) < kBombClearance)
+                        {
+                            return false;
+                        }
+                    }
+                }
+                return true;
+            };
             const ObservedFrame::Thing* target = nullptr;
             for (const auto& [id, thing] : frame != nullptr ? frame->things : std::map<unsigned, ObservedFrame::Thing>{})
             {
                 const bool inside = thing.x > 20.0f && thing.x < 460.0f && thing.y > 20.0f && thing.y < 280.0f;
                 // The slowest one is the easiest to meet: one near the top of its throw.
                 if (thing.what == (bombs ? "bomb" : "fruit") && thing.state == "whole" && inside &&
-                    (target == nullptr || std::fabs(thing.vy) < std::fabs(target->vy)))
+                    (target == nullptr || std::fabs(thing.vy) < std::fabs(target->vy)) &&
+                    clearOfBombs(strokeThrough(thing)))
                 {
                     target = &thing;
                 }
@@ -314,15 +420,8 @@ protected:
                 m_sandbox->X().Run("sleep 0.05");
                 continue;
             }
-            // xdotool and the frames in between take about a tenth of a second; the stroke crosses the path
-            // at right angles, 120 pixels long.
-            constexpr float kLead = 0.1f;
-            const float cx = target->x + target->vx * kLead;
-            const float cy = target->y + target->vy * kLead;
-            const float speed = std::hypot(target->vx, target->vy);
-            const float ux = speed > 1.0f ? -target->vy / speed : 1.0f;
-            const float uy = speed > 1.0f ? target->vx / speed : 0.0f;
-            Drag(int(cx - ux * 60.0f), int(cy - uy * 60.0f), int(cx + ux * 60.0f), int(cy + uy * 60.0f), Pace::Quick);
+            const Stroke stroke = strokeThrough(*target);
+            Drag(int(stroke.x0), int(stroke.y0), int(stroke.x1), int(stroke.y1), Pace::Quick);
         }
         return done(Output());
     }

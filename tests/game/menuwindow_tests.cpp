@@ -26,23 +26,16 @@ using VellumTest::WaitUntil;
 class MenuWindow : public GameWindow
 {
 protected:
-    void Click(int wx, int wy) const
-    {
-        // The pointer rests on the spot a moment before the press, as a player's does: a press in the frame of
-        // the move would start its stroke where the pointer was, across whatever lies between.
-        m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + wx) + " " +
-                           std::to_string(kWindowY + wy) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1");
-    }
     // Repeats the action (a slice or click a slow frame may miss) until the log holds text once more than
     // before it, three times at most; whether it came.
     bool RepeatUntil(const std::function<void()>& action, const std::string& text,
                      std::chrono::seconds limit = 5s) const
     {
-        const size_t before = Count(text);
+        const size_t before = LogCount(text);
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             action();
-            if (WaitUntil([&] { return Count(text) > before; }, limit))
+            if (WaitUntil([&] { return LogCount(text) > before; }, limit))
             {
                 return true;
             }
@@ -52,25 +45,6 @@ protected:
     bool SliceUntil(int x, int y, int size, const std::string& text) const
     {
         return RepeatUntil([&] { SliceMenuFruit(x, y, size); }, text);
-    }
-    size_t Count(const std::string& text) const
-    {
-        const std::string out = Output();
-        size_t n = 0;
-        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
-        {
-            ++n;
-        }
-        return n;
-    }
-    // The pause key, then the pause menu up.
-    bool Pause(size_t pausesBefore) const
-    {
-        m_sandbox->X().Run("sleep 0.6"); // the pause is blocked for a moment after a start
-        const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
-        m_sandbox->X().Run("xdotool key --window " + window + " p");
-        return WaitUntil([&] { return Count("PauseScreen::Init> the game is paused") > pausesBefore; }) &&
-               WaitForLog("pause TransitionIn complete.");
     }
 };
 
@@ -82,18 +56,18 @@ TEST_F(MenuWindow, ThePauseMenuContinuesRetriesAndQuitsToTheMainMenu)
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
 
-    ASSERT_TRUE(Pause(0)) << Output().substr(0, 4000);
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 108); // continue
     ASSERT_TRUE(WaitForLog("RequestResume> the game resumes")) << Output().substr(0, 4000);
 
-    ASSERT_TRUE(Pause(1)) << Output().substr(0, 4000);
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 154); // retry
-    EXPECT_TRUE(WaitUntil([&] { return Count("StartGame> mode 0 started") == 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("StartGame> mode 0 started") == 2; })) << Output().substr(0, 4000);
 
-    ASSERT_TRUE(Pause(2)) << Output().substr(0, 4000);
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
     Click(240, 200); // quit: the white flash, then the main menu
     ASSERT_TRUE(WaitForLog("MainScreen::ReturnToMenus> idle")) << Output().substr(0, 4000);
-    EXPECT_TRUE(WaitUntil([&] { return Count("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
 
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
@@ -134,7 +108,7 @@ TEST_F(MenuWindow, TheModeChoicesChallengeFruitStartsAChallengeOnItsMap)
     ASSERT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 4000);
     // The challenge fruit.
     ASSERT_TRUE(SliceUntil(290, 120, 100, "StartGame> mode 1 started")) << Output().substr(0, 4000);
-    EXPECT_EQ(Count("StartGame> mode 0 started"), 0u);
+    EXPECT_EQ(LogCount("StartGame> mode 0 started"), 0u);
     EXPECT_TRUE(WaitForLog("inGameChallengeMapScreen TransitionIn complete.")) << Output().substr(0, 6000);
 
     const std::optional<int> status = Terminate(program);
@@ -209,7 +183,7 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
         for (int attempt = 0; attempt < 5 && !changed; ++attempt)
         {
             Click(35, toggle.y);
-            changed = WaitUntil([&] { return Count(toggle.log) > Count(toggle.back); }, 2s);
+            changed = WaitUntil([&] { return LogCount(toggle.log) > LogCount(toggle.back); }, 2s);
         }
         EXPECT_TRUE(changed) << toggle.log << "\n" << Output().substr(0, 4000);
     }
@@ -218,10 +192,10 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
     ASSERT_TRUE(WaitForLog("about TransitionIn complete.")) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.4");
     SliceMenuFruit(16, 236, 60); // back to a new extras page
-    EXPECT_TRUE(WaitUntil([&] { return Count("extras TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("extras TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.4");
     SliceMenuFruit(16, 100, 60); // back to the main menu
-    EXPECT_TRUE(WaitUntil([&] { return Count("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    EXPECT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.6");
 
     Click(392, 303); // quit
