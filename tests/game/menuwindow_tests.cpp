@@ -109,7 +109,36 @@ TEST_F(MenuWindow, TheModeChoicesChallengeFruitStartsAChallengeOnItsMap)
     // The challenge fruit.
     ASSERT_TRUE(SliceUntil(290, 120, 100, "StartGame> mode 1 started")) << Output().substr(0, 4000);
     EXPECT_EQ(LogCount("StartGame> mode 0 started"), 0u);
-    EXPECT_TRUE(WaitForLog("inGameChallengeMapScreen TransitionIn complete.")) << Output().substr(0, 6000);
+    ASSERT_TRUE(WaitForLog("inGameChallengeMapScreen TransitionIn complete.")) << Output().substr(0, 6000);
+
+    // Paused on the map, the pause menu's shade covers the map's round icons too (their parts are on the
+    // upper UI layers): each icon's place is darker than before.
+    m_sandbox->X().Run("sleep 1.5"); // the spin settles and the icons are revealed
+    const auto brightness = [](const std::string& screen, int cx, int cy)
+    {
+        long sum = 0;
+        for (int y = cy - 20; y <= cy + 20; y += 4)
+        {
+            for (int x = cx - 20; x <= cx + 20; x += 4)
+            {
+                const Rgb c = At(screen, x, y);
+                sum += c[0] + c[1] + c[2];
+            }
+        }
+        return sum;
+    };
+    const int nodes[][2] = {{80, 220}, {188, 220}, {295, 220}};
+    const std::string before = Screen();
+    ASSERT_TRUE(RepeatUntil([&] { Click(445, 298); }, "PauseScreen::Init> the game is paused", 3s))
+        << Output().substr(0, 6000);
+    ASSERT_TRUE(WaitForLog("pause TransitionIn complete.")) << Output().substr(0, 6000);
+    m_sandbox->X().Run("sleep 0.3");
+    const std::string paused = Screen();
+    for (const auto& node : nodes)
+    {
+        EXPECT_LT(brightness(paused, node[0], node[1]) * 10, brightness(before, node[0], node[1]) * 8)
+            << "the icon at " << node[0] << ", " << node[1] << " is drawn over the pause menu";
+    }
 
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
@@ -166,8 +195,8 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
     ChildProcess program;
     ASSERT_TRUE(Start(program));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
-    SliceMenuFruit(340, 196, 70); // extras
-    ASSERT_TRUE(WaitForLog("extras TransitionIn complete.")) << Output().substr(0, 4000);
+    // Each slice that leads on is repeated until its page has come in (a loaded frame may miss a stroke).
+    ASSERT_TRUE(SliceUntil(340, 196, 70, "extras TransitionIn complete.")) << Output().substr(0, 4000); // extras
     // Each toggle is clicked until its option reports the change (the page may still be coming in).
     const struct
     {
@@ -188,17 +217,16 @@ TEST_F(MenuWindow, ExtrasAndAboutLeadToEachOtherTheTogglesAreSavedAndTheMenusQui
         EXPECT_TRUE(changed) << toggle.log << "\n" << Output().substr(0, 4000);
     }
 
-    SliceMenuFruit(100, 90, 72); // about
-    ASSERT_TRUE(WaitForLog("about TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(SliceUntil(100, 90, 72, "about TransitionIn complete.")) << Output().substr(0, 4000); // about
     m_sandbox->X().Run("sleep 0.4");
-    SliceMenuFruit(16, 236, 60); // back to a new extras page
-    EXPECT_TRUE(WaitUntil([&] { return LogCount("extras TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    // Back to a new extras page.
+    ASSERT_TRUE(SliceUntil(16, 236, 60, "extras TransitionIn complete.")) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.4");
-    SliceMenuFruit(16, 100, 60); // back to the main menu
-    EXPECT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") >= 2; })) << Output().substr(0, 4000);
+    // Back to the main menu.
+    ASSERT_TRUE(SliceUntil(16, 100, 60, "mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     m_sandbox->X().Run("sleep 0.6");
 
-    Click(392, 303); // quit
+    EXPECT_TRUE(RepeatUntil([&] { Click(392, 303); }, "MainScreen::Update> quitting", 3s)) << Output().substr(0, 4000);
     const std::optional<int> status = program.Wait(kConditionTimeout);
     ASSERT_TRUE(status.has_value()) << "the menu's quit ends the program\n" << Output().substr(0, 4000);
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
