@@ -1,6 +1,6 @@
 // Benchmark helper: the game task's surroundings on the bench pbuffer, as start-up leaves them for it:
-// gameWork reset, the camera with the game's projection and the fonts; and their release after the task's
-// exit. Call StartBenchPbuffer first.
+// gameWork reset, the camera with the game's projection, the game's texts, the fruit list and the fonts; and their release
+// after the task's exit. Call StartBenchPbuffer first.
 #pragma once
 
 #include "engine/font/fontinterface.h"
@@ -22,6 +22,7 @@
 #include "game/save/savedata.h"
 #include "game/screencache.h"
 #include "game/utils/particlemanager.h"
+#include "game/utils/stringtables.h"
 
 #include "bench/pbufferbench.h"
 
@@ -30,6 +31,11 @@ inline void PrepareBenchGameTask()
 {
     using Pulpstrike::gameWork;
     Pulpstrike::ResetGameWork();
+    // Screens and the challenge data look their texts up, and the menus' fruit their types, as after start-up:
+    // without them each lookup is a reported miss.
+    Pulpstrike::InitStringTables();
+    Pulpstrike::LoadStringTables();
+    Pulpstrike::LoadFruitList();
     gameWork.camera = new Pulpstrike::FruitCamera();
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     Vellum::FontInterface::GetInstance().Init(1.0f, 1.0f, Vellum::s32(Vellum::kTextureAtlasRGBA8), false);
@@ -72,6 +78,8 @@ inline void EndBenchGameTask()
 {
     using Pulpstrike::gameWork;
     Pulpstrike::GameTaskExit();
+    Pulpstrike::FreeFruitData();
+    Pulpstrike::UnloadStringTables();
     Pulpstrike::ReleaseFonts();
     Vellum::FontInterface::GetInstance().Shutdown();
     Vellum::SoundManager::GetInstance()->Shutdown();
@@ -81,7 +89,7 @@ inline void EndBenchGameTask()
     gameWork.screenCache = nullptr;
 }
 
-// The bench pbuffer and the surroundings above with what play draws besides the UI (the fruit list, splat,
+// The bench pbuffer and the surroundings above with what play draws besides the UI (the splat,
 // slash and ray pictures, bomb models, the particles) and save as the save record; then the task entered at
 // its first state. Whether the UI, the ray picture and the particles came up.
 inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* save)
@@ -92,7 +100,6 @@ inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* sav
     }
     PrepareBenchGameTask();
     Pulpstrike::gameWork.saveData = save;
-    Pulpstrike::LoadFruitList();
     Pulpstrike::LoadSplatTextures();
     Pulpstrike::LoadSlashTextures();
     Pulpstrike::LoadBombModels();
@@ -110,6 +117,5 @@ inline void LeaveBenchPlayField()
     EndBenchGameTask();
     Pulpstrike::ParticleManager::GetInstance().Unload();
     Pulpstrike::ReleaseBombResources();
-    Pulpstrike::FreeFruitData();
     Pulpstrike::gameWork.saveData = nullptr;
 }

@@ -149,8 +149,7 @@ bool SetUp()
         std::fprintf(stderr, "pinataburst: the EGL pbuffer or the game's UI did not come up\n");
         return false;
     }
-    // What start-up loads for play: the fruit list, the bombs, the particles and the super fruit's resources.
-    Pulpstrike::LoadFruitList();
+    // What start-up loads for play besides the fruit list: the bombs, the particles and the super fruit's resources.
     Pulpstrike::LoadBombModels();
     Pulpstrike::LoadRopeTexture();
     Pulpstrike::ParticleManager::GetInstance().Load("particles", "particles/particles_fast.xml");

@@ -16,7 +16,6 @@
 #include "game/screens/shopscreen.h"
 #include "game/touchtable.h"
 #include "game/utils/itemmanager.h"
-#include "game/utils/stringtables.h"
 
 #include "bench/benchmedian.h"
 #include "bench/countingnew.h"
@@ -54,10 +53,6 @@ bool SetUp()
     {
         return false;
     }
-    // The rows' captions are looked up every frame: without the game's texts each lookup is a reported miss.
-    Pulpstrike::InitStringTables();
-    Pulpstrike::LoadStringTables();
-    Pulpstrike::LoadFruitList();
     Pulpstrike::ItemManager::GetInstance().LoadItems();
     g_shop = new Pulpstrike::ShopScreen();
     g_shop->Init();
@@ -164,8 +159,6 @@ int main(int argc, char** argv)
         delete g_shop;
     }
     Pulpstrike::ItemManager::GetInstance().DeleteAllItems();
-    Pulpstrike::FreeFruitData();
-    Pulpstrike::UnloadStringTables();
     EndBenchGameTask();
     return g_allocations == 0 ? 0 : 1;
 }
