@@ -1,6 +1,6 @@
 // Benchmark helper: the game task's surroundings on the bench pbuffer, as start-up leaves them for it:
-// gameWork reset, the camera with the game's projection, the game's texts, the fruit list and the fonts; and their release
-// after the task's exit. Call StartBenchPbuffer first.
+// gameWork reset, the camera with the game's projection, the game's texts, the fruit list and the fonts; and
+// their release after the task's exit. Call StartBenchPbuffer first.
 #pragma once
 
 #include "engine/font/fontinterface.h"
