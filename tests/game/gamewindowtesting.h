@@ -355,9 +355,9 @@ protected:
             const std::vector<ObservedFrame> frames = ReadRecentObservedFrames(observed);
             // The last frame may still be being written.
             const ObservedFrame* frame = frames.size() >= 2 ? &frames[frames.size() - 2] : nullptr;
-            // xdotool and the frames in between take about a tenth of a second; the stroke crosses the path
-            // at right angles, 120 pixels long.
-            constexpr float kLead = 0.1f;
+            // The rest before the press, xdotool and the frames in between take about a fifth of a second;
+            // the stroke crosses the path at right angles, 120 pixels long.
+            constexpr float kLead = 0.2f;
             struct Stroke
             {
                 float x0, y0, x1, y1;
@@ -433,7 +433,9 @@ protected:
     }
 
     // A held drag in window pixels from (x0, y0) to (x1, y1) in small steps, as a player's slice; a quick one
-    // takes six steps in a tenth of a second, a player's twelve in a quarter.
+    // takes six steps in a tenth of a second, a player's twelve in a quarter. The pointer rests at the start
+    // first: a loaded machine could otherwise see the press before the move, and the stroke would begin where
+    // the last one ended.
     enum class Pace
     {
         Player,
@@ -444,7 +446,7 @@ protected:
         const auto at = [](int wx, int wy)
         { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
         const bool quick = pace == Pace::Quick;
-        std::string moves = "xdotool " + at(x0, y0) + (quick ? " sleep 0.02" : " sleep 0.05") + " mousedown 1";
+        std::string moves = "xdotool " + at(x0, y0) + (quick ? " sleep 0.08" : " sleep 0.05") + " mousedown 1";
         const int steps = quick ? 6 : 12;
         for (int step = 1; step <= steps; ++step)
         {

@@ -92,8 +92,8 @@ TEST_F(GameWindow, TheDeveloperMenusPinataHangsAPomegranateThatRealDragsHitUntil
         }
         lastX = pomegranate->x;
         lastY = pomegranate->y;
-        const int cx = int(pomegranate->x + pomegranate->vx * 0.1f);
-        const int cy = int(pomegranate->y + pomegranate->vy * 0.1f);
+        const int cx = int(pomegranate->x + pomegranate->vx * 0.2f);
+        const int cy = int(pomegranate->y + pomegranate->vy * 0.2f);
         if (strokes % 2 == 0)
         {
             Drag(cx - 70, cy - 10, cx + 70, cy + 10, Pace::Quick);
