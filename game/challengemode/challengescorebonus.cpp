@@ -129,13 +129,7 @@ void ChallengeScoreBonus::OnCombo(int count, float x, float y)
     {
         return;
     }
-    // The combo pop-up's "labelTop" shows the count.
-    char label[16];
-    std::snprintf(label, sizeof(label), "%i", count);
-    if (Vellum::Component* top = m_popups->slice->FindChild(Vellum::AsciiString("labelTop")))
-    {
-        top->SetTextOrTexture(Vellum::AsciiString(label));
-    }
+    BaseModeControl::ComboLabelSet(m_popups->slice, count);
     ShowChallengePopup(m_popups->slice, x, -y, "trigger");
     PlayComboVoice();
     char name[16];

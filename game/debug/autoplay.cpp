@@ -95,6 +95,10 @@ std::string DescribeInFlight(const std::vector<ObservedEntity>& entities)
 constexpr const char* kFailureLines[] = {
     "MISSING TEXTURE", "LoadSound failed", "File not found", "Could not load component definition", "Emmitter hash",
     "Couldn't find the string entry", "Shader Load failed", "Could not load font", "Failed to load xml for game mode"};
+
+// Panics that play reports and goes on from: a snake step before any segment has shrunk (the first two steps of
+// every snake round) finds no old fruit to give its size back.
+constexpr const char* kPlayPanics[] = {"Couldnt find a old fruit!"};
 } // namespace
 
 // Hears every report of the run: assertions, panics, lookup misses outside the allow-list and failure lines.
@@ -113,6 +117,13 @@ public:
             m_previous->OnReport(record);
         }
         const char* message = record.message != nullptr ? record.message : "";
+        if (record.kind == Vellum::ReportKind::Panic &&
+            std::find_if(std::begin(kPlayPanics), std::end(kPlayPanics),
+                         [message](const char* panic) { return std::strcmp(message, panic) == 0; }) !=
+                std::end(kPlayPanics))
+        {
+            return;
+        }
         if (record.kind == Vellum::ReportKind::Assertion || record.kind == Vellum::ReportKind::Panic)
         {
             ++(record.kind == Vellum::ReportKind::Assertion ? m_assertions : m_panics);

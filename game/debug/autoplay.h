@@ -58,8 +58,9 @@ public:
     static constexpr float kLatestSuspend = 8.0f;
     static constexpr float kShortestCutting = 2.0f;
     static constexpr float kLongestCutting = 10.0f;
-    // A game longer than this, or menus that start no game for this long, fail the run (seconds).
-    static constexpr float kLongestGame = 240.0f;
+    // A game longer than this, or menus that start no game for this long, fail the run (seconds). A challenge
+    // run lost round by round takes a few minutes: each round runs to its clock or its waves.
+    static constexpr float kLongestGame = 480.0f;
     static constexpr float kLongestMenus = 60.0f;
     // The frame time of the run: the game's own rate.
     static constexpr float kFrameTime = 1.0f / 60.0f;

@@ -90,6 +90,9 @@ public:
 
     // Past the margin of 50 x scale.y on an axis while moving outwards (see the .cpp).
     bool HasLeftScreen() const;
+    // The gravity the whole fruit's flight obeys: none while it is not moving (a floating fruit keeps its
+    // launch velocity).
+    Vector3 FlightGravity() const { return m_moving ? m_gravity : Vector3::Zero; }
     // Either half beyond the screen's edge along the gravity's axis.
     bool IsOffScreenAlongGravity() const;
 

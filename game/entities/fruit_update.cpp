@@ -253,7 +253,7 @@ void Fruit::UpdateWholeMotion(float t)
         m_velocity = Vector3::Zero;
         return;
     }
-    const Vector3 gravity = m_moving ? m_gravity : Vector3::Zero;
+    const Vector3 gravity = FlightGravity();
     m_position += (m_velocity * t + gravity * (0.5f * t * t)) * 60.0f;
     m_velocity += gravity * t;
     m_position += m_wallPush * t;
@@ -420,12 +420,13 @@ bool Fruit::HasLeftScreen() const
         const bool outX = std::fabs(m_position.x) >= halfW && std::fabs(m_piecePosition.x) >= halfW;
         return outY || outX;
     }
-    // Past the margin on one side, moving that way, with the gravity pulling that way or none.
+    // Past the margin on one side, moving that way, with the gravity it flies under pulling that way or none:
+    // a floating fruit that drifts out never comes back.
     auto leaves = [](float p, float v, float g, float half) {
         return (p <= -half && v < 0.0f && g <= 0.0f) || (p >= half && v > 0.0f && g >= 0.0f);
     };
-    return leaves(m_position.y, m_velocity.y, m_gravity.y, halfH) ||
-           leaves(m_position.x, m_velocity.x, m_gravity.x, halfW);
+    const Vector3 gravity = FlightGravity();
+    return leaves(m_position.y, m_velocity.y, gravity.y, halfH) || leaves(m_position.x, m_velocity.x, gravity.x, halfW);
 }
 
 bool Fruit::IsOffScreenAlongGravity() const

@@ -161,6 +161,26 @@ inline std::vector<ObservedFrame> ReadRecentObservedFrames(const std::string& pa
     return ReadObservedFrames(text, false);
 }
 
+// The text of the last whole frame in an observer's file, for a failure message.
+inline std::string LastObservedFrame(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+    {
+        return "(no observer file)";
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    const long from = size > 16384 ? size - 16384 : 0;
+    std::fseek(file, from, SEEK_SET);
+    std::string text(size_t(size - from), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    const size_t last = text.rfind("\nframe ");
+    const size_t before = last == std::string::npos || last == 0 ? std::string::npos : text.rfind("\nframe ", last - 1);
+    return before == std::string::npos ? text : text.substr(before + 1, last - before);
+}
+
 class GameWindow : public testing::Test
 {
 protected:

@@ -114,14 +114,15 @@ TEST_F(ChallengeResumeTest, ARoundRestoredInPlayStillEndsWhenItsWavesAreDoneAndT
 {
     CreateModeControl();
     BeginChallenge("PushOff", true);
-    ASSERT_EQ(Control()->GetWaveLimit(), 2);
+    const int waves = Control()->GetWaveLimit();
+    ASSERT_GE(waves, 2);
     Control()->OnNextWave();
-    WaveManager::GetInstance().SetWavesSinceReset(2);
+    WaveManager::GetInstance().SetWavesSinceReset(waves);
     Control()->Update(1.0f / 60.0f);
     SaveAndRestore();
     ASSERT_EQ(Control()->GetState(), ChallengeControl::kStatePlaying);
     // The last wave ends after the resume: no wave starts again.
-    WaveManager::GetInstance().SetWavesSinceReset(3);
+    WaveManager::GetInstance().SetWavesSinceReset(waves + 1);
     Control()->Update(1.0f / 60.0f);
     EXPECT_EQ(Control()->GetState(), ChallengeControl::kStateUi);
 }

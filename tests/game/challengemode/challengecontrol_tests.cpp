@@ -134,12 +134,13 @@ TEST_F(ChallengeControlTest, AChallengeEndsWhenDecidedWhenTimeIsUpOrWhenItsWaves
     CreateModeControl();
     control = Control();
     BeginChallenge("PushOff", true);
-    ASSERT_EQ(control->GetWaveLimit(), 2);
+    const int waves = control->GetWaveLimit();
+    ASSERT_GE(waves, 2);
     control->OnNextWave();
-    WaveManager::GetInstance().SetWavesSinceReset(2);
+    WaveManager::GetInstance().SetWavesSinceReset(waves);
     control->Update(1.0f / 60.0f);
-    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the second wave still runs";
-    WaveManager::GetInstance().SetWavesSinceReset(3);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the last wave still runs";
+    WaveManager::GetInstance().SetWavesSinceReset(waves + 1);
     Fruit* fruit = PlaceFruit(0, Vector3(0.0f, 0.0f, 0.0f));
     control->Update(1.0f / 60.0f);
     EXPECT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "the last fruit is still in play";

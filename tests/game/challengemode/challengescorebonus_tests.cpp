@@ -8,6 +8,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengehudpopups.h"
 #include "game/challengemode/challengescorebonus.h"
+#include "game/components/componenttextvalue.h"
 #include "game/save/challengesavedata.h"
 #include "tests/support/reportcapture.h"
 
@@ -46,7 +47,9 @@ protected:
         {
             auto* popup = new TextComponent();
             popup->SetId(Vellum::AsciiString(id));
-            auto* value = new TextComponent();
+            // The combo pop-up's count is a number component, as on the screen.
+            Vellum::Component* value = id == std::string("slice") ? static_cast<Vellum::Component*>(new ComponentTextValue())
+                                                                   : new TextComponent();
             value->SetId(Vellum::AsciiString(id == std::string("slice") ? "labelTop" : "value"));
             popup->AddChild(value);
             m_root->AddChild(popup);
@@ -179,7 +182,9 @@ TEST_F(ScoreBonusTest, CombosPlayTheirLevelAndShowTheCount)
     {
         bonus.OnCombo(c.count, 0.0f, 0.0f);
         EXPECT_EQ(Played(c.sound), 1u) << c.count;
-        EXPECT_EQ(Value(popups.slice)->text, std::to_string(c.count));
+        const Vellum::Component* label = popups.slice->FindChild(Vellum::AsciiString("labelTop"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(static_cast<const ComponentTextValue*>(label)->GetValue(), c.count);
     }
     log.Clear();
     bonus.OnCombo(2, 0.0f, 0.0f);

@@ -10,6 +10,7 @@
 #include "tests/game/builddatamount.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -220,6 +221,87 @@ TEST_F(ShippedChallengesTest, EveryTierFillsItsRoundsForAThousandSeedsWithoutARe
         ASSERT_EQ(log.Assertions() + log.Panics(), 0u) << "seed " << seed << "\n" << log.Interleaved();
         log.Clear();
     }
+}
+
+// A round ends once its waves are done: a challenge with a fruit goal must throw, at the least, that many fruit
+// in its waves (its own wave numWaves times). And a round that no time condition ends has a clock: a fruit that
+// never leaves the field (circling, lifted, hung) would otherwise hold it for ever.
+TEST_F(ShippedChallengesTest, EveryFruitGoalFitsInTheFewestFruitItsWavesThrowAndEveryRoundEnds)
+{
+    std::map<std::string, int> totals; // the fruit-count goals that pass a challenge
+    std::set<std::string> clocks;      // the conditions that end a round after a time
+    Vellum::XmlDocument conditions;
+    ASSERT_TRUE(conditions.LoadFile("xml/challengeConditions.xml"));
+    for (const TiXmlElement* c = conditions.RootElement()->FirstChildElement("condition"); c != nullptr;
+         c = c->NextSiblingElement("condition"))
+    {
+        if (std::string(c->Attribute("type")) == "TIME")
+        {
+            clocks.insert(c->Attribute("name"));
+        }
+        const std::string stat = c->Attribute("specific_type") != nullptr ? c->Attribute("specific_type") : "";
+        if (std::string(c->Attribute("type")) == "STATS" && c->Attribute("result") == nullptr &&
+            (stat == "challengeFruit" || stat == "totalfruit"))
+        {
+            totals[c->Attribute("name")] = std::atoi(c->Attribute("total"));
+        }
+    }
+    std::map<std::string, int> fewest; // the fewest fruit a wave throws, by its name
+    for (const char* list : {"xml/challengeWaveList.xml", "xml/ch1challengeWaveList.xml"})
+    {
+        Vellum::XmlDocument waves;
+        ASSERT_TRUE(waves.LoadFile(list)) << list;
+        for (const TiXmlElement* w = waves.RootElement()->FirstChildElement("WaveInfo"); w != nullptr;
+             w = w->NextSiblingElement("WaveInfo"))
+        {
+            int fruit = 0;
+            for (const TiXmlElement* spawn = w->FirstChildElement("Spawn"); spawn != nullptr;
+                 spawn = spawn->NextSiblingElement("Spawn"))
+            {
+                fruit += std::string(spawn->Attribute("type")) == "bomb" ? 0 : std::atoi(spawn->Attribute("min"));
+            }
+            fewest[w->Attribute("debugName")] = fruit;
+        }
+    }
+    Vellum::XmlDocument challenges;
+    ASSERT_TRUE(challenges.LoadFile("xml/ch1challengeList.xml"));
+    int checked = 0;
+    for (const TiXmlElement* tier = challenges.RootElement()->FirstChildElement("challengeTier"); tier != nullptr;
+         tier = tier->NextSiblingElement("challengeTier"))
+    {
+        for (const TiXmlElement* group = tier->FirstChildElement("challengeGroup"); group != nullptr;
+             group = group->NextSiblingElement("challengeGroup"))
+        {
+            for (const TiXmlElement* c = group->FirstChildElement("challenge"); c != nullptr;
+                 c = c->NextSiblingElement("challenge"))
+            {
+                int clock = 0;
+                c->QueryIntAttribute("timeLimit", &clock);
+                bool timeCondition = false;
+                int goal = 0;
+                for (const TiXmlElement* condition = c->FirstChildElement("condition"); condition != nullptr;
+                     condition = condition->NextSiblingElement("condition"))
+                {
+                    const std::string name = condition->Attribute("name");
+                    timeCondition = timeCondition || clocks.count(name) != 0;
+                    goal = std::max(goal, totals.count(name) != 0 ? totals[name] : 0);
+                }
+                EXPECT_TRUE(timeCondition || clock > 0) << c->Attribute("name") << " may never end";
+                if (timeCondition || goal == 0)
+                {
+                    continue;
+                }
+                const char* wave = c->Attribute("customWave");
+                ASSERT_NE(wave, nullptr) << c->Attribute("name");
+                ASSERT_EQ(fewest.count(wave), 1u) << c->Attribute("name") << ": no wave " << wave;
+                int numWaves = 1;
+                c->QueryIntAttribute("numWaves", &numWaves);
+                EXPECT_GE(numWaves * fewest[wave], goal) << c->Attribute("name") << ": " << numWaves << " x " << wave;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(ShippedChallengesTest, DamagedCopiesOfEachFileAreReadWithoutACrash)

@@ -154,6 +154,7 @@ TEST_F(BombFlightTest, ABombLeavesOnlyThroughTheEdgeItFallsTowardsWhileMovingOut
         const char* what;
         Vector3 position, velocity, gravity;
         bool off;
+        bool moving = true;
     };
     const Case cases[] = {
         {"below, falling", {0, -out, 0}, {0, -1, 0}, {0, -12, 0}, true},
@@ -165,11 +166,15 @@ TEST_F(BombFlightTest, ABombLeavesOnlyThroughTheEdgeItFallsTowardsWhileMovingOut
         {"above with upward gravity", {0, out, 0}, {0, 3, 0}, {0, 12, 0}, true},
         {"any edge without gravity", {-side, 0, 0}, {-1, 0, 0}, {0, 0, 0}, true},
         {"outside without gravity, coming back", {-side, 0, 0}, {1, 0, 0}, {0, 0, 0}, false},
+        // A floating bomb keeps its gravity but does not fall: the top is as final as any edge.
+        {"not moving, above and rising", {0, out, 0}, {0, 3, 0}, {0, -12, 0}, true, false},
+        {"not moving, past the side", {side, 0, 0}, {3, 0, 0}, {0, -12, 0}, true, false},
     };
     for (const Case& c : cases)
     {
         Bomb* bomb = ThrowBomb(c.position, c.velocity);
         bomb->m_gravity = c.gravity;
+        bomb->SetMoving(c.moving);
         EXPECT_EQ(bomb->IsOffScreen(), c.off) << c.what;
         bomb->Kill();
     }

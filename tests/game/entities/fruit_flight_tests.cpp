@@ -96,6 +96,25 @@ TEST_F(FruitFlightTest, AWholeFruitRisingFromBelowStaysUntilItFallsPastTheMargin
     EXPECT_EQ(GetMissCount(), 1);
 }
 
+// A fruit that is not moving (a floating challenge) flies straight on without gravity: once past the top it
+// never comes back, so it must go as a drop, or the wave would wait for it for ever.
+TEST_F(FruitFlightTest, AFloatingFruitThatDriftsPastTheTopIsDropped)
+{
+    CreateModeControl();
+    Fruit* fruit = Throw(kApple, Vector3(0.0f, 100.0f, 0.0f), Vector3(0.0f, 10.0f, 0.0f));
+    fruit->SetMoving(false);
+    int frames = 0;
+    while (Alive(fruit) && frames < 600)
+    {
+        Run(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_FALSE(Alive(fruit)) << "still alive at y " << fruit->m_position.y;
+    EXPECT_LT(frames, 30) << "it left within half a second";
+    EXPECT_EQ(save.GetStat("dropped"), 1);
+    EXPECT_EQ(GetMissCount(), 1);
+}
+
 TEST_F(FruitFlightTest, OnlyAnOrdinaryWholeFruitDroppedCountsAsAMiss)
 {
     struct Case

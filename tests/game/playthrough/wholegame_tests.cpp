@@ -256,8 +256,8 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
     m_sandbox->X().Run("sleep 0.4");
 
     // The challenge: the mode choice again, the chapter's map, its first node, the instructions, the round
-    // played to its score screen (its fruit goal met, or a fruit dropped: either ends the round), the map
-    // again.
+    // played to its score screen (its goal met or missed, its clock out, a fruit dropped where that fails it, or
+    // its waves done), the map again.
     ASSERT_TRUE(ActUntil([&] { SliceMenuFruit(70, 196, 70); }, "gamemode TransitionIn complete."))
         << Output();
     ASSERT_TRUE(ActUntil([&] { SliceMenuFruit(290, 120, 100); }, "StartGame> mode 1 started")) << Output();
@@ -283,8 +283,10 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
     Click(240, 160); // past the instructions
     const auto scored = [&](const std::string&)
     { return LogCount("inGameChallengeScoreScreen TransitionIn complete.") > 0; };
-    StrikeUntil(m_observed, false, scored, 40s);
-    ASSERT_TRUE(WaitUntil([&] { return scored(""); })) << Output().substr(round);
+    // Every round has a clock; the first act's longest runs 75 s.
+    StrikeUntil(m_observed, false, scored, 90s);
+    ASSERT_TRUE(WaitUntil([&] { return scored(""); }))
+        << Output().substr(round) << "\nthe last observed frame:\n" << LastObservedFrame(m_observed);
     EXPECT_NE(Output().find("SlashEntity> cut", round), std::string::npos) << "no fruit cut in the round";
     Shot("challenge-score", [](const std::string& s) { return InRow(s, 25, 350, 475, IsBlue) > 6; });
     ASSERT_TRUE(WaitForCount("inGameChallengeMapScreen TransitionIn complete.", 1)) << Output().substr(round);
