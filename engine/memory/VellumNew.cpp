@@ -100,11 +100,12 @@ void TrackedFree(void* pointer)
         return;
     }
     Block* header = reinterpret_cast<Block*>(static_cast<unsigned char*>(pointer) - kBlockHeaderSize);
-    if (g_tracking.load())
+    // A block another thread's list holds is given back to the system heap by that thread.
+    if (g_tracking.load() && !MemoryTracker::GetInstance().RemoveBlock(header))
     {
-        MemoryTracker::GetInstance().RemoveBlock(header);
+        return;
     }
-    std::free(reinterpret_cast<unsigned char*>(header) - header->systemOffset);
+    std::free(reinterpret_cast<unsigned char*>(header) - (header->systemOffset & 0xFFFFFFFFu));
 }
 
 void MemoryDisableMarkers(bool disable)

@@ -7,7 +7,10 @@
 #include "engine/texture/textureatlasformat.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace Vellum
 {
@@ -19,6 +22,102 @@ u8* AllocateWithNew(u32 size)
 }
 
 TextureAtlasPage::BufferAllocator s_bufferAllocator = &AllocateWithNew;
+
+// The buffers of pages that are gone, kept for the next page of the same byte size: fresh memory from the
+// system arrives zeroed page by page as it is first written, which costs as much as writing it, and a page
+// writes its images over whatever its buffer holds and zeroes only what stays free (see ZeroFreeSpace).
+// Shared by every atlas, so it takes a lock of its own. Made on first use and destroyed at exit before the
+// memory tracker, giving the buffers back; a page deleted after that frees its buffer at once.
+class SpareBuffers
+{
+public:
+    // At most this many bytes are kept; a buffer that would go over is freed.
+    static constexpr u64 kMaxBytes = u64(64) << 20;
+
+    ~SpareBuffers()
+    {
+        s_closed = true;
+        for (const auto& [size, buffer] : m_buffers)
+        {
+            delete[] buffer;
+        }
+    }
+
+    // A kept buffer of size bytes, or null.
+    u8* Take(u32 size)
+    {
+        const std::lock_guard<std::mutex> hold(m_mutex);
+        for (size_t i = m_buffers.size(); i-- > 0;)
+        {
+            if (m_buffers[i].first == size)
+            {
+                u8* buffer = m_buffers[i].second;
+                m_buffers.erase(m_buffers.begin() + std::ptrdiff_t(i));
+                m_bytes -= size;
+                return buffer;
+            }
+        }
+        return nullptr;
+    }
+
+    // Keeps the buffer, or frees it when the store is full.
+    void Keep(u8* buffer, u32 size)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_mutex);
+            if (m_bytes + size <= kMaxBytes)
+            {
+                m_buffers.emplace_back(size, buffer);
+                m_bytes += size;
+                return;
+            }
+        }
+        delete[] buffer;
+    }
+
+    static bool IsClosed() { return s_closed; }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<u32, u8*>> m_buffers;
+    u64 m_bytes = 0;
+    // Plain data, so it can still be read after the store is gone.
+    static inline bool s_closed = false;
+};
+
+SpareBuffers& Spares()
+{
+    static SpareBuffers s_spares;
+    return s_spares;
+}
+
+// A page buffer of size bytes: a kept one while the default allocator is in use (a replaced one, as tests
+// use to make allocations fail, is always asked), otherwise a new one.
+u8* AllocatePageBuffer(u32 size)
+{
+    if (s_bufferAllocator == &AllocateWithNew && !SpareBuffers::IsClosed())
+    {
+        if (u8* buffer = Spares().Take(size))
+        {
+            return buffer;
+        }
+    }
+    return s_bufferAllocator(size);
+}
+
+void FreePageBuffer(u8* buffer, u32 size)
+{
+    if (buffer == nullptr)
+    {
+        return;
+    }
+    if (SpareBuffers::IsClosed())
+    {
+        delete[] buffer;
+        return;
+    }
+    Spares().Keep(buffer, size);
+}
 
 // Zeros n bytes at p. A margin is a few bytes wide and written on every row of an image: up to 15 bytes are
 // stored directly rather than through a call each.
@@ -78,7 +177,7 @@ TextureAtlasPage::~TextureAtlasPage()
     m_texture = SmartPtr<Texture2D>();
     m_texSource = SmartPtr<MemoryBlockTextureSource>();
     FreeRecords();
-    delete[] m_textureBuffer;
+    FreePageBuffer(m_textureBuffer, GetBufferSize());
 }
 
 void TextureAtlasPage::FreeRecords()
@@ -192,7 +291,7 @@ bool TextureAtlasPage::EnsureBuffer()
     // A page is described by 16-bit sizes and its buffer by a 32-bit byte count.
     const bool sizeFits = m_width >= 1 && m_height >= 1 && m_width <= 0xFFFF && m_height <= 0xFFFF;
     const u64 size = sizeFits ? u64(m_width) * u64(m_height) * m_bytesPerPixel : 0;
-    u8* buffer = size > 0 && size <= 0xFFFFFFFFu ? s_bufferAllocator(u32(size)) : nullptr;
+    u8* buffer = size > 0 && size <= 0xFFFFFFFFu ? AllocatePageBuffer(u32(size)) : nullptr;
     if (buffer == nullptr)
     {
         DEBUG_LOG(

@@ -24,7 +24,9 @@ class TextureAtlas;
 class TextureAtlasPage
 {
 public:
-    // Allocates a page buffer of size bytes, or returns null; the buffer is freed with delete[].
+    // Allocates a page buffer of size bytes, or returns null; the buffer is freed with delete[]. With the
+    // default allocator, the buffers of deleted pages (up to 64 MiB in all) are kept for new pages of the
+    // same size, whatever they hold: a page never relies on its buffer's first contents.
     using BufferAllocator = u8* (*)(u32 size);
 
     // An empty page of width x height pixels (each 1 to 65535) whose root record covers it all; no buffer,

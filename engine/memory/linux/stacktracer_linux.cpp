@@ -150,6 +150,35 @@ void AppendCut(char* out, int size, int* used, const char* text)
     *used += take;
     out[*used] = 0;
 }
+
+// Writes the return addresses of the n frames expected lists (each beside the link the last walk found in
+// it) to out, reading each frame's link and return address together, and says whether the links of all but
+// the last frame are still the expected ones; the last frame's link is not compared.
+inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo::Entry* expected, u64* out, int n)
+{
+    // Records frame t's return address; the result's low half is zero when its link is as expected.
+    auto compare = [expected, out](int t)
+    {
+        const __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expected[t].frame));
+        _mm_storeh_pd(reinterpret_cast<double*>(out + t), _mm_castsi128_pd(seen));
+        return _mm_xor_si128(seen, _mm_load_si128(reinterpret_cast<const __m128i*>(expected + t)));
+    };
+    __m128i differs = _mm_setzero_si128();
+    __m128i differsToo = _mm_setzero_si128();
+    int t = 0;
+    for (; t + 4 < n; t += 4)
+    {
+        differs = _mm_or_si128(differs, _mm_or_si128(compare(t), compare(t + 1)));
+        differsToo = _mm_or_si128(differsToo, _mm_or_si128(compare(t + 2), compare(t + 3)));
+    }
+    for (; t + 1 < n; ++t)
+    {
+        differs = _mm_or_si128(differs, compare(t));
+    }
+    out[n - 1] = reinterpret_cast<const uintptr_t*>(expected[n - 1].frame)[1];
+    // Only the low halves hold links; the high ones compare return addresses with frames.
+    return _mm_cvtsi128_si64(_mm_or_si128(differs, differsToo)) == 0;
+}
 } // namespace
 
 bool StackTracerInternal::IsFrameInStack(uintptr_t next, uintptr_t low, uintptr_t high)
@@ -232,6 +261,28 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr
     const int memoFrames = memo.frameCount < 0                        ? 0
                            : memo.frameCount > FrameChainMemo::kDepth ? FrameChainMemo::kDepth
                                                                       : memo.frameCount;
+    // The usual case: the walk starts in the frame the last one started in, and the chain above is as it
+    // was, up to the same end (or this walk's count).
+    if (memoFrames > 0 && memo.entries[0].frame == frame)
+    {
+        const int n = count < memoFrames ? count : memoFrames;
+        if (CopyReturnsComparingLinks(memo.entries, addresses, n))
+        {
+            const uintptr_t last = memo.entries[n - 1].frame;
+            const WalkEnd end = n == count ? WalkEnd::Filled : linkEnd(last, linkOf(last));
+            if (n == count || end != WalkEnd::Filled)
+            {
+                if (n < count)
+                {
+                    addresses[n] = 0;
+                }
+                memo.frameCount = n;
+                return end;
+            }
+        }
+        // Otherwise the chain changed or goes on further: the full walk below.
+    }
+
     // This walk's frames from the first one that differs from the memo's (index firstChanged) on; before it
     // the memo already holds them.
     uintptr_t frames[FrameChainMemo::kDepth];
@@ -255,30 +306,8 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr
             // to the first link that differs.
             const int n = count - recorded < memoFrames - j ? count - recorded : memoFrames - j;
             const FrameChainMemo::Entry* expected = memo.entries + j;
-            u64* out = addresses + recorded;
-            // Records frame t's return address; the result's low half is zero when its link is as expected.
-            auto compare = [expected, out](int t)
-            {
-                const __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(expected[t].frame));
-                _mm_storeh_pd(reinterpret_cast<double*>(out + t), _mm_castsi128_pd(seen));
-                return _mm_xor_si128(seen, _mm_load_si128(reinterpret_cast<const __m128i*>(expected + t)));
-            };
-            __m128i differs = _mm_setzero_si128();
-            __m128i differsToo = _mm_setzero_si128();
-            int t = 0;
-            for (; t + 4 < n; t += 4)
-            {
-                differs = _mm_or_si128(differs, _mm_or_si128(compare(t), compare(t + 1)));
-                differsToo = _mm_or_si128(differsToo, _mm_or_si128(compare(t + 2), compare(t + 3)));
-            }
-            for (; t + 1 < n; ++t)
-            {
-                differs = _mm_or_si128(differs, compare(t));
-            }
-            out[n - 1] = returnOf(expected[n - 1].frame);
             int kept = n;
-            // Only the low halves hold links; the high ones compare return addresses with frames.
-            if (_mm_cvtsi128_si64(_mm_or_si128(differs, differsToo)) != 0)
+            if (!CopyReturnsComparingLinks(expected, addresses + recorded, n))
             {
                 kept = 1;
                 while (linkOf(expected[kept - 1].frame) == expected[kept - 1].link)

@@ -72,26 +72,43 @@ TEST(TextureAtlas, FirstImagesLandWithTheirMarginsAndCoordinates)
     }
 }
 
+// Also when the page's buffer is one a deleted page left behind, full of its own pixels.
 TEST(TextureAtlas, PixelsAreCopiedInsideTheMarginsWhichStayZero)
 {
-    TextureAtlas atlas(16, 16, 1, kTextureAtlasRGBA8, false);
     std::vector<u8> pixels(3 * 2 * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
     {
         pixels[i] = u8(i + 1);
     }
-    ASSERT_NE(atlas.Add(pixels.data(), 3, 2, Key(1)), nullptr);
-    const u8* buffer = atlas.GetPage(0)->GetBuffer();
-    ASSERT_NE(buffer, nullptr);
-    for (s32 y = 0; y < 16; ++y)
+    for (const bool reused : {false, true})
     {
-        for (s32 x = 0; x < 16; ++x)
+        SCOPED_TRACE(reused ? "a buffer left by a deleted page" : "a new buffer");
+        const u8* left = nullptr;
+        if (reused)
         {
-            for (s32 c = 0; c < 4; ++c)
+            TextureAtlas earlier(16, 16, 1, kTextureAtlasRGBA8, false);
+            const std::vector<u8> full = Image(16, 16, 0xFF);
+            ASSERT_NE(earlier.Add(full.data(), 16, 16, Key(9)), nullptr);
+            left = earlier.GetPage(0)->GetBuffer();
+        }
+        TextureAtlas atlas(16, 16, 1, kTextureAtlasRGBA8, false);
+        ASSERT_NE(atlas.Add(pixels.data(), 3, 2, Key(1)), nullptr);
+        const u8* buffer = atlas.GetPage(0)->GetBuffer();
+        ASSERT_NE(buffer, nullptr);
+        if (reused)
+        {
+            ASSERT_EQ(buffer, left);
+        }
+        for (s32 y = 0; y < 16; ++y)
+        {
+            for (s32 x = 0; x < 16; ++x)
             {
-                const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
-                const u8 expected = inside ? pixels[((y - 1) * 3 + (x - 1)) * 4 + c] : 0;
-                ASSERT_EQ(buffer[(y * 16 + x) * 4 + c], expected) << x << "," << y << " channel " << c;
+                for (s32 c = 0; c < 4; ++c)
+                {
+                    const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+                    const u8 expected = inside ? pixels[((y - 1) * 3 + (x - 1)) * 4 + c] : 0;
+                    ASSERT_EQ(buffer[(y * 16 + x) * 4 + c], expected) << x << "," << y << " channel " << c;
+                }
             }
         }
     }

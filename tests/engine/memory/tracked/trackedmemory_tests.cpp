@@ -245,6 +245,82 @@ TEST(TrackedMemory, ConcurrentAllocationAndListingsKeepTheListWhole)
     EXPECT_EQ(MemoryGetBlockCount(), before);
 }
 
+// Blocks freed by a thread other than the one that allocated them: while that thread still runs, after it
+// has ended, and after a new thread has taken its list over. Each freed block leaves the count and every
+// listing at once, and the blocks still live stay listed.
+TEST(TrackedMemory, BlocksFreedByAnotherThreadLeaveTheListings)
+{
+    constexpr int kBlocks = 8;
+    MarkerScope marker;
+    auto listed = [&marker](const void* pointer)
+    {
+        u32 count = 0;
+        MemoryBlockInfo* blocks = MemoryGetBlocks(count, marker.Id(), 0xFFFFFFFF);
+        bool found = false;
+        for (u32 i = 0; i < count; ++i)
+        {
+            found = found || blocks[i].pointer == pointer;
+        }
+        MemoryFreeBlockInfo(blocks);
+        return found;
+    };
+    const u32 before = MemoryGetBlockCount();
+
+    // The allocating thread is still running while its blocks are freed here, and allocates again after.
+    std::array<int*, kBlocks> blocks{};
+    std::atomic<int> stage{0};
+    std::thread owner([&] {
+        for (int*& block : blocks)
+        {
+            block = new int(1);
+        }
+        stage.store(1);
+        while (stage.load() != 2)
+        {
+            std::this_thread::yield();
+        }
+        delete new int(2);
+    });
+    while (stage.load() != 1)
+    {
+        std::this_thread::yield();
+    }
+    const u32 during = MemoryGetBlockCount();
+    for (int i = 0; i < kBlocks; ++i)
+    {
+        ASSERT_TRUE(listed(blocks[size_t(i)])) << i;
+        delete blocks[size_t(i)];
+        EXPECT_FALSE(listed(blocks[size_t(i)])) << i;
+        EXPECT_EQ(MemoryGetBlockCount(), during - u32(i) - 1) << i;
+    }
+    stage.store(2);
+    owner.join();
+    EXPECT_EQ(MemoryGetBlockCount(), before);
+
+    // Blocks of a thread that has ended: one freed here, one by the thread that takes its list over.
+    int* first = nullptr;
+    int* second = nullptr;
+    std::thread([&] {
+        first = new int(3);
+        second = new int(4);
+    }).join();
+    ASSERT_TRUE(listed(first) && listed(second));
+    delete first;
+    EXPECT_FALSE(listed(first));
+    int* third = nullptr;
+    bool secondListed = true;
+    std::thread([&] {
+        delete second;
+        // Asked before the next block, which may take the same address.
+        secondListed = listed(second);
+        third = new int(5);
+    }).join();
+    EXPECT_FALSE(secondListed);
+    EXPECT_TRUE(listed(third));
+    delete third;
+    EXPECT_EQ(MemoryGetBlockCount(), before);
+}
+
 TEST(TrackedMemory, BlocksAllocatedWithMarkersDisabledCarryMarkerZero)
 {
     MarkerScope marker;
