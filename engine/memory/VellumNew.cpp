@@ -100,12 +100,11 @@ void TrackedFree(void* pointer)
         return;
     }
     Block* header = reinterpret_cast<Block*>(static_cast<unsigned char*>(pointer) - kBlockHeaderSize);
-    // A block another thread's list holds is given back to the system heap by that thread.
-    if (g_tracking.load() && !MemoryTracker::GetInstance().RemoveBlock(header))
+    if (g_tracking.load())
     {
-        return;
+        MemoryTracker::GetInstance().RemoveBlock(header);
     }
-    std::free(reinterpret_cast<unsigned char*>(header) - (header->systemOffset & 0xFFFFFFFFu));
+    std::free(reinterpret_cast<unsigned char*>(header) - header->systemOffset);
 }
 
 void MemoryDisableMarkers(bool disable)

@@ -17,9 +17,8 @@ constexpr u32 kBlockStackDepth = 32;
 // The hidden header directly in front of every pointer the tracked operators hand out. The fields and their
 // order are those of the engine's 32-bit layout (size, marker id, return addresses); the addresses are
 // widened to 64 bits. Behind them come the links of the tracker's list of live blocks (both null while the
-// block is in no list) and a word whose low half records how far the header lies from the start of its
-// system block (non-zero only for over-aligned requests) and whose high half is the number of the tracker's
-// list that holds the block (0 while it is in none). The header's size keeps callers' pointers 16-byte
+// block is not in the list) and a word that records how far the header lies from the start of its system
+// block (non-zero only for over-aligned requests). The header's size keeps callers' pointers 16-byte
 // aligned.
 struct Block
 {

@@ -3,14 +3,12 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/memory/memorytracker_internal.h"
-#include "engine/memory/processbarrier.h"
 #include "engine/types/stringformat.h"
 
 #include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
 #include <exception>
-#include <sched.h>
 #include <vector>
 
 namespace Vellum
@@ -177,131 +175,10 @@ void PrintDump(const Block* const* blocks, size_t count, u32 firstMarker, u32 la
 }
 } // namespace MemoryInternal
 
-namespace
-{
-// The block header's last word: the low half is how far the header lies from the start of its system
-// block, the high half the number of the list that holds the block (0: none).
-constexpr u64 kOffsetMask = 0xFFFFFFFFu;
-
-u32 ListIdOf(const Block* header)
-{
-    return u32(header->systemOffset >> 32);
-}
-
-// Whether the listings' side runs a process-wide barrier; without one every list update pays a full fence
-// instead.
-std::atomic<bool> g_processBarrier{false};
-
-inline void Pause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
-// The owner's side of a list update. Marks the list busy, then looks for a listing: the order of the two
-// is kept by the listing's process-wide barrier (or, without one, by a full fence here).
-inline void EnterList(MemoryTracker::ThreadList& list, bool listingsBarrier)
-{
-    for (;;)
-    {
-        list.busy.store(1, std::memory_order_relaxed);
-        if (listingsBarrier)
-        {
-            std::atomic_signal_fence(std::memory_order_seq_cst);
-        }
-        else
-        {
-            std::atomic_thread_fence(std::memory_order_seq_cst);
-        }
-        if (list.stopped.load(std::memory_order_acquire) == 0)
-        {
-            return;
-        }
-        list.busy.store(0, std::memory_order_release);
-        for (int spins = 0; list.stopped.load(std::memory_order_acquire) != 0; ++spins)
-        {
-            if (spins < 64)
-            {
-                Pause();
-            }
-            else
-            {
-                sched_yield();
-            }
-        }
-    }
-}
-
-inline void LeaveList(MemoryTracker::ThreadList& list)
-{
-    list.busy.store(0, std::memory_order_release);
-}
-
-inline void Link(MemoryTracker::ThreadList& list, Block* header)
-{
-    header->systemOffset = (header->systemOffset & kOffsetMask) | (u64(list.id) << 32);
-    header->previous = &list.live;
-    header->next = list.live.next;
-    list.live.next->previous = header;
-    list.live.next = header;
-    ++list.count;
-}
-
-inline void Unlink(MemoryTracker::ThreadList& list, Block* header)
-{
-    header->next->previous = header->previous;
-    header->previous->next = header->next;
-    header->previous = nullptr;
-    header->next = nullptr;
-    header->systemOffset &= kOffsetMask;
-    --list.count;
-}
-
-// Takes the blocks other threads freed out of the list and gives them back to the system heap; by the
-// list's thread inside an update, or by whoever holds the list otherwise.
-void TakeRemoteFrees(MemoryTracker::ThreadList& list)
-{
-    if (list.remoteFrees.load(std::memory_order_relaxed) == nullptr)
-    {
-        return;
-    }
-    Block* block = list.remoteFrees.exchange(nullptr, std::memory_order_acquire);
-    while (block != nullptr)
-    {
-        Block* next = reinterpret_cast<Block*>(uintptr_t(block->returnAddresses[0]));
-        Unlink(list, block);
-        std::free(reinterpret_cast<unsigned char*>(block) - (block->systemOffset & kOffsetMask));
-        block = next;
-    }
-}
-
-// The calling thread's list; gives it up when the thread ends.
-struct ThreadListHolder
-{
-    MemoryTracker::ThreadList* list = nullptr;
-    bool ended = false;
-    ~ThreadListHolder()
-    {
-        ended = true;
-        if (list != nullptr && g_tracking.load())
-        {
-            MemoryTracker::GetInstance().ReleaseThreadList(list);
-        }
-        list = nullptr;
-    }
-};
-thread_local ThreadListHolder t_list;
-} // namespace
-
 MemoryTracker::MemoryTracker()
 {
-    m_shared.live.previous = &m_shared.live;
-    m_shared.live.next = &m_shared.live;
-    m_shared.id = 1;
-    m_lists[0].store(&m_shared);
-    m_listCount.store(1);
-    g_processBarrier.store(RegisterProcessBarrier());
+    m_live.previous = &m_live;
+    m_live.next = &m_live;
     g_tracking.store(true);
     InitStackTracer();
 }
@@ -309,12 +186,12 @@ MemoryTracker::MemoryTracker()
 MemoryTracker::~MemoryTracker()
 {
     BlockList leaks;
-    if (g_leakReport.load())
+    if (g_leakReport.load() && m_blockCount != 0)
     {
-        StopAll();
-        leaks.resize(CountBlocks());
+        m_lock.lock();
+        leaks.resize(m_blockCount);
         leaks.resize(CollectBlocks(leaks.data(), 0, 0xFFFFFFFF));
-        ResumeAll();
+        m_lock.unlock();
         const BlockOwners owners = FindBlockOwners();
         leaks.erase(std::remove_if(leaks.begin(), leaks.end(),
                                    [&owners](const Block* block) { return !IsProgramBlock(block, owners); }),
@@ -334,111 +211,14 @@ MemoryTracker::~MemoryTracker()
     }
 }
 
-MemoryTracker::ThreadList* MemoryTracker::ListOfThisThread()
-{
-    ThreadListHolder& holder = t_list;
-    if (holder.list != nullptr || holder.ended)
-    {
-        return holder.list;
-    }
-    m_registryLock.lock();
-    const u32 lists = m_listCount.load(std::memory_order_relaxed);
-    ThreadList* list = nullptr;
-    // A list whose thread has ended is taken over with the blocks still in it.
-    for (u32 i = 1; i < lists && list == nullptr; ++i)
-    {
-        ThreadList* candidate = m_lists[i].load(std::memory_order_relaxed);
-        if (!candidate->owned.load(std::memory_order_relaxed))
-        {
-            list = candidate;
-        }
-    }
-    if (list == nullptr && lists < kMaxLists)
-    {
-        void* memory = std::aligned_alloc(alignof(ThreadList), sizeof(ThreadList));
-        if (memory != nullptr)
-        {
-            list = new (memory) ThreadList();
-            list->live.previous = &list->live;
-            list->live.next = &list->live;
-            list->id = lists + 1;
-            m_lists[lists].store(list, std::memory_order_release);
-            m_listCount.store(lists + 1, std::memory_order_release);
-        }
-    }
-    if (list != nullptr)
-    {
-        list->owned.store(true, std::memory_order_release);
-        TakeRemoteFrees(*list);
-    }
-    m_registryLock.unlock();
-    holder.list = list;
-    return list;
-}
-
-void MemoryTracker::ReleaseThreadList(ThreadList* list)
-{
-    m_registryLock.lock();
-    TakeRemoteFrees(*list);
-    list->owned.store(false, std::memory_order_release);
-    m_registryLock.unlock();
-}
-
-void MemoryTracker::StopAll()
-{
-    m_registryLock.lock();
-    const u32 lists = m_listCount.load(std::memory_order_relaxed);
-    for (u32 i = 0; i < lists; ++i)
-    {
-        m_lists[i].load(std::memory_order_relaxed)->stopped.store(1, std::memory_order_relaxed);
-    }
-    // Every thread has now either seen its list stopped or made its busy mark visible here.
-    ProcessBarrier();
-    for (u32 i = 0; i < lists; ++i)
-    {
-        ThreadList& list = *m_lists[i].load(std::memory_order_relaxed);
-        while (list.busy.load(std::memory_order_acquire) != 0)
-        {
-            Pause();
-        }
-        TakeRemoteFrees(list);
-    }
-}
-
-void MemoryTracker::ResumeAll()
-{
-    const u32 lists = m_listCount.load(std::memory_order_relaxed);
-    for (u32 i = 0; i < lists; ++i)
-    {
-        m_lists[i].load(std::memory_order_relaxed)->stopped.store(0, std::memory_order_release);
-    }
-    m_registryLock.unlock();
-}
-
-size_t MemoryTracker::CountBlocks() const
-{
-    size_t count = 0;
-    const u32 lists = m_listCount.load(std::memory_order_relaxed);
-    for (u32 i = 0; i < lists; ++i)
-    {
-        count += m_lists[i].load(std::memory_order_relaxed)->count;
-    }
-    return count;
-}
-
 size_t MemoryTracker::CollectBlocks(Block** out, u32 firstMarker, u32 lastMarker) const
 {
     size_t n = 0;
-    const u32 lists = m_listCount.load(std::memory_order_relaxed);
-    for (u32 i = 0; i < lists; ++i)
+    for (Block* block = m_live.next; block != &m_live; block = block->next)
     {
-        const ThreadList& list = *m_lists[i].load(std::memory_order_relaxed);
-        for (Block* block = list.live.next; block != &list.live; block = block->next)
+        if (block->markerId >= firstMarker && block->markerId <= lastMarker)
         {
-            if (block->markerId >= firstMarker && block->markerId <= lastMarker)
-            {
-                out[n++] = block;
-            }
+            out[n++] = block;
         }
     }
     std::sort(out, out + n);
@@ -456,56 +236,32 @@ __attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
     // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new. What
     // lies after the list's end mark is not part of it: every reader stops at the first 0.
     CaptureReturnAddresses(header->returnAddresses, 2, kBlockStackDepth);
-    if (ThreadList* list = ListOfThisThread())
-    {
-        EnterList(*list, g_processBarrier.load(std::memory_order_relaxed));
-        TakeRemoteFrees(*list);
-        Link(*list, header);
-        LeaveList(*list);
-        return;
-    }
-    m_registryLock.lock();
-    Link(m_shared, header);
-    m_registryLock.unlock();
+    m_lock.lock();
+    header->previous = &m_live;
+    header->next = m_live.next;
+    m_live.next->previous = header;
+    m_live.next = header;
+    ++m_blockCount;
+    m_lock.unlock();
 }
 
-bool MemoryTracker::RemoveBlock(Block* header)
+void MemoryTracker::RemoveBlock(Block* header)
 {
-    // A block that is in no list (allocated while nothing was tracked) is left alone.
-    const u32 id = ListIdOf(header);
-    if (!g_tracking.load() || id == 0 || id > m_listCount.load(std::memory_order_acquire))
+    if (!g_tracking.load())
     {
-        return true;
+        return;
     }
-    ThreadList& list = *m_lists[id - 1].load(std::memory_order_acquire);
-    if (&list == t_list.list)
+    m_lock.lock();
+    // A block that is not in the list (allocated while nothing was tracked) has null links and is left alone.
+    if (header->next != nullptr)
     {
-        EnterList(list, g_processBarrier.load(std::memory_order_relaxed));
-        TakeRemoteFrees(list);
-        Unlink(list, header);
-        LeaveList(list);
-        return true;
+        header->next->previous = header->previous;
+        header->previous->next = header->next;
+        header->previous = nullptr;
+        header->next = nullptr;
+        --m_blockCount;
     }
-    if (!list.owned.load(std::memory_order_acquire))
-    {
-        m_registryLock.lock();
-        if (!list.owned.load(std::memory_order_relaxed))
-        {
-            TakeRemoteFrees(list);
-            Unlink(list, header);
-            m_registryLock.unlock();
-            return true;
-        }
-        m_registryLock.unlock();
-    }
-    // Another live thread's list: that thread takes it out at its next update.
-    Block* head = list.remoteFrees.load(std::memory_order_relaxed);
-    do
-    {
-        header->returnAddresses[0] = u64(reinterpret_cast<uintptr_t>(head));
-    } while (!list.remoteFrees.compare_exchange_weak(head, header, std::memory_order_release,
-                                                     std::memory_order_relaxed));
-    return false;
+    m_lock.unlock();
 }
 
 u32 MemoryTracker::PushMarker()
@@ -536,20 +292,15 @@ void MemoryTracker::ClearMarkers(u32 markerID)
     {
         return;
     }
-    StopAll();
-    const u32 lists = m_listCount.load(std::memory_order_relaxed);
-    for (u32 i = 0; i < lists; ++i)
+    m_lock.lock();
+    for (Block* block = m_live.next; block != &m_live; block = block->next)
     {
-        ThreadList& list = *m_lists[i].load(std::memory_order_relaxed);
-        for (Block* block = list.live.next; block != &list.live; block = block->next)
+        if (block->markerId >= markerID)
         {
-            if (block->markerId >= markerID)
-            {
-                block->markerId = 0;
-            }
+            block->markerId = 0;
         }
     }
-    ResumeAll();
+    m_lock.unlock();
 }
 
 MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastMarker)
@@ -558,28 +309,44 @@ MemoryBlockInfo* MemoryTracker::GetBlocks(u32& count, u32 firstMarker, u32 lastM
     {
         return nullptr;
     }
-    StopAll();
-    const size_t live = CountBlocks();
-    Block** sorted = live != 0 ? static_cast<Block**>(std::malloc(live * sizeof(Block*))) : nullptr;
-    const size_t matching = sorted != nullptr ? CollectBlocks(sorted, firstMarker, lastMarker) : 0;
-    MemoryBlockInfo* result =
-        matching != 0 ? static_cast<MemoryBlockInfo*>(std::malloc(matching * sizeof(MemoryBlockInfo))) : nullptr;
-    // None match, or the system heap could not supply the arrays: the result is null.
-    count = result != nullptr ? u32(matching) : 0;
-    for (u32 i = 0; i < count; ++i)
+    m_lock.lock();
+    size_t matching = 0;
+    for (const Block* block = m_live.next; block != &m_live; block = block->next)
     {
-        const Block* block = sorted[i];
-        MemoryBlockInfo& info = result[i];
-        info.pointer = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(block)) + kBlockHeaderSize;
-        info.size = block->size;
-        bool ended = false;
-        for (u32 f = 0; f < kBlockStackDepth; ++f)
+        matching += (block->markerId >= firstMarker && block->markerId <= lastMarker) ? 1 : 0;
+    }
+    MemoryBlockInfo* result = nullptr;
+    Block** sorted = nullptr;
+    if (matching != 0)
+    {
+        result = static_cast<MemoryBlockInfo*>(std::malloc(matching * sizeof(MemoryBlockInfo)));
+        sorted = static_cast<Block**>(std::malloc(m_blockCount * sizeof(Block*)));
+    }
+    if (result == nullptr || sorted == nullptr)
+    {
+        // None match, or the system heap could not supply the arrays.
+        std::free(result);
+        result = nullptr;
+        count = 0;
+    }
+    else
+    {
+        count = u32(CollectBlocks(sorted, firstMarker, lastMarker));
+        for (u32 i = 0; i < count; ++i)
         {
-            ended = ended || block->returnAddresses[f] == 0;
-            info.frames[f] = StackFrameInfo{ended ? 0 : block->returnAddresses[f], {0, 0, 0, 0}};
+            const Block* block = sorted[i];
+            MemoryBlockInfo& info = result[i];
+            info.pointer = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(block)) + kBlockHeaderSize;
+            info.size = block->size;
+            bool ended = false;
+            for (u32 f = 0; f < kBlockStackDepth; ++f)
+            {
+                ended = ended || block->returnAddresses[f] == 0;
+                info.frames[f] = StackFrameInfo{ended ? 0 : block->returnAddresses[f], {0, 0, 0, 0}};
+            }
         }
     }
-    ResumeAll();
+    m_lock.unlock();
     std::free(sorted);
     return result;
 }
@@ -590,24 +357,19 @@ void MemoryTracker::Dump(u32 firstMarker, u32 lastMarker)
     {
         return;
     }
-    // Snapshot the lists so that allocations made while printing do not disturb the walk. The snapshot's
-    // memory comes from the system heap, so taking it inside the stop is safe.
-    StopAll();
-    BlockList blocks(CountBlocks());
+    // Snapshot the list so that allocations made while printing do not disturb the walk.
+    m_lock.lock();
+    BlockList blocks(m_blockCount);
     blocks.resize(CollectBlocks(blocks.data(), firstMarker, lastMarker));
-    ResumeAll();
+    m_lock.unlock();
     PrintDump(blocks.data(), blocks.size(), firstMarker, lastMarker);
 }
 
 u32 MemoryTracker::GetBlockCount()
 {
-    if (!g_tracking.load())
-    {
-        return 0;
-    }
-    StopAll();
-    const u32 count = u32(CountBlocks());
-    ResumeAll();
+    m_lock.lock();
+    const u32 count = u32(m_blockCount);
+    m_lock.unlock();
     return count;
 }
 } // namespace Vellum
