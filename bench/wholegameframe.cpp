@@ -67,8 +67,8 @@ using Vellum::u64;
 
 constexpr int kFrames = 2000;
 // Warm-up frames before a moment's measure. The busy one's are long enough for a game's one-off growth to be
-// done (each thrown type's first drop adds its statistic); the pinata's leave it most of its cycles.
-constexpr int kBusyWarmUpFrames = 600;
+// done (each thrown type's first cut and drop add their statistics); the pinata's leave it most of its cycles.
+constexpr int kBusyWarmUpFrames = 1200;
 constexpr int kPinataWarmUpFrames = 240;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kFrameBudgetMs = 16.7;
@@ -82,9 +82,10 @@ constexpr int kThrownTypes = 8;
 // middle is out of the field's air.
 constexpr float kRethrowBelow = -60.0f;
 constexpr float kFieldReach = 240.0f;
-// The middle of the trail's swing (BusyField::MoveStroke's stroke 0), and how near a bomb lifts it.
+// The middle of the trail's swing (BusyField::MoveStroke's stroke 0), and how near a bomb lifts it: far enough
+// that the blade never passes near one either (a first near miss adds its statistic).
 const Vector3 kTrailCentre(-150.0f, -150.0f, 0.0f);
-constexpr float kTrailClearance = 150.0f;
+constexpr float kTrailClearance = 200.0f;
 constexpr const char* kDefaultThreads = "4";
 
 struct Figures
