@@ -36,7 +36,8 @@ inline Pulpstrike::Fruit* PlaceFruit(Pulpstrike::ActorManager* actors, int i, in
     }
     fruit->Init(0, EntityWord(i % 3), 0);
     const bool whole = i < wholeCount;
-    const float x = -270.0f + 18.0f * float(i % wholeCount);
+    // Every one inside the field's edges: a cut one past them would leave the field at once.
+    const float x = -246.0f + 17.0f * float(i % wholeCount);
     fruit->m_position = Vector3(x, whole ? 90.0f + float(i % 3) * 20.0f : -100.0f, 0.0f);
     fruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
     fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);

@@ -1,5 +1,5 @@
 // The whole game-task frame at full load on a 480 x 320 EGL pbuffer: the game task brought up with the
-// build's data, then 60 fruit (30 whole, 30 split) held still, 16 live blade strokes (eight kept at their
+// build's data and a classic game started, then 60 fruit (30 whole, 30 split) held still, 16 live blade strokes (eight kept at their
 // full length) hit-testing every whole fruit without cutting one, the 256 splats of the pool landed, 20
 // bombs hovering with their fuse smoke and the 60 live blast rays of a bomb sequence, and smoke emitters enough to keep the
 // particle pool full. A frame is the strokes' pointer events, the game task's update and every render
@@ -24,7 +24,6 @@
 #include "game/gametask/gametask.h"
 #include "game/save/savedata.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
@@ -74,11 +73,14 @@ public:
             return false;
         }
         ParticleManager& particles = ParticleManager::GetInstance();
-        // A game in play, the field the benchmark's alone: nothing thrown, nothing critical.
-        gameWork.roundOver = false;
-        WaveManager::GetInstance().SetThrowerEnabled(false);
-        WaveManager::GetInstance().SetCriticalRate(0.0f);
-        gameWork.criticalChance = 0;
+        // A classic game in play, the field the benchmark's alone. Left on the main menu, the strokes would
+        // cut its menu fruit and open their screens; left to its waves, they would cut what those throw.
+        if (StartBenchClassicGame(kDt) == nullptr)
+        {
+            std::fprintf(stderr, "fullloadframe: the classic game did not start\n");
+            return false;
+        }
+        HaltBenchWaves();
 
         m_actors = ActorManager::GetInstance();
         if (!BusyField::Fill(m_actors, kWholeFruit, kSplitFruit, kStrokes, m_fruit, m_slashes))

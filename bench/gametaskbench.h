@@ -21,8 +21,10 @@
 #include "game/gamework.h"
 #include "game/save/savedata.h"
 #include "game/screencache.h"
+#include "game/screens/mainscreen.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/stringtables.h"
+#include "game/wavemanager/wavemanager.h"
 
 #include "bench/pbufferbench.h"
 
@@ -55,11 +57,18 @@ inline bool EnterBenchGameTask(int width, int height)
     return Vellum::UserInterfaceManager::GetInstance()->IsInitialised();
 }
 
-// A classic game started as the menus start one and played through its intro, with the developer's forced
-// result keeping unsliced fruit from ending it; the classic controller, or null when it did not start.
+// A classic game started as "-play classic" starts one, the main menu hidden (its menu fruit would otherwise
+// stay in the field, where a stroke cuts them and opens their screens), and played through its intro, with
+// the developer's forced result keeping unsliced fruit from ending it; the classic controller, or null when it
+// did not start.
 inline Pulpstrike::OriginalModeControl* StartBenchClassicGame(float frameTime)
 {
     using Pulpstrike::gameWork;
+    if (gameWork.mainScreen != nullptr)
+    {
+        gameWork.mainScreen->Hide();
+    }
+    gameWork.menuTransition = 0.0f;
     gameWork.gameMode = 0;
     gameWork.developerResult = 1;
     Pulpstrike::CreateModeControl();
@@ -71,6 +80,19 @@ inline Pulpstrike::OriginalModeControl* StartBenchClassicGame(float frameTime)
     }
     return classic != nullptr && classic->GetState() == Pulpstrike::OriginalModeControl::kStatePlaying ? classic
                                                                                                         : nullptr;
+}
+
+// The field made the benchmark's alone: the waves' own throws stopped (a mode's wave list halted, the thrower
+// of no mode off), nothing critical, and whatever they threw before taken off the field. A benchmark's script
+// then throws or places what it needs.
+inline void HaltBenchWaves()
+{
+    Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
+    waves.SetHalted(true);
+    waves.SetThrowerEnabled(false);
+    waves.SetCriticalRate(0.0f);
+    Pulpstrike::gameWork.criticalChance = 0;
+    Pulpstrike::KillPlayfield();
 }
 
 // The task's exit, then what PrepareBenchGameTask made, the sound manager and the screen cache.

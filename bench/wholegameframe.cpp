@@ -1,8 +1,8 @@
 // The whole game's frame as a player meets it: the game task with the build's data on an EGL pbuffer at the
 // window's 480 x 320 and at 1280 x 720, a classic game in play, in two scripted moments of 2,000 frames each:
-//  - busy: a dozen fruit and three bombs in flight (thrown again as they fall away), a slash trail swinging
-//    through the throws at the lower left, every splat of the pool landed, the juice and smoke particles,
-//    six pop-ups running and the score power's board;
+//  - busy: a dozen fruit and three bombs in flight (thrown by the waves' own throw, again as they fall away
+//    or are cut), a slash trail swinging through the throws at the lower left, every splat of the pool
+//    landed, the juice and smoke particles, six pop-ups running and the score power's board;
 //  - pinata: the super pomegranate's pinata sliced on every other frame, so that its cycles end one after
 //    another and the field stays in the burst's end phase (shock wave, pieces, seeds, slow motion).
 // A frame is the pointer's event, the game task's update, its render passes and the swap, waited for with
@@ -11,13 +11,16 @@
 // its 2 ms share; llvmpipe's share of the frame (the process's CPU the main thread did not use); and the
 // allocations per frame once warm, which must be none. LP_NUM_THREADS is pinned (4 unless the environment
 // sets it) and printed. Each size runs in a child process of its own, since a display comes up once a
-// process. Exits 1 when a moment could not be set up, lost its load or a warm frame allocated; the time
-// budgets are reported, not enforced (the figures depend on the machine's load).
+// process. The busy moment's load is counted after each frame (fruit and bombs in flight, pop-ups running,
+// splats and particles live, the trail and the board) and printed. Exits 1 when a moment could not be set
+// up, lost its load or a warm frame allocated; a time budget not met is said, not enforced (the figures
+// depend on the machine's load).
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/display/displaymanager.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/entities/actormanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
@@ -37,6 +40,7 @@
 #include "game/save/savedata.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/powerupmanager.h"
+#include "game/wavemanager/spawnerinfo.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include "bench/busyfield.h"
@@ -50,6 +54,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
@@ -61,13 +66,26 @@ using namespace Pulpstrike;
 using Vellum::u64;
 
 constexpr int kFrames = 2000;
-constexpr int kWarmUpFrames = 240;
+// Warm-up frames before a moment's measure. The busy one's are long enough for a game's one-off growth to be
+// done (each thrown type's first cut and drop add their statistics); the pinata's leave it most of its cycles.
+constexpr int kBusyWarmUpFrames = 1200;
+constexpr int kPinataWarmUpFrames = 240;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kFrameBudgetMs = 16.7;
 constexpr double kMainThreadBudgetMs = 2.0;
 constexpr int kFlyingFruit = 12;
 constexpr int kFlyingBombs = 3;
 constexpr int kPopups = 6;
+// The first fruit types of the list, plain fruit of one point each, thrown in turn.
+constexpr int kThrownTypes = 8;
+// A falling fruit or bomb below this height has its slot thrown again, and one past this far from the
+// middle is out of the field's air.
+constexpr float kRethrowBelow = -60.0f;
+constexpr float kFieldReach = 240.0f;
+// The middle of the trail's swing (BusyField::MoveStroke's stroke 0), and how near a bomb lifts it: far enough
+// that the blade never passes near one either (a first near miss adds its statistic).
+const Vector3 kTrailCentre(-150.0f, -150.0f, 0.0f);
+constexpr float kTrailClearance = 200.0f;
 constexpr const char* kDefaultThreads = "4";
 
 struct Figures
@@ -109,25 +127,14 @@ public:
         SuperFruitControl::LoadStatics();
         SuperFruitPinata::LoadStatics();
         LoadRopeTexture();
-        gameWork.gameMode = 0;
-        gameWork.developerResult = 1; // the fruit that fall away never end the game
-        CreateModeControl();
-        StartGame();
-        OriginalModeControl* classic = GetOriginalModeControl();
-        for (int i = 0;
-             i < 600 && classic != nullptr && classic->GetState() != OriginalModeControl::kStatePlaying; ++i)
-        {
-            GameTaskUpdate(kDt, true);
-        }
-        if (classic == nullptr || classic->GetState() != OriginalModeControl::kStatePlaying)
+        // The fruit that fall away never end the game.
+        if (StartBenchClassicGame(kDt) == nullptr)
         {
             std::fprintf(stderr, "wholegameframe: the classic game did not start\n");
             return false;
         }
-        // The scripted field alone: nothing thrown by the waves, nothing critical.
-        WaveManager::GetInstance().SetThrowerEnabled(false);
-        WaveManager::GetInstance().SetCriticalRate(0.0f);
-        gameWork.criticalChance = 0;
+        // The scripted field alone: the waves' spawn paths throw only what the script asks for.
+        HaltBenchWaves();
         m_actors = ActorManager::GetInstance();
         m_pomegranate = FruitTypeFromName(Vellum::HashStringNoCase("super_pomegranate"), false);
         return true;
@@ -141,13 +148,15 @@ public:
         {
             return false;
         }
-        for (int i = 0; i < kFlyingFruit; ++i)
-        {
-            m_fruit.push_back(nullptr);
-        }
+        m_fruit.assign(kFlyingFruit, Slot{});
+        m_bombs.assign(kFlyingBombs, Slot{});
+        // The bombs rise and fall on the right, each on its own line clear of the trail: a cut bomb would end
+        // the game.
         for (int i = 0; i < kFlyingBombs; ++i)
         {
-            m_bombs.push_back(nullptr);
+            m_bombSpawners[i].posX = 40 + 55 * i;
+            m_bombSpawners[i].velX = 0.3f;
+            m_bombSpawners[i].velY = 10.5f + 0.5f * float(i);
         }
         const float forever = 1.0e6f;
         if (PowerUpManager::GetInstance().ActivatePower(Vellum::HashStringNoCase("score_mult"),
@@ -159,40 +168,28 @@ public:
         return MissControl::GetPoolCount() >= kPopups;
     }
 
-    // The busy moment's script for frame: fruit and bombs thrown again once they fall away or are cut, the
-    // pop-ups kept running, the trail's pointer moved.
+    // The busy moment's script for frame: each fruit and bomb slot thrown again by the waves' own throw once
+    // its last one is cut, gone or falling away (the new one's launch delay overlaps the old one's way out),
+    // the pop-ups kept running, the trail's pointer moved.
     void ScriptBusy(int frame)
     {
+        WaveManager& waves = WaveManager::GetInstance();
         for (size_t i = 0; i < m_fruit.size(); ++i)
         {
-            Fruit*& fruit = m_fruit[i];
-            if (fruit == nullptr || (fruit->m_flags & Entity::FLAG_DEAD) != 0 ||
-                fruit->m_position.y < -220.0f)
+            Slot& slot = m_fruit[i];
+            const auto* fruit = static_cast<const Fruit*>(slot.Live());
+            if (fruit == nullptr || fruit->IsSliced() || FallingAway(*fruit))
             {
-                if (fruit != nullptr && (fruit->m_flags & Entity::FLAG_DEAD) == 0)
-                {
-                    fruit->m_flags |= Entity::FLAG_DEAD;
-                }
-                fruit = Throw(int(i) % 8, -200.0f + 36.0f * float(i), 380.0f + 10.0f * float(i % 4));
+                slot.Hold(waves.SpawnFruit(1, int(i) % kThrownTypes, nullptr, 0));
             }
         }
         for (size_t i = 0; i < m_bombs.size(); ++i)
         {
-            Bomb*& bomb = m_bombs[i];
-            if (bomb == nullptr || (bomb->m_flags & Entity::FLAG_DEAD) != 0 || bomb->m_position.y < -220.0f)
+            Slot& slot = m_bombs[i];
+            const Entity* bomb = slot.Live();
+            if (bomb == nullptr || FallingAway(*bomb))
             {
-                if (bomb != nullptr && (bomb->m_flags & Entity::FLAG_DEAD) == 0)
-                {
-                    bomb->m_flags |= Entity::FLAG_DEAD;
-                }
-                bomb = static_cast<Bomb*>(m_actors->CreateEntity(kEntityTypeBomb));
-                if (bomb != nullptr)
-                {
-                    bomb->Init(0, 0, 0);
-                    bomb->SetVariant(int(i) % 2);
-                    bomb->m_position = Vector3(-150.0f + 150.0f * float(i), -170.0f, 0.0f);
-                    bomb->m_velocity = Vector3(0.0f, 360.0f, 0.0f);
-                }
+                slot.Hold(waves.SpawnBomb(1, &m_bombSpawners[i], 0));
             }
         }
         for (int i = 0; i < kPopups; ++i)
@@ -204,44 +201,60 @@ public:
             }
         }
         // The trail swings across the lower left of the field, where it cuts the fruit thrown through it:
-        // juice, splats and particles; the others fly whole.
-        BusyField::MoveStroke(m_slashes.front(), 0, frame, 0);
-    }
-
-    // A fruit of type thrown up from below at x with upward speed vy.
-    Fruit* Throw(int type, float x, float vy)
-    {
-        auto* fruit = static_cast<Fruit*>(m_actors->CreateEntity(kEntityTypeFruit));
-        if (fruit == nullptr)
+        // juice, splats and particles; the others fly whole. Fruit passing by push bombs along, so like a
+        // player it is lifted while a bomb comes near (a cut bomb would end the game).
+        if (!BombNearTrail())
         {
-            return nullptr;
+            BusyField::MoveStroke(m_slashes.front(), 0, frame, 0);
         }
-        fruit->Init(0, EntityWord(type), 0);
-        fruit->Launch(0.0f);
-        // After the launch, which takes a fruit out of play when the waves' fruit multiplier is below 1 (the
-        // waves throw nothing here).
-        fruit->m_position = Vector3(x, -170.0f, 0.0f);
-        fruit->m_velocity = Vector3(x < 0.0f ? 40.0f : -40.0f, vy, 0.0f);
-        return fruit;
     }
 
-    // The busy moment's pieces go; the pinata's pomegranate is hung.
+    bool BombNearTrail() const
+    {
+        ActorManager::Iterator it;
+        for (Entity* e = m_actors->GetFirst(kEntityTypeBomb, it); e != nullptr;
+             e = m_actors->GetNext(kEntityTypeBomb, it))
+        {
+            const Vector3 offset = e->m_position - kTrailCentre;
+            if ((e->m_flags & Entity::FLAG_DEAD) == 0 &&
+                offset.x * offset.x + offset.y * offset.y < kTrailClearance * kTrailClearance)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Past the top of its flight and down in the field's lower part.
+    static bool FallingAway(const Entity& thrown)
+    {
+        return thrown.m_velocity.y < 0.0f && thrown.m_position.y < kRethrowBelow;
+    }
+
+    // Fruit and bombs launched and in the field's air (whole or cut), and fruit pieces falling away.
+    int FruitInFlight() const { return InFlight(kEntityTypeFruit); }
+    int BombsInFlight() const { return InFlight(kEntityTypeBomb); }
+    bool TrailAlive() const { return !m_slashes.empty() && m_slashes.front()->IsAlive(); }
+    static int RunningPopups()
+    {
+        int running = 0;
+        for (int i = 0; i < kPopups; ++i)
+        {
+            running += MissControl::GetPoolEntry(i)->m_active ? 1 : 0;
+        }
+        return running;
+    }
+    static bool ScoreBoardUp()
+    {
+        return PowerUpManager::GetInstance().IsPowerActive(Vellum::HashStringNoCase("score_mult")) != nullptr;
+    }
+
+    // The busy moment's field goes; the pinata's pomegranate is hung.
     bool StartPinata()
     {
-        for (Fruit* fruit : m_fruit)
-        {
-            if (fruit != nullptr)
-            {
-                fruit->m_flags |= Entity::FLAG_DEAD;
-            }
-        }
-        for (Bomb* bomb : m_bombs)
-        {
-            if (bomb != nullptr)
-            {
-                bomb->m_flags |= Entity::FLAG_DEAD;
-            }
-        }
+        // Every fruit and bomb goes, those whose slots were thrown again while they fell away too, and the
+        // trail: one left could cut a bomb.
+        KillPlayfield();
         m_fruit.clear();
         m_bombs.clear();
         Frame(0, nullptr, nullptr);
@@ -250,11 +263,13 @@ public:
             std::fprintf(stderr, "wholegameframe: the fruit list has no super pomegranate\n");
             return false;
         }
-        m_pinataFruit = Throw(m_pomegranate, 0.0f, 0.0f);
+        m_pinataFruit = static_cast<Fruit*>(m_actors->CreateEntity(kEntityTypeFruit));
         if (m_pinataFruit == nullptr)
         {
             return false;
         }
+        m_pinataFruit->Init(0, EntityWord(m_pomegranate), 0);
+        m_pinataFruit->Launch(0.0f);
         m_pinataFruit->m_position = Vector3(0.0f, 20.0f, 0.0f);
         m_pinataFruit->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
         m_pinataFruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
@@ -308,13 +323,13 @@ public:
         }
     }
 
-    template <typename Check> bool Measure(Figures& out, Check stillBusy)
+    template <typename Check> bool Measure(Figures& out, int warmUpFrames, Check stillBusy)
     {
         std::vector<double> main;
         std::vector<double> process;
         main.reserve(kFrames);
         process.reserve(kFrames);
-        for (int frame = 0; frame < kWarmUpFrames; ++frame)
+        for (int frame = 0; frame < warmUpFrames; ++frame)
         {
             Frame(frame, nullptr, nullptr);
         }
@@ -325,11 +340,11 @@ public:
             double mainMs = 0.0;
             double processMs = 0.0;
             const u64 before = g_allocationCount.load();
-            Frame(kWarmUpFrames + frame, &mainMs, &processMs);
+            Frame(warmUpFrames + frame, &mainMs, &processMs);
             allocations += g_allocationCount.load() - before;
             main.push_back(mainMs);
             process.push_back(processMs);
-            busy = busy && stillBusy();
+            busy = stillBusy() && busy; // the check runs every frame: it tallies too
         }
         out.mainMean = Mean(main);
         out.mainP99 = Percentile99(main);
@@ -339,14 +354,51 @@ public:
         return busy;
     }
 
-    // Fruit in play, whole or cut in halves.
-    int LiveFruit() const { return int(m_actors->GetCount(kEntityTypeFruit)); }
-
 private:
+    // One thrown fruit or bomb of the script, known by its registered id: a dead entity's memory may come
+    // back as another entity, which never has the id.
+    struct Slot
+    {
+        Entity* entity = nullptr;
+        Vellum::u16 id = 0;
+
+        Entity* Live() const
+        {
+            return entity != nullptr && id != 0 && FindEntityById(0, id) == entity &&
+                           (entity->m_flags & Entity::FLAG_DEAD) == 0
+                       ? entity
+                       : nullptr;
+        }
+        void Hold(Entity* thrown)
+        {
+            entity = thrown;
+            id = thrown != nullptr ? thrown->m_id : Vellum::u16(0);
+        }
+    };
+
+    // Entities of type launched and not dead, inside the field or within a fruit's reach of its edges.
+    int InFlight(int type) const
+    {
+        int count = 0;
+        ActorManager::Iterator it;
+        for (Entity* e = m_actors->GetFirst(type, it); e != nullptr; e = m_actors->GetNext(type, it))
+        {
+            if ((e->m_flags & Entity::FLAG_DEAD) != 0 || std::fabs(e->m_position.y) > kFieldReach)
+            {
+                continue;
+            }
+            const bool launched = type == kEntityTypeFruit ? static_cast<const Fruit*>(e)->HasLaunched()
+                                                           : static_cast<const Bomb*>(e)->HasLaunched();
+            count += launched ? 1 : 0;
+        }
+        return count;
+    }
+
     SaveData m_save;
     ActorManager* m_actors = nullptr;
-    std::vector<Fruit*> m_fruit;
-    std::vector<Bomb*> m_bombs;
+    std::vector<Slot> m_fruit;
+    std::vector<Slot> m_bombs;
+    SPAWNER_INFO m_bombSpawners[kFlyingBombs];
     std::vector<SlashEntity*> m_slashes;
     Fruit* m_pinataFruit = nullptr;
     int m_pomegranate = -1;
@@ -362,6 +414,24 @@ void Print(const char* moment, int width, int height, const Figures& f)
         moment, width, height, f.processMean, f.processP99, 100.0 * f.processMean / kFrameBudgetMs,
         kFrameBudgetMs, f.mainMean, f.mainP99, 100.0 * f.mainMean / kMainThreadBudgetMs, kMainThreadBudgetMs,
         llvmpipe, f.allocationsPerFrame);
+    // The budgets are said, not enforced: the figures depend on the machine and its load.
+    const struct
+    {
+        const char* what;
+        double ms;
+        double budgetMs;
+    } budgets[] = {{"process CPU mean", f.processMean, kFrameBudgetMs},
+                   {"process CPU p99", f.processP99, kFrameBudgetMs},
+                   {"main-thread mean", f.mainMean, kMainThreadBudgetMs},
+                   {"main-thread p99", f.mainP99, kMainThreadBudgetMs}};
+    for (const auto& budget : budgets)
+    {
+        if (budget.ms > budget.budgetMs)
+        {
+            std::printf("  not met on this machine: %s %.2f ms over its %.1f ms\n", budget.what, budget.ms,
+                        budget.budgetMs);
+        }
+    }
 }
 
 // Both moments at one size; 0 when each was set up, stayed busy and allocated nothing once warm.
@@ -376,23 +446,41 @@ int RunAtSize(int width, int height)
     }
     int failed = 0;
     Figures busy;
-    // Fruit in play after each frame, on average: those that fell away this frame are thrown again at the
+    // What the field holds after each frame, on average: the script throws again and restarts pop-ups at the
     // next one's start.
-    double fruitInPlay = 0.0;
-    game.Measure(busy,
+    double fruitInFlight = 0.0;
+    double bombsInFlight = 0.0;
+    double popups = 0.0;
+    double splats = 0.0;
+    double particles = 0.0;
+    int trailFrames = 0;
+    int boardFrames = 0;
+    const bool playedOn = game.Measure(busy, kBusyWarmUpFrames,
                  [&]
                  {
-                     fruitInPlay += double(game.LiveFruit()) / kFrames;
-                     return true;
+                     fruitInFlight += double(game.FruitInFlight()) / kFrames;
+                     bombsInFlight += double(game.BombsInFlight()) / kFrames;
+                     popups += double(WholeGame::RunningPopups()) / kFrames;
+                     splats += double(GetActiveSplatCount()) / kFrames;
+                     particles += double(ParticleManager::GetInstance().GetLiveParticleCount()) / kFrames;
+                     trailFrames += game.TrailAlive() ? 1 : 0;
+                     boardFrames += WholeGame::ScoreBoardUp() ? 1 : 0;
+                     return gameWork.gameOverTime <= 0.0f;
                  });
-    if (fruitInPlay < kFlyingFruit - 2)
+    Print("busy classic", width, height, busy);
+    std::printf("  on average %.1f fruit and %.1f bombs in flight, %.1f pop-ups running, %.0f splats and %.0f "
+                "particles live; the trail alive in %d and the score power's board up in %d of %d frames\n",
+                fruitInFlight, bombsInFlight, popups, splats, particles, trailFrames, boardFrames, kFrames);
+    if (fruitInFlight < kFlyingFruit - 2 || bombsInFlight < kFlyingBombs - 1 || popups < kPopups - 1 ||
+        splats < 1.0 || particles < 1.0 || trailFrames < kFrames * 3 / 4 || boardFrames < kFrames || !playedOn)
     {
-        std::fprintf(stderr, "wholegameframe: the busy moment lost its fruit (%.1f in play on average)\n",
-                     fruitInPlay);
+        if (!playedOn)
+        {
+            std::fprintf(stderr, "wholegameframe: a bomb was cut, and the game ended\n");
+        }
+        std::fprintf(stderr, "wholegameframe: the busy moment lost its load at %d x %d\n", width, height);
         failed = 1;
     }
-    Print("busy classic", width, height, busy);
-    std::printf("  %.1f fruit in play on average\n", fruitInPlay);
     if (!game.StartPinata())
     {
         std::fprintf(stderr, "wholegameframe: the pinata could not be hung\n");
@@ -401,7 +489,7 @@ int RunAtSize(int width, int height)
     }
     Figures pinata;
     int endPhaseFrames = 0;
-    game.Measure(pinata,
+    game.Measure(pinata, kPinataWarmUpFrames,
                  [&]
                  {
                      endPhaseFrames += game.InEndPhase() ? 1 : 0;
@@ -429,8 +517,9 @@ int main()
 {
     setenv("LP_NUM_THREADS", kDefaultThreads, 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::printf("wholegameframe: LP_NUM_THREADS=%s, %d frames a moment after %d warm-up frames\n",
-                std::getenv("LP_NUM_THREADS"), kFrames, kWarmUpFrames);
+    std::printf("wholegameframe: LP_NUM_THREADS=%s, %d frames a moment after %d (busy) and %d (pinata) warm-up "
+                "frames\n",
+                std::getenv("LP_NUM_THREADS"), kFrames, kBusyWarmUpFrames, kPinataWarmUpFrames);
     std::fflush(stdout);
     int status = 0;
     for (const auto& [width, height] : {std::pair{480, 320}, std::pair{1280, 720}})

@@ -506,8 +506,11 @@ void ChallengeUIMap::UpdateSpin()
             {
                 continue;
             }
-            if (m_spinSound == nullptr && m_spinTime < kSpinTime)
+            // Asked once a spin: without an effect player (or a free channel) there is no loop to hold, and
+            // asking again at every node would log the request over and over.
+            if (!m_spinSoundAsked && m_spinTime < kSpinTime)
             {
+                m_spinSoundAsked = true;
                 m_spinSound = PlayMapSound(kSpinSound);
             }
             node->SetProperty<Vector2>(AsciiString("texCoordPos"), GetIconCell(GetRandomShownTypeIcon()));
@@ -589,6 +592,7 @@ void ChallengeUIMap::StartSpin()
     m_spinTime = 0.0f;
     m_stateTime = 0.0f;
     m_state = m_controller != nullptr && m_controller->IsBonusTier() ? kStateBonusSpinning : kStateSpinning;
+    m_spinSoundAsked = false;
     for (int n = 1; n <= kNodeCount; ++n)
     {
         if (Component* node = Node(n))

@@ -118,6 +118,7 @@ private:
     float m_spinTime = 0.0f;
     float m_stateTime = 0.0f;
     bool m_spinPending = false;
+    bool m_spinSoundAsked = false; // the spin loop was asked for in this spin, heard or not
     bool m_firstShow = true;
 };
 } // namespace Pulpstrike

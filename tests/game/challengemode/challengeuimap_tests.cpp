@@ -133,6 +133,28 @@ TEST_F(ChallengeMapTest, TheRunOpensWithActOneThenTheNodesSpinForSixTenthsOfASec
     }
 }
 
+TEST_F(ChallengeMapTest, WithoutAnEffectPlayerTheSpinAsksForItsLoopOnceAndStillSettles)
+{
+    MakeMap();
+    map->Show();
+    ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateSpinning));
+    Pulpstrike::GameSound* const effects = Pulpstrike::gameWork.gameSound;
+    Pulpstrike::gameWork.gameSound = nullptr;
+    const bool settled = StepUntil(ChallengeUIMap::kStateWaiting);
+    Pulpstrike::gameWork.gameSound = effects;
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(Sounded("slot_spin_lp"), 1u) << "each node's new icon asked for the loop again";
+    EXPECT_FALSE(map->IsSpinSoundHeld());
+
+    // The next spin asks again.
+    Pulpstrike::ChallengeSaveData save;
+    save.uimapstate = ChallengeUIMap::kStateSpinning;
+    map->RestoreState(save);
+    ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateWaiting));
+    EXPECT_EQ(Sounded("slot_spin_lp"), 2u);
+    EXPECT_FALSE(map->IsSpinSoundHeld()) << "the second loop's channel is released";
+}
+
 TEST_F(ChallengeMapTest, ARealPressWhileWaitingPlaysTheButtonSoundAndLeavesWithThatChoice)
 {
     OpenRun();
