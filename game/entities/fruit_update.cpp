@@ -420,12 +420,14 @@ bool Fruit::HasLeftScreen() const
         const bool outX = std::fabs(m_position.x) >= halfW && std::fabs(m_piecePosition.x) >= halfW;
         return outY || outX;
     }
-    // Past the margin on one side, moving that way, with the gravity pulling that way or none.
+    // Past the margin on one side, moving that way, with the gravity pulling that way or none. A fruit that is
+    // not moving (floating, or behind a window) flies on with no gravity at all, whatever its own: one drifting
+    // out never comes back.
     auto leaves = [](float p, float v, float g, float half) {
         return (p <= -half && v < 0.0f && g <= 0.0f) || (p >= half && v > 0.0f && g >= 0.0f);
     };
-    return leaves(m_position.y, m_velocity.y, m_gravity.y, halfH) ||
-           leaves(m_position.x, m_velocity.x, m_gravity.x, halfW);
+    const Vector3 gravity = m_moving ? m_gravity : Vector3::Zero;
+    return leaves(m_position.y, m_velocity.y, gravity.y, halfH) || leaves(m_position.x, m_velocity.x, gravity.x, halfW);
 }
 
 bool Fruit::IsOffScreenAlongGravity() const

@@ -96,6 +96,19 @@ TEST_F(FruitFlightTest, AWholeFruitRisingFromBelowStaysUntilItFallsPastTheMargin
     EXPECT_EQ(GetMissCount(), 1);
 }
 
+TEST_F(FruitFlightTest, AStillFruitDriftingPastTheTopLeavesWhereAFallingOneWaitsForItsGravity)
+{
+    // A still fruit (a floating challenge's) flies with no gravity: past the top it never comes back.
+    for (const bool moving : {false, true})
+    {
+        SCOPED_TRACE(moving);
+        Fruit* fruit = Throw(kApple, Vector3(0.0f, 200.0f, 0.0f), Vector3(0.0f, 10.0f, 0.0f));
+        fruit->SetMoving(moving);
+        EXPECT_EQ(fruit->HasLeftScreen(), !moving);
+        fruit->Kill(false);
+    }
+}
+
 TEST_F(FruitFlightTest, OnlyAnOrdinaryWholeFruitDroppedCountsAsAMiss)
 {
     struct Case
