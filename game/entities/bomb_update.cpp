@@ -249,13 +249,15 @@ void Bomb::FinishUpdate()
 
 bool Bomb::IsOffScreen() const
 {
-    const bool still = m_gravity == Vector3::Zero;
+    // A bomb that is not moving flies on with no gravity at all, whatever its own.
+    const Vector3 gravity = m_moving ? m_gravity : Vector3::Zero;
+    const bool still = gravity == Vector3::Zero;
     const float vertical = kScreenHeight / 2.0f + kOffScreenMargin * m_scale.y;
     const float horizontal = GetScreenWidth() / 2.0f + kOffScreenMargin * m_scale.y;
-    return ((m_gravity.y < 0.0f || still) && m_position.y <= -vertical && m_velocity.y < 0.0f) ||
-           ((m_gravity.y > 0.0f || still) && m_position.y >= vertical && m_velocity.y > 0.0f) ||
-           ((m_gravity.x < 0.0f || still) && m_position.x <= -horizontal && m_velocity.x < 0.0f) ||
-           ((m_gravity.x > 0.0f || still) && m_position.x >= horizontal && m_velocity.x > 0.0f);
+    return ((gravity.y < 0.0f || still) && m_position.y <= -vertical && m_velocity.y < 0.0f) ||
+           ((gravity.y > 0.0f || still) && m_position.y >= vertical && m_velocity.y > 0.0f) ||
+           ((gravity.x < 0.0f || still) && m_position.x <= -horizontal && m_velocity.x < 0.0f) ||
+           ((gravity.x > 0.0f || still) && m_position.x >= horizontal && m_velocity.x > 0.0f);
 }
 
 void Bomb::UpdateAnimation(float dt)

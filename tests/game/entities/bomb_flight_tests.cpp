@@ -154,6 +154,7 @@ TEST_F(BombFlightTest, ABombLeavesOnlyThroughTheEdgeItFallsTowardsWhileMovingOut
         const char* what;
         Vector3 position, velocity, gravity;
         bool off;
+        bool moving = true; // a still bomb (a floating challenge's) flies with no gravity
     };
     const Case cases[] = {
         {"below, falling", {0, -out, 0}, {0, -1, 0}, {0, -12, 0}, true},
@@ -165,11 +166,14 @@ TEST_F(BombFlightTest, ABombLeavesOnlyThroughTheEdgeItFallsTowardsWhileMovingOut
         {"above with upward gravity", {0, out, 0}, {0, 3, 0}, {0, 12, 0}, true},
         {"any edge without gravity", {-side, 0, 0}, {-1, 0, 0}, {0, 0, 0}, true},
         {"outside without gravity, coming back", {-side, 0, 0}, {1, 0, 0}, {0, 0, 0}, false},
+        {"still, drifting above", {0, out, 0}, {0, 3, 0}, {0, -12, 0}, true, false},
+        {"still, drifting back in", {0, out, 0}, {0, -3, 0}, {0, -12, 0}, false, false},
     };
     for (const Case& c : cases)
     {
         Bomb* bomb = ThrowBomb(c.position, c.velocity);
         bomb->m_gravity = c.gravity;
+        bomb->SetMoving(c.moving);
         EXPECT_EQ(bomb->IsOffScreen(), c.off) << c.what;
         bomb->Kill();
     }
