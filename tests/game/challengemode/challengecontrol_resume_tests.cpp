@@ -130,11 +130,20 @@ TEST_F(ChallengeResumeTest, ARoundRestoredInPlayStillEndsWhenItsWavesAreDoneAndT
 
 TEST_F(ChallengeResumeTest, ARoundInPlayKeepsItsScoreTimeAndWaveBehindTheMapItLeft)
 {
-    // The map a round was chosen on stays behind it in its left state; the resumed game's score is restored
-    // before the controller.
-    for (const int mapState : {ChallengeUIMap::kStateLeaving, ChallengeUIMap::kStateLeft})
+    // The map a round was chosen on stays behind it in its left state, and the screens may still be leaving for
+    // play; the resumed game's score is restored before the controller.
+    const struct
     {
-        SCOPED_TRACE(mapState);
+        int uiState;
+        int mapState;
+    } cases[] = {
+        {ChallengeUI::kStateDone, ChallengeUIMap::kStateLeaving},
+        {ChallengeUI::kStateDone, ChallengeUIMap::kStateLeft},
+        {ChallengeUI::kStateAnimatingOut, ChallengeUIMap::kStateLeft},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.uiState * 10 + c.mapState);
         CreateModeControl();
         BeginChallenge("QuickPoints", true);
         for (int i = 0; i < 30; ++i)
@@ -147,8 +156,8 @@ TEST_F(ChallengeResumeTest, ARoundInPlayKeepsItsScoreTimeAndWaveBehindTheMapItLe
         const int wavesSinceReset = WaveManager::GetInstance().GetWavesSinceReset();
         saved = SaveData();
         Control()->SaveState(saved);
-        saved.challengeData.uimapstate = mapState;
-        saved.challengeData.uistate = ChallengeUI::kStateDone;
+        saved.challengeData.uimapstate = c.mapState;
+        saved.challengeData.uistate = c.uiState;
         CreateModeControl();
         Control()->RestoreState(saved);
         EXPECT_EQ(Control()->GetState(), ChallengeControl::kStatePlaying);
