@@ -370,14 +370,15 @@ void ChallengeUI::RestoreState(const ChallengeSaveData& save)
     m_map.Hide();
     m_score.Hide();
     m_complete.Hide();
-    // The saved challenge again, as the map had chosen it; a record without a choice keeps the map's own.
+    // The saved challenge again, as the map had chosen it; a record without a choice keeps the map's own. A
+    // round already in play is the controller's to restore: set up again here, it would lose its score and time.
     const auto restartChallenge = [this, &save, current]()
     {
         if (save.currentChallenge >= 0)
         {
             m_map.SetSelectedChallenge(save.currentChallenge);
         }
-        if (current != nullptr)
+        if (current != nullptr && current->IsInUi())
         {
             current->SelectChallenge(false, true);
             ChallengeTier* tier = current->GetCurrentTier();

@@ -146,7 +146,10 @@ void ChallengeUIMap::RestoreState(const ChallengeSaveData& save)
             DEBUG_LOG("ChallengeUIMap::RestoreState> saved challenge %d is not a round of the tier",
                       int(save.currentChallenge));
         }
-        if (m_controller != nullptr && m_selectedChallenge >= 0)
+        // A round chosen but not yet begun is set up again here. Once it is in play (or in its bonus intro) the
+        // controller's own restore sets it up, keeping its score, time and conditions: a second set-up here
+        // would start the round afresh under them.
+        if (m_controller != nullptr && m_selectedChallenge >= 0 && m_controller->IsInUi())
         {
             m_controller->SelectChallenge(false, true);
             if (ChallengeTier* tier = m_controller->GetCurrentTier())

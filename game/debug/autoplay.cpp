@@ -5,6 +5,8 @@
 #include "engine/debug/lookuprecorder.h"
 #include "engine/math/random.h"
 #include "game/basemodecontrol.h"
+#include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengeinfo.h"
 #include "game/debug/autoplayplatform.h"
 #include "game/frontend.h"
 #include "game/gamework.h"
@@ -84,8 +86,8 @@ std::string DescribeInFlight(const std::vector<ObservedEntity>& entities)
     for (const ObservedEntity& seen : entities)
     {
         char one[96];
-        std::snprintf(one, sizeof(one), " %s %s at (%.0f, %.0f)", seen.kind,
-                      seen.held ? "held" : (seen.sliced ? "cut" : "whole"), seen.x, seen.y);
+        std::snprintf(one, sizeof(one), " %s %s at (%.0f, %.0f) moving (%.0f, %.0f)", seen.kind,
+                      seen.held ? "held" : (seen.sliced ? "cut" : "whole"), seen.x, seen.y, seen.vx, seen.vy);
         text += one;
     }
     return text.empty() ? " nothing" : text;
@@ -485,7 +487,11 @@ void Autoplay::StepPlay(float frameTime)
     {
         const AutoplayResumeView now = ReadResumeView();
         CollectObservedEntities(m_entities);
-        Fail("the game did not end in " + std::to_string(int(kLongestGame)) + " s (controller state " +
+        const ChallengeControl* challenge = m_gameMode == 1 ? ChallengeControl::GetCurrent() : nullptr;
+        const ChallengeInfo* round = challenge != nullptr ? challenge->GetCurrentChallenge() : nullptr;
+        Fail("the game did not end in " + std::to_string(int(kLongestGame)) + " s (" +
+             (round != nullptr ? std::string("challenge ") + round->GetName() + ", " : std::string()) +
+             "controller state " +
              std::to_string(now.modeState) + ", time " + std::to_string(now.modeTime) + ", wave " +
              std::to_string(now.waveCount) + ", in flight:" + DescribeInFlight(m_entities) + "; the screens: " +
              m_lastScreens + ")");

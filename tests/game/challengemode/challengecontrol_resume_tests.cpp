@@ -4,6 +4,8 @@
 #include "tests/game/challengemode/challengecontroltesting.h"
 
 #include "game/challengemode/challengeui.h"
+#include "game/challengemode/challengeuimap.h"
+#include "game/gamescore.h"
 #include "game/entities/rope.h"
 #include "game/gameflow.h"
 #include "game/save/savedata.h"
@@ -125,6 +127,46 @@ TEST_F(ChallengeResumeTest, ARoundRestoredInPlayStillEndsWhenItsWavesAreDoneAndT
     WaveManager::GetInstance().SetWavesSinceReset(waves + 1);
     Control()->Update(1.0f / 60.0f);
     EXPECT_EQ(Control()->GetState(), ChallengeControl::kStateUi);
+}
+
+TEST_F(ChallengeResumeTest, ARoundInPlayKeepsItsScoreTimeAndWaveBehindTheMapItLeft)
+{
+    // The map a round was chosen on stays behind it in its left state, and the screens may still be leaving for
+    // play; the resumed game's score is restored before the controller.
+    const struct
+    {
+        int uiState;
+        int mapState;
+    } cases[] = {
+        {ChallengeUI::kStateDone, ChallengeUIMap::kStateLeaving},
+        {ChallengeUI::kStateDone, ChallengeUIMap::kStateLeft},
+        {ChallengeUI::kStateAnimatingOut, ChallengeUIMap::kStateLeft},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.uiState * 10 + c.mapState);
+        CreateModeControl();
+        BeginChallenge("QuickPoints", true);
+        for (int i = 0; i < 30; ++i)
+        {
+            Control()->Update(1.0f / 60.0f);
+        }
+        SetScore(1);
+        const float timer = Control()->GetTimer();
+        const int waves = WaveManager::GetInstance().GetWaveCount(0);
+        const int wavesSinceReset = WaveManager::GetInstance().GetWavesSinceReset();
+        saved = SaveData();
+        Control()->SaveState(saved);
+        saved.challengeData.uimapstate = c.mapState;
+        saved.challengeData.uistate = c.uiState;
+        CreateModeControl();
+        Control()->RestoreState(saved);
+        EXPECT_EQ(Control()->GetState(), ChallengeControl::kStatePlaying);
+        EXPECT_EQ(GetScore(), 1);
+        EXPECT_FLOAT_EQ(Control()->GetTimer(), timer);
+        EXPECT_EQ(WaveManager::GetInstance().GetWaveCount(0), waves);
+        EXPECT_EQ(WaveManager::GetInstance().GetWavesSinceReset(), wavesSinceReset);
+    }
 }
 
 TEST_F(ChallengeResumeTest, TheTimerEntersWithItsAnimationOnlyWhenNoTimeWasUsed)

@@ -169,6 +169,7 @@ TEST_F(BombFlightTest, ABombLeavesOnlyThroughTheEdgeItFallsTowardsWhileMovingOut
         // A floating bomb keeps its gravity but does not fall: the top is as final as any edge.
         {"not moving, above and rising", {0, out, 0}, {0, 3, 0}, {0, -12, 0}, true, false},
         {"not moving, past the side", {side, 0, 0}, {3, 0, 0}, {0, -12, 0}, true, false},
+        {"not moving, above and coming back in", {0, out, 0}, {0, -3, 0}, {0, -12, 0}, false, false},
     };
     for (const Case& c : cases)
     {
