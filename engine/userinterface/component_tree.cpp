@@ -311,7 +311,7 @@ Component* Component::GetComponentByPath(Component* start, const char* text)
     }
 }
 
-Component* Component::FindChild(const AsciiString& id) const
+Component* Component::FindChildIfPresent(const AsciiString& id) const
 {
     for (Component* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
@@ -319,6 +319,15 @@ Component* Component::FindChild(const AsciiString& id) const
         {
             return child;
         }
+    }
+    return nullptr;
+}
+
+Component* Component::FindChild(const AsciiString& id) const
+{
+    if (Component* child = FindChildIfPresent(id))
+    {
+        return child;
     }
     if (IsLookupRecorderOn())
     {
