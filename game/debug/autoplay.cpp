@@ -173,9 +173,6 @@ bool Autoplay::IsAllowedLookupMiss(const std::string& miss)
         std::regex(R"((exists|open) particles/particles_slow\.xml)"), // read only on a slow device
         std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"), // languages not shipped
         std::regex(R"(exists shaders/.*)"),              // the shader manager's search along its folders
-        std::regex(R"(animation TransitionIn on .*)"),   // a screen without its optional transition
-        // The challenge scores' optional parts, which the shipped screens do not place.
-        std::regex(R"(component :@(limitText|scoreContainer\.scoreCounterTotalDelay) on .*)"),
     };
     for (const std::regex& pattern : kAllowed)
     {

@@ -79,6 +79,15 @@ private:
     }
 };
 
+// An instantiation definition of a type and id, with no values or children.
+ComponentInstantiationDefinition* node(const char* type, const char* id)
+{
+    ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
+    d->SetType(type);
+    d->SetId(id);
+    return d;
+}
+
 class ExampleTemplatesTest : public UIComponentTest
 {
 protected:
@@ -248,13 +257,6 @@ TEST_F(ExampleTemplatesTest, EveryVisualTemplateDeclaresEveryPropertyItsClassReg
 // never find.
 TEST_F(ExampleTemplatesTest, AScreensChildNamedLikeATemplateChildConfiguresItInsteadOfDoublingIt)
 {
-    const auto node = [](const char* type, const char* id)
-    {
-        ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
-        d->SetType(type);
-        d->SetId(id);
-        return d;
-    };
     ComponentInstantiationDefinition* definition = node("ComponentButtonToggle", "toggle");
     ComponentInstantiationDefinition* on = node("ComponentWindow", "enabledTexture");
     on->GetPropertyValues().Get<Colour>("colour").SetSkuValue(Colour(40, 220, 120, 255), "~default");
@@ -339,13 +341,6 @@ TEST_F(UIComponentTest, AComponentFindsItsTemplatesPartsWithTheScreensValuesWhen
               "<componentDefinition baseDefinition='ComponentVisual'>"
               "<component type='ComponentVisual' Id='label'><component type='ComponentVisual' Id='mark'/>"
               "</component></componentDefinition>");
-    const auto node = [](const char* type, const char* id)
-    {
-        ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
-        d->SetType(type);
-        d->SetId(id);
-        return d;
-    };
     ComponentInstantiationDefinition* holder = node("Component", "holder");
     ComponentInstantiationDefinition* seeker = node("PartSeeker", "seeker");
     ComponentInstantiationDefinition* label = node("ComponentVisual", "label");
