@@ -145,8 +145,7 @@ void ComponentScreen::StartTransition(bool in, const ScreenTransitionCallback& o
         return;
     }
     callback = onComplete;
-    // The transition animations are the screen's to have or not: one it lacks plays as none, and is no miss.
-    const float animLength = PlayAnimation(in ? "TransitionIn" : "TransitionOut", 0u, true);
+    const float animLength = PlayAnimation(in ? "TransitionIn" : "TransitionOut", true);
 
     // A transition in the other direction hands over the share of its time it had left.
     const bool wasOther = bool(in ? m_transitioningOut : m_transitioningIn);

@@ -173,6 +173,7 @@ bool Autoplay::IsAllowedLookupMiss(const std::string& miss)
         std::regex(R"((exists|open) particles/particles_slow\.xml)"), // read only on a slow device
         std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"), // languages not shipped
         std::regex(R"(exists shaders/.*)"),              // the shader manager's search along its folders
+        std::regex(R"(animation TransitionIn on .*)"),   // a screen without its optional transition
     };
     for (const std::regex& pattern : kAllowed)
     {

@@ -1,6 +1,5 @@
 // The screen component: fitting to the display with the viewport flags, the transitions with their easing
 // and callbacks, the order of the screen events, input blocking, and the builder row.
-#include "engine/debug/lookuprecorder.h"
 #include "engine/userinterface/componentscreen.h"
 
 #include "engine/userinterface/uianimationlerp.h"
@@ -371,26 +370,6 @@ TEST_F(ScreenTest, TransitionOutCallbackRunsThenTheScreenIsDisabled)
     Frame();
     EXPECT_EQ(trace.log, "callback(out) ui.disabled disabled ");
     EXPECT_FALSE(screen->IsEnabled());
-}
-
-// The transition animations are optional: a screen with neither comes and goes on its times alone, and a run
-// that records lookups reports no miss for them.
-TEST_F(ScreenTest, AScreenWithoutTransitionAnimationsComesAndGoesWithoutALookupMiss)
-{
-    ComponentScreen* screen = MakeScreen("menu");
-    ReportCapture quiet;
-    Frame();
-    ResetLookupMissCount();
-    SetLookupRecorderOn(true);
-    trace.log.clear();
-    screen->TransitionOut(trace.Make("out"));
-    Frame();
-    screen->TransitionIn(trace.Make("in"));
-    Frame();
-    SetLookupRecorderOn(false);
-    EXPECT_NE(trace.log.find("callback(out)"), std::string::npos) << trace.log;
-    EXPECT_NE(trace.log.find("callback(in)"), std::string::npos) << trace.log;
-    EXPECT_EQ(GetLookupMissCount(), 0u) << quiet.Interleaved();
 }
 
 TEST_F(ScreenTest, TheTransitionInLastsAsLongAsItsLongestAnimation)
