@@ -188,9 +188,13 @@ public:
     void SetId(const AsciiString& id);
     // The component the path names relative to this one, or null. An empty path is logged and refused.
     Component* GetComponent(const AsciiString& path);
+    // The same lookup for a part the component's data may leave out: its absence is not a lookup miss.
+    Component* GetComponentIfPresent(const AsciiString& path);
     static Component* GetComponentByPath(Component* start, const char* path);
-    // The first direct child whose id equals id ignoring case, or null.
+    // The first direct child whose id equals id ignoring case, or null; a miss is a lookup miss.
     Component* FindChild(const AsciiString& id) const;
+    // The same search as a probe whose miss is an answer, not a missing part: nothing is recorded.
+    Component* FindChildIfPresent(const AsciiString& id) const;
     // "." + screen id + "." + ... + id for a component under the root; the bare id without a parent.
     const AsciiString& GetPathFromRoot();
     // The path that leads from this component to other ("^" per level up, ".id" per level down); empty for

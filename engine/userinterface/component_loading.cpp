@@ -203,7 +203,8 @@ void Component::MergeChildrenInto(Component* target) const
 {
     for (Component* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
-        Component* existing = target->FindChild(child->GetId());
+        // A fresh copy has none of the parts yet: this only asks whether the copy made one itself.
+        Component* existing = target->FindChildIfPresent(child->GetId());
         if (existing != nullptr)
         {
             child->CloneLoadedData(existing);

@@ -252,15 +252,20 @@ void Component::SetId(const AsciiString& id)
     m_pathFromRoot = m_parentPath + "." + m_id;
 }
 
-Component* Component::GetComponent(const AsciiString& path)
+Component* Component::GetComponentIfPresent(const AsciiString& path)
 {
     if (path.IsEmpty())
     {
         DEBUG_LOG("GetComponent supplied with an empty string. Ignored.");
         return nullptr;
     }
-    Component* found = GetComponentByPath(this, path.c_str());
-    if (found == nullptr && IsLookupRecorderOn())
+    return GetComponentByPath(this, path.c_str());
+}
+
+Component* Component::GetComponent(const AsciiString& path)
+{
+    Component* found = GetComponentIfPresent(path);
+    if (found == nullptr && !path.IsEmpty() && IsLookupRecorderOn())
     {
         LogLookupMiss(LookupKind::Component, path.c_str(), GetPathFromRoot().c_str());
     }
@@ -311,7 +316,7 @@ Component* Component::GetComponentByPath(Component* start, const char* text)
     }
 }
 
-Component* Component::FindChild(const AsciiString& id) const
+Component* Component::FindChildIfPresent(const AsciiString& id) const
 {
     for (Component* child = GetFirstChild(); child != nullptr; child = child->GetNextSibling())
     {
@@ -319,6 +324,15 @@ Component* Component::FindChild(const AsciiString& id) const
         {
             return child;
         }
+    }
+    return nullptr;
+}
+
+Component* Component::FindChild(const AsciiString& id) const
+{
+    if (Component* child = FindChildIfPresent(id))
+    {
+        return child;
     }
     if (IsLookupRecorderOn())
     {

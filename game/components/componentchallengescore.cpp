@@ -51,7 +51,8 @@ void ComponentChallengeScore::OnChallengeScoreFinishedLoading(Vellum::Component*
 
 Vellum::Component* ComponentChallengeScore::GetLimitText()
 {
-    return GetComponent(Vellum::AsciiString(kLimitTextPath));
+    // The limit text is the screen's to place or leave out.
+    return GetComponentIfPresent(Vellum::AsciiString(kLimitTextPath));
 }
 
 int ComponentChallengeScore::GetTargetScore()

@@ -31,7 +31,9 @@ int ComponentChallengeTotalScore::GetTargetScore()
 
 void ComponentChallengeTotalScore::OnCountFinished()
 {
-    if (Vellum::Component* delay = GetComponent(Vellum::AsciiString(":@scoreContainer.scoreCounterTotalDelay")))
+    // Only the score screen places the delay that follows the total's count.
+    if (Vellum::Component* delay =
+            GetComponentIfPresent(Vellum::AsciiString(":@scoreContainer.scoreCounterTotalDelay")))
     {
         delay->PlayAnimation(Vellum::AsciiString(kTriggerAnimation), true);
     }

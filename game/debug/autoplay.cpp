@@ -187,13 +187,6 @@ bool Autoplay::IsAllowedLookupMiss(const std::string& miss)
         std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"), // languages not shipped
         std::regex(R"(exists shaders/.*)"),              // the shader manager's search along its folders
         std::regex(R"(animation TransitionIn on .*)"),   // a screen without its optional transition
-        // A component looks for the parts of its own definition when it is made, before the definition's parts
-        // are merged in: a button its label, a toggle its state pictures, a leaderboard its texts and its
-        // button, the countdown its text and model.
-        std::regex(R"(component (btnText|enabledTexture|disabledTexture|loading|error|addFriends|text|countdownModel))"),
-        std::regex(R"(component (btnText on \w+|button on addFriends))"),
-        // The challenge scores' optional parts, which the shipped screens do not place.
-        std::regex(R"(component :@(limitText|scoreContainer\.scoreCounterTotalDelay) on .*)"),
     };
     for (const std::regex& pattern : kAllowed)
     {

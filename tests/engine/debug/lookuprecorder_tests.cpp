@@ -136,6 +136,11 @@ TEST_F(LookupRecorderTest, AComponentOrAnimationTheTreeLacksIsLoggedWithWhereItW
     EXPECT_EQ(lines[1], "LookupMiss> component quit on menu");
     EXPECT_EQ(lines[2], "LookupMiss> animation pulse on menu");
     EXPECT_EQ(lines[3].rfind("LookupMiss> animation animate_out on ", 0), 0u) << lines[3];
+    // The forms for parts a tree may leave out find the same and record nothing.
+    EXPECT_EQ(screen->GetComponentIfPresent(".play"), button);
+    EXPECT_EQ(screen->GetComponentIfPresent(".quit"), nullptr);
+    EXPECT_EQ(screen->FindChildIfPresent("quit"), nullptr);
+    EXPECT_EQ(MissLines(log).size(), 4u);
     Vellum::UserInterfaceManager::GetInstance()->DeleteComponent(screen);
 }
 

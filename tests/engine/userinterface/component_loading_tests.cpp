@@ -1,5 +1,6 @@
 // Components made by name from templates: cached templates, builders with the nearest-base fallback,
 // built-in children cloned deep and independent, loaded data and events, finishing, reset order, clones.
+#include "engine/debug/lookuprecorder.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/types/stringhash.h"
@@ -7,6 +8,7 @@
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentscreen.h"
+#include "engine/userinterface/componentvisual.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/support/reportcapture.h"
 
@@ -36,6 +38,55 @@ struct EventTrace
     void OnReset(Component* c, bool&) { log += std::string(c->GetId().c_str()) + ":reset "; }
     void OnLoaded(Component* c, bool&) { log += std::string(c->GetId().c_str()) + ":loaded "; }
 };
+
+// A composite that looks for the parts of its own type (its template's "label" and that one's "mark") and a
+// part its screen adds ("extra") when it is made and when it finishes loading, as the game's widgets do.
+class PartSeeker : public ComponentVisual
+{
+public:
+    PartSeeker()
+    {
+        m_typeInfo = &GetStaticType();
+        m_onFinishedLoadingEvent.Add(this, &PartSeeker::OnLoaded);
+    }
+    static const ComponentType& GetStaticType()
+    {
+        static const ComponentType s_type("PartSeeker", ComponentType::CustomTypeIdFor("PartSeeker"),
+                                          &ComponentVisual::GetStaticType());
+        return s_type;
+    }
+    void OnInstantiated() override
+    {
+        ComponentVisual::OnInstantiated();
+        m_seen += "made:" + Look();
+    }
+    std::string m_seen;
+
+private:
+    void OnLoaded(Component*, bool&) { m_seen += "loaded:" + Look(); }
+    std::string Look()
+    {
+        Component* label = FindChild("label");
+        std::string seen = label != nullptr ? "label" : "-";
+        if (label != nullptr)
+        {
+            const Colour colour = label->GetProperty<Colour>("colour").GetValue();
+            seen += colour == Colour(10, 20, 30, 255) ? "(screen)" : "(template)";
+        }
+        seen += GetComponent("label.mark") != nullptr ? " mark" : " -";
+        seen += FindChild("extra") != nullptr ? " extra " : " - ";
+        return seen;
+    }
+};
+
+// An instantiation definition of a type and id, with no values or children.
+ComponentInstantiationDefinition* node(const char* type, const char* id)
+{
+    ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
+    d->SetType(type);
+    d->SetId(id);
+    return d;
+}
 
 class ExampleTemplatesTest : public UIComponentTest
 {
@@ -206,13 +257,6 @@ TEST_F(ExampleTemplatesTest, EveryVisualTemplateDeclaresEveryPropertyItsClassReg
 // never find.
 TEST_F(ExampleTemplatesTest, AScreensChildNamedLikeATemplateChildConfiguresItInsteadOfDoublingIt)
 {
-    const auto node = [](const char* type, const char* id)
-    {
-        ComponentInstantiationDefinition* d = ComponentInstantiationDefinition::Create();
-        d->SetType(type);
-        d->SetId(id);
-        return d;
-    };
     ComponentInstantiationDefinition* definition = node("ComponentButtonToggle", "toggle");
     ComponentInstantiationDefinition* on = node("ComponentWindow", "enabledTexture");
     on->GetPropertyValues().Get<Colour>("colour").SetSkuValue(Colour(40, 220, 120, 255), "~default");
@@ -285,6 +329,45 @@ TEST_F(UIComponentTest, DataOnlyTypesAreBuiltByTheirNearestBaseWithABuilder)
     EXPECT_EQ(ui->GetBuilderForType("LoopA"), nullptr);
     EXPECT_TRUE(reports.HasCondition("builder"));
     EXPECT_EQ(ui->CreateComponent("LoopA"), nullptr);
+}
+
+// The parts a component's template gives it are in place, with the values its screen merges into them, when
+// the component is made; making it looks up nothing that is not there, so a run that records lookups reports no
+// miss for it.
+TEST_F(UIComponentTest, AComponentFindsItsTemplatesPartsWithTheScreensValuesWhenItIsMade)
+{
+    RegisterComponentBuilder<PartSeeker>();
+    files.Put("ui/components/partseeker.xml",
+              "<componentDefinition baseDefinition='ComponentVisual'>"
+              "<component type='ComponentVisual' Id='label'><component type='ComponentVisual' Id='mark'/>"
+              "</component></componentDefinition>");
+    ComponentInstantiationDefinition* holder = node("Component", "holder");
+    ComponentInstantiationDefinition* seeker = node("PartSeeker", "seeker");
+    ComponentInstantiationDefinition* label = node("ComponentVisual", "label");
+    label->GetPropertyValues().Get<Colour>("colour").SetSkuValue(Colour(10, 20, 30, 255), "~default");
+    seeker->AddChild(label);
+    seeker->AddChild(node("ComponentVisual", "extra"));
+    holder->AddChild(seeker);
+
+    // Twice: the first builds the type's cached template, the second is a plain clone of it.
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ReportCapture reports;
+        ResetLookupMissCount();
+        SetLookupRecorderOn(true);
+        Component* made = ui->InstantiateComponent(nullptr, holder->Clone()); // the component owns its copy
+        SetLookupRecorderOn(false);
+        ASSERT_NE(made, nullptr);
+        auto* found = made->FindChild("seeker") != nullptr ? made->FindChild("seeker")->Cast<PartSeeker>() : nullptr;
+        ASSERT_NE(found, nullptr);
+        made->FinishLoading();
+        EXPECT_EQ(found->m_seen, "made:label(screen) mark extra loaded:label(screen) mark extra ");
+        EXPECT_EQ(GetLookupMissCount(), 0u) << reports.Interleaved();
+        EXPECT_EQ(reports.Panics(), 0u) << reports.Interleaved();
+        Delete(made);
+    }
+    delete holder;
 }
 
 TEST_F(UIComponentTest, BuildersRegisterOnceAndTheFirstOfANameStays)

@@ -145,7 +145,8 @@ TEST(AutoplayLookups, OnlyTheProbesForOptionalFilesArePassed)
         EXPECT_TRUE(Autoplay::IsAllowedLookupMiss(allowed)) << allowed;
     }
     for (const char* missed : {"texture textures/hud/hud_apple.tex", "open xml/FruitList.xml",
-                               "component backgroundControl on mainscreen", "emitter 0x1234ABCD",
+                               "component backgroundControl on mainscreen", "component btnText",
+                               "component btnText on button", "emitter 0x1234ABCD",
                                "exists models/fruit/apple.binmodel"})
     {
         EXPECT_FALSE(Autoplay::IsAllowedLookupMiss(missed)) << missed;
