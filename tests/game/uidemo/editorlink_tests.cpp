@@ -93,9 +93,10 @@ TEST_F(EditorLinkWindow, TheSceneUploadReachesAnEditorInOrder)
 {
     struct stat info = {};
     const std::string socket = m_runtime + "/vellum/" + QuillUICommsBase::kName;
-    ASSERT_EQ(stat(socket.c_str(), &info), 0) << Output();
+    // The link's worker opens the socket after the log line, and sets its mode just after binding it.
+    ASSERT_TRUE(WaitUntil([&] { return stat(socket.c_str(), &info) == 0 && (info.st_mode & 0777) == 0600u; }))
+        << Output();
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     CommsManagerUnixSocket manager;
     manager.Init(false);
