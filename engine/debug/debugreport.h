@@ -85,6 +85,38 @@ bool Assertion(const char* condition, const char* message, const char* file, int
                std::atomic<bool>& silenced);
 bool Panic(const char* message, const char* file, int line, std::atomic<bool>& silenced);
 
+// A report's message, formatted where the report is made into a buffer of its own on the stack: a log line
+// allocates nothing unless its text outgrows the buffer (it then moves to the heap whole, never cut short).
+// Made as a temporary by the report macros; c_str() lives as long as it does.
+class MessageText
+{
+public:
+    template <typename... Args>
+    explicit MessageText(const char* format, const Args&... args) : m_sink(m_buffer, sizeof(m_buffer))
+    {
+        if constexpr (sizeof...(Args) == 0)
+        {
+            m_plain = format != nullptr ? format : "";
+        }
+        else
+        {
+            static_assert(sizeof...(Args) <= kMaxFormatArgs, "at most twelve arguments");
+            const FormatArg list[] = {MakeFormatArg(args)..., FormatArg{nullptr, nullptr}};
+            FormatPrintfArgs(m_sink, format, list, int(sizeof...(Args)));
+        }
+    }
+    MessageText(const MessageText&) = delete;
+    MessageText& operator=(const MessageText&) = delete;
+
+    const char* c_str() const { return m_plain != nullptr ? m_plain : m_sink.Text(); }
+
+private:
+    const char* m_plain = nullptr; // a message without arguments is its format, as it stands
+    char m_buffer[512];
+    SpillFormatSink m_sink;
+};
+
+// The message as a string of its own, for callers that keep it.
 template <typename... Args>
 std::string Message(const char* format, const Args&... args)
 {
@@ -100,10 +132,11 @@ std::string Message(const char* format, const Args&... args)
 } // namespace Report
 } // namespace Vellum
 
-#define DEBUG_LOG(...) ::Vellum::Report::Log(__FILE__, __LINE__, ::Vellum::Report::Message(__VA_ARGS__).c_str())
+#define DEBUG_LOG(...)                                                                                             \
+    ::Vellum::Report::Log(__FILE__, __LINE__, ::Vellum::Report::MessageText(__VA_ARGS__).c_str())
 
 #define DEBUG_WARNING(...)                                                                                         \
-    ::Vellum::Report::Warning(__FILE__, __LINE__, ::Vellum::Report::Message(__VA_ARGS__).c_str())
+    ::Vellum::Report::Warning(__FILE__, __LINE__, ::Vellum::Report::MessageText(__VA_ARGS__).c_str())
 
 #define DEBUG_ASSERT(condition)                                                                                    \
     do                                                                                                             \
@@ -122,7 +155,7 @@ std::string Message(const char* format, const Args&... args)
         if (!(condition))                                                                                          \
         {                                                                                                          \
             static std::atomic<bool> s_vellumSiteSilenced{false};                                                  \
-            if (::Vellum::Report::Assertion(#condition, ::Vellum::Report::Message(__VA_ARGS__).c_str(), __FILE__,  \
+            if (::Vellum::Report::Assertion(#condition, ::Vellum::Report::MessageText(__VA_ARGS__).c_str(), __FILE__, \
                                             __LINE__, s_vellumSiteSilenced))                                       \
                 ::Vellum::DebugBreak();                                                                            \
         }                                                                                                          \
@@ -132,7 +165,7 @@ std::string Message(const char* format, const Args&... args)
     do                                                                                                             \
     {                                                                                                              \
         static std::atomic<bool> s_vellumSiteSilenced{false};                                                      \
-        if (::Vellum::Report::Panic(::Vellum::Report::Message(__VA_ARGS__).c_str(), __FILE__, __LINE__,            \
+        if (::Vellum::Report::Panic(::Vellum::Report::MessageText(__VA_ARGS__).c_str(), __FILE__, __LINE__,        \
                                     s_vellumSiteSilenced))                                                         \
             ::Vellum::DebugBreak();                                                                                \
     } while (false)

@@ -255,6 +255,12 @@ void FormatStringArgs(FormatSink& sink, const char* format, const FormatArg* arg
 
 int ConvertPrintfFormat(const char* printfFormat, std::string& out)
 {
+    StdStringFormatSink sink(out);
+    return ConvertPrintfFormat(printfFormat, sink);
+}
+
+int ConvertPrintfFormat(const char* printfFormat, FormatSink& out)
+{
     int position = 0;
     if (printfFormat == nullptr)
     {
@@ -265,12 +271,19 @@ int ConvertPrintfFormat(const char* printfFormat, std::string& out)
     {
         if (*p != '%')
         {
-            out.push_back(*p++);
+            // The literal run up to the next '%' in one piece.
+            const char* next = p + 1;
+            while (*next != 0 && *next != '%')
+            {
+                ++next;
+            }
+            out.Append(p, size_t(next - p));
+            p = next;
             continue;
         }
         if (p[1] == '%')
         {
-            out.push_back('%');
+            out.AppendChar('%');
             p += 2;
             continue;
         }
@@ -296,16 +309,16 @@ int ConvertPrintfFormat(const char* printfFormat, std::string& out)
         if (*q != 0 && std::strchr("diuoxXfFeEgGaAcspn", *q) != nullptr)
         {
             position += stars;
-            out.push_back('{');
-            out += std::to_string(position);
-            out.push_back('}');
+            out.AppendChar('{');
+            AppendSigned(out, position);
+            out.AppendChar('}');
             ++position;
             p = q + 1;
         }
         else
         {
             // Not a conversion: the '%' is literal and what follows it is plain text.
-            out.push_back('%');
+            out.AppendChar('%');
             ++p;
         }
     }
@@ -314,10 +327,46 @@ int ConvertPrintfFormat(const char* printfFormat, std::string& out)
 
 void FormatPrintfArgs(std::string& out, const char* printfFormat, const FormatArg* args, int count)
 {
-    std::string converted;
-    ConvertPrintfFormat(printfFormat, converted);
-    out.reserve(out.size() + converted.size() + 128);
+    out.reserve(out.size() + (printfFormat != nullptr ? std::strlen(printfFormat) : 0) + 128);
     StdStringFormatSink sink(out);
-    FormatWithPlaceholders(sink, converted.c_str(), args, count, true);
+    FormatPrintfArgs(sink, printfFormat, args, count);
+}
+
+void FormatPrintfArgs(FormatSink& out, const char* printfFormat, const FormatArg* args, int count)
+{
+    char converted[512];
+    SpillFormatSink convertedSink(converted, sizeof(converted));
+    ConvertPrintfFormat(printfFormat, convertedSink);
+    FormatWithPlaceholders(out, convertedSink.Text(), args, count, true);
+}
+
+SpillFormatSink::SpillFormatSink(char* buffer, size_t size) : m_buffer(buffer), m_size(size), m_spilled(size == 0)
+{
+    // A buffer without room for the terminator is never written: the text goes to the heap from the start.
+    if (!m_spilled)
+    {
+        m_buffer[0] = 0;
+    }
+}
+
+void SpillFormatSink::Append(const char* text, size_t length)
+{
+    if (m_spilled)
+    {
+        m_spill.append(text, length);
+        return;
+    }
+    if (length < m_size - m_length)
+    {
+        std::memcpy(m_buffer + m_length, text, length);
+        m_length += length;
+        m_buffer[m_length] = 0;
+        return;
+    }
+    // It no longer fits with its terminator: the whole text moves to the heap.
+    m_spill.reserve(m_length + length + 64);
+    m_spill.assign(m_buffer, m_length);
+    m_spill.append(text, length);
+    m_spilled = true;
 }
 } // namespace Vellum

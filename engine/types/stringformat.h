@@ -99,10 +99,14 @@ void FormatStringArgs(FormatSink& sink, const char* format, const FormatArg* arg
 
 // Appends the placeholder form of a printf-style format to out; returns the argument positions it used.
 int ConvertPrintfFormat(const char* printfFormat, std::string& out);
+int ConvertPrintfFormat(const char* printfFormat, FormatSink& out);
 
 // Formats a printf-style format as the log printers do: the arguments fill positions 0..count-1, and a
 // placeholder {k} for a missing argument (count <= k <= 11) prints as "{k+1}".
 void FormatPrintfArgs(std::string& out, const char* printfFormat, const FormatArg* args, int count);
+// The same into any sink. A format of up to 511 characters in placeholder form is converted on the stack, so
+// with a sink that does not allocate nothing is allocated.
+void FormatPrintfArgs(FormatSink& out, const char* printfFormat, const FormatArg* args, int count);
 
 class StdStringFormatSink final : public FormatSink
 {
@@ -124,6 +128,28 @@ public:
 
 private:
     FormatBuffer& m_buffer;
+};
+
+// Text gathered into the caller's fixed buffer while it fits; a text that outgrows it moves to the heap whole,
+// so nothing is ever cut short. Text() is always zero-terminated.
+class SpillFormatSink final : public FormatSink
+{
+public:
+    SpillFormatSink(char* buffer, size_t size); // size of at least 1
+    SpillFormatSink(const SpillFormatSink&) = delete;
+    SpillFormatSink& operator=(const SpillFormatSink&) = delete;
+
+    void Append(const char* text, size_t length) override;
+    const char* Text() const { return m_spilled ? m_spill.c_str() : m_buffer; }
+    size_t Length() const { return m_spilled ? m_spill.size() : m_length; }
+    bool Spilled() const { return m_spilled; }
+
+private:
+    char* m_buffer;
+    size_t m_size;
+    size_t m_length = 0;
+    bool m_spilled = false;
+    std::string m_spill;
 };
 
 template <typename... Args>

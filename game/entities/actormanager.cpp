@@ -42,6 +42,10 @@ void ActorManager::Init(int types, u32 heapSize)
     void* data = m_heap->Alloc(u32(types + 1) * 16, "Lists");
     DEBUG_ASSERT(data);
     m_entities.Init(types);
+    for (int type = 0; type < types; ++type)
+    {
+        m_entities[type].reserve(kListReserve);
+    }
     m_recycleOverflowLogged = false;
     if (!Entity::HeapExists())
     {

@@ -40,6 +40,9 @@ public:
     // Dead entities waiting for reuse, and entities collected by one update pass.
     static constexpr Vellum::u32 kRecycleCapacity = 512;
     static constexpr Vellum::u32 kKillCapacity = 512;
+    // Entries each type's list has room for from Init on: a busy field (a burst's pieces and seeds, a screen of
+    // fruit and their halves) never grows a list in the middle of a frame.
+    static constexpr Vellum::u32 kListReserve = 256;
     // m_type is a byte.
     static constexpr int kMaxTypes = 256;
 

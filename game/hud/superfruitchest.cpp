@@ -262,6 +262,17 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state
         }
     }
     m_previousTime = m_time;
+    // A chest saved once it had turned loose was its loose model, which the save does not keep, over a fruit
+    // shrunk out of sight: the model comes back at the fruit's own size, still and tilted as the show holds
+    // it. Which reward an opened chest showed is not kept either: it comes back opened on its reward.
+    if (m_fruit != nullptr && (m_chestState != kStateClosed || m_time >= kLooseTime))
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            m_fruit->m_rotation[i] = AxisRotation(Vector3(1.0f, 0.0f, 0.0f), kChestTilt);
+        }
+        MakeLooseModel(m_chestState == kStateClosed ? 0 : 1, m_fruit->m_baseScale, Vector3(0.0f, 0.0f, 0.0f));
+    }
 }
 
 SuperFruitChest::~SuperFruitChest()
@@ -501,17 +512,23 @@ void SuperFruitChest::LooseStep()
         return;
     }
     StartEmitterAt("chestBurst", m_fruit->m_position);
+    MakeLooseModel(0, m_fruit->m_scale, m_fruit->m_spin[0]);
+}
+
+void SuperFruitChest::MakeLooseModel(int modelIndex, const Vector3& scale, const Vector3& spin)
+{
     m_fruit->m_isPiece = true;
     Entity* entity = ActorManager::GetInstance()->CreateEntity(kEntityTypeJiblet);
     if (entity == nullptr)
     {
-        return;
+        return; // the fruit stays in sight
     }
     Jiblet* jiblet = static_cast<Jiblet*>(entity);
-    jiblet->Start(m_fruit->GetFruitType(), m_fruit->m_position, 1.0f, Vector3(0.0f, 0.0f, 0.0f), GetModel(0), 0, 0.0f, 0);
+    jiblet->Start(m_fruit->GetFruitType(), m_fruit->m_position, 1.0f, Vector3(0.0f, 0.0f, 0.0f), GetModel(modelIndex),
+                  0, 0.0f, 0);
     jiblet->SetOrientation(RotationMatrix(m_fruit->m_rotation[0]));
-    jiblet->m_scale = m_fruit->m_scale;
-    jiblet->SetSpin(m_fruit->m_spin[0]);
+    jiblet->m_scale = scale;
+    jiblet->SetSpin(spin);
     m_chestModel = jiblet;
     // The loose chest model shows the chest from now on; the fruit stays as the show's anchor, unseen.
     m_fruit->m_drawWhole = true;

@@ -63,6 +63,8 @@ private:
     void Start();
     void ClosedStep();
     void LooseStep();
+    // Puts the loose chest model (GetModel(modelIndex)) in the fruit's place and hides the fruit.
+    void MakeLooseModel(int modelIndex, const Vector3& scale, const Vector3& spin);
     void Open();
     void Finish();
     void StartJuice(Entity* slicer);

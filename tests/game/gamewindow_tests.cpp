@@ -591,13 +591,10 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
 
 TEST_F(GameWindow, AThrownBombCutByTheRealMouseEndsTheGameWithItsFlashAndEscapeOnTheResultsReturnsToTheMenus)
 {
-    LinkDataWithTestWaves();
-    const std::string observed = m_sandbox->Folder().Path("observed.txt");
+    std::string observed;
     ChildProcess program;
-    ASSERT_TRUE(Start(program, {}, {"-observe", observed}));
-    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartObservedClassicGame(program, observed));
     const VellumTest::XSession& x = m_sandbox->X();
-    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
     const size_t started = Output().size();
 
     // After the first wave every wave throws a bomb: strokes aimed by the observer's record cross the bombs'

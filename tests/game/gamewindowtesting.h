@@ -499,6 +499,23 @@ protected:
                sliceUntil(90, 120, 100, "StartGame> mode 0 started");
     }
 
+    // The start of a game under test: the test waves, the program started with its observer writing to
+    // observed (set here), the menus up, then a classic game started from them as a player starts one.
+    testing::AssertionResult StartObservedClassicGame(ChildProcess& program, std::string& observed)
+    {
+        LinkDataWithTestWaves();
+        observed = m_sandbox->Folder().Path("observed.txt");
+        if (!Start(program, {}, {"-observe", observed}))
+        {
+            return testing::AssertionFailure() << "the program did not start";
+        }
+        if (!WaitForLog("mainscreen TransitionIn complete.") || !StartClassicFromMenus())
+        {
+            return testing::AssertionFailure() << Output().substr(0, 4000);
+        }
+        return testing::AssertionSuccess();
+    }
+
     // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
     std::optional<int> Terminate(ChildProcess& program) const
     {

@@ -37,14 +37,11 @@ bool IsRingRed(const Rgb& c)
 
 TEST_F(GameWindow, TheDeveloperMenusPinataHangsAPomegranateThatRealDragsHitUntilItBursts)
 {
-    LinkDataWithTestWaves();
-    const std::string observed = m_sandbox->Folder().Path("observed.txt");
+    std::string observed;
     ChildProcess program;
-    ASSERT_TRUE(Start(program, {}, {"-observe", observed}));
-    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartObservedClassicGame(program, observed));
     const VellumTest::XSession& x = m_sandbox->X();
     const std::string window = std::to_string(x.FindWindowNow("Pulp Strike"));
-    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
     x.Run("sleep 1");
 
     // F12 opens the menu; a long drag upwards scrolls its list to the end (five rows of 36 below the seven

@@ -3,7 +3,11 @@
 #include "engine/memory/stacktracer.h"
 #include "tests/support/reportcapture.h"
 
+#include "bench/countingnew.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using VellumTest::ReportCapture;
 
@@ -23,6 +27,28 @@ std::string WithoutStack(const std::string& text, const std::string& after)
     const size_t end = text.find(kDashes + "\n", stackStart);
     return text.substr(0, stackStart) + text.substr(end);
 }
+// Keeps what is printed in a fixed buffer, so that hearing a report allocates nothing itself.
+class FixedOutput final : public Vellum::DebugOutputSink
+{
+public:
+    FixedOutput() : m_previous(Vellum::SetDebugOutputSink(this)) {}
+    ~FixedOutput() { Vellum::SetDebugOutputSink(m_previous); }
+    void Write(Vellum::DebugChannel, const char* text) override
+    {
+        const size_t length = std::strlen(text);
+        if (m_length + length < sizeof(m_text))
+        {
+            std::memcpy(m_text + m_length, text, length);
+            m_length += length;
+        }
+    }
+    std::string Text() const { return std::string(m_text, m_length); }
+
+private:
+    Vellum::DebugOutputSink* m_previous;
+    char m_text[4096];
+    size_t m_length = 0;
+};
 } // namespace
 
 TEST(DebugReport, LogLineIsMessageAndNewlineOnStandardOutput)
@@ -126,4 +152,45 @@ TEST(DebugReport, PromptNeverWaitsWhenNobodyCanAnswer)
 {
     // The test programs switch the prompt off; without a debugger it continues at once.
     EXPECT_EQ(Vellum::AssertPrompt(), 1);
+}
+
+TEST(DebugReport, AFormattedLogLineAllocatesNothingAndALongOneIsPrintedWhole)
+{
+    const std::string fruit = "pomegranate";
+    const std::string longName(1500, 'x');
+    const std::string longFormat = std::string(700, '-') + "%d";
+    struct Case
+    {
+        const char* name;
+        std::string expected;
+        bool allocates;
+    };
+    const Case cases[] = {
+        {"short", "burst of cycle 3: pomegranate 0.500000 true", false},
+        {"long argument", "name " + longName, true},
+        {"long format", std::string(700, '-') + "7", true},
+    };
+    for (const Case& c : cases)
+    {
+        FixedOutput output;
+        const Vellum::u64 before = g_allocationCount.load();
+        if (std::strcmp(c.name, "short") == 0)
+        {
+            DEBUG_LOG("burst of cycle %d: %s %f %s", 3, fruit, 0.5f, true);
+        }
+        else if (std::strcmp(c.name, "long argument") == 0)
+        {
+            DEBUG_LOG("name %s", longName);
+        }
+        else
+        {
+            DEBUG_LOG(longFormat.c_str(), 7);
+        }
+        const Vellum::u64 allocations = g_allocationCount.load() - before;
+        EXPECT_EQ(output.Text(), c.expected + "\n") << c.name;
+        if (!c.allocates)
+        {
+            EXPECT_EQ(allocations, 0u) << c.name;
+        }
+    }
 }

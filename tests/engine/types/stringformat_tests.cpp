@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 using namespace Vellum;
 
@@ -115,6 +116,63 @@ TEST(StringFormat, ConvertPrintfFormatCountsPositions)
         EXPECT_EQ(ConvertPrintfFormat(c.printf, out), c.positions) << c.printf;
         EXPECT_EQ(out, c.placeholders) << c.printf;
     }
+}
+
+TEST(StringFormat, SpillSinkKeepsTheTextInItsBufferWhileItFitsAndWholeAfter)
+{
+    struct Case
+    {
+        size_t size;
+        std::vector<std::string> appends;
+        bool spilled;
+    };
+    const Case cases[] = {
+        {8, {"abc", "defg"}, false},       // seven characters and the terminator fill it exactly
+        {8, {"abc", "defgh"}, true},       // one more moves it all to the heap
+        {8, {"abcdefghij", "kl"}, true},   // appends after the move go on in the heap
+        {1, {}, false},
+        {0, {"abc"}, true},                // no room even for the terminator: heap from the start
+    };
+    for (const Case& c : cases)
+    {
+        char buffer[10];
+        std::memset(buffer, '#', sizeof(buffer));
+        SpillFormatSink sink(buffer + 1, c.size);
+        std::string expected;
+        for (const std::string& text : c.appends)
+        {
+            sink.Append(text.data(), text.size());
+            expected += text;
+        }
+        EXPECT_STREQ(sink.Text(), expected.c_str()) << c.size << " " << expected;
+        EXPECT_EQ(sink.Length(), expected.size());
+        EXPECT_EQ(sink.Spilled(), c.spilled) << c.size << " " << expected;
+        EXPECT_EQ(sink.Text() == buffer + 1, !c.spilled);
+        // Nothing is written outside the buffer the caller gave.
+        EXPECT_EQ(buffer[0], '#');
+        EXPECT_EQ(buffer[1 + c.size], '#');
+    }
+}
+
+TEST(StringFormat, PrintfIntoASinkMatchesTheStringForm)
+{
+    const std::string longFormat = std::string(600, '.') + "%s|%d|%%";
+    const char* const pear = "pear";
+    const int first = 42;
+    const int second = 7;
+    const FormatArg args[] = {MakeFormatArg(pear), MakeFormatArg(first), MakeFormatArg(second)};
+    for (const char* format : {"%s|%d|%%", "{0}%s{1}%.*d", longFormat.c_str()})
+    {
+        std::string viaString;
+        FormatPrintfArgs(viaString, format, args, 3);
+        char buffer[64];
+        SpillFormatSink sink(buffer, sizeof(buffer));
+        FormatPrintfArgs(sink, format, args, 3);
+        EXPECT_EQ(std::string(sink.Text()), viaString) << format;
+    }
+    std::string shortText;
+    FormatPrintfArgs(shortText, "%s|%d|%%", args, 2);
+    EXPECT_EQ(shortText, "pear|42|%");
 }
 
 TEST(StringFormat, DebugPrintfFillsMissingPositionsOneHigher)

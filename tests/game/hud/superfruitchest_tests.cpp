@@ -183,10 +183,12 @@ TEST_F(SuperFruitChestTest, AChestKeptByTheSuspendSaveOpensAndPaysOnceWhereverIt
         int framesBeforeSave;
         int restoredState;
         int openingsAfterResume;
+        int shownModel; // the loose chest model just after the resume; -1 the fruit itself
     } cases[] = {
-        {"closed, loose", 30, SuperFruitChest::kStateClosed, 1},
-        {"opened", 150, SuperFruitChest::kStateOpened, 0},
-        {"closing", 270, SuperFruitChest::kStateClosing, 0},
+        {"closed, whole", 6, SuperFruitChest::kStateClosed, 1, -1},
+        {"closed, loose", 30, SuperFruitChest::kStateClosed, 1, 0},
+        {"opened", 150, SuperFruitChest::kStateOpened, 0, 1},
+        {"closing", 270, SuperFruitChest::kStateClosing, 0, 1},
     };
     for (const auto& c : cases)
     {
@@ -204,6 +206,26 @@ TEST_F(SuperFruitChestTest, AChestKeptByTheSuspendSaveOpensAndPaysOnceWhereverIt
         EXPECT_EQ(CountControls<SuperFruitChest>(), 1);
         EXPECT_EQ(back->GetChestState(), c.restoredState);
         EXPECT_TRUE(Pulpstrike::WaveManager::GetInstance().IsHalted());
+
+        // It looks as it did: the fruit at its size, or the loose model at the fruit's size over a hidden fruit.
+        Pulpstrike::Fruit* anchor = back->GetFruit();
+        ASSERT_NE(anchor, nullptr);
+        Pulpstrike::Jiblet* model = back->GetChestModelEntity();
+        if (c.shownModel < 0)
+        {
+            EXPECT_EQ(model, nullptr);
+            EXPECT_GT(anchor->m_scale.x, 0.0f);
+        }
+        else
+        {
+            ASSERT_NE(model, nullptr);
+            EXPECT_TRUE(Alive(model));
+            EXPECT_EQ(model->GetModel(), SuperFruitChest::GetModel(c.shownModel).Get());
+            EXPECT_GT(model->m_scale.x, 0.0f);
+            EXPECT_EQ(model->m_scale, anchor->m_baseScale);
+            EXPECT_EQ(anchor->m_scale, Vector3(0.0f, 0.0f, 0.0f));
+            EXPECT_TRUE(anchor->IsPiece()) << "a loose chest takes no more slices";
+        }
 
         // The rest of the show runs out in what was left of its 5.3 s, opening (and paying) only if it had not.
         int frames = 0;
