@@ -65,7 +65,7 @@ void Component::SendPropertyChangeToEditor(const UIPropertyMapEntryGeneric* entr
     UserInterfaceManager* manager = UserInterfaceManager::GetInstance();
     UIEditorComms* comms = manager->GetEditorComms();
     if (entry == nullptr || comms == nullptr || !manager->IsEditorConnected() ||
-        !manager->IsSendingPropertyChanges())
+        !manager->IsSendingPropertyChanges() || manager->IsEditorsOwnEdit(this, entry->GetName()))
     {
         return;
     }

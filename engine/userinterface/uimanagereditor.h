@@ -119,6 +119,10 @@ public:
     UICommsResponseType GetAwaitedResponse() const { return m_connectionState.type; }
     void* GetAwaitedResponseInfo() const { return m_connectionState.info; }
     bool IsSendingPropertyChanges() override { return bool(m_sendPropertyChanges); }
+    // The properties EditProperty set on live components since the components' last update: their change
+    // notices, at once and from that update (a moved component's transform), are the edit's own.
+    bool IsEditorsOwnEdit(const Component* component, const AsciiString& property) const override;
+    void OnComponentsUpdated() override { m_ownEdits.clear(); }
     void BeginInstantiate() override { m_sendPropertyChanges = false; }
     void EndInstantiate() override { m_sendPropertyChanges = true; }
     // The link came up: logged; the upload waits for the editor's request.
@@ -483,6 +487,12 @@ private:
     std::vector<ComponentInstantiationDefinition*> m_debuggerScreenDefinitions; // owned by their screens
     Bool32 m_pipeConnected;       // the link's state as the last pump saw it
     Bool32 m_sendPropertyChanges; // true from Init on, false while instantiating
+    struct OwnEdit
+    {
+        const Component* component; // compared only: it may be gone
+        AsciiString property;
+    };
+    std::vector<OwnEdit> m_ownEdits; // see IsEditorsOwnEdit
     Bool32 m_updateCommsManager;  // this manager initialised the comms manager and updates it
     ConnectionState m_connectionState;
     float m_responseTimeoutSeconds = kDefaultResponseTimeoutSeconds;

@@ -11,6 +11,8 @@
 #include "engine/userinterface/uieventbase.h"
 #include "engine/userinterface/uimanagereditor.h"
 
+#include <algorithm>
+
 namespace Vellum
 {
 namespace
@@ -72,8 +74,19 @@ void UIManagerEditor::EditProperty(Component* component, const AsciiString& name
     }
     if (sku.Equals(GetCurrentSkuName().c_str()))
     {
+        // Message 5 above told the editor; the live change must not reach it again as a change notice.
+        if (!IsEditorsOwnEdit(component, name))
+        {
+            m_ownEdits.push_back(OwnEdit{component, name});
+        }
         component->SetPropertyFromString(component->GetPropertyType(name), name, value);
     }
+}
+
+bool UIManagerEditor::IsEditorsOwnEdit(const Component* component, const AsciiString& property) const
+{
+    return std::any_of(m_ownEdits.begin(), m_ownEdits.end(), [&](const OwnEdit& edit)
+                       { return edit.component == component && edit.property.Equals(property); });
 }
 
 AsciiString UIManagerEditor::GetPropertyText(ComponentInstantiationDefinition* definition,

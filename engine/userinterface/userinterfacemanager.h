@@ -495,6 +495,15 @@ public:
     // Whether a component's property changes may go to a connected editor (not while a component tree is
     // being instantiated).
     virtual bool IsSendingPropertyChanges() { return true; }
+    // Whether a change of property on component is the editor's own edit being put on the live component:
+    // the editor was told of that edit already, so the change is not reported to it a second time.
+    virtual bool IsEditorsOwnEdit(const Component* component, const AsciiString& property) const
+    {
+        (void)component, (void)property;
+        return false;
+    }
+    // Called by Update once every screen's components have been updated, before the deferred work.
+    virtual void OnComponentsUpdated() {}
     // Asks the editor something and blocks, pumping the link, until isDone says the answer came (type and
     // info as the editor manager's UICommsResponseType and its record); the manager without an editor
     // drops the delegate at once.

@@ -630,6 +630,7 @@ void UserInterfaceManager::Update(float dt)
         screen->SetEffectiveEditorVisible(screen->IsEditorVisible());
         UpdateComponentRecursive(dt, screen, layer);
     }
+    OnComponentsUpdated();
     m_firingEvents.swap(m_eventQueue);
     m_eventQueue.clear();
     m_firingEventDeletes.swap(m_eventDeleteQueue);

@@ -124,18 +124,17 @@ void UserInterfaceManager::DrawLayer(int layer, const DepthRange* flushParameter
     }
 
     BeginComponentDeleteBuffering();
+    // By index: deletions wait until the buffering ends, so the list keeps its size, but a component's
+    // draw must not invalidate an iterator either. The overlay layer's list holds only what was put on the
+    // highest layer drawn once the overlay had been drawn (the UI debugger's screen): drawn under the
+    // editor's overlay, it would otherwise never show.
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        DrawComponent(list[i]);
+    }
     if (overlay)
     {
         DrawEditorOverlay();
-    }
-    else
-    {
-        // By index: deletions wait until the buffering ends, so the list keeps its size, but a component's
-        // draw must not invalidate an iterator either.
-        for (size_t i = 0; i < list.size(); ++i)
-        {
-            DrawComponent(list[i]);
-        }
     }
     EndComponentDeleteBuffering();
 

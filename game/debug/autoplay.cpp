@@ -182,7 +182,6 @@ bool Autoplay::IsAllowedLookupMiss(const std::string& miss)
         std::regex(R"((exists|open) localized/.*)"),     // localised pictures are optional
         std::regex(R"((exists|open) (.*/)?(FruityMoxySave|ItemSave|sndata)\.xml)"), // a fresh data home
         std::regex(R"((exists|open) windowPos\.dat)"),   // the window position is saved at exit
-        std::regex(R"((exists|open) screens/uidebugger\.xml)"), // the UI debugger's screen
         std::regex(R"((exists|open) particles/particles_slow\.xml)"), // read only on a slow device
         std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"), // languages not shipped
         std::regex(R"(exists shaders/.*)"),              // the shader manager's search along its folders

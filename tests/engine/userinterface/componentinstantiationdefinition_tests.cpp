@@ -4,6 +4,7 @@
 #include "engine/userinterface/componentdefinition.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "tests/engine/userinterface/screenxmltesting.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/reportcapture.h"
 
@@ -38,23 +39,8 @@ protected:
     ~DefinitionTreeTest() override { VellumTest::ResetUIManager(); }
 
     // The tree read from text (null when the root did not read).
-    ComponentInstantiationDefinition* Read(const std::string& text)
-    {
-        XmlDocument document;
-        if (!document.LoadFromMemory(text.data(), u32(text.size())) || document.RootElement() == nullptr)
-            return nullptr;
-        ComponentInstantiationDefinition* screen = ComponentInstantiationDefinition::CreateScreen();
-        screen->ParseXml(document.RootElement(), false);
-        return screen;
-    }
-    std::string Write(const ComponentInstantiationDefinition* node)
-    {
-        XmlDocument document;
-        TiXmlElement root("screen");
-        node->WriteXmlContents(&root);
-        document.InsertEndChild(root);
-        return XmlPrintToString(document);
-    }
+    ComponentInstantiationDefinition* Read(const std::string& text) { return VellumTest::ReadScreenXml(text); }
+    std::string Write(const ComponentInstantiationDefinition* node) { return VellumTest::ScreenXmlText(node); }
 
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
     VellumTest::UIDataFiles files;

@@ -11,8 +11,8 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/uimanagereditor.h"
+#include "tests/engine/userinterface/editorpeerlink.h"
 #include "tests/engine/userinterface/uidatafiles.h"
-#include "tests/support/editorcommstesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ inline const char* kEditedScreen =
     "<property name='width' value='50'/><property name='height' value='50'/></component>"
     "</screen>";
 
-class EditorEditFixture : public ::testing::Test
+class EditorEditFixture : public ::testing::Test, protected EditorPeerLink
 {
 protected:
     EditorEditFixture()
@@ -75,9 +75,7 @@ protected:
         c = Find(".menu.a.b.c");
         d = Find(".menu.d");
         e = Find(".menu.e");
-        editor->SetEditorLink(&comms);
-        peer.SendCustom("CONNECTED");
-        Receive();
+        Connect(editor);
         Frame();
         link.sent.clear();
     }
@@ -99,35 +97,6 @@ protected:
     // One frame of the manager: the link's pump, the keys' deferred edits, the drag's step.
     void Frame() { editor->Update(0.016f); }
     Vellum::Component* Find(const char* path) { return editor->FindComponentByPath(path); }
-    // Hands what the peer sent to the game, and what the game sent to the peer.
-    void Receive()
-    {
-        for (const auto& bytes : peerLink.sent)
-        {
-            comms.OnMessage(bytes.data(), Vellum::u32(bytes.size()));
-        }
-        peerLink.sent.clear();
-    }
-    void Deliver()
-    {
-        for (const auto& bytes : link.sent)
-        {
-            peer.OnMessage(bytes.data(), Vellum::u32(bytes.size()));
-        }
-        link.sent.clear();
-    }
-    // The ids of the messages the game sent since the last call.
-    std::vector<Vellum::u32> SentIds()
-    {
-        std::vector<Vellum::u32> ids;
-        for (const auto& bytes : link.sent)
-        {
-            ids.push_back(Vellum::u32(bytes[12]) << 24 | Vellum::u32(bytes[13]) << 16 |
-                          Vellum::u32(bytes[14]) << 8 | bytes[15]);
-        }
-        link.sent.clear();
-        return ids;
-    }
     // A property's text on the live component.
     static std::string Live(Vellum::Component* component, const char* property)
     {
@@ -195,10 +164,6 @@ protected:
 
     Vellum::UIManagerEditor* editor = Vellum::UIManagerEditor::GetInstance();
     UIDataFiles files;
-    KeepingCommsManager link;
-    Vellum::QuillUICommsBase comms{&link};
-    KeepingCommsManager peerLink;
-    Vellum::QuillUICommsBase peer{&peerLink};
     Vellum::Component* screen = nullptr;
     Vellum::Component* a = nullptr;
     Vellum::Component* b = nullptr;

@@ -1,13 +1,12 @@
-// The editor manager on the small screen project (uiscreenfixture.h), its "menu" screen built, with a link
-// that keeps what it sends and an editor peer already greeted: Send hands the peer's messages to the game,
-// Deliver the game's to the peer, whose events the test listens to.
+// The editor manager on the small screen project (uiscreenfixture.h), its "menu" screen built, with an
+// editor peer already greeted (editorpeerlink.h).
 #pragma once
 
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentbuilder.h"
 #include "engine/userinterface/uimanagereditor.h"
+#include "tests/engine/userinterface/editorpeerlink.h"
 #include "tests/engine/userinterface/uiscreenfixture.h"
-#include "tests/support/editorcommstesting.h"
 #include "tests/support/reportcapture.h"
 
 namespace VellumTest
@@ -25,7 +24,7 @@ public:
     }
 };
 
-class EditorMessageFixture : public UIScreenFixture
+class EditorMessageFixture : public UIScreenFixture, protected EditorPeerLink
 {
 protected:
     EditorMessageFixture()
@@ -36,10 +35,7 @@ protected:
         screen = editor->InstantiateComponent(editor->GetRoot(), definition);
         play = screen != nullptr ? screen->FindChild("play") : nullptr;
         quit = screen != nullptr ? screen->FindChild("quit") : nullptr;
-        editor->SetEditorLink(&comms);
-        peer.SendCustom("CONNECTED");
-        Send();
-        link.sent.clear();
+        Connect(editor);
     }
     ~EditorMessageFixture() override
     {
@@ -47,31 +43,10 @@ protected:
         editor->SetEditorLink(nullptr);
     }
 
-    void Send()
-    {
-        for (const auto& bytes : peerLink.sent)
-        {
-            comms.OnMessage(bytes.data(), Vellum::u32(bytes.size()));
-        }
-        peerLink.sent.clear();
-    }
-    void Deliver()
-    {
-        for (const auto& bytes : link.sent)
-        {
-            peer.OnMessage(bytes.data(), Vellum::u32(bytes.size()));
-        }
-        link.sent.clear();
-    }
-
     Vellum::UIManagerEditor* editor = Vellum::UIManagerEditor::GetInstance();
     Vellum::ComponentInstantiationDefinition* definition = nullptr; // owned by the screen
     Vellum::Component* screen = nullptr;
     Vellum::Component* play = nullptr;
     Vellum::Component* quit = nullptr;
-    KeepingCommsManager link;
-    Vellum::QuillUICommsBase comms{&link};
-    KeepingCommsManager peerLink;
-    Vellum::QuillUICommsBase peer{&peerLink};
 };
 } // namespace VellumTest

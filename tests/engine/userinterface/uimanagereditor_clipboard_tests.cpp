@@ -98,7 +98,7 @@ TEST_F(EditorClipboardTest, DeletingDetachesDisablesAndTellsTheEditorTheFullPath
     // By path through the editor's message 12: nothing comes back; the undo history keeps the component.
     deleted.calls.clear();
     peer.SendDeleteComponent(".menu.quit");
-    Send();
+    Receive();
     Deliver();
     EXPECT_EQ(deleted.calls, std::vector<std::string>{ShowValues(".menu.quit")});
     EXPECT_EQ(screen->FindChild("quit"), nullptr);
@@ -244,7 +244,7 @@ TEST_F(EditorClipboardTest, APreviewHidesTheEnabledScreensShowsTheTypeEditableAn
     EXPECT_EQ(partFlags(later), before);
 
     peer.SendPreviewScreen("$null$");
-    Send();
+    Receive();
     EXPECT_FALSE(editor->IsTemplatePreviewActive());
     EXPECT_TRUE(screen->IsEnabled());
     EXPECT_TRUE(preview->IsEnabled());

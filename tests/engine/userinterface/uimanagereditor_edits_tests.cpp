@@ -8,8 +8,8 @@
 #include "engine/userinterface/uianimation.h"
 #include "engine/userinterface/uieventbase.h"
 #include "engine/userinterface/uimanagereditor.h"
+#include "tests/engine/userinterface/editorpeerlink.h"
 #include "tests/engine/userinterface/uiscreenfixture.h"
-#include "tests/support/editorcommstesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ private:
     UIEventBase m_release;
 };
 
-class EditorEditsTest : public UIScreenFixture
+class EditorEditsTest : public UIScreenFixture, protected EditorPeerLink
 {
 protected:
     EditorEditsTest()
@@ -55,11 +55,8 @@ protected:
         screen = editor->InstantiateComponent(editor->GetRoot(), definition);
         play = screen != nullptr ? screen->FindChild("play") : nullptr;
         icon = play != nullptr ? play->FindChild("icon") : nullptr;
-        editor->SetEditorLink(&comms);
         peer.OnMessageSetProperty.Add(&echoes, &decltype(echoes)::On);
-        peer.SendCustom("CONNECTED");
-        Receive();
-        link.sent.clear();
+        Connect(editor);
     }
     ~EditorEditsTest() override
     {
@@ -67,22 +64,6 @@ protected:
         editor->SetEditorLink(nullptr);
     }
 
-    void Receive()
-    {
-        for (const auto& bytes : peerLink.sent)
-        {
-            comms.OnMessage(bytes.data(), u32(bytes.size()));
-        }
-        peerLink.sent.clear();
-    }
-    void Deliver()
-    {
-        for (const auto& bytes : link.sent)
-        {
-            peer.OnMessage(bytes.data(), u32(bytes.size()));
-        }
-        link.sent.clear();
-    }
     ComponentInstantiationDefinition* Data(Component* component) { return component->GetLoadedData(); }
     static std::string Live(Component* component, const char* property)
     {
@@ -122,10 +103,6 @@ protected:
     Component* screen = nullptr;
     Component* play = nullptr;
     Component* icon = nullptr;
-    KeepingCommsManager link;
-    QuillUICommsBase comms{&link};
-    KeepingCommsManager peerLink;
-    QuillUICommsBase peer{&peerLink};
     TextListener<const char*, const char*, const char*, const char*> echoes;
 };
 } // namespace

@@ -93,9 +93,16 @@ TEST_F(EditModeInputTest, ADragMovesTheSelectionAsOneUndoStep)
     }
     Button(KC_MOUSEBUTTON1, InputEvent::RELEASED);
     EXPECT_EQ(Position(d), "320,18,0");
+    // One message 5 a step and nothing else: the live change the edit makes is not reported again (6).
+    EXPECT_EQ(PendingIds(), (std::vector<u32>{5, 5, 5, 5}));
     Deliver();
-    EXPECT_EQ(properties.calls.size(), 4u); // one message 5 a step
+    EXPECT_EQ(properties.calls.size(), 4u);
     EXPECT_EQ(properties.calls.back(), "\".menu.d\"|\"position\"|\"~base\"|\"320,18,0\"");
+    // A change the editor did not make, to a selected component, is still reported.
+    d->SetProperty<float>("width", 60.0f);
+    EXPECT_EQ(SentIds(), std::vector<u32>{6});
+    d->SetProperty<float>("width", 50.0f);
+    link.sent.clear();
     Key(KC_Z, KC_LEFTCTRL);
     Frame();
     EXPECT_EQ(Position(d), "300,10,0");

@@ -98,7 +98,7 @@ TEST_F(EditorRequestsTest, AnAspectRatioKeepsOneSideAndClampsOrRefusesTheOther)
         DisplayManager::GetInstance()->SetViewport(10, 610, 20, 820);
         ReportCapture capture;
         peer.SendSetAspectRatio(c.width, c.height);
-        Send();
+        Receive();
         EXPECT_EQ(Window(), c.window) << c.width << ":" << c.height;
         EXPECT_EQ(capture.Warnings(), (c.width == 0 || c.height == 0) ? 1u : 0u) << c.width << ":" << c.height;
     }
@@ -109,7 +109,7 @@ TEST_F(EditorRequestsTest, ASkuSwitchResizesEchoesAndReloadsTheSkusValues)
     ASSERT_STREQ(editor->GetCurrentSkuName().c_str(), "~base");
     ASSERT_EQ(Label(play), "Play");
     peer.SendChangeSku("phone");
-    Send();
+    Receive();
     Deliver();
     EXPECT_EQ(Window(), "20,10 960x640");
     EXPECT_STREQ(editor->GetCurrentSkuName().c_str(), "phone");
@@ -136,10 +136,10 @@ TEST_F(EditorRequestsTest, SavingOneScreenSendsItsFileThenTwoAndAnUnknownNameSav
 {
     ReportCapture capture;
     peer.SendScreenSave("nothing");
-    Send();
+    Receive();
     EXPECT_TRUE(capture.HasMessage("HandleMessageScreenSave> Could not find screen 'nothing'"));
     peer.SendScreenNew("fresh");
-    Send();
+    Receive();
     EXPECT_TRUE(capture.HasMessage("ScreenNew is not yet supported."));
     Deliver();
     EXPECT_TRUE(screenFiles.names.empty());
@@ -147,7 +147,7 @@ TEST_F(EditorRequestsTest, SavingOneScreenSendsItsFileThenTwoAndAnUnknownNameSav
 
     // Nobody answers: the wait ends at its time-out and 2 still follows.
     peer.SendScreenSave("menu");
-    Send();
+    Receive();
     Deliver();
     ASSERT_EQ(screenFiles.names, std::vector<std::string>{"screens/menu.uiscreen"});
     const std::string& file = screenFiles.files.front();
@@ -222,7 +222,7 @@ TEST_F(EditorRequestsTest, HostileRequestsAreRefusedWithTheTreeUnchanged)
         case 7: peer.SendChangeSku(name()); break;
         default: peer.SendScreenNew(name()); break;
         }
-        Send();
+        Receive();
         const VellumRectangleT<s32> window = DisplayManager::GetInstance()->GetViewport();
         ASSERT_GE(window.right - window.left, 1) << i;
         ASSERT_LE(window.right - window.left, UIManagerEditor::kMaxWindowSide) << i;

@@ -4,13 +4,13 @@
 // bounded number of times; a silent editor; saving every screen.
 #include "engine/comms/linux/commsmanagerunixsocket.h"
 #include "engine/file/datastreamwriter.h"
-#include "engine/tinyxml/xmldocument.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/uimanagereditor.h"
 #include "tests/engine/file/toolrunner.h"
+#include "tests/engine/userinterface/screenxmltesting.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/editorcommstesting.h"
 #include "tests/support/reportcapture.h"
@@ -50,16 +50,6 @@ std::string ReadText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-ComponentInstantiationDefinition* ReadScreenXml(const std::string& text)
-{
-    XmlDocument document;
-    if (!document.LoadFromMemory(text.data(), u32(text.size())) || document.RootElement() == nullptr)
-        return nullptr;
-    ComponentInstantiationDefinition* screen = ComponentInstantiationDefinition::CreateScreen();
-    screen->ParseXml(document.RootElement(), false);
-    return screen;
-}
-
 std::string Compiled(const ComponentInstantiationDefinition& tree)
 {
     ComponentSerializer serializer;
@@ -68,15 +58,6 @@ std::string Compiled(const ComponentInstantiationDefinition& tree)
     DataStreamWriter writer(0x1000, kEndianMarkerBig);
     writer << *file;
     return std::string(reinterpret_cast<const char*>(writer.GetData()), writer.GetSize());
-}
-
-std::string TreeText(const ComponentInstantiationDefinition* node)
-{
-    XmlDocument document;
-    TiXmlElement root("screen");
-    node->WriteXmlContents(&root);
-    document.InsertEndChild(root);
-    return XmlPrintToString(document);
 }
 
 std::string ScreenXml(const std::string& id)
@@ -216,7 +197,7 @@ TEST_F(EditorSaveTest, AChangedScreenIsOfferedSavedByTheEditorAndTheFileLoadsAsT
     ASSERT_NE(go, nullptr);
     editor.EditProperty(go, AsciiString("text"), editor.GetCurrentSkuName(), AsciiString("Edited"));
     const ComponentInstantiationDefinition* data = editor.GetScreenRecords().at(AsciiString("saved")).screenData;
-    const std::string edited = TreeText(data);
+    const std::string edited = ScreenXmlText(data);
     ASSERT_NE(edited.find("Edited"), std::string::npos);
 
     peer->SendSaveUnsavedChanges("screens/saved.uiscreen", true);
@@ -235,7 +216,7 @@ TEST_F(EditorSaveTest, AChangedScreenIsOfferedSavedByTheEditorAndTheFileLoadsAsT
     // The editor's copy of the file: XML of the edited tree, which uiscreenc compiles and the game loads.
     std::unique_ptr<ComponentInstantiationDefinition> written(ReadScreenXml(file));
     ASSERT_NE(written, nullptr);
-    EXPECT_EQ(TreeText(written.get()), edited);
+    EXPECT_EQ(ScreenXmlText(written.get()), edited);
     const fs::path source = uiscreenc.Scratch() / "saved.xml";
     std::ofstream(source, std::ios::binary) << file;
     const ToolResult compiled = uiscreenc.Run("--project xml/uidemo_skuLayout.xml --data '" +
@@ -244,7 +225,7 @@ TEST_F(EditorSaveTest, AChangedScreenIsOfferedSavedByTheEditorAndTheFileLoadsAsT
     files.Put("ui/screens/saved.uiscreen", ReadText(uiscreenc.Scratch() / "saved.uiscreen"));
     Component* again = editor.DisplayScreen(AsciiString("saved"));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(TreeText(again->GetLoadedData()), edited);
+    EXPECT_EQ(ScreenXmlText(again->GetLoadedData()), edited);
 }
 
 TEST_F(EditorSaveTest, AnOfferTheEditorKeepsRefusingIsMadeAgainThreeTimesThenTheScreenGoesUnsaved)

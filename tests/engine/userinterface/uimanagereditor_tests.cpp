@@ -6,9 +6,9 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/uieditorboundscolours.h"
+#include "tests/engine/userinterface/editorpeerlink.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/engine/userinterface/uitestcallbacks.h"
-#include "tests/support/editorcommstesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ public:
     static void Install(UserInterfaceManager* instance) { SetInstance(instance); }
 };
 
-class EditorManagerTest : public ::testing::Test
+class EditorManagerTest : public ::testing::Test, protected EditorPeerLink
 {
 protected:
     EditorManagerTest()
@@ -49,7 +49,6 @@ protected:
         settings.rootPath = "ui";
         ReportCapture quiet;
         editor->Init(settings, "~base");
-        editor->SetEditorLink(&comms);
         // What the game sends arrives at the peer's events.
         peer.OnMessageSetSelectedComponents.Add(&selection, &decltype(selection)::On);
         peer.OnMessageSetCurrentComponent.Add(&inspected, &decltype(inspected)::On);
@@ -57,9 +56,7 @@ protected:
         peer.OnMessageSetEditMode.Add(&editMode, &decltype(editMode)::On);
         peer.OnMessageCustom.Add(&custom, &decltype(custom)::On);
         // The editor's greeting makes the manager connected.
-        peer.SendCustom("CONNECTED");
-        Receive();
-        link.sent.clear();
+        Connect(editor.get());
     }
     ~EditorManagerTest() override
     {
@@ -69,35 +66,6 @@ protected:
         editor.reset();
     }
 
-    // Hands everything sent so far to the peer.
-    void Deliver()
-    {
-        for (const auto& bytes : link.sent)
-        {
-            peer.OnMessage(bytes.data(), u32(bytes.size()));
-        }
-        link.sent.clear();
-    }
-    // Hands everything the peer sent so far to the game's link.
-    void Receive()
-    {
-        for (const auto& bytes : peerLink.sent)
-        {
-            comms.OnMessage(bytes.data(), u32(bytes.size()));
-        }
-        peerLink.sent.clear();
-    }
-    // The ids of the messages the game sent so far, which are then dropped.
-    std::vector<u32> SentIds()
-    {
-        std::vector<u32> ids;
-        for (const auto& bytes : link.sent)
-        {
-            ids.push_back(u32(bytes[12]) << 24 | u32(bytes[13]) << 16 | u32(bytes[14]) << 8 | bytes[15]);
-        }
-        link.sent.clear();
-        return ids;
-    }
     OutlinedProbe* Add(Component* parent, const char* id)
     {
         auto* component = new OutlinedProbe();
@@ -107,10 +75,6 @@ protected:
     }
 
     UIDataFiles files;
-    KeepingCommsManager link;
-    QuillUICommsBase comms{&link};
-    KeepingCommsManager peerLink;
-    QuillUICommsBase peer{&peerLink};
     TextListener<const std::vector<AsciiString>&> selection;
     TextListener<const char*> inspected;
     TextListener<const char*, bool> visible;

@@ -7,6 +7,7 @@
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "tests/engine/userinterface/screenxmltesting.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/reportcapture.h"
 
@@ -84,23 +85,12 @@ protected:
     // The screen tree read from XML text; null when the text has no root element.
     static Vellum::ComponentInstantiationDefinition* ReadScreenXml(const std::string& text)
     {
-        Vellum::XmlDocument document;
-        if (!document.LoadFromMemory(text.data(), Vellum::u32(text.size())) ||
-            document.RootElement() == nullptr)
-            return nullptr;
-        Vellum::ComponentInstantiationDefinition* screen =
-            Vellum::ComponentInstantiationDefinition::CreateScreen();
-        screen->ParseXml(document.RootElement(), false);
-        return screen;
+        return VellumTest::ReadScreenXml(text);
     }
     // Everything a tree states (values, animations, events, children) as text, for comparing two trees.
     static std::string TreeText(const Vellum::ComponentInstantiationDefinition* node)
     {
-        Vellum::XmlDocument document;
-        TiXmlElement root("screen");
-        node->WriteXmlContents(&root);
-        document.InsertEndChild(root);
-        return Vellum::XmlPrintToString(document) + node->ToString().c_str();
+        return ScreenXmlText(node) + node->ToString().c_str();
     }
 
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();

@@ -72,6 +72,9 @@ protected:
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         ASSERT_NO_FATAL_FAILURE(UseBuiltScreen("gallery"));
+        // The debugger's screen is read as XML, as the build copies it.
+        std::filesystem::copy_file(std::filesystem::path(BuildFolder()) / "ui" / "screens" / "uidebugger.xml",
+                                   m_sandbox->Folder().Path("ui/screens/uidebugger.xml"));
         m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
         ASSERT_TRUE(Start(m_run, "gallery", "-editorlink"));
         m_window = m_sandbox->X().FindWindow("Pulpstrike", kConditionTimeout);
@@ -158,7 +161,11 @@ TEST_F(EditModeWindow, ThePointerAndTheKeysEditTheGallery)
     CtrlKey("z");
     EXPECT_TRUE(WaitForPixels({{216, 78, kTapQuadColour}}, image)) << "back after undo";
 
-    // Tilde shows the debugger and hides it again, in edit mode and out of it.
+    // Tilde shows the debugger and hides it again, in edit mode and out of it: its console darkens the left
+    // half of the window and leaves the right half's red panel as it was.
+    const Rgb orange = {255, 140, 0};
+    const Rgb red = {200, 60, 60};
+    ASSERT_TRUE(WaitForPixels({{120, 55, orange}, {350, 150, red}}, image)) << "before the debugger";
     for (bool editMode : {true, false})
     {
         if (!editMode)
@@ -170,11 +177,13 @@ TEST_F(EditModeWindow, ThePointerAndTheKeysEditTheGallery)
         PressKeys({"grave"});
         ASSERT_TRUE(WaitUntil([&] { return Count(Output(), "ComponentDebugger toggled on.") == shown + 1; }))
             << Output();
+        EXPECT_TRUE(WaitForPixels({{120, 55, {127, 70, 0}}, {350, 150, red}}, image)) << "the console shows";
         const size_t hidden = Count(Output(), "ComponentDebugger toggled off.");
         PressKeys({"grave"});
         ASSERT_TRUE(
             WaitUntil([&] { return Count(Output(), "ComponentDebugger toggled off.") == hidden + 1; }))
             << Output();
+        EXPECT_TRUE(WaitForPixels({{120, 55, orange}, {350, 150, red}}, image)) << "the console went";
     }
     EXPECT_EQ(Count(Output(), "Failed to display UIDebugger screen."), 0u);
     EXPECT_EQ(Count(Output(), "Debugger screen already"), 0u);
