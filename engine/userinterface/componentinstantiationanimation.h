@@ -9,7 +9,6 @@
 #pragma once
 
 #include "engine/types/asciistring.h"
-#include "engine/userinterface/definitionarena.h"
 #include "engine/userinterface/keyframetime.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/uieventcommand.h"
@@ -119,13 +118,11 @@ public:
         void ReserveKeyframes(u32 count) { m_keyframes.reserve(count); }
         void SetName(const AsciiString& name) { m_name = name; }
         const AsciiString& GetName() const { return m_name; }
-        // From DefinitionArena, like the tables around it.
-        using KeyframeList = std::vector<Keyframe<T>, DefinitionAllocator<Keyframe<T>>>;
-        const KeyframeList& GetKeyframes() const { return m_keyframes; }
+        const std::vector<Keyframe<T>>& GetKeyframes() const { return m_keyframes; }
 
     private:
         AsciiString m_name; // the property name as written
-        KeyframeList m_keyframes;
+        std::vector<Keyframe<T>> m_keyframes;
         s32 m_ghostInterpolation = UIAnimationLerp::Linear;
     };
 
@@ -141,7 +138,6 @@ public:
     };
 
     using Tracks = UIStringValueMapContainer<KeyframeTrack>;
-    using KeyframeEventList = std::vector<KeyframeEvent, DefinitionAllocator<KeyframeEvent>>;
 
     explicit ComponentInstantiationAnimation(const ComponentDefinition* componentTemplate = nullptr)
         : m_template(componentTemplate)
@@ -198,12 +194,9 @@ public:
     void SetNextAnimation(const AsciiString& name) { m_nextAnimation = name; }
     Tracks& GetTracks() { return m_tracks; }
     const Tracks& GetTracks() const { return m_tracks; }
-    KeyframeEventList& GetKeyframeEvents() { return m_keyframeEvents; }
-    const KeyframeEventList& GetKeyframeEvents() const { return m_keyframeEvents; }
+    std::vector<KeyframeEvent>& GetKeyframeEvents() { return m_keyframeEvents; }
+    const std::vector<KeyframeEvent>& GetKeyframeEvents() const { return m_keyframeEvents; }
     const ComponentDefinition* GetTemplate() const { return m_template; }
-    // For an animation just made by its table, before anything else is set: the template of the component
-    // it belongs to (the same as constructing it with that template).
-    void SetTemplate(const ComponentDefinition* componentTemplate) { m_template = componentTemplate; }
     bool HasGhostFrame() const { return bool(m_hasGhostFrame); }
     void SetHasGhostFrame(bool on) { m_hasGhostFrame = on; }
 
@@ -217,7 +210,7 @@ private:
     AsciiString m_sku;
     AsciiString m_nextAnimation;
     Tracks m_tracks;
-    KeyframeEventList m_keyframeEvents; // ascending time
+    std::vector<KeyframeEvent> m_keyframeEvents; // ascending time
     const ComponentDefinition* m_template;       // not owned; may be null
     bool m_hasGhostFrame = false;
 };

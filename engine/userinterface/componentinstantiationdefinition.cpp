@@ -27,8 +27,6 @@ void ComponentInstantiationDefinition::SetType(const AsciiString& type)
         m_isScreen = false;
         return;
     }
-    // A template loaded on the way belongs to the UI manager, not to the tree being built.
-    const DefinitionArena::Scope templateMemory(nullptr);
     m_template = UserInterfaceManager::GetInstance()->GetComponentDefinition(type);
     m_isScreen = type.Equals("ComponentScreen");
 }
