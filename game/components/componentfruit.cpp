@@ -148,7 +148,12 @@ void ComponentFruit::ReportSlice()
 
 void ComponentFruit::Replace()
 {
-    PlayAnimation(Vellum::AsciiString("animate_in"), true);
+    // A screen may give the fruit's slot a grow-in animation; most do not, and then the new fruit just grows.
+    static const Vellum::AsciiString s_animateIn("animate_in");
+    if (HasAnimationInTree(s_animateIn, true))
+    {
+        PlayAnimation(s_animateIn, true);
+    }
     Recreate();
     if (m_fruit != nullptr)
     {
