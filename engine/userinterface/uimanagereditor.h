@@ -483,6 +483,9 @@ private:
     };
 
     static bool s_editorLinkEnabled;
+    // The editor manager initialised the process's comms manager, so whichever editor manager is live
+    // updates it: a manager made again after Destroy pumps the link as the first one did.
+    static bool s_updateCommsManager;
     AsciiString m_projectName;
     std::vector<ComponentInstantiationDefinition*> m_debuggerScreenDefinitions; // owned by their screens
     Bool32 m_pipeConnected;       // the link's state as the last pump saw it
@@ -493,7 +496,6 @@ private:
         AsciiString property;
     };
     std::vector<OwnEdit> m_ownEdits; // see IsEditorsOwnEdit
-    Bool32 m_updateCommsManager;  // this manager initialised the comms manager and updates it
     ConnectionState m_connectionState;
     float m_responseTimeoutSeconds = kDefaultResponseTimeoutSeconds;
     bool m_embeddingLogged = false;

@@ -15,6 +15,7 @@
 namespace Vellum
 {
 bool UIManagerEditor::s_editorLinkEnabled = false;
+bool UIManagerEditor::s_updateCommsManager = false;
 
 namespace
 {
@@ -68,7 +69,7 @@ void UIManagerEditor::Init(const UIProjectSettings& settings, const AsciiString&
     CommsManager& manager = CommsManager::GetInstance();
     if (!manager.IsInitialised())
     {
-        m_updateCommsManager = true;
+        s_updateCommsManager = true;
         manager.Init(true);
     }
     QuillUICommsBase& comms = QuillUICommsBase::GetInstance();
@@ -100,7 +101,7 @@ void UIManagerEditor::Destroy()
 void UIManagerEditor::UpdateEditorComms(UICommsResponseType type, void* info)
 {
     m_connectionState = {type, info};
-    if (m_updateCommsManager || type != UECT_NONE)
+    if (s_updateCommsManager || type != UECT_NONE)
     {
         CommsManager::GetInstance().Update();
     }

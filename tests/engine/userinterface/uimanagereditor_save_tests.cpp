@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Vellum;
@@ -86,12 +87,26 @@ struct Heard
 class EditorSaveTest : public ::testing::Test
 {
 protected:
-    EditorSaveTest()
+    // The game's link is the process's own and keeps the socket it first opened, so every test of a
+    // program shares one socket folder (ctest runs each test alone; a whole-program run shares it).
+    static void SetUpTestSuite()
     {
         char pattern[] = "/tmp/vellum-editorsave-XXXXXX";
         const char* made = mkdtemp(pattern);
-        runtime = made != nullptr ? made : "/tmp";
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        s_runtime = made != nullptr ? made : "/tmp";
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        if (s_runtime != "/tmp")
+        {
+            fs::remove_all(s_runtime, ignored);
+        }
+    }
+
+    EditorSaveTest()
+    {
+        setenv("XDG_RUNTIME_DIR", s_runtime.c_str(), 1);
         ResetUIManager();
         const fs::path data = DataFolder();
         files.Put("xml/uidemo_skuLayout.xml", ReadText(data / "xml" / "uidemo_skuLayout.xml"));
@@ -101,15 +116,21 @@ protected:
         }
         UIManagerEditor::EnableEditorLink(true);
         InstalledEditor::Install(&editor);
+        connected = OpenAndConnect();
+    }
+    // Initialises the editor manager and connects a fresh peer to it, greeted; what it heard is dropped.
+    bool OpenAndConnect()
+    {
         ReportCapture quiet;
         EXPECT_EQ(editor.InitFromFile("xml/uidemo_skuLayout.xml", ""), 0);
+        peerManager = std::make_unique<CommsManagerUnixSocket>();
         peerManager->Init(false);
         peer = std::make_unique<QuillUICommsBase>(peerManager.get());
         peer->OnMessageSaveUnsavedChanges.Add(&heard, &Heard::Offer);
         peer->OnMessageScreenFile.Add(&heard, &Heard::File);
         peer->OnMessageDeleteComponent.Add(&heard, &Heard::Deleted);
         peer->OnMessageSaveAll.Add(&heard, &Heard::SavedAll);
-        connected = WaitUntil(
+        bool linked = WaitUntil(
             [&]
             {
                 editor.OnUpdate(0.0f);
@@ -118,15 +139,16 @@ protected:
                        editor.GetEditorLink()->IsConnected();
             });
         peer->SendCustom("CONNECTED");
-        connected = connected && WaitUntil(
-                                     [&]
-                                     {
-                                         peerManager->Update();
-                                         editor.OnUpdate(0.0f);
-                                         return editor.IsEditorConnected();
-                                     });
+        linked = linked && WaitUntil(
+                               [&]
+                               {
+                                   peerManager->Update();
+                                   editor.OnUpdate(0.0f);
+                                   return editor.IsEditorConnected();
+                               });
         Pump();
         heard = Heard();
+        return linked;
     }
     ~EditorSaveTest() override
     {
@@ -137,8 +159,6 @@ protected:
         InstalledEditor::Install(nullptr);
         UIManagerEditor::EnableEditorLink(false);
         unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ignored;
-        fs::remove_all(runtime, ignored);
     }
 
     Component* Show(const std::string& id)
@@ -175,10 +195,11 @@ protected:
         }
     }
 
-    std::string runtime;
+    static inline std::string s_runtime;
     UIDataFiles files;
-    InstalledEditor editor;
-    std::unique_ptr<CommsManagerUnixSocket> peerManager = std::make_unique<CommsManagerUnixSocket>();
+    std::optional<InstalledEditor> made; // a test may make the manager again in the same place
+    InstalledEditor& editor = made.emplace();
+    std::unique_ptr<CommsManagerUnixSocket> peerManager;
     std::unique_ptr<QuillUICommsBase> peer; // made once its manager is a client
     Heard heard;
     bool connected = false;
@@ -339,4 +360,28 @@ TEST_F(EditorSaveTest, FileContentsAreTakenOnlyForTheRequestedFile)
     EXPECT_TRUE(bool(current.done));
     EXPECT_EQ(current.resultHash, 3);
     EXPECT_EQ(current.unchanged, 1);
+}
+
+// The link belongs to the process: a new manager made after the first was destroyed, as a tool reloading
+// its project does, still pumps it, and a new editor connects and is offered the changed screen.
+TEST_F(EditorSaveTest, AManagerMadeAgainAfterDestroyServesANewEditor)
+{
+    ASSERT_TRUE(connected);
+    {
+        ReportCapture quiet;
+        peer.reset();
+        peerManager.reset();
+        editor.Destroy();
+        InstalledEditor::Install(nullptr);
+        made.emplace();
+        InstalledEditor::Install(&editor);
+    }
+    ASSERT_TRUE(OpenAndConnect());
+    ASSERT_NE(Show("again"), nullptr);
+    peer->SendSaveUnsavedChanges("screens/again.uiscreen", false);
+    Flush();
+    ReportCapture capture;
+    EXPECT_TRUE(editor.RemoveActiveScreen(AsciiString("again")));
+    ASSERT_TRUE(HeardLine("12 .again")) << ::testing::PrintToString(heard.lines);
+    EXPECT_EQ(heard.lines.front(), "11 screens/again.uiscreen no");
 }
