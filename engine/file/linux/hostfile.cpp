@@ -54,12 +54,12 @@ IFile_Direct::~IFile_Direct()
 {
     if (m_file)
     {
-        ::close(m_file.fd);
-        m_file.fd = -1;
         if (IsWriting())
         {
-            RemoveTemporary();
+            RemoveTemporary(); // while its lock is held, so no other writer takes the name first
         }
+        ::close(m_file.fd);
+        m_file.fd = -1;
     }
 }
 
@@ -93,18 +93,15 @@ bool IFile_Direct::Close()
         ReportHostError("Error flushing file", errno);
         committed = false;
     }
-    if (::close(m_file.fd) != 0 && IsWriting() && committed)
-    {
-        ReportHostError("Error closing file", errno);
-        committed = false;
-    }
-    m_file.fd = -1;
-    m_pos = 0;
     if (!IsWriting())
     {
+        ::close(m_file.fd);
+        m_file.fd = -1;
+        m_pos = 0;
         return true;
     }
 
+    // The temporary is renamed or removed before it is closed: its lock keeps other writers off it until then.
     const std::string target(m_path, std::strlen(m_path) - kTemporarySuffixLength);
     if (committed && !m_operations->Rename(m_path, target.c_str()))
     {
@@ -114,6 +111,15 @@ bool IFile_Direct::Close()
     if (!committed)
     {
         RemoveTemporary();
+    }
+    if (::close(m_file.fd) != 0)
+    {
+        ReportHostError("Error closing file", errno); // the contents were flushed before
+    }
+    m_file.fd = -1;
+    m_pos = 0;
+    if (!committed)
+    {
         DEBUG_LOG(
             "IFile_Direct::Close> Error: the new contents of '%s' were not saved; it keeps its old contents",
             target.c_str());

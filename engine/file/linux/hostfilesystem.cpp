@@ -12,6 +12,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,11 +226,11 @@ bool BuildTemporaryPath(const char* filename, const char* path, char* temporary)
     return true;
 }
 
-// Opens the temporary file new and empty, never following a link someone placed at its name. For a new file
-// (not an update) the missing folders of its path are created. The descriptor, or -1.
-int CreateTemporary(const char* temporary, bool update)
+// Opens the temporary file at its name, locked for this writer alone, never following a link someone placed
+// there. For a new file (not an update) the missing folders of its path are created.
+int OpenTemporary(const char* temporary, bool update)
 {
-    const int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
     int descriptor = ::open(temporary, flags, 0666);
     if (descriptor < 0 && errno == ENOENT && !update)
     {
@@ -237,6 +238,49 @@ int CreateTemporary(const char* temporary, bool update)
         descriptor = ::open(temporary, flags, 0666);
     }
     return descriptor;
+}
+
+// Opens the temporary file new and empty. Two programs writing one file at once would otherwise share the
+// temporary and interleave their bytes: each writer holds a lock on it until it is renamed or removed, and a
+// second writer is refused while the first writes. The lock is only taken as good while the name still leads
+// to the locked file: a writer that finished in between renamed it away. The descriptor, or -1.
+int CreateTemporary(const char* filename, const char* temporary, bool update)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        const int descriptor = OpenTemporary(temporary, update);
+        if (descriptor < 0)
+        {
+            return -1;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        {
+            const bool busy = errno == EWOULDBLOCK;
+            ::close(descriptor);
+            if (busy)
+            {
+                DEBUG_LOG("FileSystem_Direct::OpenFile> Error: '%s' is being written by another program; not "
+                          "written",
+                          filename);
+            }
+            return -1;
+        }
+        struct stat opened;
+        struct stat named;
+        if (::fstat(descriptor, &opened) == 0 && ::lstat(temporary, &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        {
+            if (::ftruncate(descriptor, 0) == 0)
+            {
+                return descriptor;
+            }
+            ::unlink(temporary);
+            ::close(descriptor);
+            return -1;
+        }
+        ::close(descriptor); // renamed or removed by its writer while this one waited for the lock
+    }
+    return -1;
 }
 
 // Copies the file at path into the temporary file and rewinds it, so that an update starts from the current
@@ -460,7 +504,7 @@ IFile* FileSystem_Direct::OpenForWriting(const char* filename, char* path, u32 m
         }
         return nullptr;
     }
-    const int descriptor = CreateTemporary(temporary, update);
+    const int descriptor = CreateTemporary(filename, temporary, update);
     if (descriptor < 0)
     {
         return nullptr;
@@ -476,8 +520,8 @@ IFile* FileSystem_Direct::OpenForWriting(const char* filename, char* path, u32 m
     }
     if (!targetIsFile || !CopyForUpdate(path, descriptor, m_operations))
     {
+        ::unlink(temporary); // before its lock goes with the descriptor
         ::close(descriptor);
-        ::unlink(temporary);
         return nullptr;
     }
     return NewHandle(descriptor, HandleSize(target.st_size), mode, temporary);

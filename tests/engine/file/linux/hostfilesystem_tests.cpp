@@ -288,6 +288,35 @@ TEST_F(HostFileSystemTest, TargetStaysUntouchedUntilClose)
     EXPECT_EQ(folder.List(), (std::set<std::string>{"save.xml"}));
 }
 
+// Two writers of one file at once, as two copies of the game saving: the second is refused while the first
+// writes, instead of sharing its temporary and mixing their bytes, and the first's contents land whole. A
+// temporary left behind by a writer that died holds no lock and is simply replaced.
+TEST_F(HostFileSystemTest, ASecondWriterIsRefusedWhileTheFirstWritesAndAStaleTemporaryIsReplaced)
+{
+    folder.Put("save.xml", "old");
+    const u32 mode = File::WRITE | File::CREATE | File::TRUNCATE;
+    std::unique_ptr<IFile> first(fs.OpenFile("save.xml", mode));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Write("first's", 7));
+    {
+        ReportCapture capture;
+        std::unique_ptr<IFile> second(fs.OpenFile("save.xml", mode));
+        EXPECT_EQ(second, nullptr);
+        EXPECT_TRUE(capture.MessageContains("is being written by another program")) << capture.Interleaved();
+        std::unique_ptr<IFile> updater(fs.OpenFile("save.xml", File::WRITE));
+        EXPECT_EQ(updater, nullptr);
+    }
+    EXPECT_TRUE(first->Write(" whole", 6));
+    EXPECT_TRUE(first->Close());
+    EXPECT_EQ(folder.Get("save.xml"), "first's whole");
+    EXPECT_EQ(folder.List(), (std::set<std::string>{"save.xml"}));
+
+    folder.Put("save.xmltmp", "left by a writer that died, and longer than what replaces it");
+    ASSERT_TRUE(WriteWhole("save.xml", "next"));
+    EXPECT_EQ(folder.Get("save.xml"), "next");
+    EXPECT_EQ(folder.List(), (std::set<std::string>{"save.xml"}));
+}
+
 TEST_F(HostFileSystemTest, AbandonedWriteLeavesTheOldFileAndNoTemporary)
 {
     folder.Put("save.xml", "old");
