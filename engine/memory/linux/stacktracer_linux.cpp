@@ -154,7 +154,8 @@ void AppendCut(char* out, int size, int* used, const char* text)
 // Writes the return addresses of the n frames expected lists (each beside the link the last walk found in
 // it) to out, reading each frame's link and return address together, and says whether the links of all but
 // the last frame are still the expected ones; the last frame's link is not compared.
-inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo::Entry* expected, u64* out, int n)
+__attribute__((always_inline)) inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo::Entry* expected,
+                                                                    u64* out, int n)
 {
     // Records frame t's return address; the result's low half is zero when its link is as expected.
     auto compare = [expected, out](int t)
@@ -166,6 +167,13 @@ inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo:
     __m128i differs = _mm_setzero_si128();
     __m128i differsToo = _mm_setzero_si128();
     int t = 0;
+    for (; t + 8 < n; t += 8)
+    {
+        differs = _mm_or_si128(differs, _mm_or_si128(_mm_or_si128(compare(t), compare(t + 1)),
+                                                     _mm_or_si128(compare(t + 2), compare(t + 3))));
+        differsToo = _mm_or_si128(differsToo, _mm_or_si128(_mm_or_si128(compare(t + 4), compare(t + 5)),
+                                                           _mm_or_si128(compare(t + 6), compare(t + 7))));
+    }
     for (; t + 4 < n; t += 4)
     {
         differs = _mm_or_si128(differs, _mm_or_si128(compare(t), compare(t + 1)));
@@ -345,10 +353,17 @@ __attribute__((noinline)) StackTracerInternal::WalkEnd WalkChangedChain(uintptr_
 }
 } // namespace
 
-StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr_t frame, uintptr_t low,
-                                                                         uintptr_t high, u64* addresses, int skip,
-                                                                         int count, FrameChainMemo& memo)
+namespace
 {
+// The remembered walk, built into the allocation's capture as well as the walk's own entry point.
+__attribute__((always_inline)) inline StackTracerInternal::WalkEnd WalkWithMemo(
+    uintptr_t frame, uintptr_t low, uintptr_t high, u64* addresses, int skip, int count,
+    StackTracerInternal::FrameChainMemo& memo)
+{
+    using StackTracerInternal::FrameChainMemo;
+    using StackTracerInternal::IsFrameInStack;
+    using StackTracerInternal::WalkEnd;
+    using StackTracerInternal::WalkFrameChain;
     if (count <= 0 || count > FrameChainMemo::kDepth)
     {
         return WalkFrameChain(frame, low, high, addresses, skip, count);
@@ -396,6 +411,14 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr
         // Otherwise the chain changed or goes on further.
     }
     return WalkChangedChain(frame, top, addresses, count, memo, memoFrames);
+}
+} // namespace
+
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr_t frame, uintptr_t low,
+                                                                         uintptr_t high, u64* addresses, int skip,
+                                                                         int count, FrameChainMemo& memo)
+{
+    return WalkWithMemo(frame, low, high, addresses, skip, count, memo);
 }
 
 bool HasNoParams(const StackFrameInfo& frame)
@@ -474,8 +497,8 @@ __attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, 
         return;
     }
     const StackBounds& bounds = CurrentStackBounds();
-    StackTracerInternal::WalkFrameChainWithMemo(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)),
-                                                bounds.low, bounds.high, addresses, skip, count, t_captureChain);
+    WalkWithMemo(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low, bounds.high, addresses, skip,
+                 count, t_captureChain);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }
