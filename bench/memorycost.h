@@ -6,9 +6,11 @@
 //
 //   bench_pairedruns 'build/bench_memorycost' 'build/bench_memorycost_tracked'
 //
-// Usage: bench_memorycost[_tracked] [newdelete|xml|all] [--depth FRAMES] [--batches N]
+// Usage: bench_memorycost[_tracked] [newdelete|xml|all] [--depth FRAMES] [--batches N] [--second-thread]
 // Every measured work runs N batches beneath FRAMES frames of the program's own (24 by default: a game's
-// update is about that deep), and prints "@figure <name> <median of the batches> <unit>".
+// update is about that deep), and prints "@figure <name> <median of the batches> <unit>". With
+// --second-thread an idle thread lives through the measurements, as the game's audio and loader threads
+// do: the C++ runtime's heap and the tracker's list then take their locks.
 #pragma once
 
 #include "bench/xmlgamedata.h"
@@ -22,7 +24,10 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace MemoryCost
@@ -136,6 +141,7 @@ inline int Main(int argc, char** argv)
     const char* work = "all";
     int depth = 24;
     int batches = 15;
+    bool secondThread = false;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
@@ -146,13 +152,18 @@ inline int Main(int argc, char** argv)
         {
             batches = std::max(1, std::atoi(argv[++i]));
         }
+        else if (std::strcmp(argv[i], "--second-thread") == 0)
+        {
+            secondThread = true;
+        }
         else if (argv[i][0] != '-')
         {
             work = argv[i];
         }
         else
         {
-            std::fprintf(stderr, "usage: %s [newdelete|xml|all] [--depth FRAMES] [--batches N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [newdelete|xml|all] [--depth FRAMES] [--batches N] [--second-thread]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -162,7 +173,22 @@ inline int Main(int argc, char** argv)
         std::fprintf(stderr, "MemoryCost::Main> the text and binary forms do not hold the same document\n");
         return 1;
     }
-    std::printf("tracking %s, depth %d, %d batches\n", Vellum::MemoryIsTracking() ? "on" : "off", depth, batches);
+    // Started and ended outside the measurements; it only waits.
+    std::mutex idleLock;
+    std::condition_variable idleWake;
+    bool measured = false;
+    std::thread idle;
+    if (secondThread)
+    {
+        idle = std::thread(
+            [&]
+            {
+                std::unique_lock<std::mutex> hold(idleLock);
+                idleWake.wait(hold, [&] { return measured; });
+            });
+    }
+    std::printf("tracking %s, depth %d, %d batches%s\n", Vellum::MemoryIsTracking() ? "on" : "off", depth, batches,
+                secondThread ? ", a second thread" : "");
     const bool all = std::strcmp(work, "all") == 0;
     if (all || std::strcmp(work, "newdelete") == 0)
     {
@@ -172,6 +198,15 @@ inline int Main(int argc, char** argv)
     {
         Measure("xml_text_parse", "ms", &TextParseBatch, inputs, depth, batches);
         Measure("xml_binary_load", "ms", &BinaryLoadBatch, inputs, depth, batches);
+    }
+    if (idle.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> hold(idleLock);
+            measured = true;
+        }
+        idleWake.notify_one();
+        idle.join();
     }
     return 0;
 }

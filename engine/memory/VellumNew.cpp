@@ -43,7 +43,8 @@ void CheckMarkersEnabled()
 }
 } // namespace
 
-void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
+// Not inlined: its own frame is the one the stack capture leaves out.
+__attribute__((noinline)) void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
 {
     // Read first: the exchange is a locked instruction, too dear to pay on every allocation.
     if (!g_reserveTaken.load(std::memory_order_relaxed) && !g_reserveTaken.exchange(true))
@@ -85,11 +86,20 @@ void* TrackedAllocate(size_t size, size_t alignment, bool mayFail)
     Block* header = reinterpret_cast<Block*>(user - kBlockHeaderSize);
     header->systemOffset = u64(reinterpret_cast<unsigned char*>(header) - system);
     header->size = u32(size);
-    header->markerId = 0;
-    header->returnAddresses[0] = 0;
-    header->previous = nullptr;
-    header->next = nullptr;
-    MemoryTracker::GetInstance().AddBlock(header, u32(size));
+    MemoryTracker& tracker = MemoryTracker::GetInstance();
+    if (!g_tracking.load(std::memory_order_relaxed))
+    {
+        header->markerId = 0;
+        header->returnAddresses[0] = 0;
+        header->previous = nullptr;
+        header->next = nullptr;
+        return user;
+    }
+    header->markerId = tracker.CurrentBlockMarker();
+    // Leaves out this function, so the list starts in the caller of operator new (which jumps here). What
+    // lies after the list's end mark is not part of it: every reader stops at the first 0.
+    CaptureReturnAddresses(header->returnAddresses, 1, kBlockStackDepth);
+    tracker.AddBlock(header);
     return user;
 }
 
@@ -100,7 +110,7 @@ void TrackedFree(void* pointer)
         return;
     }
     Block* header = reinterpret_cast<Block*>(static_cast<unsigned char*>(pointer) - kBlockHeaderSize);
-    if (g_tracking.load())
+    if (g_tracking.load(std::memory_order_relaxed))
     {
         MemoryTracker::GetInstance().RemoveBlock(header);
     }

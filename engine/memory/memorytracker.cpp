@@ -225,45 +225,6 @@ size_t MemoryTracker::CollectBlocks(Block** out, u32 firstMarker, u32 lastMarker
     return n;
 }
 
-__attribute__((noinline)) void MemoryTracker::AddBlock(Block* header, u32 size)
-{
-    if (!g_tracking.load())
-    {
-        return;
-    }
-    header->size = size;
-    header->markerId = s_disableMarkers.load() != 0 ? 0 : m_currentMarker;
-    // Leaves out AddBlock and the allocation function, so the list starts in the caller of operator new. What
-    // lies after the list's end mark is not part of it: every reader stops at the first 0.
-    CaptureReturnAddresses(header->returnAddresses, 2, kBlockStackDepth);
-    m_lock.lock();
-    header->previous = &m_live;
-    header->next = m_live.next;
-    m_live.next->previous = header;
-    m_live.next = header;
-    ++m_blockCount;
-    m_lock.unlock();
-}
-
-void MemoryTracker::RemoveBlock(Block* header)
-{
-    if (!g_tracking.load())
-    {
-        return;
-    }
-    m_lock.lock();
-    // A block that is not in the list (allocated while nothing was tracked) has null links and is left alone.
-    if (header->next != nullptr)
-    {
-        header->next->previous = header->previous;
-        header->previous->next = header->next;
-        header->previous = nullptr;
-        header->next = nullptr;
-        --m_blockCount;
-    }
-    m_lock.unlock();
-}
-
 u32 MemoryTracker::PushMarker()
 {
     return ++m_currentMarker;

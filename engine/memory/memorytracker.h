@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/memory/VellumNew.h"
+#include "engine/memory/memorytracker_internal.h"
 #include "engine/threading/spinlock.h"
 
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <sys/single_threaded.h>
 #include <vector>
 
 namespace Vellum
@@ -53,8 +55,35 @@ public:
     }
     ~MemoryTracker();
 
-    void AddBlock(Block* header, u32 size);
-    void RemoveBlock(Block* header);
+    // The marker id a block allocated now carries.
+    u32 CurrentBlockMarker() const
+    {
+        return MemoryInternal::s_disableMarkers.load(std::memory_order_relaxed) != 0 ? 0 : m_currentMarker;
+    }
+    // Puts a block, its fields already written, at the head of the list.
+    void AddBlock(Block* header)
+    {
+        ListGuard guard(m_lock);
+        header->previous = &m_live;
+        header->next = m_live.next;
+        m_live.next->previous = header;
+        m_live.next = header;
+        ++m_blockCount;
+    }
+    void RemoveBlock(Block* header)
+    {
+        ListGuard guard(m_lock);
+        // A block that is not in the list (allocated while nothing was tracked) has null links and is left
+        // alone.
+        if (header->next != nullptr)
+        {
+            header->next->previous = header->previous;
+            header->previous->next = header->next;
+            header->previous = nullptr;
+            header->next = nullptr;
+            --m_blockCount;
+        }
+    }
     u32 PushMarker();
     void ReleaseMarker(u32 markerID, bool dump);
     void ClearMarkers(u32 markerID);
@@ -63,6 +92,34 @@ public:
     u32 GetBlockCount();
 
 private:
+    // Holds m_lock for its scope, or nothing while the process has a single thread: glibc clears
+    // __libc_single_threaded before it starts a second one, so no other thread can be inside the list then
+    // (the list's updates start none), and the atomic exchange, the dearest part of a tracked allocation
+    // after its stack, is saved. The choice is made once, so a release always matches its take.
+    class ListGuard
+    {
+    public:
+        explicit ListGuard(SpinLock& lock) : m_lock(__libc_single_threaded ? nullptr : &lock)
+        {
+            if (m_lock != nullptr)
+            {
+                m_lock->lock();
+            }
+        }
+        ~ListGuard()
+        {
+            if (m_lock != nullptr)
+            {
+                m_lock->unlock();
+            }
+        }
+        ListGuard(const ListGuard&) = delete;
+        ListGuard& operator=(const ListGuard&) = delete;
+
+    private:
+        SpinLock* m_lock;
+    };
+
     using BlockList = std::vector<Block*, BlockSetAllocator<Block*>>;
 
     MemoryTracker();
@@ -73,7 +130,8 @@ private:
 
     // Guards the list and its count; held only for the list's own updates and walks, never around a call
     // that could allocate through the tracked operators, so nothing takes it again on the same thread. Taken
-    // twice in every tracked new and delete: a spin lock, the cheapest to take when nobody holds it.
+    // twice in every tracked new and delete once the process has a second thread (see ListGuard): a spin
+    // lock, the cheapest to take when nobody holds it.
     SpinLock m_lock;
     // The head of the circular list of live blocks; only its links are used. Guarded by m_lock.
     Block m_live;

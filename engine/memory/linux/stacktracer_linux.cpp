@@ -154,7 +154,8 @@ void AppendCut(char* out, int size, int* used, const char* text)
 // Writes the return addresses of the n frames expected lists (each beside the link the last walk found in
 // it) to out, reading each frame's link and return address together, and says whether the links of all but
 // the last frame are still the expected ones; the last frame's link is not compared.
-inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo::Entry* expected, u64* out, int n)
+__attribute__((always_inline)) inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo::Entry* expected,
+                                                                    u64* out, int n)
 {
     // Records frame t's return address; the result's low half is zero when its link is as expected.
     auto compare = [expected, out](int t)
@@ -166,6 +167,13 @@ inline bool CopyReturnsComparingLinks(const StackTracerInternal::FrameChainMemo:
     __m128i differs = _mm_setzero_si128();
     __m128i differsToo = _mm_setzero_si128();
     int t = 0;
+    for (; t + 8 < n; t += 8)
+    {
+        differs = _mm_or_si128(differs, _mm_or_si128(_mm_or_si128(compare(t), compare(t + 1)),
+                                                     _mm_or_si128(compare(t + 2), compare(t + 3))));
+        differsToo = _mm_or_si128(differsToo, _mm_or_si128(_mm_or_si128(compare(t + 4), compare(t + 5)),
+                                                           _mm_or_si128(compare(t + 6), compare(t + 7))));
+    }
     for (; t + 4 < n; t += 4)
     {
         differs = _mm_or_si128(differs, _mm_or_si128(compare(t), compare(t + 1)));
@@ -217,72 +225,44 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChain(uintptr_t frame
     return end;
 }
 
-StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr_t frame, uintptr_t low,
-                                                                         uintptr_t high, u64* addresses, int skip,
-                                                                         int count, FrameChainMemo& memo)
+namespace
 {
-    if (count <= 0 || count > FrameChainMemo::kDepth)
+// The same rule as the plain walk's: a link climbs, stays below the top and is aligned.
+inline StackTracerInternal::WalkEnd LinkEnd(uintptr_t top, uintptr_t from, uintptr_t next)
+{
+    using StackTracerInternal::WalkEnd;
+    if (next == 0)
     {
-        return WalkFrameChain(frame, low, high, addresses, skip, count);
+        return WalkEnd::StackBase;
     }
-    if (!IsFrameInStack(frame, low, high))
+    if (next <= from || next > top || next % sizeof(uintptr_t) != 0)
     {
-        addresses[0] = 0;
         return WalkEnd::Cut;
     }
-    const uintptr_t top = high - 2 * sizeof(uintptr_t);
-    // The same rule as the plain walk's: a link climbs, stays below the top and is aligned.
-    auto linkEnd = [top](uintptr_t from, uintptr_t next)
-    {
-        if (next == 0)
-        {
-            return WalkEnd::StackBase;
-        }
-        if (next <= from || next > top || next % sizeof(uintptr_t) != 0)
-        {
-            return WalkEnd::Cut;
-        }
-        return WalkEnd::Filled;
-    };
-    auto linkOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[0]; };
-    auto returnOf = [](uintptr_t at) { return reinterpret_cast<const uintptr_t*>(at)[1]; };
-    for (int i = 0; i < skip; ++i)
-    {
-        const uintptr_t next = linkOf(frame);
-        const WalkEnd end = linkEnd(frame, next);
-        if (end != WalkEnd::Filled)
-        {
-            addresses[0] = 0;
-            return end;
-        }
-        frame = next;
-    }
+    return WalkEnd::Filled;
+}
 
-    const int memoFrames = memo.frameCount < 0                        ? 0
-                           : memo.frameCount > FrameChainMemo::kDepth ? FrameChainMemo::kDepth
-                                                                      : memo.frameCount;
-    // The usual case: the walk starts in the frame the last one started in, and the chain above is as it
-    // was, up to the same end (or this walk's count).
-    if (memoFrames > 0 && memo.entries[0].frame == frame)
-    {
-        const int n = count < memoFrames ? count : memoFrames;
-        if (CopyReturnsComparingLinks(memo.entries, addresses, n))
-        {
-            const uintptr_t last = memo.entries[n - 1].frame;
-            const WalkEnd end = n == count ? WalkEnd::Filled : linkEnd(last, linkOf(last));
-            if (n == count || end != WalkEnd::Filled)
-            {
-                if (n < count)
-                {
-                    addresses[n] = 0;
-                }
-                memo.frameCount = n;
-                return end;
-            }
-        }
-        // Otherwise the chain changed or goes on further: the full walk below.
-    }
+inline uintptr_t LinkOf(uintptr_t at)
+{
+    return reinterpret_cast<const uintptr_t*>(at)[0];
+}
 
+inline uintptr_t ReturnOf(uintptr_t at)
+{
+    return reinterpret_cast<const uintptr_t*>(at)[1];
+}
+
+// The rest of the remembered walk where its quick case (the same chain as last time, to the same end) does
+// not hold: frame is the walk's first kept frame, top the highest address a frame can have, memoFrames the
+// number of the memo's entries that hold frames. Kept apart so that the quick case does not pay for this
+// part's locals.
+__attribute__((noinline)) StackTracerInternal::WalkEnd WalkChangedChain(uintptr_t frame, uintptr_t top, u64* addresses,
+                                                                       int count,
+                                                                       StackTracerInternal::FrameChainMemo& memo,
+                                                                       int memoFrames)
+{
+    using StackTracerInternal::FrameChainMemo;
+    using StackTracerInternal::WalkEnd;
     // This walk's frames from the first one that differs from the memo's (index firstChanged) on; before it
     // the memo already holds them.
     uintptr_t frames[FrameChainMemo::kDepth];
@@ -310,7 +290,7 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr
             if (!CopyReturnsComparingLinks(expected, addresses + recorded, n))
             {
                 kept = 1;
-                while (linkOf(expected[kept - 1].frame) == expected[kept - 1].link)
+                while (LinkOf(expected[kept - 1].frame) == expected[kept - 1].link)
                 {
                     ++kept;
                 }
@@ -333,20 +313,20 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr
             {
                 break;
             }
-            next = linkOf(frame);
+            next = LinkOf(frame);
         }
         else
         {
             firstChanged = recorded < firstChanged ? recorded : firstChanged;
-            addresses[recorded] = returnOf(frame);
+            addresses[recorded] = ReturnOf(frame);
             frames[recorded] = frame;
             if (++recorded == count)
             {
                 break;
             }
-            next = linkOf(frame);
+            next = LinkOf(frame);
         }
-        end = linkEnd(frame, next);
+        end = LinkEnd(top, frame, next);
         if (end != WalkEnd::Filled)
         {
             break;
@@ -370,6 +350,75 @@ StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr
     }
     memo.frameCount = recorded;
     return end;
+}
+} // namespace
+
+namespace
+{
+// The remembered walk, built into the allocation's capture as well as the walk's own entry point.
+__attribute__((always_inline)) inline StackTracerInternal::WalkEnd WalkWithMemo(
+    uintptr_t frame, uintptr_t low, uintptr_t high, u64* addresses, int skip, int count,
+    StackTracerInternal::FrameChainMemo& memo)
+{
+    using StackTracerInternal::FrameChainMemo;
+    using StackTracerInternal::IsFrameInStack;
+    using StackTracerInternal::WalkEnd;
+    using StackTracerInternal::WalkFrameChain;
+    if (count <= 0 || count > FrameChainMemo::kDepth)
+    {
+        return WalkFrameChain(frame, low, high, addresses, skip, count);
+    }
+    if (!IsFrameInStack(frame, low, high))
+    {
+        addresses[0] = 0;
+        return WalkEnd::Cut;
+    }
+    const uintptr_t top = high - 2 * sizeof(uintptr_t);
+    for (int i = 0; i < skip; ++i)
+    {
+        const uintptr_t next = LinkOf(frame);
+        const WalkEnd end = LinkEnd(top, frame, next);
+        if (end != WalkEnd::Filled)
+        {
+            addresses[0] = 0;
+            return end;
+        }
+        frame = next;
+    }
+
+    const int memoFrames = memo.frameCount < 0                        ? 0
+                           : memo.frameCount > FrameChainMemo::kDepth ? FrameChainMemo::kDepth
+                                                                      : memo.frameCount;
+    // The usual case: the walk starts in the frame the last one started in, and the chain above is as it
+    // was, up to the same end (or this walk's count).
+    if (memoFrames > 0 && memo.entries[0].frame == frame)
+    {
+        const int n = count < memoFrames ? count : memoFrames;
+        if (CopyReturnsComparingLinks(memo.entries, addresses, n))
+        {
+            const uintptr_t last = memo.entries[n - 1].frame;
+            const WalkEnd end = n == count ? WalkEnd::Filled : LinkEnd(top, last, LinkOf(last));
+            if (n == count || end != WalkEnd::Filled)
+            {
+                if (n < count)
+                {
+                    addresses[n] = 0;
+                }
+                memo.frameCount = n;
+                return end;
+            }
+        }
+        // Otherwise the chain changed or goes on further.
+    }
+    return WalkChangedChain(frame, top, addresses, count, memo, memoFrames);
+}
+} // namespace
+
+StackTracerInternal::WalkEnd StackTracerInternal::WalkFrameChainWithMemo(uintptr_t frame, uintptr_t low,
+                                                                         uintptr_t high, u64* addresses, int skip,
+                                                                         int count, FrameChainMemo& memo)
+{
+    return WalkWithMemo(frame, low, high, addresses, skip, count, memo);
 }
 
 bool HasNoParams(const StackFrameInfo& frame)
@@ -448,8 +497,8 @@ __attribute__((noinline)) void CaptureReturnAddresses(u64* addresses, int skip, 
         return;
     }
     const StackBounds& bounds = CurrentStackBounds();
-    StackTracerInternal::WalkFrameChainWithMemo(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)),
-                                                bounds.low, bounds.high, addresses, skip, count, t_captureChain);
+    WalkWithMemo(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)), bounds.low, bounds.high, addresses, skip,
+                 count, t_captureChain);
     // Keeps this frame on the stack while the walk reads it (no tail call).
     __asm__ volatile("" ::: "memory");
 }

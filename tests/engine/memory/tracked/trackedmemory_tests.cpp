@@ -160,6 +160,57 @@ TEST(TrackedMemory, AllocationsRecordTheirStackWithoutTheUnwinder)
     MemoryFreeBlockInfo(blocks);
 }
 
+// Allocates beneath depth more frames of its own, then records the chain there beside a block allocated
+// from the same frame (frame 0 differs only in its call site).
+__attribute__((noinline)) void AllocateAtDepth(int depth, char** block, StackFrameInfo* frames)
+{
+    if (depth > 0)
+    {
+        AllocateAtDepth(depth - 1, block, frames);
+        __asm__ volatile("" ::: "memory");
+        return;
+    }
+    CaptureStackTrace(frames, 0, int(kBlockStackDepth));
+    *block = new char[24];
+}
+
+// The leak report prints a block's frames as recorded: the whole chain from the caller of operator new,
+// up to the header's room, ending where the chain ends; alike from a shallow and a deep call, and alike
+// when the same place allocates again after a deeper or a shallower one.
+TEST(TrackedMemory, ABlockRecordsItsCallersChainUpToTheHeadersRoom)
+{
+    for (int depth : {2, 40, 2, 40, 5})
+    {
+        StackFrameInfo expected[kBlockStackDepth];
+        char* block = nullptr;
+        AllocateAtDepth(depth, &block, expected);
+        const Block* header = HeaderOf(block);
+        char line[kStackFrameLineSize];
+        FormatStackFrame(line, sizeof(line), StackFrameInfo{header->returnAddresses[0], {0, 0, 0, 0}});
+        EXPECT_NE(std::string(line).find("AllocateAtDepth"), std::string::npos) << depth << ": " << line;
+        u32 recorded = 0;
+        while (recorded < kBlockStackDepth && header->returnAddresses[recorded] != 0)
+        {
+            ++recorded;
+        }
+        u32 captured = 0;
+        while (captured < kBlockStackDepth && expected[captured].address != 0)
+        {
+            ++captured;
+        }
+        EXPECT_EQ(recorded, captured) << depth;
+        if (depth == 40)
+        {
+            EXPECT_EQ(recorded, kBlockStackDepth);
+        }
+        for (u32 i = 1; i < recorded && i < captured; ++i)
+        {
+            EXPECT_EQ(header->returnAddresses[i], expected[i].address) << depth << ", frame " << i;
+        }
+        delete[] block;
+    }
+}
+
 // Listings come in ascending address order and hold exactly the live blocks, whatever order blocks are
 // freed in (the list's ends, its middle, neighbours in turn).
 TEST(TrackedMemory, ListingsStayWholeAndOrderedWhateverOrderBlocksAreFreed)
