@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/types/asciistring.h"
+#include "engine/userinterface/definitionarena.h"
 #include "engine/userinterface/keyframetime.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/uieventcommand.h"
@@ -118,11 +119,13 @@ public:
         void ReserveKeyframes(u32 count) { m_keyframes.reserve(count); }
         void SetName(const AsciiString& name) { m_name = name; }
         const AsciiString& GetName() const { return m_name; }
-        const std::vector<Keyframe<T>>& GetKeyframes() const { return m_keyframes; }
+        // From DefinitionArena, like the tables around it.
+        using KeyframeList = std::vector<Keyframe<T>, DefinitionAllocator<Keyframe<T>>>;
+        const KeyframeList& GetKeyframes() const { return m_keyframes; }
 
     private:
         AsciiString m_name; // the property name as written
-        std::vector<Keyframe<T>> m_keyframes;
+        KeyframeList m_keyframes;
         s32 m_ghostInterpolation = UIAnimationLerp::Linear;
     };
 
@@ -138,6 +141,7 @@ public:
     };
 
     using Tracks = UIStringValueMapContainer<KeyframeTrack>;
+    using KeyframeEventList = std::vector<KeyframeEvent, DefinitionAllocator<KeyframeEvent>>;
 
     explicit ComponentInstantiationAnimation(const ComponentDefinition* componentTemplate = nullptr)
         : m_template(componentTemplate)
@@ -194,9 +198,12 @@ public:
     void SetNextAnimation(const AsciiString& name) { m_nextAnimation = name; }
     Tracks& GetTracks() { return m_tracks; }
     const Tracks& GetTracks() const { return m_tracks; }
-    std::vector<KeyframeEvent>& GetKeyframeEvents() { return m_keyframeEvents; }
-    const std::vector<KeyframeEvent>& GetKeyframeEvents() const { return m_keyframeEvents; }
+    KeyframeEventList& GetKeyframeEvents() { return m_keyframeEvents; }
+    const KeyframeEventList& GetKeyframeEvents() const { return m_keyframeEvents; }
     const ComponentDefinition* GetTemplate() const { return m_template; }
+    // For an animation just made by its table, before anything else is set: the template of the component
+    // it belongs to (the same as constructing it with that template).
+    void SetTemplate(const ComponentDefinition* componentTemplate) { m_template = componentTemplate; }
     bool HasGhostFrame() const { return bool(m_hasGhostFrame); }
     void SetHasGhostFrame(bool on) { m_hasGhostFrame = on; }
 
@@ -210,7 +217,7 @@ private:
     AsciiString m_sku;
     AsciiString m_nextAnimation;
     Tracks m_tracks;
-    std::vector<KeyframeEvent> m_keyframeEvents; // ascending time
+    KeyframeEventList m_keyframeEvents; // ascending time
     const ComponentDefinition* m_template;       // not owned; may be null
     bool m_hasGhostFrame = false;
 };

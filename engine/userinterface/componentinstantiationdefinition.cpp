@@ -11,6 +11,20 @@
 
 namespace Vellum
 {
+ComponentInstantiationDefinition::~ComponentInstantiationDefinition()
+{
+    // A node deleted where it stands would otherwise stay in its parent's list, to be deleted again with it.
+    if (tnParent != nullptr && tnParent != ContainerMarker())
+    {
+        Detach();
+    }
+    // Each child leaves this whole node's list as it goes, before any of this node's members is gone.
+    while (tnFirstChild != nullptr)
+    {
+        delete tnFirstChild;
+    }
+}
+
 ComponentInstantiationDefinition* ComponentInstantiationDefinition::CreateScreen()
 {
     ComponentInstantiationDefinition* screen = new ComponentInstantiationDefinition(true);
@@ -27,6 +41,8 @@ void ComponentInstantiationDefinition::SetType(const AsciiString& type)
         m_isScreen = false;
         return;
     }
+    // A template loaded on the way belongs to the UI manager, not to the tree being built.
+    const DefinitionArena::Scope templateMemory(nullptr);
     m_template = UserInterfaceManager::GetInstance()->GetComponentDefinition(type);
     m_isScreen = type.Equals("ComponentScreen");
 }

@@ -4,12 +4,14 @@
 // screen/component/prefab XML form.
 //
 // A node owns its children (deleting a node deletes its subtree) and its values; it does not own its
-// template, which the UI manager keeps. Main thread only.
+// template, which the UI manager keeps. Main thread only. Nodes are made through DefinitionArena: those
+// built from a screen file share their screen's arena, and every node may still be deleted on its own.
 #pragma once
 
 #include "engine/containers/treenode.h"
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/componentinstantiationanimation.h"
+#include "engine/userinterface/definitionarena.h"
 #include "engine/userinterface/propertydefinition.h"
 #include "engine/userinterface/uistringvaluemapcontainer.h"
 
@@ -85,11 +87,14 @@ public:
 
     ComponentInstantiationDefinition() = default;
     explicit ComponentInstantiationDefinition(bool isScreen) : m_isScreen(isScreen) {}
-    ~ComponentInstantiationDefinition() = default;
+    // Deletes the subtree and, when the node is still attached, first takes it out of its parent's children.
+    ~ComponentInstantiationDefinition();
     ComponentInstantiationDefinition(const ComponentInstantiationDefinition&) = delete;
     ComponentInstantiationDefinition& operator=(const ComponentInstantiationDefinition&) = delete;
 
     static ComponentInstantiationDefinition* Create() { return new ComponentInstantiationDefinition(); }
+    static void* operator new(size_t bytes) { return DefinitionArena::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { DefinitionArena::Free(block); }
     // A screen node of type "ComponentScreen".
     static ComponentInstantiationDefinition* CreateScreen();
 

@@ -94,6 +94,8 @@ bool ComponentInstantiationDefinition::BuildFromPackets(const ScreenFileLoader& 
     }
     m_version = file.body.version.ToAsciiString();
     std::vector<ComponentInstantiationDefinition*> nodes(components.count, nullptr);
+    // The screen's nodes, tables and keyframes come from one arena, which lives as long as any of them.
+    const DefinitionArena::Scope arena;
     nodes[0] = this;
     ReadComponentPacket(loader, 0);
     for (u32 i = 1; i < components.count; ++i)

@@ -117,7 +117,7 @@ void SerializeDefinitionProperties(const ComponentInstantiationDefinition& defin
 void SerializeAnimationEvents(const ComponentInstantiationAnimation& animation,
                               SerializedPacketAnimationTrack<SerializedPacketEvent>& track)
 {
-    const std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
+    const ComponentInstantiationAnimation::KeyframeEventList& events = animation.GetKeyframeEvents();
     track = SerializedPacketAnimationTrack<SerializedPacketEvent>();
     track.propertyName = SerializedPacketString("_Events_");
     SerializedPacketArray<SerializedPacketAnimationKeyframe<SerializedPacketEvent>> keyframes(
@@ -266,7 +266,7 @@ void DeserializeDefinitionProperties(ComponentInstantiationDefinition& definitio
 void DeserializeAnimationEvents(ComponentInstantiationAnimation& animation,
                                 const SerializedPacketAnimation& packet)
 {
-    std::vector<ComponentInstantiationAnimation::KeyframeEvent>& events = animation.GetKeyframeEvents();
+    ComponentInstantiationAnimation::KeyframeEventList& events = animation.GetKeyframeEvents();
     const auto& keyframes = packet.eventsTrack.keyframes;
     events.reserve(events.size() + keyframes.count);
     for (u32 i = 0; i < keyframes.count; ++i)
@@ -334,8 +334,17 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
                 DEBUG_LOG("Sku '%s' does not exist, ignored.", sku.c_str());
                 continue;
             }
+            const u32 before = variants.Size();
             ComponentInstantiationAnimation& animation = variants[sku];
-            animation = ComponentInstantiationAnimation(definition.GetTemplate());
+            if (variants.Size() == before)
+            {
+                // A SKU named twice: the later variant replaces the earlier one whole.
+                animation = ComponentInstantiationAnimation(definition.GetTemplate());
+            }
+            else
+            {
+                animation.SetTemplate(definition.GetTemplate());
+            }
             animation.SetName(name);
             animation.SetSku(sku);
             DeserializeAnimation(animation, variant);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/types/asciistring.h"
+#include "engine/userinterface/definitionarena.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <tuple>
@@ -24,6 +26,8 @@ namespace Vellum
 // as many nodes as fit in about half a kilobyte (at least one), each later block as many as the table
 // already holds, and an erased entry's node is reused by the next insertion. A table of a few SKUs or
 // properties so costs one allocation, not one per entry; blocks go back to the heap only with the table.
+// The blocks and the hash index come through DefinitionArena: a table filled while a screen's tree is
+// built takes them from that screen's arena.
 template <typename T> class UIStringValueMap
 {
 public:
@@ -144,7 +148,7 @@ public:
     iterator Find(const AsciiString& name)
     {
         const u32 hash = name.GetHash();
-        if (m_index.empty())
+        if (!HasIndex())
         {
             // A small table: walk it, comparing the cached hashes first.
             for (Link* link = m_ends.next; link != &m_ends; link = link->next)
@@ -157,7 +161,7 @@ public:
             }
             return end();
         }
-        const auto range = m_index.equal_range(hash);
+        const auto range = m_index->equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
         {
             if (it->second->first.Equals(name))
@@ -181,9 +185,9 @@ public:
             return found->second;
         }
         const iterator added = Append(name);
-        if (!m_index.empty())
+        if (HasIndex())
         {
-            m_index.emplace(added->first.GetHash(), added);
+            m_index->emplace(added->first.GetHash(), added);
         }
         else if (m_size > kIndexedFrom)
         {
@@ -195,14 +199,14 @@ public:
     // Removes the entry at position (which must be a valid entry of this table); returns the next position.
     iterator Erase(iterator position)
     {
-        if (!m_index.empty())
+        if (HasIndex())
         {
-            const auto range = m_index.equal_range(position->first.GetHash());
+            const auto range = m_index->equal_range(position->first.GetHash());
             for (auto it = range.first; it != range.second; ++it)
             {
                 if (it->second == position)
                 {
-                    m_index.erase(it);
+                    m_index->erase(it);
                     break;
                 }
             }
@@ -262,10 +266,14 @@ private:
         {
             return;
         }
-        m_index.reserve(m_size);
+        if (m_index == nullptr)
+        {
+            m_index = ::new (DefinitionArena::Allocate(sizeof(Index))) Index();
+        }
+        m_index->reserve(m_size);
         for (iterator it = begin(); it != end(); ++it)
         {
-            m_index.emplace(it->first.GetHash(), it);
+            m_index->emplace(it->first.GetHash(), it);
         }
     }
 
@@ -277,7 +285,8 @@ private:
 
     void AddBlock(u32 nodes)
     {
-        Slot* const block = new Slot[nodes + 1];
+        static_assert(alignof(Slot) <= DefinitionArena::kAlignment);
+        Slot* const block = static_cast<Slot*>(DefinitionArena::Allocate(sizeof(Slot) * (size_t(nodes) + 1)));
         block[0].next = m_blocks;
         m_blocks = block;
         for (u32 i = nodes; i >= 1; --i)
@@ -333,20 +342,30 @@ private:
     // Clearing an empty index would still wipe its bucket array: most tables never build one.
     void ClearIndex()
     {
-        if (!m_index.empty())
+        if (HasIndex())
         {
-            m_index.clear();
+            m_index->clear();
+        }
+    }
+    bool HasIndex() const { return m_index != nullptr && !m_index->empty(); }
+    void FreeIndex()
+    {
+        if (m_index != nullptr)
+        {
+            m_index->~Index();
+            DefinitionArena::Free(m_index);
+            m_index = nullptr;
         }
     }
 
     void Release()
     {
-        ClearIndex();
+        FreeIndex();
         DestroyAll();
         while (m_blocks != nullptr)
         {
             Slot* const next = m_blocks[0].next;
-            delete[] m_blocks;
+            DefinitionArena::Free(m_blocks);
             m_blocks = next;
         }
         m_free = nullptr;
@@ -370,11 +389,9 @@ private:
         m_blocks = other.m_blocks;
         m_free = other.m_free;
         m_freeCount = other.m_freeCount;
-        if (!other.m_index.empty())
-        {
-            m_index = std::move(other.m_index);
-            other.ClearIndex();
-        }
+        FreeIndex();
+        m_index = other.m_index;
+        other.m_index = nullptr;
         other.Unlink();
         other.m_size = 0;
         other.m_blocks = nullptr;
@@ -387,6 +404,9 @@ private:
     u32 m_freeCount = 0;
     Slot* m_blocks = nullptr; // newest first
     Slot* m_free = nullptr;
-    std::unordered_multimap<u32, iterator> m_index; // name hash to entry
+    // Name hash to entry; made with the first index, so the many small tables carry a pointer only.
+    using Index = std::unordered_multimap<u32, iterator, std::hash<u32>, std::equal_to<u32>,
+                                          DefinitionAllocator<std::pair<const u32, iterator>>>;
+    Index* m_index = nullptr;
 };
 } // namespace Vellum

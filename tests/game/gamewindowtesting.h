@@ -423,8 +423,11 @@ protected:
                 }
                 return true;
             };
+            // Both arms lvalues, so the loop walks the frame's own map: a copy would be gone, with the target
+            // pointing into it, once the loop ends.
+            static const std::map<unsigned, ObservedFrame::Thing> s_nothing;
             const ObservedFrame::Thing* target = nullptr;
-            for (const auto& [id, thing] : frame != nullptr ? frame->things : std::map<unsigned, ObservedFrame::Thing>{})
+            for (const auto& [id, thing] : frame != nullptr ? frame->things : s_nothing)
             {
                 const bool inside = thing.x > 20.0f && thing.x < 460.0f && thing.y > 20.0f && thing.y < 280.0f;
                 // The slowest one is the easiest to meet: one near the top of its throw.

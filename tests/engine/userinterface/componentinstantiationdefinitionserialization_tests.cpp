@@ -84,6 +84,49 @@ TEST_F(DefinitionPacketsTest, ScreensSurviveTheBinaryFormWhole)
     EXPECT_EQ(Compile(*loaded), bytes) << "a loaded screen compiles to the same bytes";
 }
 
+TEST_F(DefinitionPacketsTest, ALoadedTreeSharesOneArenaAndItsNodesStayEditableApart)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(VellumTest::kRichScreen));
+    ASSERT_NE(source, nullptr);
+    const std::vector<u8> bytes = Compile(*source);
+    std::unique_ptr<ComponentInstantiationDefinition> loaded = Load(bytes);
+    ASSERT_NE(loaded, nullptr);
+    const DefinitionArena* arena = DefinitionArena::OwnerOf(loaded->tnFirstChild);
+    ASSERT_NE(arena, nullptr) << "the built nodes come from the screen's arena";
+    for (const char* path : {"menu.play", "menu.play.icon", "menu.play.icon.glow", "menu.quit"})
+    {
+        EXPECT_EQ(DefinitionArena::OwnerOf(ComponentInstantiationDefinition::FindByPath(path, {loaded.get()}, false)),
+                  arena)
+            << path;
+    }
+    EXPECT_EQ(DefinitionArena::OwnerOf(loaded.get()), nullptr) << "the caller's root stays the caller's";
+
+    // What the editor does to nodes: delete one, detach another and keep it after its screen is gone, edit
+    // it and put it under another screen.
+    // Deleted where it stands, a node leaves its parent's children (else the parent would delete it again).
+    delete ComponentInstantiationDefinition::FindByPath("menu.quit", {loaded.get()}, false);
+    EXPECT_EQ(ComponentInstantiationDefinition::FindByPath("menu.quit", {loaded.get()}, false), nullptr);
+    EXPECT_NE(ComponentInstantiationDefinition::FindByPath("menu.play.icon", {loaded.get()}, false), nullptr);
+    ComponentInstantiationDefinition* play =
+        ComponentInstantiationDefinition::FindByPath("menu.play", {loaded.get()}, false);
+    play->Detach();
+    const std::string playText = TreeText(play);
+    loaded.reset();
+    EXPECT_GT(arena->GetLiveBlocks(), 0u) << "the detached subtree keeps its arena";
+    EXPECT_EQ(TreeText(play), playText);
+    play->SetPropertyValue<AsciiString>("label", "Again", "tablet");
+    for (int i = 0; i < 12; ++i)
+    {
+        play->AddAnimation(AsciiString("extra") + std::to_string(i).c_str(), "~base");
+    }
+    std::unique_ptr<ComponentInstantiationDefinition> other(ComponentInstantiationDefinition::CreateScreen());
+    other->AddChild(play);
+    EXPECT_STREQ(play->GetProperty<AsciiString>("label").GetSkuValue("tablet").c_str(), "Again");
+    EXPECT_STREQ(play->GetProperty<AsciiString>("label").GetSkuValue("phone").c_str(), "Start");
+    EXPECT_TRUE(play->HasAnimation("intro") && play->HasAnimation("extra11"));
+    other.reset(); // the last blocks: the arena goes here (the sanitized build checks the order)
+}
+
 TEST_F(DefinitionPacketsTest, OnlyAnimationVariantsAreFilteredBySku)
 {
     std::unique_ptr<ComponentInstantiationDefinition> screen(
