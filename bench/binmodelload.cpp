@@ -670,10 +670,12 @@ void PairedRun()
 
 // One load of each side and nothing else, for counting instructions:
 //   valgrind --tool=callgrind --toggle-collect='Vellum::BinModelFile::LoadFromMemory*'
-//            --toggle-collect='Assimp::Importer::ReadFileFromMemory*'
-//            --toggle-collect='*LoadToStreams*' bench_binmodelload --callgrind
-// (one command line) and callgrind_annotate --inclusive=yes on the output. The inputs are checked by one
-// load of each side first (and one load to streams where GL runs), so every count is that of two loads.
+//            --toggle-collect='Assimp::Importer::ReadFileFromMemory*' bench_binmodelload --callgrind
+// (one command line) and callgrind_annotate --inclusive=yes on the output; the loads to streams with
+// --toggle-collect='*LoadToStreams*' --toggle-collect='*AssimpToStreams*' alone, in a run of their own (a
+// toggle flips collection, so a function named inside another named one would go uncounted). The inputs are
+// checked by one load of each side first (and one load to streams each where GL runs), so every count is
+// that of two loads, but Assimp's to streams, which runs once.
 int CountedRun()
 {
     const Inputs& in = GetInputs();
