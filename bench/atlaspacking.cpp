@@ -3,11 +3,15 @@
 // and largest first) against stb_rect_pack's skyline packer on the same rectangles grown by the same margins
 // (rectangles only, no pixels), one page after another until every rectangle is placed. Both sides' layouts
 // are checked (everything placed, nothing overlapping, inside the pages) before timing. Counters: pages used
-// and the fill ratio (picture area over page area); the summary prints them side by side with the times.
+// and the fill ratio (picture area over page area); the summary prints them side by side with the times,
+// then a paired run alternates the engine's RGBA8 and A8 packs with stb_rect_pack's and prints each side's
+// median process-CPU time, its spread and the ratios.
 #include "engine/texture/textureatlas.h"
 #include "engine/texture/textureatlasformat.h"
 
+#include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
+#include "bench/threadcpu.h"
 
 #include <benchmark/benchmark.h>
 #include <stb_rect_pack.h>
@@ -244,9 +248,69 @@ void PrintSummary(const CpuTimeReporter& reporter)
         std::printf("\n");
     }
 }
+
+// The engine's packs and stb_rect_pack's alternated round by round, so that every side sees the same load.
+void PairedRun()
+{
+    constexpr int kRounds = 21;
+    std::vector<double> rgba8;
+    std::vector<double> a8;
+    std::vector<double> peer;
+    const auto time = [](std::vector<double>& samples, auto pack)
+    {
+        const double start = ProcessCpuMilliseconds();
+        benchmark::DoNotOptimize(pack());
+        samples.push_back(ProcessCpuMilliseconds() - start);
+    };
+    for (int round = 0; round < kRounds; ++round)
+    {
+        time(rgba8, [] { return PackEngine(Vellum::kTextureAtlasRGBA8, false, PixelSource(), nullptr); });
+        time(peer, [] { return PackStb(nullptr); });
+        time(a8, [] { return PackEngine(Vellum::kTextureAtlasA8, false, PixelSource(), nullptr); });
+        time(peer, [] { return PackStb(nullptr); });
+    }
+    const auto spread = [](const std::vector<double>& samples)
+    {
+        std::vector<double> sorted = samples;
+        std::sort(sorted.begin(), sorted.end());
+        return std::make_pair(sorted[sorted.size() / 4], sorted[sorted.size() * 3 / 4]);
+    };
+    const double theirs = Median(peer);
+    const auto [peerLow, peerHigh] = spread(peer);
+    std::printf("paired, %d rounds, median process CPU per pack of %u pictures (quartiles):\n", kRounds,
+                kPictures);
+    std::printf("  stb_rect_pack %.3f ms (%.3f-%.3f)\n", theirs, peerLow, peerHigh);
+    for (const auto& [name, samples] : {std::pair<const char*, const std::vector<double>&>{"RGBA8", rgba8},
+                                        std::pair<const char*, const std::vector<double>&>{"A8", a8}})
+    {
+        const double mine = Median(samples);
+        const auto [low, high] = spread(samples);
+        std::printf("  engine %-5s  %.3f ms (%.3f-%.3f), ratio engine/stb_rect_pack %.2f\n", name, mine, low,
+                    high, mine / theirs);
+    }
+}
 } // namespace
+
+// One RGBA8 pack and one stb_rect_pack pack and nothing else, for counting instructions:
+//   valgrind --tool=callgrind --toggle-collect='*PackEngine*' --toggle-collect='*PackStb*'
+//            bench_atlaspacking --callgrind
+int CountedRun()
+{
+    return PackEngine(Vellum::kTextureAtlasRGBA8, false, PixelSource(), nullptr) != 0 && PackStb(nullptr) != 0
+               ? 0
+               : 1;
+}
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithSummary(argc, argv, PrintSummary);
+    if (argc == 2 && std::string(argv[1]) == "--callgrind")
+    {
+        return CountedRun();
+    }
+    return RunBenchmarksWithSummary(argc, argv,
+                                    [](const CpuTimeReporter& reporter)
+                                    {
+                                        PrintSummary(reporter);
+                                        PairedRun();
+                                    });
 }

@@ -14,18 +14,24 @@
 // (llvmpipe: an upload is a copy into process memory). "Engine" is the file read alone as the scene's
 // models read it, with the centres and the eight direction-sorted triangle lists.
 // Assimp runs once with no post-processing (its fastest path) and once with the steps meshc asks for
-// (triangulate, smooth normals where missing, validation). Every timed load also releases what it made.
-// After the Google Benchmark runs, a paired run alternates the engine's load to streams, its file read and
-// the plain Assimp load and prints each side's median process-CPU time and the ratios.
+// (triangulate, smooth normals where missing, validation); both stop at its scene in CPU memory. So that the
+// two sides end at the same point, Assimp's import is also taken on to GPU-ready streams: its arrays
+// interleaved into the mesh factory's vertex, index lists made from its faces, both uploaded to GL buffers
+// (checked first to hand GL the engine's vertex bytes). Every timed load also releases what it made.
+// After the Google Benchmark runs, a paired run alternates the engine's load to streams, its file read, the
+// plain Assimp load and Assimp's load to streams and prints each side's median process-CPU time and the
+// ratios: like for like (both to streams) and against the plain import.
 #include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
 #include "bench/pbufferbench.h"
 #include "bench/threadcpu.h"
+#include "engine/basicgraphics/defaultvertexstream.h"
 #include "engine/basicgraphics/iindexstream.h"
 #include "engine/mesh/meshfactory.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
 #include "engine/renderer/binmodel/binmodelwriter.h"
 
+#include <GLES2/gl2.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -36,6 +42,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +54,7 @@ using Vellum::BinModelFileMesh;
 using Vellum::BinModelVertex;
 using Vellum::Model;
 using Vellum::SmartPtr;
+using Vellum::u16;
 using Vellum::u32;
 using Vellum::u8;
 
@@ -62,6 +70,7 @@ struct Inputs
     std::vector<u8> glb;
     bool valid = false;
     bool streamsValid = false; // the load to streams works here (a GL context is current and it checked out)
+    bool peerStreamsValid = false; // Assimp's load taken on to streams gives the engine's vertex bytes
 };
 
 // A sphere of kTriangles triangles whose radius wobbles with seeded noise.
@@ -147,8 +156,12 @@ std::vector<u8> MakeGlb(const BinModelFile& file)
                     Append(bin, &c.normal, 12);
                     break;
                 case 2:
-                    Append(bin, &c.texCoord, 8);
+                {
+                    // The meshes' v runs from the bottom up; glTF's from the top down.
+                    const float uv[2] = {c.texCoord.x, 1.0f - c.texCoord.y};
+                    Append(bin, uv, 8);
                     break;
+                }
                 default:
                     Append(bin, &c.colour, 16);
                     break;
@@ -277,6 +290,108 @@ bool StreamsHoldTriangles(const Model& model, const BinModelFile& file)
     return triangles == kTriangles;
 }
 
+// Assimp's import taken on to the same end point as the engine's load to streams: per mesh its positions,
+// normals, uvs and colours interleaved into the mesh factory's 48-byte vertex (colours times 255, capped), a
+// 16-bit index list made from its faces, and both uploaded to GL buffers, as a renderer over Assimp would
+// do before its first draw. The scene is kept with the buffers, as the engine's model keeps its vertices.
+struct PeerStreams
+{
+    Assimp::Importer importer;
+    const aiScene* scene = nullptr;
+    std::vector<GLuint> buffers; // per mesh: vertices, indices
+    std::vector<std::unique_ptr<float[]>> checked; // the interleaved vertices, kept only when asked
+
+    ~PeerStreams()
+    {
+        if (!buffers.empty())
+        {
+            glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
+        }
+    }
+};
+
+bool AssimpToStreams(const std::vector<u8>& glb, PeerStreams& out, bool keepVertices = false)
+{
+    out.scene = out.importer.ReadFileFromMemory(glb.data(), glb.size(), 0, "glb");
+    if (out.scene == nullptr)
+    {
+        return false;
+    }
+    out.buffers.resize(size_t(out.scene->mNumMeshes) * 2);
+    glGenBuffers(GLsizei(out.buffers.size()), out.buffers.data());
+    for (u32 m = 0; m < out.scene->mNumMeshes; ++m)
+    {
+        const aiMesh& mesh = *out.scene->mMeshes[m];
+        const u32 count = mesh.mNumVertices;
+        if (count > 65536 || mesh.mNormals == nullptr || mesh.mTextureCoords[0] == nullptr ||
+            mesh.mColors[0] == nullptr)
+        {
+            return false;
+        }
+        std::unique_ptr<float[]> vertices(new float[size_t(count) * 12]);
+        float* v = vertices.get();
+        for (u32 i = 0; i < count; ++i, v += 12)
+        {
+            const aiVector3D& p = mesh.mVertices[i];
+            const aiVector3D& n = mesh.mNormals[i];
+            const aiVector3D& t = mesh.mTextureCoords[0][i];
+            const aiColor4D& c = mesh.mColors[0][i];
+            v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = n.x, v[4] = n.y, v[5] = n.z, v[6] = t.x, v[7] = t.y;
+            v[8] = std::min(c.r * 255.0f, 255.0f), v[9] = std::min(c.g * 255.0f, 255.0f);
+            v[10] = std::min(c.b * 255.0f, 255.0f), v[11] = std::min(c.a * 255.0f, 255.0f);
+        }
+        std::unique_ptr<u16[]> indices(new u16[size_t(mesh.mNumFaces) * 3]);
+        u16* index = indices.get();
+        for (u32 f = 0; f < mesh.mNumFaces; ++f)
+        {
+            const aiFace& face = mesh.mFaces[f];
+            if (face.mNumIndices != 3)
+            {
+                return false;
+            }
+            index[0] = u16(face.mIndices[0]), index[1] = u16(face.mIndices[1]), index[2] = u16(face.mIndices[2]);
+            index += 3;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, out.buffers[2 * m]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count) * 48, vertices.get(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.buffers[2 * m + 1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.mNumFaces) * 6, indices.get(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        if (keepVertices)
+        {
+            out.checked.push_back(std::move(vertices));
+        }
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+// Whether the peer's streams hand GL the same vertex bytes as the engine's model.
+bool PeerStreamsMatch(const Model& model, const PeerStreams& peer)
+{
+    if (peer.scene == nullptr || model.GetMeshCount() != peer.scene->mNumMeshes ||
+        peer.checked.size() != peer.scene->mNumMeshes)
+    {
+        return false;
+    }
+    for (u32 m = 0; m < model.GetMeshCount(); ++m)
+    {
+        const auto* stream = dynamic_cast<const Vellum::DefaultVertexStream*>(
+            model.GetMesh(m)->GetGeometry(0)->GetBinding()->GetVertexStreams().at(0).Get());
+        if (stream == nullptr)
+        {
+            return false;
+        }
+        const Vellum::IVertexSource& source = *stream->GetSource();
+        if (source.GetData() == nullptr || source.GetDataSize() != peer.scene->mMeshes[m]->mNumVertices * 48u ||
+            std::memcmp(source.GetData(), peer.checked[m].get(), source.GetDataSize()) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr unsigned kMeshcSteps =
     aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_ValidateDataStructure;
 
@@ -341,6 +456,13 @@ const Inputs& GetInputs()
             if (!in.streamsValid)
             {
                 std::fprintf(stderr, "binmodelload: the load to streams failed or lost triangles\n");
+            }
+            PeerStreams peerStreams;
+            in.peerStreamsValid = in.streamsValid && AssimpToStreams(in.glb, peerStreams, true) &&
+                                  PeerStreamsMatch(*model, peerStreams);
+            if (in.streamsValid && !in.peerStreamsValid)
+            {
+                std::fprintf(stderr, "binmodelload: Assimp's streams differ from the engine's\n");
             }
         }
         return in;
@@ -441,6 +563,25 @@ void BM_BinModelLoad_AssimpGlbMeshcSteps(benchmark::State& state)
 }
 BENCHMARK(BM_BinModelLoad_AssimpGlbMeshcSteps)->Unit(benchmark::kMillisecond);
 
+// Assimp's import taken on to GL buffers in the engine's vertex layout: the like for like of the engine's load
+// to streams.
+void BM_BinModelLoad_AssimpGlbToStreams(benchmark::State& state)
+{
+    const Inputs& in = GetInputs();
+    if (!in.peerStreamsValid)
+    {
+        state.SkipWithError("no GL context, or Assimp's streams differ");
+        return;
+    }
+    for (auto _ : state)
+    {
+        PeerStreams peer;
+        benchmark::DoNotOptimize(AssimpToStreams(in.glb, peer));
+    }
+    SetCounters(state, in.glb.size());
+}
+BENCHMARK(BM_BinModelLoad_AssimpGlbToStreams)->Unit(benchmark::kMillisecond);
+
 // The engine's load to streams, its file read alone and the plain Assimp load alternated, so all three see
 // the same machine load. Each timed load includes releasing what it made.
 void PairedRun()
@@ -457,6 +598,7 @@ void PairedRun()
     std::vector<double> fileOnly;
     std::vector<double> fileForDrawing;
     std::vector<double> peer;
+    std::vector<double> peerStreams;
     for (int round = 0; round < kRounds; ++round)
     {
         double start = ProcessCpuMilliseconds();
@@ -481,6 +623,15 @@ void PairedRun()
         benchmark::DoNotOptimize(importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb"));
         importer.FreeScene();
         peer.push_back(ProcessCpuMilliseconds() - start);
+        if (in.peerStreamsValid)
+        {
+            start = ProcessCpuMilliseconds();
+            {
+                PeerStreams streamsOfPeer;
+                benchmark::DoNotOptimize(AssimpToStreams(in.glb, streamsOfPeer));
+            }
+            peerStreams.push_back(ProcessCpuMilliseconds() - start);
+        }
     }
     const double theirs = Median(peer);
     const double file = Median(fileOnly);
@@ -490,8 +641,16 @@ void PairedRun()
     if (in.streamsValid)
     {
         const double mine = Median(streams);
-        std::printf("  engine .binmodel to GPU-ready streams %.2f ms, Assimp .glb %.2f ms, ratio engine/Assimp "
-                    "%.2f\n",
+        if (in.peerStreamsValid)
+        {
+            // Like for like: both sides end with their vertices and indices in GL buffers.
+            const double theirStreams = Median(peerStreams);
+            std::printf("  engine .binmodel to GPU-ready streams %.2f ms, Assimp .glb to the same streams %.2f "
+                        "ms, ratio engine/Assimp %.2f\n",
+                        mine, theirStreams, mine / theirStreams);
+        }
+        std::printf("  engine .binmodel to GPU-ready streams %.2f ms, Assimp .glb import alone (CPU memory) "
+                    "%.2f ms, ratio %.2f\n",
                     mine, theirs, mine / theirs);
         const double withLists = Median(streamsAndLists);
         std::printf("  the same with the scene's sorted lists built as well %.2f ms, ratio %.2f\n", withLists,
@@ -512,8 +671,11 @@ void PairedRun()
 // One load of each side and nothing else, for counting instructions:
 //   valgrind --tool=callgrind --toggle-collect='Vellum::BinModelFile::LoadFromMemory*'
 //            --toggle-collect='Assimp::Importer::ReadFileFromMemory*' bench_binmodelload --callgrind
-// (one command line) and callgrind_annotate --inclusive=yes on the output. The inputs are checked by one
-// load of each side first, so every count is that of two loads.
+// (one command line) and callgrind_annotate --inclusive=yes on the output; the loads to streams with
+// --toggle-collect='*LoadToStreams*' --toggle-collect='*AssimpToStreams*' alone, in a run of their own (a
+// toggle flips collection, so a function named inside another named one would go uncounted). The inputs are
+// checked by one load of each side first (and one load to streams each where GL runs), so every count is
+// that of two loads, but Assimp's to streams, which runs once.
 int CountedRun()
 {
     const Inputs& in = GetInputs();
@@ -525,16 +687,17 @@ int CountedRun()
         BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb");
-    return file != nullptr && scene != nullptr ? 0 : 1;
+    const bool streams = !in.streamsValid || bool(LoadToStreams(in.binmodel));
+    return file != nullptr && scene != nullptr && streams ? 0 : 1;
 }
 
 int main(int argc, char** argv)
 {
+    s_glReady = StartBenchPbuffer(64, 64) != nullptr;
     if (argc == 2 && std::strcmp(argv[1], "--callgrind") == 0)
     {
         return CountedRun();
     }
-    s_glReady = StartBenchPbuffer(64, 64) != nullptr;
     if (!s_glReady)
     {
         std::fprintf(stderr, "binmodelload: the EGL pbuffer did not start; the load to streams is skipped\n");

@@ -6,11 +6,16 @@
 #include "engine/texture/opengles2/texture2d_gles2.h"
 #include "engine/texture/textureatlasformat.h"
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vellum
 {
@@ -150,6 +155,48 @@ inline void ZeroMargin(u8* p, size_t n)
     }
 }
 
+// Copies n bytes from from to to. A page is far larger than the caches and is read next by its upload, not
+// by the packer: the whole cache lines of a long row are written around the caches (no line is fetched only
+// to be overwritten), the partial lines at its two ends as usual. Returns whether it wrote around the caches;
+// then FinishRowCopies must follow before the buffer is handed on.
+inline bool CopyRow(u8* to, const u8* from, size_t n)
+{
+#if defined(__SSE2__)
+    constexpr size_t kLine = 64;
+    if (n >= 2 * kLine)
+    {
+        const size_t head = (kLine - (reinterpret_cast<std::uintptr_t>(to) & (kLine - 1))) & (kLine - 1);
+        std::memcpy(to, from, head);
+        to += head;
+        from += head;
+        n -= head;
+        for (; n >= kLine; n -= kLine, to += kLine, from += kLine)
+        {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 32));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 48));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to), a);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 16), b);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 32), c);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + 48), d);
+        }
+        std::memcpy(to, from, n);
+        return true;
+    }
+#endif
+    std::memcpy(to, from, n);
+    return false;
+}
+
+// Orders the streamed stores of CopyRow before every later store and before the lock is released.
+inline void FinishRowCopies()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 // Records made one by one come in blocks of this many.
 constexpr u32 kRecordChunk = 256;
 } // namespace
@@ -268,9 +315,17 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
         }
     }
     // Otherwise the margins keep what the buffer holds there.
+    bool streamed = false;
     for (s32 row = 0; row < height; ++row)
     {
-        std::memcpy(image + size_t(row) * pageRowBytes, pixels + size_t(row) * rowBytes, rowBytes);
+        if (CopyRow(image + size_t(row) * pageRowBytes, pixels + size_t(row) * rowBytes, rowBytes))
+        {
+            streamed = true;
+        }
+    }
+    if (streamed)
+    {
+        FinishRowCopies();
     }
     m_keys.emplace(key, node);
     return node;

@@ -10,7 +10,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vellum
 {
@@ -377,6 +382,15 @@ private:
     bool ReadTargetVertices(const u8* record, u32 count, BinModelBounds& bounds)
     {
         float* out = m_target->VerticesFor(m_file.GetMeshCount() - 1, count);
+#if defined(__SSE2__)
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            if ((reinterpret_cast<std::uintptr_t>(out) & 15) == 0)
+            {
+                return StreamTargetVertices(record, count, out, bounds);
+            }
+        }
+#endif
         // The box grows in a local: the target's memory could alias the mesh's, which would keep it out of
         // registers.
         BinModelBounds box = bounds;
@@ -397,6 +411,50 @@ private:
         bounds = box;
         return translucent;
     }
+
+#if defined(__SSE2__)
+    // ReadTargetVertices for 16-byte aligned target memory, four floats at a time and with the same results
+    // (the same comparisons, NaN included). The target is megabytes that the upload reads next, not this
+    // loop: its lines are written around the caches rather than fetched first only to be overwritten.
+    static bool StreamTargetVertices(const u8* record, u32 count, float* out, BinModelBounds& bounds)
+    {
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 full = _mm_set1_ps(255.0f);
+        __m128 low = _mm_setr_ps(bounds.min.x, bounds.min.y, bounds.min.z, 0.0f);
+        __m128 high = _mm_setr_ps(bounds.max.x, bounds.max.y, bounds.max.z, 0.0f);
+        int translucent = 0;
+        for (u32 i = 0; i < count; ++i, record += kVertexBytes, out += 12)
+        {
+            const __m128 position = _mm_loadu_ps(reinterpret_cast<const float*>(record));
+            __m128 rest = _mm_loadu_ps(reinterpret_cast<const float*>(record + 16));
+            const __m128 colour = _mm_loadu_ps(reinterpret_cast<const float*>(record + 32));
+            // (ny, nz, u, v): v becomes 1 - v in the last lane.
+            const __m128 flipped = _mm_sub_ps(one, rest);
+            const __m128 vv = _mm_shuffle_ps(rest, flipped, _MM_SHUFFLE(3, 3, 2, 2)); // u, u, 1 - v, 1 - v
+            rest = _mm_shuffle_ps(rest, vv, _MM_SHUFFLE(2, 0, 1, 0));                 // ny, nz, u, 1 - v
+            // std::min(c * 255, 255): 255 where 255 < c * 255, else c * 255.
+            const __m128 scaled = _mm_min_ps(full, _mm_mul_ps(colour, full));
+            translucent |= _mm_movemask_ps(_mm_cmplt_ps(colour, one)) & 8;
+            low = _mm_min_ps(position, low);
+            high = _mm_max_ps(position, high);
+            _mm_stream_ps(out, position);
+            _mm_stream_ps(out + 4, rest);
+            _mm_stream_ps(out + 8, scaled);
+        }
+        _mm_sfence();
+        if (count > 0)
+        {
+            alignas(16) float lowOut[4];
+            alignas(16) float highOut[4];
+            _mm_store_ps(lowOut, low);
+            _mm_store_ps(highOut, high);
+            bounds.min = Vector3T<float>(lowOut[0], lowOut[1], lowOut[2]);
+            bounds.max = Vector3T<float>(highOut[0], highOut[1], highOut[2]);
+            bounds.dirty = true;
+        }
+        return translucent != 0;
+    }
+#endif
 
     bool NeedMesh()
     {

@@ -328,6 +328,44 @@ TEST(TextureAtlas, PageTexturesWaitForUpdateTextures)
     EXPECT_TRUE(page->IsDirty());
 }
 
+// Rows are copied in pieces (an unaligned start, whole cache lines, a tail): every byte of each row lands in
+// its place whatever the row's length and where in the page it starts.
+TEST(TextureAtlas, EveryRowLengthAndPlaceIsCopiedByteForByte)
+{
+    const s32 widths[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 250, 256};
+    TextureAtlas atlas(256, 256, 1, kTextureAtlasRGBA8, false);
+    std::vector<std::vector<u8>> images;
+    std::vector<const TextureAtlasRec*> records;
+    u32 key = 0;
+    for (const s32 width : widths)
+    {
+        std::vector<u8> pixels(size_t(width) * 3 * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            pixels[i] = u8(i * 7 + key * 13 + 1);
+        }
+        records.push_back(atlas.Add(pixels.data(), width, 3, Key(++key)));
+        images.push_back(std::move(pixels));
+    }
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        SCOPED_TRACE(widths[i]);
+        ASSERT_NE(records[i], nullptr);
+        const TextureAtlasPage& page = *records[i]->GetPage();
+        const s32 margin = widths[i] == 256 ? 0 : 1;
+        const u8* at = page.GetBuffer() + (size_t(records[i]->GetCell().top + 1) * 256 +
+                                           size_t(records[i]->GetCell().left + margin)) * 4;
+        for (s32 row = 0; row < 3; ++row)
+        {
+            const size_t bytes = size_t(widths[i]) * 4;
+            ASSERT_EQ(std::vector<u8>(at + row * 256 * 4, at + row * 256 * 4 + bytes),
+                      std::vector<u8>(images[i].begin() + row * bytes, images[i].begin() + (row + 1) * bytes))
+                << "row " << row;
+        }
+    }
+}
+
+
 namespace
 {
 // One image's place in the recorded layout: its page and its cell, margins included.

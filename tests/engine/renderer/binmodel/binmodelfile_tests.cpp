@@ -1,6 +1,7 @@
 // Reading ".binmodel" files: the chunk values, the sorted triangle lists, the files that are refused and why,
 // loading through the mounted file systems, merging and writing.
 #include "engine/renderer/binmodel/binmodelfile.h"
+#include "engine/renderer/binmodel/binmodelvertextarget.h"
 #include "engine/renderer/binmodel/binmodelwriter.h"
 #include "tests/engine/file/memorymount.h"
 #include "tests/engine/renderer/binmodel/binmodelbytes.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -614,5 +616,119 @@ TEST(BinModelWriter, MeshesTheFormatCannotHoldAreRefused)
             << c.vertices;
         EXPECT_TRUE(bytes.empty());
         EXPECT_TRUE(capture.MessageContains("BinModelWriter::Write> ")) << c.vertices;
+    }
+}
+
+namespace
+{
+// A target whose vertices start `offset` floats into a 16-byte aligned block.
+class OffsetVertexTarget : public BinModelVertexTarget
+{
+public:
+    explicit OffsetVertexTarget(u32 offset) : m_offset(offset) {}
+
+    float* VerticesFor(u32 mesh, u32 count) override
+    {
+        m_blocks.resize(std::max<size_t>(m_blocks.size(), mesh + 1));
+        m_blocks[mesh].reset(new (std::align_val_t(16)) float[size_t(count) * 12 + m_offset]);
+        m_counts.resize(m_blocks.size());
+        m_counts[mesh] = count;
+        return m_blocks[mesh].get() + m_offset;
+    }
+
+    const float* Vertices(u32 mesh) const { return m_blocks[mesh].get() + m_offset; }
+    u32 Count(u32 mesh) const { return m_counts[mesh]; }
+
+private:
+    struct AlignedDelete
+    {
+        void operator()(float* p) const { ::operator delete[](p, std::align_val_t(16)); }
+    };
+    u32 m_offset;
+    std::vector<std::unique_ptr<float[], AlignedDelete>> m_blocks;
+    std::vector<u32> m_counts;
+};
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+} // namespace
+
+// A load into a target's layout gives, bit for bit, the file's own vertices converted (v flipped, colours
+// times 255 and capped), the same bounds and the same vertex alpha, also for NaN and infinite values and
+// whether or not the target's memory is 16-byte aligned.
+TEST(BinModelFile, ATargetReceivesTheFilesVerticesConvertedWithTheSameBoundsAndAlpha)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
+    BinModelFile source;
+    for (u32 m = 0; m < 3; ++m)
+    {
+        BinModelFileMesh* mesh = source.AddMesh(std::make_unique<BinModelFileMesh>());
+        mesh->m_name = AsciiString(("mesh" + std::to_string(m)).c_str());
+        mesh->m_vertices.resize(3 * (5 + m));
+        for (BinModelVertex& v : mesh->m_vertices)
+        {
+            v.position = {any(random), any(random), any(random)};
+            v.normal = {any(random), any(random), any(random)};
+            v.texCoord = {any(random), any(random)};
+            v.colour = {any(random), any(random), any(random), m == 1 ? any(random) : 1.0f};
+        }
+        // Odd values in the first mesh: NaN and infinite positions and colours, and a NaN corner last.
+        if (m == 0)
+        {
+            mesh->m_vertices[2].position = {nan, 1.0f, -inf};
+            mesh->m_vertices[4].position = {inf, nan, 0.5f};
+            mesh->m_vertices[5].colour = {nan, inf, -inf, 1.0f};
+            mesh->m_vertices[6].texCoord = {nan, inf};
+            mesh->m_vertices.back().position = {nan, nan, nan};
+        }
+    }
+    std::vector<u8> bytes;
+    ASSERT_TRUE(BinModelWriter::Write(source, {}, bytes));
+    const std::unique_ptr<BinModelFile> own =
+        BinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "own", BinModelFile::SortedLists::Skip);
+    ASSERT_NE(own, nullptr);
+
+    for (const u32 offset : {0u, 1u, 2u})
+    {
+        SCOPED_TRACE(offset);
+        OffsetVertexTarget target(offset);
+        const std::unique_ptr<BinModelFile> loaded = BinModelFile::LoadFromMemory(
+            bytes.data(), u32(bytes.size()), "target", BinModelFile::SortedLists::Skip, &target);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->GetMeshCount(), own->GetMeshCount());
+        for (u32 m = 0; m < own->GetMeshCount(); ++m)
+        {
+            SCOPED_TRACE(m);
+            const BinModelFileMesh& mine = *loaded->GetMesh(m);
+            const BinModelFileMesh& theirs = *own->GetMesh(m);
+            EXPECT_EQ(mine.m_material.HasVertexAlpha(), theirs.m_material.HasVertexAlpha());
+            EXPECT_EQ(mine.m_material.HasVertexAlpha(), m == 1);
+            for (const auto& [a, b] : {std::pair{mine.m_bounds.min, theirs.m_bounds.min},
+                                       std::pair{mine.m_bounds.max, theirs.m_bounds.max}})
+            {
+                EXPECT_TRUE(SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z));
+            }
+            ASSERT_EQ(target.Count(m), theirs.m_vertices.size());
+            for (u32 i = 0; i < target.Count(m); ++i)
+            {
+                const BinModelVertex& v = theirs.m_vertices[i];
+                const float expected[12] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                            v.normal.z, v.texCoord.x, v.texCoord.y,
+                                            std::min(v.colour.x * 255.0f, 255.0f),
+                                            std::min(v.colour.y * 255.0f, 255.0f),
+                                            std::min(v.colour.z * 255.0f, 255.0f),
+                                            std::min(v.colour.w * 255.0f, 255.0f)};
+                const float* got = target.Vertices(m) + 12 * i;
+                for (u32 f = 0; f < 12; ++f)
+                {
+                    ASSERT_TRUE(SameBits(got[f], expected[f])) << "vertex " << i << " float " << f;
+                }
+            }
+        }
     }
 }
