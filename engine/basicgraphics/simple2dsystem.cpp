@@ -56,6 +56,7 @@ void Simple2DSystem::Init(int groupCount, const int* capacities)
     quadCaches = new QuadCache[max_quad_caches];
     triCaches = new TriCache[max_tri_caches];
     quadVertices = new Simple2DBatchVertex[size_t(max_quad_caches) * 4];
+    listVertices = new Simple2DBatchVertex[kSimple2DListVertices];
 
     static const Matrix44 s_defaultTransform = MakeDefaultGroupTransform();
     DrawGroup& defaultGroup = groups[max_global_trans - 1];
@@ -81,10 +82,12 @@ void Simple2DSystem::FreeArrays()
     delete[] quadCaches;
     delete[] triCaches;
     delete[] quadVertices;
+    delete[] listVertices;
     groups = nullptr;
     quadCaches = nullptr;
     triCaches = nullptr;
     quadVertices = nullptr;
+    listVertices = nullptr;
     max_global_trans = 0;
     max_quad_caches = 0;
     max_tri_caches = 0;

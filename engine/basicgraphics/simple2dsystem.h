@@ -270,13 +270,20 @@ private:
     void FlushCache(DrawGroup& group, Sequence items, FlushState& state, const DepthRange* depthRange);
     // Applies the matrix stacks, opens the pass and finds its depth planes.
     PassDepth BeginPass(const DrawGroup& group, const DepthRange& depthRange, FlushState& state);
-    // Prepares the vertices of the pass's quad records (at most max_quad_caches) and hands them to GL in one
-    // piece. Returns how many there are.
+    // Prepares the vertices of the pass's quad records (at most max_quad_caches) and of its copied triangle
+    // lists and hands them to GL in one piece. Returns how many quads there are.
     template <typename Sequence> int UploadQuads(Sequence quads, const PassDepth& depth, FlushState& state);
     // Issues the records in sequence order, switching depth function and blend where a record asks.
     template <typename Sequence>
     void DrawItems(Sequence items, const PassDepth& depth, int quadCount, PassRenderState& renderState,
                    FlushState& state);
+    // Whether a primitive record of this pass is drawn from the pass's buffer: a triangle list under no world
+    // matrix that still fits behind the copied lists before it (listCursor vertices).
+    bool IsCopiedList(const DrawCacheItem& item, int listCursor, bool listsCopied) const;
+    // Sets the state of a copied list and adds its vertices (from vertex number first of the pass).
+    void DrawListVertices(DrawCacheItem& item, int first, FlushState& state);
+    // The texture a primitive record is drawn with: its atlas record's page where it has one.
+    static SmartPtr<Texture2D> PrimitiveTexture(const DrawCacheItem& item);
     // The four vertices of a quad record as drawn: texture rectangle inset by half a texel, corners built
     // (or given by the record's callback).
     void PrepareQuad(DrawCacheItem& item, float depth, FlushState& state, Simple2DBatchVertex vertices[4]);
@@ -296,6 +303,8 @@ private:
     TriCache* triCaches = nullptr;   // max_tri_caches records, owned
     // Four vertices for each quad a flush pass can hold (max_quad_caches), owned; filled by the flush.
     Simple2DBatchVertex* quadVertices = nullptr;
+    // The vertices of the triangle lists a pass copies behind its quads (kSimple2DListVertices), owned.
+    Simple2DBatchVertex* listVertices = nullptr;
     int noq = 0;
     int notri = 0;
     int max_global_trans = 0;

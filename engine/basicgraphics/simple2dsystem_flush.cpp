@@ -270,18 +270,52 @@ Simple2DSystem::PassDepth Simple2DSystem::BeginPass(const DrawGroup& group, cons
 template <typename Sequence>
 int Simple2DSystem::UploadQuads(Sequence quads, const PassDepth& depth, FlushState& state)
 {
+    state.listsCopied =
+        state.QuadsCarryColour() && listVertices != nullptr &&
+        MatrixStack::GetInstance().GetTopMatrix(MatrixStack::STACK_TEXTURE) == Matrix44::Identity;
     int quadCount = 0;
+    int listCount = 0;
     bool inOpaqueCache = false;
     for (DrawCacheItem* next = quads.Next(inOpaqueCache); next != nullptr; next = quads.Next(inOpaqueCache))
     {
-        if (next->quadData != nullptr && next->drawType == DRAWTYPE_QUAD && quadCount < max_quad_caches)
+        if (next->quadData == nullptr)
+        {
+            continue;
+        }
+        if (next->drawType == DRAWTYPE_QUAD && quadCount < max_quad_caches)
         {
             PrepareQuad(*next, depth.Of(next->order), state, &quadVertices[size_t(quadCount) * 4]);
             ++quadCount;
         }
+        else if (IsCopiedList(*next, listCount, state.listsCopied))
+        {
+            // The world matrix is the identity: the depth translation alone, added here as the vertex
+            // program would add it.
+            const TriCache& tri = *next->GetTri();
+            const float z = depth.Of(next->order);
+            Simple2DBatchVertex* out = listVertices + listCount;
+            for (int i = 0; i < tri.vertexCount; ++i)
+            {
+                const QUADCUSTOMVERTEX& in = tri.vertices[i];
+                out[i] = {in.x, in.y, in.z + z, in.u, in.v, in.r, in.g, in.b, in.a};
+            }
+            listCount += tri.vertexCount;
+        }
     }
-    state.UploadQuads(quadVertices, quadCount);
+    state.listVertexCount = listCount;
+    state.UploadQuads(quadVertices, quadCount, listVertices, listCount);
     return quadCount;
+}
+
+bool Simple2DSystem::IsCopiedList(const DrawCacheItem& item, int listCursor, bool listsCopied) const
+{
+    if (!listsCopied || item.drawType != DRAWTYPE_PRIMITIVES)
+    {
+        return false;
+    }
+    const TriCache& tri = *item.GetTri();
+    return tri.primitiveType == PRIMITIVE_TRIANGLES && tri.vertexCount > 0 && tri.vertices != nullptr &&
+           tri.vertexCount <= kSimple2DListVertices - listCursor && tri.world == Matrix44::Identity;
 }
 
 template <typename Sequence>
@@ -289,6 +323,7 @@ void Simple2DSystem::DrawItems(Sequence items, const PassDepth& depth, int quadC
                                PassRenderState& renderState, FlushState& state)
 {
     int quadSlot = 0;
+    int listCursor = 0;
     bool inOpaqueCache = false;
     for (DrawCacheItem* next = items.Next(inOpaqueCache); next != nullptr; next = items.Next(inOpaqueCache))
     {
@@ -312,7 +347,16 @@ void Simple2DSystem::DrawItems(Sequence items, const PassDepth& depth, int quadC
             DrawUVCachedItem(dc, depth.Of(dc.order), inOpaqueCache, state);
             break;
         case DRAWTYPE_PRIMITIVES:
-            DrawTriCache(dc, depth.Of(dc.order), state);
+            // The same choice as the upload made, record by record.
+            if (IsCopiedList(dc, listCursor, state.listsCopied))
+            {
+                DrawListVertices(dc, quadCount * 4 + listCursor, state);
+                listCursor += dc.GetTri()->vertexCount;
+            }
+            else
+            {
+                DrawTriCache(dc, depth.Of(dc.order), state);
+            }
             break;
         default:
             break;
@@ -381,13 +425,9 @@ void Simple2DSystem::DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool ty
         // The quad program samples a texture: a plain quad samples white, so it shows its colour.
         state.BindWhite();
     }
-    if (typeChanged)
+    if (typeChanged && !state.worldIdentity)
     {
-        state.FlushBatch();
-        MatrixStack& stacks = MatrixStack::GetInstance();
-        stacks.Reset(MatrixStack::STACK_WORLD);
-        stacks.Apply(true);
-        state.uniformsDirty = true;
+        state.ResetWorld();
     }
     state.SetAlphaBlend(item.alphaBlend);
     state.SetColour(item.GetQuad()->GetColour());
@@ -395,18 +435,43 @@ void Simple2DSystem::DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool ty
     state.AddQuad(quadSlot);
 }
 
-void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& state)
+SmartPtr<Texture2D> Simple2DSystem::PrimitiveTexture(const DrawCacheItem& item)
 {
     const TriCache& tri = *item.GetTri();
-    SmartPtr<Texture2D> texture = item.texture;
     if (tri.atlasRecord != nullptr)
     {
         SmartPtr<Texture2D> page = tri.atlasRecord->GetTexture();
         if (page)
         {
-            texture = page;
+            return page;
         }
     }
+    return item.texture;
+}
+
+void Simple2DSystem::DrawListVertices(DrawCacheItem& item, int first, FlushState& state)
+{
+    // Drawn as a quad is: the quad program's vertex colour gives what the unlit program's vertex colour
+    // times the white display colour gives, and a list without texture samples white.
+    const SmartPtr<Texture2D> texture = PrimitiveTexture(item);
+    BindTexture(texture, !texture, state);
+    if (!texture)
+    {
+        state.BindWhite();
+    }
+    if (!state.worldIdentity)
+    {
+        state.ResetWorld();
+    }
+    state.SetAlphaBlend(item.alphaBlend);
+    state.UseProgram(state.QuadProgram(), false);
+    state.AddListVertices(first, item.GetTri()->vertexCount);
+}
+
+void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& state)
+{
+    const TriCache& tri = *item.GetTri();
+    const SmartPtr<Texture2D> texture = PrimitiveTexture(item);
     BindTexture(texture, !texture, state);
 
     if (tri.primitiveType < PRIMITIVE_LINES || tri.primitiveType > PRIMITIVE_TRIANGLE_FAN)
@@ -423,6 +488,7 @@ void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& 
     stacks.SetTopMatrix(tri.world * Translation(Vector3(0.0f, 0.0f, depth)), MatrixStack::STACK_WORLD);
     stacks.Apply(true);
     state.uniformsDirty = true;
+    state.worldIdentity = false;
     state.UseProgram(texture ? PROGRAM_UNLIT : PROGRAM_UNLIT_NOTEXTURE, true);
 
     GLES2Program* program = GLES2ShaderManager::GetInstance().GetCurrentProgram();

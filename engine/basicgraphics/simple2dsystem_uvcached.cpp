@@ -42,6 +42,7 @@ void Simple2DSystem::DrawUVCachedItem(DrawCacheItem& item, float depth, bool inO
     stacks.Translate(Vector3(quad.position.x, quad.position.y, depth), MatrixStack::STACK_WORLD);
     stacks.Apply(true);
     state.uniformsDirty = true;
+    state.worldIdentity = false;
 
     UVList_CacheData* cacheData = UVListCache::GetInstance().GetCachedUVInformation(*item.texture);
     if (cacheData == nullptr)

@@ -106,7 +106,7 @@ float ClipHull::SignedArea() const
     for (u32 i = 0; i < n; ++i)
     {
         const QUADCUSTOMVERTEX& a = m_vertices[i];
-        const QUADCUSTOMVERTEX& b = m_vertices[(i + 1) % n];
+        const QUADCUSTOMVERTEX& b = m_vertices[i + 1 < n ? i + 1 : 0];
         area += a.x * b.y - b.x * a.y;
     }
     return area;
@@ -183,15 +183,16 @@ bool IsValidHull(const ClipHull& hull)
 
 void MakeRectHull(const VellumRectangleT<float>& rect, ClipHull& out)
 {
-    out.Clear();
+    // Written in place: a hull that held four vertices before is not emptied and grown again.
+    out.Resize(4);
     const float corners[4][2] = {
         {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
-    for (const auto& corner : corners)
+    for (u32 i = 0; i < 4; ++i)
     {
-        QUADCUSTOMVERTEX v = kDefaultQuadCustomVertex;
-        v.x = corner[0];
-        v.y = corner[1];
-        out.Add(v);
+        QUADCUSTOMVERTEX& v = out[i];
+        v = kDefaultQuadCustomVertex;
+        v.x = corners[i][0];
+        v.y = corners[i][1];
     }
 }
 
@@ -199,17 +200,21 @@ void TransformHull(const ClipHull& in, const UIComponentTransform& m, ClipHull& 
 {
     if (&in != &out)
     {
-        out.Clear();
-        out.Resize(in.Size());
+        out.Resize(in.Size()); // every vertex is written below
     }
-    for (u32 i = 0; i < in.Size(); ++i)
+    const u32 n = in.Size();
+    for (u32 i = 0; i < n; ++i)
     {
-        QUADCUSTOMVERTEX v = in[i];
+        const QUADCUSTOMVERTEX& v = in[i];
         const Vector3T<float> p = UIComponentTransform::TransformPoint3(m, Vector3T<float>(v.x, v.y, v.z));
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-        out[i] = v;
+        QUADCUSTOMVERTEX& o = out[i];
+        if (&in != &out)
+        {
+            o = v;
+        }
+        o.x = p.x;
+        o.y = p.y;
+        o.z = p.z;
     }
     // A mirroring transform turns the winding over, which would point every edge normal outward and make
     // the hull clip everything away.

@@ -259,14 +259,6 @@ bool UIComponentTransform::Invert(const UIComponentTransform& m, UIComponentTran
     return true;
 }
 
-Vector3T<float> UIComponentTransform::TransformPoint3(const UIComponentTransform& m, const Vector3T<float>& p)
-{
-    const float* e = m.m_matrix;
-    return Vector3T<float>(p.x * e[0] + p.y * e[4] + p.z * e[8] + e[12],
-                           p.x * e[1] + p.y * e[5] + p.z * e[9] + e[13],
-                           p.x * e[2] + p.y * e[6] + p.z * e[10] + e[14]);
-}
-
 Vector2T<float> UIComponentTransform::TransformPoint2(const UIComponentTransform& m, const Vector2T<float>& p)
 {
     const Vector3T<float> q = TransformPoint3(m, Vector3T<float>(p.x, p.y, 0.0f));

@@ -64,7 +64,14 @@ public:
     static UIComponentTransform Multiply(const UIComponentTransform& a, const UIComponentTransform& b);
     // out must hold the identity on entry. False for a singular m; out is then unusable.
     static bool Invert(const UIComponentTransform& m, UIComponentTransform& out);
-    static Vector3T<float> TransformPoint3(const UIComponentTransform& m, const Vector3T<float>& p);
+    // Inline: the layouts transform every corner of every patch.
+    static Vector3T<float> TransformPoint3(const UIComponentTransform& m, const Vector3T<float>& p)
+    {
+        const float* e = m.m_matrix;
+        return Vector3T<float>(p.x * e[0] + p.y * e[4] + p.z * e[8] + e[12],
+                               p.x * e[1] + p.y * e[5] + p.z * e[9] + e[13],
+                               p.x * e[2] + p.y * e[6] + p.z * e[10] + e[14]);
+    }
     static Vector2T<float> TransformPoint2(const UIComponentTransform& m, const Vector2T<float>& p);
 
     // Compares the 16 elements only, not the tag; a NaN element makes the transforms unequal.

@@ -5,6 +5,7 @@
 #include "engine/resources/gles2contextlistener.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/matrixstack.h"
 
 #include <GLES2/gl2.h>
 
@@ -172,18 +173,35 @@ void Simple2DSystem::FlushState::BeginPass()
     uniformsDirty = true;
 }
 
-void Simple2DSystem::FlushState::UploadQuads(const Simple2DBatchVertex* quadVertices, int quadCount)
+void Simple2DSystem::FlushState::UploadQuads(const Simple2DBatchVertex* quadVertices, int quadCount,
+                                             const Simple2DBatchVertex* listVertices, int listVertexCount)
 {
     FlushBatch();
-    if (quadCount <= 0)
+    quadCount = quadCount > 0 ? quadCount : 0;
+    listVertexCount = listVertexCount > 0 ? listVertexCount : 0;
+    if (quadCount == 0 && listVertexCount == 0)
     {
         return;
     }
     QuadBuffers::GetInstance().Bind();
     buffers = Buffers::Quads;
-    // New storage every pass, so GL never waits for draws that still read the previous pass's quads.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quadCount) * 4 * kSimple2DBatchVertexSize, quadVertices,
-                 GL_STREAM_DRAW);
+    // New storage every pass, so GL never waits for draws that still read the previous pass's vertices.
+    const GLsizeiptr quadBytes = GLsizeiptr(quadCount) * 4 * kSimple2DBatchVertexSize;
+    const GLsizeiptr listBytes = GLsizeiptr(listVertexCount) * kSimple2DBatchVertexSize;
+    if (listVertexCount == 0)
+    {
+        glBufferData(GL_ARRAY_BUFFER, quadBytes, quadVertices, GL_STREAM_DRAW);
+    }
+    else if (quadCount == 0)
+    {
+        glBufferData(GL_ARRAY_BUFFER, listBytes, listVertices, GL_STREAM_DRAW);
+    }
+    else
+    {
+        glBufferData(GL_ARRAY_BUFFER, quadBytes + listBytes, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, quadVertices);
+        glBufferSubData(GL_ARRAY_BUFFER, quadBytes, listBytes, listVertices);
+    }
     attributeChunk = -1;
 }
 
@@ -249,14 +267,36 @@ void Simple2DSystem::FlushState::BindWhite()
 
 void Simple2DSystem::FlushState::AddQuad(int quadSlot)
 {
-    const bool continuesRun =
-        runCount > 0 && quadSlot == runFirst + runCount && quadSlot / kChunkQuads == runFirst / kChunkQuads;
+    const bool continuesRun = runCount > 0 && !runIsList && quadSlot == runFirst + runCount &&
+                              quadSlot / kChunkQuads == runFirst / kChunkQuads;
     if (!continuesRun)
     {
         FlushBatch();
         runFirst = quadSlot;
+        runIsList = false;
     }
     ++runCount;
+}
+
+void Simple2DSystem::FlushState::AddListVertices(int first, int count)
+{
+    if (!(runCount > 0 && runIsList && first == runFirst + runCount))
+    {
+        FlushBatch();
+        runFirst = first;
+        runIsList = true;
+    }
+    runCount += count;
+}
+
+void Simple2DSystem::FlushState::ResetWorld()
+{
+    FlushBatch();
+    MatrixStack& stacks = MatrixStack::GetInstance();
+    stacks.Reset(MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    uniformsDirty = true;
+    worldIdentity = true;
 }
 
 void Simple2DSystem::FlushState::FlushBatch()
@@ -267,6 +307,7 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     const int first = runFirst;
     const int quads = runCount;
+    const bool list = runIsList;
     runCount = 0;
 
     GLES2Program* current = GLES2ShaderManager::GetInstance().GetCurrentProgram();
@@ -280,7 +321,8 @@ void Simple2DSystem::FlushState::FlushBatch()
         buffers = Buffers::Quads;
         attributeChunk = -1;
     }
-    const int chunk = first / kChunkQuads;
+    // A list's vertices are addressed from the start of the buffer (drawn without indices).
+    const int chunk = list ? 0 : first / kChunkQuads;
     if (attributeChunk != chunk)
     {
         const size_t chunkOffset = size_t(chunk) * kChunkQuads * 4 * kSimple2DBatchVertexSize;
@@ -302,6 +344,14 @@ void Simple2DSystem::FlushState::FlushBatch()
             }
         }
         attributeChunk = chunk;
+    }
+    if (list)
+    {
+        glDrawArrays(GL_TRIANGLES, first, quads);
+        ++stats.drawCalls;
+        stats.triangles += u32(quads / 3);
+        DisplayManager::CountDrawCall();
+        return;
     }
     const int firstInChunk = first - chunk * kChunkQuads;
     if (quads == 1)

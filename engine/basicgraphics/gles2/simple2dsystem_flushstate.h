@@ -27,13 +27,19 @@ static_assert(sizeof(Simple2DBatchVertex) == kSimple2DBatchVertexSize, "nine pac
 // apart).
 inline constexpr const char* kSimple2DColourProgramName = "gles1_vertex_simple2d_colour";
 
+// Room for the vertices of the triangle lists that one pass draws from its buffer with the quads (a pass
+// with more draws the rest from the caller's memory, one call each): 1.2 MB.
+inline constexpr int kSimple2DListVertices = 32768;
+
 // One per group and End, shared by the passes over the group's caches. Lives on the stack of the flush.
 //
 // The quads of a pass are prepared first and handed to GL in one buffer upload; then consecutive quads that
 // agree in texture, blending and depth state are drawn with one call (their colours travel in the vertices):
 // one quad as a four-vertex strip, several as an indexed triangle list whose triangles are the strips'
-// triangles in the same order and orientation, so the pixels are those of one draw per quad. Every change of
-// state draws the collected run first.
+// triangles in the same order and orientation, so the pixels are those of one draw per quad. Triangle lists
+// recorded under no world matrix are copied behind the quads, their depth added to their vertices, and
+// consecutive lists that agree in state are drawn with one call as well. Every change of state draws the
+// collected run first.
 struct Simple2DSystem::FlushState
 {
     explicit FlushState(Simple2DFlushStats& flushStats);
@@ -44,8 +50,10 @@ struct Simple2DSystem::FlushState
 
     // The matrices were applied anew: the bound program's uniforms must be uploaded before the next draw.
     void BeginPass();
-    // Hands the pass's prepared quads (four vertices each, in drawing order) to GL.
-    void UploadQuads(const Simple2DBatchVertex* quadVertices, int quadCount);
+    // Hands the pass's prepared quads (four vertices each, in drawing order) and then its listVertexCount
+    // triangle-list vertices to GL, in one buffer.
+    void UploadQuads(const Simple2DBatchVertex* quadVertices, int quadCount,
+                     const Simple2DBatchVertex* listVertices, int listVertexCount);
     void SetAlphaBlend(bool enable);
     // Hands the colour to the display manager; a program that reads it gets it at its next UseProgram.
     void SetColour(Colour colour);
@@ -59,6 +67,11 @@ struct Simple2DSystem::FlushState
     void BindWhite();
     // Adds the uploaded quad number quadSlot to the run, drawing the run first when it does not continue it.
     void AddQuad(int quadSlot);
+    // Adds count uploaded triangle-list vertices from vertex number first of the pass's buffer to the run,
+    // drawing the run first when it does not continue it.
+    void AddListVertices(int first, int count);
+    // Makes the world matrix the identity (quads and copied lists are drawn under it).
+    void ResetWorld();
     // Draws the collected run.
     void FlushBatch();
     // Before vertices or indices are taken from client memory: no buffer object may stand in for them.
@@ -87,6 +100,11 @@ struct Simple2DSystem::FlushState
     bool colourDirty = true;
     bool whiteBound = false;
     bool cullOff = false; // culling turned off for clipped meshes in this flush
+    bool worldIdentity = false; // the applied world matrix is known to be the identity
+    // This pass copies triangle lists behind its quads (the quad program carries colours, and the texture
+    // matrix, which it does not apply, is the identity); and how many vertices it copied.
+    bool listsCopied = false;
+    int listVertexCount = 0;
 
     // Which buffer objects are bound: not known yet, the quad buffers, or none (client arrays).
     enum class Buffers
@@ -98,6 +116,8 @@ struct Simple2DSystem::FlushState
     Buffers buffers = Buffers::Unknown;
     // The chunk of quads the quad program's attributes point into; -1 when they point elsewhere.
     int attributeChunk = -1;
+    // The run: quads (first quad, quad count) or list vertices (first vertex, vertex count).
+    bool runIsList = false;
     int runFirst = 0;
     int runCount = 0;
 };

@@ -221,11 +221,11 @@ void ComponentWindow::LayoutNinePatch()
     for (const int part : kPatchOrder)
     {
         std::vector<QUADCUSTOMVERTEX>& polygon = m_patchPolygons[part];
-        polygon.clear();
         const VellumRectangleT<float>& rect = m_patchRects[part];
         // A patch squeezed to nothing (a window smaller than its borders) draws nothing.
         if (clip.Size() <= 2 || !(rect.right > rect.left) || !(rect.bottom > rect.top))
         {
+            polygon.clear();
             continue;
         }
         const WindowRect& cut = m_textureCut[part == Seg::M && mainBody ? int(Seg::W) : part];
@@ -253,8 +253,10 @@ void ComponentWindow::LayoutNinePatch()
         const u32 count = clipped->Size();
         if (count < 3)
         {
+            polygon.clear();
             continue;
         }
+        // Every vertex is written below: a polygon of the last layout's size is not cleared first.
         polygon.resize(count);
         for (u32 i = 0; i < count; ++i)
         {
@@ -292,21 +294,23 @@ VellumRectangleT<float> ComponentWindow::PatchBounds() const
     return bounds;
 }
 
-void ComponentWindow::AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode)
+void ComponentWindow::AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode, u32& at)
 {
     const std::vector<QUADCUSTOMVERTEX>& polygon = m_patchPolygons[part];
     if (polygon.size() < 3)
     {
         return;
     }
-    const u32 first = u32(m_triangles.size());
+    const u32 first = at;
+    QUADCUSTOMVERTEX* out = m_triangles.data() + first;
     for (size_t i = 2; i < polygon.size(); ++i)
     {
-        m_triangles.push_back(polygon[0]);
-        m_triangles.push_back(polygon[i - 1]);
-        m_triangles.push_back(polygon[i]);
+        *out++ = polygon[0];
+        *out++ = polygon[i - 1];
+        *out++ = polygon[i];
     }
-    const u32 count = u32(m_triangles.size()) - first;
+    const u32 count = u32(out - m_triangles.data()) - first;
+    at = first + count;
     if (!m_batches.empty() && m_batches.back().texture == texture && m_batches.back().blendMode == blendMode)
     {
         m_batches.back().vertexCount += count;
@@ -317,18 +321,27 @@ void ComponentWindow::AddPatch(int part, const SmartPtr<Texture2D>& texture, u32
 
 void ComponentWindow::BuildPatchBatches()
 {
-    m_triangles.clear();
     m_batches.clear();
     const SmartPtr<Texture2D>& texture = GetTexture();
     if (!texture)
     {
+        m_triangles.clear();
         return;
     }
+    // Sized once, so a window laid out again with as many triangles writes over the last list in place.
+    size_t vertices = 0;
+    for (const int part : kPatchOrder)
+    {
+        const size_t corners = m_patchPolygons[part].size();
+        vertices += corners >= 3 ? (corners - 2) * 3 : 0;
+    }
+    m_triangles.resize(vertices);
     const u32 blendMode = u32(GetBlendMode());
+    u32 at = 0;
     for (const int part : kPatchOrder)
     {
         const bool centre = part == WindowSegmentation::M;
-        AddPatch(part, centre && m_mainBody ? m_mainBody : texture, blendMode);
+        AddPatch(part, centre && m_mainBody ? m_mainBody : texture, blendMode, at);
     }
 }
 

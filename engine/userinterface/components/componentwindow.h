@@ -156,8 +156,9 @@ protected:
     UIPropertyRef<bool> m_scaleIfTooSmall;
 
 private:
-    // Appends the patch's polygon to the triangle list as a fan and extends or starts a batch.
-    void AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode);
+    // Writes the patch's polygon into the triangle list as a fan from vertex number at (moved past it) and
+    // extends or starts a batch.
+    void AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode, u32& at);
     void ClearPatches();
     // The screen-space bounds of every patch as last laid out.
     VellumRectangleT<float> PatchBounds() const;

@@ -425,6 +425,80 @@ TEST_F(Simple2DFlush, LongRunsOfQuadsAreSplitWhereTheIndicesEnd)
     EXPECT_TRUE(Near(At(56, 16), kWhitePixel));
 }
 
+// Overlapping fan-cut rectangles of the corner picture at quarter-pixel places, in four colours, some
+// without texture, each as a triangle list of its own, shifted left by shift.
+std::vector<std::vector<QUADCUSTOMVERTEX>> RectangleLists(float shift)
+{
+    std::vector<std::vector<QUADCUSTOMVERTEX>> lists;
+    const Colour colours[] = {kWhite, Colour(255, 128, 0, 255), Colour(0, 200, 255, 255), kGreen};
+    for (int i = 0; i < 40; ++i)
+    {
+        const float x = float(i % 10) * 5.25f - shift;
+        const float y = float(i / 10) * 6.75f + 0.25f;
+        const Colour c = colours[i % 4];
+        const QUADCUSTOMVERTEX corners[4] = {Vertex(x, y + 9.5f, c, 0.1f, 0.1f),
+                                             Vertex(x + 11.25f, y + 9.5f, c, 0.9f, 0.1f),
+                                             Vertex(x + 11.25f, y, c, 0.9f, 0.9f), Vertex(x, y, c, 0.1f, 0.9f)};
+        lists.push_back({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+    }
+    return lists;
+}
+
+std::vector<unsigned char> ReadFrame()
+{
+    std::vector<unsigned char> rgba(size_t(VellumTest::kPbufferWidth) * VellumTest::kPbufferHeight * 4);
+    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    return rgba;
+}
+
+TEST_F(Simple2DFlush, TriangleListsWithoutAWorldMatrixAreDrawnTogetherAndShowWhatTheirOwnDrawsShow)
+{
+    const SmartPtr<Texture2D> corners = Corners();
+    m_display->m_textureMagFilter = 1; // filtered: the texture coordinates must agree exactly too
+    const auto record = [&](const std::vector<std::vector<QUADCUSTOMVERTEX>>& lists) {
+        for (size_t i = 0; i < lists.size(); ++i)
+        {
+            const SmartPtr<Texture2D> texture = i % 5 == 4 ? SmartPtr<Texture2D>() : corners;
+            m_system.DrawPrimitives(texture, lists[i].data(), int(lists[i].size()), Vellum::PRIMITIVE_TRIANGLES,
+                                    Vellum::BLENDMODE_OPAQUE);
+        }
+    };
+    // Under the identity: copied into the pass's buffer, one draw per run of one texture.
+    const std::vector<std::vector<QUADCUSTOMVERTEX>> placed = RectangleLists(0.0f);
+    record(placed);
+    Draw();
+    EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 16u);
+    EXPECT_EQ(m_system.GetLastFlushStats().triangles, 80u);
+    const std::vector<unsigned char> together = ReadFrame();
+
+    // Under a world matrix each list is drawn from its own vertices: the same pixels, depths included.
+    NextBlock();
+    const std::vector<std::vector<QUADCUSTOMVERTEX>> shifted = RectangleLists(16.0f);
+    Vellum::MatrixStack::GetInstance().Translate(Vector3(16, 0, 0), Vellum::MatrixStack::STACK_WORLD);
+    record(shifted);
+    Vellum::MatrixStack::GetInstance().Reset(Vellum::MatrixStack::STACK_WORLD);
+    Draw();
+    EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 40u);
+    EXPECT_TRUE(together == ReadFrame());
+    m_display->m_textureMagFilter = 0;
+    Vellum::MatrixStack::GetInstance().Reset(Vellum::MatrixStack::STACK_WORLD); // the flush left the last one's
+
+    // A list too long for the pass's buffer is drawn from its own vertices; the lists after it still fit.
+    NextBlock();
+    std::vector<QUADCUSTOMVERTEX> longList;
+    for (int i = 0; i < Vellum::kSimple2DListVertices / 6 + 1; ++i)
+    {
+        longList.insert(longList.end(), placed[0].begin(), placed[0].end());
+    }
+    m_system.DrawPrimitives(corners, longList.data(), int(longList.size()), Vellum::PRIMITIVE_TRIANGLES,
+                            Vellum::BLENDMODE_OPAQUE);
+    record(placed);
+    Draw();
+    EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 17u);
+    EXPECT_TRUE(together == ReadFrame());
+}
+
 TEST_F(Simple2DFlush, UnknownPrimitiveTypesAreReportedAndSkipped)
 {
     CountingTextures textures(Corners());
