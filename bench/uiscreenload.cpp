@@ -186,7 +186,7 @@ std::string TreeXml(const ComponentInstantiationDefinition& tree)
 std::unique_ptr<ComponentInstantiationDefinition> LoadBinary(const std::vector<u8>& bytes)
 {
     DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
-    QuillUI::Serialization::ScreenFileLoader loader;
+    QuillUI::Serialization::ScreenFileLoader loader(QuillUI::Serialization::ScreenFileLoader::Reading::ForBuilding);
     std::unique_ptr<ComponentInstantiationDefinition> screen(
         ComponentInstantiationDefinition::CreateScreen());
     if (!loader.Load(reader) || !screen->BuildFromPackets(loader))

@@ -38,6 +38,7 @@ bool SkuIndexesInRange(const SerializedPacketComponent& packet, u32 skuCount)
     checkMap(body.rotationProperties);
     checkMap(body.intProperties);
     checkMap(body.colourProperties);
+    inRange = inRange && body.compactAnimations.skuIndexEnd <= skuCount;
     const auto& maps = body.animationMap.body.animations;
     for (u32 i = 0; i < maps.count; ++i)
     {

@@ -307,10 +307,158 @@ void DeserializeAnimation(ComponentInstantiationAnimation& animation, const Seri
     DeserializeAllAnimationTracks(animation, packet);
 }
 
+namespace
+{
+// The variant of the animation name for the SKU at skuIndex, ready to be filled; null (logged) when the
+// index is outside the file's table or names a SKU the project does not define.
+ComponentInstantiationAnimation* StartAnimationVariant(ComponentInstantiationDefinition& definition,
+                                                      const ScreenFileLoader& loader,
+                                                      ComponentInstantiationDefinition::SkuAnimations& variants,
+                                                      const AsciiString& name, u32 skuIndex)
+{
+    AsciiString sku;
+    if (!LookUpSkuName(loader, skuIndex, sku))
+    {
+        return nullptr;
+    }
+    if (!UserInterfaceManager::GetInstance()->HasSkuDefinition(sku))
+    {
+        DEBUG_LOG("Sku '%s' does not exist, ignored.", sku.c_str());
+        return nullptr;
+    }
+    const u32 before = variants.Size();
+    ComponentInstantiationAnimation& animation = variants[sku];
+    if (variants.Size() == before)
+    {
+        // A SKU named twice: the later variant replaces the earlier one whole.
+        animation = ComponentInstantiationAnimation(definition.GetTemplate());
+    }
+    else
+    {
+        animation.SetTemplate(definition.GetTemplate());
+    }
+    animation.SetName(name);
+    animation.SetSku(sku);
+    return &animation;
+}
+
+AsciiString CompactText(CompactAnimationBlock::Cursor& cursor)
+{
+    u32 length = 0;
+    const char* text = cursor.Text(length);
+    return AsciiString(text, length);
+}
+
+// The tracks of type T from a compact run, by the rules of DeserializeAnimationTracks.
+template <typename T>
+void ReadCompactTracks(ComponentInstantiationAnimation& animation, CompactAnimationBlock::Cursor& cursor)
+{
+    const u32 tracks = cursor.Word();
+    for (u32 i = 0; i < tracks; ++i)
+    {
+        const AsciiString name = CompactText(cursor);
+        const s32 ghost = s32(cursor.Word());
+        const u32 keyframes = cursor.Word();
+        if (keyframes == 0)
+        {
+            DEBUG_LOG("Animation track %s has no keyframes. Ignored", name.c_str());
+            continue;
+        }
+        ComponentInstantiationAnimation::KeyframeTrack<T>& track = animation.GetTracks().template Get<T>(name);
+        track.SetGhostInterpolation(SanitizeAnimationLerp(ghost));
+        track.ReserveKeyframes(u32(track.GetKeyframes().size()) + keyframes);
+        for (u32 k = 0; k < keyframes; ++k)
+        {
+            const u32 time = cursor.Word();
+            const s32 interpolation = s32(cursor.Word());
+            T value{};
+            if constexpr (std::is_same_v<T, bool>)
+                value = cursor.Word() != 0;
+            else if constexpr (std::is_same_v<T, AsciiString>)
+                value = CompactText(cursor);
+            else
+                value = FromPacketValue<T>(cursor.Value<PacketValue<T>>());
+            track.AddKeyframe(ComponentInstantiationAnimation::Keyframe<T>(time, std::move(value),
+                                                                           SanitizeAnimationLerp(interpolation)));
+        }
+        track.SortKeyframes();
+    }
+}
+
+// The keyframe events from a compact run, by the rules of DeserializeAnimationEvents.
+void ReadCompactEvents(ComponentInstantiationAnimation& animation, CompactAnimationBlock::Cursor& cursor)
+{
+    ComponentInstantiationAnimation::KeyframeEventList& events = animation.GetKeyframeEvents();
+    const u32 keyframes = cursor.Word();
+    events.reserve(events.size() + keyframes);
+    for (u32 i = 0; i < keyframes; ++i)
+    {
+        ComponentInstantiationAnimation::KeyframeEvent& event = events.emplace_back(cursor.Word());
+        const u32 commands = cursor.Word();
+        event.commands.reserve(event.commands.size() + commands);
+        for (u32 j = 0; j < commands; ++j)
+        {
+            UIEventCommand& command = event.commands.emplace_back();
+            command.name = CompactText(cursor);
+            const u32 parameters = cursor.Word();
+            command.parameters.reserve(parameters);
+            for (u32 k = 0; k < parameters; ++k)
+            {
+                command.parameters.push_back(CompactText(cursor));
+            }
+        }
+    }
+}
+
+// The animations of a component read for building, straight from the loader's compact block.
+void DeserializeCompactAnimations(ComponentInstantiationDefinition& definition, const ScreenFileLoader& loader,
+                                  const CompactAnimationRange& range)
+{
+    CompactAnimationBlock::Cursor cursor(loader.GetAnimationBlock(), range);
+    const u32 maps = cursor.Word();
+    definition.GetAnimations().Reserve(maps);
+    for (u32 i = 0; i < maps; ++i)
+    {
+        const AsciiString name = CompactText(cursor);
+        DEBUG_ASSERT_MSG(!name.IsEmpty(), "Animation must have a name!");
+        ComponentInstantiationDefinition::SkuAnimations& variants = definition.GetAnimations()[name];
+        variants.Clear();
+        const u32 count = cursor.Word();
+        variants.Reserve(count);
+        for (u32 j = 0; j < count; ++j)
+        {
+            const u32 skuIndex = cursor.Word();
+            const u32 size = cursor.Word();
+            ComponentInstantiationAnimation* animation =
+                StartAnimationVariant(definition, loader, variants, name, skuIndex);
+            if (animation == nullptr)
+            {
+                cursor.Skip(size);
+                continue;
+            }
+            animation->SetLoopCount(cursor.Value<s32>());
+            animation->SetNextAnimation(CompactText(cursor));
+            animation->SetHasGhostFrame(cursor.Word() != 0);
+            ForEachPropertyType(
+                [&](auto tag)
+                {
+                    using T = typename decltype(tag)::type;
+                    ReadCompactTracks<T>(*animation, cursor);
+                });
+            ReadCompactEvents(*animation, cursor);
+        }
+    }
+}
+} // namespace
+
 void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definition,
                                      const ScreenFileLoader& loader, const SerializedPacketComponent& packet)
 {
-    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    if (packet.body.compactAnimations.present)
+    {
+        DeserializeCompactAnimations(definition, loader, packet.body.compactAnimations);
+        return;
+    }
     const auto& maps = packet.body.animationMap.body.animations;
     definition.GetAnimations().Reserve(maps.count);
     for (u32 i = 0; i < maps.count; ++i)
@@ -324,30 +472,12 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
         for (u32 j = 0; j < map.variants.count; ++j)
         {
             const SerializedPacketAnimation& variant = map.variants[j];
-            AsciiString sku;
-            if (!LookUpSkuName(loader, variant.skuIndex, sku))
+            ComponentInstantiationAnimation* animation =
+                StartAnimationVariant(definition, loader, variants, name, variant.skuIndex);
+            if (animation != nullptr)
             {
-                continue;
+                DeserializeAnimation(*animation, variant);
             }
-            if (!ui->HasSkuDefinition(sku))
-            {
-                DEBUG_LOG("Sku '%s' does not exist, ignored.", sku.c_str());
-                continue;
-            }
-            const u32 before = variants.Size();
-            ComponentInstantiationAnimation& animation = variants[sku];
-            if (variants.Size() == before)
-            {
-                // A SKU named twice: the later variant replaces the earlier one whole.
-                animation = ComponentInstantiationAnimation(definition.GetTemplate());
-            }
-            else
-            {
-                animation.SetTemplate(definition.GetTemplate());
-            }
-            animation.SetName(name);
-            animation.SetSku(sku);
-            DeserializeAnimation(animation, variant);
         }
     }
 }

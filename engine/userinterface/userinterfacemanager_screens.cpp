@@ -47,7 +47,7 @@ bool ReadScreenFile(const AsciiString& path, ScreenXmlData& record)
         return false;
     }
     DataStreamReader reader(file, kEndianMarkerBig);
-    QuillUI::Serialization::ScreenFileLoader loader;
+    QuillUI::Serialization::ScreenFileLoader loader(QuillUI::Serialization::ScreenFileLoader::Reading::ForBuilding);
     const bool read = loader.Load(reader) && record.ReadScreenFile(loader);
     file.Close();
     if (!read)

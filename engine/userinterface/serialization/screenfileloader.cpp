@@ -49,6 +49,10 @@ bool SkuIndexesFit(const SerializedPacketComponentBody& body, u32 skuCount)
     {
         return false;
     }
+    if (body.compactAnimations.skuIndexEnd > skuCount)
+    {
+        return false;
+    }
     const auto& animations = body.animationMap.body.animations;
     for (u32 a = 0; a < animations.count; ++a)
     {
@@ -67,6 +71,16 @@ bool SkuIndexesFit(const SerializedPacketComponentBody& body, u32 skuCount)
 
 bool ScreenFileLoader::Load(DataStreamReader& reader)
 {
+    m_animations.Clear();
+    if (m_reading == Reading::ForBuilding)
+    {
+        // The compact form of the maps is never larger than their bytes in the file: one block.
+        m_animations.Reserve(reader.GetRemaining());
+        const PacketBlockArena::Scope scope(m_arena);
+        const CompactAnimationBlock::Scope animations(m_animations);
+        reader >> m_screenFile;
+    }
+    else
     {
         const PacketBlockArena::Scope scope(m_arena);
         reader >> m_screenFile;

@@ -4,6 +4,7 @@
 // packets).
 #pragma once
 
+#include "engine/userinterface/serialization/compactanimationblock.h"
 #include "engine/userinterface/serialization/packetblockarena.h"
 #include "engine/userinterface/serialization/serializedscreenfile.h"
 
@@ -14,7 +15,16 @@ namespace Vellum::QuillUI::Serialization
 class ScreenFileLoader
 {
 public:
-    ScreenFileLoader() = default;
+    // Packets: every record as a packet, for tools that look at or write the packets. ForBuilding: the
+    // animation maps go to a compact block instead (GetAnimationBlock), which only the definition-tree
+    // builder reads; the component packets then hold no animations. Both refuse the same files the same way.
+    enum class Reading
+    {
+        Packets,
+        ForBuilding
+    };
+
+    explicit ScreenFileLoader(Reading reading = Reading::Packets) : m_reading(reading) {}
     ScreenFileLoader(const ScreenFileLoader&) = delete;
     ScreenFileLoader& operator=(const ScreenFileLoader&) = delete;
 
@@ -36,6 +46,10 @@ public:
     const std::vector<AsciiString>& GetComponentTypeNames() const { return m_componentTypeNames; }
     const std::vector<AsciiString>& GetPropertyCategories() const { return m_propertyCategories; }
 
+    Reading GetReading() const { return m_reading; }
+    // The animation maps of a file read ForBuilding (each component packet's compactAnimations says where).
+    const CompactAnimationBlock& GetAnimationBlock() const { return m_animations; }
+
     const SerializedScreenFile& GetScreenFile() const { return m_screenFile; }
     SerializedScreenFile& GetScreenFile() { return m_screenFile; }
 
@@ -46,6 +60,8 @@ private:
     // The packets' arrays take their blocks from here (one block of memory per screen rather than a heap
     // block per array); declared first, so it outlives the file.
     PacketBlockArena m_arena;
+    Reading m_reading;
+    CompactAnimationBlock m_animations;
     SerializedScreenFile m_screenFile;
     std::vector<AsciiString> m_skuNames;
     std::vector<AsciiString> m_componentTypeNames;

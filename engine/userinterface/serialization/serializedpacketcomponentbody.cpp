@@ -14,12 +14,24 @@ DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponent
     reader >> packet.boolProperties >> packet.stringProperties >> packet.vector3Properties >>
         packet.vector2Properties >> packet.floatProperties >> packet.rotationProperties >>
         packet.intProperties >> packet.colourProperties;
-    reader >> packet.animationMap >> packet.events;
+    if (CompactAnimationBlock* block = CompactAnimationBlock::Current())
+    {
+        reader >> packet.animationMap.header;
+        block->ReadMapBody(reader, packet.compactAnimations);
+        reader >> packet.animationMap.footer;
+    }
+    else
+    {
+        reader >> packet.animationMap;
+    }
+    reader >> packet.events;
     return reader;
 }
 
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponentBody& packet)
 {
+    DEBUG_ASSERT_MSG(!packet.compactAnimations.present,
+                     "A component read for building its tree has no animation packets to write.");
     writer << SerializedPacketComponentBody::BodyValue;
     writer << packet.id << packet.parentIndex << packet.typeNameIndex << packet.indexInParent
            << packet.parentPath;

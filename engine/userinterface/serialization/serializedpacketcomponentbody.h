@@ -2,6 +2,7 @@
 // property maps, its animations and its events.
 #pragma once
 
+#include "engine/userinterface/serialization/compactanimationblock.h"
 #include "engine/userinterface/serialization/serializedpacketanimationmap.h"
 #include "engine/userinterface/serialization/serializedpacketevent.h"
 #include "engine/userinterface/serialization/serializedpacketpropertymap.h"
@@ -29,10 +30,14 @@ struct SerializedPacketComponentBody
     SerializedPacketPropertyMap<int> intProperties;
     SerializedPacketPropertyMap<Vector4T<float>> colourProperties;
     SerializedPacketAnimationMap animationMap;
+    // Set when the file was read for building its tree: the animation map's body then went to the loader's
+    // compact block and animationMap holds no animations (such a packet is not written out again).
+    CompactAnimationRange compactAnimations;
     SerializedPacketArray<SerializedPacketEvent> events;
 };
 
-// A wrong body word or separator is reported and reading goes on with the next field.
+// A wrong body word or separator is reported and reading goes on with the next field. While a
+// CompactAnimationBlock scope is open, the animation map's body is read into that block.
 DataStreamReader& operator>>(DataStreamReader& reader, SerializedPacketComponentBody& packet);
 DataStreamWriter& operator<<(DataStreamWriter& writer, const SerializedPacketComponentBody& packet);
 } // namespace Vellum::QuillUI::Serialization

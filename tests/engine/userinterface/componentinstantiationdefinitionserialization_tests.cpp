@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 using namespace Vellum;
@@ -299,5 +301,85 @@ TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
     ReportCapture reports;
     EXPECT_EQ(Load(MakeFile(cases[2].packets)), nullptr)
         << "a screen file with such packets is refused as well";
+}
+
+// What one reading of screen file bytes did: whether it loaded and built, where the stream stopped, the
+// kinds of the reports it made in order, and the tree it built.
+struct ReadingOutcome
+{
+    bool loaded = false;
+    bool built = false;
+    u32 position = 0;
+    std::vector<ReportKind> reports;
+    std::string messages; // shown when the two readings differ
+    std::string tree;
+};
+
+ReadingOutcome ReadBothWays(const std::vector<u8>& bytes, ScreenFileLoader::Reading reading)
+{
+    ReadingOutcome outcome;
+    ReportCapture reports;
+    DataStreamReader reader(bytes.data(), u32(bytes.size()), kBigEndian);
+    ScreenFileLoader loader(reading);
+    outcome.loaded = loader.Load(reader);
+    outcome.position = reader.GetPosition();
+    std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+    outcome.built = outcome.loaded && screen->BuildFromPackets(loader);
+    for (const auto& report : reports.Reports())
+    {
+        outcome.reports.push_back(report.kind);
+        outcome.messages += report.message + "\n";
+    }
+    if (outcome.built)
+    {
+        outcome.tree = VellumTest::UIScreenFixture::TreeTextOf(screen.get());
+    }
+    return outcome;
+}
+
+void ExpectSameOutcome(const std::vector<u8>& bytes, const std::string& what)
+{
+    // A damaged type name is reported once, when its template is first looked for: look before comparing.
+    ReadBothWays(bytes, ScreenFileLoader::Reading::Packets);
+    const ReadingOutcome packets = ReadBothWays(bytes, ScreenFileLoader::Reading::Packets);
+    const ReadingOutcome building = ReadBothWays(bytes, ScreenFileLoader::Reading::ForBuilding);
+    EXPECT_EQ(building.loaded, packets.loaded) << what;
+    EXPECT_EQ(building.built, packets.built) << what;
+    EXPECT_EQ(building.position, packets.position) << what;
+    EXPECT_EQ(building.reports, packets.reports) << what << "\nread for building:\n"
+                                                 << building.messages << "as packets:\n"
+                                                 << packets.messages;
+    EXPECT_EQ(building.tree, packets.tree) << what;
+}
+
+// Reading a file for building keeps its animations in a compact block instead of packets: the same tree,
+// and for every cut and every damage the same refusal, stream position and reports as the packets.
+TEST_F(DefinitionPacketsTest, ReadingForBuildingActsAsThePacketsOnWholeCutAndDamagedFiles)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(VellumTest::kRichScreen));
+    ASSERT_NE(source, nullptr);
+    const std::vector<u8> whole = Compile(*source);
+    const ReadingOutcome read = ReadBothWays(whole, ScreenFileLoader::Reading::ForBuilding);
+    ASSERT_TRUE(read.built);
+    EXPECT_EQ(read.tree, TreeText(source.get()));
+    EXPECT_TRUE(read.reports.empty());
+
+    for (size_t length = 0; length < whole.size(); ++length)
+    {
+        ExpectSameOutcome(std::vector<u8>(whole.begin(), whole.begin() + std::ptrdiff_t(length)),
+                          "cut at " + std::to_string(length));
+    }
+    std::mt19937 random(64);
+    std::uniform_int_distribution<size_t> position(0, whole.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<u8> bytes = whole;
+        for (int i = round % 3; i >= 0; --i)
+        {
+            bytes[position(random)] = u8(byte(random));
+        }
+        ExpectSameOutcome(bytes, "damage round " + std::to_string(round));
+    }
 }
 } // namespace

@@ -53,6 +53,32 @@ protected:
     }
     static void ResetExample() { VellumTest::ResetUIManager(); }
 
+    // The tree that screen file bytes build when read as packets and when read for building, as text
+    // (empty when refused), with the reports each reading made.
+    static std::string BuiltTreeText(const std::string& bytes, QuillUI::Serialization::ScreenFileLoader::Reading reading,
+                                     size_t& reportCount)
+    {
+        ReportCapture reports;
+        DataStreamReader reader(bytes.data(), u32(bytes.size()), kEndianMarkerBig);
+        QuillUI::Serialization::ScreenFileLoader loader(reading);
+        std::unique_ptr<ComponentInstantiationDefinition> loaded(
+            ComponentInstantiationDefinition::CreateScreen());
+        const bool built = loader.Load(reader) && loaded->BuildFromPackets(loader);
+        reportCount = reports.Reports().size();
+        return built ? TreeText(loaded.get()) : std::string();
+    }
+    // Both readings of the bytes build the same tree with the same reports.
+    static void ExpectBothReadingsAgree(const std::string& bytes)
+    {
+        using Reading = QuillUI::Serialization::ScreenFileLoader::Reading;
+        size_t packetReports = 0;
+        size_t buildingReports = 0;
+        const std::string packets = BuiltTreeText(bytes, Reading::Packets, packetReports);
+        EXPECT_FALSE(packets.empty());
+        EXPECT_EQ(BuiltTreeText(bytes, Reading::ForBuilding, buildingReports), packets);
+        EXPECT_EQ(buildingReports, packetReports);
+    }
+
     std::string Compile(const std::string& source, const std::string& output)
     {
         return "--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() + "' '" + source +
@@ -164,6 +190,7 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
         ASSERT_TRUE(loaded->BuildFromPackets(loader));
         EXPECT_EQ(TreeText(loaded.get()), TreeText(read.get()));
         EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
+        ExpectBothReadingsAgree(bytes);
 
         ASSERT_EQ(tool.Run(Compile(name + ".xml", "again.uiscreen")).status, 0);
         EXPECT_EQ(tool.ReadFile("again.uiscreen"), bytes)
@@ -190,6 +217,8 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
         const auto again = tool.Run(game + decompiled + " -o again.uiscreen");
         ASSERT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(tool.ReadFile("again.uiscreen"), tool.ReadFile(compiled)) << tool.ReadFile(decompiled);
+        // Against the example project some of the game's SKU variants are dropped: both readings drop the same.
+        ExpectBothReadingsAgree(tool.ReadFile(compiled));
     }
     EXPECT_GE(gameScreens, 2);
 

@@ -88,10 +88,15 @@ protected:
         return VellumTest::ReadScreenXml(text);
     }
     // Everything a tree states (values, animations, events, children) as text, for comparing two trees.
-    static std::string TreeText(const Vellum::ComponentInstantiationDefinition* node)
+    static std::string TreeText(const Vellum::ComponentInstantiationDefinition* node) { return TreeTextOf(node); }
+
+public:
+    static std::string TreeTextOf(const Vellum::ComponentInstantiationDefinition* node)
     {
         return ScreenXmlText(node) + node->ToString().c_str();
     }
+
+protected:
 
     Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
     UIDataFiles files;

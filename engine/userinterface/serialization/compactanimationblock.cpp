@@ -1,0 +1,285 @@
+// Animation maps into a compact block: the same reads as the packet readers, in the same order, keeping only
+// what the definition tree is built from.
+#include "engine/userinterface/serialization/compactanimationblock.h"
+
+#include "engine/debug/debugreport.h"
+#include "engine/userinterface/serialization/serializedpacketanimationmapbody.h"
+
+namespace Vellum::QuillUI::Serialization
+{
+namespace
+{
+thread_local CompactAnimationBlock* t_current = nullptr;
+
+// The count of an array whose elements take at least T's smallest stream size, taken as the packet arrays
+// take it: a count the bytes left cannot hold fails the stream and gives 0.
+template <typename T> u32 ReadCount(DataStreamReader& reader)
+{
+    u32 count = 0;
+    reader >> count;
+    if (count != 0 && count > reader.GetRemaining() / PacketMinStreamSize<T>::value)
+    {
+        FailPacketRead(reader);
+        return 0;
+    }
+    return count;
+}
+
+// Steps over a packet string whose characters are not kept.
+void SkipText(DataStreamReader& reader)
+{
+    u32 size = 0;
+    reader >> size;
+    if (size == 0)
+    {
+        return;
+    }
+    if (size > reader.GetRemaining())
+    {
+        FailPacketRead(reader);
+        return;
+    }
+    reader.Skip(size);
+}
+
+void ReadSignature(DataStreamReader& reader, u32 expected)
+{
+    u32 signature = 0;
+    reader >> signature;
+    DEBUG_ASSERT(signature == expected);
+}
+} // namespace
+
+template <typename Keyframe> s32 CompactAnimationBlock::ReadKeyframeHead(DataStreamReader& reader)
+{
+    ReadSignature(reader, Keyframe::SignatureValue);
+    u32 time = 0;
+    s32 interpolation = 0;
+    reader >> time >> interpolation;
+    PutWord(time);
+    return interpolation;
+}
+
+CompactAnimationBlock::Scope::Scope(CompactAnimationBlock& block) : m_previous(t_current)
+{
+    t_current = &block;
+}
+
+CompactAnimationBlock::Scope::~Scope()
+{
+    t_current = m_previous;
+}
+
+CompactAnimationBlock* CompactAnimationBlock::Current()
+{
+    return t_current;
+}
+
+CompactAnimationBlock::Cursor::Cursor(const CompactAnimationBlock& block, const CompactAnimationRange& range)
+{
+    const u32 size = block.GetSize();
+    const u32 offset = range.offset <= size ? range.offset : size;
+    const u32 length = range.size <= size - offset ? range.size : size - offset;
+    m_at = block.m_data.get() + offset;
+    m_end = m_at + length;
+}
+
+void CompactAnimationBlock::Reserve(u32 size)
+{
+    if (size > m_capacity)
+    {
+        std::unique_ptr<u8[]> data(new u8[size]);
+        if (m_size != 0)
+        {
+            std::memcpy(data.get(), m_data.get(), m_size);
+        }
+        m_data = std::move(data);
+        m_capacity = size;
+    }
+}
+
+void CompactAnimationBlock::Grow(u32 bytes)
+{
+    const u64 needed = u64(m_size) + bytes;
+    u64 capacity = m_capacity != 0 ? u64(m_capacity) * 2 : 4096;
+    while (capacity < needed)
+    {
+        capacity *= 2;
+    }
+    DEBUG_ASSERT(needed <= 0xFFFFFFFFu);
+    capacity = capacity <= 0xFFFFFFFFu ? capacity : 0xFFFFFFFFu;
+    std::unique_ptr<u8[]> data(new u8[size_t(capacity)]);
+    if (m_size != 0)
+    {
+        std::memcpy(data.get(), m_data.get(), m_size);
+    }
+    m_data = std::move(data);
+    m_capacity = u32(capacity);
+}
+
+void CompactAnimationBlock::ReadText(DataStreamReader& reader)
+{
+    u32 size = 0;
+    reader >> size;
+    if (size != 0 && size > reader.GetRemaining())
+    {
+        FailPacketRead(reader);
+        size = 0;
+    }
+    const u32 lengthAt = PutPlaceholder();
+    if (size == 0)
+    {
+        return;
+    }
+    char* text = reinterpret_cast<char*>(Extend(size));
+    reader.Read(text, size);
+    if (reader.ReadError())
+    {
+        m_size = lengthAt + 4;
+        return;
+    }
+    const void* zero = std::memchr(text, 0, size);
+    const u32 length = zero != nullptr ? u32(static_cast<const char*>(zero) - text) : size;
+    m_size = lengthAt + 4 + length;
+    Patch(lengthAt, length);
+}
+
+void CompactAnimationBlock::ReadMapBody(DataStreamReader& reader, CompactAnimationRange& range)
+{
+    range = CompactAnimationRange();
+    range.present = true;
+    range.offset = GetSize();
+    ReadSignature(reader, SerializedPacketAnimationMapBody::SignatureValue);
+    const u32 maps = ReadCount<SerializedPacketSkuAnimationMap>(reader);
+    PutWord(maps);
+    for (u32 i = 0; i < maps && !reader.ReadError(); ++i)
+    {
+        ReadSignature(reader, SerializedPacketSkuAnimationMap::SignatureValue);
+        ReadText(reader);
+        const u32 variants = ReadCount<SerializedPacketAnimation>(reader);
+        PutWord(variants);
+        for (u32 j = 0; j < variants && !reader.ReadError(); ++j)
+        {
+            ReadAnimation(reader, range);
+        }
+    }
+    range.size = GetSize() - range.offset;
+}
+
+// skuIndex, the size of what follows (so a variant the tree drops is stepped over), loop, next animation,
+// ghost-frame flag, the eight track arrays and the keyframe events.
+void CompactAnimationBlock::ReadAnimation(DataStreamReader& reader, CompactAnimationRange& range)
+{
+    ReadSignature(reader, SerializedPacketAnimation::SignatureValue);
+    u32 skuIndex = 0;
+    u32 skuHash = 0;
+    s32 loop = 0;
+    reader >> skuIndex >> skuHash >> loop;
+    const u32 end = skuIndex < 0xFFFFFFFFu ? skuIndex + 1 : skuIndex;
+    range.skuIndexEnd = end > range.skuIndexEnd ? end : range.skuIndexEnd;
+    PutWord(skuIndex);
+    const u32 sizeAt = PutPlaceholder();
+    PutValue(loop);
+    ReadText(reader);
+    Bool32 hasGhostFrame;
+    reader >> hasGhostFrame;
+    PutWord(bool(hasGhostFrame) ? 1u : 0u);
+    ReadTracks<Bool32>(reader);
+    ReadTracks<SerializedPacketString>(reader);
+    ReadTracks<Vector3T<float>>(reader);
+    ReadTracks<Vector2T<float>>(reader);
+    ReadTracks<float>(reader);
+    ReadTracks<Vector3T<float>>(reader);
+    ReadTracks<int>(reader);
+    ReadTracks<Vector4T<float>>(reader);
+    ReadEventsTrack(reader);
+    Patch(sizeAt, GetSize() - sizeAt - 4);
+}
+
+// Per track: name, ghost easing (read after the keyframes, kept before them), keyframe count, and per
+// keyframe time, easing and value (a bool as a word, a string as a name).
+template <typename T> void CompactAnimationBlock::ReadTracks(DataStreamReader& reader)
+{
+    using Track = SerializedPacketAnimationTrack<T>;
+    using Keyframe = SerializedPacketAnimationKeyframe<T>;
+    const u32 tracks = ReadCount<Track>(reader);
+    PutWord(tracks);
+    for (u32 i = 0; i < tracks && !reader.ReadError(); ++i)
+    {
+        ReadSignature(reader, Track::SignatureValue);
+        ReadText(reader);
+        const u32 ghostAt = PutPlaceholder();
+        const u32 keyframes = ReadCount<Keyframe>(reader);
+        PutWord(keyframes);
+        for (u32 k = 0; k < keyframes && !reader.ReadError(); ++k)
+        {
+            PutValue(ReadKeyframeHead<Keyframe>(reader));
+            if constexpr (std::is_same_v<T, SerializedPacketString>)
+            {
+                ReadText(reader);
+            }
+            else if constexpr (std::is_same_v<T, Bool32>)
+            {
+                Bool32 value;
+                reader >> value;
+                PutWord(bool(value) ? 1u : 0u);
+            }
+            else
+            {
+                T value = ZeroPacketValue<T>();
+                reader >> value;
+                PutValue(value);
+            }
+        }
+        s32 ghost = 0;
+        reader >> ghost;
+        Patch(ghostAt, u32(ghost));
+    }
+}
+
+// The events track's name and easings are not kept: per keyframe its time and commands.
+void CompactAnimationBlock::ReadEventsTrack(DataStreamReader& reader)
+{
+    using Track = SerializedPacketAnimationTrack<SerializedPacketEvent>;
+    using Keyframe = SerializedPacketAnimationKeyframe<SerializedPacketEvent>;
+    ReadSignature(reader, Track::SignatureValue);
+    SkipText(reader);
+    const u32 keyframes = ReadCount<Keyframe>(reader);
+    PutWord(keyframes);
+    for (u32 k = 0; k < keyframes && !reader.ReadError(); ++k)
+    {
+        ReadKeyframeHead<Keyframe>(reader);
+        // The event: its name is empty on this track and not kept.
+        ReadSignature(reader, SerializedPacketEvent::SignatureValue);
+        SkipText(reader);
+        const u32 commands = ReadCount<SerializedPacketEventCommand>(reader);
+        PutWord(commands);
+        for (u32 c = 0; c < commands && !reader.ReadError(); ++c)
+        {
+            ReadEventCommand(reader);
+        }
+        ReadSignature(reader, SerializedPacketEvent::FooterValue);
+    }
+    s32 ghost = 0;
+    reader >> ghost;
+}
+
+// Name and parameters; the parameter extras are read past.
+void CompactAnimationBlock::ReadEventCommand(DataStreamReader& reader)
+{
+    ReadSignature(reader, SerializedPacketEventCommand::SignatureValue);
+    ReadText(reader);
+    const u32 parameters = ReadCount<SerializedPacketString>(reader);
+    PutWord(parameters);
+    for (u32 p = 0; p < parameters && !reader.ReadError(); ++p)
+    {
+        ReadText(reader);
+    }
+    const u32 extras = ReadCount<SerializedPacketString>(reader);
+    for (u32 p = 0; p < extras && !reader.ReadError(); ++p)
+    {
+        SkipText(reader);
+    }
+    ReadSignature(reader, SerializedPacketEventCommand::FooterValue);
+}
+} // namespace Vellum::QuillUI::Serialization

@@ -1,0 +1,147 @@
+// The animation maps of a screen file read for building its definition tree. Packets would hold every
+// keyframe, event and name twice over (once as read, once as built); here each component's maps are kept as
+// a compact run of exactly what the tree takes from them (counts, times, easings, values, names as a length
+// and their characters), all components of a screen in one block the loader owns.
+//
+// The file's bytes are read exactly as the packet readers read them: the same reads in the same order, the
+// same counts refused, the same signature reports, so a cut or damaged file ends in the same stream state
+// and is refused with the same log either way.
+#pragma once
+
+#include "engine/file/datastreamreader.h"
+#include "engine/types/basictypes.h"
+
+#include <cstring>
+#include <type_traits>
+#include <memory>
+
+namespace Vellum::QuillUI::Serialization
+{
+// Where one component's animation maps lie in a block.
+struct CompactAnimationRange
+{
+    bool present = false; // the maps were read into a block rather than into packets
+    u32 offset = 0;
+    u32 size = 0;
+    u32 skuIndexEnd = 0; // one past the largest SKU index of any variant; 0 without variants
+};
+
+class CompactAnimationBlock
+{
+public:
+    // Makes block the one animation-map bodies read on this thread go to, until the scope closes (the block
+    // open before it is then open again).
+    class Scope
+    {
+    public:
+        explicit Scope(CompactAnimationBlock& block);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CompactAnimationBlock* m_previous;
+    };
+
+    // Reads a range back in the order it was written. Reading past the range's end yields zeros and empty
+    // names (only a refused file's range could be short, and those are never built).
+    class Cursor
+    {
+    public:
+        Cursor(const CompactAnimationBlock& block, const CompactAnimationRange& range);
+
+        template <typename T> T Value()
+        {
+            static_assert(std::is_trivially_copyable_v<T>);
+            T value{};
+            if (u32(m_end - m_at) >= u32(sizeof(T)))
+            {
+                std::memcpy(&value, m_at, sizeof(T));
+                m_at += sizeof(T);
+            }
+            else
+            {
+                m_at = m_end;
+            }
+            return value;
+        }
+        u32 Word() { return Value<u32>(); }
+        // A name: its characters stay in the block; length is set to their number.
+        const char* Text(u32& length)
+        {
+            length = Word();
+            if (u32(m_end - m_at) < length)
+            {
+                length = 0;
+                m_at = m_end;
+                return "";
+            }
+            const char* text = reinterpret_cast<const char*>(m_at);
+            m_at += length;
+            return text;
+        }
+        void Skip(u32 bytes) { m_at += u32(m_end - m_at) < bytes ? u32(m_end - m_at) : bytes; }
+
+    private:
+        const u8* m_at;
+        const u8* m_end;
+    };
+
+    CompactAnimationBlock() = default;
+    CompactAnimationBlock(const CompactAnimationBlock&) = delete;
+    CompactAnimationBlock& operator=(const CompactAnimationBlock&) = delete;
+
+    // The block of this thread's innermost open scope, or null.
+    static CompactAnimationBlock* Current();
+
+    // Reads the body of an animation map (its signature, then one entry per animation name) and appends the
+    // compact form of it; range tells where it went.
+    void ReadMapBody(DataStreamReader& reader, CompactAnimationRange& range);
+
+    // Room for size bytes in all, so reading a screen grows the block at most rarely.
+    void Reserve(u32 size);
+    void Clear() { m_size = 0; }
+    u32 GetSize() const { return m_size; }
+
+private:
+    // Room for bytes more at the end.
+    u8* Extend(u32 bytes)
+    {
+        if (m_capacity - m_size < bytes)
+        {
+            Grow(bytes);
+        }
+        u8* at = m_data.get() + m_size;
+        m_size += bytes;
+        return at;
+    }
+    void Grow(u32 bytes);
+    template <typename T> void PutValue(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::memcpy(Extend(u32(sizeof(T))), &value, sizeof(T));
+    }
+    void PutWord(u32 word) { PutValue(word); }
+    // A word to be filled in later, by its offset.
+    u32 PutPlaceholder()
+    {
+        const u32 at = m_size;
+        PutWord(0);
+        return at;
+    }
+    void Patch(u32 offset, u32 word) { std::memcpy(m_data.get() + offset, &word, sizeof(word)); }
+
+    // A packet string: its stored block is read and the characters before its first zero byte kept.
+    void ReadText(DataStreamReader& reader);
+    // A keyframe's signature, time (kept) and easing (returned, for the caller to keep or not).
+    template <typename Keyframe> s32 ReadKeyframeHead(DataStreamReader& reader);
+    void ReadAnimation(DataStreamReader& reader, CompactAnimationRange& range);
+    template <typename T> void ReadTracks(DataStreamReader& reader);
+    void ReadEventsTrack(DataStreamReader& reader);
+    void ReadEventCommand(DataStreamReader& reader);
+
+    std::unique_ptr<u8[]> m_data;
+    u32 m_size = 0;
+    u32 m_capacity = 0;
+};
+} // namespace Vellum::QuillUI::Serialization
