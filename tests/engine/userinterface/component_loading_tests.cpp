@@ -135,17 +135,17 @@ TEST_F(ExampleTemplatesTest, ButtonsCloneTheirBuiltInLabelDeepAndIndependent)
     ASSERT_NE(otherLabel, nullptr);
     EXPECT_NE(label, otherLabel);
     EXPECT_EQ(label->GetDefinition(), ui->FindComponentDefinition("ComponentText"));
-    EXPECT_STREQ(label->GetProperty<AsciiString>("alignment").GetValue().c_str(), "centre");
+    EXPECT_STREQ(label->GetProperty<AsciiString>("alignment").GetValue().c_str(), "centrecentre");
     EXPECT_EQ(label->GetProperty<float>("fontSize").GetValue(), 16.0f);
     EXPECT_NE(label->GetLoadedData(), otherLabel->GetLoadedData());
     label->SetProperty<AsciiString>("alignment", "left");
-    EXPECT_STREQ(otherLabel->GetProperty<AsciiString>("alignment").GetValue().c_str(), "centre");
+    EXPECT_STREQ(otherLabel->GetProperty<AsciiString>("alignment").GetValue().c_str(), "centrecentre");
     EXPECT_STREQ(ui->FindCachedTemplate("ComponentButton")
                      ->GetComponent("btnText")
                      ->GetProperty<AsciiString>("alignment")
                      .GetValue()
                      .c_str(),
-                 "centre");
+                 "centrecentre");
     Delete(first);
     Delete(second);
 }
