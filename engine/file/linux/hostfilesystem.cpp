@@ -253,22 +253,19 @@ int CreateTemporary(const char* filename, const char* temporary, bool update)
         {
             return -1;
         }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno == EWOULDBLOCK)
         {
-            const bool busy = errno == EWOULDBLOCK;
             ::close(descriptor);
-            if (busy)
-            {
-                DEBUG_LOG("FileSystem_Direct::OpenFile> Error: '%s' is being written by another program; not "
-                          "written",
-                          filename);
-            }
+            DEBUG_LOG("FileSystem_Direct::OpenFile> Error: '%s' is being written by another program; not written",
+                      filename);
             return -1;
         }
+        // A file system without locks still takes the write, unguarded as it was before writers locked.
         struct stat opened;
         struct stat named;
-        if (::fstat(descriptor, &opened) == 0 && ::lstat(temporary, &named) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        if (!locked || (::fstat(descriptor, &opened) == 0 && ::lstat(temporary, &named) == 0 &&
+                        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino))
         {
             if (::ftruncate(descriptor, 0) == 0)
             {
@@ -278,7 +275,7 @@ int CreateTemporary(const char* filename, const char* temporary, bool update)
             ::close(descriptor);
             return -1;
         }
-        ::close(descriptor); // renamed or removed by its writer while this one waited for the lock
+        ::close(descriptor); // renamed or removed by its writer between this open and the lock
     }
     return -1;
 }
