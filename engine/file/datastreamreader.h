@@ -54,6 +54,18 @@ public:
     // Copies length bytes to destination and advances; when fewer remain, copies nothing, moves to the end
     // and sets the read error.
     void Read(void* destination, u32 length);
+    // The next length bytes where they lie, advancing past them, for a memory-backed reader with that many
+    // left; null otherwise, and then nothing is consumed (read them with Read instead).
+    const u8* Borrow(u32 length)
+    {
+        if (m_start == nullptr || m_size - m_position < length)
+        {
+            return nullptr;
+        }
+        const u8* bytes = m_start + m_position;
+        m_position += length;
+        return bytes;
+    }
     // Reads a value of size bytes (1, 2, 4 or 8) into destination, reversing its bytes when the stream's
     // order is not the host's; an underrun zeroes all size bytes and sets the read error.
     void ReadValue(void* destination, u32 size);

@@ -179,9 +179,9 @@ void AsciiString::SetChar(u32 index, char c)
     m_hash = 0;
 }
 
-u32 AsciiString::Hash() const
+u32 AsciiString::ComputeHash() const
 {
-    if (m_hash == 0 && !IsEmpty())
+    if (!IsEmpty())
     {
         m_hash = HashStringNoCase(c_str());
     }

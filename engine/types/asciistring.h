@@ -71,7 +71,8 @@ public:
     // terminator may only be overwritten with 0.
     void SetChar(u32 index, char c);
 
-    u32 Hash() const;
+    // The cached hash inline; computed (and cached) on the first call after a change.
+    u32 Hash() const { return m_hash != 0 ? m_hash : ComputeHash(); }
     u32 GetHash() const { return Hash(); }
 
     void Append(char c); // zero bytes included
@@ -158,6 +159,8 @@ public:
     AsciiString PrefixLines(const AsciiString& prefix, int mode) const;
 
 private:
+    // HashStringNoCase of the text, stored in the cache; 0 for the empty string.
+    u32 ComputeHash() const;
     friend class AsciiStringFormatSink;
 
     // Appends length raw bytes (no test of the first byte); data may point into this string.

@@ -342,21 +342,21 @@ ComponentInstantiationAnimation* StartAnimationVariant(ComponentInstantiationDef
     return &animation;
 }
 
-AsciiString CompactText(CompactAnimationBlock::Cursor& cursor)
-{
-    u32 length = 0;
-    const char* text = cursor.Text(length);
-    return AsciiString(text, length);
-}
-
 // The tracks of type T from a compact run, by the rules of DeserializeAnimationTracks.
 template <typename T>
 void ReadCompactTracks(ComponentInstantiationAnimation& animation, CompactAnimationBlock::Cursor& cursor)
 {
     const u32 tracks = cursor.Word();
+    if (tracks == 0)
+    {
+        return;
+    }
+    // A table's first block is sized for its own entries, not for half a kilobyte's worth.
+    auto& table = animation.GetTracks().template GetMap<T>();
+    table.Reserve(table.Size() + tracks);
     for (u32 i = 0; i < tracks; ++i)
     {
-        const AsciiString name = CompactText(cursor);
+        const AsciiString& name = cursor.Name();
         const s32 ghost = s32(cursor.Word());
         const u32 keyframes = cursor.Word();
         if (keyframes == 0)
@@ -375,7 +375,7 @@ void ReadCompactTracks(ComponentInstantiationAnimation& animation, CompactAnimat
             if constexpr (std::is_same_v<T, bool>)
                 value = cursor.Word() != 0;
             else if constexpr (std::is_same_v<T, AsciiString>)
-                value = CompactText(cursor);
+                value = cursor.Name();
             else
                 value = FromPacketValue<T>(cursor.Value<PacketValue<T>>());
             track.AddKeyframe(ComponentInstantiationAnimation::Keyframe<T>(time, std::move(value),
@@ -399,12 +399,12 @@ void ReadCompactEvents(ComponentInstantiationAnimation& animation, CompactAnimat
         for (u32 j = 0; j < commands; ++j)
         {
             UIEventCommand& command = event.commands.emplace_back();
-            command.name = CompactText(cursor);
+            command.name = cursor.Name();
             const u32 parameters = cursor.Word();
             command.parameters.reserve(parameters);
             for (u32 k = 0; k < parameters; ++k)
             {
-                command.parameters.push_back(CompactText(cursor));
+                command.parameters.push_back(cursor.Name());
             }
         }
     }
@@ -419,7 +419,7 @@ void DeserializeCompactAnimations(ComponentInstantiationDefinition& definition, 
     definition.GetAnimations().Reserve(maps);
     for (u32 i = 0; i < maps; ++i)
     {
-        const AsciiString name = CompactText(cursor);
+        const AsciiString& name = cursor.Name();
         DEBUG_ASSERT_MSG(!name.IsEmpty(), "Animation must have a name!");
         ComponentInstantiationDefinition::SkuAnimations& variants = definition.GetAnimations()[name];
         variants.Clear();
@@ -437,7 +437,7 @@ void DeserializeCompactAnimations(ComponentInstantiationDefinition& definition, 
                 continue;
             }
             animation->SetLoopCount(cursor.Value<s32>());
-            animation->SetNextAnimation(CompactText(cursor));
+            animation->SetNextAnimation(cursor.Name());
             animation->SetHasGhostFrame(cursor.Word() != 0);
             ForEachPropertyType(
                 [&](auto tag)

@@ -110,7 +110,7 @@ private:
     // Contains<T>, setting type to T's when it does.
     template <typename T> bool Holds(const AsciiString& name, UIPropertyType::UIPropertyType& type) const
     {
-        if (!Contains<T>(name))
+        if (this->template GetMap<T>().IsEmpty() || !Contains<T>(name))
         {
             return false;
         }

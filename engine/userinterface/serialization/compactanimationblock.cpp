@@ -42,6 +42,17 @@ void SkipText(DataStreamReader& reader)
     reader.Skip(size);
 }
 
+// The name index's hash: FNV-1a over the characters (names are short; this is not the names' own hash).
+u32 NameKey(const char* text, u32 length)
+{
+    u32 key = 2166136261u;
+    for (u32 i = 0; i < length; ++i)
+    {
+        key = (key ^ u8(text[i])) * 16777619u;
+    }
+    return key;
+}
+
 void ReadSignature(DataStreamReader& reader, u32 expected)
 {
     u32 signature = 0;
@@ -76,12 +87,69 @@ CompactAnimationBlock* CompactAnimationBlock::Current()
 }
 
 CompactAnimationBlock::Cursor::Cursor(const CompactAnimationBlock& block, const CompactAnimationRange& range)
+    : m_block(&block)
 {
     const u32 size = block.GetSize();
     const u32 offset = range.offset <= size ? range.offset : size;
     const u32 length = range.size <= size - offset ? range.size : size - offset;
     m_at = block.m_data.get() + offset;
     m_end = m_at + length;
+}
+
+void CompactAnimationBlock::Clear()
+{
+    m_size = 0;
+    m_names.resize(1);
+    m_nameKeys.resize(1);
+    m_nameSlots.clear();
+}
+
+u32 CompactAnimationBlock::Intern(const char* text, u32 length)
+{
+    if (length == 0)
+    {
+        return 0;
+    }
+    if (m_nameSlots.empty() || u64(m_names.size()) * 2 >= m_nameSlots.size())
+    {
+        GrowNameIndex();
+    }
+    const u32 key = NameKey(text, length);
+    const u32 mask = u32(m_nameSlots.size()) - 1;
+    for (u32 slot = key & mask;; slot = (slot + 1) & mask)
+    {
+        const u32 entry = m_nameSlots[slot];
+        if (entry == 0)
+        {
+            const u32 index = u32(m_names.size());
+            m_names.emplace_back(text, length);
+            m_names.back().GetHash();
+            m_nameKeys.push_back(key);
+            m_nameSlots[slot] = index + 1;
+            return index;
+        }
+        const AsciiString& name = m_names[entry - 1];
+        if (m_nameKeys[entry - 1] == key && name.Length() == length && std::memcmp(name.c_str(), text, length) == 0)
+        {
+            return entry - 1;
+        }
+    }
+}
+
+void CompactAnimationBlock::GrowNameIndex()
+{
+    const u32 slots = m_nameSlots.empty() ? 256u : u32(m_nameSlots.size()) * 2;
+    m_nameSlots.assign(slots, 0);
+    const u32 mask = slots - 1;
+    for (u32 index = 1; index < u32(m_names.size()); ++index)
+    {
+        u32 slot = m_nameKeys[index] & mask;
+        while (m_nameSlots[slot] != 0)
+        {
+            slot = (slot + 1) & mask;
+        }
+        m_nameSlots[slot] = index + 1;
+    }
 }
 
 void CompactAnimationBlock::Reserve(u32 size)
@@ -126,22 +194,29 @@ void CompactAnimationBlock::ReadText(DataStreamReader& reader)
         FailPacketRead(reader);
         size = 0;
     }
-    const u32 lengthAt = PutPlaceholder();
     if (size == 0)
     {
+        PutWord(0);
         return;
     }
-    char* text = reinterpret_cast<char*>(Extend(size));
-    reader.Read(text, size);
-    if (reader.ReadError())
+    const char* text = reinterpret_cast<const char*>(reader.Borrow(size));
+    if (text == nullptr)
     {
-        m_size = lengthAt + 4;
-        return;
+        if (m_scratch.size() < size)
+        {
+            m_scratch.resize(size);
+        }
+        reader.Read(m_scratch.data(), size);
+        if (reader.ReadError())
+        {
+            PutWord(0);
+            return;
+        }
+        text = m_scratch.data();
     }
     const void* zero = std::memchr(text, 0, size);
     const u32 length = zero != nullptr ? u32(static_cast<const char*>(zero) - text) : size;
-    m_size = lengthAt + 4 + length;
-    Patch(lengthAt, length);
+    PutWord(Intern(text, length));
 }
 
 void CompactAnimationBlock::ReadMapBody(DataStreamReader& reader, CompactAnimationRange& range)

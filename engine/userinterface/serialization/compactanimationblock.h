@@ -3,17 +3,22 @@
 // a compact run of exactly what the tree takes from them (counts, times, easings, values, names as a length
 // and their characters), all components of a screen in one block the loader owns.
 //
+// Names (animation, track, command and parameter names, string values) are kept once per block: the run holds
+// a name's index, and the block an AsciiString of it, hashed once, which every node built from it copies.
+//
 // The file's bytes are read exactly as the packet readers read them: the same reads in the same order, the
 // same counts refused, the same signature reports, so a cut or damaged file ends in the same stream state
 // and is refused with the same log either way.
 #pragma once
 
 #include "engine/file/datastreamreader.h"
+#include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
 #include <cstring>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace Vellum::QuillUI::Serialization
 {
@@ -66,23 +71,12 @@ public:
             return value;
         }
         u32 Word() { return Value<u32>(); }
-        // A name: its characters stay in the block; length is set to their number.
-        const char* Text(u32& length)
-        {
-            length = Word();
-            if (u32(m_end - m_at) < length)
-            {
-                length = 0;
-                m_at = m_end;
-                return "";
-            }
-            const char* text = reinterpret_cast<const char*>(m_at);
-            m_at += length;
-            return text;
-        }
+        // A name, as the block keeps it (an index outside its names gives the empty name).
+        const AsciiString& Name() { return m_block->GetName(Word()); }
         void Skip(u32 bytes) { m_at += u32(m_end - m_at) < bytes ? u32(m_end - m_at) : bytes; }
 
     private:
+        const CompactAnimationBlock* m_block;
         const u8* m_at;
         const u8* m_end;
     };
@@ -100,8 +94,15 @@ public:
 
     // Room for size bytes in all, so reading a screen grows the block at most rarely.
     void Reserve(u32 size);
-    void Clear() { m_size = 0; }
+    // Empties the block and its names.
+    void Clear();
     u32 GetSize() const { return m_size; }
+    // The name of index: 0 is the empty name; an index past the names also gives the empty name.
+    const AsciiString& GetName(u32 index) const
+    {
+        return index < u32(m_names.size()) ? m_names[index] : m_names[0];
+    }
+    u32 GetNameCount() const { return u32(m_names.size()); }
 
 private:
     // Room for bytes more at the end.
@@ -131,8 +132,12 @@ private:
     }
     void Patch(u32 offset, u32 word) { std::memcpy(m_data.get() + offset, &word, sizeof(word)); }
 
-    // A packet string: its stored block is read and the characters before its first zero byte kept.
+    // A packet string: its stored block is read and the characters before its first zero byte kept, as the
+    // index of that name.
     void ReadText(DataStreamReader& reader);
+    // The index of the name of these characters, added when new.
+    u32 Intern(const char* text, u32 length);
+    void GrowNameIndex();
     // A keyframe's signature, time (kept) and easing (returned, for the caller to keep or not).
     template <typename Keyframe> s32 ReadKeyframeHead(DataStreamReader& reader);
     void ReadAnimation(DataStreamReader& reader, CompactAnimationRange& range);
@@ -143,5 +148,11 @@ private:
     std::unique_ptr<u8[]> m_data;
     u32 m_size = 0;
     u32 m_capacity = 0;
+    // The names by index (the empty name first), and an open-addressed index over them: per slot the name's
+    // index plus one (0 for a free slot); the slots are a power of two, at most half full.
+    std::vector<AsciiString> m_names{AsciiString()};
+    std::vector<u32> m_nameSlots;
+    std::vector<u32> m_nameKeys{0u}; // the index hash of each name, by name index
+    std::vector<char> m_scratch; // the characters of the string being read
 };
 } // namespace Vellum::QuillUI::Serialization

@@ -12,6 +12,8 @@ void FillList(const SerializedPacketArray<SerializedPacketString>& strings, std:
     for (u32 i = 0; i < strings.count; ++i)
     {
         list.push_back(strings[i].ToAsciiString());
+        // Hashed here, once: the tree looks names up by copies of these, and a copy keeps the hash.
+        list.back().GetHash();
     }
 }
 

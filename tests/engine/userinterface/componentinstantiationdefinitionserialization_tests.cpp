@@ -3,11 +3,13 @@
 // are linked by parent index and damaged indexes refuse the screen.
 #include "engine/file/datastreamreader.h"
 #include "engine/file/datastreamwriter.h"
+#include "engine/file/file.h"
 #include "engine/userinterface/animationtrackpackets.h"
 #include "engine/userinterface/componentinstantiationdefinitionserialization.h"
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/serialization/serializedscreenfile.h"
+#include "tests/engine/file/memorymount.h"
 #include "tests/engine/userinterface/uiscreenfixture.h"
 
 #include <cmath>
@@ -381,5 +383,27 @@ TEST_F(DefinitionPacketsTest, ReadingForBuildingActsAsThePacketsOnWholeCutAndDam
         }
         ExpectSameOutcome(bytes, "damage round " + std::to_string(round));
     }
+}
+
+// A file read straight from an open file (not from memory) for building gives the same tree: names are then
+// copied out of the stream before they are kept.
+TEST_F(DefinitionPacketsTest, ReadingForBuildingFromAnOpenFileGivesTheSameTree)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(VellumTest::kRichScreen));
+    ASSERT_NE(source, nullptr);
+    VellumTest::MemoryMount mount;
+    mount.Add("screens/rich.uiscreen", Compile(*source));
+    File file("screens/rich.uiscreen");
+    ASSERT_TRUE(file.Open());
+    DataStreamReader reader(file, kBigEndian);
+    ASSERT_TRUE(reader.IsFileBacked());
+    ScreenFileLoader loader(ScreenFileLoader::Reading::ForBuilding);
+    ReportCapture reports;
+    ASSERT_TRUE(loader.Load(reader));
+    std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+    ASSERT_TRUE(screen->BuildFromPackets(loader));
+    EXPECT_EQ(TreeText(screen.get()), TreeText(source.get()));
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Interleaved();
+    file.Close();
 }
 } // namespace
