@@ -408,7 +408,7 @@ void ComponentInstantiationAnimation::ApplyTo(UIAnimation& target) const
     }
     for (const KeyframeEvent& event : m_keyframeEvents)
     {
-        target.AddKeyframeEvent(MillisecondsToSeconds(event.time), event.commands);
+        target.AddKeyframeEvent(MillisecondsToSeconds(event.time), event.commands.data(), event.commands.size());
     }
 }
 } // namespace Vellum

@@ -137,7 +137,8 @@ public:
         AsciiString Dump() const;
 
         u32 time = 0; // ms
-        std::vector<UIEventCommand> commands;
+        // From DefinitionArena, like the event list itself.
+        std::vector<UIEventCommand, DefinitionAllocator<UIEventCommand>> commands;
     };
 
     using Tracks = UIStringValueMapContainer<KeyframeTrack>;

@@ -30,17 +30,16 @@ template <typename Visit> void ForEachPropertyType(Visit&& visit)
     visit(std::type_identity<Colour>{});
 }
 
-// The file's SKU name at index; false (logged) for an index outside the file's table.
-bool LookUpSkuName(const ScreenFileLoader& loader, u32 index, AsciiString& out)
+// The file's SKU name at index; null (logged) for an index outside the file's table.
+const AsciiString* LookUpSkuName(const ScreenFileLoader& loader, u32 index)
 {
-    if (index >= u32(loader.GetSkuNames().size()))
+    const std::vector<AsciiString>& names = loader.GetSkuNames();
+    if (index >= u32(names.size()))
     {
-        DEBUG_LOG("SKU index %u is outside the screen file's %u SKU names. Ignored.", index,
-                  u32(loader.GetSkuNames().size()));
-        return false;
+        DEBUG_LOG("SKU index %u is outside the screen file's %u SKU names. Ignored.", index, u32(names.size()));
+        return nullptr;
     }
-    out = loader.GetSkuName(index);
-    return true;
+    return &names[index];
 }
 
 // A command packet of name and parameters; extras: one empty string per parameter, else none.
@@ -127,7 +126,7 @@ void SerializeAnimationEvents(const ComponentInstantiationAnimation& animation,
     {
         SerializedPacketAnimationKeyframe<SerializedPacketEvent>& keyframe = track.keyframes[i];
         keyframe.time = events[i].time;
-        const std::vector<UIEventCommand>& commands = events[i].commands;
+        const auto& commands = events[i].commands;
         SerializedPacketArray<SerializedPacketEventCommand> packets(u32(commands.size()));
         for (u32 j = 0; j < packets.count; ++j)
         {
@@ -215,26 +214,25 @@ void SerializeDefinitionEvents(
 // ---- reading ----------------------------------------------------------------------------------------------
 
 template <typename T>
-void DeserializeProperty(ComponentInstantiationDefinition& definition, const char* name,
+void DeserializeProperty(ComponentInstantiationDefinition& definition, const AsciiString& name,
                          const ScreenFileLoader& loader,
                          const SerializedPacketPropertyMapEntry<PacketValue<T>>& entry)
 {
     if (entry.skuValues.count == 0)
     {
-        DEBUG_LOG("Property entry %s empty. Ignored.", name);
+        DEBUG_LOG("Property entry %s empty. Ignored.", name.c_str());
         return;
     }
     ComponentInstantiationDefinition::Property<T>& property =
-        definition.GetPropertyValues().template Get<T>(AsciiString(name));
+        definition.GetPropertyValues().template Get<T>(name);
     property.m_values.Clear();
     property.m_values.Reserve(entry.skuValues.count);
     property.m_aliases.clear();
     for (u32 j = 0; j < entry.skuValues.count; ++j)
     {
-        AsciiString sku;
-        if (LookUpSkuName(loader, entry.skuValues[j].first, sku))
+        if (const AsciiString* sku = LookUpSkuName(loader, entry.skuValues[j].first))
         {
-            property.SetSkuValue(FromPacketValue<T>(entry.skuValues[j].second), sku);
+            property.SetSkuValue(FromPacketValue<T>(entry.skuValues[j].second), *sku);
         }
     }
 }
@@ -248,7 +246,7 @@ void DeserializePropertyMap(ComponentInstantiationDefinition& definition, const 
     {
         const auto& element = map.body.entries[i];
         const AsciiString name = element.first.ToAsciiString();
-        DeserializeProperty<T>(definition, name.c_str(), loader, element.second);
+        DeserializeProperty<T>(definition, name, loader, element.second);
     }
 }
 
@@ -316,11 +314,12 @@ ComponentInstantiationAnimation* StartAnimationVariant(ComponentInstantiationDef
                                                       ComponentInstantiationDefinition::SkuAnimations& variants,
                                                       const AsciiString& name, u32 skuIndex)
 {
-    AsciiString sku;
-    if (!LookUpSkuName(loader, skuIndex, sku))
+    const AsciiString* found = LookUpSkuName(loader, skuIndex);
+    if (found == nullptr)
     {
         return nullptr;
     }
+    const AsciiString& sku = *found;
     if (!UserInterfaceManager::GetInstance()->HasSkuDefinition(sku))
     {
         DEBUG_LOG("Sku '%s' does not exist, ignored.", sku.c_str());
@@ -514,7 +513,7 @@ void DeserializeDefinitionEvents(ComponentInstantiationDefinition& definition,
     template void SerializeProperty<T>(const AsciiString&,                                                   \
                                        const ComponentInstantiationDefinition::Property<T>&,                 \
                                        ComponentSerializer&, SerializedPacketPropertyMap<PacketValue<T>>&);  \
-    template void DeserializeProperty<T>(ComponentInstantiationDefinition&, const char*,                     \
+    template void DeserializeProperty<T>(ComponentInstantiationDefinition&, const AsciiString&,              \
                                          const ScreenFileLoader&,                                            \
                                          const SerializedPacketPropertyMapEntry<PacketValue<T>>&);           \
     template void DeserializePropertyMap<T>(ComponentInstantiationDefinition&, const ScreenFileLoader&,      \

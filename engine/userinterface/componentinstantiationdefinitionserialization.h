@@ -108,7 +108,7 @@ void SerializeAnimationEvents(
 // ---- reading ----
 template <typename T>
 void DeserializeProperty(
-    ComponentInstantiationDefinition& definition, const char* name,
+    ComponentInstantiationDefinition& definition, const AsciiString& name,
     const QuillUI::Serialization::ScreenFileLoader& loader,
     const QuillUI::Serialization::SerializedPacketPropertyMapEntry<PacketValue<T>>& entry);
 template <typename T>

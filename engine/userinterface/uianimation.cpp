@@ -53,14 +53,14 @@ void UIAnimation::RecomputeTimeRange()
     }
 }
 
-void UIAnimation::AddKeyframeEvent(float seconds, const std::vector<UIEventCommand>& commands)
+void UIAnimation::AddKeyframeEvent(float seconds, const UIEventCommand* commands, size_t count)
 {
     UIKeyframeEvent& event = m_events.emplace_back();
     event.SetTime(seconds);
     event.m_event.SetOwner(m_owner);
-    for (const UIEventCommand& command : commands)
+    for (size_t i = 0; i < count; ++i)
     {
-        event.m_event.AddCommand(command);
+        event.m_event.AddCommand(commands[i]);
     }
     ExtendTimeRange(event.m_time);
 }

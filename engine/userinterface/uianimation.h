@@ -51,7 +51,11 @@ public:
     void RecomputeTimeRange();
     // Appends an event at the nearest millisecond, owned by this animation's owner, holding copies of the
     // commands; widens the time range.
-    void AddKeyframeEvent(float seconds, const std::vector<UIEventCommand>& commands);
+    void AddKeyframeEvent(float seconds, const std::vector<UIEventCommand>& commands)
+    {
+        AddKeyframeEvent(seconds, commands.data(), commands.size());
+    }
+    void AddKeyframeEvent(float seconds, const UIEventCommand* commands, size_t count);
     void AddEvent(float seconds, const std::vector<UIEventCommand>& commands)
     {
         AddKeyframeEvent(seconds, commands);

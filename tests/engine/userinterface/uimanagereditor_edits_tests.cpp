@@ -78,7 +78,7 @@ protected:
         Data(component)->TryGetAnimation(AsciiString(name), animation);
         return animation;
     }
-    std::vector<std::string> Commands(const std::vector<UIEventCommand>& commands)
+    template <typename List> std::vector<std::string> Commands(const List& commands)
     {
         std::vector<std::string> names;
         for (const UIEventCommand& command : commands)
