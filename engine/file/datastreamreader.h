@@ -6,6 +6,7 @@
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
+#include <bit>
 #include <concepts>
 #include <cstring>
 #include <string>
@@ -101,16 +102,32 @@ private:
     bool Fetch(void* destination, u32 length);
     template <typename T> static T ByteSwapped(T value)
     {
-        u8 bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+        // The common widths as one byte-swap instruction each.
+        if constexpr (sizeof(T) == 2)
         {
-            const u8 b = bytes[i];
-            bytes[i] = bytes[sizeof(T) - 1 - i];
-            bytes[sizeof(T) - 1 - i] = b;
+            return std::bit_cast<T>(__builtin_bswap16(std::bit_cast<u16>(value)));
         }
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
+        else if constexpr (sizeof(T) == 4)
+        {
+            return std::bit_cast<T>(__builtin_bswap32(std::bit_cast<u32>(value)));
+        }
+        else if constexpr (sizeof(T) == 8)
+        {
+            return std::bit_cast<T>(__builtin_bswap64(std::bit_cast<u64>(value)));
+        }
+        else
+        {
+            u8 bytes[sizeof(T)];
+            std::memcpy(bytes, &value, sizeof(T));
+            for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            {
+                const u8 b = bytes[i];
+                bytes[i] = bytes[sizeof(T) - 1 - i];
+                bytes[sizeof(T) - 1 - i] = b;
+            }
+            std::memcpy(&value, bytes, sizeof(T));
+            return value;
+        }
     }
 
     const u8* m_start; // null for a file-backed reader
