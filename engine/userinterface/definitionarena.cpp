@@ -49,6 +49,9 @@ DefinitionArena::Scope::~Scope()
     t_current = m_previous;
     if (m_arena != nullptr)
     {
+        // The scope's own reference keeps the count above zero while the unused prepaid part goes back.
+        m_arena->m_references.fetch_sub(m_arena->m_prepaid, std::memory_order_relaxed);
+        m_arena->m_prepaid = 0;
         m_arena->m_open = false;
         m_arena->Release();
     }
@@ -112,7 +115,12 @@ void* DefinitionArena::Take(size_t bytes)
     std::byte* const block = m_next;
     m_next += bytes;
     m_left -= bytes;
-    m_references.fetch_add(1, std::memory_order_relaxed);
+    if (m_prepaid == 0)
+    {
+        m_references.fetch_add(kPrepaidBlocks, std::memory_order_relaxed);
+        m_prepaid = kPrepaidBlocks;
+    }
+    --m_prepaid;
     return block;
 }
 

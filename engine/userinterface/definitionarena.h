@@ -59,7 +59,10 @@ public:
 
     // Bytes taken from the heap so far, and the blocks handed out and not yet freed.
     size_t GetReservedBytes() const { return m_reserved; }
-    u32 GetLiveBlocks() const { return m_references.load(std::memory_order_relaxed) - (m_open ? 1u : 0u); }
+    u32 GetLiveBlocks() const
+    {
+        return m_references.load(std::memory_order_relaxed) - (m_open ? 1u : 0u) - m_prepaid;
+    }
 
 private:
     DefinitionArena() = default;
@@ -72,7 +75,12 @@ private:
     static constexpr size_t kFirstChunkBytes = 16 * 1024;
     static constexpr size_t kLargestChunkBytes = 1024 * 1024;
 
-    std::atomic<u32> m_references{1}; // the open scope and every live block
+    // Blocks are counted in ahead, kPrepaidBlocks at a time, by the one thread that takes them while the scope
+    // is open; the count never falls below the blocks live, and the scope hands back the rest when it closes.
+    static constexpr u32 kPrepaidBlocks = 256;
+
+    std::atomic<u32> m_references{1}; // the open scope, every live block and the prepaid count
+    u32 m_prepaid = 0;                // counted in m_references, not yet taken
     bool m_open = true;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::byte* m_next = nullptr;

@@ -165,3 +165,34 @@ TEST(DefinitionArena, ABlockMayBeFreedOnAnotherThread)
     }
     other.join();
 }
+
+TEST(DefinitionArena, BlocksAreCountedExactlyThroughManyTakesAndFreesWhileTheScopeIsOpen)
+{
+    // Enough blocks to cross the arena's batched counting several times, some freed before the scope closes.
+    std::vector<void*> live;
+    const DefinitionArena* arena = nullptr;
+    {
+        const DefinitionArena::Scope scope;
+        arena = scope.GetArena();
+        for (int i = 0; i < 700; ++i)
+        {
+            void* block = DefinitionArena::Allocate(24);
+            if (i % 3 == 0)
+            {
+                DefinitionArena::Free(block);
+            }
+            else
+            {
+                live.push_back(block);
+            }
+            ASSERT_EQ(arena->GetLiveBlocks(), live.size()) << i;
+        }
+    }
+    EXPECT_EQ(arena->GetLiveBlocks(), live.size());
+    for (size_t i = 0; i + 1 < live.size(); ++i)
+    {
+        DefinitionArena::Free(live[i]);
+    }
+    EXPECT_EQ(arena->GetLiveBlocks(), 1u);
+    DefinitionArena::Free(live.back()); // the arena goes with its last block
+}
