@@ -7,6 +7,7 @@
 #include "engine/texture/texturemanager.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Vellum
 {
@@ -163,6 +164,7 @@ void ComponentWindow::ComputePatchRects(const WindowSegmentation& layout, const 
 
 void ComponentWindow::ClearPatches()
 {
+    m_laidOut = false;
     for (std::vector<QUADCUSTOMVERTEX>& polygon : m_patchPolygons)
     {
         polygon.clear();
@@ -184,9 +186,16 @@ void ComponentWindow::LayoutNinePatch()
     {
         return;
     }
+    const Component* parent = GetParent();
+    const ClipHull& clip = parent != nullptr ? parent->GetClippingHull() : ClipHull::Empty();
+    if (KeepsLastLayout(clip))
+    {
+        return;
+    }
+    const LayoutInputs& in = m_lastInputs;
     VellumRectangleT<float> rects[Seg::Count];
-    ComputePatchRects(m_layout, GetSize(), m_componentScale.GetValue(), m_scaleIfTooSmall.GetValue(), rects);
-    const Vector3 origin = GetEffectiveOrigin();
+    ComputePatchRects(m_layout, in.size, in.scale, in.scaleIfTooSmall, rects);
+    const Vector3 origin = in.origin;
     for (int part = 0; part < Seg::Count; ++part)
     {
         VellumRectangleT<float>& rect = rects[part];
@@ -199,24 +208,15 @@ void ComponentWindow::LayoutNinePatch()
 
     // Texture rectangles: the cut's pixels over the "w" rectangle's size, inside the texture-coordinate area
     // (and the atlas image's rectangle).
-    Vector2 p = GetTexCoordPos();
-    Vector2 s = GetTexCoordSize();
-    if (const TextureAtlasRec* record = GetAtlasRecord(); record != nullptr)
-    {
-        const Vector2& uv0 = record->GetUV0();
-        const Vector2 d(record->GetUV1().x - uv0.x, record->GetUV1().y - uv0.y);
-        p = Vector2(uv0.x + p.x * d.x, uv0.y + p.y * d.y);
-        s = Vector2(s.x * d.x, s.y * d.y);
-    }
+    const Vector2& p = in.uvPosition;
+    const Vector2& s = in.uvSize;
     const WindowRect& v = m_textureCut[Seg::W];
     const float du = v.Width() != 0 ? s.x / float(v.Width()) : 0.0f;
     const float dv = v.Height() != 0 ? s.y / float(v.Height()) : 0.0f;
 
-    const Component* parent = GetParent();
-    const ClipHull& clip = parent != nullptr ? parent->GetClippingHull() : ClipHull::Empty();
     // Most windows lie wholly inside their clipping hull: then no patch needs cutting.
     const bool inside = clip.Size() > 2 && ClassifyRectAgainstHull(clip, PatchBounds()) == HullInside;
-    const Colour& colour = m_worldColour;
+    const Colour& colour = in.colour;
     const bool mainBody = bool(m_mainBody);
     for (const int part : kPatchOrder)
     {
@@ -269,6 +269,62 @@ void ComponentWindow::LayoutNinePatch()
         }
     }
     BuildPatchBatches();
+    m_laidOut = true;
+}
+
+namespace
+{
+template <typename T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+bool ComponentWindow::LayoutInputs::SameAs(const LayoutInputs& o) const
+{
+    return texture == o.texture && mainBody == o.mainBody && blendMode == o.blendMode &&
+           scaleIfTooSmall == o.scaleIfTooSmall && worldType == o.worldType && layout == o.layout &&
+           textureCut == o.textureCut && SameBits(size, o.size) && SameBits(scale, o.scale) &&
+           SameBits(origin, o.origin) && SameBits(uvPosition, o.uvPosition) && SameBits(uvSize, o.uvSize) &&
+           SameBits(world, o.world) && SameBits(colour, o.colour);
+}
+
+bool ComponentWindow::KeepsLastLayout(const ClipHull& clip)
+{
+    LayoutInputs in;
+    in.texture = GetTexture().Get();
+    in.mainBody = m_mainBody.Get();
+    in.blendMode = u32(GetBlendMode());
+    in.layout = m_layout;
+    in.textureCut = m_textureCut;
+    in.size = GetSize();
+    in.scale = m_componentScale.GetValue();
+    in.scaleIfTooSmall = m_scaleIfTooSmall.GetValue();
+    in.origin = GetEffectiveOrigin();
+    in.uvPosition = GetTexCoordPos();
+    in.uvSize = GetTexCoordSize();
+    if (const TextureAtlasRec* record = GetAtlasRecord(); record != nullptr)
+    {
+        const Vector2& uv0 = record->GetUV0();
+        const Vector2 d(record->GetUV1().x - uv0.x, record->GetUV1().y - uv0.y);
+        in.uvPosition = Vector2(uv0.x + in.uvPosition.x * d.x, uv0.y + in.uvPosition.y * d.y);
+        in.uvSize = Vector2(in.uvSize.x * d.x, in.uvSize.y * d.y);
+    }
+    std::memcpy(in.world, m_worldTransform.GetMatrix(), sizeof(in.world));
+    in.worldType = m_worldTransform.GetType();
+    in.colour = m_worldColour;
+
+    const bool sameClip = m_lastClip.size() == clip.Size() &&
+                          (clip.Size() == 0 ||
+                           std::memcmp(m_lastClip.data(), clip.Data(), clip.Size() * sizeof(QUADCUSTOMVERTEX)) == 0);
+    const bool same = m_laidOut && sameClip && in.SameAs(m_lastInputs);
+    m_lastInputs = in;
+    if (!sameClip)
+    {
+        m_lastClip.assign(clip.Data(), clip.Data() + clip.Size());
+    }
+    return same;
 }
 
 VellumRectangleT<float> ComponentWindow::PatchBounds() const

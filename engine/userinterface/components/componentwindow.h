@@ -14,8 +14,11 @@
 // Rectangle names ignore case; a rectangle or attribute that is not given keeps the value it had before the
 // block was read (the default cut in "segmentation", the layout's in "segmentationuv").
 //
-// The patches are rebuilt on every update while the window is on screen with a texture; all of them go into
-// one triangle list, and consecutive patches with the same texture and blend mode share one draw batch.
+// The patches are laid out on an update while the window is on screen with a texture, and only when
+// something they are made from differs from the last layout (bit for bit: the window's size, scales, origin,
+// texture, texture area, segmentations, world transform and colour, blend mode and the parent's clipping
+// hull); all of them go into one triangle list, and consecutive patches with the same texture and blend mode
+// share one draw batch.
 // Main thread only.
 #pragma once
 
@@ -130,7 +133,8 @@ public:
 
     // Places, textures, transforms and clips the nine patches, then BuildPatchBatches. Returns at once (the
     // batches kept) unless nine-patch drawing is on, the window is on screen and it holds a texture; without
-    // a texture the batches are dropped.
+    // a texture the batches are dropped. When every input is the same as at the last layout, that layout
+    // stands.
     void LayoutNinePatch();
     // The triangle list and its batches from the patch polygons: the centre first (with the main body
     // texture when one is held), then the edges and corners.
@@ -156,6 +160,32 @@ protected:
     UIPropertyRef<bool> m_scaleIfTooSmall;
 
 private:
+    // What a layout is made from besides the parent's clipping hull, as read for the last one.
+    struct LayoutInputs
+    {
+        const Texture2D* texture = nullptr;
+        const Texture2D* mainBody = nullptr;
+        u32 blendMode = 0;
+        WindowSegmentation layout;
+        WindowSegmentation textureCut;
+        Vector2 size;
+        float scale = 0.0f;
+        bool scaleIfTooSmall = false;
+        Vector3 origin;
+        Vector2 uvPosition; // the texture area, mapped into the atlas image's rectangle
+        Vector2 uvSize;
+        float world[16] = {};
+        s32 worldType = 0;
+        Colour colour;
+
+        // Bit for bit, so that a layout is only kept where building it again would give the same bits.
+        bool SameAs(const LayoutInputs& other) const;
+    };
+
+    // Reads the inputs into m_lastInputs and the parent's hull into m_lastClip; true when they are the same
+    // as at the last layout and that layout still stands.
+    bool KeepsLastLayout(const ClipHull& clip);
+
     // Writes the patch's polygon into the triangle list as a fan from vertex number at (moved past it) and
     // extends or starts a batch.
     void AddPatch(int part, const SmartPtr<Texture2D>& texture, u32 blendMode, u32& at);
@@ -173,5 +203,8 @@ private:
     ClipHull m_clipScratch; // the clipper's working memory
     std::vector<QUADCUSTOMVERTEX> m_triangles;
     std::vector<PatchBatch> m_batches;
+    LayoutInputs m_lastInputs;
+    std::vector<QUADCUSTOMVERTEX> m_lastClip;
+    bool m_laidOut = false; // the patches, triangles and batches are the layout of m_lastInputs
 };
 } // namespace Vellum

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -439,4 +440,73 @@ TEST_F(UIWindowTest, ACopyKeepsTheSegmentation)
     EXPECT_EQ(copied->GetLayoutSegmentation()[Seg::W], (WindowRect{0, 0, 64, 48}));
     EXPECT_EQ(copied->GetTextureSegmentation(), window->GetTextureSegmentation());
     Delete(copy);
+}
+
+// A window keeps its last layout while nothing it is made from changes; after any one change it lays out
+// exactly what a window made in that state lays out.
+TEST_F(UIWindowTest, AChangeAfterALayoutGivesTheLayoutOfAWindowMadeInThatState)
+{
+    files.Put("ui/seg.xml", "<segmentationmeta><segmentation><w l='0' t='0' r='64' b='48'/>"
+                            "<tl l='0' t='0' r='20' b='10'/></segmentation></segmentationmeta>");
+    using Change = std::function<void(ComponentWindow&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"width", [](ComponentWindow& w) { w.SetProperty<float>("width", 70.0f); }},
+        {"height", [](ComponentWindow& w) { w.SetProperty<float>("height", 90.0f); }},
+        {"position", [](ComponentWindow& w) { w.SetPosition(Vector3(12.5f, 20.0f, 0.0f)); }},
+        {"off the parent's edge", [](ComponentWindow& w) { w.SetPosition(Vector3(-30.0f, 20.0f, 0.0f)); }},
+        {"rotation", [](ComponentWindow& w) { w.SetProperty<ComponentRotation>("rotation", ComponentRotation(0.0f, 0.0f, 10.0f)); }},
+        {"scale", [](ComponentWindow& w) { w.SetProperty<Vector3>("scale", Vector3(1.5f, 1.0f, 1.0f)); }},
+        {"origin", [](ComponentWindow& w) { w.SetProperty<bool>("originFromCenter", true); }},
+        {"colour", [](ComponentWindow& w) { w.SetProperty<Colour>("colour", Colour(255, 128, 255, 100)); }},
+        {"border scale", [](ComponentWindow& w) { w.SetProperty<float>("componentscale", 0.5f); }},
+        {"scale if too small",
+         [](ComponentWindow& w)
+         {
+             w.SetProperty<float>("width", 20.0f);
+             w.SetProperty<bool>("scaleIfTooSmall", true);
+         }},
+        {"texture area", [](ComponentWindow& w) { w.SetProperty<Vector2>("texCoordPos", Vector2(0.5f, 0.0f)); }},
+        {"texture size", [](ComponentWindow& w) { w.SetProperty<Vector2>("texCoordSize", Vector2(0.5f, 0.5f)); }},
+        {"segmentation", [](ComponentWindow& w) { w.SetProperty<AsciiString>("smetafile", "ui/seg.xml"); }},
+        {"parent moved", [](ComponentWindow& w) { w.GetParent()->Cast<ComponentVisual>()->SetPosition({-40, 0, 0}); }},
+        {"parent narrower", [](ComponentWindow& w) { w.GetParent()->SetProperty<float>("width", 60.0f); }},
+    };
+    // A window at (10, 20), 100 x 40, in a 200 x 200 parent of its own.
+    const auto windowInFrame = [&](const char* id)
+    {
+        ComponentVisual* frame = Visual(screen, id);
+        frame->SetProperty<float>("width", 200.0f);
+        frame->SetProperty<float>("height", 200.0f);
+        ComponentWindow* window = Add(frame, "w", "ComponentWindow")->Cast<ComponentWindow>();
+        window->SetPosition(Vector3(10.0f, 20.0f, 0.0f));
+        window->SetProperty<float>("width", 100.0f);
+        window->SetProperty<float>("height", 40.0f);
+        window->SetTextOrTexture(AsciiString("placeholder"));
+        window->FinishLoading();
+        return window;
+    };
+    for (const auto& [what, change] : changes)
+    {
+        ComponentWindow* laidOut = windowInFrame("laid out");
+        Frame();
+        Frame();
+        const std::vector<QUADCUSTOMVERTEX> before = laidOut->GetTriangles();
+        ASSERT_FALSE(before.empty()) << what;
+        change(*laidOut);
+        Frame();
+
+        ComponentWindow* made = windowInFrame("made");
+        change(*made);
+        Frame();
+        EXPECT_NE(made->GetTriangles(), before) << what << ": the change shows";
+        EXPECT_EQ(laidOut->GetTriangles(), made->GetTriangles()) << what;
+        ASSERT_EQ(laidOut->GetBatches().size(), made->GetBatches().size()) << what;
+        for (size_t i = 0; i < made->GetBatches().size(); ++i)
+        {
+            EXPECT_EQ(laidOut->GetBatches()[i].vertexCount, made->GetBatches()[i].vertexCount) << what;
+            EXPECT_EQ(laidOut->GetBatches()[i].blendMode, made->GetBatches()[i].blendMode) << what;
+        }
+        Delete(laidOut->GetParent());
+        Delete(made->GetParent());
+    }
 }
