@@ -45,11 +45,6 @@ DataStreamReader::DataStreamReader(File& file, u32 endianMarker)
     }
 }
 
-u32 DataStreamReader::GetRemaining() const
-{
-    return m_size - m_position;
-}
-
 bool DataStreamReader::SwapsBytes() const
 {
     return m_swaps;
@@ -103,7 +98,7 @@ bool DataStreamReader::Fetch(void* destination, u32 length)
     return true;
 }
 
-void DataStreamReader::Skip(u32 n)
+void DataStreamReader::SkipSlow(u32 n)
 {
     if (GetRemaining() < n)
     {

@@ -46,12 +46,20 @@ public:
     DataStreamReader(File& file, u32 endianMarker);
 
     // Bytes not yet consumed.
-    u32 GetRemaining() const;
+    u32 GetRemaining() const { return m_size - m_position; }
     // Bytes consumed so far.
     u32 GetPosition() const { return m_position; }
     u32 GetSize() const { return m_size; }
     // Advances by n bytes; past the end it stops at the end and sets the read error.
-    void Skip(u32 n);
+    void Skip(u32 n)
+    {
+        if (m_start != nullptr && m_size - m_position >= n)
+        {
+            m_position += n;
+            return;
+        }
+        SkipSlow(n);
+    }
     // Copies length bytes to destination and advances; when fewer remain, copies nothing, moves to the end
     // and sets the read error.
     void Read(void* destination, u32 length);
@@ -96,6 +104,7 @@ public:
     bool IsFileBacked() const { return m_start == nullptr && m_file != nullptr; }
 
 private:
+    void SkipSlow(u32 n);
     void FailToEnd();
     bool SeekFileForward(u32 n);
     // Copies length bytes that are known to remain.

@@ -307,24 +307,55 @@ void DeserializeAnimation(ComponentInstantiationAnimation& animation, const Seri
 
 namespace
 {
+// The file's SKU names of a component's animation variants, each asked of the manager once: a component's
+// variants name the same few SKUs over and over.
+class VariantSkus
+{
+public:
+    explicit VariantSkus(const ScreenFileLoader& loader) : m_loader(loader) {}
+
+    // The SKU name at index; null (logged every time) when the index is outside the file's table or names a
+    // SKU the project does not define.
+    const AsciiString* Find(u32 index)
+    {
+        const AsciiString* sku = LookUpSkuName(m_loader, index);
+        if (sku == nullptr)
+        {
+            return nullptr;
+        }
+        u8 unknown = 0;
+        u8& defined = index < kRemembered ? m_defined[index] : unknown;
+        if (defined == 0)
+        {
+            defined = UserInterfaceManager::GetInstance()->HasSkuDefinition(*sku) ? 1 : 2;
+        }
+        if (defined != 1)
+        {
+            DEBUG_LOG("Sku '%s' does not exist, ignored.", sku->c_str());
+            return nullptr;
+        }
+        return sku;
+    }
+
+private:
+    static constexpr u32 kRemembered = 16;
+    const ScreenFileLoader& m_loader;
+    u8 m_defined[kRemembered] = {}; // per index: 0 not asked yet, 1 defined, 2 not defined
+};
+
 // The variant of the animation name for the SKU at skuIndex, ready to be filled; null (logged) when the
 // index is outside the file's table or names a SKU the project does not define.
 ComponentInstantiationAnimation* StartAnimationVariant(ComponentInstantiationDefinition& definition,
-                                                      const ScreenFileLoader& loader,
+                                                      VariantSkus& skus,
                                                       ComponentInstantiationDefinition::SkuAnimations& variants,
                                                       const AsciiString& name, u32 skuIndex)
 {
-    const AsciiString* found = LookUpSkuName(loader, skuIndex);
+    const AsciiString* found = skus.Find(skuIndex);
     if (found == nullptr)
     {
         return nullptr;
     }
     const AsciiString& sku = *found;
-    if (!UserInterfaceManager::GetInstance()->HasSkuDefinition(sku))
-    {
-        DEBUG_LOG("Sku '%s' does not exist, ignored.", sku.c_str());
-        return nullptr;
-    }
     const u32 before = variants.Size();
     ComponentInstantiationAnimation& animation = variants[sku];
     if (variants.Size() == before)
@@ -414,6 +445,7 @@ void DeserializeCompactAnimations(ComponentInstantiationDefinition& definition, 
                                   const CompactAnimationRange& range)
 {
     CompactAnimationBlock::Cursor cursor(loader.GetAnimationBlock(), range);
+    VariantSkus skus(loader);
     const u32 maps = cursor.Word();
     definition.GetAnimations().Reserve(maps);
     for (u32 i = 0; i < maps; ++i)
@@ -429,7 +461,7 @@ void DeserializeCompactAnimations(ComponentInstantiationDefinition& definition, 
             const u32 skuIndex = cursor.Word();
             const u32 size = cursor.Word();
             ComponentInstantiationAnimation* animation =
-                StartAnimationVariant(definition, loader, variants, name, skuIndex);
+                StartAnimationVariant(definition, skus, variants, name, skuIndex);
             if (animation == nullptr)
             {
                 cursor.Skip(size);
@@ -459,6 +491,7 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
         return;
     }
     const auto& maps = packet.body.animationMap.body.animations;
+    VariantSkus skus(loader);
     definition.GetAnimations().Reserve(maps.count);
     for (u32 i = 0; i < maps.count; ++i)
     {
@@ -472,7 +505,7 @@ void DeserializeDefinitionAnimations(ComponentInstantiationDefinition& definitio
         {
             const SerializedPacketAnimation& variant = map.variants[j];
             ComponentInstantiationAnimation* animation =
-                StartAnimationVariant(definition, loader, variants, name, variant.skuIndex);
+                StartAnimationVariant(definition, skus, variants, name, variant.skuIndex);
             if (animation != nullptr)
             {
                 DeserializeAnimation(*animation, variant);
