@@ -132,6 +132,14 @@ public:
 private:
     void CopyFrom(const MicroBuffer& other)
     {
+        // Both in place (the common case of short strings): the whole in-place area in one fixed-size copy;
+        // the bytes past the source's count are unspecified anyway.
+        if (m_count <= N && other.m_count <= N)
+        {
+            std::memcpy(static_cast<void*>(&m_storage), &other.m_storage, sizeof(m_storage));
+            m_count = other.m_count;
+            return;
+        }
         // Without slack a changed heap size always reallocates, so the copy owns a block of exactly the
         // source's count; an equal count keeps the storage it has.
         Resize(other.m_count, 0);

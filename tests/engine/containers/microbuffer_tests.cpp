@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -116,6 +117,37 @@ TEST(MicroBuffer, CopiesAreDeepAndMovesLeaveTheSourceEmpty)
     small = moved;
     EXPECT_EQ(small.Count(), 50u);
     EXPECT_TRUE(HoldsCounting(small, 50));
+}
+
+// Every pairing of in place (up to and at N) and on the heap, as copy and as assignment over a buffer that
+// already holds elements.
+TEST(MicroBuffer, CopyingBetweenInPlaceAndHeapBuffersGivesTheSourcesElementsAndStorage)
+{
+    const u32 counts[] = {0, 5, 32, 33, 50};
+    for (const u32 from : counts)
+    {
+        CharBuffer source(from);
+        FillCounting(source);
+        const CharBuffer copied(source);
+        EXPECT_EQ(copied.Count(), from);
+        EXPECT_EQ(copied.IsInPlace(), from <= 32) << from;
+        EXPECT_TRUE(HoldsCounting(copied, from)) << from;
+        for (const u32 to : counts)
+        {
+            CharBuffer target(to);
+            std::fill(target.Data(), target.Data() + to, char(99));
+            target = source;
+            EXPECT_EQ(target.Count(), from) << from << " over " << to;
+            EXPECT_EQ(target.IsInPlace(), from <= 32) << from << " over " << to;
+            EXPECT_EQ(target.Capacity(), from <= 32 ? 32u : from) << from << " over " << to;
+            EXPECT_TRUE(HoldsCounting(target, from)) << from << " over " << to;
+            EXPECT_TRUE(HoldsCounting(source, from)) << from << " over " << to;
+            if (from > 32)
+            {
+                EXPECT_NE(target.Data(), source.Data());
+            }
+        }
+    }
 }
 
 TEST(MicroBuffer, IndexPastCountIsReportedAndTouchesNoElement)
