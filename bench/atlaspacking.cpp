@@ -269,14 +269,8 @@ void PairedRun()
         time(a8, [] { return PackEngine(Vellum::kTextureAtlasA8, false, PixelSource(), nullptr); });
         time(peer, [] { return PackStb(nullptr); });
     }
-    const auto spread = [](const std::vector<double>& samples)
-    {
-        std::vector<double> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        return std::make_pair(sorted[sorted.size() / 4], sorted[sorted.size() * 3 / 4]);
-    };
     const double theirs = Median(peer);
-    const auto [peerLow, peerHigh] = spread(peer);
+    const auto [peerLow, peerHigh] = Quartiles(peer);
     std::printf("paired, %d rounds, median process CPU per pack of %u pictures (quartiles):\n", kRounds,
                 kPictures);
     std::printf("  stb_rect_pack %.3f ms (%.3f-%.3f)\n", theirs, peerLow, peerHigh);
@@ -284,7 +278,7 @@ void PairedRun()
                                         std::pair<const char*, const std::vector<double>&>{"A8", a8}})
     {
         const double mine = Median(samples);
-        const auto [low, high] = spread(samples);
+        const auto [low, high] = Quartiles(samples);
         std::printf("  engine %-5s  %.3f ms (%.3f-%.3f), ratio engine/stb_rect_pack %.2f\n", name, mine, low,
                     high, mine / theirs);
     }

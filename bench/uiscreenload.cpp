@@ -6,16 +6,19 @@
 // both loads must give the same tree (their XML forms equal) and pugixml must see every component.
 //
 // Every timed load works from memory and also frees what it made. After the runs the ratios to the binary
-// load are printed from the CPU times, with the heap allocations one binary load makes.
+// load are printed from the CPU times, with the heap allocations one binary load makes; then a paired run
+// alternates the binary load with pugixml's parse and prints both medians and their ratio.
 //
 // Instruction counts, which do not depend on the machine's load: one binary load under callgrind,
 //
 //   valgrind --tool=callgrind --collect-atstart=no build/bench_uiscreenload --callgrind
 //
 // collects only that load (after a warm-up load).
+#include "bench/benchmedian.h"
 #include "bench/countingnew.h"
 #include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
+#include "bench/threadcpu.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
@@ -296,6 +299,38 @@ BENCHMARK(XmlToTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
+// The binary load and pugixml's parse alternated round by round, so that both see the same load of the
+// machine: each side's median process CPU per load, its quartiles, and the ratio.
+void PairedRun()
+{
+    const Inputs& in = GetInputs();
+    if (!in.valid)
+    {
+        return;
+    }
+    constexpr int kRounds = 21;
+    std::vector<double> binary;
+    std::vector<double> peer;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        double start = ProcessCpuMilliseconds();
+        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+        binary.push_back(ProcessCpuMilliseconds() - start);
+        start = ProcessCpuMilliseconds();
+        {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_buffer(in.xml.data(), in.xml.size()));
+        }
+        peer.push_back(ProcessCpuMilliseconds() - start);
+    }
+    const auto [binaryLow, binaryHigh] = Quartiles(binary);
+    const auto [peerLow, peerHigh] = Quartiles(peer);
+    std::printf("paired, %d rounds, median process CPU per load (quartiles):\n", kRounds);
+    std::printf("  binary load     %7.2f ms (%.2f-%.2f)\n", Median(binary), binaryLow, binaryHigh);
+    std::printf("  pugixml parse   %7.2f ms (%.2f-%.2f), ratio binary/pugixml %.2f\n", Median(peer), peerLow,
+                peerHigh, Median(binary) / Median(peer));
+}
+
 // Heap allocations made by one binary load, the tree's release included.
 u64 AllocationsPerBinaryLoad()
 {
@@ -343,5 +378,6 @@ int main(int argc, char** argv)
         return 0;
     }
     const int status = RunBenchmarksWithSummary(argc, argv, PrintRatios);
+    PairedRun();
     return status != 0 ? status : GetInputs().valid ? 0 : 1;
 }
