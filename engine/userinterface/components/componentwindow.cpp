@@ -274,8 +274,7 @@ void ComponentWindow::LayoutNinePatch()
 
 namespace
 {
-template <typename T>
-bool SameBits(const T& a, const T& b)
+template <typename T> bool SameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
@@ -316,8 +315,8 @@ bool ComponentWindow::KeepsLastLayout(const ClipHull& clip)
     in.colour = m_worldColour;
 
     const bool sameClip = m_lastClip.size() == clip.Size() &&
-                          (clip.Size() == 0 ||
-                           std::memcmp(m_lastClip.data(), clip.Data(), clip.Size() * sizeof(QUADCUSTOMVERTEX)) == 0);
+                          (clip.Size() == 0 || std::memcmp(m_lastClip.data(), clip.Data(),
+                                                           clip.Size() * sizeof(QUADCUSTOMVERTEX)) == 0);
     const bool same = m_laidOut && sameClip && in.SameAs(m_lastInputs);
     m_lastInputs = in;
     if (!sameClip)

@@ -442,8 +442,8 @@ TEST_F(UIWindowTest, ACopyKeepsTheSegmentation)
     Delete(copy);
 }
 
-// A window keeps its last layout while nothing it is made from changes; after any one change it lays out
-// exactly what a window made in that state lays out.
+// A window laid out and kept for a frame, then changed in one of the things its layout is made from, lays
+// out exactly what a window made in that state lays out.
 TEST_F(UIWindowTest, AChangeAfterALayoutGivesTheLayoutOfAWindowMadeInThatState)
 {
     files.Put("ui/seg.xml", "<segmentationmeta><segmentation><w l='0' t='0' r='64' b='48'/>"
@@ -454,7 +454,8 @@ TEST_F(UIWindowTest, AChangeAfterALayoutGivesTheLayoutOfAWindowMadeInThatState)
         {"height", [](ComponentWindow& w) { w.SetProperty<float>("height", 90.0f); }},
         {"position", [](ComponentWindow& w) { w.SetPosition(Vector3(12.5f, 20.0f, 0.0f)); }},
         {"off the parent's edge", [](ComponentWindow& w) { w.SetPosition(Vector3(-30.0f, 20.0f, 0.0f)); }},
-        {"rotation", [](ComponentWindow& w) { w.SetProperty<ComponentRotation>("rotation", ComponentRotation(0.0f, 0.0f, 10.0f)); }},
+        {"rotation", [](ComponentWindow& w)
+         { w.SetProperty<ComponentRotation>("rotation", ComponentRotation(0.0f, 0.0f, 10.0f)); }},
         {"scale", [](ComponentWindow& w) { w.SetProperty<Vector3>("scale", Vector3(1.5f, 1.0f, 1.0f)); }},
         {"origin", [](ComponentWindow& w) { w.SetProperty<bool>("originFromCenter", true); }},
         {"colour", [](ComponentWindow& w) { w.SetProperty<Colour>("colour", Colour(255, 128, 255, 100)); }},
@@ -465,10 +466,15 @@ TEST_F(UIWindowTest, AChangeAfterALayoutGivesTheLayoutOfAWindowMadeInThatState)
              w.SetProperty<float>("width", 20.0f);
              w.SetProperty<bool>("scaleIfTooSmall", true);
          }},
-        {"texture area", [](ComponentWindow& w) { w.SetProperty<Vector2>("texCoordPos", Vector2(0.5f, 0.0f)); }},
-        {"texture size", [](ComponentWindow& w) { w.SetProperty<Vector2>("texCoordSize", Vector2(0.5f, 0.5f)); }},
+        {"texture area",
+         [](ComponentWindow& w) { w.SetProperty<Vector2>("texCoordPos", Vector2(0.5f, 0.0f)); }},
+        {"texture size",
+         [](ComponentWindow& w) { w.SetProperty<Vector2>("texCoordSize", Vector2(0.5f, 0.5f)); }},
         {"segmentation", [](ComponentWindow& w) { w.SetProperty<AsciiString>("smetafile", "ui/seg.xml"); }},
-        {"parent moved", [](ComponentWindow& w) { w.GetParent()->Cast<ComponentVisual>()->SetPosition({-40, 0, 0}); }},
+        {"parent moved",
+         [](ComponentWindow& w) {
+             w.GetParent()->Cast<ComponentVisual>()->SetPosition({-40, 0, 0});
+         }},
         {"parent narrower", [](ComponentWindow& w) { w.GetParent()->SetProperty<float>("width", 60.0f); }},
     };
     // A window at (10, 20), 100 x 40, in a 200 x 200 parent of its own.
