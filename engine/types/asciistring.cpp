@@ -72,22 +72,10 @@ AsciiString::AsciiString(const char* string, u32 length) : m_hash(0)
     SetText(string, length);
 }
 
-AsciiString::AsciiString(const AsciiString& other) : m_buffer(other.m_buffer), m_hash(other.m_hash) {}
-
 AsciiString::AsciiString(AsciiString&& other) noexcept
     : m_buffer(std::move(other.m_buffer)), m_hash(other.m_hash)
 {
     other.SetEmpty();
-}
-
-AsciiString& AsciiString::operator=(const AsciiString& other)
-{
-    if (this != &other)
-    {
-        m_buffer = other.m_buffer;
-        m_hash = other.m_hash;
-    }
-    return *this;
 }
 
 AsciiString& AsciiString::operator=(AsciiString&& other) noexcept

@@ -37,12 +37,21 @@ public:
     // Copy of exactly length bytes (zero bytes included). A null string is reported and gives the empty
     // string.
     AsciiString(const char* string, u32 length);
-    AsciiString(const AsciiString& other);
+    // Inline: strings are copied everywhere, and a short one is one fixed-size copy of its buffer.
+    AsciiString(const AsciiString& other) : m_buffer(other.m_buffer), m_hash(other.m_hash) {}
     // Takes over the other string's storage; the other string is left empty.
     AsciiString(AsciiString&& other) noexcept;
     ~AsciiString() = default;
 
-    AsciiString& operator=(const AsciiString& other);
+    AsciiString& operator=(const AsciiString& other)
+    {
+        if (this != &other)
+        {
+            m_buffer = other.m_buffer;
+            m_hash = other.m_hash;
+        }
+        return *this;
+    }
     AsciiString& operator=(AsciiString&& other) noexcept;
     AsciiString& operator=(const char* text)
     {

@@ -62,6 +62,36 @@ DefinitionArena* DefinitionArena::Current()
     return t_current;
 }
 
+void DefinitionArena::AddChunk(size_t bytes)
+{
+    // A new chunk (new[] aligns it for kAlignment); the rest of the old one is left unused. A block larger
+    // than the chunks grown so far gets a chunk of its own size.
+    const size_t size = std::max(m_nextChunkBytes, bytes);
+    m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+    m_reserved += size;
+    m_next = m_chunks.back().get();
+    m_left = size;
+    m_nextChunkBytes = std::min(m_nextChunkBytes * 2, kLargestChunkBytes);
+}
+
+void* DefinitionArena::Take(size_t bytes)
+{
+    if (bytes > m_left)
+    {
+        AddChunk(bytes);
+    }
+    std::byte* const block = m_next;
+    m_next += bytes;
+    m_left -= bytes;
+    if (m_prepaid == 0)
+    {
+        m_references.fetch_add(kPrepaidBlocks, std::memory_order_relaxed);
+        m_prepaid = kPrepaidBlocks;
+    }
+    --m_prepaid;
+    return block;
+}
+
 void* DefinitionArena::Allocate(size_t bytes)
 {
     const size_t size = sizeof(BlockTag) + Rounded(bytes);
@@ -97,31 +127,6 @@ void DefinitionArena::Free(void* block) noexcept
 const DefinitionArena* DefinitionArena::OwnerOf(const void* block)
 {
     return block != nullptr ? TagOf(block)->arena : nullptr;
-}
-
-void* DefinitionArena::Take(size_t bytes)
-{
-    if (bytes > m_left)
-    {
-        // A new chunk (new[] aligns it for kAlignment); the rest of the old one is left unused. A block
-        // larger than the chunks grown so far gets a chunk of its own size.
-        const size_t size = std::max(m_nextChunkBytes, bytes);
-        m_chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-        m_reserved += size;
-        m_next = m_chunks.back().get();
-        m_left = size;
-        m_nextChunkBytes = std::min(m_nextChunkBytes * 2, kLargestChunkBytes);
-    }
-    std::byte* const block = m_next;
-    m_next += bytes;
-    m_left -= bytes;
-    if (m_prepaid == 0)
-    {
-        m_references.fetch_add(kPrepaidBlocks, std::memory_order_relaxed);
-        m_prepaid = kPrepaidBlocks;
-    }
-    --m_prepaid;
-    return block;
 }
 
 void DefinitionArena::Release() noexcept

@@ -69,6 +69,8 @@ private:
     ~DefinitionArena() = default;
 
     void* Take(size_t bytes);
+    // Starts a chunk that holds at least bytes, kept out of Take's common path.
+    __attribute__((noinline)) void AddChunk(size_t bytes);
     // One reference fewer (a block or the open scope); the arena is deleted at the last.
     void Release() noexcept;
 
