@@ -57,6 +57,7 @@ void Simple2DSystem::Init(int groupCount, const int* capacities)
     triCaches = new TriCache[max_tri_caches];
     quadVertices = new Simple2DBatchVertex[size_t(max_quad_caches) * 4];
     listVertices = new Simple2DBatchVertex[kSimple2DListVertices];
+    listIndices = new u16[kSimple2DListVertices];
 
     static const Matrix44 s_defaultTransform = MakeDefaultGroupTransform();
     DrawGroup& defaultGroup = groups[max_global_trans - 1];
@@ -83,11 +84,13 @@ void Simple2DSystem::FreeArrays()
     delete[] triCaches;
     delete[] quadVertices;
     delete[] listVertices;
+    delete[] listIndices;
     groups = nullptr;
     quadCaches = nullptr;
     triCaches = nullptr;
     quadVertices = nullptr;
     listVertices = nullptr;
+    listIndices = nullptr;
     max_global_trans = 0;
     max_quad_caches = 0;
     max_tri_caches = 0;

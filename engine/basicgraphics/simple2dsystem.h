@@ -278,9 +278,9 @@ private:
     void DrawItems(Sequence items, const PassDepth& depth, int quadCount, PassRenderState& renderState,
                    FlushState& state);
     // Whether a primitive record of this pass is drawn from the pass's buffer: a triangle list under no world
-    // matrix that still fits behind the copied lists before it (listCursor vertices).
+    // matrix that still fits behind the copied lists before it (listCursor indices, one per vertex recorded).
     bool IsCopiedList(const DrawCacheItem& item, int listCursor, bool listsCopied) const;
-    // Sets the state of a copied list and adds its vertices (from vertex number first of the pass).
+    // Sets the state of a copied list and adds its indices (from index number first of the pass's lists).
     void DrawListVertices(DrawCacheItem& item, int first, FlushState& state);
     // The texture a primitive record is drawn with: its atlas record's page where it has one.
     static SmartPtr<Texture2D> PrimitiveTexture(const DrawCacheItem& item);
@@ -303,8 +303,10 @@ private:
     TriCache* triCaches = nullptr;   // max_tri_caches records, owned
     // Four vertices for each quad a flush pass can hold (max_quad_caches), owned; filled by the flush.
     Simple2DBatchVertex* quadVertices = nullptr;
-    // The vertices of the triangle lists a pass copies behind its quads (kSimple2DListVertices), owned.
+    // The vertices of the triangle lists a pass copies behind its quads, and their indices
+    // (kSimple2DListVertices each), owned.
     Simple2DBatchVertex* listVertices = nullptr;
+    u16* listIndices = nullptr;
     int noq = 0;
     int notri = 0;
     int max_global_trans = 0;

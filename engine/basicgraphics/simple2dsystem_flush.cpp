@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace Vellum
 {
@@ -274,7 +275,8 @@ int Simple2DSystem::UploadQuads(Sequence quads, const PassDepth& depth, FlushSta
         state.QuadsCarryColour() && listVertices != nullptr &&
         MatrixStack::GetInstance().GetTopMatrix(MatrixStack::STACK_TEXTURE) == Matrix44::Identity;
     int quadCount = 0;
-    int listCount = 0;
+    int listVertexCount = 0;
+    int listIndexCount = 0;
     bool inOpaqueCache = false;
     for (DrawCacheItem* next = quads.Next(inOpaqueCache); next != nullptr; next = quads.Next(inOpaqueCache))
     {
@@ -287,24 +289,49 @@ int Simple2DSystem::UploadQuads(Sequence quads, const PassDepth& depth, FlushSta
             PrepareQuad(*next, depth.Of(next->order), state, &quadVertices[size_t(quadCount) * 4]);
             ++quadCount;
         }
-        else if (IsCopiedList(*next, listCount, state.listsCopied))
+        else if (IsCopiedList(*next, listIndexCount, state.listsCopied))
         {
-            // The world matrix is the identity: the depth translation alone, added here as the vertex
-            // program would add it.
             const TriCache& tri = *next->GetTri();
-            const float z = depth.Of(next->order);
-            Simple2DBatchVertex* out = listVertices + listCount;
-            for (int i = 0; i < tri.vertexCount; ++i)
-            {
-                const QUADCUSTOMVERTEX& in = tri.vertices[i];
-                out[i] = {in.x, in.y, in.z + z, in.u, in.v, in.r, in.g, in.b, in.a};
-            }
-            listCount += tri.vertexCount;
+            listVertexCount +=
+                CopyTriangleListVertices(tri, depth.Of(next->order), listVertices + listVertexCount,
+                                         u16(listVertexCount), listIndices + listIndexCount);
+            listIndexCount += tri.vertexCount;
         }
     }
-    state.listVertexCount = listCount;
-    state.UploadQuads(quadVertices, quadCount, listVertices, listCount);
+    state.listVertexCount = listVertexCount;
+    state.UploadQuads(quadVertices, quadCount, listVertices, listVertexCount, listIndices, listIndexCount);
     return quadCount;
+}
+
+int CopyTriangleListVertices(const TriCache& tri, float depth, Simple2DBatchVertex* out, u16 base,
+                             u16* indices)
+{
+    // The world matrix is the identity: the depth translation alone, added here as the vertex program would
+    // add it. The two triangles of a quad share two corners, which lie within the last three kept whether
+    // the quad is cut as a strip or as a fan: a list of quads hands GL four vertices a quad instead of six,
+    // and draws the same triangles from the same values.
+    int kept = 0;
+    for (int i = 0; i < tri.vertexCount; ++i)
+    {
+        const QUADCUSTOMVERTEX& in = tri.vertices[i];
+        const Simple2DBatchVertex vertex{in.x, in.y, in.z + depth, in.u, in.v, in.r, in.g, in.b, in.a};
+        int found = -1;
+        for (int back = 1; back <= 3 && back <= kept; ++back)
+        {
+            if (std::memcmp(&out[kept - back], &vertex, sizeof(vertex)) == 0)
+            {
+                found = kept - back;
+                break;
+            }
+        }
+        if (found < 0)
+        {
+            out[kept] = vertex;
+            found = kept++;
+        }
+        indices[i] = u16(base + found);
+    }
+    return kept;
 }
 
 bool Simple2DSystem::IsCopiedList(const DrawCacheItem& item, int listCursor, bool listsCopied) const
@@ -350,7 +377,7 @@ void Simple2DSystem::DrawItems(Sequence items, const PassDepth& depth, int quadC
             // The same choice as the upload made, record by record.
             if (IsCopiedList(dc, listCursor, state.listsCopied))
             {
-                DrawListVertices(dc, quadCount * 4 + listCursor, state);
+                DrawListVertices(dc, listCursor, state);
                 listCursor += dc.GetTri()->vertexCount;
             }
             else
@@ -465,7 +492,7 @@ void Simple2DSystem::DrawListVertices(DrawCacheItem& item, int first, FlushState
     }
     state.SetAlphaBlend(item.alphaBlend);
     state.UseProgram(state.QuadProgram(), false);
-    state.AddListVertices(first, item.GetTri()->vertexCount);
+    state.AddListIndices(first, item.GetTri()->vertexCount);
 }
 
 void Simple2DSystem::DrawTriCache(DrawCacheItem& item, float depth, FlushState& state)

@@ -78,8 +78,9 @@ private:
     GLuint m_name = 0;
 };
 
-// The vertex buffer that each flush pass fills with its quads, and the fixed index buffer of a chunk of
-// quads; made in the current context on first use and forgotten with it.
+// The vertex buffer that each flush pass fills with its quads and lists, the fixed index buffer of a chunk
+// of quads and the index buffer each pass fills with its lists' indices; made in the current context on
+// first use and forgotten with it.
 class QuadBuffers : public GLES2ContextListener
 {
 public:
@@ -97,6 +98,7 @@ public:
                 new std::array<u16, kChunkQuads * 6>(MakeQuadIndices()));
             glGenBuffers(1, &m_vertices);
             glGenBuffers(1, &m_indices);
+            glGenBuffers(1, &m_listIndices);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof(*indices)), indices->data(),
                          GL_STATIC_DRAW);
@@ -105,25 +107,35 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
     }
 
+    // After Bind: the lists' indices as the element buffer, or the quads' again.
+    void BindElements(bool lists)
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lists ? m_listIndices : m_indices);
+    }
+
     void OnContextLost(DisplayManager*) override
     {
         if (m_vertices != 0)
         {
             glDeleteBuffers(1, &m_vertices);
             glDeleteBuffers(1, &m_indices);
+            glDeleteBuffers(1, &m_listIndices);
         }
         m_vertices = 0;
         m_indices = 0;
+        m_listIndices = 0;
     }
     void OnContextRestored(DisplayManager*) override
     {
         m_vertices = 0;
         m_indices = 0;
+        m_listIndices = 0;
     }
 
 private:
     GLuint m_vertices = 0;
     GLuint m_indices = 0;
+    GLuint m_listIndices = 0;
 };
 } // namespace
 
@@ -174,17 +186,20 @@ void Simple2DSystem::FlushState::BeginPass()
 }
 
 void Simple2DSystem::FlushState::UploadQuads(const Simple2DBatchVertex* quadVertices, int quadCount,
-                                             const Simple2DBatchVertex* listVertices, int listVertexCount)
+                                             const Simple2DBatchVertex* listVertices, int listVertexCount,
+                                             const u16* listIndices, int listIndexCount)
 {
     FlushBatch();
     quadCount = quadCount > 0 ? quadCount : 0;
-    listVertexCount = listVertexCount > 0 ? listVertexCount : 0;
+    listVertexCount = listVertexCount > 0 && listIndexCount > 0 ? listVertexCount : 0;
     if (quadCount == 0 && listVertexCount == 0)
     {
         return;
     }
-    QuadBuffers::GetInstance().Bind();
+    QuadBuffers& quadBuffers = QuadBuffers::GetInstance();
+    quadBuffers.Bind();
     buffers = Buffers::Quads;
+    listIndicesBound = false;
     // New storage every pass, so GL never waits for draws that still read the previous pass's vertices.
     const GLsizeiptr quadBytes = GLsizeiptr(quadCount) * 4 * kSimple2DBatchVertexSize;
     const GLsizeiptr listBytes = GLsizeiptr(listVertexCount) * kSimple2DBatchVertexSize;
@@ -201,6 +216,14 @@ void Simple2DSystem::FlushState::UploadQuads(const Simple2DBatchVertex* quadVert
         glBufferData(GL_ARRAY_BUFFER, quadBytes + listBytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, quadBytes, quadVertices);
         glBufferSubData(GL_ARRAY_BUFFER, quadBytes, listBytes, listVertices);
+    }
+    listOffset = size_t(quadBytes);
+    if (listVertexCount != 0)
+    {
+        quadBuffers.BindElements(true);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(listIndexCount) * GLsizeiptr(sizeof(u16)),
+                     listIndices, GL_STREAM_DRAW);
+        listIndicesBound = true;
     }
     attributeChunk = -1;
 }
@@ -278,7 +301,7 @@ void Simple2DSystem::FlushState::AddQuad(int quadSlot)
     ++runCount;
 }
 
-void Simple2DSystem::FlushState::AddListVertices(int first, int count)
+void Simple2DSystem::FlushState::AddListIndices(int first, int count)
 {
     if (!(runCount > 0 && runIsList && first == runFirst + runCount))
     {
@@ -315,17 +338,25 @@ void Simple2DSystem::FlushState::FlushBatch()
     {
         return;
     }
+    QuadBuffers& quadBuffers = QuadBuffers::GetInstance();
     if (buffers != Buffers::Quads)
     {
-        QuadBuffers::GetInstance().Bind();
+        quadBuffers.Bind();
         buffers = Buffers::Quads;
         attributeChunk = -1;
+        listIndicesBound = false;
     }
-    // A list's vertices are addressed from the start of the buffer (drawn without indices).
-    const int chunk = list ? 0 : first / kChunkQuads;
+    if (listIndicesBound != list)
+    {
+        quadBuffers.BindElements(list);
+        listIndicesBound = list;
+    }
+    // A list's indices count from the first list vertex.
+    const int chunk = list ? kListAttributes : first / kChunkQuads;
     if (attributeChunk != chunk)
     {
-        const size_t chunkOffset = size_t(chunk) * kChunkQuads * 4 * kSimple2DBatchVertexSize;
+        const size_t chunkOffset =
+            list ? listOffset : size_t(chunk) * kChunkQuads * 4 * kSimple2DBatchVertexSize;
         const struct
         {
             int location;
@@ -347,7 +378,8 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     if (list)
     {
-        glDrawArrays(GL_TRIANGLES, first, quads);
+        glDrawElements(GL_TRIANGLES, quads, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(size_t(first) * sizeof(u16)));
         ++stats.drawCalls;
         stats.triangles += u32(quads / 3);
         DisplayManager::CountDrawCall();

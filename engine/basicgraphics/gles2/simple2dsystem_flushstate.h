@@ -27,9 +27,17 @@ static_assert(sizeof(Simple2DBatchVertex) == kSimple2DBatchVertexSize, "nine pac
 // apart).
 inline constexpr const char* kSimple2DColourProgramName = "gles1_vertex_simple2d_colour";
 
-// Room for the vertices of the triangle lists that one pass draws from its buffer with the quads (a pass
-// with more draws the rest from the caller's memory, one call each): 1.2 MB.
+// Room for the triangle lists that one pass draws from its buffer with the quads, counted in the vertices
+// recorded (a pass with more draws the rest from the caller's memory, one call each): 1.2 MB of vertices
+// and 64 KB of indices.
 inline constexpr int kSimple2DListVertices = 32768;
+
+// Copies a recorded triangle list's vertices for a pass's buffer, depth added to each, to out, and one index
+// per recorded vertex to indices (base plus the vertex's place in out). A vertex equal, bit for bit, to one
+// of the last three copied is named again by its index rather than copied. Returns how many vertices went to
+// out (at most the list's vertex count).
+int CopyTriangleListVertices(const TriCache& tri, float depth, Simple2DBatchVertex* out, u16 base,
+                             u16* indices);
 
 // One per group and End, shared by the passes over the group's caches. Lives on the stack of the flush.
 //
@@ -37,9 +45,10 @@ inline constexpr int kSimple2DListVertices = 32768;
 // agree in texture, blending and depth state are drawn with one call (their colours travel in the vertices):
 // one quad as a four-vertex strip, several as an indexed triangle list whose triangles are the strips'
 // triangles in the same order and orientation, so the pixels are those of one draw per quad. Triangle lists
-// recorded under no world matrix are copied behind the quads, their depth added to their vertices, and
-// consecutive lists that agree in state are drawn with one call as well. Every change of state draws the
-// collected run first.
+// recorded under no world matrix are copied behind the quads, their depth added to their vertices and their
+// repeated corners shared through indices of their own, and consecutive lists that agree in state are drawn
+// with one indexed call as well: the same triangles, in the same order, from the same vertex values. Every
+// change of state draws the collected run first.
 struct Simple2DSystem::FlushState
 {
     explicit FlushState(Simple2DFlushStats& flushStats);
@@ -51,9 +60,11 @@ struct Simple2DSystem::FlushState
     // The matrices were applied anew: the bound program's uniforms must be uploaded before the next draw.
     void BeginPass();
     // Hands the pass's prepared quads (four vertices each, in drawing order) and then its listVertexCount
-    // triangle-list vertices to GL, in one buffer.
+    // triangle-list vertices to GL, in one buffer, and the lists' listIndexCount indices (counted from the
+    // first list vertex) in another.
     void UploadQuads(const Simple2DBatchVertex* quadVertices, int quadCount,
-                     const Simple2DBatchVertex* listVertices, int listVertexCount);
+                     const Simple2DBatchVertex* listVertices, int listVertexCount, const u16* listIndices,
+                     int listIndexCount);
     void SetAlphaBlend(bool enable);
     // Hands the colour to the display manager; a program that reads it gets it at its next UseProgram.
     void SetColour(Colour colour);
@@ -67,9 +78,9 @@ struct Simple2DSystem::FlushState
     void BindWhite();
     // Adds the uploaded quad number quadSlot to the run, drawing the run first when it does not continue it.
     void AddQuad(int quadSlot);
-    // Adds count uploaded triangle-list vertices from vertex number first of the pass's buffer to the run,
-    // drawing the run first when it does not continue it.
-    void AddListVertices(int first, int count);
+    // Adds count uploaded triangle-list indices from index number first of the pass's list indices to the
+    // run, drawing the run first when it does not continue it.
+    void AddListIndices(int first, int count);
     // Makes the world matrix the identity (quads and copied lists are drawn under it).
     void ResetWorld();
     // Draws the collected run.
@@ -114,9 +125,15 @@ struct Simple2DSystem::FlushState
         Client,
     };
     Buffers buffers = Buffers::Unknown;
-    // The chunk of quads the quad program's attributes point into; -1 when they point elsewhere.
+    // The chunk of quads the quad program's attributes point into, kListAttributes for the pass's list
+    // vertices; -1 when they point elsewhere.
+    static constexpr int kListAttributes = -2;
     int attributeChunk = -1;
-    // The run: quads (first quad, quad count) or list vertices (first vertex, vertex count).
+    // Where the pass's list vertices start in its buffer, in bytes.
+    size_t listOffset = 0;
+    // The list indices, not the quad indices, are bound as the element buffer.
+    bool listIndicesBound = false;
+    // The run: quads (first quad, quad count) or list indices (first index, index count).
     bool runIsList = false;
     int runFirst = 0;
     int runCount = 0;

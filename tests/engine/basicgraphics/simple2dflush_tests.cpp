@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,57 @@ std::vector<unsigned char> ReadFrame()
     glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
     return rgba;
+}
+
+// A copied list keeps each vertex once where it repeats one of the last three kept, and names it by index.
+TEST(Simple2DListCopy, RepeatedCornersAreSharedThroughIndicesAndEverythingElseIsCopied)
+{
+    const QUADCUSTOMVERTEX a = Vertex(0, 0, kRed, 0.0f, 0.0f);
+    const QUADCUSTOMVERTEX b = Vertex(0, 8, kRed, 0.0f, 1.0f);
+    const QUADCUSTOMVERTEX c = Vertex(8, 0, kRed, 1.0f, 0.0f);
+    const QUADCUSTOMVERTEX d = Vertex(8, 8, kRed, 1.0f, 1.0f);
+    QUADCUSTOMVERTEX aOtherNormal = a;
+    aOtherNormal.nz = -1.0f; // normals are not drawn: still the same vertex
+    QUADCUSTOMVERTEX aNegativeZero = a;
+    aNegativeZero.x = -0.0f; // equal as a number, not bit for bit
+    const struct
+    {
+        const char* name;
+        std::vector<QUADCUSTOMVERTEX> list;
+        std::vector<int> kept; // which recorded vertices were copied
+        std::vector<Vellum::u16> indices;
+    } cases[] = {
+        {"a strip-cut quad", {a, b, c, c, b, d}, {0, 1, 2, 5}, {0, 1, 2, 2, 1, 3}},
+        {"a fan-cut quad", {a, b, d, a, d, c}, {0, 1, 2, 5}, {0, 1, 2, 0, 2, 3}},
+        {"a repeat four back", {a, b, c, d, a, b}, {0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {"a repeat with another normal", {a, b, aOtherNormal}, {0, 1}, {0, 1, 0}},
+        {"a repeat only as a number", {a, b, aNegativeZero}, {0, 1, 2}, {0, 1, 2}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Vellum::TriCache tri{};
+        tri.vertices = test.list.data();
+        tri.vertexCount = int(test.list.size());
+        std::vector<Vellum::Simple2DBatchVertex> out(test.list.size());
+        std::vector<Vellum::u16> indices(test.list.size());
+        const int kept = Vellum::CopyTriangleListVertices(tri, 0.5f, out.data(), 100, indices.data());
+        ASSERT_EQ(kept, int(test.kept.size()));
+        for (int i = 0; i < kept; ++i)
+        {
+            const QUADCUSTOMVERTEX& in = test.list[size_t(test.kept[size_t(i)])];
+            const Vellum::Simple2DBatchVertex& v = out[size_t(i)];
+            EXPECT_EQ(std::vector<float>({v.x, v.y, v.z, v.u, v.v, v.r, v.g, v.b, v.a}),
+                      std::vector<float>({in.x, in.y, in.z + 0.5f, in.u, in.v, in.r, in.g, in.b, in.a}));
+            EXPECT_EQ(std::signbit(v.x), std::signbit(in.x));
+        }
+        std::vector<Vellum::u16> expected;
+        for (const Vellum::u16 index : test.indices)
+        {
+            expected.push_back(Vellum::u16(100 + index));
+        }
+        EXPECT_EQ(indices, expected);
+    }
 }
 
 TEST_F(Simple2DFlush, TriangleListsWithoutAWorldMatrixAreDrawnTogetherAndShowWhatTheirOwnDrawsShow)
