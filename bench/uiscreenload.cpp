@@ -7,13 +7,16 @@
 //
 // Every timed load works from memory and also frees what it made. After the runs the ratios to the binary
 // load are printed from the CPU times, with the heap allocations one binary load makes; then a paired run
-// alternates the binary load with pugixml's parse and prints both medians and their ratio.
+// alternates the binary load, pugixml's parse and a deep copy of the loaded tree, and prints their medians
+// and ratios. The copy makes and frees the same tree in an arena of its own with nothing read and no name
+// looked up: what any loader of this tree pays at the least.
 //
 // Instruction counts, which do not depend on the machine's load: one binary load under callgrind,
 //
-//   valgrind --tool=callgrind --collect-atstart=no build/bench_uiscreenload --callgrind
+//   valgrind --tool=callgrind --collect-atstart=no build/bench_uiscreenload --callgrind [pugixml|copy]
 //
-// collects only that load (after a warm-up load).
+// collects only that load (after a warm-up load); "pugixml" collects one pugixml parse of the screen XML
+// instead, and "copy" one deep copy of the loaded tree, freed.
 #include "bench/benchmedian.h"
 #include "bench/countingnew.h"
 #include "bench/cputimereporter.h"
@@ -27,6 +30,7 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/componentserialization.h"
+#include "engine/userinterface/definitionarena.h"
 #include "engine/userinterface/screenxmldata.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/serialization/screenfilewriter.h"
@@ -43,6 +47,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace Vellum;
 
@@ -197,6 +203,27 @@ std::unique_ptr<ComponentInstantiationDefinition> LoadBinary(const std::vector<u
     return screen;
 }
 
+// The tree's deep copy made in an arena of its own, as a load makes it, then freed; returns the bytes the
+// arena took from the heap.
+size_t CopyAndFree(const ComponentInstantiationDefinition& tree)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> copy;
+    size_t reserved = 0;
+    {
+        const DefinitionArena::Scope arena;
+        copy.reset(tree.Clone());
+        reserved = arena.GetArena()->GetReservedBytes();
+    }
+    benchmark::DoNotOptimize(copy.get());
+    return reserved;
+}
+
+void PugixmlParse(const std::string& text)
+{
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+}
+
 std::unique_ptr<ComponentInstantiationDefinition> LoadXml(const std::string& text)
 {
     XmlDocument document;
@@ -288,8 +315,7 @@ void PugixmlParseOnly(benchmark::State& state)
     const Inputs& in = GetInputs();
     for (auto _ : state)
     {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_buffer(in.xml.data(), in.xml.size()));
+        PugixmlParse(in.xml);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.xml.size()));
 }
@@ -299,8 +325,8 @@ BENCHMARK(XmlToTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(TinyXmlParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
-// The binary load and pugixml's parse alternated round by round, so that both see the same load of the
-// machine: each side's median process CPU per load, its quartiles, and the ratio.
+// The binary load, pugixml's parse and the tree's copy alternated round by round, so that all three see the
+// same load of the machine: each side's median process CPU, its quartiles, and its ratio to pugixml's parse.
 void PairedRun()
 {
     const Inputs& in = GetInputs();
@@ -308,27 +334,54 @@ void PairedRun()
     {
         return;
     }
+    const std::unique_ptr<ComponentInstantiationDefinition> tree = LoadBinary(in.binary);
+    const std::unique_ptr<ComponentInstantiationDefinition> copied(tree != nullptr ? tree->Clone() : nullptr);
+    if (tree == nullptr || copied == nullptr || TreeXml(*copied) != TreeXml(*tree))
+    {
+        std::fprintf(stderr, "uiscreenload: the tree's copy differs from the tree; no paired run\n");
+        return;
+    }
     constexpr int kRounds = 21;
     std::vector<double> binary;
     std::vector<double> peer;
+    std::vector<double> copy;
+    double faults[3] = {};
+    double systemMs[3] = {};
+    const auto timed = [&](std::vector<double>& samples, const auto& work)
+    {
+        const int side = &samples == &binary ? 0 : &samples == &peer ? 1 : 2;
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        const double start = ProcessCpuMilliseconds();
+        work();
+        samples.push_back(ProcessCpuMilliseconds() - start);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        faults[side] += double(after.ru_minflt - before.ru_minflt) / kRounds;
+        systemMs[side] += (double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) * 1e3 +
+                           double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e3) /
+                          kRounds;
+    };
     for (int round = 0; round < kRounds; ++round)
     {
-        double start = ProcessCpuMilliseconds();
-        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
-        binary.push_back(ProcessCpuMilliseconds() - start);
-        start = ProcessCpuMilliseconds();
-        {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_buffer(in.xml.data(), in.xml.size()));
-        }
-        peer.push_back(ProcessCpuMilliseconds() - start);
+        timed(binary, [&] { benchmark::DoNotOptimize(LoadBinary(in.binary).get()); });
+        timed(peer, [&] { PugixmlParse(in.xml); });
+        timed(copy, [&] { CopyAndFree(*tree); });
     }
-    const auto [binaryLow, binaryHigh] = Quartiles(binary);
-    const auto [peerLow, peerHigh] = Quartiles(peer);
-    std::printf("paired, %d rounds, median process CPU per load (quartiles):\n", kRounds);
-    std::printf("  binary load     %7.2f ms (%.2f-%.2f)\n", Median(binary), binaryLow, binaryHigh);
-    std::printf("  pugixml parse   %7.2f ms (%.2f-%.2f), ratio binary/pugixml %.2f\n", Median(peer), peerLow,
-                peerHigh, Median(binary) / Median(peer));
+    std::printf("paired, %d rounds, median process CPU (quartiles):\n", kRounds);
+    const auto print = [&](const char* side, const std::vector<double>& samples)
+    {
+        const auto [low, high] = Quartiles(samples);
+        std::printf("  %-28s %7.2f ms (%.2f-%.2f), %.2f times pugixml's parse\n", side, Median(samples), low,
+                    high, Median(samples) / Median(peer));
+    };
+    print("binary load", binary);
+    print("pugixml parse", peer);
+    print("tree copy (no reading)", copy);
+    std::printf("  the tree's arena: %.1f MB (the screen XML: %.1f MB)\n", double(CopyAndFree(*tree)) / 1e6,
+                double(in.xml.size()) / 1e6);
+    std::printf("  page faults, kernel ms a round: binary %.0f, %.2f; pugixml %.0f, %.2f; copy %.0f, %.2f\n",
+                faults[0], systemMs[0], faults[1], systemMs[1], faults[2], systemMs[2]);
 }
 
 // Heap allocations made by one binary load, the tree's release included.
@@ -364,16 +417,33 @@ void PrintRatios(const CpuTimeReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--callgrind") == 0)
+    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--callgrind") == 0)
     {
         const Inputs& in = GetInputs();
         if (!in.valid)
         {
             return 1;
         }
-        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+        const std::string side = argc == 3 ? argv[2] : "binary";
+        const std::unique_ptr<ComponentInstantiationDefinition> tree = LoadBinary(in.binary);
+        const auto once = [&]
+        {
+            if (side == "pugixml")
+                PugixmlParse(in.xml);
+            else if (side == "copy")
+                CopyAndFree(*tree);
+            else
+                benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+        };
+        if (side != "binary" && side != "pugixml" && side != "copy")
+        {
+            std::fprintf(stderr, "uiscreenload: --callgrind takes binary, pugixml or copy, not '%s'\n",
+                         side.c_str());
+            return 2;
+        }
+        once();
         CALLGRIND_TOGGLE_COLLECT;
-        benchmark::DoNotOptimize(LoadBinary(in.binary).get());
+        once();
         CALLGRIND_TOGGLE_COLLECT;
         return 0;
     }

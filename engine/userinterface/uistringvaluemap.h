@@ -44,13 +44,23 @@ private:
         template <typename... Args> explicit Node(Args&&... args) : value(std::forward<Args>(args)...) {}
         value_type value;
     };
-    // Raw room for one node; the first slot of a block holds the link to the next block, a free slot the
-    // link to the next free one.
+    // Raw room for one node; a free slot holds the link to the next free one.
     union Slot
     {
         Slot* next;
         alignas(Node) unsigned char bytes[sizeof(Node)];
     };
+    // A block: the link to the next block, in room of its own that keeps the slots after it aligned, then the
+    // slots (a whole slot for the link would leave a one-entry table's block half empty).
+    struct BlockLink
+    {
+        void* next;
+    };
+    static constexpr size_t kBlockLinkBytes = std::max(alignof(Slot), sizeof(BlockLink));
+    static Slot* SlotsOf(void* block)
+    {
+        return reinterpret_cast<Slot*>(static_cast<unsigned char*>(block) + kBlockLinkBytes);
+    }
     static constexpr size_t kFirstBlockBytes = 512;
     static constexpr u32 kFirstBlockNodes =
         sizeof(Slot) < kFirstBlockBytes ? u32(kFirstBlockBytes / sizeof(Slot)) : 1u;
@@ -286,13 +296,14 @@ private:
     void AddBlock(u32 nodes)
     {
         static_assert(alignof(Slot) <= DefinitionArena::kAlignment);
-        Slot* const block = static_cast<Slot*>(DefinitionArena::Allocate(sizeof(Slot) * (size_t(nodes) + 1)));
-        block[0].next = m_blocks;
+        void* const block = DefinitionArena::Allocate(kBlockLinkBytes + sizeof(Slot) * size_t(nodes));
+        ::new (block) BlockLink{m_blocks};
         m_blocks = block;
-        for (u32 i = nodes; i >= 1; --i)
+        Slot* const slots = SlotsOf(block);
+        for (u32 i = nodes; i-- > 0;)
         {
-            block[i].next = m_free;
-            m_free = &block[i];
+            slots[i].next = m_free;
+            m_free = &slots[i];
         }
         m_freeCount += nodes;
     }
@@ -303,12 +314,13 @@ private:
         {
             AddBlock(m_blocks == nullptr ? kFirstBlockNodes : std::max(m_size, 1u));
         }
+        // The free link is taken before the node is built over it.
         Slot* const slot = m_free;
+        m_free = slot->next;
+        --m_freeCount;
         Node* const node = ::new (static_cast<void*>(slot->bytes))
             Node(std::piecewise_construct, std::forward_as_tuple(name),
                  std::forward_as_tuple(std::forward<Args>(args)...));
-        m_free = slot->next;
-        --m_freeCount;
         node->prev = m_ends.prev;
         node->next = &m_ends;
         m_ends.prev->next = node;
@@ -364,7 +376,7 @@ private:
         DestroyAll();
         while (m_blocks != nullptr)
         {
-            Slot* const next = m_blocks[0].next;
+            void* const next = static_cast<BlockLink*>(m_blocks)->next;
             DefinitionArena::Free(m_blocks);
             m_blocks = next;
         }
@@ -402,7 +414,7 @@ private:
     Link m_ends; // before the first entry and after the last, in insertion order
     u32 m_size = 0;
     u32 m_freeCount = 0;
-    Slot* m_blocks = nullptr; // newest first
+    void* m_blocks = nullptr; // newest first
     Slot* m_free = nullptr;
     // Name hash to entry; made with the first index, so the many small tables carry a pointer only.
     using Index = std::unordered_multimap<u32, iterator, std::hash<u32>, std::equal_to<u32>,
