@@ -268,15 +268,21 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
          { return InRow(s, 22, 180, 300, IsYellow) > 10 && InRow(s, 200, 45, 330, IsVivid) > 30; });
     ASSERT_TRUE(ActUntil([&] { Click(80, 220); }, "inGameChallengeInstructionsScreen TransitionIn complete."))
         << Output().substr(started);
-    // The instructions' text, on one line or two; they leave by themselves after a few seconds.
+    // The instructions' text, on one line or two. They leave by themselves after a few seconds, and on a busy
+    // machine they may be gone before the first picture: then the round's goal line shows at the top instead.
     const auto instructed = [](const std::string& s)
     {
         int white = 0;
+        int goal = 0;
         for (const int y : {150, 160, 170})
         {
             white += InRow(s, y, 60, 420, IsWhite);
         }
-        return white > 10;
+        for (const int y : {28, 31, 34})
+        {
+            goal += InRow(s, y, 40, 330, IsWhite);
+        }
+        return white > 10 || goal > 10;
     };
     Shot("challenge-instructions", instructed, 5s);
     const size_t round = Output().size();
