@@ -342,19 +342,23 @@ void PairedRun()
         return;
     }
     constexpr int kRounds = 21;
-    std::vector<double> binary;
-    std::vector<double> peer;
-    std::vector<double> copy;
-    double faults[3] = {};
-    double systemMs[3] = {};
-    const auto timed = [&](std::vector<double>& samples, const auto& work)
+    enum Side
     {
-        const int side = &samples == &binary ? 0 : &samples == &peer ? 1 : 2;
+        kBinary,
+        kPeer,
+        kCopy,
+        kSides
+    };
+    std::vector<double> samples[kSides];
+    double faults[kSides] = {};
+    double systemMs[kSides] = {};
+    const auto timed = [&](Side side, const auto& work)
+    {
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
         const double start = ProcessCpuMilliseconds();
         work();
-        samples.push_back(ProcessCpuMilliseconds() - start);
+        samples[side].push_back(ProcessCpuMilliseconds() - start);
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
         faults[side] += double(after.ru_minflt - before.ru_minflt) / kRounds;
@@ -364,24 +368,26 @@ void PairedRun()
     };
     for (int round = 0; round < kRounds; ++round)
     {
-        timed(binary, [&] { benchmark::DoNotOptimize(LoadBinary(in.binary).get()); });
-        timed(peer, [&] { PugixmlParse(in.xml); });
-        timed(copy, [&] { CopyAndFree(*tree); });
+        timed(kBinary, [&] { benchmark::DoNotOptimize(LoadBinary(in.binary).get()); });
+        timed(kPeer, [&] { PugixmlParse(in.xml); });
+        timed(kCopy, [&] { CopyAndFree(*tree); });
     }
     std::printf("paired, %d rounds, median process CPU (quartiles):\n", kRounds);
-    const auto print = [&](const char* side, const std::vector<double>& samples)
+    const double peer = Median(samples[kPeer]);
+    const auto print = [&](const char* name, Side side)
     {
-        const auto [low, high] = Quartiles(samples);
-        std::printf("  %-28s %7.2f ms (%.2f-%.2f), %.2f times pugixml's parse\n", side, Median(samples), low,
-                    high, Median(samples) / Median(peer));
+        const auto [low, high] = Quartiles(samples[side]);
+        std::printf("  %-28s %7.2f ms (%.2f-%.2f), %.2f times pugixml's parse\n", name, Median(samples[side]),
+                    low, high, Median(samples[side]) / peer);
     };
-    print("binary load", binary);
-    print("pugixml parse", peer);
-    print("tree copy (no reading)", copy);
+    print("binary load", kBinary);
+    print("pugixml parse", kPeer);
+    print("tree copy (no reading)", kCopy);
     std::printf("  the tree's arena: %.1f MB (the screen XML: %.1f MB)\n", double(CopyAndFree(*tree)) / 1e6,
                 double(in.xml.size()) / 1e6);
     std::printf("  page faults, kernel ms a round: binary %.0f, %.2f; pugixml %.0f, %.2f; copy %.0f, %.2f\n",
-                faults[0], systemMs[0], faults[1], systemMs[1], faults[2], systemMs[2]);
+                faults[kBinary], systemMs[kBinary], faults[kPeer], systemMs[kPeer], faults[kCopy],
+                systemMs[kCopy]);
 }
 
 // Heap allocations made by one binary load, the tree's release included.
@@ -425,6 +431,12 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::string side = argc == 3 ? argv[2] : "binary";
+        if (side != "binary" && side != "pugixml" && side != "copy")
+        {
+            std::fprintf(stderr, "uiscreenload: --callgrind takes binary, pugixml or copy, not '%s'\n",
+                         side.c_str());
+            return 2;
+        }
         const std::unique_ptr<ComponentInstantiationDefinition> tree = LoadBinary(in.binary);
         const auto once = [&]
         {
@@ -435,12 +447,6 @@ int main(int argc, char** argv)
             else
                 benchmark::DoNotOptimize(LoadBinary(in.binary).get());
         };
-        if (side != "binary" && side != "pugixml" && side != "copy")
-        {
-            std::fprintf(stderr, "uiscreenload: --callgrind takes binary, pugixml or copy, not '%s'\n",
-                         side.c_str());
-            return 2;
-        }
         once();
         CALLGRIND_TOGGLE_COLLECT;
         once();
