@@ -13,10 +13,11 @@
 //
 // Instruction counts, which do not depend on the machine's load: one binary load under callgrind,
 //
-//   valgrind --tool=callgrind --collect-atstart=no build/bench_uiscreenload --callgrind [pugixml|copy]
+//   valgrind --tool=callgrind --collect-atstart=no build/bench_uiscreenload --callgrind [pugixml|copy] [N]
 //
 // collects only that load (after a warm-up load); "pugixml" collects one pugixml parse of the screen XML
-// instead, and "copy" one deep copy of the loaded tree, freed.
+// instead, and "copy" one deep copy of the loaded tree, freed. A count N repeats the collected side N times,
+// for a sampling profiler (perf record) to see that side alone for long enough.
 #include "bench/benchmedian.h"
 #include "bench/countingnew.h"
 #include "bench/cputimereporter.h"
@@ -43,6 +44,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -423,19 +425,22 @@ void PrintRatios(const CpuTimeReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    if ((argc == 2 || argc == 3) && std::strcmp(argv[1], "--callgrind") == 0)
+    if (argc >= 2 && argc <= 4 && std::strcmp(argv[1], "--callgrind") == 0)
     {
+        const std::string side = argc >= 3 ? argv[2] : "binary";
+        const int repeats = argc == 4 ? std::atoi(argv[3]) : 1;
+        if ((side != "binary" && side != "pugixml" && side != "copy") || repeats < 1)
+        {
+            std::fprintf(stderr,
+                         "uiscreenload: --callgrind takes binary, pugixml or copy and a count of at least 1, "
+                         "not '%s' '%s'\n",
+                         side.c_str(), argc == 4 ? argv[3] : "1");
+            return 2;
+        }
         const Inputs& in = GetInputs();
         if (!in.valid)
         {
             return 1;
-        }
-        const std::string side = argc == 3 ? argv[2] : "binary";
-        if (side != "binary" && side != "pugixml" && side != "copy")
-        {
-            std::fprintf(stderr, "uiscreenload: --callgrind takes binary, pugixml or copy, not '%s'\n",
-                         side.c_str());
-            return 2;
         }
         const std::unique_ptr<ComponentInstantiationDefinition> tree = LoadBinary(in.binary);
         const auto once = [&]
@@ -449,7 +454,8 @@ int main(int argc, char** argv)
         };
         once();
         CALLGRIND_TOGGLE_COLLECT;
-        once();
+        for (int i = 0; i < repeats; ++i)
+            once();
         CALLGRIND_TOGGLE_COLLECT;
         return 0;
     }

@@ -28,6 +28,12 @@ namespace Vellum
 // properties so costs one allocation, not one per entry; blocks go back to the heap only with the table.
 // The blocks and the hash index come through DefinitionArena: a table filled while a screen's tree is
 // built takes them from that screen's arena.
+//
+// The table itself is one pointer: the list's ends, the counts, the free list and the index sit at the head
+// of its first block. A table that never held an entry takes no memory beyond that pointer (most of an
+// animation's or a property set's eight typed tables stay empty), and moving a table moves the pointer.
+// The end position of a table without a first block is shared by all such tables; it moves to the table's
+// own block with the first entry, so an end() taken before a table's first insertion is not its end after.
 template <typename T> class UIStringValueMap
 {
 public:
@@ -50,20 +56,6 @@ private:
         Slot* next;
         alignas(Node) unsigned char bytes[sizeof(Node)];
     };
-    // A block: the link to the next block, in room of its own that keeps the slots after it aligned, then the
-    // slots (a whole slot for the link would leave a one-entry table's block half empty).
-    struct BlockLink
-    {
-        void* next;
-    };
-    static constexpr size_t kBlockLinkBytes = std::max(alignof(Slot), sizeof(BlockLink));
-    static Slot* SlotsOf(void* block)
-    {
-        return reinterpret_cast<Slot*>(static_cast<unsigned char*>(block) + kBlockLinkBytes);
-    }
-    static constexpr size_t kFirstBlockBytes = 512;
-    static constexpr u32 kFirstBlockNodes =
-        sizeof(Slot) < kFirstBlockBytes ? u32(kFirstBlockBytes / sizeof(Slot)) : 1u;
 
 public:
     template <bool IsConst> class IteratorT
@@ -120,11 +112,10 @@ public:
     using iterator = IteratorT<false>;
     using const_iterator = IteratorT<true>;
 
-    UIStringValueMap() { Unlink(); }
+    UIStringValueMap() = default;
     UIStringValueMap(const UIStringValueMap& other)
     {
-        Unlink();
-        Reserve(other.m_size);
+        Reserve(other.Size());
         for (const value_type& entry : other)
         {
             Append(entry.first, entry.second);
@@ -141,14 +132,14 @@ public:
         }
         return *this;
     }
-    // Moving keeps the positions of the moved entries valid in the new table.
-    UIStringValueMap(UIStringValueMap&& other) noexcept { TakeFrom(other); }
+    // Moving keeps the positions of the moved entries valid in the new table; other is left empty.
+    UIStringValueMap(UIStringValueMap&& other) noexcept : m_head(std::exchange(other.m_head, nullptr)) {}
     UIStringValueMap& operator=(UIStringValueMap&& other) noexcept
     {
         if (this != &other)
         {
             Release();
-            TakeFrom(other);
+            m_head = std::exchange(other.m_head, nullptr);
         }
         return *this;
     }
@@ -157,11 +148,16 @@ public:
     // The entry of exactly this name, or end().
     iterator Find(const AsciiString& name)
     {
+        if (m_head == nullptr)
+        {
+            return end();
+        }
         const u32 hash = name.GetHash();
         if (!HasIndex())
         {
             // A small table: walk it, comparing the cached hashes first.
-            for (Link* link = m_ends.next; link != &m_ends; link = link->next)
+            Link* const ends = &m_head->ends;
+            for (Link* link = ends->next; link != ends; link = link->next)
             {
                 const AsciiString& key = static_cast<Node*>(link)->value.first;
                 if (key.GetHash() == hash && key.Equals(name))
@@ -171,7 +167,7 @@ public:
             }
             return end();
         }
-        const auto range = m_index->equal_range(hash);
+        const auto range = m_head->index->equal_range(hash);
         for (auto it = range.first; it != range.second; ++it)
         {
             if (it->second->first.Equals(name))
@@ -197,9 +193,9 @@ public:
         const iterator added = Append(name);
         if (HasIndex())
         {
-            m_index->emplace(added->first.GetHash(), added);
+            m_head->index->emplace(added->first.GetHash(), added);
         }
-        else if (m_size > kIndexedFrom)
+        else if (m_head->size > kIndexedFrom)
         {
             RebuildIndex();
         }
@@ -211,12 +207,12 @@ public:
     {
         if (HasIndex())
         {
-            const auto range = m_index->equal_range(position->first.GetHash());
+            const auto range = m_head->index->equal_range(position->first.GetHash());
             for (auto it = range.first; it != range.second; ++it)
             {
                 if (it->second == position)
                 {
-                    m_index->erase(it);
+                    m_head->index->erase(it);
                     break;
                 }
             }
@@ -226,7 +222,7 @@ public:
         link->prev->next = next;
         next->prev = link->prev;
         Destroy(static_cast<Node*>(link));
-        --m_size;
+        --m_head->size;
         return iterator(next);
     }
     // Removes the entry of exactly this name; returns whether there was one.
@@ -243,89 +239,143 @@ public:
     // Removes every entry; the blocks are kept for the entries added next.
     void Clear()
     {
-        ClearIndex();
-        DestroyAll();
+        if (m_head != nullptr)
+        {
+            ClearIndex();
+            DestroyAll();
+        }
     }
 
     // Room for count entries in all: adding up to that many takes at most one more block, made here.
     void Reserve(u32 count)
     {
-        if (count > m_size + m_freeCount)
+        const u32 room = m_head != nullptr ? m_head->size + m_head->freeCount : 0u;
+        if (count > room)
         {
-            AddBlock(count - m_size - m_freeCount);
+            AddBlock(count - room);
         }
     }
 
-    u32 Size() const { return m_size; }
-    bool IsEmpty() const { return m_size == 0; }
+    u32 Size() const { return m_head != nullptr ? m_head->size : 0u; }
+    bool IsEmpty() const { return Size() == 0; }
 
-    iterator begin() { return iterator(m_ends.next); }
-    iterator end() { return iterator(&m_ends); }
-    const_iterator begin() const { return const_iterator(m_ends.next); }
-    const_iterator end() const { return const_iterator(const_cast<Link*>(&m_ends)); }
+    iterator begin() { return iterator(Ends()->next); }
+    iterator end() { return iterator(Ends()); }
+    const_iterator begin() const { return const_iterator(Ends()->next); }
+    const_iterator end() const { return const_iterator(Ends()); }
 
 private:
     // Tables up to this many entries keep no hash index (most hold a few SKUs or properties); a larger one
     // indexes every entry, and keeps its index once built.
     static constexpr size_t kIndexedFrom = 8;
 
+    // Name hash to entry; made with the first index, so the many small tables carry a pointer only.
+    using Index = std::unordered_multimap<u32, iterator, std::hash<u32>, std::equal_to<u32>,
+                                          DefinitionAllocator<std::pair<const u32, iterator>>>;
+
+    // The head of the first block: the table's bookkeeping.
+    struct Head
+    {
+        Link ends; // before the first entry and after the last, in insertion order
+        u32 size;
+        u32 freeCount;
+        void* blocks; // the later blocks, newest first
+        Slot* free;
+        Index* index;
+    };
+    // A later block starts with the link to the next one. Both heads take room of their own, rounded up so
+    // that the slots after them stay aligned (a whole slot for the link would leave a block half empty).
+    struct BlockLink
+    {
+        void* next;
+    };
+    static constexpr size_t RoundedToSlot(size_t bytes)
+    {
+        return (bytes + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+    }
+    static constexpr size_t kHeadBytes = RoundedToSlot(sizeof(Head));
+    static constexpr size_t kBlockLinkBytes = RoundedToSlot(sizeof(BlockLink));
+    static constexpr size_t kFirstBlockBytes = 512;
+    static constexpr u32 kFirstBlockNodes = kHeadBytes + sizeof(Slot) < kFirstBlockBytes
+                                                ? u32((kFirstBlockBytes - kHeadBytes) / sizeof(Slot))
+                                                : 1u;
+
+    Link* Ends() const
+    {
+        // The shared ends of every table without a first block; nothing is ever linked to them.
+        static constinit Link noEntries{&noEntries, &noEntries};
+        return m_head != nullptr ? &m_head->ends : &noEntries;
+    }
+
     void RebuildIndex()
     {
         ClearIndex();
-        if (m_size <= kIndexedFrom)
+        if (m_head == nullptr || m_head->size <= kIndexedFrom)
         {
             return;
         }
-        if (m_index == nullptr)
+        if (m_head->index == nullptr)
         {
-            m_index = ::new (DefinitionArena::Allocate(sizeof(Index))) Index();
+            m_head->index = ::new (DefinitionArena::Allocate(sizeof(Index))) Index();
         }
-        m_index->reserve(m_size);
+        m_head->index->reserve(m_head->size);
         for (iterator it = begin(); it != end(); ++it)
         {
-            m_index->emplace(it->first.GetHash(), it);
+            m_head->index->emplace(it->first.GetHash(), it);
         }
     }
 
-    void Unlink()
-    {
-        m_ends.prev = &m_ends;
-        m_ends.next = &m_ends;
-    }
-
+    // Room for nodes more entries: the first block, with the head, or a later one.
     void AddBlock(u32 nodes)
     {
-        static_assert(alignof(Slot) <= DefinitionArena::kAlignment);
-        void* const block = DefinitionArena::Allocate(kBlockLinkBytes + sizeof(Slot) * size_t(nodes));
-        ::new (block) BlockLink{m_blocks};
-        m_blocks = block;
-        Slot* const slots = SlotsOf(block);
+        static_assert(alignof(Slot) <= DefinitionArena::kAlignment && alignof(Head) <= alignof(Slot));
+        Slot* slots = nullptr;
+        if (m_head == nullptr)
+        {
+            void* const block = DefinitionArena::Allocate(kHeadBytes + sizeof(Slot) * size_t(nodes));
+            m_head = ::new (block) Head{{nullptr, nullptr}, 0u, 0u, nullptr, nullptr, nullptr};
+            m_head->ends.prev = &m_head->ends;
+            m_head->ends.next = &m_head->ends;
+            slots = reinterpret_cast<Slot*>(static_cast<unsigned char*>(block) + kHeadBytes);
+        }
+        else
+        {
+            void* const block = DefinitionArena::Allocate(kBlockLinkBytes + sizeof(Slot) * size_t(nodes));
+            ::new (block) BlockLink{m_head->blocks};
+            m_head->blocks = block;
+            slots = reinterpret_cast<Slot*>(static_cast<unsigned char*>(block) + kBlockLinkBytes);
+        }
         for (u32 i = nodes; i-- > 0;)
         {
-            slots[i].next = m_free;
-            m_free = &slots[i];
+            slots[i].next = m_head->free;
+            m_head->free = &slots[i];
         }
-        m_freeCount += nodes;
+        m_head->freeCount += nodes;
     }
 
     template <typename... Args> iterator Append(const AsciiString& name, Args&&... args)
     {
-        if (m_free == nullptr)
+        if (m_head == nullptr)
         {
-            AddBlock(m_blocks == nullptr ? kFirstBlockNodes : std::max(m_size, 1u));
+            AddBlock(kFirstBlockNodes);
         }
+        else if (m_head->free == nullptr)
+        {
+            AddBlock(std::max(m_head->size, 1u));
+        }
+        Head& head = *m_head;
         // The free link is taken before the node is built over it.
-        Slot* const slot = m_free;
-        m_free = slot->next;
-        --m_freeCount;
+        Slot* const slot = head.free;
+        head.free = slot->next;
+        --head.freeCount;
         Node* const node = ::new (static_cast<void*>(slot->bytes))
             Node(std::piecewise_construct, std::forward_as_tuple(name),
                  std::forward_as_tuple(std::forward<Args>(args)...));
-        node->prev = m_ends.prev;
-        node->next = &m_ends;
-        m_ends.prev->next = node;
-        m_ends.prev = node;
-        ++m_size;
+        node->prev = head.ends.prev;
+        node->next = &head.ends;
+        head.ends.prev->next = node;
+        head.ends.prev = node;
+        ++head.size;
         return iterator(node);
     }
 
@@ -333,22 +383,25 @@ private:
     {
         node->~Node();
         Slot* const slot = reinterpret_cast<Slot*>(node);
-        slot->next = m_free;
-        m_free = slot;
-        ++m_freeCount;
+        slot->next = m_head->free;
+        m_head->free = slot;
+        ++m_head->freeCount;
     }
 
+    // Destroys every entry of a table that has its first block.
     void DestroyAll()
     {
-        Link* link = m_ends.next;
-        while (link != &m_ends)
+        Link* const ends = &m_head->ends;
+        Link* link = ends->next;
+        while (link != ends)
         {
             Link* const next = link->next;
             Destroy(static_cast<Node*>(link));
             link = next;
         }
-        Unlink();
-        m_size = 0;
+        ends->prev = ends;
+        ends->next = ends;
+        m_head->size = 0;
     }
 
     // Clearing an empty index would still wipe its bucket array: most tables never build one.
@@ -356,69 +409,34 @@ private:
     {
         if (HasIndex())
         {
-            m_index->clear();
+            m_head->index->clear();
         }
     }
-    bool HasIndex() const { return m_index != nullptr && !m_index->empty(); }
-    void FreeIndex()
-    {
-        if (m_index != nullptr)
-        {
-            m_index->~Index();
-            DefinitionArena::Free(m_index);
-            m_index = nullptr;
-        }
-    }
+    bool HasIndex() const { return m_head != nullptr && m_head->index != nullptr && !m_head->index->empty(); }
 
     void Release()
     {
-        FreeIndex();
+        if (m_head == nullptr)
+        {
+            return;
+        }
+        if (m_head->index != nullptr)
+        {
+            m_head->index->~Index();
+            DefinitionArena::Free(m_head->index);
+        }
         DestroyAll();
-        while (m_blocks != nullptr)
+        void* block = m_head->blocks;
+        while (block != nullptr)
         {
-            void* const next = static_cast<BlockLink*>(m_blocks)->next;
-            DefinitionArena::Free(m_blocks);
-            m_blocks = next;
+            void* const next = static_cast<BlockLink*>(block)->next;
+            DefinitionArena::Free(block);
+            block = next;
         }
-        m_free = nullptr;
-        m_freeCount = 0;
+        DefinitionArena::Free(m_head);
+        m_head = nullptr;
     }
 
-    // Takes other's entries, blocks and index; other is left empty.
-    void TakeFrom(UIStringValueMap& other) noexcept
-    {
-        m_size = other.m_size;
-        if (m_size == 0)
-        {
-            Unlink();
-        }
-        else
-        {
-            m_ends = other.m_ends;
-            m_ends.next->prev = &m_ends;
-            m_ends.prev->next = &m_ends;
-        }
-        m_blocks = other.m_blocks;
-        m_free = other.m_free;
-        m_freeCount = other.m_freeCount;
-        FreeIndex();
-        m_index = other.m_index;
-        other.m_index = nullptr;
-        other.Unlink();
-        other.m_size = 0;
-        other.m_blocks = nullptr;
-        other.m_free = nullptr;
-        other.m_freeCount = 0;
-    }
-
-    Link m_ends; // before the first entry and after the last, in insertion order
-    u32 m_size = 0;
-    u32 m_freeCount = 0;
-    void* m_blocks = nullptr; // newest first
-    Slot* m_free = nullptr;
-    // Name hash to entry; made with the first index, so the many small tables carry a pointer only.
-    using Index = std::unordered_multimap<u32, iterator, std::hash<u32>, std::equal_to<u32>,
-                                          DefinitionAllocator<std::pair<const u32, iterator>>>;
-    Index* m_index = nullptr;
+    Head* m_head = nullptr; // at the start of the first block; null until the first entry
 };
 } // namespace Vellum

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Vellum;
@@ -90,6 +92,44 @@ TEST(DefinitionArena, NestedScopesHaveTheirOwnArenasAndAnEmptyScopeLeavesNothing
     EXPECT_EQ(DefinitionArena::Current(), outer.GetArena());
     EXPECT_EQ(DefinitionArena::OwnerOf(a), outer.GetArena());
     DefinitionArena::Free(a);
+}
+
+// Most of a tree's typed tables stay empty: they must take no block until their first entry, and the table's
+// bookkeeping then lives in that first block, kept through clears and erasures until the table goes.
+TEST(DefinitionArena, ATableTakesNoBlockUntilItsFirstEntryAndOneBlockForItsFirstFew)
+{
+    static_assert(sizeof(UIStringValueMap<int>) == sizeof(void*), "an empty table is one pointer");
+    const DefinitionArena::Scope scope;
+    const DefinitionArena* arena = scope.GetArena();
+    {
+        UIStringValueMap<int> empty;
+        UIStringValueMap<int> copy = empty;
+        UIStringValueMap<int> moved = std::move(copy);
+        moved.Clear();
+        moved.Reserve(0);
+        EXPECT_EQ(empty.Find("missing"), empty.end());
+        EXPECT_FALSE(empty.Erase(AsciiString("missing")));
+        EXPECT_EQ(empty.begin(), empty.end());
+        EXPECT_EQ(moved.Size(), 0u);
+        EXPECT_EQ(arena->GetLiveBlocks(), 0u);
+
+        empty["a"] = 1;
+        empty["b"] = 2;
+        EXPECT_EQ(arena->GetLiveBlocks(), 1u);
+        EXPECT_EQ(std::prev(empty.end())->second, 2);
+        EXPECT_EQ(std::next(empty.begin(), 2), empty.end());
+        empty.Clear();
+        EXPECT_EQ(empty.begin(), empty.end());
+        empty["c"] = 3;
+        EXPECT_EQ(empty.Erase(empty.begin()), empty.end());
+        EXPECT_EQ(arena->GetLiveBlocks(), 1u);
+        moved = std::move(empty);
+        EXPECT_TRUE(moved.IsEmpty());
+        moved["d"] = 4;
+        EXPECT_EQ(moved.begin()->second, 4);
+        EXPECT_EQ(arena->GetLiveBlocks(), 1u);
+    }
+    EXPECT_EQ(arena->GetLiveBlocks(), 0u);
 }
 
 TEST(DefinitionArena, ATableFilledInAScopeOutlivesItAndMovesFreely)
