@@ -48,7 +48,7 @@ protected:
 class ComponentInstantiationAnimation
 {
 public:
-    template <typename T> class Keyframe : public UIValueKeyFrameGeneric
+    template <typename T> class Keyframe final : public UIValueKeyFrameGeneric
     {
     public:
         Keyframe() : UIValueKeyFrameGeneric(UIPropertyType::Of<T>()), m_value() {}
