@@ -6,6 +6,7 @@
 #include "engine/userinterface/uimanagereditor.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/editorcommstesting.h"
+#include "tests/support/programruntimefolder.h"
 #include "tests/support/reportcapture.h"
 #include "tests/support/waituntil.h"
 
@@ -26,27 +27,6 @@ class InstalledEditor : public UIManagerEditor
 {
 public:
     static void Install(UserInterfaceManager* instance) { SetInstance(instance); }
-};
-
-// XDG_RUNTIME_DIR in a fresh folder for the test's lifetime.
-class RuntimeFolder
-{
-public:
-    RuntimeFolder()
-    {
-        char pattern[] = "/tmp/vellum-editorlink-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made != nullptr ? made : "/tmp";
-        setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
-    }
-    ~RuntimeFolder()
-    {
-        unsetenv("XDG_RUNTIME_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string SocketPath() const { return path + "/vellum/" + QuillUICommsBase::kName; }
-    std::string path;
 };
 
 size_t ThreadCount()
@@ -85,7 +65,7 @@ struct FlagPredicate
 
 TEST(EditorLinkSwitch, WithoutTheSwitchNoSocketAndNoThread)
 {
-    RuntimeFolder folder;
+    ProgramRuntimeFolder folder;
     UIDataFiles files;
     const char* argv[] = {"pulpstrike", "-uidemo", "gallery"};
     UIManagerEditor::NoteEditorLinkSwitch(3, const_cast<char**>(argv));
@@ -102,7 +82,7 @@ TEST(EditorLinkSwitch, WithoutTheSwitchNoSocketAndNoThread)
         }
         EXPECT_EQ(editor.GetEditorLink(), nullptr);
         EXPECT_FALSE(editor.IsEditorConnected());
-        EXPECT_FALSE(std::filesystem::exists(folder.SocketPath()));
+        EXPECT_FALSE(std::filesystem::exists(folder.SocketPath(QuillUICommsBase::kName)));
         EXPECT_EQ(ThreadCount(), threads);
         editor.Destroy();
         InstalledEditor::Install(nullptr);
@@ -111,7 +91,7 @@ TEST(EditorLinkSwitch, WithoutTheSwitchNoSocketAndNoThread)
 
 TEST(EditorLinkSwitch, AnEditorConnectsOverTheSocketAndADropEndsItsSession)
 {
-    RuntimeFolder folder;
+    ProgramRuntimeFolder folder;
     UIDataFiles files;
     const char* argv[] = {"pulpstrike", "-editorlink"};
     UIManagerEditor::NoteEditorLinkSwitch(2, const_cast<char**>(argv));
@@ -124,7 +104,8 @@ TEST(EditorLinkSwitch, AnEditorConnectsOverTheSocketAndADropEndsItsSession)
     ASSERT_NE(editor->GetEditorLink(), nullptr);
     // The worker thread makes the socket.
     struct stat info = {};
-    ASSERT_TRUE(WaitUntil([&] { return stat(folder.SocketPath().c_str(), &info) == 0; }));
+    const std::string socket = folder.SocketPath(QuillUICommsBase::kName);
+    ASSERT_TRUE(WaitUntil([&] { return stat(socket.c_str(), &info) == 0; }));
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 

@@ -13,6 +13,7 @@
 #include "tests/engine/userinterface/screenxmltesting.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/editorcommstesting.h"
+#include "tests/support/programruntimefolder.h"
 #include "tests/support/reportcapture.h"
 #include "tests/support/waituntil.h"
 
@@ -87,26 +88,8 @@ struct Heard
 class EditorSaveTest : public ::testing::Test
 {
 protected:
-    // The game's link is the process's own and keeps the socket it first opened, so every test of a
-    // program shares one socket folder (ctest runs each test alone; a whole-program run shares it).
-    static void SetUpTestSuite()
-    {
-        char pattern[] = "/tmp/vellum-editorsave-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        s_runtime = made != nullptr ? made : "/tmp";
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        if (s_runtime != "/tmp")
-        {
-            fs::remove_all(s_runtime, ignored);
-        }
-    }
-
     EditorSaveTest()
     {
-        setenv("XDG_RUNTIME_DIR", s_runtime.c_str(), 1);
         ResetUIManager();
         const fs::path data = DataFolder();
         files.Put("xml/uidemo_skuLayout.xml", ReadText(data / "xml" / "uidemo_skuLayout.xml"));
@@ -158,7 +141,6 @@ protected:
         editor.Destroy();
         InstalledEditor::Install(nullptr);
         UIManagerEditor::EnableEditorLink(false);
-        unsetenv("XDG_RUNTIME_DIR");
     }
 
     Component* Show(const std::string& id)
@@ -195,7 +177,7 @@ protected:
         }
     }
 
-    static inline std::string s_runtime;
+    ProgramRuntimeFolder runtime; // first made, last gone: the folder is set around the whole test
     UIDataFiles files;
     std::optional<InstalledEditor> made; // a test may make the manager again in the same place
     InstalledEditor& editor = made.emplace();
