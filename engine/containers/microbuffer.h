@@ -167,7 +167,9 @@ private:
         HeapBlock heap;
     };
 
-    u32 m_count;
+    // The count follows the storage, so the bytes after it are tail padding: an owner that holds the
+    // buffer as a [[no_unique_address]] member may put a u32 of its own there (AsciiString's hash does).
     Storage m_storage;
+    u32 m_count;
 };
 } // namespace Vellum

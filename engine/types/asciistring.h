@@ -179,9 +179,13 @@ private:
     bool EqualsDataNoCase(const char* data, u32 length, u32 hash) const;
     void SetEmpty();
 
-    MicroBuffer<char, kInPlaceCount> m_buffer;
+    // The hash sits in the buffer's tail padding: 40 bytes in all, not 48. Strings make up much of every
+    // UI definition tree.
+    [[no_unique_address]] MicroBuffer<char, kInPlaceCount> m_buffer;
     mutable u32 m_hash;
 };
+
+static_assert(sizeof(AsciiString) == 40, "the hash shares the character buffer's tail padding");
 
 // Hash-map support: keys are placed by Hash() and compared within a bucket by Equals (case-sensitive), so
 // names differing only in letter case are different keys.

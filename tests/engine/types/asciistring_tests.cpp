@@ -168,6 +168,47 @@ TEST(AsciiString, ResizingToTheSameLengthKeepsTheCachedHash)
     EXPECT_EQ(s.Hash(), hash);
 }
 
+// The hash shares room with the character buffer, so every way of filling a string from another, in place
+// or on the heap on either side, must carry the source's cached value over untouched. The sources' caches
+// are made stale on purpose: a hash recomputed from the text instead of copied would show.
+TEST(AsciiString, CopiesAndMovesCarryTheCachedHashBetweenInPlaceAndHeapTexts)
+{
+    const auto stale = [](u32 length)
+    {
+        AsciiString s;
+        s.SetLength(length);
+        char* characters = s.GetBuffer();
+        std::fill_n(characters, length, 'k');
+        s.Hash();
+        characters[0] = 'z'; // behind the cache's back
+        return s;
+    };
+    for (const u32 from : {3u, 31u, 32u, 70u})
+    {
+        for (const u32 into : {0u, 31u, 32u, 70u})
+        {
+            const AsciiString source = stale(from);
+            const u32 cached = source.Hash();
+            ASSERT_NE(cached, HashStringNoCase(source.c_str()));
+
+            AsciiString copied(source);
+            AsciiString assigned(std::string(into, 'a').c_str());
+            assigned = source;
+            AsciiString moveSource(source);
+            AsciiString moved(std::move(moveSource));
+            AsciiString moveAssigned(std::string(into, 'b').c_str());
+            AsciiString moveAssignSource(source);
+            moveAssigned = std::move(moveAssignSource);
+            for (const AsciiString* s : {&copied, &assigned, &moved, &moveAssigned})
+            {
+                EXPECT_EQ(s->Hash(), cached) << from << " into " << into;
+                EXPECT_EQ(Bytes(*s), Bytes(source)) << from << " into " << into;
+            }
+            EXPECT_EQ(moveSource.Hash(), 0u);
+            EXPECT_TRUE(moveSource.IsEmpty());
+        }
+    }
+}
 // ---- equality and ordering
 // ---------------------------------------------------------------------------------
 
