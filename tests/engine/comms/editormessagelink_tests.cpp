@@ -172,7 +172,10 @@ protected:
 
 TEST_F(QuillUICommsBaseExports, IsConnectedCalledFirstMakesTheInstanceAndItsPipe)
 {
-    EXPECT_FALSE(Vellum_QuillUICommsBase_IsConnected());
+    // The first answer itself is not asserted: the pipe's worker connects on its own thread, and on a busy
+    // machine it can be through before the call returns.
+    Vellum_QuillUICommsBase_IsConnected();
+    EXPECT_FALSE(capture.MessageContains("Could not find registered pipe handler"));
     EXPECT_TRUE(Pump([] { return Vellum_QuillUICommsBase_IsConnected(); }));
     EXPECT_FALSE(capture.MessageContains("Could not find registered pipe handler"));
 }
