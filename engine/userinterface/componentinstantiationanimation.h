@@ -65,7 +65,6 @@ public:
     {
     public:
         using Generic = KeyframeTrackGeneric;
-        virtual ~KeyframeTrackGeneric() = default;
         virtual u32 GetKeyframeCount() const = 0;
         virtual UIValueKeyFrameGeneric& GetKeyframe(u32 index) = 0;
         // By ascending time; keyframes of equal time keep their order.
@@ -84,9 +83,14 @@ public:
         }
 
         u32 m_type = UIPropertyType::UIPT_Invalid;
+
+    protected:
+        // Tracks are held by value in their typed tables and always destroyed as their own type, never
+        // through this base, which therefore has no virtual destructor.
+        ~KeyframeTrackGeneric() = default;
     };
 
-    template <typename T> class KeyframeTrack : public KeyframeTrackGeneric
+    template <typename T> class KeyframeTrack final : public KeyframeTrackGeneric
     {
     public:
         KeyframeTrack() { m_type = UIPropertyType::Of<T>(); }
