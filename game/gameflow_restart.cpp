@@ -104,7 +104,7 @@ void RequestRestart()
         splat->m_life = std::min(splat->m_life, kRestartSplatLife);
         splat->m_fadeRate = kRestartSplatFade;
     }
-    if (Vellum::VellumSound* fuse = TaskState().fuseSound)
+    if (Vellum::VellumSound* fuse = HeldFuseSound())
     {
         fuse->SetVolume(0.0f);
     }
@@ -127,7 +127,7 @@ void QuitToMenu(bool startIdle)
 
 void QuitGame()
 {
-    if (Vellum::VellumSound* fuse = TaskState().fuseSound)
+    if (Vellum::VellumSound* fuse = HeldFuseSound())
     {
         fuse->SetVolume(0.0f);
     }

@@ -330,7 +330,7 @@ void GameTaskExit()
     state.globalUiListener.reset();
     // 3.
     TraceStep("fuseSound");
-    if (state.fuseSound != nullptr)
+    if (HeldFuseSound() != nullptr)
     {
         if (gameWork.gameSound != nullptr)
         {

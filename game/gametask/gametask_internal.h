@@ -42,4 +42,8 @@ struct GameTaskState
 };
 
 GameTaskState& TaskState();
+// The bomb fuse's loop while its channel still holds it, else null. A channel freed under the fuse (the sound
+// setting's StopAll, or the loop stopping by itself) may play another loop since: the kept pointer is dropped
+// then, so the fuse never levels or silences that loop and plays anew on its next turn.
+Vellum::VellumSound* HeldFuseSound();
 } // namespace Pulpstrike

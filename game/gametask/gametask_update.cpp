@@ -140,6 +140,7 @@ void UpdateHud(float hudTime)
 void UpdateFuse()
 {
     GameTaskState& state = TaskState();
+    HeldFuseSound();
     const float level = gameWork.roundOver ? 0.0f : GetHighestBombLevel();
     // The challenge controller's state 3 silences the fuse too, once the controller has states.
     if (level > 0.0f && !gameWork.paused && gameWork.gameSound != nullptr)
@@ -184,6 +185,17 @@ void UpdateRestart(float dt)
     }
 }
 } // namespace
+
+Vellum::VellumSound* HeldFuseSound()
+{
+    GameTaskState& state = TaskState();
+    if (state.fuseSound != nullptr && gameWork.gameSound != nullptr &&
+        !gameWork.gameSound->Holds(state.fuseSound, kFuseEffect))
+    {
+        state.fuseSound = nullptr;
+    }
+    return state.fuseSound;
+}
 
 void GameTaskUpdate(float dt, bool active)
 {

@@ -220,20 +220,34 @@ void GameSound::Release(VellumSound* sound, const char* effectName)
     {
         return;
     }
-    const u32 nameId = Vellum::HashStringNoCase(effectName);
+    if (Channel* channel = FindChannel(sound, Vellum::HashStringNoCase(effectName)))
+    {
+        if (sound->IsPlaying())
+        {
+            sound->Stop(0.0f);
+        }
+        FreeChannel(*channel);
+        return;
+    }
+    DEBUG_LOG("GameSound::Release failed (%s)", effectName);
+}
+
+bool GameSound::Holds(const VellumSound* sound, const char* effectName) const
+{
+    return sound != nullptr && effectName != nullptr &&
+           const_cast<GameSound*>(this)->FindChannel(sound, Vellum::HashStringNoCase(effectName)) != nullptr;
+}
+
+GameSound::Channel* GameSound::FindChannel(const VellumSound* sound, u32 nameId)
+{
     for (Channel& channel : m_channels)
     {
         if (!channel.free && channel.sound == sound && channel.nameId == nameId)
         {
-            if (sound->IsPlaying())
-            {
-                sound->Stop(0.0f);
-            }
-            FreeChannel(channel);
-            return;
+            return &channel;
         }
     }
-    DEBUG_LOG("GameSound::Release failed (%s)", effectName);
+    return nullptr;
 }
 
 bool GameSound::IsEffectPlaying(const char* effectName) const

@@ -58,6 +58,10 @@ public:
     // "GameSound::Release failed (<name>)" and changes nothing when no channel matches.
     void Release(Vellum::VellumSound* sound, const char* effectName);
 
+    // Whether a used channel holds sound under effectName. A looping effect's instance outlives its channel's
+    // freeing (by Release, StopAll or the effect stopping by itself), but it then belongs to whichever loop
+    // takes that channel next: a caller that keeps the instance asks this before using it again.
+    bool Holds(const Vellum::VellumSound* sound, const char* effectName) const;
     // Whether the first channel holding the effect is playing; false when none holds it.
     bool IsEffectPlaying(const char* effectName) const;
     // Pauses the first channel holding the effect (by name, or by its HashStringNoCase id) when it plays;
@@ -98,6 +102,8 @@ private:
     void FreeChannel(Channel& channel);
     Channel* FindChannel(Vellum::u32 nameId);
     const Channel* FindChannel(Vellum::u32 nameId) const;
+    // The used channel that plays sound under the name id, or null.
+    Channel* FindChannel(const Vellum::VellumSound* sound, Vellum::u32 nameId);
 
     Vellum::SoundManager* m_manager; // not owned
     Channel m_channels[kChannelCount];

@@ -209,6 +209,30 @@ TEST_F(GameSoundPlayerTest, ReleaseFreesOnlyTheChannelOfThatSoundAndName)
     EXPECT_EQ(PlayLoop(sounds, "slot_spin_lp"), fuse);
 }
 
+// A kept loop instance outlives its channel's freeing and may come back under another loop's name: Holds
+// tells a live one from one whose channel went away or to another effect.
+TEST_F(GameSoundPlayerTest, HoldsOnlyWhileTheChannelStillPlaysThatSoundUnderThatName)
+{
+    GameSound sounds(&manager);
+    VellumSound* fuse = PlayLoop(sounds, "Bomb-Fuse");
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_TRUE(sounds.Holds(fuse, "bomb-fuse"));
+    EXPECT_FALSE(sounds.Holds(fuse, "bean-lp"));
+    EXPECT_FALSE(sounds.Holds(nullptr, "Bomb-Fuse"));
+    EXPECT_FALSE(sounds.Holds(fuse, nullptr));
+
+    sounds.Release(fuse, "Bomb-Fuse");
+    EXPECT_FALSE(sounds.Holds(fuse, "Bomb-Fuse"));
+
+    ASSERT_EQ(PlayLoop(sounds, "Bomb-Fuse"), fuse);
+    sounds.StopAll();
+    EXPECT_FALSE(sounds.Holds(fuse, "Bomb-Fuse"));
+    // The freed channel goes to the next loop: the same instance, now the bean's.
+    ASSERT_EQ(PlayLoop(sounds, "bean-lp"), fuse);
+    EXPECT_FALSE(sounds.Holds(fuse, "Bomb-Fuse"));
+    EXPECT_TRUE(sounds.Holds(fuse, "bean-lp"));
+}
+
 TEST_F(GameSoundPlayerTest, PauseAllHoldsTheChannelsUntilResumeAll)
 {
     GameSound sounds(&manager);
