@@ -140,6 +140,7 @@ void UpdateHud(float hudTime)
 void UpdateFuse()
 {
     GameTaskState& state = TaskState();
+    // A fuse whose channel was freed since the last frame is forgotten first (state.fuseSound becomes null).
     HeldFuseSound();
     const float level = gameWork.roundOver ? 0.0f : GetHighestBombLevel();
     // The challenge controller's state 3 silences the fuse too, once the controller has states.
