@@ -10,6 +10,7 @@
 
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/definitionarena.h"
+#include "engine/userinterface/keyframelist.h"
 #include "engine/userinterface/keyframetime.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/uieventcommand.h"
@@ -123,8 +124,8 @@ public:
         void ReserveKeyframes(u32 count) { m_keyframes.reserve(count); }
         void SetName(const AsciiString& name) { m_name = name; }
         const AsciiString& GetName() const { return m_name; }
-        // From DefinitionArena, like the tables around it.
-        using KeyframeList = std::vector<Keyframe<T>, DefinitionAllocator<Keyframe<T>>>;
+        // Two keyframes (a start and an end) in the track itself; more in one block from DefinitionArena.
+        using KeyframeList = Vellum::KeyframeList<Keyframe<T>, 2>;
         const KeyframeList& GetKeyframes() const { return m_keyframes; }
 
     private:

@@ -397,9 +397,14 @@ void ReadCompactTracks(ComponentInstantiationAnimation& animation, CompactAnimat
         ComponentInstantiationAnimation::KeyframeTrack<T>& track = animation.GetTracks().template Get<T>(name);
         track.SetGhostInterpolation(SanitizeAnimationLerp(ghost));
         track.ReserveKeyframes(u32(track.GetKeyframes().size()) + keyframes);
+        // Whether the times arrive in order, so the sort need not read the keyframes back.
+        bool ordered = true;
+        u32 latest = track.GetKeyframes().empty() ? 0 : track.GetKeyframes().end()[-1].m_time;
         for (u32 k = 0; k < keyframes; ++k)
         {
             const u32 time = cursor.Word();
+            ordered = ordered && !KeyframeTimeLess()(time, latest);
+            latest = time;
             const s32 interpolation = s32(cursor.Word());
             T value{};
             if constexpr (std::is_same_v<T, bool>)
@@ -411,7 +416,10 @@ void ReadCompactTracks(ComponentInstantiationAnimation& animation, CompactAnimat
             track.AddKeyframe(ComponentInstantiationAnimation::Keyframe<T>(time, std::move(value),
                                                                            SanitizeAnimationLerp(interpolation)));
         }
-        track.SortKeyframes();
+        if (!ordered)
+        {
+            track.SortKeyframes();
+        }
     }
 }
 

@@ -406,4 +406,42 @@ TEST_F(DefinitionPacketsTest, ReadingForBuildingFromAnOpenFileGivesTheSameTree)
     EXPECT_TRUE(reports.Reports().empty()) << reports.Interleaved();
     file.Close();
 }
+
+// A file whose track lists its keyframes out of time order (the writer keeps a track's order as it stands)
+// is read for building into tracks sorted by time, equal times in file order, as the packets give them.
+TEST_F(DefinitionPacketsTest, KeyframesStoredOutOfOrderAreReadBackSortedByTime)
+{
+    std::unique_ptr<ComponentInstantiationDefinition> source(ReadScreenXml(VellumTest::kRichScreen));
+    ASSERT_NE(source, nullptr);
+    ComponentInstantiationDefinition* play =
+        ComponentInstantiationDefinition::FindByPath("menu.play", {source.get()}, false);
+    ASSERT_NE(play, nullptr);
+    ComponentInstantiationAnimation* intro = nullptr;
+    ASSERT_TRUE(play->FindAnimation("intro", "phone", intro));
+    using Keyframe = ComponentInstantiationAnimation::Keyframe<float>;
+    auto& alpha = intro->GetTracks().GetMap<float>().Find("alpha")->second;
+    // After the stored 100 ms keyframe: 400, 50, 400 again and 20 (past the track's in-place room).
+    for (const auto& [time, value] : std::vector<std::pair<u32, float>>{{400, 1}, {50, 2}, {400, 3}, {20, 4}})
+    {
+        alpha.AddKeyframe(Keyframe(time, value, 0));
+    }
+    const std::vector<u8> bytes = Compile(*source);
+    ExpectSameOutcome(bytes, "out of order");
+
+    DataStreamReader reader(bytes.data(), u32(bytes.size()), kBigEndian);
+    ScreenFileLoader loader(ScreenFileLoader::Reading::ForBuilding);
+    ASSERT_TRUE(loader.Load(reader));
+    std::unique_ptr<ComponentInstantiationDefinition> screen(
+        ComponentInstantiationDefinition::CreateScreen());
+    ASSERT_TRUE(screen->BuildFromPackets(loader));
+    ComponentInstantiationAnimation* loaded = nullptr;
+    ASSERT_TRUE(ComponentInstantiationDefinition::FindByPath("menu.play", {screen.get()}, false)
+                    ->FindAnimation("intro", "phone", loaded));
+    std::vector<std::pair<u32, float>> read;
+    for (const Keyframe& keyframe : loaded->GetTracks().GetMap<float>().Find("alpha")->second.GetKeyframes())
+    {
+        read.emplace_back(keyframe.m_time, keyframe.m_value);
+    }
+    EXPECT_EQ(read, (std::vector<std::pair<u32, float>>{{20, 4}, {50, 2}, {100, 0}, {400, 1}, {400, 3}}));
+}
 } // namespace
