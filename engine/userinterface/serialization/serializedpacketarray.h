@@ -16,6 +16,19 @@
 
 namespace Vellum::QuillUI::Serialization
 {
+// Element types whose own constructors set every member, so an array makes them without clearing them
+// first: clearing a packet string would write its whole 256-byte buffer for a name of a few bytes, and a
+// screen's read makes tens of thousands of them.
+template <typename T> struct PacketConstructsWhole : std::false_type
+{
+};
+template <> struct PacketConstructsWhole<SerializedPacketString> : std::true_type
+{
+};
+template <typename A, typename B> struct PacketConstructsWhole<SerializedPacketPair<A, B>> : std::true_type
+{
+};
+
 // Owns its block and all capacity elements. For an array of pointers the block holds the pointers only:
 // clearing it frees the block, never what the pointers point to (their owner deletes them).
 //
@@ -146,7 +159,10 @@ private:
             data = static_cast<T*>(arena->Allocate(sizeof(T) * size_t(n), alignof(T)));
             for (u32 i = 0; i < n; ++i)
             {
-                ::new (static_cast<void*>(data + i)) T();
+                if constexpr (PacketConstructsWhole<T>::value)
+                    ::new (static_cast<void*>(data + i)) T;
+                else
+                    ::new (static_cast<void*>(data + i)) T();
             }
             inArena = true;
         }

@@ -19,7 +19,8 @@ struct SerializedPacketString
     u32 size = 0;
     char* data = nullptr;
     bool isInline = false;
-    char inlineBuffer[kInlineSize] = {};
+    // Only the stored block's bytes are ever read, so the buffer is not cleared.
+    char inlineBuffer[kInlineSize];
 
     SerializedPacketString() = default;
     // Deep copy up to the source's first zero byte.
