@@ -120,8 +120,9 @@ public:
     }
 
 private:
-    T* Room() { return std::launder(reinterpret_cast<T*>(m_room)); }
-    const T* Room() const { return std::launder(reinterpret_cast<const T*>(m_room)); }
+    // The in-place room's address; elements there are made with placement new before they are read.
+    T* Room() { return reinterpret_cast<T*>(m_room); }
+    const T* Room() const { return reinterpret_cast<const T*>(m_room); }
 
     void CheckIndex(u32 index) const
     {
