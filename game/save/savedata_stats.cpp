@@ -105,7 +105,8 @@ void SaveData::CheckDayStreaks(int today)
 {
     for (int mode = 0; mode < kSaveModeCount; ++mode)
     {
-        if (today != dolg[mode] && today != dolg[mode] + 1)
+        // Widened: a damaged save's last day may be the largest int, and one past it must not overflow.
+        if (today != dolg[mode] && Vellum::s64(today) != Vellum::s64(dolg[mode]) + 1)
         {
             RemoveStat(Vellum::HashStringNoCase(DaysStatName(mode).c_str()));
         }
