@@ -108,6 +108,7 @@ TEST_F(ModeBaseTest, PopupShowPlaysTheIndexedTriggerAtTheFlippedPoint)
         EXPECT_EQ(popup->GetPosition().y, -40.0f);
         EXPECT_EQ(popup->GetPosition().z, 5.0f);
         popup->Detach();
+        Delete(popup);
     }
     BaseModeControl::PopupShow(nullptr, Vector3(0.0f, 0.0f, 0.0f), 0);
 }

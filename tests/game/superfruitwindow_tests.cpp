@@ -74,7 +74,9 @@ TEST_F(GameWindow, TheDeveloperMenusPinataHangsAPomegranateThatRealDragsHitUntil
         const std::vector<ObservedFrame> frames = ReadObservedFrames(VellumTest::ReadFile(observed), false);
         const ObservedFrame* frame = frames.size() >= 2 ? &frames[frames.size() - 2] : nullptr;
         const ObservedFrame::Thing* pomegranate = nullptr;
-        for (const auto& [id, thing] : frame != nullptr ? frame->things : std::map<unsigned, ObservedFrame::Thing>{})
+        // A reference to the frame's own things: the pointer kept below must outlive the loop.
+        static const std::map<unsigned, ObservedFrame::Thing> s_nothing;
+        for (const auto& [id, thing] : frame != nullptr ? frame->things : s_nothing)
         {
             if (thing.kind == "super_pomegranate" && thing.x > 10.0f && thing.x < 470.0f && thing.y > 10.0f &&
                 thing.y < 310.0f)
