@@ -2,6 +2,9 @@
 // track itself, so the common short track (a start and an end) takes no block of its own; a longer one moves
 // to one block from DefinitionArena, like the tables around it. Elements keep their order; a pointer or
 // reference to one stays valid until the list grows past its room or the element is erased.
+//
+// Not a MicroBuffer: that one copies its elements byte by byte and grows on the heap, while keyframes have a
+// vtable (they are constructed, moved and destroyed as objects) and belong to the screen's arena.
 #pragma once
 
 #include "engine/debug/debugreport.h"
