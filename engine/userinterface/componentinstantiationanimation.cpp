@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -359,10 +360,16 @@ bool ComponentInstantiationAnimation::MoveEventCommand(u32 eventIndex, u32 from,
         DEBUG_PANIC("Cannot move keyframe event command %u to %u in event %u.", from, to, eventIndex);
         return false;
     }
-    auto& commands = m_keyframeEvents[eventIndex].commands;
-    const UIEventCommand moved = commands[from];
-    commands.erase(commands.begin() + from);
-    commands.insert(commands.begin() + to, moved);
+    // The command leaves its place and the ones between move up or down by one to make room at to.
+    UIEventCommand* const commands = m_keyframeEvents[eventIndex].commands.begin();
+    if (from < to)
+    {
+        std::rotate(commands + from, commands + from + 1, commands + to + 1);
+    }
+    else
+    {
+        std::rotate(commands + to, commands + from, commands + from + 1);
+    }
     return true;
 }
 

@@ -10,7 +10,7 @@
 
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/definitionarena.h"
-#include "engine/userinterface/keyframelist.h"
+#include "engine/userinterface/definitionlist.h"
 #include "engine/userinterface/keyframetime.h"
 #include "engine/userinterface/uianimationlerp.h"
 #include "engine/userinterface/uieventcommand.h"
@@ -125,7 +125,7 @@ public:
         void SetName(const AsciiString& name) { m_name = name; }
         const AsciiString& GetName() const { return m_name; }
         // Two keyframes (a start and an end) in the track itself; more in one block from DefinitionArena.
-        using KeyframeList = Vellum::KeyframeList<Keyframe<T>, 2>;
+        using KeyframeList = DefinitionList<Keyframe<T>, 2>;
         const KeyframeList& GetKeyframes() const { return m_keyframes; }
 
     private:
@@ -142,8 +142,10 @@ public:
         AsciiString Dump() const;
 
         u32 time = 0; // ms
-        // From DefinitionArena, like the event list itself.
-        std::vector<UIEventCommand, DefinitionAllocator<UIEventCommand>> commands;
+        // Nearly every event runs one command: that one in the event itself, more in one block from
+        // DefinitionArena, like the event list.
+        using CommandList = DefinitionList<UIEventCommand, 1>;
+        CommandList commands;
     };
 
     using Tracks = UIStringValueMapContainer<KeyframeTrack>;

@@ -1,10 +1,11 @@
 // The keyframe tracks of an animation definition: time order, removal, copies, the checked lookup for indexes
-// from outside, and the type probe of the track table.
+// from outside, and the type probe of the track table; the command edits of its keyframe events.
 #include "engine/userinterface/componentinstantiationanimation.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Vellum;
@@ -121,4 +122,51 @@ TEST(KeyframeTrackTable, TheTypeProbeTakesTheFirstExactName)
         EXPECT_FALSE(tracks.Contains<float>(c.probe)) << c.name;
         EXPECT_EQ(tracks.Size(), size) << c.name; // probing adds nothing
     }
+}
+
+// A keyframe event's command edits keep the others in order: a move takes the command out and puts it back
+// at the new index, whether the list is the event's one command in place or longer.
+TEST(KeyframeEventCommands, MovesRemovalsAndSetsKeepTheOtherCommandsInOrder)
+{
+    const auto names = [](const ComponentInstantiationAnimation& animation)
+    {
+        std::vector<std::string> out;
+        for (const UIEventCommand& command : animation.GetKeyframeEvents()[0].commands)
+            out.push_back(command.name.c_str());
+        return out;
+    };
+    struct Case
+    {
+        u32 from, to;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, 3, {"B", "C", "D", "A"}}, {3, 0, {"D", "A", "B", "C"}}, {1, 2, {"A", "C", "B", "D"}},
+        {2, 1, {"A", "C", "B", "D"}}, {2, 2, {"A", "B", "C", "D"}},
+    };
+    for (const Case& c : cases)
+    {
+        ComponentInstantiationAnimation animation;
+        animation.GetKeyframeEvents().emplace_back(100u);
+        for (const char* name : {"A", "B", "C", "D"})
+            animation.GetKeyframeEvents()[0].commands.push_back(UIEventCommand(AsciiString(name), {"p"}));
+        EXPECT_TRUE(animation.MoveEventCommand(0, c.from, c.to));
+        EXPECT_EQ(names(animation), c.expected) << c.from << " to " << c.to;
+        for (const UIEventCommand& command : animation.GetKeyframeEvents()[0].commands)
+            EXPECT_EQ(command.parameters, std::vector<AsciiString>{"p"}) << c.from << " to " << c.to;
+    }
+
+    ComponentInstantiationAnimation animation;
+    animation.GetKeyframeEvents().emplace_back(100u);
+    VellumTest::ReportCapture capture;
+    EXPECT_FALSE(animation.MoveEventCommand(0, 0, 0)) << "an event without commands";
+    EXPECT_TRUE(animation.AddEventCommand(0));
+    EXPECT_TRUE(animation.GetKeyframeEvents()[0].commands.IsInPlace());
+    EXPECT_TRUE(animation.SetEventCommand(0, 0, UIEventCommand(AsciiString("Hide"))));
+    EXPECT_TRUE(animation.AddEventCommand(0));
+    EXPECT_TRUE(animation.MoveEventCommand(0, 1, 0));
+    EXPECT_EQ(names(animation), (std::vector<std::string>{"~EMPTY~", "Hide"}));
+    EXPECT_FALSE(animation.MoveEventCommand(0, 0, 2));
+    EXPECT_FALSE(animation.RemoveEventCommand(0, 2));
+    EXPECT_TRUE(animation.RemoveEventCommand(0, 0));
+    EXPECT_EQ(names(animation), std::vector<std::string>{"Hide"});
 }

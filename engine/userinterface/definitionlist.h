@@ -1,10 +1,11 @@
-// The keyframes of one stored animation track: a growable array whose first few elements live inside the
-// track itself, so the common short track (a start and an end) takes no block of its own; a longer one moves
-// to one block from DefinitionArena, like the tables around it. Elements keep their order; a pointer or
-// reference to one stays valid until the list grows past its room or the element is erased.
+// A short list of a stored definition (a track's keyframes, a keyframe event's commands): a growable array
+// whose first few elements live inside its owner, so the common short list (a track's start and end, an
+// event's one command) takes no block of its own; a longer one moves to one block from DefinitionArena, like
+// the tables around it. Elements keep their order; a pointer or reference to one stays valid until the list
+// grows past its room or the element is erased.
 //
-// Not a MicroBuffer: that one copies its elements byte by byte and grows on the heap, while keyframes have a
-// vtable (they are constructed, moved and destroyed as objects) and belong to the screen's arena.
+// Not a MicroBuffer: that one copies its elements byte by byte and grows on the heap, while these elements
+// are objects (keyframes have a vtable, commands own strings) and belong to the screen's arena.
 #pragma once
 
 #include "engine/debug/debugreport.h"
@@ -19,7 +20,7 @@
 
 namespace Vellum
 {
-template <typename T, u32 InPlace> class KeyframeList
+template <typename T, u32 InPlace> class DefinitionList
 {
     static_assert(InPlace > 0);
 
@@ -28,10 +29,10 @@ public:
     using iterator = T*;
     using const_iterator = const T*;
 
-    KeyframeList() = default;
-    KeyframeList(const KeyframeList& other) { Append(other.begin(), other.end()); }
-    KeyframeList(KeyframeList&& other) noexcept { TakeFrom(other); }
-    KeyframeList& operator=(const KeyframeList& other)
+    DefinitionList() = default;
+    DefinitionList(const DefinitionList& other) { Append(other.begin(), other.end()); }
+    DefinitionList(DefinitionList&& other) noexcept { TakeFrom(other); }
+    DefinitionList& operator=(const DefinitionList& other)
     {
         if (this != &other)
         {
@@ -40,7 +41,7 @@ public:
         }
         return *this;
     }
-    KeyframeList& operator=(KeyframeList&& other) noexcept
+    DefinitionList& operator=(DefinitionList&& other) noexcept
     {
         if (this != &other)
         {
@@ -50,7 +51,7 @@ public:
         }
         return *this;
     }
-    ~KeyframeList()
+    ~DefinitionList()
     {
         clear();
         ReleaseBlock();
@@ -59,7 +60,7 @@ public:
     u32 size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     u32 capacity() const { return m_capacity; }
-    // Whether the elements are in the track itself (no block taken).
+    // Whether the elements are in the list itself (no block taken).
     bool IsInPlace() const { return m_data == Room(); }
 
     T* begin() { return m_data; }
@@ -131,7 +132,7 @@ private:
     {
         if (index >= m_size)
         {
-            DEBUG_PANIC("KeyframeList::at> index %u is past the %u keyframes.", index, m_size);
+            DEBUG_PANIC("DefinitionList::at> index %u is past the %u elements.", index, m_size);
             std::abort();
         }
     }
@@ -163,7 +164,7 @@ private:
         m_capacity = InPlace;
     }
     // For an empty list with no block of its own.
-    void TakeFrom(KeyframeList& other)
+    void TakeFrom(DefinitionList& other)
     {
         if (other.IsInPlace())
         {

@@ -1,6 +1,7 @@
-// A stored track's keyframe list: its first elements in place, more in one arena block, and every copy, move,
-// growth and erasure keeping the elements, their order and the count of live objects exact.
-#include "engine/userinterface/keyframelist.h"
+// A definition list (a stored track's keyframes, an event's commands): its first elements in place, more in
+// one arena block, and every copy, move, growth and erasure keeping the elements, their order and the count
+// of live objects exact.
+#include "engine/userinterface/definitionlist.h"
 
 #include "engine/userinterface/definitionarena.h"
 
@@ -27,7 +28,7 @@ struct Counted
     std::string text;
 };
 
-using List = KeyframeList<Counted, 2>;
+using List = DefinitionList<Counted, 2>;
 
 std::vector<std::string> Texts(const List& list)
 {
@@ -60,7 +61,7 @@ std::vector<std::string> Expected(int count)
 }
 } // namespace
 
-TEST(KeyframeList, TheFirstTwoStayInPlaceAndMoreTakeOneArenaBlock)
+TEST(DefinitionList, TheFirstTwoStayInPlaceAndMoreTakeOneArenaBlock)
 {
     const DefinitionArena::Scope scope;
     {
@@ -88,7 +89,7 @@ TEST(KeyframeList, TheFirstTwoStayInPlaceAndMoreTakeOneArenaBlock)
 
 // Every copy and move between lists in place and lists in a block, both ways, keeps the elements and leaves
 // the source usable.
-TEST(KeyframeList, CopiesAndMovesKeepTheElementsWhereverTheyLive)
+TEST(DefinitionList, CopiesAndMovesKeepTheElementsWhereverTheyLive)
 {
     for (int from : {0, 1, 2, 3, 6})
     {
@@ -121,7 +122,7 @@ TEST(KeyframeList, CopiesAndMovesKeepTheElementsWhereverTheyLive)
     }
 }
 
-TEST(KeyframeList, ErasingMovesTheRestDownAndAppendingAnOwnElementWhileGrowingCopiesItFirst)
+TEST(DefinitionList, ErasingMovesTheRestDownAndAppendingAnOwnElementWhileGrowingCopiesItFirst)
 {
     {
         List list = Filled(4);
