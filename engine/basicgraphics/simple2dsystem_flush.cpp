@@ -310,6 +310,14 @@ int CopyTriangleListVertices(const TriCache& tri, float depth, Simple2DBatchVert
     // add it. The two triangles of a quad share two corners, which lie within the last three kept whether
     // the quad is cut as a strip or as a fan: a list of quads hands GL four vertices a quad instead of six,
     // and draws the same triangles from the same values.
+    // The recorded vertices are rarely still in the cache by the flush: asking for all their lines first
+    // lets the misses overlap instead of each one waiting in turn.
+    const char* const first = reinterpret_cast<const char*>(tri.vertices);
+    const char* const last = reinterpret_cast<const char*>(tri.vertices + tri.vertexCount);
+    for (const char* line = first; line < last; line += 64)
+    {
+        __builtin_prefetch(line);
+    }
     int kept = 0;
     for (int i = 0; i < tri.vertexCount; ++i)
     {
