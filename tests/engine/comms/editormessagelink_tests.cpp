@@ -5,9 +5,11 @@
 #include "engine/userinterface/comms/quilluicommsbase.h"
 
 #include "tests/support/editorcommstesting.h"
+#include "tests/support/programruntimefolder.h"
 #include "tests/support/reportcapture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" void Vellum_UpdateCommsManager();
 extern "C" bool Vellum_QuillUICommsBase_Init();
@@ -151,6 +153,8 @@ protected:
     void SetUp() override
     {
         mkdir((folder.Path() + "/vellum").c_str(), 0700);
+        // An earlier test of this program may have left its peer's socket file in the shared folder.
+        unlink(folder.SocketPath(QuillUICommsBase::kName).c_str());
         ASSERT_EQ(peer.Command("listen " + folder.SocketPath(QuillUICommsBase::kName)), "ok");
     }
     // Updates the program's manager until the condition holds.
@@ -164,7 +168,7 @@ protected:
             kConditionTimeout, std::chrono::milliseconds(2));
     }
 
-    PrivateRuntimeFolder folder;
+    ProgramRuntimeFolder folder; // the program's own manager keeps the folder it first opened
     EditorPeerProcess peer;
     ReportCapture capture;
 };
