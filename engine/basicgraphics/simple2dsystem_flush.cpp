@@ -310,6 +310,7 @@ int CopyTriangleListVertices(const TriCache& tri, float depth, Simple2DBatchVert
     // add it. The two triangles of a quad share two corners, which lie within the last three kept whether
     // the quad is cut as a strip or as a fan: a list of quads hands GL four vertices a quad instead of six,
     // and draws the same triangles from the same values.
+    //
     // The recorded vertices are rarely still in the cache by the flush: asking for all their lines first
     // lets the misses overlap instead of each one waiting in turn.
     const char* const first = reinterpret_cast<const char*>(tri.vertices);
