@@ -1,8 +1,11 @@
 // The editor manager's undo and redo: two bounded stacks between which each action moves as it is applied,
 // and the group a drag or a run of nudges fills before it goes on the undo stack.
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/editorundogroup.h"
 #include "engine/userinterface/uimanagereditor.h"
+
+#include <vector>
 
 namespace Vellum
 {
@@ -62,9 +65,14 @@ void UIManagerEditor::ClearUndoHistory()
 
 void UIManagerEditor::OnScreenRemoving(ComponentScreen* screen)
 {
-    (void)screen;
     FlushPendingDragGroup();
     ClearUndoHistory();
+    // The debugger screen removed like any other screen takes its definition with it: the list must not
+    // keep it for later lookups.
+    if (screen != nullptr)
+    {
+        std::erase(m_debuggerScreenDefinitions, screen->GetLoadedData());
+    }
 }
 
 void UIManagerEditor::DeleteHeldComponent(Component* component)

@@ -453,6 +453,12 @@ TEST_F(EditorEditsTest, TheDebuggerScreensDefinitionsAndReloadingEveryScreen)
     EXPECT_EQ(editor->GetUIDebuggerScreen(), debugger);
     editor->RemoveUIDebuggerScreen();
     EXPECT_EQ(editor->FindDebuggerDefinition(".uidebugger"), nullptr);
+    // Removed like any other screen, its definition goes from the lookups as well (it is deleted with it).
+    editor->DisplayUIDebuggerScreen();
+    ASSERT_NE(editor->GetUIDebuggerScreen(), nullptr);
+    EXPECT_TRUE(editor->RemoveActiveScreen("uidebugger"));
+    EXPECT_EQ(editor->GetUIDebuggerScreen(), nullptr);
+    EXPECT_EQ(editor->FindDebuggerDefinition(".uidebugger"), nullptr);
 
     // Every screen's components back to the values their loaded data states.
     play->SetProperty<float>("alpha", 0.9f);
