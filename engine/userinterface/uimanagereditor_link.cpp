@@ -95,6 +95,8 @@ void UIManagerEditor::Destroy()
     m_redoStack.Clear();
     m_pipeConnected = false;
     m_inspectedComponent = nullptr;
+    // The debugger screen, if shown, is deleted with the other screens, and its definition with it.
+    m_debuggerScreenDefinitions.clear();
     UserInterfaceManager::Destroy();
 }
 

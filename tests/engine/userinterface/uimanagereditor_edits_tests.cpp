@@ -466,4 +466,10 @@ TEST_F(EditorEditsTest, TheDebuggerScreensDefinitionsAndReloadingEveryScreen)
     editor->ReloadAllComponents();
     EXPECT_EQ(Live(play, "alpha"), "0.5");
     EXPECT_EQ(Live(screen->FindChild("quit"), "label"), "Quit");
+
+    // Still shown when the manager is destroyed: it goes with every other screen, and from the lookups.
+    editor->DisplayUIDebuggerScreen();
+    ASSERT_NE(editor->FindDebuggerDefinition(".uidebugger"), nullptr);
+    editor->Destroy();
+    EXPECT_EQ(editor->FindDebuggerDefinition(".uidebugger"), nullptr);
 }
