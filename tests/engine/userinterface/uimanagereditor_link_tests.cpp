@@ -69,6 +69,9 @@ TEST(EditorLinkSwitch, WithoutTheSwitchNoSocketAndNoThread)
     const char* argv[] = {"pulpstrike", "-uidemo", "gallery"};
     UIManagerEditor::NoteEditorLinkSwitch(3, const_cast<char**>(argv));
     ASSERT_FALSE(UIManagerEditor::IsEditorLinkEnabled());
+    // An earlier test of this program may have opened the link in the shared folder: its socket stays.
+    const std::string socket = folder.SocketPath(QuillUICommsBase::kName);
+    const bool openedBefore = std::filesystem::exists(socket);
     const size_t threads = ThreadCount();
     {
         ReportCapture quiet;
@@ -81,7 +84,7 @@ TEST(EditorLinkSwitch, WithoutTheSwitchNoSocketAndNoThread)
         }
         EXPECT_EQ(editor.GetEditorLink(), nullptr);
         EXPECT_FALSE(editor.IsEditorConnected());
-        EXPECT_FALSE(std::filesystem::exists(folder.SocketPath(QuillUICommsBase::kName)));
+        EXPECT_EQ(std::filesystem::exists(socket), openedBefore);
         EXPECT_EQ(ThreadCount(), threads);
         editor.Destroy();
         InstalledEditor::Install(nullptr);
