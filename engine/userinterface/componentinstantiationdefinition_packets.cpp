@@ -5,77 +5,11 @@
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 
-#include <string>
 #include <vector>
 
 namespace Vellum
 {
 using namespace QuillUI::Serialization;
-
-namespace
-{
-// Whether every SKU index of the packet (per-SKU property values, animation variants) is below skuCount.
-bool SkuIndexesInRange(const SerializedPacketComponent& packet, u32 skuCount)
-{
-    bool inRange = true;
-    auto checkMap = [&](const auto& map)
-    {
-        for (u32 i = 0; i < map.body.entries.count; ++i)
-        {
-            const auto& pairs = map.body.entries[i].second.skuValues;
-            for (u32 j = 0; j < pairs.count; ++j)
-            {
-                inRange = inRange && pairs[j].first < skuCount;
-            }
-        }
-    };
-    const SerializedPacketComponentBody& body = packet.body;
-    checkMap(body.boolProperties);
-    checkMap(body.stringProperties);
-    checkMap(body.vector3Properties);
-    checkMap(body.vector2Properties);
-    checkMap(body.floatProperties);
-    checkMap(body.rotationProperties);
-    checkMap(body.intProperties);
-    checkMap(body.colourProperties);
-    inRange = inRange && body.compactAnimations.skuIndexEnd <= skuCount;
-    const auto& maps = body.animationMap.body.animations;
-    for (u32 i = 0; i < maps.count; ++i)
-    {
-        for (u32 j = 0; j < maps[i].variants.count; ++j)
-        {
-            inRange = inRange && maps[i].variants[j].skuIndex < skuCount;
-        }
-    }
-    return inRange;
-}
-
-// Why the file's packets do not make a tree; empty when they do.
-std::string FindTreeFault(const SerializedScreenFile& file)
-{
-    const auto& components = file.body.components;
-    const u32 typeCount = file.body.componentTypeNames.count;
-    const u32 skuCount = file.body.skuNames.count;
-    for (u32 i = 0; i < components.count; ++i)
-    {
-        const SerializedPacketComponent* packet = components[i];
-        const std::string at = "Component packet " + std::to_string(i);
-        if (packet == nullptr)
-            return at + " is missing.";
-        if (packet->body.typeNameIndex >= typeCount)
-            return at + " names type " + std::to_string(packet->body.typeNameIndex) + " of " +
-                   std::to_string(typeCount) + ".";
-        const s32 parent = packet->body.parentIndex;
-        if (i == 0 && parent != -1)
-            return at + " is the root but has a parent.";
-        if (i > 0 && (parent < 0 || u32(parent) >= i))
-            return at + " has parent index " + std::to_string(parent) + ", not an earlier packet.";
-        if (!SkuIndexesInRange(*packet, skuCount))
-            return at + " refers to a SKU outside the file's " + std::to_string(skuCount) + " SKU names.";
-    }
-    return std::string();
-}
-} // namespace
 
 bool ComponentInstantiationDefinition::BuildFromPackets(const ScreenFileLoader& loader)
 {
@@ -86,10 +20,11 @@ bool ComponentInstantiationDefinition::BuildFromPackets(const ScreenFileLoader& 
         DEBUG_PANIC("No components found.");
         return false;
     }
-    const std::string fault = FindTreeFault(file);
-    if (!fault.empty())
+    // A file Load accepted has been checked already; packets put or changed in the loader since have not.
+    const AsciiString fault = loader.IsChecked() ? AsciiString() : FindScreenFileFault(file);
+    if (!fault.IsEmpty())
     {
-        DEBUG_PANIC("ComponentInstantiationDefinition::BuildFromPackets> %s The screen is not built.",
+        DEBUG_PANIC("ComponentInstantiationDefinition::BuildFromPackets> %s: the screen is not built.",
                     fault.c_str());
         return false;
     }

@@ -73,6 +73,7 @@ bool SkuIndexesFit(const SerializedPacketComponentBody& body, u32 skuCount)
 
 bool ScreenFileLoader::Load(DataStreamReader& reader)
 {
+    m_checked = false;
     m_animations.Clear();
     if (m_reading == Reading::ForBuilding)
     {
@@ -95,7 +96,7 @@ bool ScreenFileLoader::Load(DataStreamReader& reader)
     }
     else
     {
-        fault = FindFault();
+        fault = FindScreenFileFault(m_screenFile);
     }
     if (!fault.IsEmpty())
     {
@@ -105,12 +106,13 @@ bool ScreenFileLoader::Load(DataStreamReader& reader)
     FillList(m_screenFile.body.skuNames, m_skuNames);
     FillList(m_screenFile.body.componentTypeNames, m_componentTypeNames);
     FillList(m_screenFile.body.propertyCategories, m_propertyCategories);
-    return fault.IsEmpty();
+    m_checked = fault.IsEmpty();
+    return m_checked;
 }
 
-AsciiString ScreenFileLoader::FindFault() const
+AsciiString FindScreenFileFault(const SerializedScreenFile& file)
 {
-    const SerializedScreenFileBody& body = m_screenFile.body;
+    const SerializedScreenFileBody& body = file.body;
     const u32 skuCount = body.skuNames.count;
     const u32 typeCount = body.componentTypeNames.count;
     for (u32 i = 0; i < body.components.count; ++i)

@@ -12,6 +12,11 @@
 
 namespace Vellum::QuillUI::Serialization
 {
+// The first fault of a file's component packets against its string tables and the tree order, or empty: a
+// missing packet, a root with a parent or a parent that does not come before its child, a type-name index
+// or a SKU index (of a per-SKU value or an animation variant) beyond its table.
+AsciiString FindScreenFileFault(const SerializedScreenFile& file);
+
 class ScreenFileLoader
 {
 public:
@@ -51,16 +56,23 @@ public:
     const CompactAnimationBlock& GetAnimationBlock() const { return m_animations; }
 
     const SerializedScreenFile& GetScreenFile() const { return m_screenFile; }
-    SerializedScreenFile& GetScreenFile() { return m_screenFile; }
+    // The file to change: from then on it counts as not checked.
+    SerializedScreenFile& GetScreenFile()
+    {
+        m_checked = false;
+        return m_screenFile;
+    }
+    // Whether Load accepted the file and nothing has been given the file to change since, so that the
+    // builder need not look for FindScreenFileFault's faults again.
+    bool IsChecked() const { return m_checked; }
 
 private:
-    // The first fault of the packets against the string tables and the tree order, or empty.
-    AsciiString FindFault() const;
 
     // The packets' arrays take their blocks from here (one block of memory per screen rather than a heap
     // block per array); declared first, so it outlives the file.
     PacketBlockArena m_arena;
     Reading m_reading;
+    bool m_checked = false;
     CompactAnimationBlock m_animations;
     SerializedScreenFile m_screenFile;
     std::vector<AsciiString> m_skuNames;

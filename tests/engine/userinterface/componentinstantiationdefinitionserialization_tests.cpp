@@ -271,20 +271,20 @@ TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
     };
     const Case cases[] = {
         {"no packets", {}, "No components found."},
-        {"parented root", {{"r", 0, 0}}, "Component packet 0 is the root but has a parent."},
+        {"parented root", {{"r", 0, 0}}, "the root component has the parent index 0"},
         {"later parent",
          {{"r", -1, 0}, {"a", 2}, {"b", 0}},
-         "Component packet 1 has parent index 2, not an earlier packet."},
+         "component 1 has the parent index 2, which does not come before it"},
         {"second root",
          {{"r", -1, 0}, {"a", -1}},
-         "Component packet 1 has parent index -1, not an earlier packet."},
+         "component 1 has the parent index -1, which does not come before it"},
         {"parent past the end",
          {{"r", -1, 0}, {"a", 9}},
-         "Component packet 1 has parent index 9, not an earlier packet."},
-        {"type out of range", {{"r", -1, 0}, {"a", 0, 7}}, "Component packet 1 names type 7 of 2."},
+         "component 1 has the parent index 9, which does not come before it"},
+        {"type out of range", {{"r", -1, 0}, {"a", 0, 7}}, "component 1 has the type index 7 of 2 types"},
         {"SKU out of range",
          {{"r", -1, 0}, {"a", 0, 1, 3}},
-         "Component packet 1 refers to a SKU outside the file's 1 SKU names."},
+         "component 1 refers to a SKU beyond the 1 SKU names"},
     };
     for (const Case& c : cases)
     {
@@ -303,6 +303,20 @@ TEST_F(DefinitionPacketsTest, PacketsThatMakeNoTreeRefuseTheScreen)
     ReportCapture reports;
     EXPECT_EQ(Load(MakeFile(cases[2].packets)), nullptr)
         << "a screen file with such packets is refused as well";
+
+    // A file Load accepted is built without a second look, unless its packets were open to change since.
+    const std::vector<u8> bytes = MakeFile({{"r", -1, 0}, {"a", 0}});
+    DataStreamReader reader(bytes.data(), u32(bytes.size()), kBigEndian);
+    ScreenFileLoader loader;
+    ASSERT_TRUE(loader.Load(reader));
+    EXPECT_TRUE(loader.IsChecked());
+    loader.GetScreenFile().body.components[1]->body.parentIndex = 5;
+    EXPECT_FALSE(loader.IsChecked());
+    std::unique_ptr<ComponentInstantiationDefinition> screen(ComponentInstantiationDefinition::CreateScreen());
+    EXPECT_FALSE(screen->BuildFromPackets(loader));
+    EXPECT_EQ(screen->tnFirstChild, nullptr);
+    EXPECT_TRUE(reports.MessageContains("component 1 has the parent index 5, which does not come before it"))
+        << reports.Interleaved();
 }
 
 // What one reading of screen file bytes did: whether it loaded and built, where the stream stopped, the
