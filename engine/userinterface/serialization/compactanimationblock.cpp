@@ -9,8 +9,6 @@ namespace Vellum::QuillUI::Serialization
 {
 namespace
 {
-thread_local CompactAnimationBlock* t_current = nullptr;
-
 // The count of an array whose elements take at least T's smallest stream size, taken as the packet arrays
 // take it: a count the bytes left cannot hold fails the stream and gives 0.
 template <typename T> u32 ReadCount(DataStreamReader& reader)
@@ -69,21 +67,6 @@ template <typename Keyframe> s32 CompactAnimationBlock::ReadKeyframeHead(DataStr
     reader >> time >> interpolation;
     PutWord(time);
     return interpolation;
-}
-
-CompactAnimationBlock::Scope::Scope(CompactAnimationBlock& block) : m_previous(t_current)
-{
-    t_current = &block;
-}
-
-CompactAnimationBlock::Scope::~Scope()
-{
-    t_current = m_previous;
-}
-
-CompactAnimationBlock* CompactAnimationBlock::Current()
-{
-    return t_current;
 }
 
 CompactAnimationBlock::Cursor::Cursor(const CompactAnimationBlock& block, const CompactAnimationRange& range)

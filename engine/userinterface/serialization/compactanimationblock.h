@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/file/datastreamreader.h"
+#include "engine/threading/threadcurrent.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
@@ -34,19 +35,9 @@ struct CompactAnimationRange
 class CompactAnimationBlock
 {
 public:
-    // Makes block the one animation-map bodies read on this thread go to, until the scope closes (the block
+    // Makes a block the one animation-map bodies read on this thread go to, until the scope closes (the block
     // open before it is then open again).
-    class Scope
-    {
-    public:
-        explicit Scope(CompactAnimationBlock& block);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        CompactAnimationBlock* m_previous;
-    };
+    using Scope = ThreadCurrent<CompactAnimationBlock>::Scope;
 
     // Reads a range back in the order it was written. Reading past the range's end yields zeros and empty
     // names (only a refused file's range could be short, and those are never built).
@@ -86,7 +77,7 @@ public:
     CompactAnimationBlock& operator=(const CompactAnimationBlock&) = delete;
 
     // The block of this thread's innermost open scope, or null.
-    static CompactAnimationBlock* Current();
+    static CompactAnimationBlock* Current() { return ThreadCurrent<CompactAnimationBlock>::Get(); }
 
     // Reads the body of an animation map (its signature, then one entry per animation name) and appends the
     // compact form of it; range tells where it went.

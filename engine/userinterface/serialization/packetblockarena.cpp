@@ -6,26 +6,6 @@
 
 namespace Vellum::QuillUI::Serialization
 {
-namespace
-{
-thread_local PacketBlockArena* t_current = nullptr;
-} // namespace
-
-PacketBlockArena::Scope::Scope(PacketBlockArena& arena) : m_previous(t_current)
-{
-    t_current = &arena;
-}
-
-PacketBlockArena::Scope::~Scope()
-{
-    t_current = m_previous;
-}
-
-PacketBlockArena* PacketBlockArena::Current()
-{
-    return t_current;
-}
-
 void* PacketBlockArena::Allocate(size_t bytes, size_t alignment)
 {
     const auto padding = [&](const std::byte* at)

@@ -7,6 +7,7 @@
 // first. One thread at a time.
 #pragma once
 
+#include "engine/threading/threadcurrent.h"
 #include "engine/types/basictypes.h"
 
 #include <cstddef>
@@ -18,26 +19,16 @@ namespace Vellum::QuillUI::Serialization
 class PacketBlockArena
 {
 public:
-    // Makes arena the one packet arrays on this thread take their blocks from, until the scope closes
+    // Makes an arena the one packet arrays on this thread take their blocks from, until the scope closes
     // (the arena open before it is then open again).
-    class Scope
-    {
-    public:
-        explicit Scope(PacketBlockArena& arena);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        PacketBlockArena* m_previous;
-    };
+    using Scope = ThreadCurrent<PacketBlockArena>::Scope;
 
     PacketBlockArena() = default;
     PacketBlockArena(const PacketBlockArena&) = delete;
     PacketBlockArena& operator=(const PacketBlockArena&) = delete;
 
     // The arena of this thread's innermost open scope, or null.
-    static PacketBlockArena* Current();
+    static PacketBlockArena* Current() { return ThreadCurrent<PacketBlockArena>::Get(); }
 
     // bytes of memory aligned to alignment (a power of two up to alignof(std::max_align_t)); never null.
     void* Allocate(size_t bytes, size_t alignment);
