@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/containers/vector3.h"
-#include "game/hud/misscontrol.h"
+#include "game/controls/misscontrol.h"
 
 // Every idle pop-up starts again: half of them on one point, the rest along a row.
 inline void KeepPopupsRunning(int frame)

@@ -14,7 +14,7 @@
 #include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
 
 #include "bench/busyfield.h"

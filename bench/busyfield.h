@@ -12,7 +12,7 @@
 #include "game/entities/slashentity.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 #include "game/challengemode/challengetier.h"
 #include "game/challengemode/challengeuimap.h"
 #include "game/gametask/gametask.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/challengesavedata.h"
 
 #include "bench/countingnew.h"

@@ -12,8 +12,8 @@
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengedata.h"
 #include "game/challengemode/challengetier.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
 

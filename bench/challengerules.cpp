@@ -20,8 +20,8 @@
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 

@@ -12,7 +12,7 @@
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengeui.h"
 #include "game/gametask/gametask.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include "bench/countingnew.h"
 #include "bench/gameframebench.h"

@@ -5,7 +5,7 @@
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/gametask/gametask.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include "bench/gameframebench.h"
 

@@ -19,7 +19,7 @@
 #include "game/entities/slashentity.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/quadvertices.h"
 #include "game/wavemanager/wavemanager.h"

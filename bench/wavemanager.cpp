@@ -7,12 +7,12 @@
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/math/random.h"
-#include "game/freeplaymodecontrol.h"
+#include "game/modes/freeplaymodecontrol.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 

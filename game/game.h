@@ -6,7 +6,7 @@
 #include "engine/startup/vellumgame.h"
 #include "engine/texture/texture.h"
 #include "engine/types/referencecounter.h"
-#include "game/socialsettings.h"
+#include "game/core/socialsettings.h"
 
 #include <string>
 

@@ -7,11 +7,11 @@
 #include "game/game.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametaskservices.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/screens/newsscreen.h"
 #include "game/save/savedata.h"
-#include "game/socialsettings.h"
-#include "game/utils/highscoremanager.h"
+#include "game/core/socialsettings.h"
+#include "game/save/highscoremanager.h"
 
 namespace Pulpstrike
 {

@@ -4,7 +4,7 @@
 #include "engine/debug/lookuprecorder.h"
 #include "engine/startup/vellummain.h"
 #include "engine/userinterface/uimanagereditor.h"
-#include "game/debug/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "game/debug/observer.h"
 #include "game/game.h"
 #include "game/gamefactory.h"

@@ -5,7 +5,7 @@
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengerun.h"
 #include "game/challengemode/dataname.h"
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 
 #include <cstring>
 

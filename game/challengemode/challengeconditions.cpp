@@ -10,7 +10,7 @@
 #include "game/challengemode/conditionstats.h"
 #include "game/challengemode/conditionstatscompare.h"
 #include "game/challengemode/conditiontime.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 namespace Pulpstrike
 {

@@ -22,16 +22,16 @@
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/slashentity.h"
-#include "game/gameflow.h"
-#include "game/gamescore.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/gametask/gameflow.h"
+#include "game/modes/gamescore.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
-#include "game/screencache.h"
+#include "game/core/screencache.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/soundcommon.h"
-#include "game/utils/itemmanager.h"
+#include "game/items/itemmanager.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // the timer, plays the act music, and saves and restores a run left in the middle.
 #pragma once
 
-#include "game/basemodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/challengemode/challengeconditions.h"
 #include "game/challengemode/challengemods.h"
 #include "game/challengemode/challengerun.h"

@@ -19,8 +19,8 @@
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
-#include "game/gamescore.h"
-#include "game/gamework.h"
+#include "game/modes/gamescore.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 
 #include <algorithm>

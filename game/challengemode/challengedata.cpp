@@ -8,7 +8,7 @@
 #include "game/challengemode/challengetier.h"
 #include "game/challengemode/challengetype.h"
 #include "game/challengemode/specialchallenges.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike

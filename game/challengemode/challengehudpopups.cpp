@@ -3,7 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
-#include "game/basemodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // the three bonus pop-ups used in turn.
 #pragma once
 
-#include "game/popuparranger.h"
+#include "game/modes/popuparranger.h"
 
 namespace Pulpstrike
 {

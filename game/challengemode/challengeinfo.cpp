@@ -9,7 +9,7 @@
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengetype.h"
 #include "game/challengemode/dataname.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/stringtables.h"
 

@@ -13,8 +13,8 @@
 #include "game/challengemode/modropes.h"
 #include "game/challengemode/modslice.h"
 #include "game/challengemode/modwindows.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/sound/gamesound.h"
 
 #include <cstdio>

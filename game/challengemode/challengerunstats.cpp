@@ -2,7 +2,7 @@
 #include "game/challengemode/challengerunstats.h"
 
 #include "engine/types/stringhash.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike

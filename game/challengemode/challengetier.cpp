@@ -8,7 +8,7 @@
 #include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/specialchallenges.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/randomint.h"
 

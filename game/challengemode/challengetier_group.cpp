@@ -4,7 +4,7 @@
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengetier.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike

@@ -5,11 +5,11 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/achievementmanager.h"
+#include "game/save/achievementmanager.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeuiparts.h"
-#include "game/components/componentchallengetotalscore.h"
-#include "game/gameflow.h"
+#include "game/challengemode/componentchallengetotalscore.h"
+#include "game/gametask/gameflow.h"
 #include "game/save/challengesavedata.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "engine/userinterface/component.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeuiparts.h"
-#include "game/components/componentchallengetotalscore.h"
+#include "game/challengemode/componentchallengetotalscore.h"
 #include "game/save/challengesavedata.h"
 
 namespace Pulpstrike

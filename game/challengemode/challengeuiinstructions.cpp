@@ -6,7 +6,7 @@
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengeuiparts.h"
-#include "game/components/componentchallengescore.h"
+#include "game/challengemode/componentchallengescore.h"
 #include "game/save/challengesavedata.h"
 
 #include <cstdio>

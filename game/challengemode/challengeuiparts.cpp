@@ -3,8 +3,8 @@
 
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/component.h"
-#include "game/gamework.h"
-#include "game/screencache.h"
+#include "game/core/gamework.h"
+#include "game/core/screencache.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/challengemode/basecondition.h"
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 
 namespace Pulpstrike
 {

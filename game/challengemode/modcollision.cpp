@@ -9,7 +9,7 @@
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengemods.h"
 #include "game/entity/entity.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "game/entity/entity.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike

@@ -2,7 +2,7 @@
 #include "game/components/componentbackgroundcontrol.h"
 
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 namespace Pulpstrike
 {

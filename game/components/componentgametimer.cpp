@@ -3,7 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 
 #include <algorithm>

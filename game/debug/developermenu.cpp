@@ -7,7 +7,7 @@
 #include "game/debug/developermenu_internal.h"
 #include "game/debug/developermenubutton.h"
 #include "game/debug/developermenutargets.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike

@@ -10,9 +10,9 @@
 #include "engine/display/matrixstack.h"
 #include "engine/font/fancybakedstring.h"
 #include "game/debug/developermenubutton.h"
-#include "game/fruitcamera.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 
 namespace Pulpstrike
 {

@@ -5,7 +5,7 @@
 #include "engine/containers/vector2.h"
 #include "engine/texture/texture2d.h"
 #include "engine/types/referencecounter.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <memory>
 

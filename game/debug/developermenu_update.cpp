@@ -4,7 +4,7 @@
 
 #include "game/debug/developermenu_internal.h"
 #include "game/debug/developermenubutton.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 #include <algorithm>
 #include <cmath>

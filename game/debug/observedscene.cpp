@@ -6,16 +6,16 @@
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/components/componentfruit.h"
+#include "game/screens/componentfruit.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/fruitcamera.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 
 #include <algorithm>
 

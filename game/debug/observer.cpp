@@ -1,10 +1,10 @@
 #include "game/debug/observer.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/basemodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/debug/observedscene.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 
 #include <cstring>
 #include <vector>

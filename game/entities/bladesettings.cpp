@@ -9,8 +9,8 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
 
 #include <cmath>

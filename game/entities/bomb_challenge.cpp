@@ -15,10 +15,10 @@
 #include "game/entities/bomb_state.h"
 #include "game/entities/fruit.h"
 #include "game/entities/rope.h"
-#include "game/fruitcamera.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "engine/types/stringhash.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
-#include "game/basemodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/entities/bomb_state.h"
-#include "game/fruitcamera.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 
 namespace Pulpstrike
 {

@@ -10,7 +10,7 @@
 #include "engine/texture/texturemanager.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 namespace Pulpstrike
 {

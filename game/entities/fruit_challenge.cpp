@@ -22,9 +22,9 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/rope.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 

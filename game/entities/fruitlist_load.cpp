@@ -12,8 +12,8 @@
 #include "engine/types/stringhash.h"
 #include "game/entities/fruitlist_state.h"
 #include "game/game.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 
 #include <cctype>
 #include <cmath>

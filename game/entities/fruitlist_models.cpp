@@ -7,7 +7,7 @@
 #include "engine/texture/texture2d.h"
 #include "game/entities/balloon.h"
 #include "game/entities/fruitlist_state.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/utils/namedassets.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitrotation.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <algorithm>
 

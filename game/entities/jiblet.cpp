@@ -6,7 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/mesh/model.h"
 #include "game/entities/fruitrotation.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/math/random.h"
 #include "game/entities/mass.h"
 #include "game/entities/ropesimulation.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 #include <cmath>
 

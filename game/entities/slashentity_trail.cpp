@@ -5,7 +5,7 @@
 #include "engine/math/enginemath.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <algorithm>
 #include <cmath>

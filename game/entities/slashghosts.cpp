@@ -6,7 +6,7 @@
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/utils/itemmanager.h"
+#include "game/items/itemmanager.h"
 
 #include <algorithm>
 

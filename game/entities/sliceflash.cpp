@@ -7,7 +7,7 @@
 #include "engine/mesh/model.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike

@@ -8,7 +8,7 @@
 #include "engine/types/stringhash.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/splatpool.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include "game/entities/fruitsplatthrower.h"
 #include "game/entities/splatentity.h"
 #include "game/game.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "engine/containers/vector3.h"
 #include "engine/texture/texture.h"
 #include "engine/types/referencecounter.h"
-#include "game/framedriver.h"
+#include "game/gametask/framedriver.h"
 
 namespace Pulpstrike
 {

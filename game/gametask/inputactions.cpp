@@ -5,17 +5,17 @@
 #include "engine/input/inputevent.h"
 #include "engine/input/inputmanager.h"
 #include "engine/types/stringhash.h"
-#include "game/basemodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
-#include "game/gameflow.h"
-#include "game/gamehelpers.h"
+#include "game/gametask/gameflow.h"
+#include "game/core/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 
 #include <cstdio>
 

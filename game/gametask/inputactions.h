@@ -3,7 +3,7 @@
 // cancel request, and the 16 blades the slots feed.
 #pragma once
 
-#include "game/touchtable.h"
+#include "game/core/touchtable.h"
 
 namespace Vellum
 {

@@ -2,7 +2,7 @@
 #include "game/hud/combobox.h"
 
 #include "engine/font/font.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/listbox.h"
 #include "game/hud/widgetparts.h"

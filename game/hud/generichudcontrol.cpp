@@ -4,7 +4,7 @@
 #include "engine/display/matrixstack.h"
 #include "engine/font/bakedstringbox.h"
 #include "engine/math/enginemath_common.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/inverselerp.h"
 

@@ -8,7 +8,7 @@
 #include "engine/containers/vector2.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/utils/periodictransition.h"
-#include "game/utils/transitioncurve.h"
+#include "game/core/transitioncurve.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 #include "game/hud/hud.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hudcontrol.h"
-#include "game/hud/misscontrol.h"
+#include "game/controls/misscontrol.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 #include "game/hud/hudcontrol.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gameflow.h"
+#include "game/gametask/gameflow.h"
 
 namespace Pulpstrike
 {

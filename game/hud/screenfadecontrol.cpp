@@ -1,7 +1,7 @@
 // The fading screen cover.
 #include "game/hud/screenfadecontrol.h"
 
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 namespace Pulpstrike
 {

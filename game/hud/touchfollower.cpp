@@ -1,8 +1,8 @@
 // The widgets' followed touch.
 #include "game/hud/touchfollower.h"
 
-#include "game/gamework.h"
-#include "game/touchtable.h"
+#include "game/core/gamework.h"
+#include "game/core/touchtable.h"
 
 namespace Pulpstrike
 {

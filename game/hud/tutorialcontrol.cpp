@@ -6,8 +6,8 @@
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudquadbackend.h"
 

@@ -4,8 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/font/font.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudquadbackend.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/containers/vector3.h"
-#include "game/utils/transitioncurve.h"
+#include "game/core/transitioncurve.h"
 
 namespace Pulpstrike
 {

@@ -2,7 +2,7 @@
 // arranger, and the three miss crosses.
 #pragma once
 
-#include "game/popuparranger.h"
+#include "game/modes/popuparranger.h"
 
 namespace Pulpstrike
 {

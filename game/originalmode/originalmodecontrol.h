@@ -6,7 +6,7 @@
 
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
-#include "game/basemodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
-#include "game/superfruitsavedstate.h"
+#include "game/core/superfruitsavedstate.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 // The save record's statistics, day streaks and unlock queue.
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/achievementmanager.h"
+#include "game/save/achievementmanager.h"
 #include "game/challengemode/challengeconditions.h"
-#include "game/gamehelpers.h"
-#include "game/modecontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/save/savepublishing.h"
 #include "game/save/savexml.h"

@@ -1,10 +1,10 @@
 // The save record's per-frame step: the unlock queue's countdown and announcements, then the publishing.
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/types/stringhash.h"
-#include "game/achievementmanager.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/save/savepublishing.h"
-#include "game/utils/itemmanager.h"
+#include "game/items/itemmanager.h"
 
 namespace Pulpstrike
 {

@@ -7,7 +7,7 @@
 #include "engine/startup/vellumgame.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile_internal.h"
 

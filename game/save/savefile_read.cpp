@@ -1,12 +1,12 @@
 // The save file's reader: one handler per element name, walking the document in order.
 #include "engine/types/stringhash.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savefile.h"
 #include "game/save/savefile_internal.h"
 #include "game/save/savexml.h"
 #include "game/save/superfruitstate.h"
-#include "game/utils/powerupmanager.h"
+#include "game/powerups/powerupmanager.h"
 
 #include <tinyxml.h>
 

@@ -1,5 +1,5 @@
 // The save file's attribute runs, shared by the writer and the reader.
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savefile_internal.h"
 
 namespace Pulpstrike

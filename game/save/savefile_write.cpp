@@ -1,10 +1,10 @@
 // The save file's writer: the record as one "save_file" element, in the file's order.
-#include "game/modecontrol.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savefile.h"
 #include "game/save/savefile_internal.h"
 #include "game/save/savexml.h"
 #include "game/save/superfruitstate.h"
-#include "game/utils/powerupmanager.h"
+#include "game/powerups/powerupmanager.h"
 
 #include <tinyxml.h>
 

@@ -4,7 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
-#include "game/achievementmanager.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike

@@ -7,11 +7,11 @@
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/components/componentcredits.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/screencache.h"
+#include "game/core/screencache.h"
 #include "game/screens/extrasscreen.h"
-#include "game/menuwiring.h"
+#include "game/screens/menuwiring.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -7,12 +7,12 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/screencache.h"
+#include "game/core/screencache.h"
 #include "game/screens/aboutscreen.h"
 #include "game/screens/mainscreen.h"
-#include "game/menuwiring.h"
+#include "game/screens/menuwiring.h"
 
 namespace Pulpstrike
 {

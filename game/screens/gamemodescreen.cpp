@@ -3,12 +3,12 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
-#include "game/gameflow.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
-#include "game/screencache.h"
+#include "game/gametask/gameflow.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
+#include "game/core/screencache.h"
 #include "game/screens/mainscreen.h"
-#include "game/menuwiring.h"
+#include "game/screens/menuwiring.h"
 
 #include <cmath>
 

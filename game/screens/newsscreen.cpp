@@ -8,9 +8,9 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
-#include "game/screencache.h"
-#include "game/menuwiring.h"
+#include "game/core/gamework.h"
+#include "game/core/screencache.h"
+#include "game/screens/menuwiring.h"
 
 #include <cstring>
 #include <string>

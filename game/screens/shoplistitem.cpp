@@ -5,14 +5,14 @@
 #include "engine/font/font.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/widgetparts.h"
 #include "game/save/savedata.h"
 #include "game/screens/shopscreen.h"
-#include "game/utils/iteminfo.h"
-#include "game/utils/itemmanager.h"
+#include "game/items/iteminfo.h"
+#include "game/items/itemmanager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/texture/texture.h"
 #include "engine/types/referencecounter.h"
 #include "engine/types/smartptr.h"
-#include "game/hud/scrollingmenuitem.h"
+#include "game/controls/scrollingmenuitem.h"
 
 namespace Pulpstrike
 {

@@ -9,7 +9,7 @@
 #include "engine/types/referencecounter.h"
 #include "engine/types/smartptr.h"
 #include "game/hud/hudcontrol3d.h"
-#include "game/utils/iteminfo.h"
+#include "game/items/iteminfo.h"
 
 namespace Vellum
 {

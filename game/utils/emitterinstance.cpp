@@ -2,7 +2,7 @@
 #include "game/utils/emitterinstance.h"
 
 #include "engine/math/enginemath.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/particlemath.h"
 

@@ -2,7 +2,7 @@
 #include "game/utils/gamemodemask.h"
 
 #include "engine/types/stringhash.h"
-#include "game/modecontrol.h"
+#include "game/modes/modecontrol.h"
 
 #include <cstring>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/network/socialnetworking/ileaderboardview.h"
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/types/stringhash.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include "engine/file/file.h"
 #include "engine/mesh/modelcache.h"
 #include "engine/types/asciistring.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 #include <cctype>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include "engine/display/matrixstack.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/utils/particlemath.h"
 
 namespace Pulpstrike

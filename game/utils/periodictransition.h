@@ -2,7 +2,7 @@
 // blinking HUD elements.
 #pragma once
 
-#include "game/utils/transitioncurve.h"
+#include "game/core/transitioncurve.h"
 
 namespace Pulpstrike
 {

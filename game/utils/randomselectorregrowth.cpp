@@ -1,7 +1,7 @@
 // The regrowing weighted picker: weighted draws, cool-downs and regrowth.
 #include "game/utils/randomselectorregrowth.h"
 
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 namespace Pulpstrike
 {

@@ -3,7 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <string>
 

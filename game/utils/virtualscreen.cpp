@@ -2,7 +2,7 @@
 #include "game/utils/virtualscreen.h"
 
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 namespace Pulpstrike
 {

@@ -7,10 +7,10 @@
 #include "engine/types/stringhash.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/gamemodemask.h"
-#include "game/utils/powerupmanager.h"
+#include "game/powerups/powerupmanager.h"
 #include "game/utils/randomint.h"
 #include "game/wavemanager/wavemanager.h"
 

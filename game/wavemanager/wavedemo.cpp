@@ -2,11 +2,11 @@
 #include "game/wavemanager/wavedemo.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/freeplaymodecontrol.h"
+#include "game/modes/freeplaymodecontrol.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamework.h"
-#include "game/modecontrol.h"
+#include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/wavemanager/wavemanager.h"
 

@@ -6,8 +6,8 @@
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
-#include "game/gamehelpers.h"
-#include "game/gamework.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/hud/widgetparts.h"
 
 #include <cstdio>

@@ -9,9 +9,9 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/hud/superfruitcontrol.h"
+#include "game/controls/superfruitcontrol.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 

@@ -9,7 +9,7 @@
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/types/stringhash.h"
-#include "game/debug/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,12 +1,12 @@
 // The game object: its language table and command line, the orientation refusal, the old-device rule, the
 // splash clock, the factory's choice and the social settings.
 #include "engine/startup/applicationevents.h"
-#include "game/framedriver.h"
+#include "game/gametask/framedriver.h"
 #include "game/game.h"
 #include "game/gamefactory.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "tests/engine/file/tempfolder.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "tests/game/gamewindowtesting.h"
 
 #include "engine/types/stringhash.h"
-#include "game/debug/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <algorithm>
 #include <cstdio>

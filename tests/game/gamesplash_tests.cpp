@@ -1,11 +1,11 @@
 // The start-up logo drawn over the first frames on an EGL pbuffer: bright, then darkened and grown, then a
 // black cover fading out, and nothing once the clock has run out.
 #include "engine/texture/texture.h"
-#include "game/fruitcamera.h"
+#include "game/core/fruitcamera.h"
 #include "game/game.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "tests/engine/display/pbufferdisplay.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <GLES2/gl2.h>

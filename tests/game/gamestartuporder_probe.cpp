@@ -6,7 +6,7 @@
 #include "engine/platform/gldriverhold.h"
 #include "engine/startup/applicationfilesystems.h"
 #include "game/gamestartup.h"
-#include "game/steptrace.h"
+#include "game/core/steptrace.h"
 
 #include <cstdio>
 #include <string>

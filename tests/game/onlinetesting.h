@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
-#include "game/utils/highscoremanager.h"
+#include "game/save/highscoremanager.h"
 #include "tests/game/save/savetesting.h"
 
 namespace PulpstrikeTest

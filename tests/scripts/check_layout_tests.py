@@ -118,30 +118,48 @@ class CheckLayout(unittest.TestCase):
         code, out = run_check(files)
         self.assertEqual(code, 0, out)
 
-    def test_game_folders_include_each_other_without_a_cycle(self):
-        files = dict(CLEAN_TREE)
-        files["game/entities/fruit.h"] = '#include "engine/file/file.h"\n#include "game/gametask/gametask.h"\n'
-        code, out = run_check(files)
-        self.assertEqual(code, 1, out)
-        self.assertIn("include cycle between area folders", out)
-        self.assertIn("game/entities/fruit.h:2", out)
-        self.assertIn("game/gametask/gametask.h:1", out)
-
-    def test_an_allowed_pair_of_game_folders_may_know_each_other_and_no_other(self):
+    def test_a_game_folder_that_includes_one_above_it_fails_with_its_file_and_line(self):
+        # Every step of the order, planted once: the folder just below includes the one just above.
         module = load_check_module()
-        module.ALLOWED_GAME_PAIRS = {("game/gametask", "game/entities"): "a test's reason"}
+        steps = [(lower, upper) for lower, upper in zip(module.GAME_ORDER, module.GAME_ORDER[1:])
+                 if (lower, upper) not in module.FORCED_GAME_PAIRS]
+        self.assertTrue(steps)
+        for lower, upper in steps:
+            with self.subTest(lower + " -> " + upper):
+                files = dict(CLEAN_TREE)
+                below = (lower + "/low.h") if lower != "game" else "game/low.h"
+                above = (upper + "/high.h") if upper != "game" else "game/high.h"
+                files[below] = '#include "engine/file/file.h"\n#include "%s"\n' % above
+                files[above] = '#include "engine/file/file.h"\n'
+                with tempfile.TemporaryDirectory() as root:
+                    write_tree(root, files)
+                    problems = module.check(root)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn("%s:2: %s includes %s (%s), which comes after it" % (below, lower, upper, above),
+                              problems[0])
+
+    def test_a_forced_pair_may_know_each_other_and_no_other_pair_may(self):
+        module = load_check_module()
+        module.FORCED_GAME_PAIRS = {("game/entities", "game/gametask"): "a test's reason"}
         files = dict(CLEAN_TREE)
         files["game/entities/fruit.h"] = '#include "game/gametask/gametask.h"\n'
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, files)
             self.assertEqual(module.check(root), [])
-            # The same two folders through a third one still make a cycle.
-            files["game/entities/fruit.h"] = '#include "game/hud/hud.h"\n'
-            files["game/hud/hud.h"] = '#include "game/gametask/gametask.h"\n'
+            # Another folder above the entities, which includes them back: that back edge is not forgiven.
+            files["game/entities/fruit.h"] = '#include "game/screens/mainscreen.h"\n'
+            files["game/screens/mainscreen.h"] = '#include "game/entities/fruit.h"\n'
             write_tree(root, files)
             problems = module.check(root)
         self.assertEqual(len(problems), 1, problems)
-        self.assertIn("include cycle between area folders", problems[0])
+        self.assertIn("game/entities/fruit.h:1: game/entities includes game/screens", problems[0])
+
+    def test_a_game_folder_outside_the_order_fails(self):
+        files = dict(CLEAN_TREE)
+        files["game/newfolder/thing.h"] = '#include "game/entities/fruit.h"\n'
+        code, out = run_check(files)
+        self.assertEqual(code, 1, out)
+        self.assertIn("game/newfolder: a game folder that is not in the game's folder order", out)
 
     def test_the_graph_flag_prints_the_edges_between_areas(self):
         code, out = run_check(CLEAN_TREE, "--graph")
@@ -150,6 +168,7 @@ class CheckLayout(unittest.TestCase):
         self.assertIn("  game/gametask -> engine/userinterface\n", out)
         self.assertIn("  engine/file -> engine/{containers,debug,memory,threading,types}\n", out)
         self.assertIn("no cycle", out)
+        self.assertIn("The game's folders, from the floor up:\n   1 game/core\n", out)
 
 
 if __name__ == "__main__":

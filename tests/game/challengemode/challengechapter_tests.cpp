@@ -10,7 +10,7 @@
 #include "game/challengemode/challengeui.h"
 #include "game/challengemode/challengeuiinstructions.h"
 #include "game/challengemode/challengeuimap.h"
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 
 #include <algorithm>
 #include <string>

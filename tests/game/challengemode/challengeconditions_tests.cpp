@@ -3,7 +3,7 @@
 #include "tests/game/challengemode/challengedatatesting.h"
 
 #include "game/challengemode/conditiontime.h"
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "game/components/componentgametimer.h"
 #include "game/entities/fruitinfo.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/wavemanager/wavemanager.h"

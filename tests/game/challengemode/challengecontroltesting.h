@@ -17,7 +17,7 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/modecontrol.h"
+#include "game/modes/modecontrol.h"
 #include "game/utils/stringtables.h"
 
 #include <cstring>

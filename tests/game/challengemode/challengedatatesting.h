@@ -13,7 +13,7 @@
 #include "game/challengemode/challengetype.h"
 #include "game/challengemode/specialchallenges.h"
 #include "tests/engine/userinterface/uidatafiles.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <string>

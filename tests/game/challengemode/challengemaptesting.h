@@ -13,7 +13,7 @@
 #include "game/challengemode/challengeuimap.h"
 #include "game/gametask/gametask.h"
 #include "game/save/challengesavedata.h"
-#include "game/screencache.h"
+#include "game/core/screencache.h"
 #include "tests/game/builddatamount.h"
 #include "tests/game/entities/fruittesting.h"
 #include "tests/game/gameuitesting.h"

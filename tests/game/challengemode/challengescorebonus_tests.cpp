@@ -8,7 +8,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengehudpopups.h"
 #include "game/challengemode/challengescorebonus.h"
-#include "game/components/componenttextvalue.h"
+#include "game/hud/componenttextvalue.h"
 #include "game/save/challengesavedata.h"
 #include "tests/support/reportcapture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengetype.h"
-#include "game/components/componenttextvalue.h"
+#include "game/hud/componenttextvalue.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/challengemode/challengemaptesting.h"
 

@@ -13,8 +13,8 @@
 #include "game/challengemode/challengeui.h"
 #include "game/save/challengesavedata.h"
 #include "game/gametask/gametask.h"
-#include "game/modecontrol.h"
-#include "game/screencache.h"
+#include "game/modes/modecontrol.h"
+#include "game/core/screencache.h"
 
 #include <filesystem>
 #include <fstream>

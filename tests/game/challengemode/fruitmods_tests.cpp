@@ -10,7 +10,7 @@
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
 #include "game/entities/rope.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/utils/particlemanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
 

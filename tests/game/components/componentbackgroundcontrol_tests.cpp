@@ -1,6 +1,6 @@
 // The background control: its placement over the background's offset and the target offset it sets.
 #include "game/components/componentbackgroundcontrol.h"
-#include "game/screencache.h"
+#include "game/core/screencache.h"
 #include "tests/game/components/componenttesting.h"
 
 using namespace Pulpstrike;

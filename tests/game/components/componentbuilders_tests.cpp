@@ -2,13 +2,13 @@
 // custom id and its parent type, and "ComponentTimer" stays the engine's.
 #include "engine/userinterface/components/componenttimer.h"
 #include "game/components/componentbackgroundcontrol.h"
-#include "game/components/componentchallengescore.h"
-#include "game/components/componentchallengetotalscore.h"
-#include "game/components/componentfruit.h"
+#include "game/challengemode/componentchallengescore.h"
+#include "game/challengemode/componentchallengetotalscore.h"
+#include "game/screens/componentfruit.h"
 #include "game/components/componentgametimer.h"
 #include "game/components/componentleaderboard.h"
 #include "game/components/componentscore.h"
-#include "game/components/componenttextvalue.h"
+#include "game/hud/componenttextvalue.h"
 #include "tests/game/components/componenttesting.h"
 
 using namespace Pulpstrike;

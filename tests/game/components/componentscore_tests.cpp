@@ -2,7 +2,7 @@
 #include "engine/platform/messagebox.h"
 #include "engine/types/stringhash.h"
 #include "game/components/componentscore.h"
-#include "game/components/componenttextvalue.h"
+#include "game/hud/componenttextvalue.h"
 #include "tests/game/components/componenttesting.h"
 
 #include <climits>

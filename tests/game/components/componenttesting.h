@@ -8,7 +8,7 @@
 #include "game/gametask/gametask.h"
 #include "game/sound/gamesound.h"
 #include "tests/engine/userinterface/componentvisualtesting.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "tests/game/debug/developermenutesting.h"
 
 #include "engine/sound/soundmanager.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/stringtables.h"
 

@@ -8,8 +8,8 @@
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
 #include "engine/texture/textureatlasformat.h"
-#include "game/fruitcamera.h"
-#include "game/gamehelpers.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
 
 #include <GLES2/gl2.h>
 

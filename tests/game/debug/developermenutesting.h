@@ -5,7 +5,7 @@
 
 #include "game/debug/developermenu.h"
 #include "game/debug/developermenubutton.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "tests/game/gametexturefiles.h"
 #include "tests/support/reportcapture.h"
 

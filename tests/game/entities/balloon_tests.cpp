@@ -5,7 +5,7 @@
 #include "engine/collision/colsphere.h"
 #include "engine/types/stringhash.h"
 #include "game/entities/balloon.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "engine/collision/colsphere.h"
 #include "game/entities/rope.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 
 #include <cmath>
 #include <limits>

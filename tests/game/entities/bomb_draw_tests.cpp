@@ -11,7 +11,7 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/entities/shadowbatch.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
 #include "engine/types/stringhash.h"
 #include "tests/support/reportcapture.h"

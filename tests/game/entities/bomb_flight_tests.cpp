@@ -4,7 +4,7 @@
 #include "tests/game/entities/bombtesting.h"
 
 #include "engine/collision/colsphere.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/utils/emitterinstance.h"
 
 #include <cmath>

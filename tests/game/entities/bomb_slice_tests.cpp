@@ -4,7 +4,7 @@
 #include "tests/game/entities/bombtesting.h"
 
 #include "engine/collision/colsphere.h"
-#include "game/modecontrol.h"
+#include "game/modes/modecontrol.h"
 
 namespace
 {

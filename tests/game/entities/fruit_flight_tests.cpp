@@ -4,8 +4,8 @@
 
 #include "engine/collision/collision.h"
 #include "engine/types/stringhash.h"
-#include "game/gamehelpers.h"
-#include "game/modecontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/modes/modecontrol.h"
 
 namespace
 {

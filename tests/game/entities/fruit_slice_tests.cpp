@@ -4,7 +4,7 @@
 
 #include "engine/math/enginemath.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "engine/types/stringhash.h"
 #include "game/entities/fruitlist.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/wavemanager/wavemanager.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/reportcapture.h"

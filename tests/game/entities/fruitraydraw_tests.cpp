@@ -9,7 +9,7 @@
 #include "game/entities/fruitray.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "tests/support/reportcapture.h"
 
 namespace

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "tests/game/entities/fruitlisttesting.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 
 #include "engine/sound/mixer/nullaudiomixerout.h"
 #include "engine/sound/soundmanager_vam.h"
-#include "game/drawdepth.h"
+#include "game/core/drawdepth.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"

@@ -3,7 +3,7 @@
 // closing combo scores, counts, reports and keeps as the best combo.
 #include "tests/game/entities/slashtesting.h"
 
-#include "game/gamescore.h"
+#include "game/modes/gamescore.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
-#include "game/gamework.h"
-#include "tests/game/gameworktesting.h"
+#include "game/core/gamework.h"
+#include "tests/game/core/gameworktesting.h"
 
 #include <gtest/gtest.h>
 

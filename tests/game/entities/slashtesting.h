@@ -5,8 +5,8 @@
 
 #include "tests/game/entities/fruittesting.h"
 
-#include "game/basemodecontrol.h"
-#include "tests/game/stubmodecontrol.h"
+#include "game/modes/basemodecontrol.h"
+#include "tests/game/modes/stubmodecontrol.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 

@@ -4,7 +4,7 @@
 #include "tests/game/gametexturefiles.h"
 
 #include "engine/display/displaymanager.h"
-#include "game/fruitcamera.h"
+#include "game/core/fruitcamera.h"
 #include "tests/support/reportcapture.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/entities/fruitlisttesting.h"
 

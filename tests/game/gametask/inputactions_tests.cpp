@@ -3,11 +3,11 @@
 // pause key without an event.
 #include "engine/input/inputevent.h"
 #include "engine/input/keycodes.h"
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
-#include "game/gamework.h"
-#include "tests/game/gameworktesting.h"
+#include "game/core/gamework.h"
+#include "tests/game/core/gameworktesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The combo box: a press opens the drop-down in its own layer, a tap on a row selects it and the drop-down
 // closes at the next update, a second press closes it unchanged, and the box's drawing.
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/game/hud/widgettesting.h"
 
 #include "game/hud/combobox.h"

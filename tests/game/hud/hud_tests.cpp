@@ -1,11 +1,11 @@
 // The HUD's list: update order and removal of finished controls, ownership through Clear and CloseAll,
 // removals from inside a walk, refused duplicates, the draw passes and the factors a new HUD starts with.
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/game/hud/hudtesting.h"
 #include "tests/support/reportcapture.h"
 
-#include "game/gamework.h"
-#include "game/hud/misscontrol.h"
+#include "game/core/gamework.h"
+#include "game/controls/misscontrol.h"
 
 #include <gtest/gtest.h>
 

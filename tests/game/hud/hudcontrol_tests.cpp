@@ -3,7 +3,7 @@
 // order), and three quads read back from the EGL pbuffer.
 #include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudviewtesting.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include "engine/math/enginemath_common.h"
@@ -12,7 +12,7 @@
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudcontrolscreen.h"
 #include "game/hud/hudquadbackend.h"
-#include "game/hud/misscontrol.h"
+#include "game/controls/misscontrol.h"
 
 #include <gtest/gtest.h>
 

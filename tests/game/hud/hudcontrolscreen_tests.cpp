@@ -4,7 +4,7 @@
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/toolrunner.h"
 #include "tests/engine/userinterface/uidatafiles.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include "engine/userinterface/componentvisual.h"

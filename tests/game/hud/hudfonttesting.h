@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/font/font.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "tests/support/reportcapture.h"
 
 #include <string>

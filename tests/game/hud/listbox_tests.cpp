@@ -1,6 +1,6 @@
 // The list box: rows that fit and rows that scroll (the first row shown keeping the selection third), the
 // pointer's highlight, taps that select and those that do not, the bottom edge, and the drawing.
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/game/hud/widgettesting.h"
 #include "tests/support/reportcapture.h"
 

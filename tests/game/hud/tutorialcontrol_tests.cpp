@@ -2,13 +2,13 @@
 // mirrored swipe of a target in the right half, the shortened wait, when it may show, and the targets it
 // drops: a disabled one, one its owner lets go of, one whose screen goes.
 #include "tests/engine/userinterface/componentvisualtesting.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/game/hud/hudrecorder.h"
 #include "tests/support/reportcapture.h"
 
 #include "engine/userinterface/componentscreen.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/tutorialcontrol.h"
 

@@ -5,8 +5,8 @@
 #include "tests/game/hud/hudrecorder.h"
 #include "tests/game/sizedtexture.h"
 
-#include "game/gamework.h"
-#include "game/touchtable.h"
+#include "game/core/gamework.h"
+#include "game/core/touchtable.h"
 
 #include <vector>
 

@@ -6,9 +6,9 @@
 #include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudfonttesting.h"
 
-#include "game/hud/leaderboarditem.h"
-#include "game/hud/scrollingmenu.h"
-#include "game/hud/scrollingmenuitem.h"
+#include "game/controls/leaderboarditem.h"
+#include "game/controls/scrollingmenu.h"
+#include "game/controls/scrollingmenuitem.h"
 #include "game/hud/widgetparts.h"
 
 #include "engine/display/displaymanager.h"

@@ -1,5 +1,5 @@
 // Statistics, day streaks, the unlock queue's announcements and the once-per-sign-in publishing.
-#include "game/gamehelpers.h"
+#include "game/core/gamehelpers.h"
 #include "game/save/savefile.h"
 #include "tests/game/save/savetesting.h"
 #include "tests/support/fakesocialprovider.h"

@@ -7,13 +7,13 @@
 #include "engine/file/ifilesystem.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/types/stringhash.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
 #include "game/save/savepublishing.h"
-#include "game/utils/itemmanager.h"
+#include "game/items/itemmanager.h"
 #include "tests/engine/file/tempfolder.h"
-#include "tests/game/gameworktesting.h"
+#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "engine/platform/platformutilities.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/menuwiring.h"
+#include "game/screens/menuwiring.h"
 #include "game/screens/localnewsprovider.h"
 #include "game/screens/mainscreen.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"

@@ -12,15 +12,15 @@
 
 #include "game/entities/fruitlist.h"
 #include "game/gametask/gametask.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/hud/menubutton.h"
-#include "game/hud/scrollingmenu.h"
+#include "game/controls/menubutton.h"
+#include "game/controls/scrollingmenu.h"
 #include "game/save/savedata.h"
 #include "game/screens/shoplistitem.h"
 #include "game/screens/shopscreen.h"
 #include "game/sound/gamesound.h"
-#include "game/utils/itemmanager.h"
+#include "game/items/itemmanager.h"
 
 #include <gtest/gtest.h>
 

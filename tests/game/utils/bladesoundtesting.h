@@ -2,9 +2,9 @@
 // sounds, with the effects it started (its "SFXPlay: <name>" lines) in order.
 #pragma once
 
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
-#include "game/utils/soundset.h"
+#include "game/sound/soundset.h"
 #include "tests/game/sound/gamesoundfixture.h"
 #include "tests/support/reportcapture.h"
 

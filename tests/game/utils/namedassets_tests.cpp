@@ -2,7 +2,7 @@
 #include "tests/game/gametexturefiles.h"
 
 #include "engine/texture/texturemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/fullscreenquad.h"
 #include "game/utils/namedassets.h"
 #include "game/utils/namedtexture.h"

@@ -1,7 +1,7 @@
 // The attribute parsers of the game's data files: modes, vectors, colours, float lists, names and masks,
 // and comma lists.
 #include "engine/types/stringhash.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/attributeparse.h"
 #include "game/utils/gamemodemask.h"
 #include "game/utils/stringhelpers.h"

@@ -4,7 +4,7 @@
 #include "tests/game/utils/particletestfiles.h"
 
 #include "engine/display/matrixstack.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 
 #include <gtest/gtest.h>
 

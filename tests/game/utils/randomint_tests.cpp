@@ -1,6 +1,6 @@
 // Random integers and shuffles from the shared generator, and the regrowing picker's clock seed.
 #include "engine/math/random.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/randomint.h"
 #include "game/utils/randomselectorregrowth.h"
 

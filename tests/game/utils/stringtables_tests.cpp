@@ -1,6 +1,6 @@
 // The game's string table loaded from the build's own files for the player's language, and its look-ups.
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gamework.h"
+#include "game/core/gamework.h"
 #include "game/utils/stringtables.h"
 #include "tests/engine/file/toolrunner.h"
 #include "tests/engine/userinterface/uidatafiles.h"

@@ -5,8 +5,8 @@
 
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
-#include "game/gameflow.h"
-#include "game/modecontrol.h"
+#include "game/gametask/gameflow.h"
+#include "game/modes/modecontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/originalmode/originalmodecontrol.h"
 

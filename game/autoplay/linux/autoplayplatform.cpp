@@ -1,0 +1,32 @@
+// The autoplay's headless run on Linux: the display manager's pbuffer surface, SDL's dummy audio driver, the
+// platform object's fixed frame time and the input layer's mouse source.
+#include "game/autoplay/autoplayplatform.h"
+
+#include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/input/inputplatform.h"
+#include "engine/startup/linux/systemlinux.h"
+
+#include <cstdlib>
+
+namespace Pulpstrike
+{
+void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTime, Vellum::MouseStateSource* mouse)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
+    display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
+    display->SetViewport(0, height, 0, width);
+    Vellum::SystemLinux::GetInstance().SetFixedFrameTime(frameTime);
+    Vellum::InputPlatform::SetMouseSourceOverride(mouse);
+}
+
+void ReleaseAutoplayMouse()
+{
+    Vellum::InputPlatform::SetMouseSourceOverride(nullptr);
+}
+
+void QuitAutoplayPlatform()
+{
+    Vellum::SystemLinux::GetInstance().Quit();
+}
+} // namespace Pulpstrike
