@@ -9,12 +9,12 @@
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
 
 #include "bench/busyfield.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/containers/vector3.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
@@ -12,7 +13,6 @@
 #include "game/entities/slashentity.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/core/gamework.h"
 
 #include <vector>
 

@@ -12,8 +12,8 @@
 #include "game/challengemode/challengedata.h"
 #include "game/challengemode/challengetier.h"
 #include "game/challengemode/challengeuimap.h"
-#include "game/gametask/gametask.h"
 #include "game/core/gamework.h"
+#include "game/gametask/gametask.h"
 #include "game/save/challengesavedata.h"
 
 #include "bench/countingnew.h"

@@ -11,8 +11,8 @@
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengeui.h"
-#include "game/gametask/gametask.h"
 #include "game/core/gamework.h"
+#include "game/gametask/gametask.h"
 
 #include "bench/countingnew.h"
 #include "bench/gameframebench.h"

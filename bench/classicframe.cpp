@@ -9,14 +9,14 @@
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/controls/misscontrol.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/gametask/gameflow.h"
 #include "game/gametask/gametask.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/controls/misscontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/originalmode/originalmodecontrol.h"
 

@@ -4,8 +4,8 @@
 // (llvmpipe rasterises on its own threads, which are not counted) against the 16.7 ms of a 60 Hz frame.
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gametask/gametask.h"
 #include "game/core/gamework.h"
+#include "game/gametask/gametask.h"
 
 #include "bench/gameframebench.h"
 

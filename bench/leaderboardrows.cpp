@@ -25,11 +25,11 @@
 #include "engine/font/font.h"
 #include "engine/texture/textureloader.h"
 #include "engine/texture/texturesourcelock.h"
-#include "game/core/gamework.h"
 #include "game/controls/leaderboarditem.h"
 #include "game/controls/leaderboardlist.h"
 #include "game/controls/scrollingmenu.h"
 #include "game/controls/scrollingmenuitem.h"
+#include "game/core/gamework.h"
 
 #include "bench/benchargs.h"
 #include "bench/benchmedian.h"

@@ -11,6 +11,7 @@
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "bench/benchmedian.h"
 #include "engine/mesh/gles2/immediatevertex.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
@@ -19,7 +20,6 @@
 #include "game/entities/slashentity.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/quadvertices.h"
 #include "game/wavemanager/wavemanager.h"

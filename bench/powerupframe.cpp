@@ -9,17 +9,17 @@
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "bench/benchmedian.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/save/savedata.h"
 #include "game/powerups/explodyfruitmodifier.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
+#include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include "bench/countingnew.h"

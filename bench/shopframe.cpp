@@ -8,14 +8,14 @@
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/display/displaymanager.h"
+#include "game/controls/scrollingmenu.h"
+#include "game/core/gamework.h"
+#include "game/core/touchtable.h"
 #include "game/entities/fruitlist.h"
 #include "game/gametask/gametask.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/controls/scrollingmenu.h"
-#include "game/screens/shopscreen.h"
-#include "game/core/touchtable.h"
 #include "game/items/itemmanager.h"
+#include "game/screens/shopscreen.h"
 
 #include "bench/benchmedian.h"
 #include "bench/countingnew.h"

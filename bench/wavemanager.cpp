@@ -6,15 +6,15 @@
 // does this job: the figures are printed beside the budget.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "game/wavemanager/wavemanager.h"
 #include "engine/math/random.h"
-#include "game/modes/freeplaymodecontrol.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/core/gamework.h"
+#include "game/modes/freeplaymodecontrol.h"
 #include "game/save/savedata.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"

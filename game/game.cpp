@@ -13,15 +13,16 @@
 #include "engine/texture/texture2d.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/types/stringhash.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/debug/wavedemo.h"
+#include "game/gamestartup.h"
 #include "game/gametask/framedriver.h"
 #include "game/gametask/frontend.h"
-#include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
-#include "game/core/gamework.h"
-#include "game/screens/playrequest.h"
 #include "game/hud/hud.h"
-#include "game/wavemanager/wavedemo.h"
+#include "game/screens/playrequest.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
@@ -47,6 +48,7 @@ void CopyText(char (&field)[256], const char* text)
 Game::Game()
 {
     s_game = this;
+    SetRunningGame(this);
     Vellum::ApplicationEvents::GetInstance().onRequestPermission.Add(this, &Game::OnOrientationQuery);
 }
 
@@ -58,6 +60,7 @@ Game::~Game()
     if (s_game == this)
     {
         s_game = nullptr;
+        SetRunningGame(nullptr);
     }
 }
 
@@ -236,11 +239,6 @@ void Game::OnOrientationQuery(int orientation, bool* allowed)
 Game* GetGame()
 {
     return s_game;
-}
-
-bool IsFastDevice()
-{
-    return s_game != nullptr && s_game->IsFastDevice();
 }
 
 bool IsOldDevice()

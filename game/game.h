@@ -101,7 +101,6 @@ int LanguageIndexFromCode(const char* code);
 
 // Free accessors over the one Game (false, 0 or null without one).
 Game* GetGame();
-bool IsFastDevice();
 bool IsOldDevice();
 const char* GetVersionTextOfGame();
 Vellum::s32 GetVersionNumberOfGame();

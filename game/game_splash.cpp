@@ -1,11 +1,11 @@
 // The game object's frame: the splash clock and the start-up logo drawn over the first frames.
 #include "engine/display/matrixstack.h"
 #include "game/autoplay/autoplay.h"
-#include "game/gametask/framedriver.h"
 #include "game/core/fruitcamera.h"
-#include "game/game.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/game.h"
+#include "game/gametask/framedriver.h"
 #include "game/utils/fullscreenquad.h"
 
 #include <algorithm>

@@ -4,14 +4,14 @@
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/types/stringhash.h"
+#include "game/core/gamework.h"
+#include "game/core/socialsettings.h"
 #include "game/game.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametaskservices.h"
-#include "game/core/gamework.h"
-#include "game/screens/newsscreen.h"
-#include "game/save/savedata.h"
-#include "game/core/socialsettings.h"
 #include "game/save/highscoremanager.h"
+#include "game/save/savedata.h"
+#include "game/screens/newsscreen.h"
 
 namespace Pulpstrike
 {

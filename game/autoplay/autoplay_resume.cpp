@@ -3,13 +3,14 @@
 #include "game/autoplay/autoplay.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/modes/basemodecontrol.h"
+#include "engine/startup/vellumgame.h"
+#include "game/controls/superfruitcontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/gametask/framedriver.h"
-#include "game/game.h"
-#include "game/core/gamework.h"
-#include "game/controls/superfruitcontrol.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
@@ -204,7 +205,7 @@ void Autoplay::Suspend()
               m_gameTime, m_saved.score);
     // What the platform does on suspend, then the end of the process: the save and the tear-down (whose own
     // save writes the same state again).
-    if (Game* game = GetGame())
+    if (Vellum::VellumGame* game = GetRunningGame())
     {
         game->SaveState();
     }

@@ -11,6 +11,8 @@
 #include "game/challengemode/conditionstatscompare.h"
 #include "game/challengemode/conditiontime.h"
 #include "game/core/gamework.h"
+#include "game/modes/modecontrol.h"
+#include "game/save/progresshooks.h"
 
 namespace Pulpstrike
 {
@@ -323,6 +325,45 @@ int ChallengeConditions::GetDeveloperOverride()
 {
     return gameWork.developerResult;
 }
+
+namespace
+{
+// The save record's and the achievements' news reach the conditions only while a challenge runs.
+void StatsChangedInChallenge()
+{
+    if (GetChallengeControl() != nullptr)
+    {
+        ChallengeConditions::NotifyStatsChanged();
+    }
+}
+
+void ScoreChangedInChallenge()
+{
+    if (GetChallengeControl() != nullptr)
+    {
+        ChallengeConditions::NotifyScoreChanged();
+    }
+}
+
+void ConsecutiveInChallenge(Vellum::s32 count, Vellum::u32 fruitNameId)
+{
+    if (GetChallengeControl() != nullptr)
+    {
+        ChallengeConditions::NotifyConsecutive(count, fruitNameId);
+    }
+}
+
+bool Install()
+{
+    ProgressHooks& hooks = GetProgressHooks();
+    hooks.statsChanged = &StatsChangedInChallenge;
+    hooks.scoreChanged = &ScoreChangedInChallenge;
+    hooks.consecutive = &ConsecutiveInChallenge;
+    return true;
+}
+
+const bool s_installed = Install();
+} // namespace
 
 void ChallengeConditions::NotifyStatsChanged()
 {

@@ -18,20 +18,20 @@
 #include "game/challengemode/specialchallenges.h"
 #include "game/components/componentgametimer.h"
 #include "game/components/componentscore.h"
+#include "game/core/gametaskcalls.h"
+#include "game/core/gamework.h"
+#include "game/core/screencache.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/slashentity.h"
-#include "game/gametask/gameflow.h"
+#include "game/items/itemmanager.h"
 #include "game/modes/gamescore.h"
-#include "game/core/gamework.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
-#include "game/core/screencache.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/soundcommon.h"
-#include "game/items/itemmanager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -40,6 +40,17 @@
 namespace Pulpstrike
 {
 using Vellum::AsciiString;
+
+namespace
+{
+BaseModeControl* MakeChallengeControl()
+{
+    return new ChallengeControl;
+}
+
+// The challenge mode's maker, registered for CreateModeControl before main runs.
+const bool s_registered = RegisterModeControl(1, &MakeChallengeControl);
+} // namespace
 
 namespace ChallengeControlDetail
 {
@@ -345,7 +356,7 @@ void ChallengeControl::SetUpChallenge(bool keepFruit)
     }
     if (!keepFruit)
     {
-        KillPlayfield();
+        GetGameTaskCalls().KillPlayfield();
         m_challengeFruit = RandomFruitTypeNotBanana(false);
     }
     SetScore(0);
@@ -772,7 +783,7 @@ void ChallengeControl::Finish(bool chapterEnded)
 void ChallengeControl::Quit()
 {
     GetMods().Reset();
-    ClearPlayfield(false, true);
+    GetGameTaskCalls().ClearPlayfield(false, true);
     if (m_backgroundSaved)
     {
         EquipBackground(m_savedBackground);
@@ -784,7 +795,7 @@ void ChallengeControl::Quit()
         m_ui->Hide();
     }
     m_state = kStateExited;
-    GameOver(-1);
+    GetGameTaskCalls().GameOver(-1);
 }
 
 void ChallengeControl::Shutdown()

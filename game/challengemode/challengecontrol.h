@@ -6,13 +6,13 @@
 // the timer, plays the act music, and saves and restores a run left in the middle.
 #pragma once
 
-#include "game/modes/basemodecontrol.h"
 #include "game/challengemode/challengeconditions.h"
 #include "game/challengemode/challengemods.h"
 #include "game/challengemode/challengerun.h"
 #include "game/challengemode/challengerunstats.h"
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengetier.h"
+#include "game/modes/basemodecontrol.h"
 
 #include <memory>
 

@@ -15,12 +15,12 @@
 #include "game/challengemode/challengeui.h"
 #include "game/components/componentgametimer.h"
 #include "game/components/componentscore.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/modes/gamescore.h"
-#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
-#include "engine/types/stringhash.h"
 #include "engine/tinyxml/xmlfile.h"
+#include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "game/challengemode/modballoons.h"
 #include "game/challengemode/modcirclevelocity.h"

@@ -5,11 +5,11 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/save/achievementmanager.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeuiparts.h"
 #include "game/challengemode/componentchallengetotalscore.h"
-#include "game/gametask/gameflow.h"
+#include "game/core/gametaskcalls.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/challengesavedata.h"
 
 #include <cstdio>
@@ -125,7 +125,7 @@ void ChallengeUIComplete::Update()
         Parts::Play(m_screen, "life_trigger");
         m_time = 0.0f;
         m_stage = 1;
-        ClearPlayfield(true, true);
+        GetGameTaskCalls().ClearPlayfield(true, true);
     }
     if (m_stage == 1 && !Parts::IsPlaying(m_lastLifeScore, "life_trigger"))
     {

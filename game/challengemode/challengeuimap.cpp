@@ -11,9 +11,9 @@
 #include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengetier.h"
 #include "game/challengemode/challengetype.h"
-#include "game/hud/componenttextvalue.h"
 #include "game/core/gamework.h"
 #include "game/core/screencache.h"
+#include "game/hud/componenttextvalue.h"
 #include "game/sound/gamesound.h"
 
 #include <cstdio>

@@ -8,9 +8,9 @@
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengeuiparts.h"
 #include "game/challengemode/componentchallengescore.h"
-#include "game/hud/componenttextvalue.h"
-#include "game/gametask/gameflow.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
+#include "game/hud/componenttextvalue.h"
 #include "game/save/challengesavedata.h"
 #include "game/save/savedata.h"
 #include "game/utils/stringtables.h"
@@ -203,7 +203,7 @@ void ChallengeUIScore::StartResults(bool restoring)
     m_time = 0.0f;
     if (!restoring)
     {
-        ClearPlayfield(true, true);
+        GetGameTaskCalls().ClearPlayfield(true, true);
     }
     Vellum::Component* results = Find("resultsContainer");
     if (results != nullptr && results->IsEnabled())

@@ -8,8 +8,8 @@
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengemods.h"
-#include "game/entity/entity.h"
 #include "game/core/gamework.h"
+#include "game/entity/entity.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,9 +4,9 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
-#include "game/entity/entity.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/entity/entity.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike

@@ -7,11 +7,11 @@
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
-#include "game/modes/gamescore.h"
 #include "game/core/gamework.h"
-#include "game/utils/highscorelist.h"
+#include "game/modes/gamescore.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/highscoremanager.h"
+#include "game/utils/highscorelist.h"
 
 #include <cstdlib>
 #include <memory>

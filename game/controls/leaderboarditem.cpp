@@ -4,8 +4,8 @@
 #include "engine/containers/rectangle.h"
 #include "engine/file/stringfunctions_common.h"
 #include "engine/font/font.h"
-#include "game/core/gamework.h"
 #include "game/controls/scrollingmenu.h"
+#include "game/core/gamework.h"
 #include "game/hud/widgetparts.h"
 #include "game/utils/stringhelpers.h"
 

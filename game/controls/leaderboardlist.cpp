@@ -3,8 +3,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "game/controls/leaderboarditem.h"
-#include "game/utils/highscorelist.h"
 #include "game/save/highscoremanager.h"
+#include "game/utils/highscorelist.h"
 
 namespace Pulpstrike
 {

@@ -5,15 +5,15 @@
 #include "engine/font/fancybakedstring.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gametaskcalls.h"
+#include "game/core/gamework.h"
+#include "game/core/touchtable.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamehelpers.h"
-#include "game/gametask/gametaskservices.h"
-#include "game/core/touchtable.h"
-#include "game/core/gamework.h"
 #include "game/hud/tutorialcontrol.h"
 
 #include <algorithm>
@@ -311,7 +311,7 @@ void MenuButton::UpdateEntity(float dt)
                     }
                     if (m_scatterOthersOnSlice)
                     {
-                        ScatterMenuFruit();
+                        GetGameTaskCalls().ScatterMenuFruit();
                     }
                 }
                 m_entity = nullptr;

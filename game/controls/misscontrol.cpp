@@ -7,9 +7,9 @@
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
+#include "game/items/itemmanager.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/vomanager.h"
-#include "game/items/itemmanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +197,12 @@ void MissControl::UpdateSpeedFactor()
     s_speedFactor = float(s_updatedThisFrame) * 1.0f + 0.5f;
     s_updatedThisFrame = 0;
 }
+
+namespace
+{
+// The HUD steps the pool's counter first in every update.
+const bool s_stepInstalled = (HUD::SetUpdateStep(&MissControl::UpdateSpeedFactor), true);
+} // namespace
 
 float MissControl::GetSpeedFactor()
 {

@@ -4,14 +4,14 @@
 #include "engine/font/font.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/modes/gamescore.h"
 #include "game/core/gamework.h"
+#include "game/core/transitioncurve.h"
 #include "game/hud/widgetparts.h"
-#include "game/utils/emitterinstance.h"
-#include "game/utils/particlemanager.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
-#include "game/core/transitioncurve.h"
+#include "game/utils/emitterinstance.h"
+#include "game/utils/particlemanager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,13 +2,13 @@
 #include "game/controls/scrollingmenu.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/entities/bladesettings.h"
-#include "game/entities/slashentity.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/touchtable.h"
-#include "game/core/gamework.h"
 #include "game/controls/scrollingmenuitem.h"
 #include "game/controls/scrollingmenuitemremoveanimate.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/core/touchtable.h"
+#include "game/entities/bladesettings.h"
+#include "game/entities/slashentity.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/containers/rectangle.h"
 #include "engine/debug/debugoutput.h"
 #include "engine/font/font.h"
-#include "game/core/gamework.h"
 #include "game/controls/scrollingmenu.h"
+#include "game/core/gamework.h"
 #include "game/hud/widgetparts.h"
 
 #include <cstring>

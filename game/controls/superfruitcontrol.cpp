@@ -5,6 +5,11 @@
 #include "engine/debug/debugreport.h"
 #include "engine/font/fancybakedstring.h"
 #include "engine/types/stringhash.h"
+#include "game/controls/superfruitchest.h"
+#include "game/controls/superfruitglow.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
@@ -13,14 +18,9 @@
 #include "game/entities/fruitray.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/superfruitregistry.h"
-#include "game/core/fruitcamera.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/controls/superfruitchest.h"
-#include "game/controls/superfruitglow.h"
-#include "game/save/superfruitstate.h"
 #include "game/save/savedata.h"
+#include "game/save/superfruitstate.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -487,4 +487,20 @@ SuperFruitControl* SuperFruitControl::Restore(Fruit* fruit, const SuperFruitSave
     }
     return kind->restore(fruit, state);
 }
+
+namespace
+{
+SuperFruitSavedState SavedStateForResume(const SuperFruitControl* control)
+{
+    return control->GetSavedState();
+}
+
+HUDControl* RestoreForResume(Fruit* fruit, const SuperFruitSavedState& state)
+{
+    return SuperFruitControl::Restore(fruit, state);
+}
+
+// The waves' resume keeps and rebuilds the super fruit's controls through the registry.
+const bool s_resumeInstalled = (SuperFruitRegistry::SetResumeCalls(&SavedStateForResume, &RestoreForResume), true);
+} // namespace
 } // namespace Pulpstrike

@@ -11,10 +11,10 @@
 #include "engine/containers/vector3.h"
 #include "engine/texture/texture.h"
 #include "engine/types/referencecounter.h"
+#include "game/core/superfruitsavedstate.h"
 #include "game/entities/actormanager.h"
 #include "game/entity/entity.h"
 #include "game/hud/hudcontrol3d.h"
-#include "game/core/superfruitsavedstate.h"
 
 class TiXmlElement;
 

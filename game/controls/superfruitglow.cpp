@@ -1,9 +1,9 @@
 // The super fruit's halo.
 #include "game/controls/superfruitglow.h"
 
-#include "game/entities/fruit.h"
-#include "game/core/gamework.h"
 #include "game/controls/superfruitcontrol.h"
+#include "game/core/gamework.h"
+#include "game/entities/fruit.h"
 #include "game/utils/randomint.h"
 
 #include <algorithm>

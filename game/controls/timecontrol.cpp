@@ -1,16 +1,17 @@
 // The countdown clock's step, its ticks and its slide with the HUD.
 #include "game/controls/timecontrol.h"
 
-#include "game/modes/basemodecontrol.h"
-#include "game/entities/fruit.h"
+#include "game/controls/superfruitcontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruit.h"
 #include "game/hud/hud.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
-#include "game/save/savedata.h"
-#include "game/controls/superfruitcontrol.h"
-#include "game/sound/gamesound.h"
 #include "game/powerups/powerupmanager.h"
+#include "game/save/progresshooks.h"
+#include "game/save/savedata.h"
+#include "game/sound/gamesound.h"
 
 #include <cmath>
 
@@ -43,6 +44,13 @@ void PlayTick()
                                     0.0f);
     }
 }
+// The achievements' question of a game-over combo: whether the clock shown has run out.
+bool IsClockOut()
+{
+    return gameWork.timeControl != nullptr && gameWork.timeControl->GetRemaining() <= 0.0f;
+}
+
+const bool s_clockInstalled = (GetProgressHooks().isClockOut = &IsClockOut, true);
 } // namespace
 
 TimeControl::TimeControl()

@@ -3,15 +3,15 @@
 
 #include "engine/font/font.h"
 #include "engine/types/stringhash.h"
+#include "game/controls/timecontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
-#include "game/controls/timecontrol.h"
+#include "game/core/transitioncurve.h"
 #include "game/hud/widgetparts.h"
 #include "game/powerups/gamemodifier.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
 #include "game/powerups/timesinkmodifier.h"
-#include "game/core/transitioncurve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/file/file.h"
+#include "engine/startup/vellumgame.h"
 #include "engine/texture/texturemanager.h"
-#include "game/debug/developermenu.h"
 #include "game/core/gamework.h"
 
 #include <ctime>
@@ -125,8 +125,34 @@ bool IsNotificationDelayActive()
 {
     return gameWork.notificationDelay > 0.0f;
 }
+namespace
+{
+bool s_developerMenuOpen = false;
+Vellum::VellumGame* s_runningGame = nullptr;
+} // namespace
+
 bool IsDeveloperMenuOpen()
 {
-    return gameWork.developerMenu != nullptr && gameWork.developerMenu->IsOpen();
+    return gameWork.developerMenu != nullptr && s_developerMenuOpen;
+}
+
+void SetDeveloperMenuOpen(bool open)
+{
+    s_developerMenuOpen = open;
+}
+
+Vellum::VellumGame* GetRunningGame()
+{
+    return s_runningGame;
+}
+
+void SetRunningGame(Vellum::VellumGame* game)
+{
+    s_runningGame = game;
+}
+
+bool IsFastDevice()
+{
+    return s_runningGame != nullptr && s_runningGame->IsFastDevice();
 }
 } // namespace Pulpstrike

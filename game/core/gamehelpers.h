@@ -6,6 +6,11 @@
 #include "engine/texture/texture.h"
 #include "engine/types/referencecounter.h"
 
+namespace Vellum
+{
+class VellumGame;
+}
+
 namespace Pulpstrike
 {
 // This build is one local player: it is always the authority and never a multiplayer game.
@@ -58,11 +63,22 @@ void LoadLocalizedTexture(Vellum::SmartPtr<Vellum::Texture>& out, const char* na
 // one day to the next within a year. Day streaks compare these numbers.
 int GetDayNumber();
 
+// Whether the developer menu (gameWork.developerMenu) is open: it holds the blade and the HUD while it is. The
+// menu reports its opening and closing here (SetDeveloperMenuOpen), so that the play field can ask without
+// knowing the menu.
+bool IsDeveloperMenuOpen();
+void SetDeveloperMenuOpen(bool open);
+
+// The running game object, null while none lives: the game object registers itself for its lifetime, so
+// that the folders below the top-level files reach its engine interface (the device class, the state save).
+Vellum::VellumGame* GetRunningGame();
+void SetRunningGame(Vellum::VellumGame* game);
+// The running game's device class: a fast device draws the full effects, the large backgrounds and splats;
+// false without a game.
+bool IsFastDevice();
+
 // gameWork.notificationDelay counts down by dt (seconds) while it is above 0; nothing in this program starts
 // it, so it stays inactive.
-// Whether the developer menu is open (it holds the blade and the HUD while it is).
-bool IsDeveloperMenuOpen();
-
 void UpdateNotificationDelay(float dt);
 bool IsNotificationDelayActive();
 } // namespace Pulpstrike

@@ -4,10 +4,10 @@
 #include "engine/containers/colour.h"
 #include "engine/font/fancybakedstring.h"
 #include "engine/texture/texturemanager.h"
+#include "game/core/gamehelpers.h"
 #include "game/debug/developermenu_internal.h"
 #include "game/debug/developermenubutton.h"
 #include "game/debug/developermenutargets.h"
-#include "game/core/gamehelpers.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike
@@ -90,6 +90,10 @@ DeveloperMenu::DeveloperMenu()
 
 DeveloperMenu::~DeveloperMenu()
 {
+    if (m_open)
+    {
+        SetDeveloperMenuOpen(false);
+    }
     DeletePage(0);
     DeletePage(1);
 }
@@ -106,6 +110,7 @@ void DeveloperMenu::DeletePage(int page)
 void DeveloperMenu::Open()
 {
     m_open = true;
+    SetDeveloperMenuOpen(true);
     m_exitPressed = false;
     m_backPressed = false;
     m_uiEditMode = false;
@@ -116,6 +121,7 @@ void DeveloperMenu::Open()
 void DeveloperMenu::Close()
 {
     m_open = false;
+    SetDeveloperMenuOpen(false);
     m_exitPressed = false;
     m_backPressed = false;
 }

@@ -9,10 +9,10 @@
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/fancybakedstring.h"
-#include "game/debug/developermenubutton.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/debug/developermenubutton.h"
 
 namespace Pulpstrike
 {

@@ -2,9 +2,9 @@
 // tests and toggle labels, and the exit and back controls.
 #include "game/debug/developermenu.h"
 
+#include "game/core/gamehelpers.h"
 #include "game/debug/developermenu_internal.h"
 #include "game/debug/developermenubutton.h"
-#include "game/core/gamehelpers.h"
 
 #include <algorithm>
 #include <cmath>

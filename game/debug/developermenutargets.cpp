@@ -4,8 +4,8 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/entities/fruitlist.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruitlist.h"
 #include "game/modes/modecontrol.h"
 #include "game/originalmode/originalmodecontrol.h"
 #include "game/utils/stringtables.h"

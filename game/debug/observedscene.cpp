@@ -3,19 +3,19 @@
 
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
-#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/components/componentbutton.h"
+#include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/screens/componentfruit.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/fruitcamera.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
+#include "game/screens/componentfruit.h"
 
 #include <algorithm>
 

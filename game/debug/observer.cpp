@@ -1,9 +1,9 @@
 #include "game/debug/observer.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/modes/basemodecontrol.h"
-#include "game/debug/observedscene.h"
 #include "game/core/gamework.h"
+#include "game/debug/observedscene.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 
 #include <cstring>

@@ -1,11 +1,11 @@
 // The wave demo's controller and start.
-#include "game/wavemanager/wavedemo.h"
+#include "game/debug/wavedemo.h"
 
 #include "engine/debug/debugreport.h"
-#include "game/modes/freeplaymodecontrol.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamework.h"
+#include "game/modes/freeplaymodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/wavemanager/wavemanager.h"

@@ -5,12 +5,12 @@
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
 #include "engine/types/stringhash.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
 
 #include <cmath>

@@ -6,20 +6,20 @@
 
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
+#include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/modballoons.h"
 #include "game/challengemode/modcirclevelocity.h"
 #include "game/challengemode/modcollision.h"
 #include "game/challengemode/modropes.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/balloon.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/fruit.h"
 #include "game/entities/rope.h"
-#include "game/core/fruitcamera.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/modes/modecontrol.h"
-#include "engine/types/stringhash.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
-#include "game/modes/basemodecontrol.h"
-#include "game/entities/bomb_state.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamework.h"
+#include "game/entities/bomb_state.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 
 namespace Pulpstrike

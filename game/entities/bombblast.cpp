@@ -8,9 +8,9 @@
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/texture/texture.h"
 #include "engine/texture/texturemanager.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
-#include "game/core/gamework.h"
 
 namespace Pulpstrike
 {

@@ -4,8 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
 #include "engine/types/stringhash.h"
-#include "game/entities/fruitlist.h"
 #include "game/core/gamehelpers.h"
+#include "game/entities/fruitlist.h"
 
 namespace Pulpstrike
 {

@@ -5,22 +5,22 @@
 #include "engine/math/enginemath.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/core/activepowers.h"
 #include "game/core/drawdepth.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/entities/bladeeffects.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/fruitsplatthrower.h"
 #include "game/entities/sliceflash.h"
-#include "game/core/gamehelpers.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/gamescore.h"
-#include "game/core/gamework.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
-#include "game/items/itemmanager.h"
 #include "game/utils/particlemanager.h"
-#include "game/powerups/powerupmanager.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
@@ -196,7 +196,7 @@ bool Fruit::DecideCritical(Entity* slicer)
 
 void Fruit::PlaySliceSounds()
 {
-    ItemManager& items = ItemManager::GetInstance();
+    BladeEffects& items = GetBladeEffects();
     if (m_isCritical)
     {
         PlaySound("Critical", 0.25f, 1.0f);
@@ -221,7 +221,7 @@ void Fruit::StartSliceEffects()
         AddSliceFlash(m_position, 90.0f - float(m_sliceAngle) / 182.0f, m_separationSpeed * 0.4f,
                       m_isCritical ? kSliceFlashCritical : kSliceFlashNormal, nullptr, 1.0f);
     }
-    ItemManager::GetInstance().StartBladeSliceEffect(m_position);
+    GetBladeEffects().StartBladeSliceEffect(m_position);
     const FruitInfo* info = GetFruitTypeInfo(m_fruitType);
     const Vellum::u32 juice = m_isCritical ? Vellum::HashStringNoCase("crit_hit") : info->nameId;
     if (particles.HasEmitter(juice))
@@ -272,7 +272,7 @@ void Fruit::ScoreSlice(Entity* slicer)
     }
     if (info->powerUps)
     {
-        PowerUpManager::GetInstance().ActivatePower(PickPowerUp(info->powerUps.get()), m_position, nullptr);
+        GetActivePowers().ActivatePower(PickPowerUp(info->powerUps.get()), m_position, nullptr);
     }
     const int points = info->score + (m_isCritical ? GetFruitCriticalSettings().score : 0);
     if (int(m_fruitType) != s_lastSlicedType || info->zeroScore)

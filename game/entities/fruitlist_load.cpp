@@ -10,10 +10,9 @@
 #include "engine/texture/texturemanager.h"
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/types/stringhash.h"
-#include "game/entities/fruitlist_state.h"
-#include "game/game.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruitlist_state.h"
 
 #include <cctype>
 #include <cmath>

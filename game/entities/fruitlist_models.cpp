@@ -5,9 +5,9 @@
 #include "engine/debug/debugreport.h"
 #include "engine/mesh/modelcache.h"
 #include "engine/texture/texture2d.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/balloon.h"
 #include "game/entities/fruitlist_state.h"
-#include "game/core/gamehelpers.h"
 #include "game/utils/namedassets.h"
 
 #include <string>

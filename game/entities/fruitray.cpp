@@ -7,11 +7,11 @@
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/texture/texture.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitrotation.h"
-#include "game/core/gamework.h"
 
 #include <algorithm>
 

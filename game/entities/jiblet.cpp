@@ -5,8 +5,8 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
 #include "engine/mesh/model.h"
-#include "game/entities/fruitrotation.h"
 #include "game/core/gamehelpers.h"
+#include "game/entities/fruitrotation.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/mass.h"
 #include "game/entities/ropesimulation.h"
-#include "game/core/gamehelpers.h"
 
 #include <cmath>
 

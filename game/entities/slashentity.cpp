@@ -8,18 +8,18 @@
 #include "engine/input/inputevent.h"
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengemods.h"
-#include "game/entities/bladesettings.h"
-#include "game/entities/slashghosts.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/entities/bladeeffects.h"
+#include "game/entities/bladesettings.h"
+#include "game/entities/slashghosts.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
-#include "game/items/itemmanager.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -432,7 +432,7 @@ void SlashEntity::UpdateSwipeSound()
 
 void SlashEntity::PlaySwipeSound()
 {
-    if (ItemManager::GetInstance().PlayBladeSwipeSound(1.0f, 1.0f) || gameWork.gameSound == nullptr)
+    if (GetBladeEffects().PlayBladeSwipeSound(1.0f, 1.0f) || gameWork.gameSound == nullptr)
     {
         return;
     }

@@ -4,18 +4,19 @@
 
 #include "engine/math/random.h"
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
-#include "game/modes/basemodecontrol.h"
+#include "game/core/gamework.h"
+#include "game/entities/combochecker.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
+#include "game/modes/basemodecontrol.h"
+#include "game/modes/bonusmanager.h"
 #include "game/modes/gamescore.h"
-#include "game/core/gamework.h"
 #include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
-#include "game/powerups/bonusmanager.h"
-#include "game/entities/combochecker.h"
+#include "game/utils/gamemodemask.h"
 
 #include <algorithm>
 #include <cstdio>

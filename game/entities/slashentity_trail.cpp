@@ -3,9 +3,9 @@
 #include "engine/collision/colline.h"
 #include "engine/debug/debugreport.h"
 #include "engine/math/enginemath.h"
+#include "game/core/gamework.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/core/gamework.h"
 
 #include <algorithm>
 #include <cmath>

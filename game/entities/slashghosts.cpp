@@ -4,9 +4,9 @@
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
+#include "game/entities/bladeeffects.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/items/itemmanager.h"
 
 #include <algorithm>
 
@@ -124,7 +124,7 @@ void UpdateSlashGhosts(float dt)
             }
         }
     }
-    ItemManager::GetInstance().SetSlashIntensity(SlashEntity::s_strongestIntensity);
+    GetBladeEffects().SetSlashIntensity(SlashEntity::s_strongestIntensity);
     SlashEntity::s_strongestIntensity = 0.0f;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
 #include "engine/mesh/model.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 
 namespace Pulpstrike

@@ -6,9 +6,9 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
 #include "engine/types/stringhash.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/splatpool.h"
-#include "game/core/gamework.h"
 
 #include <algorithm>
 

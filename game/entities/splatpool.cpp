@@ -9,13 +9,12 @@
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/texture/texture.h"
 #include "engine/types/smartptr.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/fruitsplatthrower.h"
 #include "game/entities/splatentity.h"
-#include "game/game.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/sound/gamesound.h"
 
 #include <algorithm>

@@ -5,6 +5,29 @@
 
 namespace Pulpstrike
 {
+namespace
+{
+// Constant-initialised: the super-fruit control installs its calls from a static initialiser.
+SuperFruitRegistry::SavedStateCall s_savedState = nullptr;
+SuperFruitRegistry::RestoreCall s_restore = nullptr;
+} // namespace
+
+void SuperFruitRegistry::SetResumeCalls(SavedStateCall savedState, RestoreCall restore)
+{
+    s_savedState = savedState;
+    s_restore = restore;
+}
+
+SuperFruitSavedState SuperFruitRegistry::SavedStateOf(const SuperFruitControl* control)
+{
+    return s_savedState != nullptr && control != nullptr ? s_savedState(control) : SuperFruitSavedState();
+}
+
+HUDControl* SuperFruitRegistry::RestoreControl(Fruit* fruit, const SuperFruitSavedState& state)
+{
+    return s_restore != nullptr ? s_restore(fruit, state) : nullptr;
+}
+
 SuperFruitRegistry::Map& SuperFruitRegistry::Entries()
 {
     static Map entries;

@@ -3,11 +3,14 @@
 // the fruit so that the fruit code needs nothing of the HUD.
 #pragma once
 
+#include "game/core/superfruitsavedstate.h"
+
 #include <map>
 
 namespace Pulpstrike
 {
 class Fruit;
+class HUDControl;
 class SuperFruitControl;
 
 // One entry per super fruit that has a control, keyed by the fruit as it was when the control took it (the
@@ -27,6 +30,16 @@ public:
     static bool IsEmpty() { return Entries().empty(); }
     // The entries in key order (a copy, so a visit may change the registry).
     static Map Snapshot() { return Entries(); }
+
+    // The waves' resume reaches the controls through these two, which the super-fruit control installs before
+    // main runs: the saved state of a control, and the control of a restored fruit (an existing control takes
+    // the saved values and null comes back; otherwise a new control, which the caller hands to the HUD). Until
+    // they are installed a control saves an empty state and nothing is restored.
+    using SavedStateCall = SuperFruitSavedState (*)(const SuperFruitControl* control);
+    using RestoreCall = HUDControl* (*)(Fruit* fruit, const SuperFruitSavedState& state);
+    static void SetResumeCalls(SavedStateCall savedState, RestoreCall restore);
+    static SuperFruitSavedState SavedStateOf(const SuperFruitControl* control);
+    static HUDControl* RestoreControl(Fruit* fruit, const SuperFruitSavedState& state);
 
 private:
     static Map& Entries();

@@ -1,16 +1,16 @@
 // The game flow's clearing of the play field: at the bomb's 1.5 s point, at a restart and for the challenges.
 #include "game/gametask/gameflow.h"
 
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/splatpool.h"
-#include "game/core/gamehelpers.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
-#include "game/core/gamework.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 
 #include "engine/containers/colour.h"
 #include "engine/containers/vector2.h"
+#include "game/core/transitioncurve.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/utils/periodictransition.h"
-#include "game/core/transitioncurve.h"
 
 #include <string>
 #include <vector>

@@ -4,13 +4,23 @@
 #include "engine/debug/debugreport.h"
 #include "game/core/gamework.h"
 #include "game/hud/hudcontrol.h"
-#include "game/controls/misscontrol.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace Pulpstrike
 {
+namespace
+{
+// Constant-initialised: the miss pop-ups install their step from a static initialiser.
+void (*s_updateStep)() = nullptr;
+} // namespace
+
+void HUD::SetUpdateStep(void (*step)())
+{
+    s_updateStep = step;
+}
+
 HUD::~HUD()
 {
     Clear();
@@ -58,7 +68,10 @@ void HUD::RemoveControl(HUDControl* control)
 
 void HUD::Update(float dt)
 {
-    MissControl::UpdateSpeedFactor();
+    if (s_updateStep != nullptr)
+    {
+        s_updateStep();
+    }
     m_popupAlpha = 1.0f;
     ++m_walkDepth;
     // end() is read at every step: controls appended meanwhile are visited in this walk too.

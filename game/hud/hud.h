@@ -36,10 +36,13 @@ public:
     // Calls control's removal callback, then takes every entry of it out of the list; never deletes it.
     // Nothing for null or for a control not listed.
     void RemoveControl(HUDControl* control);
-    // Steps the miss pop-ups' pool counter, sets the pop-up alpha to 1, then updates each active unfinished
-    // control in list order (controls added meanwhile included) and removes each finished one (callback,
-    // then deletion when owned).
+    // Runs the update step (the miss pop-ups' pool counter), sets the pop-up alpha to 1, then updates each
+    // active unfinished control in list order (controls added meanwhile included) and removes each finished
+    // one (callback, then deletion when owned).
     void Update(float dt);
+    // The step every Update runs first, for every HUD: the miss pop-ups install theirs before main runs (the
+    // HUD knows none of its controls). Null for none.
+    static void SetUpdateStep(void (*step)());
     // PreDraw on every active control.
     void PreDraw(float dt);
     // For each active control whose layer mask meets layerMask: DrawBelowLayer then DrawLayer, with m_tint

@@ -3,7 +3,7 @@
 
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gametask/gameflow.h"
+#include "game/core/gametaskcalls.h"
 
 namespace Pulpstrike
 {
@@ -55,7 +55,7 @@ void HUDControlScreen::PlayScreenAnimation(const Vellum::AsciiString& screenPath
         m_animationDone = true;
     }
     m_screenAnimations.push_back(record);
-    BlockPauseFor(length);
+    GetGameTaskCalls().BlockPauseFor(length);
 }
 
 void HUDControlScreen::Update(float dt)

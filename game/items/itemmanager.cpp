@@ -1,16 +1,16 @@
 // The item manager's list, equipment, buying and unlocking, and the equipped blade's hooks.
 #include "game/items/itemmanager.h"
 
-
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
-#include "game/entities/bladesettings.h"
-#include "game/modes/gamescore.h"
 #include "game/core/gamework.h"
+#include "game/entities/bladesettings.h"
+#include "game/items/shopnewitem.h"
+#include "game/items/slashmodinfo.h"
+#include "game/modes/gamescore.h"
+#include "game/save/progresshooks.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
-#include "game/items/slashmodinfo.h"
-#include "game/items/shopnewitem.h"
 
 namespace Pulpstrike
 {
@@ -19,6 +19,32 @@ ItemManager& ItemManager::GetInstance()
     static ItemManager s_manager;
     return s_manager;
 }
+
+namespace
+{
+BladeEffects& InstalledBladeEffects()
+{
+    return ItemManager::GetInstance();
+}
+
+int UnlockForSave(Vellum::u32 id)
+{
+    ItemManager& items = ItemManager::GetInstance();
+    items.UnlockItem(id);
+    return int(items.CountUnlockedItems());
+}
+
+// The fruit and the blade play the equipped blade's effects through this manager, and the save record's
+// announcements unlock its items, from before main runs.
+bool Install()
+{
+    InstalledInstance<BladeEffects>::Install(&InstalledBladeEffects);
+    GetProgressHooks().unlockItem = &UnlockForSave;
+    return true;
+}
+
+const bool s_installed = Install();
+} // namespace
 
 ItemManager::~ItemManager()
 {

@@ -6,6 +6,7 @@
 // background; the first item of each type is equipped until the save says otherwise.
 #pragma once
 
+#include "game/entities/bladeeffects.h"
 #include "game/items/iteminfo.h"
 
 #include "engine/containers/vector3.h"
@@ -19,8 +20,8 @@ namespace Pulpstrike
 {
 class SlashModInfo;
 
-// Main thread only.
-class ItemManager
+// Main thread only. The equipped blade's effects of game/entities/bladeeffects.h are this manager's.
+class ItemManager final : public BladeEffects
 {
 public:
     static constexpr int kSlotCount = kItemTypeCount;
@@ -94,11 +95,11 @@ public:
     void Release() { DeleteAllItems(); }
     // The equipped background's texture base name, or null.
     const char* GetEquippedBackground() const;
-    bool PlayBladeSliceSound(float a, float b) { return PlayImpactSound(a, b); }
-    bool PlayBladeSwipeSound(float a, float b) { return PlaySwipeSound(a, b); }
-    void StartBladeSliceEffect(const Vector3& position) { SpawnImpactParticle(&position); }
+    bool PlayBladeSliceSound(float a, float b) override { return PlayImpactSound(a, b); }
+    bool PlayBladeSwipeSound(float a, float b) override { return PlaySwipeSound(a, b); }
+    void StartBladeSliceEffect(const Vector3& position) override { SpawnImpactParticle(&position); }
     // The frame's strongest stroke, 0.5 to 1 (0 without one): the swipe loop follows it.
-    void SetSlashIntensity(float intensity);
+    void SetSlashIntensity(float intensity) override;
     float GetSlashIntensity() const { return m_slashIntensity; }
     // Loads and saves so far (tests).
     int GetLoadCount() const { return m_loadCount; }

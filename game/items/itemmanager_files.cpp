@@ -5,12 +5,12 @@
 #include "engine/file/file.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
 #include "game/core/gamework.h"
+#include "game/items/shopnewitem.h"
+#include "game/items/slashmodinfo.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
-#include "game/items/slashmodinfo.h"
-#include "game/items/shopnewitem.h"
 
 #include <cstring>
 #include <tinyxml.h>

@@ -11,4 +11,7 @@ bool IsShopNewItemMarked();
 int GetShopNewItemMarkCount();
 // The shop was visited: the marker goes down.
 void ClearShopNewItemMark();
+// What else a raised marker does: the shop screen installs its scroll to the first unseen row before main runs
+// (the items know no screen). Null for nothing.
+void SetShopNewItemListener(void (*listener)());
 } // namespace Pulpstrike

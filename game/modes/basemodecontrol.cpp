@@ -4,8 +4,8 @@
 #include "engine/types/asciistring.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componentvisual.h"
-#include "game/hud/componenttextvalue.h"
 #include "game/core/gamework.h"
+#include "game/hud/componenttextvalue.h"
 #include "game/sound/vomanager.h"
 
 namespace Pulpstrike

@@ -72,6 +72,8 @@ public:
     virtual void OnTouchBegan() {}
     // Fruit the player has let fall this game.
     virtual int GetMissCount() const = 0;
+    // A whole fruit fell uncut: the classic mode counts a miss; other modes let it go.
+    virtual void CountMiss(Fruit* fruit) { (void)fruit; }
 
     // ---- what this game's services add ----
     // The score of every AddScore, for a mode that keeps its own copy.

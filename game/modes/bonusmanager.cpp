@@ -1,14 +1,14 @@
 // The bonus awards: reading "xml/bonusAwards.xml", crediting combo bonuses and evaluating bonus types
 // against the game's statistics.
-#include "game/powerups/bonusmanager.h"
+#include "game/modes/bonusmanager.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/uipropertytype.h"
-#include "game/save/achievementmanager.h"
 #include "game/core/gamehelpers.h"
 #include "game/modes/gamescore.h"
+#include "game/save/achievementmanager.h"
 #include "game/utils/stringhelpers.h"
 #include "game/utils/stringtables.h"
 

@@ -3,11 +3,10 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
-#include "game/originalmode/originalmodecontrol.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike
@@ -81,9 +80,9 @@ void AddScore(int points, int player, bool countStats)
     {
         CountScoreStatistics(points);
     }
-    if (OriginalModeControl* classic = GetOriginalModeControl())
+    if (BaseModeControl* mode = GetModeControl())
     {
-        classic->CopyScore(gameWork.score);
+        mode->CopyScore(gameWork.score);
     }
 }
 

@@ -1,18 +1,17 @@
-// The current mode controller and the game-mode names.
+// The current mode controller and the registered makers of the modes' controllers.
 #include "game/modes/modecontrol.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/types/stringhash.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/core/gamework.h"
-#include "game/challengemode/challengecontrol.h"
-#include "game/originalmode/originalmodecontrol.h"
+#include "game/modes/basemodecontrol.h"
 
 namespace Pulpstrike
 {
 namespace
 {
-const char* const kModeNames[] = {"CLASSIC", "NEW_MODE", "ALL"};
+constexpr int kModeCount = 2;
+// Constant-initialised, so that the modes' static initialisers may register in any order.
+ModeControlMaker s_makers[kModeCount] = {};
 
 BaseModeControl* ControlOfMode(int mode)
 {
@@ -31,18 +30,23 @@ BaseModeControl* GetChallengeControl()
     return ControlOfMode(1);
 }
 
-OriginalModeControl* GetOriginalModeControl()
-{
-    // A test's stand-in may answer as the classic mode too: only the real controller is handed out.
-    return dynamic_cast<OriginalModeControl*>(ControlOfMode(0));
-}
-
 void CountClassicMiss(Fruit* fruit)
 {
-    if (OriginalModeControl* classic = GetOriginalModeControl())
+    if (gameWork.modeControl != nullptr)
     {
-        classic->CountMiss(fruit);
+        gameWork.modeControl->CountMiss(fruit);
     }
+}
+
+bool RegisterModeControl(int mode, ModeControlMaker maker)
+{
+    if (mode < 0 || mode >= kModeCount)
+    {
+        DEBUG_ASSERT_MSG(mode >= 0 && mode < kModeCount, "No game mode %d to register", mode);
+        return false;
+    }
+    s_makers[mode] = maker;
+    return true;
 }
 
 void DeleteModeControl()
@@ -54,18 +58,13 @@ void DeleteModeControl()
 void CreateModeControl()
 {
     DeleteModeControl();
-    switch (gameWork.gameMode)
+    const int mode = gameWork.gameMode;
+    if (mode < 0 || mode >= kModeCount || s_makers[mode] == nullptr)
     {
-    case 0:
-        gameWork.modeControl = new OriginalModeControl;
-        break;
-    case 1:
-        gameWork.modeControl = new ChallengeControl;
-        break;
-    default:
         DEBUG_PANIC("invalid game mode");
-        break;
+        return;
     }
+    gameWork.modeControl = s_makers[mode]();
 }
 
 bool IsModeTimeUp()
@@ -81,40 +80,5 @@ int GetMissCount()
 bool IsClassicMode()
 {
     return gameWork.gameMode == 0;
-}
-
-int ModeFromName(Vellum::u32 id)
-{
-    static const Vellum::u32 s_classicId = Vellum::HashStringNoCase(kModeNames[0]);
-    static const Vellum::u32 s_newModeId = Vellum::HashStringNoCase(kModeNames[1]);
-    if (id == s_classicId)
-    {
-        return 0;
-    }
-    return id == s_newModeId ? 1 : kModeAll;
-}
-
-const char* ModeName(int mode)
-{
-    if (mode < 0 || mode > kModeAll)
-    {
-        DEBUG_ASSERT_MSG(mode >= 0 && mode <= kModeAll, "No game mode %d", mode);
-        return kModeNames[kModeAll];
-    }
-    return kModeNames[mode];
-}
-
-Vellum::s32 ModeMask(int mode)
-{
-    if (mode == kModeAll)
-    {
-        return -1;
-    }
-    if (mode < 0 || mode > 30)
-    {
-        DEBUG_ASSERT_MSG(mode >= 0 && mode <= 30, "No game mode %d", mode);
-        return -1;
-    }
-    return Vellum::s32(1) << mode;
 }
 } // namespace Pulpstrike

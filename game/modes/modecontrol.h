@@ -1,6 +1,5 @@
-// The current game mode's controller (gameWork.modeControl) and the game-mode name table: making, finding
-// and deleting the controller, and the mode's name, mask and index as the save file, the achievements and
-// the wave probabilities use them.
+// The current game mode's controller (gameWork.modeControl): making, finding and deleting the controller, and
+// what the folders above ask of the mode in play. The game-mode names are in game/utils/gamemodemask.h.
 #pragma once
 
 #include "engine/types/basictypes.h"
@@ -9,32 +8,28 @@ namespace Pulpstrike
 {
 class BaseModeControl;
 class Fruit;
-class OriginalModeControl;
 
-// Mode values: 0 classic, 1 challenge, 2 every mode.
-inline constexpr int kModeAll = 2;
+// Makes a new controller of one game mode. Each mode's folder registers its maker with RegisterModeControl
+// from a static initialiser, so that the modes below the controllers never include them.
+using ModeControlMaker = BaseModeControl* (*)();
+// Registers maker for mode (0 classic, 1 challenge), replacing an earlier one; true, for the static
+// initialiser's sake. A mode outside 0 and 1 is reported and left out.
+bool RegisterModeControl(int mode, ModeControlMaker maker);
 
 // The current controller, or null.
 BaseModeControl* GetModeControl();
 // The current controller when it is the challenge (classic) mode's, else null.
 BaseModeControl* GetChallengeControl();
-OriginalModeControl* GetOriginalModeControl();
 // Deletes the current controller, if any, and clears gameWork.modeControl.
 void DeleteModeControl();
-// Deletes the current controller and makes the one of gameWork.gameMode (0 classic, 1 challenge). Any other
-// mode reports the panic "invalid game mode" and leaves no controller.
+// Deletes the current controller and makes the one of gameWork.gameMode (0 classic, 1 challenge) with its
+// registered maker. Any other mode, or one without a maker, reports the panic "invalid game mode" and leaves
+// no controller.
 void CreateModeControl();
-// A whole fruit fell uncut in a classic game: the classic controller's CountMiss (nothing in another mode).
+// A whole fruit fell uncut: the current controller's CountMiss, which only the classic mode's counts.
 void CountClassicMiss(Fruit* fruit);
 // False, 0 and false without a controller.
 bool IsModeTimeUp();
 int GetMissCount();
 bool IsClassicMode();
-
-// 0 for the id (HashStringNoCase) of "CLASSIC", 1 for "NEW_MODE", 2 for any other id.
-int ModeFromName(Vellum::u32 id);
-// "CLASSIC", "NEW_MODE" or "ALL" for 0, 1 and 2; another index is reported and gives "ALL".
-const char* ModeName(int mode);
-// All bits for mode 2, otherwise the bit 1 << mode; a mode outside 0 to 30 is reported and gives all bits.
-Vellum::s32 ModeMask(int mode);
 } // namespace Pulpstrike

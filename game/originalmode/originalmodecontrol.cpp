@@ -8,22 +8,23 @@
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/components/componentscore.h"
-#include "game/hud/componenttextvalue.h"
+#include "game/controls/misscontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gametaskcalls.h"
+#include "game/core/gamework.h"
+#include "game/core/screencache.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/slashentity.h"
-#include "game/gametask/gameflow.h"
-#include "game/core/gamehelpers.h"
+#include "game/hud/componenttextvalue.h"
 #include "game/modes/gamescore.h"
-#include "game/core/gamework.h"
-#include "game/controls/misscontrol.h"
+#include "game/modes/modecontrol.h"
 #include "game/originalmode/beanlifeeffect.h"
 #include "game/originalmode/originalhudpopups.h"
 #include "game/originalmode/originalmodeinfo.h"
 #include "game/save/savedata.h"
-#include "game/core/screencache.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 #include "game/sound/vomanager.h"
@@ -134,7 +135,20 @@ template <typename Visit> void ForEachBean(Visit&& visit)
         }
     }
 }
+BaseModeControl* MakeOriginalModeControl()
+{
+    return new OriginalModeControl;
+}
+
+// The classic mode's maker, registered for CreateModeControl before main runs.
+const bool s_registered = RegisterModeControl(0, &MakeOriginalModeControl);
 } // namespace
+
+OriginalModeControl* GetOriginalModeControl()
+{
+    BaseModeControl* control = GetModeControl();
+    return control != nullptr && control->GetGameMode() == 0 ? dynamic_cast<OriginalModeControl*>(control) : nullptr;
+}
 
 OriginalModeControl::OriginalModeControl()
 {
@@ -364,7 +378,7 @@ void OriginalModeControl::Update(float dt)
         {
             m_screen->SetEnabled(false);
             m_state = kStateFinished;
-            GameOver(-1);
+            GetGameTaskCalls().GameOver(-1);
         }
         break;
     }
@@ -543,7 +557,7 @@ void OriginalModeControl::GameOverShow()
     }
     // Without the game-over art the results come at once, and only once.
     m_state = kStateFinished;
-    GameOver(-1);
+    GetGameTaskCalls().GameOver(-1);
 }
 
 Vellum::u32 OriginalModeControl::DrawVariation()

@@ -61,7 +61,7 @@ public:
     void SaveState(SaveData& copy) const override;
 
     // A whole fruit fell uncut: a miss (none between games or once the game is over).
-    void CountMiss(Fruit* fruit);
+    void CountMiss(Fruit* fruit) override;
     // Takes a miss back and shows its marker again; false (nothing done) without a miss.
     bool GrantExtraLife();
     // Ends the game, once: the beans go, the spawning stops and the game-over art plays (without
@@ -115,4 +115,8 @@ private:
     bool m_gameOverBegun = false;
     int m_score = 0;
 };
+
+// The current controller when it is the classic mode's, else null (a test's stand-in answering as the classic
+// mode is not handed out).
+OriginalModeControl* GetOriginalModeControl();
 } // namespace Pulpstrike

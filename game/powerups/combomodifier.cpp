@@ -1,9 +1,9 @@
 // The combo modifier's collection of held fruit and the combo it makes of them.
 #include "game/powerups/combomodifier.h"
 
+#include "game/controls/misscontrol.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
-#include "game/controls/misscontrol.h"
 
 #include <algorithm>
 

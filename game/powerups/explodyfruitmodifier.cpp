@@ -3,19 +3,19 @@
 #include "game/powerups/explodyfruitmodifier.h"
 
 #include "engine/types/stringhash.h"
+#include "game/controls/misscontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/core/transitioncurve.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamehelpers.h"
-#include "game/modes/gamescore.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/controls/misscontrol.h"
-#include "game/utils/inverselerp.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/powerupmanager.h"
-#include "game/core/transitioncurve.h"
+#include "game/utils/inverselerp.h"
 
 #include <algorithm>
 #include <tinyxml.h>

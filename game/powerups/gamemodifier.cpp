@@ -2,11 +2,11 @@
 #include "game/powerups/gamemodifier.h"
 
 #include "engine/types/stringhash.h"
-#include "game/core/gamework.h"
-#include "game/save/savedata.h"
 #include "game/controls/timecontrol.h"
+#include "game/core/gamework.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
+#include "game/save/savedata.h"
 
 #include <tinyxml.h>
 

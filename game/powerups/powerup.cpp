@@ -3,14 +3,12 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/modes/gamescore.h"
 #include "game/controls/misscontrol.h"
-#include "game/utils/attributeparse.h"
+#include "game/items/purchasableinfo.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/combomodifier.h"
 #include "game/powerups/explodyfruitmodifier.h"
 #include "game/powerups/gamemodifier.h"
-#include "game/utils/namedassets.h"
-#include "game/items/purchasableinfo.h"
 #include "game/powerups/scoremodifier.h"
 #include "game/powerups/screeneffect.h"
 #include "game/powerups/slashmodifier.h"
@@ -18,6 +16,8 @@
 #include "game/powerups/timemodifier.h"
 #include "game/powerups/timesinkmodifier.h"
 #include "game/powerups/wavemodifier.h"
+#include "game/utils/attributeparse.h"
+#include "game/utils/namedassets.h"
 
 #include <algorithm>
 #include <cstdio>

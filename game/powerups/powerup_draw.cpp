@@ -5,8 +5,8 @@
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/utils/fullscreenquad.h"
 #include "game/powerups/gamemodifier.h"
+#include "game/utils/fullscreenquad.h"
 
 #include <algorithm>
 

@@ -4,13 +4,13 @@
 #include "engine/debug/debugreport.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
-#include "game/entities/slashentity.h"
-#include "game/modes/gamescore.h"
 #include "game/core/gamework.h"
+#include "game/entities/slashentity.h"
 #include "game/hud/hud.h"
+#include "game/items/purchasableinfo.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/gamemodifier.h"
 #include "game/powerups/powerup.h"
-#include "game/items/purchasableinfo.h"
 #include "game/powerups/scoremodifier.h"
 #include "game/powerups/screeneffect.h"
 
@@ -32,6 +32,17 @@ PowerUpManager& PowerUpManager::GetInstance()
     static PowerUpManager s_manager;
     return s_manager;
 }
+
+namespace
+{
+ActivePowers& InstalledPowers()
+{
+    return PowerUpManager::GetInstance();
+}
+
+// The running power-ups of the fruit, the waves and the save file are this manager's, from before main runs.
+const bool s_installed = (InstalledInstance<ActivePowers>::Install(&InstalledPowers), true);
+} // namespace
 
 PowerUpManager::PowerUpManager() = default;
 

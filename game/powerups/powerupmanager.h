@@ -6,6 +6,7 @@
 
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
+#include "game/core/activepowers.h"
 
 #include <map>
 #include <memory>
@@ -18,8 +19,9 @@ namespace Pulpstrike
 class PowerUp;
 class ScreenEffect;
 
-// Owns the definitions and the running instances. Main thread only.
-class PowerUpManager
+// Owns the definitions and the running instances; the running power-ups of game/core/activepowers.h. Main
+// thread only.
+class PowerUpManager final : public ActivePowers
 {
 public:
     static constexpr const char* kPowerUpListFile = "xml/poweruplist.xml";
@@ -30,7 +32,7 @@ public:
     PowerUpManager();
     PowerUpManager(const PowerUpManager&) = delete;
     PowerUpManager& operator=(const PowerUpManager&) = delete;
-    ~PowerUpManager();
+    ~PowerUpManager() override;
 
     // Reads the power-up list: every "power" of the root "powerInfoFile", in order. A power without a name
     // is skipped; a second definition of a name is skipped with a warning (the first stays). A missing or
@@ -40,7 +42,7 @@ public:
     // Ends every running power and deletes every definition (the program's unload).
     void Release();
     // The purchase pictures of every definition.
-    void LoadTextures();
+    void LoadTextures() override;
     void ReleaseTextures();
 
     // The instance that now carries the power (name hash), or null: no such definition, or a purchase
@@ -48,25 +50,25 @@ public:
     // duration (may be null) replaces the length of the power's longest modifiers and marks a restore.
     // A single power already running is refreshed instead of started twice. Several timed powers run in
     // step: a new one sets them all to the shortest longest length among them.
-    PowerUp* ActivatePower(Vellum::u32 nameHash, const Vector3& position, const float* duration);
+    PowerUp* ActivatePower(Vellum::u32 nameHash, const Vector3& position, const float* duration) override;
     // Resets the per-frame accumulators, the slash modifiers' flags and the HUD's tints; the wave manager
     // calls it instead of Update in frames in which power-ups do not run.
-    void ResetFrame();
+    void ResetFrame() override;
     // Updates every running power (purchased ones with dt, the others with dt times the power-up time
     // scale), drops the finished ones and eases the timer bars (110 units apart, centred on x = 0, a fifth of
     // the way per frame). dt: seconds, the frame time times the wave manager's time multiplier.
-    void Update(float dt);
+    void Update(float dt) override;
     // Every instance's timer bar, then the developer override's caption.
-    void Draw() const;
+    void Draw() const override;
 
     // The running instance of a single power (name hash), or null; powers that are not single never are.
-    PowerUp* IsPowerActive(Vellum::u32 nameHash) const;
+    PowerUp* IsPowerActive(Vellum::u32 nameHash) const override;
     int CountTimedPowers() const;
     // 2 when no timed power runs; else the last timed instance's remaining fraction (minus elapsed seconds
     // when elapsed and its total are above 0; 0 for a total of 0 or less).
-    float GetTimedFraction(float elapsed) const;
+    float GetTimedFraction(float elapsed) const override;
 
-    float GetTimeScale() const { return m_timeScale; }
+    float GetTimeScale() const override { return m_timeScale; }
     float GetClockStopTime() const { return m_clockStopTime; }
     float GetClockSpeed() const { return m_clockSpeed; }
     float GetBestBarFraction() const { return m_bestBarFraction; }
@@ -91,17 +93,17 @@ public:
 
     // One "power" child of element per running instance: name, time, totalTime, osa and, when 0 or more,
     // deferedPoints.
-    void SaveActivePowers(TiXmlElement* element) const;
+    void SaveActivePowers(TiXmlElement* element) const override;
     // Restores the "power" children of element that name a definition neither timed nor automatic, with
     // their saved times and without paying again; saved deferred points are scored for player 0. Damaged
     // entries are logged and skipped or given safe values. Before the power-up list is loaded the element is
     // kept and restored by Load. version is ignored.
-    void LoadActivePowers(const TiXmlElement* element, int version);
+    void LoadActivePowers(const TiXmlElement* element, int version) override;
 
     // Installs the filter of the first running deferring score modifier (true), else the identity (false).
     bool RefreshScoreFilter();
     // A new game is starting (the wave manager's reset).
-    void OnGameReset(bool newGame) { (void)newGame; }
+    void OnGameReset(bool newGame) override { (void)newGame; }
 
     // Ends every running timed power.
     void ClearTimedPowers();

@@ -3,10 +3,10 @@
 
 #include "engine/font/font.h"
 #include "engine/types/stringhash.h"
-#include "game/entities/fruitinfo.h"
-#include "game/entities/fruitlist.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruitinfo.h"
+#include "game/entities/fruitlist.h"
 #include "game/powerups/powerup.h"
 
 namespace Pulpstrike

@@ -4,19 +4,18 @@
 
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/game.h"
+#include "game/controls/scoremultiplyerboard.h"
+#include "game/controls/timesinkcontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
-#include "game/controls/scoremultiplyerboard.h"
-#include "game/controls/timesinkcontrol.h"
+#include "game/powerups/powerup.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/attributeparse.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/particletemplate.h"
-#include "game/powerups/powerup.h"
 #include "game/utils/vectorparse.h"
 
 #include <algorithm>

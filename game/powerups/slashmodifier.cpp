@@ -3,9 +3,9 @@
 
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
-#include "game/utils/attributeparse.h"
 #include "game/items/iteminfo.h"
 #include "game/items/itemmanager.h"
+#include "game/utils/attributeparse.h"
 
 #include <tinyxml.h>
 

@@ -1,11 +1,10 @@
 // The achievement checks that gameplay calls, and the unlock they share.
 #include "game/core/achievementinfo.h"
-#include "game/save/achievementmanager.h"
-#include "game/challengemode/challengeconditions.h"
 #include "game/core/gamework.h"
-#include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
+#include "game/save/progresshooks.h"
 #include "game/save/savedata.h"
-#include "game/controls/timecontrol.h"
+#include "game/utils/gamemodemask.h"
 
 namespace Pulpstrike
 {
@@ -65,9 +64,9 @@ bool AchievementManager::CheckTotal(Vellum::s32 value)
 
 bool AchievementManager::CheckScore(Vellum::s32 value)
 {
-    if (GetChallengeControl() != nullptr)
+    if (GetProgressHooks().scoreChanged != nullptr)
     {
-        ChallengeConditions::NotifyScoreChanged();
+        GetProgressHooks().scoreChanged();
     }
     return UnlockWhere(m_types[kScore], [value](const AchievementInfo& info)
                        { return value >= info.total && ModeMatches(info); });
@@ -97,9 +96,9 @@ AchievementInfo* AchievementManager::CheckSpecific(Vellum::s32 value, Vellum::u3
 
 bool AchievementManager::CheckConsecutive(Vellum::s32 count, Vellum::u32 fruitNameId)
 {
-    if (GetChallengeControl() != nullptr)
+    if (GetProgressHooks().consecutive != nullptr)
     {
-        ChallengeConditions::NotifyConsecutive(count, fruitNameId);
+        GetProgressHooks().consecutive(count, fruitNameId);
     }
     UnlockKey(m_types[kConsecutive], fruitNameId,
               [count](const AchievementInfo& info) { return count >= info.total && ModeMatches(info); });
@@ -134,9 +133,8 @@ bool AchievementManager::CheckCombo(Vellum::s32 count, const int* fruitTypes, in
                                return false;
                            }
                            // A game-over combo is the one that lands as the clock runs out.
-                           return !info.isGameOver ||
-                                  (gameWork.timeControl != nullptr &&
-                                   gameWork.timeControl->GetRemaining() <= 0.0f && count > 2);
+                           return !info.isGameOver || (GetProgressHooks().isClockOut != nullptr &&
+                                                       GetProgressHooks().isClockOut() && count > 2);
                        });
 }
 

@@ -5,12 +5,12 @@
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/types/stringhash.h"
 #include "game/core/achievementinfo.h"
-#include "game/save/achievementmanager.h"
 #include "game/core/gamehelpers.h"
-#include "game/gametask/gametaskservices.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
-#include "game/save/savedata.h"
 #include "game/hud/notificationcontrol.h"
+#include "game/save/achievementmanager.h"
+#include "game/save/savedata.h"
 #include "game/utils/gamemodemask.h"
 #include "game/utils/stringtables.h"
 
@@ -101,6 +101,11 @@ bool TakesSequence(int type)
            type == AchievementManager::kConsecutiveAny || type == AchievementManager::kCombo ||
            type == AchievementManager::kQuickShot;
 }
+// The network manager's notification, handed to the game task's pop-up.
+void AnnounceToGameTask(void* achievement, int state)
+{
+    GetGameTaskCalls().OnAchievementPopup(achievement, state);
+}
 } // namespace
 
 void AchievementManager::Load()
@@ -111,7 +116,7 @@ void AchievementManager::Load()
     NotificationControl::SetClassTextures(m_dialogTexture, m_pointsTexture);
     // The network announces achievements through the game task's pop-up.
     Vellum::NetworkManager::GetInstance().SetNotificationCallback(
-        Vellum::NetworkManager::NotificationCallback(&OnAchievementPopup));
+        Vellum::NetworkManager::NotificationCallback(&AnnounceToGameTask));
 
     Vellum::XmlDocument document;
     if (!document.LoadFile(kListFile))

@@ -5,8 +5,8 @@
 #include "engine/network/socialnetworking/ileaderboardview.h"
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
-#include "game/save/achievementmanager.h"
 #include "game/core/gamework.h"
+#include "game/save/achievementmanager.h"
 
 namespace Pulpstrike
 {

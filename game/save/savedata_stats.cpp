@@ -1,13 +1,13 @@
 // The save record's statistics, day streaks and unlock queue.
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
-#include "game/challengemode/challengeconditions.h"
 #include "game/core/gamehelpers.h"
-#include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
+#include "game/save/progresshooks.h"
 #include "game/save/savedata.h"
 #include "game/save/savepublishing.h"
 #include "game/save/savexml.h"
+#include "game/utils/gamemodemask.h"
 
 #include <string>
 
@@ -47,9 +47,9 @@ Vellum::s32 SaveData::AddStat(const char* name, Vellum::u32 id, Vellum::s32 amou
     {
         AchievementManager::GetInstance().CheckSpecific(value, id);
     }
-    if (GetChallengeControl() != nullptr)
+    if (GetProgressHooks().statsChanged != nullptr)
     {
-        ChallengeConditions::NotifyStatsChanged();
+        GetProgressHooks().statsChanged();
     }
     return value;
 }

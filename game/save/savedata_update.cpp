@@ -2,9 +2,9 @@
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/types/stringhash.h"
 #include "game/save/achievementmanager.h"
+#include "game/save/progresshooks.h"
 #include "game/save/savedata.h"
 #include "game/save/savepublishing.h"
-#include "game/items/itemmanager.h"
 
 namespace Pulpstrike
 {
@@ -31,9 +31,10 @@ void Announce(Vellum::u32 id, const AchievementItem& item, SaveData& save, HUD* 
     }
     else
     {
-        ItemManager& items = ItemManager::GetInstance();
-        items.UnlockItem(id);
-        save.SetStat("total_items_unlocked", Vellum::s32(items.CountUnlockedItems()), true, true);
+        if (const auto unlockItem = GetProgressHooks().unlockItem)
+        {
+            save.SetStat("total_items_unlocked", Vellum::s32(unlockItem(id)), true, true);
+        }
     }
     achievements.ShowNotification(id, hud);
 }

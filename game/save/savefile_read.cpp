@@ -1,12 +1,12 @@
 // The save file's reader: one handler per element name, walking the document in order.
 #include "engine/types/stringhash.h"
+#include "game/core/activepowers.h"
 #include "game/core/gamework.h"
-#include "game/modes/modecontrol.h"
 #include "game/save/savefile.h"
 #include "game/save/savefile_internal.h"
 #include "game/save/savexml.h"
 #include "game/save/superfruitstate.h"
-#include "game/powerups/powerupmanager.h"
+#include "game/utils/gamemodemask.h"
 
 #include <tinyxml.h>
 
@@ -324,7 +324,7 @@ bool SaveReader::ReadPowers(const TiXmlElement* element)
 {
     if (MayResume())
     {
-        PowerUpManager::GetInstance().LoadActivePowers(element, m_save->versionCode);
+        GetActivePowers().LoadActivePowers(element, m_save->versionCode);
     }
     return false;
 }

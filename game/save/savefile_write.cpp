@@ -1,10 +1,10 @@
 // The save file's writer: the record as one "save_file" element, in the file's order.
-#include "game/modes/modecontrol.h"
+#include "game/core/activepowers.h"
 #include "game/save/savefile.h"
 #include "game/save/savefile_internal.h"
 #include "game/save/savexml.h"
 #include "game/save/superfruitstate.h"
-#include "game/powerups/powerupmanager.h"
+#include "game/utils/gamemodemask.h"
 
 #include <tinyxml.h>
 
@@ -228,6 +228,6 @@ void BuildSaveDocument(SaveData& save, TiXmlDocument& document)
             SetIntAttribute(count, "games", games);
         }
     }
-    PowerUpManager::GetInstance().SaveActivePowers(AddChild(root, "powers"));
+    GetActivePowers().SaveActivePowers(AddChild(root, "powers"));
 }
 } // namespace Pulpstrike

@@ -4,13 +4,13 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/hud/tutorialcontrol.h"
 
 #include <cmath>

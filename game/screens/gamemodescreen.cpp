@@ -3,10 +3,10 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/userinterface/component.h"
-#include "game/gametask/gameflow.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
-#include "game/modes/modecontrol.h"
 #include "game/core/screencache.h"
+#include "game/modes/modecontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/screens/menuwiring.h"
 
@@ -89,7 +89,7 @@ void GameModeScreen::ChooseMode(int state, int mode)
     {
         return;
     }
-    BlockPauseFor(0.5f);
+    GetGameTaskCalls().BlockPauseFor(0.5f);
     if (mode == 1)
     {
         gameWork.challengeLoadOption = 0; // the first chapter
@@ -103,7 +103,7 @@ void GameModeScreen::ChooseMode(int state, int mode)
 
 void GameModeScreen::BeginPlay()
 {
-    StartGame();
+    GetGameTaskCalls().StartGame();
 }
 
 void GameModeScreen::Update(float dt)

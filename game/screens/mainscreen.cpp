@@ -7,16 +7,16 @@
 #include "engine/startup/system.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gametask/gameflow.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
+#include "game/core/screencache.h"
 #include "game/hud/hud.h"
 #include "game/modes/modecontrol.h"
-#include "game/screens/playrequest.h"
-#include "game/core/screencache.h"
 #include "game/screens/extrasscreen.h"
 #include "game/screens/gamemodescreen.h"
 #include "game/screens/menuwiring.h"
 #include "game/screens/newsscreen.h"
+#include "game/screens/playrequest.h"
 #include "game/screens/shopscreen.h"
 
 namespace Pulpstrike
@@ -157,7 +157,7 @@ void MainScreen::OnNewGame(Vellum::Component* fruit, const Vellum::AsciiString& 
     DismissTutorialHint();
     ReseedSharedRandom();
     AnimateOut(handled);
-    BlockPauseFor(0.5f);
+    GetGameTaskCalls().BlockPauseFor(0.5f);
 }
 
 void MainScreen::OnStash(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled)
@@ -178,7 +178,7 @@ void MainScreen::OnExtras(Vellum::Component* fruit, const Vellum::AsciiString& n
     DismissTutorialHint();
     ReseedSharedRandom();
     AnimateOut(handled);
-    BlockPauseFor(0.5f);
+    GetGameTaskCalls().BlockPauseFor(0.5f);
 }
 
 void MainScreen::OnMoreGames(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled)
@@ -186,7 +186,7 @@ void MainScreen::OnMoreGames(Vellum::Component* fruit, const Vellum::AsciiString
     (void)fruit;
     (void)name;
     (void)handled;
-    BlockPauseFor(0.5f);
+    GetGameTaskCalls().BlockPauseFor(0.5f);
     OpenMenuPage(kPromoPageVariable);
 }
 
@@ -194,7 +194,7 @@ void MainScreen::OnPrivacy(Vellum::Component* button, bool& handled)
 {
     (void)button;
     (void)handled;
-    BlockPauseFor(0.5f);
+    GetGameTaskCalls().BlockPauseFor(0.5f);
     OpenMenuPage(kPrivacyPageVariable);
 }
 
@@ -292,7 +292,7 @@ void MainScreen::Update(float dt)
     }
     case kStateQuitting:
         DismissTutorialHint();
-        if (IsGameOverFlashDone())
+        if (GetGameTaskCalls().IsGameOverFlashDone())
         {
             DEBUG_LOG("MainScreen::Update> quitting");
             Vellum::System::GetInstance().Quit();
@@ -343,7 +343,7 @@ void MainScreen::UpdateIdle()
         gameWork.menuTransition = 0.0f;
         gameWork.gameMode = mode;
         CreateModeControl();
-        StartGame();
+        GetGameTaskCalls().StartGame();
         return;
     }
     if (m_newsCheckPending)

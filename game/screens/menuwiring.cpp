@@ -5,20 +5,20 @@
 #include "engine/math/random.h"
 #include "engine/platform/platformutilities.h"
 #include "engine/types/registeredvar/registeredvarhandle.h"
+#include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/components/componentbuttontoggle.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "engine/types/stringhash.h"
 #include "game/components/componentbackgroundcontrol.h"
-#include "game/screens/componentfruit.h"
-#include "game/gametask/gametaskservices.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
 #include "game/hud/tutorialcontrol.h"
-#include "game/sound/gamesound.h"
-#include "game/save/savedata.h"
-#include "game/sound/vomanager.h"
 #include "game/items/itemmanager.h"
+#include "game/save/savedata.h"
+#include "game/screens/componentfruit.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/vomanager.h"
 #include "game/utils/stringtables.h"
 
 #include <cstring>
@@ -242,7 +242,7 @@ void ClearResumeState()
 
 void SaveGameWithoutResume()
 {
-    SaveGame(false);
+    GetGameTaskCalls().SaveGame(false);
 }
 
 const char* MenuString(const char* key)
@@ -266,11 +266,11 @@ void ResetBackgroundTracking(Vellum::Component* screen, const char* path)
 
 int GetMenuNetwork()
 {
-    return GetPreferredNetworkIndex();
+    return GetGameTaskCalls().GetPreferredNetworkIndex();
 }
 
 void SetMenuNetwork(int network)
 {
-    SetPreferredNetwork(network, false);
+    GetGameTaskCalls().SetPreferredNetwork(network, false);
 }
 } // namespace Pulpstrike

@@ -4,11 +4,11 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
-#include "game/modes/basemodecontrol.h"
-#include "game/gametask/gameflow.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
-#include "game/modes/modecontrol.h"
 #include "game/core/screencache.h"
+#include "game/modes/basemodecontrol.h"
+#include "game/modes/modecontrol.h"
 #include "game/screens/menuwiring.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
@@ -142,7 +142,7 @@ void PauseScreen::OnRetry(Vellum::Component* button, bool& handled)
     ResetGameStats();
     ClearResumeState();
     m_state = kStateRetrying;
-    StartGame();
+    GetGameTaskCalls().StartGame();
     PlayScreenAnimation(ScreenName(), Vellum::AsciiString("animate_out"), false, false);
 }
 
@@ -194,8 +194,8 @@ void PauseScreen::LeaveToMenu()
 {
     m_state = kStateQuitting;
     SaveGameWithoutResume();
-    ClearPlayfield(true, true);
-    QuitToMenu(true);
+    GetGameTaskCalls().ClearPlayfield(true, true);
+    GetGameTaskCalls().QuitToMenu(true);
 }
 
 void PauseScreen::Update(float dt)
@@ -222,13 +222,13 @@ void PauseScreen::Update(float dt)
     {
     case kStateContinuing:
     case kStateQuitting:
-        RequestResume();
+        GetGameTaskCalls().RequestResume();
         m_finished = true;
         break;
     case kStateRetrying:
         gameWork.paused = false;
         SaveGameWithoutResume();
-        RequestRestart();
+        GetGameTaskCalls().RequestRestart();
         m_finished = true;
         break;
     default:

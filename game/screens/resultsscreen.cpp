@@ -5,23 +5,22 @@
 #include "engine/math/random.h"
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
-#include "engine/types/stringhash.h"
 #include "engine/sound/soundmanager.h"
+#include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/components/componentbutton.h"
-#include "game/save/achievementmanager.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/components/componentbackgroundcontrol.h"
-#include "game/screens/componentfruit.h"
 #include "game/components/componentscore.h"
-#include "game/hud/componenttextvalue.h"
-#include "game/gametask/gameflow.h"
-#include "game/modes/gamescore.h"
-#include "game/gametask/gametaskservices.h"
+#include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
-#include "game/modes/modecontrol.h"
-#include "game/save/savedata.h"
 #include "game/core/screencache.h"
+#include "game/hud/componenttextvalue.h"
+#include "game/modes/basemodecontrol.h"
+#include "game/modes/gamescore.h"
+#include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
+#include "game/save/savedata.h"
+#include "game/screens/componentfruit.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
 
@@ -240,7 +239,7 @@ void ResultsScreen::Init()
     {
         save->DecrementWaveCounts();
         save->ResetGameStats();
-        SaveGame(false);
+        GetGameTaskCalls().SaveGame(false);
     }
 }
 
@@ -322,7 +321,7 @@ void ResultsScreen::OnBack(Vellum::Component* sender, const Vellum::AsciiString&
 void ResultsScreen::ReturnToMenus()
 {
     DEBUG_LOG("ResultsScreen> back to the menus");
-    QuitToMenu(false);
+    GetGameTaskCalls().QuitToMenu(false);
     m_finished = true;
 }
 
@@ -354,7 +353,7 @@ void ResultsScreen::Retry()
     gameWork.menuTransition = 0.0f;
     DeleteModeControl();
     CreateModeControl();
-    StartGame();
+    GetGameTaskCalls().StartGame();
     m_finished = true;
 }
 } // namespace Pulpstrike

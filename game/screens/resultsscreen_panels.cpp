@@ -7,11 +7,11 @@
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/modes/basemodecontrol.h"
-#include "game/modes/modecontrol.h"
-#include "game/entities/fruitlist.h"
-#include "game/modes/gamescore.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruitlist.h"
+#include "game/modes/basemodecontrol.h"
+#include "game/modes/gamescore.h"
+#include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 
 #include <cstdio>

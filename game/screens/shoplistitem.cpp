@@ -9,10 +9,10 @@
 #include "game/core/gamework.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/widgetparts.h"
-#include "game/save/savedata.h"
-#include "game/screens/shopscreen.h"
 #include "game/items/iteminfo.h"
 #include "game/items/itemmanager.h"
+#include "game/save/savedata.h"
+#include "game/screens/shopscreen.h"
 
 #include <algorithm>
 #include <cmath>

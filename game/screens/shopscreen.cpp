@@ -5,23 +5,24 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
-#include "game/entities/fruitlist.h"
-#include "game/entities/splatpool.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
-#include "game/hud/hud.h"
 #include "game/controls/menubutton.h"
 #include "game/controls/scrollingmenu.h"
-#include "game/hud/tutorialcontrol.h"
-#include "game/save/savedata.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/core/screencache.h"
+#include "game/core/transitioncurve.h"
+#include "game/entities/fruitlist.h"
+#include "game/entities/splatpool.h"
+#include "game/hud/hud.h"
+#include "game/hud/tutorialcontrol.h"
+#include "game/items/itemmanager.h"
+#include "game/items/shopnewitem.h"
+#include "game/save/savedata.h"
 #include "game/screens/mainscreen.h"
 #include "game/screens/shoplistitem.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/vomanager.h"
-#include "game/items/itemmanager.h"
 #include "game/utils/stringtables.h"
-#include "game/core/transitioncurve.h"
 
 #include <algorithm>
 
@@ -126,6 +127,12 @@ void ShopScreen::MarkNewItemScroll()
 {
     Shared().scrollPosition = 1.0f;
 }
+
+namespace
+{
+// An item that becomes owned and new brings the next opening of the shop to it.
+const bool s_newItemListened = (SetShopNewItemListener(&ShopScreen::MarkNewItemScroll), true);
+} // namespace
 
 float ShopScreen::GetScrollPosition()
 {

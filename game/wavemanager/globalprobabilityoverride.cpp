@@ -5,12 +5,12 @@
 #include "engine/math/random.h"
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/types/stringhash.h"
+#include "game/core/activepowers.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamework.h"
 #include "game/save/savedata.h"
 #include "game/utils/gamemodemask.h"
-#include "game/powerups/powerupmanager.h"
 #include "game/utils/randomint.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -110,7 +110,7 @@ bool GlobalProbabilityOveride::CanTrigger() const
     if (waves.GetWavesSpawned(0) > dontSpawnBeforeWave)
     {
         return canSpawnWithPowers ||
-               (CountPowerUpFruit() == 0 && PowerUpManager::GetInstance().GetTimedFraction(0.0f) >= 2.0f);
+               (CountPowerUpFruit() == 0 && GetActivePowers().GetTimedFraction(0.0f) >= 2.0f);
     }
     return false;
 }

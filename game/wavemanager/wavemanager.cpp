@@ -4,21 +4,21 @@
 #include "engine/debug/debugreport.h"
 #include "engine/math/enginemath.h"
 #include "engine/types/stringhash.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/core/activepowers.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gametaskcalls.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/fruitcamera.h"
-#include "game/gametask/gameflow.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
-#include "game/powerups/powerupmanager.h"
 #include "game/wavemanager/globalprobabilityoverride.h"
 #include "game/wavemanager/wavemanager_internal.h"
 
@@ -160,7 +160,7 @@ void WaveManager::Reset(bool fullReset)
     m_throwCount = 0;
     m_random.SetSeed(Vellum::Math::GetGlobalRandom().GetRandom(0));
     DEBUG_LOG("===============    NEW GAME    ===============\n");
-    PowerUpManager::GetInstance().LoadTextures();
+    GetActivePowers().LoadTextures();
     m_wavesSinceReset = 1;
     m_stepAccumulator = 0.0f;
     m_blitzSpawnedThisGame = 0;
@@ -234,7 +234,7 @@ void WaveManager::ResetCamera()
 void WaveManager::ResetForNewGame()
 {
     SetGlobalWaveDt(1.0f);
-    PowerUpManager::GetInstance().OnGameReset(true);
+    GetActivePowers().OnGameReset(true);
     m_startPending = true;
 }
 
@@ -273,7 +273,7 @@ void WaveManager::Update(float dt)
     m_fruitSpawning = 1.0f;
     m_criticalMultiplier = 1.0f;
     dt *= m_timeMultiplier;
-    PowerUpManager& powers = PowerUpManager::GetInstance();
+    ActivePowers& powers = GetActivePowers();
     if (gameWork.menuTransition < 1.0f && !gameWork.paused)
     {
         powers.Update(dt);
@@ -328,7 +328,7 @@ void WaveManager::Step(float dt, int player)
             challenge != nullptr && m_waveDelay <= 0.0f &&
             ChallengeControl::GetMods().FindActiveModOfType(kModTypeWindows) != nullptr)
         {
-            ClearPlayfield(false, true);
+            GetGameTaskCalls().ClearPlayfield(false, true);
             challenge->OnPlayfieldCleared();
         }
     }
@@ -355,7 +355,7 @@ void WaveManager::Step(float dt, int player)
         return;
     }
     static const Vellum::u32 s_freeze = Vellum::HashStringNoCase("freeze");
-    if (gameWork.roundOver && PowerUpManager::GetInstance().IsPowerActive(s_freeze) == nullptr)
+    if (gameWork.roundOver && GetActivePowers().IsPowerActive(s_freeze) == nullptr)
     {
         return;
     }
@@ -483,7 +483,7 @@ void WaveManager::Draw(int player)
 {
     if (player == 0)
     {
-        PowerUpManager::GetInstance().Draw();
+        GetActivePowers().Draw();
     }
     if (gameWork.showDebugText && gameWork.menuTransition >= 0.0f)
     {

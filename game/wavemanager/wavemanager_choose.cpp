@@ -1,11 +1,11 @@
 // Choosing the next wave, forcing one, and setting up and running a wave's spawners.
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamework.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/globalprobabilityoverride.h"
 #include "game/wavemanager/wavemanager.h"

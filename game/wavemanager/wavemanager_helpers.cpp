@@ -2,12 +2,12 @@
 #include "game/wavemanager/wavemanager_internal.h"
 
 #include "engine/font/font.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/hud/widgetparts.h"
 
 #include <cstdio>

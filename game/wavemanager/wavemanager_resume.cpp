@@ -3,15 +3,16 @@
 // log line; everything that fits is restored.
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamework.h"
+#include "game/entities/superfruitregistry.h"
 #include "game/hud/hud.h"
-#include "game/controls/superfruitcontrol.h"
+#include "game/hud/hudcontrol.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -60,7 +61,7 @@ bool RestoreEntity(const EntityResumeRecord& state)
         if (state.superFruit.has_value())
         {
             // A fruit whose set-up already made its control gets the saved values; otherwise a new control.
-            SuperFruitControl* control = SuperFruitControl::Restore(fruit, *state.superFruit);
+            HUDControl* control = SuperFruitRegistry::RestoreControl(fruit, *state.superFruit);
             if (control != nullptr && gameWork.hud != nullptr)
             {
                 gameWork.hud->AddControl(control, false);
@@ -131,7 +132,7 @@ void CollectEntities(SaveData* saveData)
         }
         // A plain fruit already cut is on its way into halves; a super fruit with a control stays the show's
         // anchor through its hits (the chest's even once its loose model stands in for it).
-        const SuperFruitControl* control = SuperFruitControl::Find(fruit);
+        const SuperFruitControl* control = SuperFruitRegistry::Find(fruit);
         if (control == nullptr && (fruit->IsPiece() || fruit->IsSliced()))
         {
             continue;
@@ -140,7 +141,7 @@ void CollectEntities(SaveData* saveData)
             MotionRecord(EntityResumeKind::Fruit, *fruit, fruit->m_gravity, fruit->GetFruitType(), fruit->m_launchDelay);
         if (control != nullptr)
         {
-            record.superFruit = control->GetSavedState();
+            record.superFruit = SuperFruitRegistry::SavedStateOf(control);
         }
         saveData->entities.push_back(record);
     }

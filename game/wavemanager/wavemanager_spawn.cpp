@@ -5,12 +5,12 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cmath>

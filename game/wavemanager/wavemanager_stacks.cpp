@@ -3,13 +3,13 @@
 #include "engine/math/random.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
-#include "game/core/gamehelpers.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The game object: its language table and command line, the orientation refusal, the old-device rule, the
 // splash clock, the factory's choice and the social settings.
 #include "engine/startup/applicationevents.h"
-#include "game/gametask/framedriver.h"
+#include "game/core/gamework.h"
 #include "game/game.h"
 #include "game/gamefactory.h"
-#include "game/core/gamework.h"
+#include "game/gametask/framedriver.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"

@@ -2,8 +2,8 @@
 // black cover fading out, and nothing once the clock has run out.
 #include "engine/texture/texture.h"
 #include "game/core/fruitcamera.h"
-#include "game/game.h"
 #include "game/core/gamework.h"
+#include "game/game.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"

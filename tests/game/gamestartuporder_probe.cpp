@@ -5,8 +5,8 @@
 // undo, so they run here.
 #include "engine/platform/gldriverhold.h"
 #include "engine/startup/applicationfilesystems.h"
-#include "game/gamestartup.h"
 #include "game/core/steptrace.h"
+#include "game/gamestartup.h"
 
 #include <cstdio>
 #include <string>

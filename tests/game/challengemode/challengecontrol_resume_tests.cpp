@@ -5,9 +5,9 @@
 
 #include "game/challengemode/challengeui.h"
 #include "game/challengemode/challengeuimap.h"
-#include "game/modes/gamescore.h"
 #include "game/entities/rope.h"
 #include "game/gametask/gameflow.h"
+#include "game/modes/gamescore.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 

@@ -3,12 +3,12 @@
 // instruction text, the act music, and the run's end.
 #include "tests/game/challengemode/challengecontroltesting.h"
 
+#include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengecontrol_internal.h"
 #include "game/challengemode/challengehudpopups.h"
 #include "game/challengemode/challengeui.h"
 #include "game/components/componentgametimer.h"
 #include "game/entities/fruitinfo.h"
-#include "engine/userinterface/componenttext.h"
 #include "game/modes/gamescore.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"

@@ -4,14 +4,14 @@
 #include "tests/game/challengemode/challengeuitesting.h"
 
 #include "engine/types/stringhash.h"
+#include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/save/achievementmanager.h"
 #include "game/challengemode/componentchallengescore.h"
 #include "game/challengemode/componentchallengetotalscore.h"
 #include "game/hud/componenttextvalue.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/utils/stringtables.h"
-#include "engine/userinterface/components/componentbutton.h"
 
 #include <gtest/gtest.h>
 

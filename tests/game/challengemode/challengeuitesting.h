@@ -11,10 +11,10 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeui.h"
-#include "game/save/challengesavedata.h"
+#include "game/core/screencache.h"
 #include "game/gametask/gametask.h"
 #include "game/modes/modecontrol.h"
-#include "game/core/screencache.h"
+#include "game/save/challengesavedata.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,13 +4,13 @@
 #include "tests/game/challengemode/challengetesting.h"
 
 #include "engine/collision/colsphere.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/balloon.h"
 #include "game/entities/bomb.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
 #include "game/entities/rope.h"
-#include "game/core/gamehelpers.h"
 #include "game/utils/particlemanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
 

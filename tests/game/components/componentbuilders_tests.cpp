@@ -1,14 +1,14 @@
 // The game's component types: each type name builds its own class through the UI manager, with its fixed
 // custom id and its parent type, and "ComponentTimer" stays the engine's.
 #include "engine/userinterface/components/componenttimer.h"
-#include "game/components/componentbackgroundcontrol.h"
 #include "game/challengemode/componentchallengescore.h"
 #include "game/challengemode/componentchallengetotalscore.h"
-#include "game/screens/componentfruit.h"
+#include "game/components/componentbackgroundcontrol.h"
 #include "game/components/componentgametimer.h"
 #include "game/components/componentleaderboard.h"
 #include "game/components/componentscore.h"
 #include "game/hud/componenttextvalue.h"
+#include "game/screens/componentfruit.h"
 #include "tests/game/components/componenttesting.h"
 
 using namespace Pulpstrike;

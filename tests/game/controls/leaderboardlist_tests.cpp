@@ -5,8 +5,8 @@
 
 #include "game/controls/leaderboarditem.h"
 #include "game/controls/leaderboardlist.h"
-#include "game/utils/highscorelist.h"
 #include "game/save/highscoremanager.h"
+#include "game/utils/highscorelist.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "tests/game/hud/hudrecorder.h"
 
 #include "engine/math/enginemath_common.h"
+#include "game/controls/menubutton.h"
 #include "game/entities/bomb.h"
 #include "game/gametask/inputactions.h"
 #include "game/hud/hud.h"
-#include "game/controls/menubutton.h"
 
 #include <gtest/gtest.h>
 

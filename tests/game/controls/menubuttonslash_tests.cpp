@@ -2,8 +2,8 @@
 // button's action runs once.
 #include "tests/game/entities/slashtesting.h"
 
-#include "game/hud/hud.h"
 #include "game/controls/menubutton.h"
+#include "game/hud/hud.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The in-game pop-up drawn on an EGL pbuffer: its size across its life (nothing while it waits, growing to
 // full size, the hold at 0.65, full again, shrinking away) read back as pixels, and a pop-up half off the
 // right edge drawn just inside it.
-#include "tests/game/gametexturefiles.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudviewtesting.h"
 
-#include "game/core/gamehelpers.h"
 #include "game/controls/misscontrol.h"
+#include "game/core/gamehelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The in-game pop-up pool: the hand-out over busy entries, the HUD's reset, the speed factor and the
 // pop-up's life, its bounce, its place on screen and its appearance sound; and the shop's new-item marker.
+#include "game/controls/misscontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/controls/misscontrol.h"
 #include "game/items/shopnewitem.h"
 #include "tests/game/components/componenttesting.h"
 

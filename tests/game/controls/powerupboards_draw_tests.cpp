@@ -1,14 +1,14 @@
 // The score multiplier board's number and the time-sink figure drawn on an EGL pbuffer in their bitmap
 // fonts: the count in green in the number font, then the bonus in white in the HUD font; the figure in the
 // HUD font in its own colour.
-#include "tests/game/gametexturefiles.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudfonttesting.h"
 #include "tests/game/hud/hudviewtesting.h"
 
-#include "game/core/gamework.h"
 #include "game/controls/scoremultiplyerboard.h"
 #include "game/controls/timesinkcontrol.h"
+#include "game/core/gamework.h"
 #include "game/powerups/powerup.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The score multiplier board: its payout of twice the banked points, exactly once and past any other
 // banking power, also when the HUD saves during the animation; its closing tracks with and without a
 // bonus; a paused game and a new game.
-#include "game/modes/gamescore.h"
-#include "game/hud/hud.h"
 #include "game/controls/scoremultiplyerboard.h"
+#include "game/hud/hud.h"
+#include "game/modes/gamescore.h"
 #include "tests/game/powerups/poweruptesting.h"
 
 #include <string>

@@ -4,14 +4,14 @@
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
+#include "game/controls/scrollingmenu.h"
+#include "game/controls/scrollingmenuitem.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 #include "game/gametask/inputactions.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
 #include "game/hud/hud.h"
-#include "game/controls/scrollingmenu.h"
-#include "game/controls/scrollingmenuitem.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "tests/game/controls/superfruittesting.h"
 
 #include "game/challengemode/challengecontrol.h"
-#include "game/entities/jiblet.h"
 #include "game/controls/superfruitchest.h"
+#include "game/entities/jiblet.h"
 #include "game/save/superfruitstate.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"

@@ -3,9 +3,9 @@
 // release that runs twice, the glow's life, and the "superFruitState" element with damaged copies.
 #include "tests/game/controls/superfruittesting.h"
 
-#include "game/entities/superfruitregistry.h"
 #include "game/controls/superfruitchest.h"
 #include "game/controls/superfruitglow.h"
+#include "game/entities/superfruitregistry.h"
 #include "game/save/superfruitstate.h"
 
 #include <tinyxml.h>

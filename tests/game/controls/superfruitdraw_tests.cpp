@@ -1,14 +1,14 @@
 // The super fruit's pictures: the shock-wave rings on an EGL pbuffer at the radius and alpha their clock
 // gives, drawn only in the layer-512 pass and not at all without the ring texture, and the glow's two copies
 // turning against each other.
-#include "tests/game/gametexturefiles.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudrecorder.h"
 #include "tests/game/hud/hudviewtesting.h"
 
-#include "game/entities/fruit.h"
 #include "game/controls/superfruitcontrol.h"
 #include "game/controls/superfruitglow.h"
+#include "game/entities/fruit.h"
 
 #include <gtest/gtest.h>
 

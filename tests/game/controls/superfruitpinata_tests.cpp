@@ -5,9 +5,9 @@
 #include "tests/game/controls/superfruittesting.h"
 
 #include "game/challengemode/challengecontrol.h"
+#include "game/controls/superfruitpinata.h"
 #include "game/debug/developermenutargets.h"
 #include "game/entities/jiblet.h"
-#include "game/controls/superfruitpinata.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 

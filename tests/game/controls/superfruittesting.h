@@ -12,10 +12,10 @@
 #include "game/wavemanager/wavemanager.h"
 #include "tests/engine/file/tempfolder.h"
 
-#include "game/entities/slashentity.h"
-#include "game/core/fruitcamera.h"
-#include "game/hud/hud.h"
 #include "game/controls/superfruitcontrol.h"
+#include "game/core/fruitcamera.h"
+#include "game/entities/slashentity.h"
+#include "game/hud/hud.h"
 
 namespace PulpstrikeTest
 {

@@ -1,17 +1,17 @@
 // The countdown clock: its step in a timed game (the end in red, the flash and its ticks), the save's
 // "timer", the power-ups' clock stop and clock speed, a super fruit's show, the slide with the HUD, and what it does outside a
 // timed game.
-#include "game/modes/freeplaymodecontrol.h"
-#include "game/core/gamehelpers.h"
-#include "game/core/gamework.h"
-#include "game/hud/hud.h"
-#include "game/entities/superfruitregistry.h"
+#include "engine/sound/soundmanager.h"
 #include "game/controls/superfruitcontrol.h"
 #include "game/controls/timecontrol.h"
+#include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
+#include "game/entities/superfruitregistry.h"
+#include "game/hud/hud.h"
+#include "game/modes/freeplaymodecontrol.h"
+#include "game/powerups/powerupmanager.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
-#include "game/powerups/powerupmanager.h"
-#include "engine/sound/soundmanager.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 

@@ -1,9 +1,9 @@
 // The time-sink figure: the bonus it adds to the clock once (twice over after the score multiplier ran, 
 // nothing when cut short), the timing of its ending, the clock it keeps above a second, and its text.
-#include "game/modes/gamescore.h"
-#include "game/hud/hud.h"
 #include "game/controls/timecontrol.h"
 #include "game/controls/timesinkcontrol.h"
+#include "game/hud/hud.h"
+#include "game/modes/gamescore.h"
 #include "tests/game/powerups/poweruptesting.h"
 
 #include <string>

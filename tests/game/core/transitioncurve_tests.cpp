@@ -1,8 +1,8 @@
 // The animation curves: the range mapping, every easing on the engine's sine table, the repeating curve's
 // timing and the rate timer's clamped steps.
+#include "game/core/transitioncurve.h"
 #include "game/utils/periodictransition.h"
 #include "game/utils/ratetimer.h"
-#include "game/core/transitioncurve.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // test.
 #pragma once
 
+#include "game/core/gamework.h"
 #include "game/debug/developermenu.h"
 #include "game/debug/developermenubutton.h"
-#include "game/core/gamework.h"
 #include "tests/game/gametexturefiles.h"
 #include "tests/support/reportcapture.h"
 

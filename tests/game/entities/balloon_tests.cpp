@@ -4,8 +4,8 @@
 
 #include "engine/collision/colsphere.h"
 #include "engine/types/stringhash.h"
-#include "game/entities/balloon.h"
 #include "game/core/gamehelpers.h"
+#include "game/entities/balloon.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "tests/game/entities/bombtesting.h"
 
 #include "engine/collision/colsphere.h"
-#include "game/entities/rope.h"
 #include "game/core/gamehelpers.h"
+#include "game/entities/rope.h"
 
 #include <cmath>
 #include <limits>

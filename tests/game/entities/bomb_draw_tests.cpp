@@ -5,15 +5,15 @@
 
 #include "engine/display/displaymanager.h"
 #include "engine/texture/texturemanager.h"
+#include "engine/types/stringhash.h"
+#include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/entities/shadowbatch.h"
-#include "game/core/gamework.h"
 #include "game/utils/particlemanager.h"
-#include "engine/types/stringhash.h"
 #include "tests/support/reportcapture.h"
 
 #include <cmath>

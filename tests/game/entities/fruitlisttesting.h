@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/types/stringhash.h"
-#include "game/entities/fruitlist.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruitlist.h"
 #include "game/wavemanager/wavemanager.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/reportcapture.h"

@@ -3,13 +3,13 @@
 #include "tests/game/gametexturefiles.h"
 
 #include "engine/display/displaymanager.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/gameentityfactory.h"
-#include "game/core/gamehelpers.h"
 #include "tests/support/reportcapture.h"
 
 namespace

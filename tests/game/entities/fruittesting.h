@@ -3,8 +3,8 @@
 // and a recorder in place of the juice-splat pool. gameWork is set to a game in play and put back after.
 #pragma once
 
-#include "tests/game/entities/fruitlisttesting.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/entities/fruitlisttesting.h"
 
 #include "engine/sound/mixer/nullaudiomixerout.h"
 #include "engine/sound/soundmanager_vam.h"

@@ -2,10 +2,10 @@
 // the ghost a finished stroke leaves, fading in along its length.
 #include "tests/game/gametexturefiles.h"
 
+#include "game/core/gamework.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
-#include "game/core/gamework.h"
 #include "tests/game/core/gameworktesting.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // their widths, shrinking and the full strip, sharp turns, the bomb-hit stroke, the blade colours and their
 // cycle, and the ghost trails.
 #include "engine/containers/colour.h"
+#include "game/core/gamework.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/slashghosts.h"
-#include "game/core/gamework.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 

@@ -5,10 +5,10 @@
 
 #include "tests/game/entities/fruittesting.h"
 
-#include "game/modes/basemodecontrol.h"
-#include "tests/game/modes/stubmodecontrol.h"
 #include "game/entities/bladesettings.h"
 #include "game/entities/slashentity.h"
+#include "game/modes/basemodecontrol.h"
+#include "tests/game/modes/stubmodecontrol.h"
 
 #include <initializer_list>
 

@@ -4,6 +4,7 @@
 
 #include "engine/sound/mixer/nullaudiomixerout.h"
 #include "engine/sound/soundmanager_vam.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/fruitsplatthrower.h"
 #include "game/game.h"

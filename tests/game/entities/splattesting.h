@@ -5,10 +5,10 @@
 
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/core/gamework.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/entities/fruitlisttesting.h"
 

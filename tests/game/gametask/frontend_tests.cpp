@@ -3,12 +3,12 @@
 // and its request for the game task.
 #include "engine/input/inputmanager.h"
 #include "engine/types/stringhash.h"
-#include "game/gametask/frontend.h"
 #include "game/core/fruitcamera.h"
+#include "game/gametask/frontend.h"
 #include "game/gametask/menubackground.h"
 #include "tests/engine/input/inputtestsupport.h"
-#include "tests/game/gametexturefiles.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/gametexturefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The game flow over real fruit, the HUD and the classic stand-in: a bomb cut's sequence and its clearing of
 // the field, the situations every flow function moves between, the day-streak statistics, the restart's
 // pull-in and the results stand-in's way back to the menus.
-#include "game/modes/basemodecontrol.h"
+#include "game/core/fruitcamera.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
-#include "game/core/fruitcamera.h"
 #include "game/gametask/gameflow.h"
-#include "game/core/gamehelpers.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/hud/hud.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/screens/pausescreen.h"

@@ -7,11 +7,11 @@
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/entities/fruitlist.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
-#include "game/screens/mainscreen.h"
 #include "game/powerups/powerupmanager.h"
+#include "game/screens/mainscreen.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <array>

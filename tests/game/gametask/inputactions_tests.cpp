@@ -4,9 +4,9 @@
 #include "engine/input/inputevent.h"
 #include "engine/input/keycodes.h"
 #include "game/core/gamehelpers.h"
+#include "game/core/gamework.h"
 #include "game/gametask/gametask_internal.h"
 #include "game/gametask/inputactions.h"
-#include "game/core/gamework.h"
 #include "tests/game/core/gameworktesting.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "tests/game/hud/hudtesting.h"
 #include "tests/support/reportcapture.h"
 
-#include "game/core/gamework.h"
 #include "game/controls/misscontrol.h"
+#include "game/core/gamework.h"
 
 #include <gtest/gtest.h>
 

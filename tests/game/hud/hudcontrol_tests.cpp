@@ -1,18 +1,18 @@
 // The control base classes: the tint of a colour, the anchored screen position, Close, the control types,
 // the textured quad's matrix and texture range as a recording backend sees them (pass by pass, in list
 // order), and three quads read back from the EGL pbuffer.
+#include "tests/game/core/gameworktesting.h"
 #include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudviewtesting.h"
-#include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
 #include "engine/math/enginemath_common.h"
 #include "engine/texture/texturemanager.h"
+#include "game/controls/misscontrol.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudcontrolscreen.h"
 #include "game/hud/hudquadbackend.h"
-#include "game/controls/misscontrol.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/file/linux/hostfileoperations.h"
 #include "engine/file/linux/hostfilesystem.h"
 #include "game/entities/bladesettings.h"
-#include "game/utils/particlemanager.h"
 #include "game/items/slashmodinfo.h"
+#include "game/utils/particlemanager.h"
 #include "tests/game/items/itemtesting.h"
 #include "tests/game/utils/particletestfiles.h"
 

@@ -2,8 +2,8 @@
 // everything else, where a test writes its own item list and achievement list.
 #pragma once
 
-#include "game/save/achievementmanager.h"
 #include "game/items/itemmanager.h"
+#include "game/save/achievementmanager.h"
 #include "tests/game/save/savetesting.h"
 
 #include <string>

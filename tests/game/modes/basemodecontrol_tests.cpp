@@ -1,7 +1,7 @@
 // The mode controller's base: its defaults, the pop-up show and combo label, and the pop-ups' layout.
 #include "engine/math/random.h"
-#include "game/modes/basemodecontrol.h"
 #include "game/hud/componenttextvalue.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/modes/popuparranger.h"
 #include "tests/game/components/componenttesting.h"
 #include "tests/game/modes/stubmodecontrol.h"

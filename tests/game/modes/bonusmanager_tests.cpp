@@ -1,10 +1,10 @@
 // The bonus awards: combo bonuses by length, the bounds a bonus checks, the best bonus and achievement
 // grants over the game's statistics, bonus texts from data, and damaged award files.
-#include "game/powerups/bonusmanager.h"
+#include "game/modes/bonusmanager.h"
 
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
 #include "game/modes/gamescore.h"
+#include "game/save/achievementmanager.h"
 #include "game/utils/stringtables.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/userinterface/uidatafiles.h"

@@ -8,7 +8,6 @@
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
 
-
 #include <gtest/gtest.h>
 
 #include <utility>

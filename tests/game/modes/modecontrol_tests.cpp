@@ -2,10 +2,11 @@
 // without a controller; and the game-mode names, masks and indices.
 #include "engine/types/stringhash.h"
 #include "game/modes/basemodecontrol.h"
-#include "tests/game/modes/stubmodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/originalmode/originalmodecontrol.h"
+#include "game/utils/gamemodemask.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/modes/stubmodecontrol.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>

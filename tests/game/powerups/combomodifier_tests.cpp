@@ -3,8 +3,8 @@
 // leave the collection, and stopping lets every held fruit go.
 #include "tests/game/entities/slashtesting.h"
 
-#include "game/modes/gamescore.h"
 #include "game/controls/misscontrol.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/combomodifier.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "tests/game/entities/slashtesting.h"
 #include "tests/game/powerups/poweruptesting.h"
 
-#include "game/entities/bomb.h"
-#include "game/modes/gamescore.h"
-#include "game/hud/hud.h"
 #include "game/controls/misscontrol.h"
+#include "game/entities/bomb.h"
+#include "game/hud/hud.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/explodyfruitmodifier.h"
 
 #include <algorithm>

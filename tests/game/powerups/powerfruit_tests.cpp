@@ -3,11 +3,11 @@
 // without a known power activates nothing.
 #include "tests/game/entities/fruittesting.h"
 
+#include "game/modes/basemodecontrol.h"
+#include "game/modes/modecontrol.h"
 #include "game/powerups/gamemodifier.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
-#include "game/modes/basemodecontrol.h"
-#include "game/modes/modecontrol.h"
 #include "game/wavemanager/wavemanager.h"
 
 namespace

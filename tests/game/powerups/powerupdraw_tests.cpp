@@ -1,22 +1,22 @@
 // The shipped power-up list on an EGL pbuffer: freeze's timer bar slides in from the top edge of the
 // virtual screen as it fades in, at its place in the row, and out again after its time.
-#include "tests/game/gametexturefiles.h"
 #include "tests/game/core/gameworktesting.h"
+#include "tests/game/gametexturefiles.h"
 
 #include "engine/types/stringhash.h"
+#include "game/core/gamehelpers.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
-#include "game/core/gamehelpers.h"
-#include "game/utils/emitterinstance.h"
 #include "game/powerups/gamemodifier.h"
-#include "game/utils/particlemanager.h"
 #include "game/powerups/powerup.h"
+#include "game/powerups/powerupmanager.h"
 #include "game/powerups/screeneffect.h"
 #include "game/powerups/spawnmodifier.h"
 #include "game/powerups/timemodifier.h"
 #include "game/powerups/wavemodifier.h"
+#include "game/utils/emitterinstance.h"
+#include "game/utils/particlemanager.h"
 #include "tests/support/reportcapture.h"
-#include "game/powerups/powerupmanager.h"
 
 #include <array>
 #include <iterator>

@@ -3,8 +3,8 @@
 // and saved records.
 #include "tests/game/powerups/poweruptesting.h"
 
-#include "game/modes/gamescore.h"
 #include "game/items/purchasableinfo.h"
+#include "game/modes/gamescore.h"
 
 #include <cmath>
 

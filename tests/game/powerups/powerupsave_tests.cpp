@@ -1,7 +1,7 @@
 // The running powers through the real save file: written with the save data's "powers" element and read
 // back, also when the save file is read before the power-up list is loaded, as at start-up.
-#include "tests/game/save/savetesting.h"
 #include "tests/game/powerups/poweruptesting.h"
+#include "tests/game/save/savetesting.h"
 
 #include "game/powerups/gamemodifier.h"
 

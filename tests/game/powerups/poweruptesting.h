@@ -4,10 +4,10 @@
 
 #include "engine/types/stringhash.h"
 #include "game/core/gamework.h"
-#include "game/save/savedata.h"
 #include "game/powerups/gamemodifier.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
+#include "game/save/savedata.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"

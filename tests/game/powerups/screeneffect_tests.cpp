@@ -1,16 +1,16 @@
 // A power's screen effect: what its element reads, how its images, tints and sounds follow their windows of
 // the power's time, what the score board and the time-sink control pay when the power ends, the list's
 // named effects, and a HUD cleared under a running effect.
-#include "tests/game/utils/bladesoundtesting.h"
 #include "tests/game/powerups/poweruptesting.h"
+#include "tests/game/utils/bladesoundtesting.h"
 
-#include "game/modes/gamescore.h"
+#include "game/controls/misscontrol.h"
+#include "game/controls/scoremultiplyerboard.h"
+#include "game/controls/timecontrol.h"
+#include "game/controls/timesinkcontrol.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
-#include "game/controls/scoremultiplyerboard.h"
-#include "game/controls/timesinkcontrol.h"
-#include "game/controls/misscontrol.h"
-#include "game/controls/timecontrol.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/screeneffect.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // sink's bank of points turned into seconds.
 #include "tests/game/powerups/poweruptesting.h"
 
-#include "game/modes/gamescore.h"
 #include "game/controls/timecontrol.h"
+#include "game/modes/gamescore.h"
 #include "game/powerups/timemodifier.h"
 #include "game/powerups/timesinkmodifier.h"
 

@@ -1,13 +1,13 @@
 // The achievement list's reading, the checks and their unlocks through the save record's queue, the pop-up
 // and the network report, and damaged lists.
 #include "engine/types/stringhash.h"
-#include "game/core/achievementinfo.h"
-#include "game/save/achievementmanager.h"
 #include "game/challengemode/challengeconditions.h"
-#include "game/modes/modecontrol.h"
+#include "game/controls/timecontrol.h"
+#include "game/core/achievementinfo.h"
 #include "game/hud/hud.h"
 #include "game/hud/notificationcontrol.h"
-#include "game/controls/timecontrol.h"
+#include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/fakesocialprovider.h"

@@ -1,10 +1,10 @@
 // The fruit component: its entity's place and spin, the slice reported once, the scatter, the bomb, the
 // enabled switch, "recreate" and the back request, with real fruit and bombs in the actor manager.
 #include "engine/userinterface/componentscreen.h"
-#include "game/screens/componentfruit.h"
-#include "game/entities/bomb.h"
 #include "game/core/gamehelpers.h"
+#include "game/entities/bomb.h"
 #include "game/gametask/gametaskservices.h"
+#include "game/screens/componentfruit.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/game/entities/fruittesting.h"
 

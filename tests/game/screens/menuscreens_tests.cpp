@@ -3,18 +3,18 @@
 #include "tests/game/screens/menuscreentesting.h"
 
 #include "engine/startup/linux/systemlinux.h"
-#include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/components/componentbuttontoggle.h"
 #include "engine/userinterface/components/componentcredits.h"
+#include "engine/userinterface/componenttext.h"
 #include "game/gametask/gameflow.h"
-#include "game/screens/menuwiring.h"
-#include "game/utils/stringtables.h"
-#include "game/screens/componentfruit.h"
 #include "game/screens/aboutscreen.h"
+#include "game/screens/componentfruit.h"
 #include "game/screens/extrasscreen.h"
 #include "game/screens/gamemodescreen.h"
 #include "game/screens/mainscreen.h"
+#include "game/screens/menuwiring.h"
 #include "game/screens/pausescreen.h"
+#include "game/utils/stringtables.h"
 
 namespace
 {

@@ -4,11 +4,11 @@
 
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
-#include "game/gametask/gametask.h"
 #include "game/core/gamework.h"
+#include "game/core/screencache.h"
+#include "game/gametask/gametask.h"
 #include "game/hud/hud.h"
 #include "game/modes/modecontrol.h"
-#include "game/core/screencache.h"
 #include "game/screens/newsscreen.h"
 #include "tests/game/builddatamount.h"
 #include "tests/game/entities/fruittesting.h"

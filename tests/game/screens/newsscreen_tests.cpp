@@ -2,15 +2,15 @@
 // page over the menu with its website and back buttons; the "-localnews" switch's provider.
 #include "tests/game/screens/menuscreentesting.h"
 
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/platform/platformutilities.h"
 #include "engine/userinterface/componenttext.h"
-#include "game/screens/menuwiring.h"
 #include "game/screens/localnewsprovider.h"
 #include "game/screens/mainscreen.h"
-#include "engine/network/socialnetworking/socialnetworkmanager.h"
-#include "tests/support/reportcapture.h"
+#include "game/screens/menuwiring.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/support/fakesocialprovider.h"
+#include "tests/support/reportcapture.h"
 
 #include <random>
 #include <string>

@@ -2,8 +2,8 @@
 // a recording social provider: the score's count-up and the new best, the fact that follows the last one,
 // the panels and their rotation, the boards with their 64-bit weekly values, the share texts and their post,
 // the back and retry continuations after "animate_out", and the rating prompt after a challenge game.
-#include "tests/game/gametask/gametasktesting.h"
 #include "tests/engine/file/tempfolder.h"
+#include "tests/game/gametask/gametasktesting.h"
 #include "tests/support/fakesocialprovider.h"
 
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
@@ -12,11 +12,11 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/components/componentscore.h"
-#include "game/hud/componenttextvalue.h"
+#include "game/core/gamework.h"
 #include "game/entities/fruitlist.h"
 #include "game/gametask/gameflow.h"
 #include "game/gametask/gametask.h"
-#include "game/core/gamework.h"
+#include "game/hud/componenttextvalue.h"
 #include "game/hud/hud.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"

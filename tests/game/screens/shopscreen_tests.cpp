@@ -10,17 +10,17 @@
 #include "engine/types/stringhash.h"
 #include "game/save/savefile.h"
 
-#include "game/entities/fruitlist.h"
-#include "game/gametask/gametask.h"
-#include "game/core/gamework.h"
-#include "game/hud/hud.h"
 #include "game/controls/menubutton.h"
 #include "game/controls/scrollingmenu.h"
+#include "game/core/gamework.h"
+#include "game/entities/fruitlist.h"
+#include "game/gametask/gametask.h"
+#include "game/hud/hud.h"
+#include "game/items/itemmanager.h"
 #include "game/save/savedata.h"
 #include "game/screens/shoplistitem.h"
 #include "game/screens/shopscreen.h"
 #include "game/sound/gamesound.h"
-#include "game/items/itemmanager.h"
 
 #include <gtest/gtest.h>
 

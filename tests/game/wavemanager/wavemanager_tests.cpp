@@ -3,8 +3,8 @@
 #include "tests/game/wavemanager/wavemanagertesting.h"
 
 #include "engine/types/stringhash.h"
-#include "game/save/achievementmanager.h"
 #include "game/core/fruitcamera.h"
+#include "game/save/achievementmanager.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 // controller that never blocks spawning, and wave lists written into the in-memory mount before Init.
 #pragma once
 
-#include "game/modes/basemodecontrol.h"
-#include "tests/game/modes/stubmodecontrol.h"
 #include "game/entities/bomb.h"
+#include "game/modes/basemodecontrol.h"
 #include "game/wavemanager/wavemanager.h"
 #include "tests/game/entities/fruittesting.h"
+#include "tests/game/modes/stubmodecontrol.h"
 
 #include <fstream>
 #include <sstream>

@@ -7,8 +7,8 @@
 #include "game/entities/bombblast.h"
 #include "game/gametask/gameflow.h"
 #include "game/modes/modecontrol.h"
-#include "game/screens/mainscreen.h"
 #include "game/originalmode/originalmodecontrol.h"
+#include "game/screens/mainscreen.h"
 
 #include <gtest/gtest.h>
 
