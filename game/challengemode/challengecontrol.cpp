@@ -890,7 +890,11 @@ void ChallengeControl::OnFruitSliced(Fruit* fruit, int points)
     {
         return;
     }
-    m_scoreBonus.OnFruitSliced(fruit->m_timeOnScreen, fruit->m_position.x, fruit->m_position.y, GetConditions());
+    // The feedback is for the fruit in play the blade can cut: not the menu's, not a snake's small segment.
+    if (!fruit->m_isMenuFruit && fruit->m_shape != nullptr)
+    {
+        m_scoreBonus.OnFruitSliced(fruit->m_timeOnScreen, fruit->m_position.x, fruit->m_position.y, GetConditions());
+    }
     GetMods().OnFruitSliced(fruit);
 }
 

@@ -132,6 +132,11 @@ void ChallengeScoreBonus::OnCombo(int count, float x, float y)
     BaseModeControl::ComboLabelSet(m_popups->slice, count);
     ShowChallengePopup(m_popups->slice, x, -y, "trigger");
     PlayComboVoice();
+    // A quick second combo cuts the first one's call short: two never sound at once.
+    if (m_lastComboSound != 0 && gameWork.gameSound != nullptr)
+    {
+        gameWork.gameSound->StopEffectById(m_lastComboSound);
+    }
     char name[16];
     std::snprintf(name, sizeof(name), "combo-%i", std::clamp(count - 2, 1, 5));
     PlayEffect(name, 0.25f, false);

@@ -2,6 +2,7 @@
 #include "game/sound/gamesound.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/stringfunctions_common.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/sound/vellumsound.h"
 #include "engine/types/stringhash.h"
@@ -30,6 +31,14 @@ bool IsLoopingEffect(u32 nameId)
         }
     }
     return false;
+}
+
+// The one-shots that a newer one of their kind cuts short (the combo calls, "combo-N"): they are held on a
+// channel while they play, so that they can be found and stopped, and play as any one-shot does (at full
+// volume, as recorded).
+bool IsCutShortEffect(const char* effectName)
+{
+    return Vellum::StrCompareNoCaseN(effectName, "combo-", 6) == 0;
 }
 } // namespace
 
@@ -66,6 +75,18 @@ void GameSound::FreeChannel(Channel& channel)
     channel.onFinished = SoundFinishedCallback();
 }
 
+GameSound::Channel* GameSound::FindFreeChannel()
+{
+    for (Channel& channel : m_channels)
+    {
+        if (channel.free)
+        {
+            return &channel;
+        }
+    }
+    return nullptr;
+}
+
 GameSound::Channel* GameSound::FindChannel(u32 nameId)
 {
     for (Channel& channel : m_channels)
@@ -96,33 +117,40 @@ VellumSound* GameSound::PlayEffect(const char* effectName, float levelWeight, fl
         return nullptr;
     }
     const u32 nameId = Vellum::HashStringNoCase(effectName);
-    if (!IsLoopingEffect(nameId))
+    const bool looping = IsLoopingEffect(nameId);
+    Channel* channel = looping || IsCutShortEffect(effectName) ? FindFreeChannel() : nullptr;
+    if (channel == nullptr)
     {
-        m_manager->PlaySound(effectName, 0, nullptr, 64, 0.0f);
+        // A one-shot plays forgotten (a cut-short one too while every channel is taken); a loop needs a channel.
+        if (!looping)
+        {
+            m_manager->PlaySound(effectName, 0, nullptr, 64, 0.0f);
+        }
         return nullptr;
     }
-    for (Channel& channel : m_channels)
+    m_manager->PlaySound(effectName, 0, channel->sound, 64, 0.0f);
+    if (!channel->sound->IsLoaded())
     {
-        if (!channel.free)
-        {
-            continue;
-        }
-        m_manager->PlaySound(effectName, 0, channel.sound, 64, 0.0f);
-        if (!channel.sound->IsLoaded())
-        {
-            // No such sound: the channel stays free, and nothing warns about an instance without a sound.
-            return nullptr;
-        }
-        channel.free = false;
-        channel.nameId = nameId;
-        channel.onFinished = onFinished;
-        channel.levelWeight = levelWeight;
-        channel.volume = volume;
-        channel.sound->SetVolume(ChannelVolume(channel));
-        channel.sound->SetPitch(pitch);
-        return channel.sound;
+        // No such sound: the channel stays free, and nothing warns about an instance without a sound.
+        return nullptr;
     }
-    return nullptr;
+    channel->free = false;
+    channel->nameId = nameId;
+    if (!looping)
+    {
+        // Held only to be found again: it sounds as any one-shot, and the caller gets nothing.
+        channel->levelWeight = 0.0f;
+        channel->volume = 1.0f;
+        channel->sound->SetVolume(1.0f);
+        channel->sound->SetPitch(0.0f);
+        return nullptr;
+    }
+    channel->onFinished = onFinished;
+    channel->levelWeight = levelWeight;
+    channel->volume = volume;
+    channel->sound->SetVolume(ChannelVolume(*channel));
+    channel->sound->SetPitch(pitch);
+    return channel->sound;
 }
 
 VellumSound* GameSound::PlaySFX(const char* effectName, float levelWeight, float volume,
@@ -273,6 +301,26 @@ bool GameSound::PauseEffect(u32 nameId)
         channel->sound->Pause();
     }
     return true;
+}
+
+bool GameSound::StopEffectByName(const char* effectName)
+{
+    return effectName != nullptr && StopEffectById(Vellum::HashStringNoCase(effectName));
+}
+
+bool GameSound::StopEffectById(u32 nameId)
+{
+    bool held = false;
+    for (Channel& channel : m_channels)
+    {
+        if (!channel.free && channel.nameId == nameId)
+        {
+            channel.sound->Stop(0.0f);
+            FreeChannel(channel);
+            held = true;
+        }
+    }
+    return held;
 }
 
 int GameSound::GetUsedChannelCount() const

@@ -34,9 +34,10 @@ public:
 
     // Plays an effect. A looping effect ("Bomb-Fuse", "slot_spin_lp", "bean-lp", "pome-lp") takes the first
     // free channel and its instance is returned, owned by this player: hand it back with Release or let it be
-    // freed when it stops by itself. Any other effect plays once, forgotten, and the result is null; the
-    // weight, volume, callback and pitch then do not apply. Null too while disabled, when every channel is
-    // taken, or when the effect cannot be loaded (a missing sound file is silent, without a log).
+    // freed when it stops by itself. Any other effect plays once and the result is null; the weight, volume,
+    // callback and pitch then do not apply. A combo call ("combo-N") is held on a free channel while it plays
+    // so that the next one can stop it; the others are forgotten. Null too while disabled, when every channel
+    // is taken, or when the effect cannot be loaded (a missing sound file is silent, without a log).
     Vellum::VellumSound* PlayEffect(const char* effectName, float levelWeight, float volume,
                                     const SoundFinishedCallback& onFinished, float pitch);
     // PlayEffect, logged as "SFXPlay: <name>", and nothing at all while the silence query (below) says so.
@@ -68,9 +69,10 @@ public:
     // true when a channel held it.
     bool PauseEffect(const char* effectName);
     bool PauseEffect(Vellum::u32 nameId);
-    // The same as PauseEffect: the names other game code knows it by.
-    bool StopEffectByName(const char* effectName) { return PauseEffect(effectName); }
-    bool StopEffectById(Vellum::u32 nameId) { return PauseEffect(nameId); }
+    // Stops and frees at once every channel holding the effect (by name, or by its HashStringNoCase id); true
+    // when one held it. A newer combo call cuts the one before it short this way.
+    bool StopEffectByName(const char* effectName);
+    bool StopEffectById(Vellum::u32 nameId);
 
     // The player's sound setting: while false nothing is played (StopAll silences what already plays).
     void SetEnabled(bool enabled) { m_enabled = enabled; }
@@ -100,6 +102,7 @@ private:
     float ChannelVolume(const Channel& channel) const;
     // Unloads the channel's instance and makes the channel free.
     void FreeChannel(Channel& channel);
+    Channel* FindFreeChannel();
     Channel* FindChannel(Vellum::u32 nameId);
     const Channel* FindChannel(Vellum::u32 nameId) const;
     // The used channel that plays sound under the name id, or null.

@@ -6,6 +6,7 @@
 #include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengecontrol_internal.h"
 #include "game/challengemode/challengehudpopups.h"
+#include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengeui.h"
 #include "game/components/componentgametimer.h"
 #include "game/entities/fruitinfo.h"
@@ -404,6 +405,30 @@ TEST_F(ChallengeControlTest, PastTheLastTierTheRunEndsAndItsTotalIsTheGamesScore
     EXPECT_EQ(GetScore(), 420);
     EXPECT_TRUE(gameWork.roundOver) << "GameOver(-1)";
     EXPECT_FALSE(control->GetScreen()->IsEnabled());
+}
+
+TEST_F(ChallengeControlTest, OnlyAFruitInPlayWithItsCollisionCountsForTheScoreBonus)
+{
+    BeginChallenge("Floaters", true);
+    ChallengeScoreBonus& bonus = Control()->GetScoreBonus();
+    ASSERT_TRUE(bonus.IsEnabled());
+    const float none = bonus.GetBestReactionTime();
+    // A menu fruit and a fruit out of the blade's reach (a snake's small segment) are cut quicker than any,
+    // and count for nothing.
+    Fruit* menu = PlaceFruit(0, Vector3(0.0f, 0.0f, 0.0f));
+    menu->m_isMenuFruit = true;
+    Fruit* small = PlaceFruit(0, Vector3(40.0f, 0.0f, 0.0f));
+    small->EnableCollision(false);
+    for (Fruit* fruit : {menu, small})
+    {
+        fruit->m_timeOnScreen = 0.25f;
+        Control()->OnFruitSliced(fruit, 1);
+    }
+    EXPECT_FLOAT_EQ(bonus.GetBestReactionTime(), none);
+    Fruit* fruit = PlaceFruit(0, Vector3(-40.0f, 0.0f, 0.0f));
+    fruit->m_timeOnScreen = 0.5f;
+    Control()->OnFruitSliced(fruit, 1);
+    EXPECT_FLOAT_EQ(bonus.GetBestReactionTime(), 0.5f);
 }
 
 TEST_F(ChallengeControlTest, ShutdownLeavesNoEvaluationOrModForLaterPlayAndRunsTwice)

@@ -1,6 +1,8 @@
 // The score bonuses: the countdown of the fruit still to slice, the bonus pop-ups in turn, the combo and
-// quick-shot feedback, the three end bonuses with their rounding and the reaction time's text.
+// quick-shot feedback (a second combo's call cutting the first one's short), the three end bonuses with their
+// rounding and the reaction time's text.
 #include "tests/game/challengemode/challengetesting.h"
+#include "tests/game/builddatamount.h"
 
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/userinterface/component.h"
@@ -189,6 +191,20 @@ TEST_F(ScoreBonusTest, CombosPlayTheirLevelAndShowTheCount)
     log.Clear();
     bonus.OnCombo(2, 0.0f, 0.0f);
     EXPECT_EQ(Played("combo-1"), 0u);
+}
+
+TEST_F(ScoreBonusTest, AQuickSecondComboCutsTheFirstsCallShortSoTwoNeverSoundAtOnce)
+{
+    PulpstrikeTest::BuildDataMount data("challengescorebonus_tests"); // the build's combo calls
+    bonus.OnCombo(3, 0.0f, 0.0f);
+    ASSERT_TRUE(sounds->IsEffectPlaying("combo-1")) << "the build's call plays";
+    bonus.OnCombo(4, 0.0f, 0.0f);
+    EXPECT_FALSE(sounds->IsEffectPlaying("combo-1"));
+    EXPECT_TRUE(sounds->IsEffectPlaying("combo-2"));
+    EXPECT_EQ(sounds->GetUsedChannelCount(), 1);
+    bonus.OnCombo(4, 0.0f, 0.0f);
+    EXPECT_TRUE(sounds->IsEffectPlaying("combo-2")) << "the same call starts again";
+    EXPECT_EQ(sounds->GetUsedChannelCount(), 1);
 }
 
 TEST_F(ScoreBonusTest, APopUpShowsWhereItsFruitWasCutWithTheHudsYTurned)

@@ -1,5 +1,6 @@
-// The game's effect player: one-shots and looping channels, the volume rule, finished callbacks, release,
-// pause and resume (with the platform's interruption), the silence query and the sound setting.
+// The game's effect player: one-shots and looping channels, the combo calls held until they end or are
+// stopped, the volume rule, finished callbacks, release, pause and resume (with the platform's interruption),
+// the silence query and the sound setting.
 #include "game/sound/gamesound.h"
 
 #include "tests/game/sound/gamesoundfixture.h"
@@ -289,6 +290,32 @@ TEST_F(GameSoundPlayerTest, PauseEffectFindsTheFirstChannelByNameOrId)
     EXPECT_TRUE(sounds.PauseEffect(HashStringNoCase("Bomb-Fuse")));
     EXPECT_FALSE(sounds.PauseEffect("bean-lp"));
     EXPECT_FALSE(sounds.PauseEffect("button-press"));
+}
+
+TEST_F(GameSoundPlayerTest, ACallOfAComboIsHeldWhileItPlaysSoTheNextCanCutItShort)
+{
+    GameSound sounds(&manager);
+    EXPECT_EQ(sounds.PlaySFX("combo-1", 0.25f, 1.0f, SoundFinishedCallback(), 1.0f), nullptr)
+        << "the caller gets nothing, as for any one-shot";
+    Blocks(1);
+    EXPECT_EQ(sounds.GetUsedChannelCount(), 1);
+    EXPECT_TRUE(sounds.IsEffectPlaying("Combo-1"));
+    EXPECT_EQ(EffectVoices(), 1u);
+    // Stopped by name: silent and its channel free at once.
+    EXPECT_TRUE(sounds.StopEffectByName("COMBO-1"));
+    Blocks(1);
+    EXPECT_EQ(sounds.GetUsedChannelCount(), 0);
+    EXPECT_EQ(EffectVoices(), 0u);
+    EXPECT_FALSE(sounds.StopEffectById(HashStringNoCase("combo-1"))) << "nothing holds it any more";
+    // Left to play out, a call frees its channel by itself.
+    sounds.PlaySFX("combo-2", 0.25f, 1.0f, SoundFinishedCallback(), 0.0f);
+    for (int block = 0; block < 60 && sounds.IsEffectPlaying("combo-2"); ++block)
+    {
+        Blocks(1);
+        sounds.Update();
+    }
+    sounds.Update();
+    EXPECT_EQ(sounds.GetUsedChannelCount(), 0);
 }
 
 TEST_F(GameSoundPlayerTest, StopAllSilencesAndFreesEveryChannel)
