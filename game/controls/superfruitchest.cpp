@@ -23,6 +23,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
+#include "game/entities/sliceflash.h"
 #include "game/entities/superfruitregistry.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
@@ -388,6 +389,7 @@ void SuperFruitChest::Hit(Entity* slicer)
         m_hitsUntilSwing -= 1;
     }
     WaveManager::GetInstance().IncreaseChance(0.1f, 0);
+    ShowHitImpact(slicer, RandomFloatInRange(1.6f, 2.0f, 0.0f), 1.0f);
     StartJuice(slicer);
     char name[32];
     std::snprintf(name, sizeof(name), "pome-slice-%i", RandomIntInRange(1, 3, 0.0f));
@@ -554,12 +556,14 @@ void SuperFruitChest::Open()
         m_chestModel->SetSpin(Vector3(0.0f, 0.0f, 0.0f));
     }
     MissControl::HurryAll();
+    OrphanSliceFlashes();
     StopRays();
     ReleaseLoopSound();
     if (gameWork.camera != nullptr)
     {
         gameWork.camera->Shake(m_position, 1.0f, 2.0f, 9.0f);
     }
+    FlashWhite();
     PlaySound("pome-burst", 0.125f, 2.0f, 0.0f);
     m_time = 0.0f;
     m_previousTime = 0.0f;
@@ -580,6 +584,7 @@ void SuperFruitChest::Finish()
     ParticleManager& particles = ParticleManager::GetInstance();
     particles.m_forceRadius = 0.0f;
     particles.m_forceStrength = 1.0f;
+    OrphanSliceFlashes();
     ForEachLiveEntity(kEntityTypeJiblet, [](Entity* entity) { static_cast<Jiblet*>(entity)->Kill(); });
     m_chestModel = nullptr;
     m_finished = true;

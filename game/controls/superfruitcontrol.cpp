@@ -17,6 +17,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/slashentity.h"
+#include "game/entities/sliceflash.h"
 #include "game/entities/superfruitregistry.h"
 #include "game/hud/hud.h"
 #include "game/save/savedata.h"
@@ -202,6 +203,7 @@ void SuperFruitControl::Reset()
     {
         gameWork.hud->m_showFactor = 1.0f;
     }
+    OrphanSliceFlashes();
     MarkFruitRaysDead();
     m_finished = true;
 }

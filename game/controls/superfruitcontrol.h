@@ -176,6 +176,12 @@ protected:
     void StopRays();
     // Every fruit ray is marked dead.
     static void MarkFruitRaysDead();
+    // A hit's impact streak on the fruit along its last cut (the fruit code's slice flash of that size, run
+    // at strength times its rate), and the slicing blade forgets the juice it still owed: the kinds make a
+    // hit's juice themselves.
+    void ShowHitImpact(Entity* slicer, float size, float strength);
+    // The screen's white flash from the fruit (an opening or a burst).
+    void FlashWhite();
     // Both rings where they show.
     void DrawRings();
     // Both texts, centred on the control's position with its rotation at its scale times the text pop.

@@ -1,5 +1,5 @@
-// The steps the super-fruit kinds share: gather, the end phase with its shock wave, the fruit rays, the rings
-// and the hit texts.
+// The steps the super-fruit kinds share: gather, the end phase with its shock wave, the fruit rays, the rings,
+// the hit texts, a hit's impact streak and the white flash.
 #include "game/controls/superfruitcontrol.h"
 
 #include "engine/font/bakedstringttf.h"
@@ -11,9 +11,12 @@
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
+#include "game/entities/fruitlist.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
+#include "game/entities/slashentity.h"
+#include "game/entities/sliceflash.h"
 #include "game/utils/inverselerp.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
@@ -148,6 +151,26 @@ void SuperFruitControl::DrawTexts(const Vector3* tint)
                            -Vellum::CosIdx(angle) * kSecondTextOffset * scale, 0.0f);
         m_secondText->Draw(position + down, scale, m_rotation, Vellum::BakedStringTTF::ALIGN_CENTRE);
     }
+}
+
+void SuperFruitControl::ShowHitImpact(Entity* slicer, float size, float strength)
+{
+    if (m_fruit != nullptr)
+    {
+        // In front of the fruit, where its effects go.
+        const Vector3 at(m_fruit->m_position.x, m_fruit->m_position.y, m_fruit->m_effectDepth - 5.0f);
+        AddSliceFlash(at, float(m_fruit->m_sliceAngle) / 182.0f, size, kSliceFlashNormal, nullptr, strength);
+    }
+    if (slicer != nullptr && slicer->m_type == kEntityTypeSlash)
+    {
+        static_cast<SlashEntity*>(slicer)->ForgetOwedSplats();
+    }
+}
+
+void SuperFruitControl::FlashWhite()
+{
+    const Vector3 at = m_fruit != nullptr ? m_fruit->m_position : m_position;
+    StartScreenFlash(at, Colour(255, 255, 255, 255));
 }
 
 void SuperFruitControl::Gather()

@@ -363,6 +363,7 @@ void SuperFruitPinata::Hit(Entity* slicer)
     m_hitHeat += 1.0f;
     m_hits += 1;
     WaveManager::GetInstance().IncreaseChance(0.1f, 0);
+    ShowHitImpact(slicer, 0.8f + Vellum::Math::GetGlobalRandom().GetRandomFloat(0.3f), 0.65f);
     PinataStatics& statics = Statics();
     statics.juiceCounter += 1;
     if (m_fruit != nullptr && m_fruit->GetRope() != nullptr)

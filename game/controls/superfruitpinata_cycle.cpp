@@ -20,6 +20,7 @@
 #include "game/entities/fruitrotation.h"
 #include "game/entities/jiblet.h"
 #include "game/entities/rope.h"
+#include "game/entities/sliceflash.h"
 #include "game/hud/hud.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
@@ -97,6 +98,7 @@ void SuperFruitPinata::EndChallengeShow()
     ParticleManager& particles = ParticleManager::GetInstance();
     particles.m_forceRadius = 0.0f;
     particles.m_forceStrength = 1.0f;
+    OrphanSliceFlashes();
     if (gameWork.hud != nullptr)
     {
         gameWork.hud->m_showFactor = 1.0f;
@@ -177,6 +179,7 @@ void SuperFruitPinata::Update(float dt)
             // The cycle's first update past its end: the field stops around the fruit.
             m_burstPosition = m_fruit != nullptr ? m_fruit->m_position : m_position;
             Gather();
+            OrphanSliceFlashes();
         }
         if (m_previousTime < burstAt)
         {
@@ -307,6 +310,7 @@ void SuperFruitPinata::Burst()
             m_rewardPaid = challenge->PinataReward(m_cycle, m_fruit);
         }
     }
+    FlashWhite();
     if (gameWork.gameSound != nullptr)
     {
         gameWork.gameSound->PlaySFX("pome-burst", 0.125f, 2.0f, SoundFinishedCallback(), 0.0f);

@@ -215,6 +215,8 @@ void SetSuperPomegranateSetUp(SuperPomegranateSetUp setUp);
 // task installs its flash at bring-up; without one the cut shows no flash.
 using CritHitStarter = void (*)(const Vector3& point, Colour colour);
 void SetCritHitStarter(CritHitStarter starter);
+// Starts the installed flash at point in colour (nothing without one); the super fruit's bursts flash white.
+void StartScreenFlash(const Vector3& point, Colour colour);
 
 // With byPlayer: live fruit of that player; else live fruit not yet launched.
 int CountFruit(int player, bool byPlayer);

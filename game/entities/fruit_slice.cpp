@@ -40,14 +40,6 @@ constexpr Vellum::u16 kHalfTurn = 32760;
 
 CritHitStarter s_critHitStarter = nullptr;
 
-void StartCritHit(const Vector3& point, Colour colour)
-{
-    if (s_critHitStarter != nullptr)
-    {
-        s_critHitStarter(point, colour);
-    }
-}
-
 float EffectFloat(float range)
 {
     return EffectRandom().GetRandomFloat(range);
@@ -82,6 +74,14 @@ Vector3 CosSinAxis(Vellum::u16 angle)
 void SetCritHitStarter(CritHitStarter starter)
 {
     s_critHitStarter = starter;
+}
+
+void StartScreenFlash(const Vector3& point, Colour colour)
+{
+    if (s_critHitStarter != nullptr)
+    {
+        s_critHitStarter(point, colour);
+    }
 }
 
 bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
@@ -138,13 +138,13 @@ bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
     {
         speed = std::clamp(strokeSpeed, 6.0f, 8.0f);
         m_sliceTimer *= 2.5f;
-        StartCritHit(m_position, GetFruitCriticalSettings().colour);
+        StartScreenFlash(m_position, GetFruitCriticalSettings().colour);
     }
     else if ((info->score == kUltraRareScore || info->zeroScore) && !gameWork.roundOver)
     {
         speed = std::clamp(strokeSpeed, 6.0f, 8.0f);
         m_sliceTimer *= 0.5f;
-        StartCritHit(m_position, Colour(255, 255, 255, 128));
+        StartScreenFlash(m_position, Colour(255, 255, 255, 128));
         // A score-50 fruit shows the HUD's next free miss pop-up here once the pop-ups can show it.
     }
     m_sliceAngle = Vellum::Atan2Idx(direction.x, direction.y);

@@ -84,6 +84,9 @@ public:
     bool TestNearMiss(Entity* bomb) const;
     // Starts the juice drips still owed along the stroke, each after a short random interval.
     void DropSplats(float dt);
+    // Forgets the juice drips the stroke still owes (-1, as a new blade starts): a super fruit's control
+    // makes the juice of its hits itself.
+    void ForgetOwedSplats() { m_splatsToDrop = -1; }
     // Forgets the last fruit of the combo.
     void ClearComboLastFruit() { m_comboLastFruit = nullptr; }
 

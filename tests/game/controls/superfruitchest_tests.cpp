@@ -1,12 +1,16 @@
 // The super chest's show on the built data (its models and emitters): its length in game time, the loose
-// chest model at 0.2 s, the opening past 2 s with the challenge's reward, the finish that gives the waves and
-// the camera back, and a chest saved mid-show and restored.
+// chest model at 0.2 s, a blade's hit with its impact streak, the opening past 2 s with the challenge's
+// reward and the white flash, the finish that gives the waves and the camera back, and a chest saved
+// mid-show and restored.
 #include "tests/game/builddatamount.h"
 #include "tests/game/controls/superfruittesting.h"
 
 #include "game/challengemode/challengecontrol.h"
 #include "game/controls/superfruitchest.h"
+#include "game/entities/fruitlist.h"
 #include "game/entities/jiblet.h"
+#include "game/entities/sliceflash.h"
+#include "game/gametask/gametask.h"
 #include "game/save/superfruitstate.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
@@ -119,6 +123,43 @@ TEST_F(SuperFruitChestTest, TheChestTurnsLooseAtAFifthOfASecondAndOpensOnTheChal
     EXPECT_EQ(model->GetModel(), SuperFruitChest::GetModel(reward == 2 ? 2 : 1).Get());
     EXPECT_EQ(model->GetSpin(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_GT(Pulpstrike::ParticleManager::GetInstance().GetActiveEmitterCount(), before);
+    EXPECT_EQ(Played("pome-burst"), 1u);
+}
+
+TEST_F(SuperFruitChestTest, ABladesHitLeavesAStreakAlongItsCutAndNoDripsAndTheOpeningFlashesWhite)
+{
+    Pulpstrike::Fruit* chest = Hang(kChest, Vector3(30.0f, 10.0f, 0.0f));
+    Pulpstrike::SlashEntity* slash = DrawBladeAcross(chest);
+    auto* control = dynamic_cast<SuperFruitChest*>(SuperFruitControl::Find(chest));
+    ASSERT_NE(control, nullptr) << log.Interleaved();
+    EXPECT_EQ(control->GetHits(), 2) << "the creating slice is worth one hit more";
+    // That hit's streak: on the chest, in front of it, along the blade's move, as large and as fast as a
+    // chest's hit makes it.
+    ASSERT_EQ(Pulpstrike::GetActiveSliceFlashCount(), 1);
+    const Pulpstrike::SliceFlash& streak = *Pulpstrike::GetFirstSliceFlash();
+    EXPECT_EQ(streak.position, Vector3(30.0f, 10.0f, chest->m_effectDepth - 5.0f));
+    EXPECT_NEAR(streak.angle, 26.57f, 0.5f) << "the blade moved along (2, 1)";
+    EXPECT_GE(streak.size, 1.6f);
+    EXPECT_LE(streak.size, 2.0f);
+    EXPECT_FLOAT_EQ(streak.speed, 1.0f);
+    EXPECT_EQ(streak.model, Pulpstrike::kSliceFlashNormal);
+    EXPECT_EQ(streak.owner, nullptr);
+    EXPECT_EQ(slash->GetSplatsToDrop(), -1) << "the chest makes its own juice: the blade owes no drips for it";
+
+    // A plain fruit cut by the same blade is owed its drips.
+    Pulpstrike::Fruit* apple = Hang(kPlain, Vector3(-120.0f, -40.0f, 0.0f));
+    DrawBladeAcross(apple);
+    ASSERT_TRUE(apple->IsSliced());
+    EXPECT_GE(slash->GetSplatsToDrop(), 0);
+
+    // The opening starts the game's flash in opaque white from the chest.
+    EXPECT_FLOAT_EQ(Pulpstrike::gameWork.critHitTime, 0.0f);
+    while (control->GetChestState() == SuperFruitChest::kStateClosed)
+    {
+        Play(kFrame);
+    }
+    EXPECT_FLOAT_EQ(Pulpstrike::gameWork.critHitTime, Pulpstrike::kCritHitDuration);
+    EXPECT_EQ(Pulpstrike::GetCritHitColour(), Colour(255, 255, 255, 255));
     EXPECT_EQ(Played("pome-burst"), 1u);
 }
 

@@ -1,6 +1,7 @@
-// The pinata on the built data, headless with scripted slices: the hits a slice counts, a cycle's end with
-// its burst (twelve pieces and eight seeds 0.1 s later), the next cycle at 80 %, the slow motion coming back
-// to 1, the statistics, the HUD show factor, the challenge's reward and its end, and a burst without a fruit.
+// The pinata on the built data, headless with scripted slices: the hits a slice counts and their impact
+// streaks, a cycle's end with its burst (twelve pieces and eight seeds 0.1 s later, a white flash), the next
+// cycle at 80 %, the slow motion coming back to 1, the statistics, the HUD show factor, the challenge's
+// reward and its end, and a burst without a fruit.
 #include "tests/game/builddatamount.h"
 #include "tests/game/controls/superfruittesting.h"
 
@@ -8,6 +9,8 @@
 #include "game/controls/superfruitpinata.h"
 #include "game/debug/developermenutargets.h"
 #include "game/entities/jiblet.h"
+#include "game/entities/sliceflash.h"
+#include "game/gametask/gametask.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
 
@@ -124,6 +127,56 @@ TEST_F(SuperFruitPinataTest, FifteenSlicesEndACycleWhoseBurstThrowsTwelvePiecesA
     EXPECT_EQ(pinata->GetEndTime(), 100000.0f);
     Slice();
     EXPECT_EQ(Played("pome-burst"), 2u);
+}
+
+TEST_F(SuperFruitPinataTest, EveryCountedHitLeavesAStreakAlongTheCutAndEachBurstFlashesWhite)
+{
+    SuperFruitPinata* pinata = HangPinata();
+    ASSERT_NE(pinata, nullptr);
+    Pulpstrike::SlashEntity* slash = nullptr;
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        Pulpstrike::gameWork.critHitTime = 0.0f;
+        Pulpstrike::ClearSliceFlashes();
+        while (pinata->GetEndTime() == 100000.0f)
+        {
+            const int hits = pinata->GetHits();
+            EndStroke();
+            slash = DrawBladeAcross(fruit);
+            ASSERT_EQ(pinata->GetHits(), hits + 2);
+            // The streaks stay in the list until the game's flash passes run them out.
+            ASSERT_EQ(Pulpstrike::GetActiveSliceFlashCount(), pinata->GetHits() - (cycle == 0 ? 1 : 0));
+            EXPECT_EQ(slash->GetSplatsToDrop(), -1) << "the blade owes no drips for a pinata's hit";
+            EXPECT_FLOAT_EQ(Pulpstrike::gameWork.critHitTime, 0.0f) << "no flash before the burst";
+            Play(kFrame, 8);
+        }
+        for (const Pulpstrike::SliceFlash* streak = Pulpstrike::GetFirstSliceFlash(); streak != nullptr;
+             streak = streak->next)
+        {
+            EXPECT_EQ(streak->position.z, fruit->m_effectDepth - 5.0f);
+            EXPECT_NEAR(streak->angle, 26.57f, 0.5f) << "the blade moved along (2, 1)";
+            EXPECT_GE(streak->size, 0.8f);
+            EXPECT_LE(streak->size, 1.1f);
+            EXPECT_FLOAT_EQ(streak->speed, 0.65f);
+            EXPECT_EQ(streak->owner, nullptr);
+        }
+        while (!pinata->HasBurst())
+        {
+            Play(kFrame);
+        }
+        EXPECT_FLOAT_EQ(Pulpstrike::gameWork.critHitTime, Pulpstrike::kCritHitDuration);
+        EXPECT_EQ(Pulpstrike::GetCritHitColour(), Colour(255, 255, 255, 255));
+        Play(kFrame, 8);
+        ASSERT_EQ(pinata->GetCycle(), cycle + 1);
+    }
+    // The game's two flash passes a frame run every streak out within a sixth of a second.
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Pulpstrike::UpdateSliceFlashes(kFrame, true);
+        Pulpstrike::UpdateSliceFlashes(kFrame, false);
+    }
+    EXPECT_EQ(Pulpstrike::GetActiveSliceFlashCount(), 0);
 }
 
 TEST_F(SuperFruitPinataTest, ADeliveryWhileTheHeatIsAboveOneAndAHalfIsIgnored)

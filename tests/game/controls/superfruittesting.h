@@ -39,6 +39,7 @@ protected:
     }
     void TearDown() override
     {
+        Pulpstrike::gameWork.pointerPosition = Vector3(0.0f, 0.0f, 0.0f);
         hud.Clear();
         Pulpstrike::SuperFruitControl::UnloadStatics();
         Pulpstrike::WaveManager::GetInstance().SetHalted(false);
@@ -61,6 +62,33 @@ protected:
     }
     // The stroke is over: the held super fruit may be cut by the next.
     static void EndStroke() { Pulpstrike::SlashComboEvent().Invoke(nullptr); }
+    // A real blade drawn up and to the right across the fruit, along (2, 1), run once as the actor manager
+    // runs it (the stroke's points are play-field points: no camera maps them), and its stroke ended. The
+    // blade stays for the next strokes.
+    Pulpstrike::SlashEntity* DrawBladeAcross(const Pulpstrike::Fruit* fruit)
+    {
+        if (blade == nullptr)
+        {
+            blade = static_cast<Pulpstrike::SlashEntity*>(actors->CreateEntity(Pulpstrike::kEntityTypeSlash));
+            blade->Init(0, 0, 0);
+            blade->UpdateAnimation(0.0f);
+        }
+        Pulpstrike::FruitCamera* camera = Pulpstrike::gameWork.camera;
+        Pulpstrike::gameWork.camera = nullptr;
+        // The blade cuts with the newer half of its last move: from 20 left of the fruit to 60 right of it.
+        for (float dx : {-100.0f, 60.0f})
+        {
+            Pulpstrike::gameWork.pointerPosition = fruit->m_position + Vector3(dx, dx * 0.5f, 0.0f);
+            blade->HandlePointer(nullptr);
+        }
+        Pulpstrike::gameWork.scaledFrameTime = 1.0f / 60.0f;
+        blade->Update(1.0f / 60.0f);
+        Pulpstrike::gameWork.camera = camera;
+        // Two drawn frames without pointer events end the stroke, as the game's trail pass does.
+        blade->AgeStroke();
+        blade->AgeStroke();
+        return blade;
+    }
     // Game frames of dt: the HUD, then the play field.
     void Play(float dt, int frames = 1)
     {
@@ -120,6 +148,7 @@ protected:
 
     Pulpstrike::HUD hud;
     Pulpstrike::FruitCamera camera;
+    Pulpstrike::SlashEntity* blade = nullptr; // the actor manager's
     Pulpstrike::SaveData resumed; // the record the last resume read
 };
 } // namespace PulpstrikeTest

@@ -30,19 +30,7 @@ protected:
         powers().Release();
         powers().SetPowerUpDtScale(1.0f);
         powers().Load();
-        // A game start hides the menu, which otherwise keeps the menu blend at the menu.
-        gameWork.mainScreen->Hide();
-        gameWork.gameMode = 0;
-        CreateModeControl();
-        gameWork.roundOver = false;
-        gameWork.menuTransition = 0.0f;
-        // The classic game's intro ("GO!") runs first; power-ups and waves run once it plays.
-        GetModeControl()->Start();
-        for (int frame = 0; frame < 60 * 10 && GetModeControl()->IsSpawnBlocked(); ++frame)
-        {
-            GameTaskUpdate(1.0f / 60.0f, true);
-        }
-        ASSERT_FALSE(GetModeControl()->IsSpawnBlocked()) << "the classic game plays after its intro";
+        ASSERT_TRUE(StartClassicGame()) << "the classic game plays after its intro";
     }
     void TearDown() override
     {

@@ -12,6 +12,9 @@
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametask_internal.h"
+#include "game/modes/basemodecontrol.h"
+#include "game/modes/modecontrol.h"
+#include "game/screens/mainscreen.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/support/reportcapture.h"
@@ -51,6 +54,26 @@ protected:
         gameWork.pointerPressed = false;
         Pulpstrike::SetTimeScale(1.0f);
         GameWorkTest::TearDown();
+    }
+
+    // A classic game begun as a game start begins it: the menu hidden (it otherwise keeps the menu blend at
+    // the menu), the controller made and started, and its intro ("GO!") run out, after which waves and
+    // power-ups play. False when the intro never ends.
+    static bool StartClassicGame()
+    {
+        using Pulpstrike::gameWork;
+        gameWork.mainScreen->Hide();
+        gameWork.gameMode = 0;
+        Pulpstrike::CreateModeControl();
+        gameWork.roundOver = false;
+        gameWork.menuTransition = 0.0f;
+        Pulpstrike::BaseModeControl* mode = Pulpstrike::GetModeControl();
+        mode->Start();
+        for (int frame = 0; frame < 60 * 10 && mode->IsSpawnBlocked(); ++frame)
+        {
+            Pulpstrike::GameTaskUpdate(1.0f / 60.0f, true);
+        }
+        return !mode->IsSpawnBlocked();
     }
 
     VellumTest::ReportCapture quiet;
