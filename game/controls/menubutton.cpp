@@ -219,6 +219,14 @@ void MenuButton::DropEntity()
     m_spawnedEntity = nullptr;
 }
 
+void MenuButton::RefreshEntity()
+{
+    if (m_entity != nullptr && m_entityScale.x != 0.0f)
+    {
+        m_entityScale = m_entity->m_scale;
+    }
+}
+
 void MenuButton::PreDraw(float dt)
 {
     (void)dt;

@@ -87,6 +87,9 @@ public:
     // Lets the spawned fruit fall away unsliced; the button then shrinks away.
     void DropEntity();
     void SetShakeTime(float seconds) { m_shakeTime = seconds; }
+    // The carried entity was changed (its type or its scale): the button grows and shrinks it from its new
+    // scale. Nothing to do before the first update, which takes the entity's scale anyway.
+    void RefreshEntity();
 
     void Init() override { Reset(); }
     // Unlinks the entity, deletes the label, finishes the add-ons, drops the texture.

@@ -11,6 +11,8 @@
 #include "game/core/gamework.h"
 #include "game/core/screencache.h"
 #include "game/core/transitioncurve.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/splatpool.h"
 #include "game/hud/hud.h"
@@ -56,6 +58,8 @@ const Colour kLabelWhite(255, 255, 255, 255);
 const Colour kEquipBody(30, 90, 30, 220);
 const Colour kLockedEquipBody(90, 90, 90, 220);
 const Colour kBackBody(170, 15, 15, 220);
+constexpr float kButtonGrowth = 1.2f;
+constexpr float kLockedFruitScale = 0.8f;
 
 void PlayShopSound(const char* name)
 {
@@ -71,6 +75,32 @@ void ResetTutorialHint()
     {
         gameWork.tutorialControl->Reset();
     }
+}
+
+int FruitType(const char* name)
+{
+    const int type = FruitTypeFromName(Vellum::HashStringNoCase(name), false);
+    return type >= 0 ? type : 0;
+}
+
+// The fruit a menu button carries; null for its bomb or once its fruit has gone.
+Fruit* CarriedFruit(const MenuButton* button)
+{
+    Entity* entity = button->GetSpawnedEntity();
+    return entity != nullptr && entity->m_type == kEntityTypeFruit ? static_cast<Fruit*>(entity) : nullptr;
+}
+
+// The shop's buttons are drawn half as large again as their fruit or bomb, and both are then a fifth larger
+// than elsewhere in the menus.
+void EnlargeButton(MenuButton* button)
+{
+    const Vector3 scale(1.5f * kButtonGrowth, 1.5f * kButtonGrowth, kButtonGrowth);
+    button->m_size = Vector3(button->m_size.x * scale.x, button->m_size.y * scale.y, button->m_size.z * scale.z);
+    if (Entity* entity = button->GetEntity())
+    {
+        entity->m_scale = entity->m_scale * kButtonGrowth;
+    }
+    button->RefreshEntity();
 }
 } // namespace
 
@@ -376,11 +406,6 @@ void ShopScreen::UpdateShown(float dt)
         {
             stampDirection = 1;
         }
-        else if (m_equipButton != nullptr && m_equipLocked != m_selected->IsLocked())
-        {
-            // The selection changed between a locked and an unlocked item: the fruit is the wrong one.
-            DismissEquipButton();
-        }
         else if (m_equipButton == nullptr)
         {
             CreateEquipButton();
@@ -389,23 +414,17 @@ void ShopScreen::UpdateShown(float dt)
     m_stampAngle = std::clamp(int(float(m_stampAngle) + float(stampDirection) * dt * kStampRate), 0, kStampFullAngle);
 }
 
-int ShopScreen::EquipFruitType() const
-{
-    const bool locked = m_selected != nullptr && m_selected->IsLocked();
-    const int type = FruitTypeFromName(Vellum::HashStringNoCase(locked ? "black_pineapple" : "mango"), false);
-    return type >= 0 ? type : 0;
-}
-
 void ShopScreen::CreateBackButton()
 {
     // A fruit type one past the list's is a bomb.
-    m_backButton = new MenuButton(nullptr, Vector3(0.0f, 0.0f, 20.0f), MenuButton::Action(this, &ShopScreen::Back),
+    m_backButton = new MenuButton(gameWork.paintStroke, Vector3(0.0f, 0.0f, 20.0f), MenuButton::Action(this, &ShopScreen::Back),
                                   MAX_FRUIT_TYPES, Vector3(0.0f, 0.0f, 0.0f), MenuButton::Action(&MenuButtonNoAction));
     m_backButton->m_anchor = Vector3(0.5f * 0.75f, -0.5f * 0.7f, 0.0f);
     m_backButton->SetLabel(GetLocalisedString("MENU_TEXTURE_30"), kBackBody, kLabelWhite, 16.0f * 0.825f);
     m_backButton->m_labelOffset = Vector3(-60.0f, 0.0f, 0.0f);
-    m_backButton->m_isBackButton = true;
     m_backButton->Init();
+    EnlargeButton(m_backButton);
+    m_backButton->m_isBackButton = true;
     m_backButton->m_onRemoved = RemovedCallback(this, &ShopScreen::OnButtonRemoved);
     if (gameWork.hud != nullptr)
     {
@@ -415,9 +434,8 @@ void ShopScreen::CreateBackButton()
 
 void ShopScreen::CreateEquipButton()
 {
-    m_equipLocked = m_selected != nullptr && m_selected->IsLocked();
-    m_equipButton = new MenuButton(nullptr, Vector3(85.0f, 0.0f, 20.0f), MenuButton::Action(this, &ShopScreen::Equip),
-                                   EquipFruitType(), Vector3(0.0f, 0.0f, 0.0f), MenuButton::Action(&MenuButtonNoAction));
+    m_equipButton = new MenuButton(gameWork.paintStroke, Vector3(85.0f, 0.0f, 20.0f), MenuButton::Action(this, &ShopScreen::Equip),
+                                   FruitType("mango"), Vector3(0.0f, 0.0f, 0.0f), MenuButton::Action(&MenuButtonNoAction));
     m_equipButton->m_labelOffset = Vector3(90.0f, 0.0f, 0.0f);
     m_equipButton->m_scatterOthersOnSlice = false;
     SelectItem(m_selected);
@@ -428,22 +446,41 @@ void ShopScreen::CreateEquipButton()
     {
         gameWork.hud->AddControl(m_equipButton, true);
     }
+    EnlargeButton(m_equipButton);
+    if (Fruit* fruit = CarriedFruit(m_equipButton))
+    {
+        fruit->SpinForMenu(false, Vector3(0.0f, 1.0f, 0.0f));
+    }
 }
 
 void ShopScreen::SelectItem(ShopListItem* row)
 {
     m_selected = row;
-    if (m_equipButton == nullptr || row == nullptr || row->GetItem() == nullptr)
+    if (m_menu == nullptr || !m_menu->IsSettled() || m_equipButton == nullptr || row == nullptr ||
+        row->GetItem() == nullptr || m_state != kStateShown)
     {
         return;
     }
-    if (row->IsLocked())
+    // The button keeps its fruit and only changes it: a black pineapple, a little smaller, for a locked
+    // item, a mango otherwise.
+    const bool locked = row->IsLocked();
+    if (locked)
     {
         m_equipButton->SetLabel(GetLocalisedString("MENU_TEXTURE_55"), kLockedEquipBody, kLabelWhite, 16.0f);
     }
     else
     {
+        m_equipButton->m_texture = gameWork.paintStroke;
         m_equipButton->SetLabel(GetLocalisedString("DOJO_OPTION_ANDROID_01"), kEquipBody, kLabelWhite, 16.0f);
+    }
+    if (Fruit* fruit = CarriedFruit(m_equipButton))
+    {
+        fruit->SetTypeAndScale(FruitType(locked ? "black_pineapple" : "mango"), 1.0f);
+        if (locked)
+        {
+            fruit->m_scale = fruit->m_scale * kLockedFruitScale;
+        }
+        m_equipButton->RefreshEntity();
     }
 }
 

@@ -114,8 +114,6 @@ private:
     void CreateBackButton();
     void CreateEquipButton();
     void UpdateShown(float dt);
-    // The button's fruit type for the selected row: a black pineapple while it is locked, else a mango.
-    int EquipFruitType() const;
 
     int m_state = kStateOpening;
     float m_fadeTimer = 0.0f;
@@ -123,7 +121,6 @@ private:
     MenuButton* m_backButton = nullptr; // the HUD's
     float m_equipCooldown = 0.0f;
     MenuButton* m_equipButton = nullptr; // the HUD's
-    bool m_equipLocked = false;          // the equip button was made for a locked row
     ScrollingMenu* m_menu = nullptr;     // owned
     ShopListItem* m_selected = nullptr;  // the menu's
     ShopListItem* m_equippedRow[kItemTypeCount] = {};

@@ -1,9 +1,12 @@
 // The shop over the build's item list and its "shopScreen", with the game task brought up as the program
 // does: one row per item in list order, the fade in and the buttons, the selection that follows the list,
 // equipping (the item manager's slot, the sound, "equipped_total"), a locked item refused with
-// "equip-locked" and a shake, the back bomb's slice out, and a row's description and requirement text.
+// "equip-locked" and a shake, the back bomb's slice out, the buttons' coloured plates in the rendered frame
+// and their sizes, the equip fruit changing with the selection, and a row's description and requirement
+// text.
 #include "tests/engine/file/tempfolder.h"
 #include "tests/game/gametask/gametasktesting.h"
+#include "tests/game/hud/hudviewtesting.h"
 
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
@@ -12,8 +15,12 @@
 
 #include "game/controls/menubutton.h"
 #include "game/controls/scrollingmenu.h"
+#include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
+#include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/hud/hud.h"
 #include "game/items/itemmanager.h"
@@ -24,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 using Pulpstrike::gameWork;
@@ -56,6 +66,9 @@ protected:
         gameWork.gameSound = &sound;
         gameWork.stashUnlocked = false;
         ShopScreen::MarkNewItemScroll();
+        // The menu buttons' pictures and the plate, as start-up loads them.
+        Pulpstrike::MenuButton::LoadTextures();
+        Pulpstrike::LoadPaintStroke();
     }
     void TearDown() override
     {
@@ -65,6 +78,8 @@ protected:
             delete shop;
         }
         gameWork.gameSound = nullptr;
+        Pulpstrike::MenuButton::UnloadTextures();
+        gameWork.paintStroke = nullptr;
         GameTaskTestBase::TearDown();
         ItemManager::GetInstance().DeleteAllItems();
         Pulpstrike::FreeFruitData();
@@ -100,6 +115,38 @@ protected:
         }
         return nullptr;
     }
+    // Brings the row to the list's centre and lets the list settle on it.
+    void ScrollTo(ShopListItem* row)
+    {
+        int index = 0;
+        while (Row(index) != row)
+        {
+            ++index;
+        }
+        shop->GetMenu()->m_scroll.y = -float(index) * ShopListItem::kRowLength;
+        Run(1.5f);
+    }
+    // The first blade that is unlocked and not equipped, made owned; null when the list has none.
+    ShopListItem* UnequippedBlade()
+    {
+        for (int i = 0; i < shop->GetMenu()->GetItemCount(); ++i)
+        {
+            if (Row(i)->GetItem()->type == Pulpstrike::kItemSlashModifier && !Row(i)->IsEquipped())
+            {
+                Row(i)->GetItem()->coins = ItemInfo::kOwned;
+                return Row(i);
+            }
+        }
+        return nullptr;
+    }
+    static Pulpstrike::Fruit* CarriedFruit(Pulpstrike::MenuButton* button)
+    {
+        Pulpstrike::Entity* entity = button != nullptr ? button->GetSpawnedEntity() : nullptr;
+        return entity != nullptr && entity->m_type == Pulpstrike::kEntityTypeFruit ? static_cast<Pulpstrike::Fruit*>(entity)
+                                                                                   : nullptr;
+    }
+    static int TypeOf(const char* name) { return Pulpstrike::FruitTypeFromName(Vellum::HashStringNoCase(name), false); }
+
     size_t Count(const std::string& line) const
     {
         size_t n = 0;
@@ -190,6 +237,91 @@ TEST_F(ShopScreenTest, EquippingAnUnlockedBladeFillsItsSlotPlaysTheSwordSoundAnd
     // Now equipped: the stamp comes in within 0.15 s of the cooldown's end.
     Run(0.5f);
     EXPECT_EQ(shop->GetStampAngle(), ShopScreen::kStampFullAngle);
+}
+
+TEST_F(ShopScreenTest, TheBackAndEquipPlatesShowInTheirColoursInTheRenderedFrame)
+{
+    // A plate is drawn under its label, which the game's big font writes; the main menu is away while the
+    // shop is open.
+    Pulpstrike::LoadFonts();
+    gameWork.mainScreen->Hide();
+    Open();
+    Run(1.0f);
+    ShopListItem* blade = UnequippedBlade();
+    ASSERT_NE(blade, nullptr);
+    ScrollTo(blade);
+    ASSERT_NE(shop->GetEquipButton(), nullptr);
+    ASSERT_NE(shop->GetBackButton(), nullptr);
+    display->BeginFrame();
+    Pulpstrike::GameTaskRender(1.0f / 60.0f, true);
+    // How far a colour channel stands above the other two, at its most over a plate's 130 x 32 body (the
+    // back plate's centred at (180, -112) on the pbuffer's 640 x 320 screen, the equip plate's at (175, 0)).
+    const auto most = [](float cx, float cy, int channel)
+    {
+        int best = -255;
+        for (float y = cy - 15.0f; y <= cy + 15.0f; y += 10.0f)
+        {
+            for (float x = cx - 60.0f; x <= cx + 60.0f; x += 10.0f)
+            {
+                const std::array<int, 4> p = PulpstrikeTest::HUDPixel(x, y);
+                best = std::max(best, p[channel] - std::max(p[(channel + 1) % 3], p[(channel + 2) % 3]));
+            }
+        }
+        return best;
+    };
+    const int backRed = most(180.0f, -112.0f, 0);
+    const int equipGreen = most(175.0f, 0.0f, 1);
+    display->EndFrame();
+    Pulpstrike::ReleaseFonts();
+    EXPECT_GT(backRed, 80) << "the back plate's body (170, 15, 15)";
+    EXPECT_GT(equipGreen, 30) << "the equip plate's body (30, 90, 30)";
+}
+
+TEST_F(ShopScreenTest, TheButtonsAreEnlargedAndTheEquipFruitChangesInPlaceWithTheSelection)
+{
+    Open();
+    Run(1.0f);
+    Pulpstrike::MenuButton* back = shop->GetBackButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_texture.Get(), gameWork.paintStroke.Get()) << "the menus' plate";
+    // The bomb's size (twice the fruit list's bomb size) half as large again, then a fifth larger; the bomb
+    // itself a fifth larger than a menu bomb (0.85 of its own).
+    const float bombSize = 2.0f * (gameWork.bombSize > 0.0f ? gameWork.bombSize : 50.0f);
+    EXPECT_NEAR(back->m_size.x, bombSize * 1.5f * 1.2f, 1e-3f);
+    ASSERT_NE(back->GetEntity(), nullptr);
+    EXPECT_NEAR(back->GetEntity()->m_scale.x, gameWork.bombSize * 0.01f * 0.85f * 1.2f, 1e-4f);
+
+    ShopListItem* blade = UnequippedBlade();
+    ShopListItem* locked = FindRow(true);
+    ASSERT_NE(blade, nullptr);
+    ASSERT_NE(locked, nullptr);
+    ScrollTo(blade);
+    Pulpstrike::MenuButton* equip = shop->GetEquipButton();
+    ASSERT_NE(equip, nullptr);
+    Pulpstrike::Fruit* fruit = CarriedFruit(equip);
+    ASSERT_NE(fruit, nullptr);
+    EXPECT_EQ(fruit->GetFruitType(), TypeOf("mango"));
+    EXPECT_NEAR(fruit->m_scale.x, fruit->m_baseScale.x * 1.2f, 1e-5f) << "a fifth larger, at full size";
+    EXPECT_NEAR(equip->m_size.x, fruit->m_baseScale.x * 200.0f * 1.5f * 1.2f, 1e-3f);
+    const float spin = fruit->m_spin[0].y;
+    EXPECT_GE(std::fabs(spin), 2.0f) << "a fresh spin of 2 to 4 either way";
+    EXPECT_LE(std::fabs(spin), 4.0f);
+
+    // A locked selection while the list rests: the same button, its fruit now a smaller black pineapple.
+    shop->SelectItem(locked);
+    EXPECT_EQ(shop->GetEquipButton(), equip);
+    EXPECT_EQ(CarriedFruit(equip), fruit);
+    EXPECT_EQ(fruit->GetFruitType(), TypeOf("black_pineapple"));
+    EXPECT_NEAR(fruit->m_scale.x, fruit->m_baseScale.x * 0.8f, 1e-5f);
+    // The button's own update (the shop's selection poll would put the centred row back).
+    equip->Update(1.0f / 60.0f);
+    EXPECT_NEAR(fruit->m_scale.x, fruit->m_baseScale.x * 0.8f, 1e-5f) << "the button holds it at its new size";
+    // And back: a mango at its own size.
+    shop->SelectItem(blade);
+    EXPECT_EQ(CarriedFruit(equip), fruit);
+    EXPECT_EQ(fruit->GetFruitType(), TypeOf("mango"));
+    equip->Update(1.0f / 60.0f);
+    EXPECT_NEAR(fruit->m_scale.x, fruit->m_baseScale.x, 1e-5f);
 }
 
 TEST_F(ShopScreenTest, ALockedItemIsNeverEquippedItsTapAndItsFruitPlayEquipLockedAndShakeTheRow)
