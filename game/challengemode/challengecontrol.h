@@ -103,7 +103,7 @@ public:
 
     // The screen, the pop-ups and the UI go, the conditions and mods are reset and the equipped background
     // comes back. Safe to run twice (the pause screen's quit, then the destructor).
-    void Shutdown();
+    void Shutdown() override;
 
     // Checks that the static data is loaded and the chapter is 0 to 2, then hands the chapter to the waves.
     // False, and nothing handed on, otherwise.

@@ -70,6 +70,9 @@ public:
     virtual void OnResumed() {}
     // A new stroke started.
     virtual void OnTouchBegan() {}
+    // The player quits the game for the menu: what the mode changed for its game is given back before the game
+    // is saved (the challenge's tier background). Nothing by default; deleting the controller follows.
+    virtual void Shutdown() {}
     // Fruit the player has let fall this game.
     virtual int GetMissCount() const = 0;
     // A whole fruit fell uncut: the classic mode counts a miss; other modes let it go.

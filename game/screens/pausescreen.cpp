@@ -192,6 +192,11 @@ void PauseScreen::OnExitFlash(Vellum::Component* component, const Vellum::AsciiS
 
 void PauseScreen::LeaveToMenu()
 {
+    // A challenge gives the player's own background back first, so that the save keeps it equipped.
+    if (BaseModeControl* mode = GetModeControl())
+    {
+        mode->Shutdown();
+    }
     m_state = kStateQuitting;
     SaveGameWithoutResume();
     GetGameTaskCalls().ClearPlayfield(true, true);
