@@ -34,6 +34,9 @@ using namespace ChallengeControlDetail;
 
 namespace
 {
+// A resumed snake round has this many segments at their own size.
+constexpr int kSnakeGrownSegments = 3;
+
 bool IsLive(const Entity* entity)
 {
     return entity != nullptr && (entity->m_flags & (Entity::FLAG_DEAD | Entity::FLAG_ASLEEP)) == 0;
@@ -307,6 +310,10 @@ void ChallengeControl::RestoreState(const SaveData& save)
     {
         EquipBackground(m_currentTier->GetBackground());
     }
+    // The balloons attached again above mark what they carry as held for a frame that has not run: every
+    // fruit and bomb starts its first frame after the resume as its set-up leaves it.
+    ForEachLiveFruit([](Fruit* fruit) { fruit->m_heldThisFrame = false; });
+    ForEachLiveBomb([](Bomb* bomb) { bomb->m_heldThisFrame = false; });
 }
 
 void ChallengeControl::SetUpRestoredChallenge(bool setWave)
@@ -334,6 +341,21 @@ void ChallengeControl::FixUpRestoredEntities(const ChallengeSaveData& record)
         snake->m_count = record.snakeNum1;
         snake->m_heading = record.snakeNum2;
         snake->m_step = record.snakeNum3;
+        // The saved segments come back small and out of the blade's reach, the three oldest at their own
+        // size: each cut segment's step grows the next one, as in the round before the save.
+        ForEachLiveFruit(
+            [](Fruit* fruit)
+            {
+                fruit->m_scale = fruit->m_baseScale * (1.0f / 3.0f);
+                fruit->EnableCollision(false);
+            });
+        for (int i = 0; i < kSnakeGrownSegments; ++i)
+        {
+            if (GrowOldestSnakeSegment(nullptr) == nullptr)
+            {
+                break;
+            }
+        }
     }
     if (ActiveNamedMod("FloatingFruit") != nullptr || mods.IsModTypeActive(kModTypeWindows))
     {

@@ -218,6 +218,10 @@ void SetCritHitStarter(CritHitStarter starter);
 // Starts the installed flash at point in colour (nothing without one); the super fruit's bursts flash white.
 void StartScreenFlash(const Vector3& point, Colour colour);
 
+// The "SnakeFruit" mod's growth: of the live fruit other than except that are not cut and not at their own
+// size (the small segments), the oldest (the first in list order among equals) takes its own size back and
+// can be cut. Null when there is none.
+Fruit* GrowOldestSnakeSegment(const Fruit* except);
 // With byPlayer: live fruit of that player; else live fruit not yet launched.
 int CountFruit(int player, bool byPlayer);
 // Live fruit whose type grants power-ups.

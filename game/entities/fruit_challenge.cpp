@@ -344,10 +344,19 @@ void Fruit::SnakeStep()
     {
         fruit->m_launchDelay = 0.1f;
     }
-    // The oldest enlarged fruit takes its own size back.
+    if (GrowOldestSnakeSegment(this) == nullptr)
+    {
+        DEBUG_PANIC("Couldnt find a old fruit!");
+    }
+    Kill(!m_isPiece);
+}
+
+Fruit* GrowOldestSnakeSegment(const Fruit* except)
+{
     Fruit* oldest = nullptr;
-    ForEachLiveFruit([this, &oldest](Fruit& fruit) {
-        if (&fruit != this && fruit.m_scale != fruit.m_baseScale && (oldest == nullptr || fruit.m_age > oldest->m_age))
+    ForEachLiveFruit([except, &oldest](Fruit& fruit) {
+        if (&fruit != except && !fruit.IsSliced() && fruit.m_scale != fruit.m_baseScale &&
+            (oldest == nullptr || fruit.m_age > oldest->m_age))
         {
             oldest = &fruit;
         }
@@ -357,11 +366,7 @@ void Fruit::SnakeStep()
         oldest->m_scale = oldest->m_baseScale;
         oldest->EnableCollision(true);
     }
-    else
-    {
-        DEBUG_PANIC("Couldnt find a old fruit!");
-    }
-    Kill(!m_isPiece);
+    return oldest;
 }
 
 void Fruit::MegaSplit()

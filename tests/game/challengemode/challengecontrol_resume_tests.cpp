@@ -1,6 +1,7 @@
 // A challenge run saved and restored into a fresh controller, as a resumed game does it: the state, tiers,
 // selection and statistics come back, the HUD shows what the state shows, the record's round count guards
-// the selection, and the mods' fix-ups attach ropes again and turn a bomb into a fruit.
+// the selection, and the mods' fix-ups attach ropes and balloons again, turn a bomb into a fruit and bring a
+// snake back small and out of the blade's reach but for its three oldest segments.
 #include "tests/game/challengemode/challengecontroltesting.h"
 
 #include "game/challengemode/challengeui.h"
@@ -10,6 +11,8 @@
 #include "game/modes/gamescore.h"
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
+
+#include <vector>
 
 namespace
 {
@@ -274,5 +277,77 @@ TEST_F(ChallengeResumeTest, RestoredFruitAndBombsGetTheirRopesBackAndFruitOrderT
             EXPECT_EQ(static_cast<Fruit*>(e)->GetFruitType(), Control()->GetChallengeFruit());
         }
     }
+}
+TEST_F(ChallengeResumeTest, ASnakeRoundComesBackWithSmallUncuttableSegmentsUntilTheSnakeStepGrowsThem)
+{
+    gameWork.mainScreen->Hide(); // the game is in play: the title's intro would take the mode back to classic
+    BeginChallenge("SnakeCharmer", true);
+    Control()->OnNextWave();
+    Control()->SaveState(saved);
+    CreateModeControl();
+    KillPlayfield();
+    WaveManager::GetInstance().SetHalted(true); // only the snake's own step throws from here
+    // The wave manager's resume rebuilds the segments at their saved sizes, each with its collision: two at
+    // their own size, four of the small ones.
+    std::vector<Fruit*> segments;
+    for (int i = 0; i < 6; ++i)
+    {
+        Fruit* fruit = PlaceFruit(0, Vector3(-100.0f + 40.0f * float(i), 0.0f, 0.0f));
+        fruit->m_gravity = Vector3(0.0f, 0.0f, 0.0f);
+        if (i >= 2)
+        {
+            fruit->m_scale = fruit->m_baseScale * 0.33f;
+        }
+        segments.push_back(fruit);
+    }
+    Control()->RestoreState(saved);
+    const auto grown = [&segments]
+    {
+        int n = 0;
+        for (Fruit* fruit : segments)
+        {
+            const bool whole = (fruit->m_flags & Entity::FLAG_DEAD) == 0 && !fruit->IsSliced();
+            n += whole && fruit->m_scale == fruit->m_baseScale ? 1 : 0;
+        }
+        return n;
+    };
+    // Three at their own size, which the blade can cut; the rest a third of it, out of its reach.
+    for (size_t i = 0; i < segments.size(); ++i)
+    {
+        const Fruit* fruit = segments[i];
+        const bool big = i < 3; // the oldest come first in the list
+        EXPECT_EQ(fruit->m_scale, big ? fruit->m_baseScale : fruit->m_baseScale * (1.0f / 3.0f)) << i;
+        EXPECT_EQ(fruit->m_shape != nullptr, big) << i;
+    }
+    EXPECT_EQ(grown(), 3);
+
+    // A cut segment's snake step grows the oldest small one back and adds a small one at the snake's head.
+    const Vector3 stroke(30.0f, 0.0f, 0.0f);
+    segments[0]->Slice(nullptr, 0, 0, &stroke);
+    for (int frame = 0; frame < 30 && (segments[0]->m_flags & Entity::FLAG_DEAD) == 0; ++frame)
+    {
+        Frames(1);
+    }
+    ASSERT_NE(segments[0]->m_flags & Entity::FLAG_DEAD, 0u) << "the cut segment's step ran";
+    EXPECT_EQ(grown(), 3);
+    EXPECT_EQ(segments[3]->m_scale, segments[3]->m_baseScale);
+    EXPECT_NE(segments[3]->m_shape, nullptr);
+    EXPECT_EQ(Live(kEntityTypeFruit), 6) << "five restored segments and the new head";
+    WaveManager::GetInstance().SetHalted(false);
+}
+
+TEST_F(ChallengeResumeTest, ABalloonRoundsRestoredFruitAndBombsStartTheirFirstFrameUnheld)
+{
+    BeginChallenge("UpAndAway", true);
+    Control()->OnNextWave();
+    Control()->SaveState(saved);
+    CreateModeControl();
+    KillPlayfield();
+    Fruit* fruit = PlaceFruit(0, Vector3(10.0f, 20.0f, 0.0f));
+    Bomb* bomb = PlaceBomb(Vector3(-10.0f, 20.0f, 0.0f));
+    Control()->RestoreState(saved);
+    EXPECT_EQ(Live(kEntityTypeBalloon), 2) << "the resume hangs each on a balloon again";
+    EXPECT_FALSE(fruit->m_heldThisFrame);
+    EXPECT_FALSE(bomb->m_heldThisFrame);
 }
 } // namespace
