@@ -7,6 +7,7 @@
 #include "game/controls/superfruitchest.h"
 #include "game/controls/superfruitcontrol.h"
 #include "game/controls/superfruitpinata.h"
+#include "game/core/gamehelpers.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
