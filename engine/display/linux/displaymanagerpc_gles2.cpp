@@ -463,6 +463,11 @@ void DisplayManagerPC_GLES2::DestroyEGLContext()
     {
         return;
     }
+    if (m_frameFence != nullptr)
+    {
+        eglDestroySync(m_eglDisplay, m_frameFence);
+        m_frameFence = nullptr;
+    }
     eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglTerminate(m_eglDisplay);
     m_eglDisplay = nullptr;
@@ -565,9 +570,34 @@ void DisplayManagerPC_GLES2::Present()
         m_onScreenClearOnly = clearOnly;
         m_onScreenColour = m_clearColour;
     }
+    if (m_surfaceMode == SurfaceMode::Pbuffer)
+    {
+        PaceOffscreenFrames();
+    }
     m_skippedInARow = 0;
     ++m_presentedFrames;
     m_presenting = false;
+}
+
+void DisplayManagerPC_GLES2::PaceOffscreenFrames()
+{
+    // A pbuffer's swap does nothing, so nothing holds the frames back: the driver records frame after frame
+    // ahead of its rasteriser, and on the software renderer the queued scenes take hundreds of megabytes.
+    // One frame may be in flight, as behind a double-buffered window: wait for the last one, fence this one.
+    if (m_frameFence != nullptr)
+    {
+        eglClientWaitSync(m_eglDisplay, m_frameFence, EGL_SYNC_FLUSH_COMMANDS_BIT, EGL_FOREVER);
+        eglDestroySync(m_eglDisplay, m_frameFence);
+        m_frameFence = nullptr;
+    }
+    EGLSync fence = eglCreateSync(m_eglDisplay, EGL_SYNC_FENCE, nullptr);
+    if (fence == EGL_NO_SYNC)
+    {
+        // A driver without fences: finish the frame now.
+        glFinish();
+        return;
+    }
+    m_frameFence = fence;
 }
 
 void DisplayManagerPC_GLES2::SetGlobalColour(Colour colour)

@@ -152,6 +152,8 @@ private:
     // every new context (at Init and after a rebuild).
     void ApplyRenderState();
     void LoadDefaultPrograms();
+    // Holds an off-screen surface's frames to one in flight (a window's swap does that for its own).
+    void PaceOffscreenFrames();
     // Reads "windowPos.dat" into the remembered position (clamped); a missing file leaves it as it is.
     void ReadWindowPosition();
     void WriteWindowPosition(s32 x, s32 y);
@@ -178,6 +180,7 @@ private:
     void* m_eglContext = nullptr; // EGLContext
     void* m_eglSurface = nullptr; // EGLSurface
     void* m_eglConfig = nullptr;  // EGLConfig
+    void* m_frameFence = nullptr; // EGLSync: the last presented frame of a pbuffer, until it is done
     std::vector<DisplayMode> m_displayModes;
     bool m_contextReady = false;
     bool m_videoStarted = false;
