@@ -8,6 +8,7 @@ namespace Vellum
 {
 class InputDevice;
 class InputDevicePointer;
+class KeyboardStateSource;
 class MouseStateSource;
 
 namespace InputPlatform
@@ -27,5 +28,8 @@ InputDevicePointer* CreateMouse();
 // A mouse made from now on reads source (not owned; it must outlive the mouse) in place of the platform's,
 // without the platform's wheel and button events: a headless driver's pointer. Null goes back to the platform.
 void SetMouseSourceOverride(MouseStateSource* source);
+// The same for keyboards: a keyboard made from now on reads source (not owned; it must outlive the keyboard)
+// in place of the platform's, without the platform's key events. Null goes back to the platform.
+void SetKeyboardSourceOverride(KeyboardStateSource* source);
 } // namespace InputPlatform
 } // namespace Vellum

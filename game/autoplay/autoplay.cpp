@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 
 namespace Pulpstrike
 {
@@ -93,109 +92,9 @@ std::string DescribeInFlight(const std::vector<ObservedEntity>& entities)
     return text.empty() ? " nothing" : text;
 }
 
-// Log lines that mean a name was missing or the program broke, whatever the recorder says.
-constexpr const char* kFailureLines[] = {
-    "MISSING TEXTURE", "LoadSound failed", "File not found", "Could not load component definition", "Emmitter hash",
-    "Couldn't find the string entry", "Shader Load failed", "Could not load font", "Failed to load xml for game mode"};
-
-// Panics that play reports and goes on from: a snake step before any segment has shrunk (the first two steps of
-// every snake round) finds no old fruit to give its size back.
-constexpr const char* kPlayPanics[] = {"Couldnt find a old fruit!"};
 } // namespace
 
-// Hears every report of the run: assertions, panics, lookup misses outside the allow-list and failure lines.
-class Autoplay::Reports final : public Vellum::ReportListener
-{
-public:
-    Reports() : m_previous(Vellum::SetReportListener(this)) {}
-    ~Reports() { Vellum::SetReportListener(m_previous); }
-    Reports(const Reports&) = delete;
-    Reports& operator=(const Reports&) = delete;
-
-    void OnReport(const Vellum::ReportRecord& record) override
-    {
-        if (m_previous != nullptr)
-        {
-            m_previous->OnReport(record);
-        }
-        const char* message = record.message != nullptr ? record.message : "";
-        if (record.kind == Vellum::ReportKind::Panic &&
-            std::find_if(std::begin(kPlayPanics), std::end(kPlayPanics),
-                         [message](const char* panic) { return std::strcmp(message, panic) == 0; }) !=
-                std::end(kPlayPanics))
-        {
-            return;
-        }
-        if (record.kind == Vellum::ReportKind::Assertion || record.kind == Vellum::ReportKind::Panic)
-        {
-            ++(record.kind == Vellum::ReportKind::Assertion ? m_assertions : m_panics);
-            Note(message);
-            return;
-        }
-        static constexpr const char kMiss[] = "LookupMiss> ";
-        if (std::strncmp(message, kMiss, sizeof(kMiss) - 1) == 0)
-        {
-            if (!IsAllowedLookupMiss(message + sizeof(kMiss) - 1))
-            {
-                ++m_misses;
-                Note(message);
-            }
-            return;
-        }
-        for (const char* line : kFailureLines)
-        {
-            if (std::strstr(message, line) != nullptr)
-            {
-                ++m_failureLines;
-                Note(message);
-                return;
-            }
-        }
-    }
-
-    int m_assertions = 0;
-    int m_panics = 0;
-    int m_misses = 0;
-    int m_failureLines = 0;
-    std::string m_first; // the first report that fails the run
-
-private:
-    void Note(const char* message)
-    {
-        if (m_first.empty())
-        {
-            m_first = message;
-        }
-    }
-    Vellum::ReportListener* m_previous = nullptr;
-};
-
 Autoplay* Autoplay::s_driver = nullptr;
-
-bool Autoplay::IsAllowedLookupMiss(const std::string& miss)
-{
-    // Each with why a run may have it.
-    static const std::regex kAllowed[] = {
-        std::regex(R"(exists models[\\/].*\.mmd)"),      // the model cache probes the old model form first
-        std::regex(R"(exists models[\\/][^.]*)"),        // and the name without extension
-        std::regex(R"(exists models[\\/]fruit[\\/]\w+_outline\.binmodel)"), // a fruit's outline is optional
-        std::regex(R"((exists|open) localized/.*)"),     // localised pictures are optional
-        std::regex(R"((exists|open) (.*/)?(FruityMoxySave|ItemSave|sndata)\.xml)"), // a fresh data home
-        std::regex(R"((exists|open) windowPos\.dat)"),   // the window position is saved at exit
-        std::regex(R"((exists|open) particles/particles_slow\.xml)"), // read only on a slow device
-        std::regex(R"((exists|open) stringtables/PulpstrikeMoxyInGales_\w+\.str)"), // languages not shipped
-        std::regex(R"(exists shaders/.*)"),              // the shader manager's search along its folders
-        std::regex(R"(animation TransitionIn on .*)"),   // a screen without its optional transition
-    };
-    for (const std::regex& pattern : kAllowed)
-    {
-        if (std::regex_match(miss, pattern))
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool Autoplay::ChooseMenuTarget(const std::vector<std::string>& screens,
                                 const std::vector<std::vector<ObservedPart>>& parts, bool wantChallenge,
@@ -278,7 +177,7 @@ void Autoplay::NoteCommandLine(int argc, char** argv)
 }
 
 Autoplay::Autoplay(int games, Vellum::u32 seed)
-    : m_games(games), m_seed(seed), m_random(seed), m_bot(seed), m_reports(std::make_unique<Reports>())
+    : m_games(games), m_seed(seed), m_random(seed), m_bot(seed), m_reports(std::make_unique<RunReports>())
 {
     // Headless: no window, no sound device, the game's own rate with no waiting.
     m_mouse.SetClientSize(kWindowWidth, kWindowHeight);
@@ -292,7 +191,7 @@ Autoplay::Autoplay(int games, Vellum::u32 seed)
 Autoplay::~Autoplay()
 {
     // The mouse device is gone with the game's shut-down; nothing may read this source after.
-    ReleaseAutoplayMouse();
+    ReleaseAutoplayInput();
 }
 
 int Autoplay::Finish(int exitCode)
@@ -302,14 +201,12 @@ int Autoplay::Finish(int exitCode)
         return exitCode;
     }
     Autoplay& run = *s_driver;
-    const Reports& reports = *run.m_reports;
-    const bool clean = reports.m_assertions == 0 && reports.m_panics == 0 && reports.m_misses == 0 &&
-                       reports.m_failureLines == 0;
-    const bool passed = exitCode == 0 && !run.m_failed && clean && run.m_passed == run.m_games;
+    const RunReports& reports = *run.m_reports;
+    const bool passed = exitCode == 0 && !run.m_failed && reports.IsClean() && run.m_passed == run.m_games;
     DEBUG_LOG("Autoplay> %s: %d of %d games passed; %d assertions, %d panics, %d lookup misses, %d failure lines%s%s",
-              passed ? "PASSED" : "FAILED", run.m_passed, run.m_games, reports.m_assertions, reports.m_panics,
-              reports.m_misses, reports.m_failureLines, reports.m_first.empty() ? "" : "; the first: ",
-              reports.m_first.c_str());
+              passed ? "PASSED" : "FAILED", run.m_passed, run.m_games, reports.GetAssertions(), reports.GetPanics(),
+              reports.GetMisses(), reports.GetFailureLines(), reports.GetFirst().empty() ? "" : "; the first: ",
+              reports.GetFirst().c_str());
     delete s_driver;
     s_driver = nullptr;
     return passed ? exitCode : (exitCode != 0 ? exitCode : 1);

@@ -16,6 +16,7 @@
 
 #include "engine/input/recordedmousesource.h"
 #include "game/autoplay/autoplaybot.h"
+#include "game/autoplay/runreports.h"
 #include "game/debug/observedscene.h"
 
 #include <memory>
@@ -92,9 +93,6 @@ public:
     // Every difference between what was saved and what was resumed, one text each; empty when they match.
     static std::vector<std::string> CompareResumeViews(const AutoplayResumeView& saved,
                                                        const AutoplayResumeView& resumed);
-    // Whether a lookup miss (the text after "LookupMiss> ") is one a run may have: probes for optional files
-    // and forms the program goes without.
-    static bool IsAllowedLookupMiss(const std::string& miss);
 
     Autoplay(int games, Vellum::u32 seed);
     ~Autoplay();
@@ -102,7 +100,6 @@ public:
     Autoplay& operator=(const Autoplay&) = delete;
 
 private:
-    class Reports;
     enum class Phase
     {
         Menus,
@@ -131,7 +128,7 @@ private:
     Vellum::Math::Random m_random;
     AutoplayBot m_bot;
     Vellum::RecordedMouseSource m_mouse;
-    std::unique_ptr<Reports> m_reports;
+    std::unique_ptr<RunReports> m_reports;
     Phase m_phase = Phase::Menus;
     int m_game = 0;      // games begun
     int m_passed = 0;    // games that ended with their resume as saved

@@ -1,22 +1,28 @@
-// The platform's part of the autoplay's headless run: the program draws into an EGL pbuffer instead of a
-// window, has no audio device, plays at a fixed frame time without waiting, and its mouse reads the driver's
-// source. Called once, before start-up makes the window and the devices.
+// The platform's part of the headless runs (the autoplay, the walker): the program draws into an EGL pbuffer
+// instead of a window, has no audio device, plays at a fixed frame time without waiting, and its mouse and
+// keyboard read the driver's sources. Called once, before start-up makes the window and the devices.
 #pragma once
 
+#include "engine/input/keycodes.h"
 #include "engine/types/basictypes.h"
 
 namespace Vellum
 {
+class KeyboardStateSource;
 class MouseStateSource;
+class RecordedKeyboardSource;
 }
 
 namespace Pulpstrike
 {
-// width and height in pixels, frameTime in seconds; mouse is the driver's and must outlive the mouse device
-// (null gives the platform's mouse back).
-void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTime, Vellum::MouseStateSource* mouse);
-// Mice made from now on read the platform again.
-void ReleaseAutoplayMouse();
+// width and height in pixels, frameTime in seconds; mouse and keyboard are the driver's and must outlive the
+// devices (null leaves that device the platform's).
+void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTime, Vellum::MouseStateSource* mouse,
+                           Vellum::KeyboardStateSource* keyboard = nullptr);
+// Mice and keyboards made from now on read the platform again.
+void ReleaseAutoplayInput();
+// Holds or lets go of an engine key on a recorded keyboard, as the platform's keyboard reports it.
+void SetAutoplayKey(Vellum::RecordedKeyboardSource& keyboard, Vellum::KCKey key, bool down);
 // Ends the main loop at its next frame.
 void QuitAutoplayPlatform();
 } // namespace Pulpstrike

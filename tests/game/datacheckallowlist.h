@@ -1,11 +1,11 @@
 // Test helper for runs of the program with "-datacheck": the log lines that mean a name was missing or the
-// program broke, and the misses of a log outside the program's own allow-list (the autoplay's, which names
+// program broke, and the misses of a log outside the program's own allow-list (the headless runs', which names
 // the probes for optional files and forms the program goes without), an emitter's named from
 // tests/data/emitters.txt by its hash.
 #pragma once
 
 #include "engine/types/stringhash.h"
-#include "game/autoplay/autoplay.h"
+#include "game/autoplay/runreports.h"
 
 #include <cstdio>
 #include <fstream>
@@ -79,7 +79,7 @@ inline std::vector<std::string> MissesOutsideTheAllowList(const std::string& log
             continue;
         }
         const std::string miss = line.substr(at + prefix.size());
-        if (Pulpstrike::Autoplay::IsAllowedLookupMiss(miss))
+        if (Pulpstrike::RunReports::IsAllowedLookupMiss(miss))
         {
             ++allowedCount;
         }

@@ -136,6 +136,7 @@ SdlKeyboardStateSource s_keyboardSource;
 // outlives the input manager, whose devices leave it when they are shut down at exit.
 constinit SdlInputEventForwarder s_eventForwarder;
 MouseStateSource* s_mouseOverride = nullptr;
+KeyboardStateSource* s_keyboardOverride = nullptr;
 } // namespace
 
 namespace InputPlatform
@@ -172,8 +173,17 @@ bool IsCreated()
     return s_created;
 }
 
+void SetKeyboardSourceOverride(KeyboardStateSource* source)
+{
+    s_keyboardOverride = source;
+}
+
 InputDevice* CreateKeyboard()
 {
+    if (s_keyboardOverride != nullptr)
+    {
+        return new SdlKeyboard(s_keyboardOverride);
+    }
     return s_created ? new SdlKeyboard(&s_keyboardSource, &s_eventForwarder) : new SdlKeyboard(nullptr);
 }
 

@@ -1,16 +1,19 @@
-// The autoplay's headless run on Linux: the display manager's pbuffer surface, SDL's dummy audio driver, the
-// platform object's fixed frame time and the input layer's mouse source.
+// The headless runs on Linux: the display manager's pbuffer surface, SDL's dummy audio driver, the platform
+// object's fixed frame time and the input layer's mouse and keyboard sources.
 #include "game/autoplay/autoplayplatform.h"
 
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/input/inputplatform.h"
+#include "engine/input/linux/sdlkeycodes.h"
+#include "engine/input/recordedkeyboardsource.h"
 #include "engine/startup/linux/systemlinux.h"
 
 #include <cstdlib>
 
 namespace Pulpstrike
 {
-void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTime, Vellum::MouseStateSource* mouse)
+void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTime, Vellum::MouseStateSource* mouse,
+                           Vellum::KeyboardStateSource* keyboard)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
@@ -18,11 +21,18 @@ void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTim
     display->SetViewport(0, height, 0, width);
     Vellum::SystemLinux::GetInstance().SetFixedFrameTime(frameTime);
     Vellum::InputPlatform::SetMouseSourceOverride(mouse);
+    Vellum::InputPlatform::SetKeyboardSourceOverride(keyboard);
 }
 
-void ReleaseAutoplayMouse()
+void ReleaseAutoplayInput()
 {
     Vellum::InputPlatform::SetMouseSourceOverride(nullptr);
+    Vellum::InputPlatform::SetKeyboardSourceOverride(nullptr);
+}
+
+void SetAutoplayKey(Vellum::RecordedKeyboardSource& keyboard, Vellum::KCKey key, bool down)
+{
+    keyboard.SetKey(Vellum::KCKeyToScancode(key), down);
 }
 
 void QuitAutoplayPlatform()

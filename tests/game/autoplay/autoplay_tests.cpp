@@ -1,5 +1,5 @@
 // The autoplay driver's decisions: which menu part its player goes for on the screens shown, what of a resumed
-// game must match its save, and which lookup misses a run may have.
+// game must match its save.
 #include "game/autoplay/autoplay.h"
 
 #include <gtest/gtest.h>
@@ -134,22 +134,6 @@ TEST(AutoplayResume, EveryFieldThatCameBackOtherwiseIsNamedAndTimesMayDifferByTh
         const std::vector<std::string> differences = Autoplay::CompareResumeViews(saved, resumed);
         ASSERT_EQ(differences.size(), 1u);
         EXPECT_EQ(differences[0].rfind(c.what, 0), 0u) << differences[0];
-    }
-}
-
-TEST(AutoplayLookups, OnlyTheProbesForOptionalFilesArePassed)
-{
-    for (const char* allowed : {"exists models/fruit/apple.mmd", "open localized/fr/title.tex",
-                                "exists FruityMoxySave.xml", "open stringtables/PulpstrikeMoxyInGales_ko.str"})
-    {
-        EXPECT_TRUE(Autoplay::IsAllowedLookupMiss(allowed)) << allowed;
-    }
-    for (const char* missed : {"texture textures/hud/hud_apple.tex", "open xml/FruitList.xml",
-                               "component backgroundControl on mainscreen", "component btnText",
-                               "component btnText on button", "emitter 0x1234ABCD",
-                               "exists models/fruit/apple.binmodel"})
-    {
-        EXPECT_FALSE(Autoplay::IsAllowedLookupMiss(missed)) << missed;
     }
 }
 } // namespace

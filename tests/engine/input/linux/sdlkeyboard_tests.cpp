@@ -1,6 +1,7 @@
 // The keyboard device driven by recorded key states: held keys and key changes in poll order, buffered
 // changes from the event pump, time stamps, key queries, and the scan-code table.
 #include "engine/input/inputmanager.h"
+#include "engine/input/inputplatform.h"
 #include "engine/input/linux/sdlkeyboard.h"
 #include "engine/input/linux/sdlkeycodes.h"
 #include "engine/input/recordedkeyboardsource.h"
@@ -209,6 +210,37 @@ TEST_F(SdlKeyboardTest, KeyboardWithoutASourceStaysSilent)
     source.SetKey(kScanA, true);
     EXPECT_TRUE(Poll().empty());
     EXPECT_FALSE(Manager().IsKeyDown(KC_A));
+}
+
+TEST_F(SdlKeyboardTest, APlatformKeyboardMadeUnderAnOverrideReadsTheOverridingSourceAndLaterOnesThePlatformAgain)
+{
+    Manager().RemoveDevice(keyboard);
+    delete keyboard;
+    // The manager owns the new keyboard until the fixture's end: its source outlives the test's body.
+    static RecordedKeyboardSource headless;
+    InputPlatform::SetKeyboardSourceOverride(&headless);
+    keyboard = static_cast<SdlKeyboard*>(InputPlatform::CreateKeyboard());
+    InputPlatform::SetKeyboardSourceOverride(nullptr);
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->Init();
+    Manager().AddDevice(keyboard);
+    headless.SetKey(kScanA, true);
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"BUTTON 31 DOWN", "BUTTON 31 PRESSED"}));
+    headless.SetKey(kScanA, false);
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"BUTTON 31 RELEASED"}));
+    // The platform's own source again: without the platform's input service it never posts.
+    InputDevice* platform = InputPlatform::CreateKeyboard();
+    platform->Init();
+    EXPECT_NE(platform, static_cast<InputDevice*>(keyboard));
+    Manager().AddDevice(platform);
+    headless.SetKey(kScanA, true);
+    source.SetKey(kScanA, true);
+    const std::vector<std::string> events = Poll();
+    Manager().RemoveDevice(platform);
+    platform->Shutdown();
+    delete platform;
+    // Only the overridden keyboard heard the key.
+    EXPECT_EQ(events, (std::vector<std::string>{"BUTTON 31 DOWN", "BUTTON 31 PRESSED"}));
 }
 
 TEST(SdlKeyCodes, NamedKeysMapFromTheirScanCodes)
