@@ -8,8 +8,11 @@
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
 #include "game/core/gamework.h"
+#include "game/save/progresshooks.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile_internal.h"
+
+#include <tinyxml.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -213,5 +216,47 @@ void ParseSaveNode(SaveData* save, const TiXmlNode* node)
 {
     SaveReader reader(save, GetProgramVersionCode());
     reader.Walk(node);
+}
+
+bool ReadSaveText(const std::string& text, SaveData* save, std::string& why)
+{
+    DEBUG_ASSERT_MSG(save, "saveData");
+    if (save == nullptr)
+    {
+        why = "no record to read into";
+        return false;
+    }
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    if (document.Error())
+    {
+        why = std::string("it does not parse: ") + document.ErrorDesc() + " at row " +
+              std::to_string(document.ErrorRow());
+        return false;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr || std::strcmp(root->Value(), "save_file") != 0)
+    {
+        why = "it has no save_file root";
+        return false;
+    }
+    // The reader sets the running game's resume flags and game time from a saved game, and every statistic it
+    // adds tells the running challenge: both are put back or held off for a record of its own.
+    const bool resumeGame = gameWork.resumeGame;
+    const bool resumedFromSave = gameWork.resumedFromSave;
+    const float gameTime = gameWork.gameTime;
+    const ProgressHooks hooks = GetProgressHooks();
+    GetProgressHooks().statsChanged = nullptr;
+    SaveReader reader(save, GetProgramVersionCode(), false);
+    reader.Walk(&document);
+    GetProgressHooks() = hooks;
+    gameWork.resumeGame = resumeGame;
+    gameWork.resumedFromSave = resumedFromSave;
+    gameWork.gameTime = gameTime;
+    if (save->mode > 1)
+    {
+        save->mode = 0;
+    }
+    return true;
 }
 } // namespace Pulpstrike

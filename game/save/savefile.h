@@ -6,6 +6,8 @@
 
 #include "engine/types/basictypes.h"
 
+#include <string>
+
 class TiXmlNode;
 
 namespace Pulpstrike
@@ -50,6 +52,12 @@ bool LoadSaveData(SaveData* save);
 // Writes save (asserted non-null; its day streaks are brought up to date first) to the save file in one
 // atomic replace. False, logged, with the old file left as it was, when it could not be written.
 bool WriteSaveData(SaveData* save);
+
+// Reads the text of a save file into save (the caller's record, asserted non-null; its defaults first) as
+// LoadSaveData reads the file, without touching the running game: its resume flags, game time and active powers
+// stay as they were and no statistic's change reaches the running challenge. False, with why set, when the text
+// does not parse or has no "save_file" root; nothing is logged and no file is touched.
+bool ReadSaveText(const std::string& text, SaveData* save, std::string& why);
 
 // The reader's walk: examines node and, unless its element says to stop, each of its children in document
 // order. Used by LoadSaveData from the document node.

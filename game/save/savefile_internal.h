@@ -36,7 +36,11 @@ class SaveReader
 {
 public:
     // programVersion: the running program's version code, which a resumable game must have been saved by.
-    SaveReader(SaveData* save, Vellum::s32 programVersion) : m_save(save), m_programVersion(programVersion) {}
+    // Without intoGame the saved active powers are not handed to the running game.
+    SaveReader(SaveData* save, Vellum::s32 programVersion, bool intoGame = true)
+        : m_save(save), m_programVersion(programVersion), m_intoGame(intoGame)
+    {
+    }
 
     // Visits node, then each child in document order unless the node's handler stops the walk there.
     void Walk(const TiXmlNode* node);
@@ -60,5 +64,6 @@ private:
 
     SaveData* m_save; // not owned
     Vellum::s32 m_programVersion;
+    bool m_intoGame;
 };
 } // namespace Pulpstrike

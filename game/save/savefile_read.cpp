@@ -322,7 +322,7 @@ bool SaveReader::ReadEntity(const TiXmlElement* element)
 
 bool SaveReader::ReadPowers(const TiXmlElement* element)
 {
-    if (MayResume())
+    if (m_intoGame && MayResume())
     {
         GetActivePowers().LoadActivePowers(element, m_save->versionCode);
     }

@@ -1,5 +1,6 @@
 // The save file on disk: defaults without a file, every field through a write and a read, the attributes
 // written only under their conditions, the version rule, bounded lists and names, and damaged files.
+#include "game/save/progresshooks.h"
 #include "game/save/savefile.h"
 #include "game/save/savexml.h"
 #include "tests/game/save/savetesting.h"
@@ -378,6 +379,54 @@ TEST_F(SaveFolderTest, ASaveReadBackAndWrittenAgainIsTheSameFile)
     ASSERT_TRUE(lastLoad);
     ASSERT_TRUE(WriteSaveData(&read));
     EXPECT_EQ(SaveText(), first);
+}
+
+TEST_F(SaveFolderTest, ASavesTextReadsIntoARecordOfItsOwnAndLeavesTheRunningGameAlone)
+{
+    SaveData written = FullRecord();
+    gameWork.gameTime = 42.5f;
+    written.CheckDayStreaks();
+    ASSERT_TRUE(WriteSaveData(&written));
+    const std::string text = SaveText();
+    // The running game: no game to resume, its own clock.
+    gameWork.resumeGame = false;
+    gameWork.resumedFromSave = false;
+    gameWork.gameTime = 3.0f;
+    int heard = 0;
+    static int* s_heard = nullptr;
+    s_heard = &heard;
+    const ProgressHooks hooks = GetProgressHooks();
+    GetProgressHooks().statsChanged = [] { ++*s_heard; };
+
+    SaveData read;
+    std::string why;
+    EXPECT_TRUE(ReadSaveText(text, &read, why)) << why;
+    GetProgressHooks() = hooks;
+    for (const FieldView& field : Fields())
+    {
+        EXPECT_EQ(field.show(read), field.show(written)) << field.name;
+    }
+    EXPECT_FALSE(gameWork.resumeGame);
+    EXPECT_FALSE(gameWork.resumedFromSave);
+    EXPECT_EQ(gameWork.gameTime, 3.0f);
+    EXPECT_EQ(heard, 0);
+
+    const struct
+    {
+        const char* text;
+        const char* why;
+    } broken[] = {
+        {"", "it does not parse"},
+        {"<save_file version=\"1.0.0\"><total", "it does not parse"},
+        {"<item_save_file coins=\"3\"/>", "it has no save_file root"},
+    };
+    for (const auto& c : broken)
+    {
+        SaveData again;
+        EXPECT_FALSE(ReadSaveText(c.text, &again, why)) << c.text;
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+    }
+    EXPECT_EQ(SaveText(), text) << "the file is not touched";
 }
 
 TEST_F(SaveFolderTest, ConditionalAttributesAreWrittenOnlyWhenTheyHoldSomething)
