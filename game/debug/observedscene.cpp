@@ -4,17 +4,23 @@
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/components/componentbutton.h"
+#include "engine/userinterface/components/componentbuttontoggle.h"
+#include "engine/userinterface/components/componentgenericscrollingpane.h"
+#include "engine/userinterface/components/componentswipie.h"
 #include "engine/userinterface/componentvisual.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
+#include "game/controls/scrollingmenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitinfo.h"
 #include "game/entities/fruitlist.h"
+#include "game/hud/hud.h"
+#include "game/hud/hudcontrol.h"
 #include "game/screens/componentfruit.h"
 
 #include <algorithm>
@@ -63,6 +69,15 @@ const char* PartKind(Vellum::Component* component)
     if (dynamic_cast<Vellum::ComponentButton*>(component) != nullptr)
     {
         return "button";
+    }
+    if (dynamic_cast<Vellum::ComponentButtonToggle*>(component) != nullptr)
+    {
+        return "toggle";
+    }
+    if (dynamic_cast<Vellum::ComponentGenericScrollingPane*>(component) != nullptr ||
+        dynamic_cast<Vellum::ComponentSwipie*>(component) != nullptr)
+    {
+        return "list";
     }
     return nullptr;
 }
@@ -203,10 +218,54 @@ void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out)
         ObservedPart part;
         part.path = component->GetPathFromRoot().c_str();
         part.kind = kind;
+        part.live = component->IsEnabled() && component->IsInputEnabled();
+        if (auto* fruit = dynamic_cast<ComponentFruit*>(component))
+        {
+            part.live = part.live && (fruit->GetFruit() != nullptr || fruit->GetBomb() != nullptr);
+        }
         part.left = left * sx;
         part.top = top * sy;
         part.width = (right - left) * sx;
         part.height = (bottom - top) * sy;
+        out.push_back(std::move(part));
+    }
+}
+
+void CollectHudLists(std::vector<ObservedPart>& out)
+{
+    out.clear();
+    if (gameWork.hud == nullptr)
+    {
+        return;
+    }
+    const WindowScale scale = CurrentScale();
+    for (HUDControl* control : gameWork.hud->GetControls())
+    {
+        const auto* menu = dynamic_cast<const ScrollingMenu*>(control);
+        if (menu == nullptr)
+        {
+            continue;
+        }
+        // Where the list picks a press up, in HUD units (the virtual screen, y up), within the screen.
+        const float halfHeight = kScreenHeight * 0.5f;
+        const float halfWidth = halfHeight * scale.width / scale.height;
+        const float right = std::min(menu->m_position.x + menu->m_pickupRect.right, halfWidth);
+        const float bottom = std::max(menu->m_position.y + menu->m_pickupRect.bottom, -halfHeight);
+        float left = 0.0f;
+        float top = 0.0f;
+        ToWindow(scale, std::max(menu->m_position.x + menu->m_pickupRect.left, -halfWidth),
+                 std::min(menu->m_position.y + menu->m_pickupRect.top, halfHeight), left, top);
+        float rightPx = 0.0f;
+        float bottomPx = 0.0f;
+        ToWindow(scale, right, bottom, rightPx, bottomPx);
+        ObservedPart part;
+        part.path = "hud.list" + std::to_string(out.size());
+        part.kind = "list";
+        part.left = left;
+        part.top = top;
+        part.width = std::max(0.0f, rightPx - left);
+        part.height = std::max(0.0f, bottomPx - top);
+        part.live = control->m_active && !control->m_finished;
         out.push_back(std::move(part));
     }
 }

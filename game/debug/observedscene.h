@@ -1,5 +1,5 @@
 // What a player could see of the running game, in window pixels: the live fruit and bombs with their
-// velocities, and the sliceable fruit and buttons of a screen. The observer writes it out each frame; the
+// velocities, and the sliceable fruit, buttons, check boxes and lists of a screen. The observer writes it out each frame; the
 // autoplay bot aims its strokes with it.
 #pragma once
 
@@ -24,23 +24,28 @@ struct ObservedEntity
     float vy = 0.0f;
 };
 
-// A screen's sliceable part: its hit rectangle in window pixels.
+// A screen's part a player acts on: its hit rectangle in window pixels.
 struct ObservedPart
 {
     std::string path;
-    const char* kind = "?"; // "fruit" or "button"
+    const char* kind = "?"; // "fruit", "button", "toggle" (a check box) or "list" (a scrolling list)
     float left = 0.0f;
     float top = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+    // Enabled with all its parents, and taking input with all of them; a fruit also holds its fruit or bomb.
+    bool live = false;
 };
 
 // The fruit in play, then the bombs; asleep, dead or not yet launched ones are left out. out is cleared.
 void CollectObservedEntities(std::vector<ObservedEntity>& out);
 // The enabled screens, in drawing order. out is cleared.
 void CollectShownScreens(std::vector<std::string>& out);
-// Every menu fruit and button under the named screen (none when it is not loaded). out is cleared.
+// Every menu fruit, button, check box and scrolling list under the named screen (none when it is not loaded),
+// live or not. out is cleared.
 void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out);
+// The HUD's scrolling lists (the stash's), as parts of kind "list" named "hud.list<n>". out is cleared.
+void CollectHudLists(std::vector<ObservedPart>& out);
 // The window's size in pixels (the display's viewport; 480 x 320 without a display).
 void GetObservedWindowSize(float& width, float& height);
 } // namespace Pulpstrike
