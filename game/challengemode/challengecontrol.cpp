@@ -792,7 +792,9 @@ void ChallengeControl::Quit()
     Show(m_screen, false);
     if (m_ui != nullptr)
     {
-        m_ui->Hide();
+        // The complete or failure screen that ended the run goes too: the UI is not updated after the exit,
+        // so it would never finish leaving and stay drawn over the results.
+        m_ui->HideAll();
     }
     m_state = kStateExited;
     GetGameTaskCalls().GameOver(-1);

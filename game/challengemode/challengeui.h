@@ -57,6 +57,9 @@ public:
     // The run is lost: the music stops and the run's total counts up.
     void ShowFailure();
     void Hide();
+    // Disables the background and every screen: the score screen, the map, the complete, failure and
+    // instructions screens.
+    void HideAll();
     // One fixed step of 1/60 s, whatever the frame time.
     void Update(ChallengeControl* controller);
     // The map's chosen node (0-based).
@@ -88,7 +91,6 @@ private:
     void ReturnToMap();
     void ShowInstructions();
     void AnimateOut(bool hideMap);
-    void HideAll();
     // Shows the lives of the run: instant switches the markers, otherwise a lost life plays its trigger
     // (once) and a life given back appears.
     void UpdateMissCounters(bool instant);

@@ -103,6 +103,36 @@ TEST_F(ChallengeUITest, AfterTheScoreTheRunGoesBackToTheMapOrOnToTheFailureScree
     }
 }
 
+TEST_F(ChallengeUITest, TheRunsLastScreenEndingTheRunLeavesNothingOfTheChallengeScreensDrawn)
+{
+    // The controller's own UI: its failure screen ends the run through the controller, which stops updating
+    // the UI from then on.
+    ChallengeUI* screens = control->GetUi();
+    ASSERT_NE(screens, nullptr);
+    SetTier(false);
+    LoseLives(3);
+    screens->InitSubScreens(control);
+    screens->ShowScore();
+    for (int i = 0; i < 3600 && screens->GetState() != ChallengeUI::kStateFailure; ++i)
+    {
+        ui->Update(1.0f / 60.0f);
+        screens->Update(control);
+    }
+    ASSERT_EQ(screens->GetState(), ChallengeUI::kStateFailure);
+    ASSERT_TRUE(Shown(screens->GetFailure().GetScreen()));
+    for (int i = 0; i < 3600 && control->GetState() != ChallengeControl::kStateExited; ++i)
+    {
+        ui->Update(1.0f / 60.0f);
+        screens->Update(control);
+    }
+    ASSERT_EQ(control->GetState(), ChallengeControl::kStateExited);
+    for (Vellum::Component* screen : {screens->GetFailure().GetScreen(), screens->GetScore().GetScreen(),
+                                      screens->GetComplete().GetScreen(), screens->GetBackground()})
+    {
+        EXPECT_FALSE(Shown(screen)) << (screen != nullptr ? screen->GetId().c_str() : "<none>");
+    }
+}
+
 TEST_F(ChallengeUITest, TheThirdMissTriggersEachLostMarkerOnceAndTheyBurstIntoParticles)
 {
     PulpstrikeTest::BuildDataMount data("challengeui_tests");
