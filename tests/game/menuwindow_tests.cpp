@@ -77,6 +77,47 @@ TEST_F(MenuWindow, ThePauseMenuContinuesRetriesAndQuitsToTheMainMenu)
     EXPECT_EQ(save.find("<state "), std::string::npos) << save.substr(0, 2000);
 }
 
+TEST_F(MenuWindow, QuittingFromASecondPauseAfterEitherResumeLeavesAMainMenuThatStartsTheNextGame)
+{
+    LinkDataWithTestWaves();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
+    // The first game resumes by the pause key, the second by the menu's continue.
+    const std::function<void()> resumes[] = {
+        [&] { m_sandbox->X().Run("xdotool key --window " + window + " p"); },
+        [&] { Click(240, 108); },
+    };
+    for (size_t game = 0; game < std::size(resumes); ++game)
+    {
+        SCOPED_TRACE(testing::Message() << "game " << game + 1);
+        const size_t resumed = LogCount("RequestResume> the game resumes");
+        ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
+        resumes[game]();
+        ASSERT_TRUE(WaitUntil([&] { return LogCount("RequestResume> the game resumes") > resumed; }))
+            << Output().substr(0, 4000);
+        m_sandbox->X().Run("sleep 0.5"); // the menu leaves
+        ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
+        const size_t menus = LogCount("mainscreen TransitionIn complete.");
+        Click(240, 200); // quit
+        ASSERT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") > menus; }))
+            << Output().substr(0, 4000);
+        // The main menu's fruit are back and lead on: the new game's opens the mode choice, whose classic
+        // fruit starts the next game.
+        m_sandbox->X().Run("sleep 0.5");
+        const size_t started = LogCount("StartGame> mode 0 started");
+        ASSERT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 6000);
+        ASSERT_TRUE(SliceUntil(90, 120, 100, "StartGame> mode 0 started")) << Output().substr(0, 6000);
+        EXPECT_EQ(LogCount("StartGame> mode 0 started"), started + 1);
+    }
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
 TEST_F(MenuWindow, TheInGamePauseButtonPausesAPlayingGame)
 {
     LinkData();
