@@ -231,6 +231,15 @@ bool OnPointerPressedX(Vellum::InputEvent* e)
 bool OnRegressMenu(Vellum::InputEvent* e)
 {
     (void)e;
+    // In play the back key pauses, as the pause key does: no screen's back button may hear it there. Elsewhere
+    // it is the back request, which the pause screen takes as its continue.
+    const bool inPlay = GetModeControl() != nullptr && !gameWork.paused && !gameWork.roundOver &&
+                        gameWork.gameOverTime <= 0.0f && !IsDeveloperMenuOpen();
+    if (inPlay)
+    {
+        PauseGame();
+        return true;
+    }
     RequestCancel();
     return true;
 }

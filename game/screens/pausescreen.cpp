@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
+#include "game/core/gamehelpers.h"
 #include "game/core/gametaskcalls.h"
 #include "game/core/gamework.h"
 #include "game/core/screencache.h"
@@ -205,6 +206,12 @@ void PauseScreen::LeaveToMenu()
 
 void PauseScreen::Update(float dt)
 {
+    if (m_state == kStateOpen && gameWork.paused && BackRequested())
+    {
+        // The back key on the open pause menu is its continue.
+        bool handled = false;
+        OnContinue(nullptr, handled);
+    }
     if (m_state == kStateOpen && !gameWork.paused)
     {
         // The pause key resumed the game: the menu only goes away.

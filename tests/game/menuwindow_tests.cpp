@@ -118,6 +118,62 @@ TEST_F(MenuWindow, QuittingFromASecondPauseAfterEitherResumeLeavesAMainMenuThatS
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
 
+TEST_F(MenuWindow, EscapeInPlayPausesEveryTimeEscapeOnThePauseMenuContinuesAndInTheMenusItGoesBack)
+{
+    LinkDataWithTestWaves();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
+    const auto escape = [&] { m_sandbox->X().Run("xdotool key --window " + window + " Escape"); };
+    const auto pauses = [&] { return LogCount("PauseScreen::Init> the game is paused"); };
+    const auto resumes = [&] { return LogCount("RequestResume> the game resumes"); };
+
+    // Three times over, the third after a retry: Escape pauses, Escape again continues.
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round + 1);
+        const size_t paused = pauses();
+        const size_t resumed = resumes();
+        m_sandbox->X().Run("sleep 0.7"); // the pause is blocked for a moment after a start or a back press
+        escape();
+        ASSERT_TRUE(WaitUntil([&] { return pauses() > paused; })) << Output().substr(0, 6000);
+        ASSERT_TRUE(WaitForLog("pause TransitionIn complete.")) << Output().substr(0, 4000);
+        m_sandbox->X().Run("sleep 0.3");
+        escape();
+        ASSERT_TRUE(WaitUntil([&] { return resumes() > resumed; })) << Output().substr(0, 6000);
+        if (round == 1)
+        {
+            m_sandbox->X().Run("sleep 0.7");
+            ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
+            const size_t started = LogCount("StartGame> mode 0 started");
+            Click(240, 154); // retry
+            ASSERT_TRUE(WaitUntil([&] { return LogCount("StartGame> mode 0 started") > started; }))
+                << Output().substr(0, 4000);
+        }
+    }
+    EXPECT_EQ(LogCount("ResultsScreen::Init> the game is over"), 0u) << Output().substr(0, 6000);
+
+    // Quit to the menus; there Escape goes back one screen: from the mode choice to the main menu.
+    m_sandbox->X().Run("sleep 0.7");
+    ASSERT_TRUE(Pause()) << Output().substr(0, 4000);
+    Click(240, 200);
+    ASSERT_TRUE(WaitUntil([&] { return LogCount("mainscreen TransitionIn complete.") >= 2; }))
+        << Output().substr(0, 4000);
+    m_sandbox->X().Run("sleep 0.5");
+    ASSERT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 6000);
+    m_sandbox->X().Run("sleep 0.7");
+    ASSERT_TRUE(RepeatUntil(escape, "mainscreen TransitionIn complete.")) << Output().substr(0, 6000);
+    // Three by Escape, and the two by the pause key before the retry and the quit: Escape in the menus paused
+    // nothing.
+    EXPECT_EQ(pauses(), 5u);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
 TEST_F(MenuWindow, TheInGamePauseButtonPausesAPlayingGame)
 {
     LinkData();
