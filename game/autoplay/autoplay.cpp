@@ -5,6 +5,7 @@
 #include "engine/debug/lookuprecorder.h"
 #include "engine/math/random.h"
 #include "game/autoplay/autoplayplatform.h"
+#include "game/autoplay/headlessswitches.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengeinfo.h"
 #include "game/core/gamework.h"
@@ -23,7 +24,6 @@ namespace Pulpstrike
 namespace
 {
 constexpr const char* kSwitch = "-autoplay";
-constexpr const char* kSeedSwitch = "-seed";
 constexpr Vellum::s32 kWindowWidth = 480;
 constexpr Vellum::s32 kWindowHeight = 320;
 
@@ -137,43 +137,13 @@ bool Autoplay::ChooseMenuTarget(const std::vector<std::string>& screens,
 
 void Autoplay::NoteCommandLine(int argc, char** argv)
 {
-    int games = 0;
-    Vellum::u32 seed = 1;
-    bool asked = false;
-    for (int i = 1; i + 1 < argc && argv != nullptr; ++i)
-    {
-        if (argv[i] == nullptr || argv[i + 1] == nullptr)
-        {
-            continue;
-        }
-        char* end = nullptr;
-        if (std::strcmp(argv[i], kSwitch) == 0)
-        {
-            asked = true;
-            const long count = std::strtol(argv[i + 1], &end, 10);
-            games = end != argv[i + 1] && *end == '\0' && count > 0 && count <= 1000000 ? int(count) : 0;
-            if (games == 0)
-            {
-                DEBUG_LOG("Autoplay> \"-autoplay %s\": the count of games must be a whole number from 1; the "
-                          "autoplay stays off",
-                          argv[i + 1]);
-            }
-        }
-        else if (std::strcmp(argv[i], kSeedSwitch) == 0)
-        {
-            const unsigned long value = std::strtoul(argv[i + 1], &end, 0);
-            if (end != argv[i + 1] && *end == '\0')
-            {
-                seed = Vellum::u32(value);
-            }
-        }
-    }
-    if (!asked || games == 0)
+    const HeadlessRequest request = ReadHeadlessRequest(argc, argv, kSwitch, 1000000, "Autoplay");
+    if (!request.asked || request.count == 0)
     {
         return;
     }
     delete s_driver;
-    s_driver = new Autoplay(games, seed);
+    s_driver = new Autoplay(request.count, request.seed);
 }
 
 Autoplay::Autoplay(int games, Vellum::u32 seed)
