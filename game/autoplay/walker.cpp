@@ -24,6 +24,8 @@ constexpr const char* kSwitch = "-walk";
 constexpr const char* kAutoplaySwitch = "-autoplay";
 // One game in this many is seen through to its end.
 constexpr Vellum::u32 kCommittedOneIn = 3;
+// How much more a screen's named way on weighs than its other parts.
+constexpr float kWayOnWeight = 4.0f;
 
 std::string Joined(const std::vector<std::string>& names)
 {
@@ -321,12 +323,14 @@ void Walker::BeginAction(const std::string& screen, const WalkView& view, const 
         }
     }
     std::vector<WalkAction> actions = WalkActions::Offered(offer, m_random);
-    // What the walk has done less often on this screen comes first, so that every way on is taken in time.
+    // What the walk has done less often on this screen comes first, so that every way on is taken in time; the
+    // screen's named ways on weigh more, so that the walk does not linger on the screens with many parts.
     for (WalkAction& action : actions)
     {
         if (!action.target.empty())
         {
             action.weight /= float(1 + m_taken[screen + " " + action.target]);
+            action.weight *= WalkMap::IsWayOn(screen, action.target) ? kWayOnWeight : 1.0f;
         }
     }
     const WalkAction* picked = WalkActions::Pick(actions, m_random);

@@ -4,6 +4,9 @@
 #include "game/controls/menubutton.h"
 #include "game/controls/scrollingmenu.h"
 #include "game/core/gamework.h"
+#include "game/entities/actormanager.h"
+#include "game/entities/entitytypes.h"
+#include "game/entity/entity.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol.h"
 #include "game/hud/hudcontrolscreen.h"
@@ -147,6 +150,31 @@ std::string Walker::CheckStillThings(const std::string& screen)
                   std::to_string(now.stillSteps) + " steps";
         }
         seen[static_cast<const Entity*>(thing.entity)] = now;
+    }
+    // The small pieces a super fruit bursts into fly until they leave the play field.
+    ActorManager* actors = ActorManager::GetInstance();
+    ActorManager::Iterator it;
+    for (Entity* piece = actors != nullptr ? actors->GetFirst(kEntityTypeJiblet, it) : nullptr; piece != nullptr;
+         piece = actors->GetNext(kEntityTypeJiblet, it))
+    {
+        if ((piece->m_flags & (Entity::FLAG_ASLEEP | Entity::FLAG_DEAD)) != 0)
+        {
+            continue;
+        }
+        SeenThing now{piece->m_position.x, piece->m_position.y, 0};
+        const auto before = m_seen.find(piece);
+        if (before != m_seen.end() && std::fabs(before->second.x - now.x) < kStillDistance &&
+            std::fabs(before->second.y - now.y) < kStillDistance)
+        {
+            now.stillSteps = before->second.stillSteps + (frozen ? 0 : 1);
+        }
+        if (now.stillSteps >= kStillSteps && why.empty())
+        {
+            why = "a super fruit's piece has stood still at (" + std::to_string(int(now.x)) + ", " +
+                  std::to_string(int(now.y)) + ") of the play field for " + std::to_string(now.stillSteps) +
+                  " steps";
+        }
+        seen[piece] = now;
     }
     m_seen = std::move(seen);
     return why;

@@ -176,6 +176,13 @@ std::string WalkMap::MissingWayOn(const std::string& screen, const std::vector<O
     return missing;
 }
 
+bool WalkMap::IsWayOn(const std::string& screen, const std::string& path)
+{
+    const ScreenEntry* entry = Find(screen);
+    return entry != nullptr && std::any_of(entry->waysOn.begin(), entry->waysOn.end(),
+                                           [&](const char* way) { return PathEndsWith(path, way); });
+}
+
 std::string WalkMap::PartsScreen(const std::string& screen, int gameMode)
 {
     if (IsPlayField(screen))

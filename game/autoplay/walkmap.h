@@ -43,6 +43,8 @@ public:
     // one of which must be there, or, for a screen without such a list, any live part at all. A play field
     // always offers a way on.
     static std::string MissingWayOn(const std::string& screen, const std::vector<ObservedPart>& parts);
+    // Whether the part is one of the screen's named ways on.
+    static bool IsWayOn(const std::string& screen, const std::string& path);
     // The UI screen whose parts the player acts on for the screen shown: its own, or the game's in-game screen
     // for a play field ("" when it has none).
     static std::string PartsScreen(const std::string& screen, int gameMode);
