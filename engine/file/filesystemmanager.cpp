@@ -193,6 +193,21 @@ bool FileSystemManager::GetUserDataFolder(char* out, const char* subFolder, bool
     {
         return false;
     }
+    return JoinUserFolder(base, subFolder, out, "GetUserDataFolder");
+}
+
+bool FileSystemManager::GetUserConfigFolder(char* out, const char* subFolder)
+{
+    char base[kHostFolderPathSize];
+    if (out == nullptr || !HostFolders::GetConfigFolder(base, sizeof(base)))
+    {
+        return false;
+    }
+    return JoinUserFolder(base, subFolder, out, "GetUserConfigFolder");
+}
+
+bool FileSystemManager::JoinUserFolder(const char* base, const char* subFolder, char* out, const char* caller)
+{
     std::string result(base);
     result += '/';
     if (subFolder != nullptr)
@@ -216,7 +231,7 @@ bool FileSystemManager::GetUserDataFolder(char* out, const char* subFolder, bool
     }
     if (folder.size() > kMaxHostFolderPath)
     {
-        DEBUG_LOG("FileSystemManager::GetUserDataFolder> Error: the folder '%s' is longer than %u characters",
+        DEBUG_LOG("FileSystemManager::%s> Error: the folder '%s' is longer than %u characters", caller,
                   folder.c_str(), kMaxHostFolderPath);
         return false;
     }

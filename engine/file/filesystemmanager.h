@@ -78,8 +78,14 @@ public:
     // False, out untouched, when no folder is known or the result is too long. Creates nothing.
     // skipVersionCheck is accepted for callers written for other platforms and has no effect here.
     static bool GetUserDataFolder(char* out, const char* subFolder, bool perUser, bool skipVersionCheck);
+    // The same under the per-user configuration folder ($XDG_CONFIG_HOME, else ~/.config): where settings of
+    // the program's own (the window's place and size) are kept. Creates nothing.
+    static bool GetUserConfigFolder(char* out, const char* subFolder);
 
 private:
+    // base, "/", subFolder and "/" joined as GetUserDataFolder describes, into out; caller names the
+    // operation in the error logged for a result that is too long.
+    static bool JoinUserFolder(const char* base, const char* subFolder, char* out, const char* caller);
     bool Matches(const IFileSystem* fs, u32 id) const;
 
     std::vector<IFileSystem*> m_fileSystems; // owned, in lookup order

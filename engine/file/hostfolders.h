@@ -1,6 +1,7 @@
 // The host's folder calls for the file layer: folder tests, folder creation, the special data folders and
 // the working and executable folders.
-// The platform supplies FolderExists, MakeFolder, GetDataFolder, GetWorkingFolder and GetExecutableFolder
+// The platform supplies FolderExists, MakeFolder, GetDataFolder, GetConfigFolder, GetWorkingFolder and
+// GetExecutableFolder
 // (Linux: engine/file/linux/hostfolders.cpp); the creation of whole folder paths is shared
 // (engine/file/hostfolders.cpp).
 #pragma once
@@ -30,6 +31,10 @@ bool MakeFolder(const char* path);
 // entry of $XDG_DATA_DIRS (default /usr/local/share). Written into out without a trailing '/' (except for
 // "/" itself). False when no folder is known or it does not fit into outSize bytes.
 bool GetDataFolder(bool perUser, char* out, u32 outSize);
+// The per-user configuration folder ($XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config, else
+// the account's home folder from the password database + /.config), written as GetDataFolder writes its
+// folder. False when no folder is known or it does not fit into outSize bytes.
+bool GetConfigFolder(char* out, u32 outSize);
 // The process's current working folder, absolute; empty when the host cannot tell (it was removed).
 std::string GetWorkingFolder();
 // The folder holding the running program's executable, absolute, symbolic links resolved, without a

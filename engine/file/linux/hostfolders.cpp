@@ -63,6 +63,35 @@ std::string FirstAbsoluteEntry(const char* list)
     }
     return std::string();
 }
+
+// One of the XDG per-user folders: the variable's value when it is an absolute path, else the home folder
+// followed by underHome. Empty when no home folder is known.
+std::string UserFolder(const char* variable, const char* underHome)
+{
+    const char* value = std::getenv(variable);
+    if (IsAbsolute(value))
+    {
+        return value;
+    }
+    const std::string home = HomeFolder();
+    return home.empty() ? home : home + underHome;
+}
+
+// folder without its trailing separators (but "/") into out; false for an empty folder or one that does not
+// fit into outSize bytes.
+bool CopyFolder(std::string folder, char* out, u32 outSize)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+    {
+        folder.pop_back();
+    }
+    if (folder.empty() || out == nullptr || folder.size() + 1 > outSize)
+    {
+        return false;
+    }
+    std::memcpy(out, folder.c_str(), folder.size() + 1);
+    return true;
+}
 } // namespace
 
 bool FolderExists(const char* path)
@@ -78,43 +107,19 @@ bool MakeFolder(const char* path)
 
 bool GetDataFolder(bool perUser, char* out, u32 outSize)
 {
-    std::string folder;
     if (perUser)
     {
-        const char* dataHome = std::getenv("XDG_DATA_HOME");
-        if (IsAbsolute(dataHome))
-        {
-            folder = dataHome;
-        }
-        else
-        {
-            folder = HomeFolder();
-            if (folder.empty())
-            {
-                return false;
-            }
-            folder += "/.local/share";
-        }
+        return CopyFolder(UserFolder("XDG_DATA_HOME", "/.local/share"), out, outSize);
     }
-    else
-    {
-        folder = FirstAbsoluteEntry(std::getenv("XDG_DATA_DIRS"));
-        if (folder.empty())
-        {
-            folder = "/usr/local/share";
-        }
-    }
-    while (folder.size() > 1 && folder.back() == '/')
-    {
-        folder.pop_back();
-    }
-    if (out == nullptr || folder.size() + 1 > outSize)
-    {
-        return false;
-    }
-    std::memcpy(out, folder.c_str(), folder.size() + 1);
-    return true;
+    std::string folder = FirstAbsoluteEntry(std::getenv("XDG_DATA_DIRS"));
+    return CopyFolder(folder.empty() ? std::string("/usr/local/share") : folder, out, outSize);
 }
+
+bool GetConfigFolder(char* out, u32 outSize)
+{
+    return CopyFolder(UserFolder("XDG_CONFIG_HOME", "/.config"), out, outSize);
+}
+
 std::string GetWorkingFolder()
 {
     char buffer[PATH_MAX];
