@@ -443,6 +443,8 @@ void BakedStringBox::SetBevel(float size, float depth, float azimuth, float zeni
 void BakedStringBox::Update()
 {
     Rebuild();
+    // Lines whose glyphs a font reload dropped have no bounds to lay out (or to be found on screen by).
+    BakeDroppedLines();
     LayOutLines();
 }
 

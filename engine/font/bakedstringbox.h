@@ -136,7 +136,8 @@ public:
 
     // ---- building ----
 
-    // Rebuild, then LayOutLines. Run it before reading the bounds or the lines.
+    // Rebuild, bake the lines a font reload dropped, then LayOutLines. Run it before reading the bounds or the
+    // lines.
     void Update();
     // When the content changed: splits the text, fits the font size and bakes one layered string per line.
     void Rebuild();
@@ -199,6 +200,8 @@ private:
     s32 LineLimit() const { return m_maxLines < 1 ? 999999 : m_maxLines; }
     // Rebuild, bake what a font reload dropped, UpdateLayout.
     void PrepareDraw();
+    // Bakes every layer of the lines that a font reload dropped (the layout is redone then).
+    void BakeDroppedLines();
     void DrawOutline(const Vector3& position) const;
 
     // Marks the content for a rebuild that makes the lines anew (a change other than the text).

@@ -336,11 +336,8 @@ void BakedStringBox::SetClipHull(const std::vector<Plane2D>* hull, const std::ve
     m_layoutDirty = true;
 }
 
-void BakedStringBox::PrepareDraw()
+void BakedStringBox::BakeDroppedLines()
 {
-    Rebuild();
-    // After a font reload the lines bake again here rather than in their draw, so that they are clipped
-    // again.
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
         if (BakeDroppedLayers(*line))
@@ -348,6 +345,14 @@ void BakedStringBox::PrepareDraw()
             m_layoutDirty = true;
         }
     }
+}
+
+void BakedStringBox::PrepareDraw()
+{
+    Rebuild();
+    // After a font reload the lines bake again here rather than in their draw, so that they are clipped
+    // again.
+    BakeDroppedLines();
     UpdateLayout();
 }
 

@@ -659,3 +659,25 @@ TEST_F(TextBox, PositionBoundsAndTheirMirror)
     EXPECT_EQ(mirrored.bottom, -bounds.bottom);
     EXPECT_EQ(box->GetDropShadowBounds(), VellumRectangleT<float>(0.0f, 0.0f, 0.0f, 0.0f));
 }
+
+// A window resized or made full screen changes the glyph scale, which drops every line's glyphs: the next
+// Update bakes them again, so the bounds the box is found on screen by are there before its next draw.
+TEST_F(TextBox, AfterTheGlyphScaleChangesUpdateBakesTheLinesAgainAndTheBoundsStand)
+{
+    const std::unique_ptr<BakedStringBox> box = Box("Kiwi\nWatermelon", 20.0f, 201, 60, 0x40, 0, 0);
+    const VellumRectangleT<float> before = box->GetBounds();
+    ASSERT_GT(before.right - before.left, 50.0f);
+    ReportCapture quiet;
+    m_fonts.SetScale(2.0f);
+    ASSERT_FALSE(box->GetLines()[0]->GetMainText()->AreSurfacesBuilt()) << "the reload drops the glyphs";
+    box->Update();
+    EXPECT_TRUE(box->GetLines()[0]->GetMainText()->AreSurfacesBuilt());
+    const VellumRectangleT<float> after = box->GetBounds();
+    // The same logical size, rendered with twice the pixels (hinted at the larger size, the advances differ
+    // by a few per cent).
+    const float width = before.right - before.left;
+    EXPECT_NEAR(after.left, before.left, 0.05f * width);
+    EXPECT_NEAR(after.right, before.right, 0.05f * width);
+    EXPECT_NEAR(after.top, before.top, 2.0f);
+    EXPECT_NEAR(after.bottom, before.bottom, 2.0f);
+}
