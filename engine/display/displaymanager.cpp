@@ -194,6 +194,11 @@ s32 DisplayManager::GetScreenHeight() const
     return m_screenHeight;
 }
 
+VellumRectangleT<s32> DisplayManager::GetPictureRectangle() const
+{
+    return VellumRectangleT<s32>(0, 0, m_viewport.Width(), m_viewport.Height());
+}
+
 s32 DisplayManager::GetViewportWidth() const
 {
     return m_viewport.Width();

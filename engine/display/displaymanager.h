@@ -138,8 +138,10 @@ public:
     virtual void Reserved2();
     virtual void Shutdown();
     virtual void Reserved3(s32 a, s32 b, s32 c, s32 d, s32 e);
-    // Window pixels, in the order top, bottom, left, right; stored as (left, top, right, bottom). An empty
-    // or inverted rectangle is reported and still stored.
+    // The logical display, in the order top, bottom, left, right; stored as (left, top, right, bottom). An
+    // empty or inverted rectangle is reported and still stored. Its size is what the renderers' projections
+    // and the game's layout are built for (480 x 320 for the game), whatever the window's size: the window
+    // shows it in GetPictureRectangle.
     virtual void SetViewport(s32 top, s32 bottom, s32 left, s32 right);
     virtual VellumRectangleT<s32> GetViewport() const;
     virtual float GetAspectRatio() const;
@@ -182,6 +184,12 @@ public:
     virtual void SetTextureWrapS(s32 stage, s32 mode);
     virtual void SetTextureWrapT(s32 stage, s32 mode);
     virtual void Reserved18(s32 a, s32 b);
+    // Where the viewport's picture lands on the surface that frames are drawn into, in the surface's pixels
+    // (left, top, right, bottom; y downwards): the whole surface when it has the viewport's shape, else the
+    // largest rectangle of that shape centred in it, with bars of the clear colour beside it. This is how many
+    // pixels show the logical display: what text and vector images are baked for and pointer positions are
+    // measured against. The base: the viewport's size at (0, 0).
+    virtual VellumRectangleT<s32> GetPictureRectangle() const;
 
     // Texture sampling settings that texture creation reads through the GetPlatform* operations.
     s32 m_textureMagFilter = 1; // 0 nearest, 1 linear

@@ -2,6 +2,7 @@
 // in tests. The device does the rest (positions, events) itself.
 #pragma once
 
+#include "engine/containers/rectangle.h"
 #include "engine/types/basictypes.h"
 
 namespace Vellum
@@ -42,5 +43,14 @@ public:
     // The display's viewport right and bottom edges in pixels (the extents in full screen); false when
     // unknown.
     virtual bool GetViewportExtents(s32& right, s32& bottom) = 0;
+    // The part of the window that shows the picture (the display's picture rectangle, bars of a letterbox
+    // left out), in the coordinates GetCursorPosition reports (screen pixels in full screen). Positions are
+    // measured against it and clamped to it. False, the default, when the picture fills the client area:
+    // the client area and the extents then serve.
+    virtual bool GetPictureArea(VellumRectangleT<s32>& area)
+    {
+        (void)area;
+        return false;
+    }
 };
 } // namespace Vellum

@@ -74,12 +74,19 @@ public:
         bottom = viewportBottom;
         return true;
     }
+    bool GetPictureArea(VellumRectangleT<s32>& area) override
+    {
+        area = pictureArea;
+        return hasPictureArea;
+    }
 
     MouseDeviceState state; // cursor in x, y; wheel movement in z; buttons
     s32 clientWidth = 640;
     s32 clientHeight = 480;
     s32 viewportRight = 640;
     s32 viewportBottom = 480;
+    VellumRectangleT<s32> pictureArea{0, 0, 640, 480};
+    bool hasPictureArea = false; // the picture fills the client area
     bool canAcquire = true;
     bool canRead = true;
     bool hasCursor = true;

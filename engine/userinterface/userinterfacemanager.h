@@ -284,9 +284,11 @@ public:
     ComponentScreen* InstantiateScreen(Component* parent, ComponentInstantiationDefinition* definition);
 
     // The frame update (frame time in seconds): posts the Update message, walks every screen's tree
-    // updating enabled components (each advances its animations, then runs its own update) and filling the
-    // per-layer draw lists, fires the queued events, runs the post-update pass, then applies the deferred
-    // moves, bring-to-front requests and deletions. From the walk's hook on, the font manager's vertical
+    // updating enabled components (each advances its animations, then runs its own update; one that the
+    // update mask leaves out is skipped, except in the update where the display size changed, when it runs
+    // an update of no time and is laid out for the new size) and filling the per-layer draw lists, fires the
+    // queued events, runs the post-update pass, then applies the deferred moves, bring-to-front requests and
+    // deletions. From the walk's hook on, the font manager's vertical
     // sign is -1 (y grows downwards in UI space); the caller's sign is put back at the end.
     void Update(float dt);
     virtual void OnUpdate(float dt) { (void)dt; }
@@ -379,8 +381,9 @@ public:
     Keyboard* GetTextEntryKeyboard() const { return m_textEntryKeyboard; }
 
     // ---- start-up, display size and string tables (userinterfacemanager_init.cpp, _stringtables.cpp) ----
-    // The display size from the display manager (GetScreenSize); the UI size follows it. Init and every
-    // update call it.
+    // The display size (GetScreenSize) from the display manager's picture rectangle, the pixels that show
+    // the logical display; the UI size follows it, and a change after Init sets the font scale anew
+    // (UpdateFontScale), so texts bake again for the new size. Init and every update call it.
     void RefreshDisplaySize();
     // Extent of UI units (1 x 1 before Init): pointer positions are scaled to it.
     const Vector2T<float>& GetUISize() const { return m_uiSize; }
@@ -630,6 +633,9 @@ private:
     u32 m_updateMask = 0xFFFFFFFFu;
     int m_defaultScreenDrawLayer = -1;
     Vector2T<float> m_screenSize{0.0f, 0.0f};
+    // The display size changed in this update (RefreshDisplaySize): components outside the update mask get
+    // an update of no time, so that they are laid out for it.
+    bool m_displaySizeChanged = false;
     std::vector<Component*> m_deleteQueue;              // slots of destroyed components are null
     std::vector<Component*> m_bringToFrontQueue;
     std::vector<PendingMove> m_pendingMoves;

@@ -630,6 +630,7 @@ void UserInterfaceManager::Update(float dt)
         screen->SetEffectiveEditorVisible(screen->IsEditorVisible());
         UpdateComponentRecursive(dt, screen, layer);
     }
+    m_displaySizeChanged = false;
     OnComponentsUpdated();
     m_firingEvents.swap(m_eventQueue);
     m_eventQueue.clear();
@@ -722,6 +723,12 @@ void UserInterfaceManager::UpdateComponentRecursive(float dt, Component* compone
             component->UpdateAnimations(dt);
         }
         component->Update(dt);
+    }
+    else if (m_displaySizeChanged && component->IsInitialised())
+    {
+        // What the mask holds still (the play field's screens while the game is paused) follows a new display
+        // size all the same: an update of no time lays it out and places it anew, and runs nothing on.
+        component->Update(0.0f);
     }
     if (visual && (!FiltersDrawQueue() || component->IsEffectiveEditorVisible()))
     {

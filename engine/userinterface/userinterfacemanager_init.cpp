@@ -140,10 +140,20 @@ int UserInterfaceManager::SelectLanguage()
 
 void UserInterfaceManager::RefreshDisplaySize()
 {
-    // The display manager's viewport is the window's client rectangle (or the pbuffer) in pixels.
-    const VellumRectangleT<s32> rect = DisplayManager::GetInstance()->GetViewport();
-    m_screenSize = Vector2T<float>(float(rect.Width()), float(rect.Height()));
+    // The UI draws in the pixels that show the picture (the window's, letterbox bars left out), so that
+    // texts and vector images bake at the size they are seen at.
+    const VellumRectangleT<s32> rect = DisplayManager::GetInstance()->GetPictureRectangle();
+    const Vector2T<float> size(float(rect.Width()), float(rect.Height()));
+    const bool changed = size != m_screenSize;
+    m_screenSize = size;
     m_uiSize = m_screenSize;
+    // A window resized or made full screen after start-up: the texts are baked again at the new scale, and
+    // this update lays out every component anew, also those its mask holds still.
+    if (changed && m_isInitialised)
+    {
+        UpdateFontScale();
+        m_displaySizeChanged = true;
+    }
 }
 
 void UserInterfaceManager::UpdateFontScale()

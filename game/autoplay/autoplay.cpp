@@ -190,8 +190,21 @@ void Autoplay::Fail(const std::string& why)
     QuitAutoplayPlatform();
 }
 
+AutoplayBot::Pointer Autoplay::Rest() const
+{
+    float width = 0.0f;
+    float height = 0.0f;
+    GetObservedWindowSize(width, height);
+    return AutoplayBot::Pointer{width * 0.5f, height * 0.5f, false};
+}
+
 void Autoplay::Point(const AutoplayBot::Pointer& pointer)
 {
+    // The bot aims in the observed window's pixels, which a scale asked for on the command line enlarges.
+    float width = 0.0f;
+    float height = 0.0f;
+    GetObservedWindowSize(width, height);
+    m_mouse.SetClientSize(Vellum::s32(width + 0.5f), Vellum::s32(height + 0.5f));
     m_mouse.SetCursor(Vellum::s32(pointer.x + 0.5f), Vellum::s32(pointer.y + 0.5f));
     m_mouse.SetButton(0, pointer.down);
 }
@@ -256,7 +269,7 @@ void Autoplay::StepMenus(const std::vector<std::string>& screens, float frameTim
         if (m_game >= m_games)
         {
             m_phase = Phase::Done;
-            Point(AutoplayBot::Pointer{float(kWindowWidth) * 0.5f, float(kWindowHeight) * 0.5f, false});
+            Point(Rest());
             QuitAutoplayPlatform();
             return;
         }
@@ -292,7 +305,7 @@ void Autoplay::StepMenus(const std::vector<std::string>& screens, float frameTim
             DEBUG_LOG("Autoplay> nothing to go for on the screens %s; their parts:%s", m_lastScreens.c_str(),
                       names.empty() ? " none" : names.c_str());
         }
-        Point(AutoplayBot::Pointer{float(kWindowWidth) * 0.5f, float(kWindowHeight) * 0.5f, false});
+        Point(Rest());
         m_bot.Release();
         return;
     }
@@ -374,7 +387,7 @@ void Autoplay::StepPlay(float frameTime)
     {
         // The game's end under way, or a screen coming: the pointer rests.
         m_bot.Release();
-        Point(AutoplayBot::Pointer{float(kWindowWidth) * 0.5f, float(kWindowHeight) * 0.5f, false});
+        Point(Rest());
         return;
     }
     CollectObservedEntities(m_entities);
@@ -390,7 +403,7 @@ void Autoplay::StepPlay(float frameTime)
         // The classic player stops: the fruit falls and the game ends. A challenge ends by its rounds (some of
         // which wait for their fruit to be cut).
         m_bot.Release();
-        Point(AutoplayBot::Pointer{float(kWindowWidth) * 0.5f, float(kWindowHeight) * 0.5f, false});
+        Point(Rest());
         return;
     }
     float width = 0.0f;

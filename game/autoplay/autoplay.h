@@ -112,7 +112,10 @@ private:
     void Step(float frameTime);
     void StepMenus(const std::vector<std::string>& screens, float frameTime, bool inGame);
     void StepPlay(float frameTime);
+    // The pointer at pointer (observed window pixels) for the next poll.
     void Point(const AutoplayBot::Pointer& pointer);
+    // The pointer released at the middle of the window.
+    AutoplayBot::Pointer Rest() const;
     void BeginGame();
     void EndGame(const char* how);
     void Fail(const std::string& why);

@@ -2,12 +2,12 @@
 #include "game/challengemode/modwindows.h"
 
 #include "engine/debug/debugreport.h"
-#include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entity/entity.h"
 #include "game/sound/gamesound.h"
+#include "game/utils/virtualscreen.h"
 
 namespace Pulpstrike
 {
@@ -32,12 +32,10 @@ void PlayOnly(Vellum::Component* component, const char* animation)
 
 Vector3 PlayfieldToUIPosition(const Vector3& position)
 {
-    const Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
-    const float height = display != nullptr && display->GetScreenHeight() > 0 ? float(display->GetScreenHeight())
-                                                                              : kScreenHeight;
-    const float scale = height / kScreenHeight;
-    return Vector3((GetScreenWidth() * 0.5f + position.x) * scale, (GetScreenHeight() * 0.5f - position.y) * scale,
-                   position.z * scale);
+    // The UI's pixels, as many as the window shows the play field with.
+    Vector3 point;
+    VirtualToScreen(position, point);
+    return point;
 }
 
 void ModWindows::OnEntityLaunched(Entity* entity)

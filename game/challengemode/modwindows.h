@@ -32,7 +32,7 @@ private:
     static bool s_openedThisFrame;
 };
 
-// A play-field point in the UI's pixels: ((W / 2 + x), (H / 2 - y)) x (display height / 320), with W and H
-// the virtual screen's size.
+// A play-field point in the UI's pixels: ((W / 2 + x), (H / 2 - y)) x (the UI's screen height / 320), with W
+// and H the virtual screen's size (VirtualToScreen).
 Vector3 PlayfieldToUIPosition(const Vector3& position);
 } // namespace Pulpstrike

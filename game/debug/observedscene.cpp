@@ -32,22 +32,29 @@ namespace
 // Entity velocities are in play-field units per 1/60 s.
 constexpr float kFramesPerSecond = 60.0f;
 
-// Window pixels per virtual-screen unit, and the window's size in pixels.
+// Window pixels per virtual-screen unit, and where the picture lies in the window (its size and the
+// top-left corner, past a letterbox's bars), in pixels.
 struct WindowScale
 {
     float pixelsPerUnit = 1.0f;
     float width = 480.0f;
     float height = 320.0f;
+    float left = 0.0f;
+    float top = 0.0f;
 };
 
 WindowScale CurrentScale()
 {
     WindowScale scale;
     const Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
-    if (display != nullptr && display->GetViewportHeight() > 0)
+    const VellumRectangleT<Vellum::s32> picture =
+        display != nullptr ? display->GetPictureRectangle() : VellumRectangleT<Vellum::s32>(0, 0, 0, 0);
+    if (picture.Width() > 0 && picture.Height() > 0)
     {
-        scale.height = float(display->GetViewportHeight());
-        scale.width = float(display->GetViewportWidth());
+        scale.height = float(picture.Height());
+        scale.width = float(picture.Width());
+        scale.left = float(picture.left);
+        scale.top = float(picture.top);
         scale.pixelsPerUnit = scale.height / kScreenHeight;
     }
     return scale;
@@ -56,8 +63,8 @@ WindowScale CurrentScale()
 // A point of the virtual screen (origin at the centre, y up) in window pixels.
 void ToWindow(const WindowScale& scale, float x, float y, float& outX, float& outY)
 {
-    outX = scale.width * 0.5f + x * scale.pixelsPerUnit;
-    outY = scale.height * 0.5f - y * scale.pixelsPerUnit;
+    outX = scale.left + scale.width * 0.5f + x * scale.pixelsPerUnit;
+    outY = scale.top + scale.height * 0.5f - y * scale.pixelsPerUnit;
 }
 
 const char* PartKind(Vellum::Component* component)
@@ -223,8 +230,8 @@ void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out)
         {
             part.live = part.live && (fruit->GetFruit() != nullptr || fruit->GetBomb() != nullptr);
         }
-        part.left = left * sx;
-        part.top = top * sy;
+        part.left = scale.left + left * sx;
+        part.top = scale.top + top * sy;
         part.width = (right - left) * sx;
         part.height = (bottom - top) * sy;
         out.push_back(std::move(part));

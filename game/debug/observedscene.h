@@ -10,7 +10,8 @@ namespace Pulpstrike
 {
 class Entity;
 
-// Window pixels: x right, y down from the window's top-left corner; velocities in pixels per second.
+// Window pixels: x right, y down from the window's top-left corner (a letterboxed picture's bars included);
+// velocities in pixels per second.
 struct ObservedEntity
 {
     const Entity* entity = nullptr; // identity only: recycled entities come back at the same address
@@ -46,6 +47,7 @@ void CollectShownScreens(std::vector<std::string>& out);
 void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out);
 // The HUD's scrolling lists (the stash's), as parts of kind "list" named "hud.list<n>". out is cleared.
 void CollectHudLists(std::vector<ObservedPart>& out);
-// The window's size in pixels (the display's viewport; 480 x 320 without a display).
+// The size in pixels of the picture in the window (the display's picture rectangle, the bars of a
+// letterboxed window left out; 480 x 320 without a display).
 void GetObservedWindowSize(float& width, float& height);
 } // namespace Pulpstrike

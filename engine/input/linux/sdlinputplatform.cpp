@@ -104,6 +104,25 @@ public:
         bottom = viewport.bottom;
         return true;
     }
+
+    bool GetPictureArea(VellumRectangleT<s32>& area) override
+    {
+        SDL_Window* window = GameWindow();
+        if (window == nullptr)
+        {
+            return false;
+        }
+        area = DisplayManager::GetInstance()->GetPictureRectangle();
+        if (IsFullScreen())
+        {
+            // The cursor comes in screen pixels then.
+            int wx = 0;
+            int wy = 0;
+            SDL_GetWindowPosition(window, &wx, &wy);
+            area = VellumRectangleT<s32>(area.left + wx, area.top + wy, area.right + wx, area.bottom + wy);
+        }
+        return true;
+    }
 };
 
 class SdlKeyboardStateSource final : public KeyboardStateSource

@@ -240,15 +240,31 @@ void SdlMouse::TakeUnknownExtents(s32 clientRight, s32 clientBottom)
 
 SdlMouse::PolledPositions SdlMouse::MapPositions(s32 clientRight, s32 clientBottom) const
 {
+    // Positions run over the picture: over the client area with the extents, or over the part of the window
+    // that shows the picture when the source tells one (a letterboxed or enlarged picture).
+    s32 minimum[2] = {m_extentsMin[0], m_extentsMin[1]};
+    s32 maximum[2] = {m_extentsMax[0], m_extentsMax[1]};
+    s32 origin[2] = {0, 0};
+    s32 size[2] = {clientRight, clientBottom};
+    VellumRectangleT<s32> picture;
+    if (m_device->GetPictureArea(picture) && picture.Width() > 0 && picture.Height() > 0)
+    {
+        minimum[0] = origin[0] = picture.left;
+        minimum[1] = origin[1] = picture.top;
+        maximum[0] = picture.right;
+        maximum[1] = picture.bottom;
+        size[0] = picture.Width();
+        size[1] = picture.Height();
+    }
     const VellumRectangleT<float>& range = GetInputRange();
     const float offsetX = range.left;
     const float offsetY = range.top;
-    const float scaleX = range.Width() / float(clientRight);
-    const float scaleY = range.Height() / float(clientBottom);
+    const float scaleX = range.Width() / float(size[0]);
+    const float scaleY = range.Height() / float(size[1]);
     auto mapX = [&](s32 x)
-    { return float(ClampToExtents(x, m_extentsMin[0], m_extentsMax[0])) * scaleX + offsetX; };
+    { return float(ClampToExtents(x, minimum[0], maximum[0]) - origin[0]) * scaleX + offsetX; };
     auto mapY = [&](s32 y)
-    { return float(ClampToExtents(y, m_extentsMin[1], m_extentsMax[1])) * scaleY + offsetY; };
+    { return float(ClampToExtents(y, minimum[1], maximum[1]) - origin[1]) * scaleY + offsetY; };
     PolledPositions positions;
     positions.x = mapX(m_currentState.x);
     positions.y = mapY(m_currentState.y);

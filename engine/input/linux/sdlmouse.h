@@ -48,7 +48,9 @@ public:
     void Update(float dt) override;
     // Drops every mapper, leaves the forwarder and disconnects; the pointer stays.
     void Shutdown() override;
-    // Extents: the viewport in full screen, the client area otherwise.
+    // Extents: the viewport in full screen, the client area otherwise. A source that tells the picture's area
+    // of the window (MouseStateSource::GetPictureArea) has positions measured against that instead, at every
+    // poll, so a letterboxed or enlarged picture maps back to the same input range.
     void OnDisplayChanged() override;
     int GetDeviceType() const override { return kDeviceTypeMouse; }
     // Prints "OnAxisEntentsChanged called" and takes the extents from the client area.
@@ -80,7 +82,8 @@ private:
         bool down;
     };
 
-    // A poll's cursor positions, clamped to the extents and mapped into the input range.
+    // A poll's cursor positions, clamped to the extents (or the picture area) and mapped into the input
+    // range.
     struct PolledPositions
     {
         float x = 0.0f;

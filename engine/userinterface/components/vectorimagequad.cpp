@@ -29,15 +29,17 @@ bool IsFinite(const Vector3& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The viewport's size in pixels, where clip space lands.
+// The size in pixels of the picture that clip space lands on (the window's, larger than the logical display
+// when the window is).
 void ViewportSize(float& width, float& height)
 {
     width = 0.0f;
     height = 0.0f;
     if (const DisplayManager* display = DisplayManager::GetInstance())
     {
-        width = float(display->GetViewportWidth());
-        height = float(display->GetViewportHeight());
+        const VellumRectangleT<s32> picture = display->GetPictureRectangle();
+        width = float(picture.Width());
+        height = float(picture.Height());
     }
 }
 } // namespace

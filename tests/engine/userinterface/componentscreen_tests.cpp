@@ -1,5 +1,6 @@
 // The screen component: fitting to the display with the viewport flags, the transitions with their easing
 // and callbacks, the order of the screen events, input blocking, and the builder row.
+#include "engine/display/displaymanager.h"
 #include "engine/userinterface/componentscreen.h"
 
 #include "engine/userinterface/uianimationlerp.h"
@@ -430,6 +431,30 @@ TEST_F(ScreenTest, ResizingMidTransitionRescalesAndGoesOn)
     EXPECT_NEAR(corner.x, 480.0f * 0.5f, 1e-2f);
     EXPECT_NEAR(corner.y, 320.0f * 0.5f, 1e-2f);
     EXPECT_EQ(screen->GetClippingHull()[2].x, 960.0f);
+}
+
+// The play field's screens stand still while the game is paused (the update mask leaves them out); a window
+// resized meanwhile lays them out for its new size all the same, their components with them.
+TEST_F(ScreenTest, AScreenTheUpdateMaskHoldsStillFollowsANewDisplaySize)
+{
+    ComponentScreen* held = MakeScreen("field");
+    held->SetProperty<int>("updateMask", 2);
+    ComponentVisual* marker = Add(held, "marker", "ComponentVisual")->Cast<ComponentVisual>();
+    marker->SetPosition(Vector3(100.0f, 50.0f, 0.0f));
+    ReportCapture quiet;
+    held->FinishLoading();
+    Frame();
+    ui->SetUpdateMask(1);
+    Frame();
+    EXPECT_EQ(marker->GetWorldPosition(), Vector3(100.0f, 50.0f, 0.0f));
+
+    // The display manager's new size, as a resized window gives it; the update takes it up.
+    Vellum::DisplayManager::GetInstance()->SetViewport(0, 640, 0, 960);
+    Frame();
+    EXPECT_NEAR(held->GetDisplayScale().x, 2.0f, 1e-4f);
+    EXPECT_EQ(held->GetClippingHull()[2].x, 960.0f);
+    EXPECT_EQ(marker->GetWorldPosition(), Vector3(200.0f, 100.0f, 0.0f));
+    ui->SetUpdateMask(0xFFFFFFFFu);
 }
 
 TEST_F(ScreenTest, BlockingScreensTakeEveryPointWhileEnabledAndInTheUpdateMask)

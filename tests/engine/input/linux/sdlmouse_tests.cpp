@@ -136,6 +136,36 @@ TEST_F(SdlMouseTest, CursorOutsideTheClientAreaIsClampedToItsEdges)
     EXPECT_EQ(log.events.size(), 22u); // both polls posted in full
 }
 
+// A window larger than the logical display shows the picture in part of it (letterboxed, or in full screen
+// where the cursor comes in screen pixels): positions run over that part, and the bars clamp to its edges.
+TEST_F(SdlMouseTest, APictureAreaOfTheWindowMapsOntoTheWholeInputRange)
+{
+    const struct
+    {
+        const char* what;
+        VellumRectangleT<s32> picture;
+        s32 x, y;
+        float expectedX, expectedY;
+    } cases[] = {
+        {"scale 2, the middle", {0, 0, 960, 640}, 480, 320, 0.5f, 0.5f},
+        {"scale 2, a quarter in", {0, 0, 960, 640}, 240, 480, 0.25f, 0.75f},
+        {"1000 x 700, the picture's top edge", {0, 16, 1000, 683}, 250, 16, 0.25f, 0.0f},
+        {"1000 x 700, on the top bar", {0, 16, 1000, 683}, 500, 3, 0.5f, 0.0f},
+        {"1000 x 700, on the bottom bar", {0, 16, 1000, 683}, 1000, 699, 1.0f, 1.0f},
+        {"full screen at (200, 100) of the screen", {240, 142, 1264, 825}, 752, 483, 0.5f, 0.5f},
+    };
+    source.hasPictureArea = true;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        source.pictureArea = c.picture;
+        source.SetCursor(c.x, c.y);
+        Manager().Update(0.016f);
+        EXPECT_NEAR(mouse->GetPointer().position.x, c.expectedX, 1e-3f);
+        EXPECT_NEAR(mouse->GetPointer().position.y, c.expectedY, 1e-3f);
+    }
+}
+
 TEST_F(SdlMouseTest, WheelIsPostedOnlyInPollsWhereItMoved)
 {
     mouse->AddWheelDelta(kWheelUnitsPerNotch);
