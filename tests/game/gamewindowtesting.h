@@ -234,7 +234,7 @@ protected:
                 fs::create_symlink(entry.path(), folder / relative);
             }
         }
-        m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
+        m_sandbox->PlaceWindow(kWindowX, kWindowY);
     }
 
     // args follow the program's name on its command line.
@@ -311,7 +311,7 @@ protected:
     // lies between.
     void Click(int wx, int wy) const
     {
-        m_sandbox->X().Run("xdotool mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy) +
+        m_sandbox->X().Run("xdotool mousemove " + std::to_string(m_originX + wx) + " " + std::to_string(m_originY + wy) +
                            " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1");
     }
     // The pause key over the game's window, then the pause menu up: whether it came.
@@ -376,8 +376,9 @@ protected:
             // The last frame may still be being written.
             const ObservedFrame* frame = frames.size() >= 2 ? &frames[frames.size() - 2] : nullptr;
             // The rest before the press, xdotool and the frames in between take about a fifth of a second;
-            // the stroke crosses the path at right angles, 120 pixels long.
+            // the stroke crosses the path at right angles, 120 pixels of the 480 x 320 picture long.
             constexpr float kLead = 0.2f;
+            const float reach = 60.0f * m_scale;
             struct Stroke
             {
                 float x0, y0, x1, y1;
@@ -389,11 +390,11 @@ protected:
                 const float speed = std::hypot(thing.vx, thing.vy);
                 const float ux = speed > 1.0f ? -thing.vy / speed : 1.0f;
                 const float uy = speed > 1.0f ? thing.vx / speed : 0.0f;
-                return Stroke{cx - ux * 60.0f, cy - uy * 60.0f, cx + ux * 60.0f, cy + uy * 60.0f};
+                return Stroke{cx - ux * reach, cy - uy * reach, cx + ux * reach, cy + uy * reach};
             };
-            // Aimed at fruit, a stroke keeps kBombClearance pixels from every whole bomb's path over the
+            // Aimed at fruit, a stroke keeps bombClearance pixels from every whole bomb's path over the
             // stroke's time (where it is now and where it will be by the end).
-            constexpr float kBombClearance = 60.0f;
+            const float bombClearance = 60.0f * m_scale;
             const auto clearOfBombs = [&](const Stroke& stroke)
             {
                 if (bombs)
@@ -415,7 +416,7 @@ protected:
                         const float along = std::clamp(((bx - stroke.x0) * dx + (by - stroke.y0) * dy) /
                                                            std::max(dx * dx + dy * dy, 1.0f),
                                                        0.0f, 1.0f);
-                        if (std::hypot(stroke.x0 + dx * along - bx, stroke.y0 + dy * along - by) < kBombClearance)
+                        if (std::hypot(stroke.x0 + dx * along - bx, stroke.y0 + dy * along - by) < bombClearance)
                         {
                             return false;
                         }
@@ -429,7 +430,9 @@ protected:
             const ObservedFrame::Thing* target = nullptr;
             for (const auto& [id, thing] : frame != nullptr ? frame->things : s_nothing)
             {
-                const bool inside = thing.x > 20.0f && thing.x < 460.0f && thing.y > 20.0f && thing.y < 280.0f;
+                const float s = m_scale;
+                const bool inside =
+                    thing.x > 20.0f * s && thing.x < 460.0f * s && thing.y > 20.0f * s && thing.y < 280.0f * s;
                 // The slowest one is the easiest to meet: one near the top of its throw.
                 if (thing.what == (bombs ? "bomb" : "fruit") && thing.state == "whole" && inside &&
                     (target == nullptr || std::fabs(thing.vy) < std::fabs(target->vy)) &&
@@ -466,8 +469,8 @@ protected:
     };
     void Drag(int x0, int y0, int x1, int y1, Pace pace = Pace::Player) const
     {
-        const auto at = [](int wx, int wy)
-        { return "mousemove " + std::to_string(kWindowX + wx) + " " + std::to_string(kWindowY + wy); };
+        const auto at = [this](int wx, int wy)
+        { return "mousemove " + std::to_string(m_originX + wx) + " " + std::to_string(m_originY + wy); };
         const bool quick = pace == Pace::Quick;
         std::string moves = "xdotool " + at(x0, y0) + (quick ? " sleep 0.08" : " sleep 0.05") + " mousedown 1";
         const int steps = quick ? 6 : 12;
@@ -478,9 +481,13 @@ protected:
         }
         m_sandbox->X().Run(moves + " mouseup 1");
     }
-    // Slices across the menu fruit whose slot (window pixels) is size wide at (x, y), left to right through
-    // the fruit's middle.
-    void SliceMenuFruit(int x, int y, int size) const { Drag(x - 10, y + size / 2, x + size + 10, y + size / 2 + 4); }
+    // Slices across the menu fruit whose slot (pixels of the 480 x 320 picture) is size wide at (x, y), left to
+    // right through the fruit's middle, in a window of m_scale times that.
+    void SliceMenuFruit(int x, int y, int size) const
+    {
+        const auto at = [this](float v) { return int(std::lround(v * m_scale)); };
+        Drag(at(x - 10), at(y + size / 2), at(x + size + 10), at(y + size / 2 + 4));
+    }
     // A classic game through the menus as a player starts one: the main menu's new-game fruit, then, once the
     // mode choice is up, its classic fruit. A slice that a slow frame missed is tried again (three times at
     // most). Whether the game started.
@@ -503,12 +510,15 @@ protected:
     }
 
     // The start of a game under test: the test waves, the program started with its observer writing to
-    // observed (set here), the menus up, then a classic game started from them as a player starts one.
-    testing::AssertionResult StartObservedClassicGame(ChildProcess& program, std::string& observed)
+    // observed (set here) and the arguments args, the menus up, then a classic game started from them as a
+    // player starts one.
+    testing::AssertionResult StartObservedClassicGame(ChildProcess& program, std::string& observed,
+                                                      std::vector<std::string> args = {})
     {
         LinkDataWithTestWaves();
         observed = m_sandbox->Folder().Path("observed.txt");
-        if (!Start(program, {}, {"-observe", observed}))
+        args.insert(args.end(), {"-observe", observed});
+        if (!Start(program, {}, args))
         {
             return testing::AssertionFailure() << "the program did not start";
         }
@@ -528,6 +538,11 @@ protected:
 
     std::optional<WindowSandbox> m_sandbox;
     std::string m_program;
+    // The window's scale (its pixels per pixel of the 480 x 320 picture) and where the picture's top-left
+    // corner lies on the screen, for the helpers that aim the mouse (Click, Drag, StrikeUntil, the menu slices).
+    float m_scale = 1.0f;
+    int m_originX = kWindowX;
+    int m_originY = kWindowY;
 };
 
 // The lifetime statistic's value in a save file's text, or -1.

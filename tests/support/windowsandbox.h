@@ -1,7 +1,8 @@
 // The place a test that opens a window runs in, so that it neither reads nor changes the user's state: a
-// private Xvfb with a known screen, a scratch working folder (where the display manager keeps
-// "windowPos.dat" and the program writes its reports) and a scratch home and data home (HOME,
-// XDG_DATA_HOME). Everything is removed again at the end; the build folder is never written.
+// private Xvfb with a known screen, a scratch working folder (where the program writes its reports) and a
+// scratch home, data home and configuration home (HOME, XDG_DATA_HOME, XDG_CONFIG_HOME; the display manager
+// keeps "windowPos.dat" and "windowScale.dat" in the configuration home's Larkspire/Pulpstrike). Everything
+// is removed again at the end; the build folder is never written.
 #pragma once
 
 #include "tests/engine/file/tempfolder.h"
@@ -29,14 +30,17 @@ public:
         None,    // no display at all (DISPLAY and WAYLAND_DISPLAY unset), for start-up without one
     };
 
-    explicit WindowSandbox(Display display = Display::Private)
+    // A private display's screen is screenWidth x screenHeight.
+    explicit WindowSandbox(Display display = Display::Private, int screenWidth = XSession::kScreenWidth,
+                           int screenHeight = XSession::kScreenHeight)
     {
         if (display == Display::Private)
         {
-            m_x.emplace();
+            m_x.emplace(screenWidth, screenHeight);
         }
         std::filesystem::create_directories(Home());
         std::filesystem::create_directories(DataHome());
+        std::filesystem::create_directories(ConfigHome());
     }
 
     ~WindowSandbox() { Leave(); }
@@ -51,12 +55,21 @@ public:
     const TempFolder& Folder() const { return m_folder; }
     std::string Home() const { return m_folder.Path("home"); }
     std::string DataHome() const { return m_folder.Path("home/.local/share"); }
+    std::string ConfigHome() const { return m_folder.Path("home/.config"); }
+    // Where the program keeps the window's place and scale, and the same relative to Folder().
+    std::string SettingsFolder() const { return m_folder.Path(kSettingsFolder); }
+    static constexpr const char* kSettingsFolder = "home/.config/Larkspire/Pulpstrike";
+    // The program's window opens with its top-left corner at display pixel (x, y).
+    void PlaceWindow(int x, int y) const
+    {
+        m_folder.Put(std::string(kSettingsFolder) + "/windowPos.dat", std::to_string(x) + " " + std::to_string(y));
+    }
 
     // The environment entries for a child process ("NAME=" removes a variable), to be started in Folder().
     std::vector<std::string> ChildEnvironment() const
     {
         return {"DISPLAY=" + (m_x ? m_x->Display() : std::string()), "WAYLAND_DISPLAY=", "HOME=" + Home(),
-                "XDG_DATA_HOME=" + DataHome()};
+                "XDG_DATA_HOME=" + DataHome(), "XDG_CONFIG_HOME=" + ConfigHome()};
     }
 
     // Moves this process into the sandbox: the working folder and the environment above. Call before SDL

@@ -164,16 +164,17 @@ inline bool OnPath(const char* program)
     return std::system(command.c_str()) == 0;
 }
 
-// The X display for a test: always a private Xvfb of kScreenWidth x kScreenHeight at 24 bits, never the
-// user's own display, on a display number the server picks itself (-displayfd). Stopped by its process id
-// when the session ends (and by the kernel when the test process dies first).
+// The X display for a test: always a private Xvfb, kScreenWidth x kScreenHeight at 24 bits unless another
+// size is asked for, never the user's own display, on a display number the server picks itself
+// (-displayfd). Stopped by its process id when the session ends (and by the kernel when the test process dies
+// first).
 class XSession
 {
 public:
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
 
-    XSession()
+    explicit XSession(int screenWidth = kScreenWidth, int screenHeight = kScreenHeight)
     {
         if (!OnPath("Xvfb"))
         {
@@ -200,7 +201,7 @@ public:
             dup2(devnull, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             const std::string screen =
-                std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+                std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
             // -noreset: by default the server resets when its last client leaves, and a client that
             // connects meanwhile (a program starting while a helper's query ends) is refused.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",

@@ -5,14 +5,11 @@
 #include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/linux/x11errorhandler.h"
-#include "engine/file/file.h"
-#include "engine/file/ifile.h"
-#include "engine/file/linux/hostfilesystem.h"
 #include "engine/display/displaychangelistener.h"
+#include "engine/file/ifilesystem.h"
 #include "engine/platform/messagebox.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -45,8 +42,6 @@ constexpr EGLint kPbufferConfigAttributes[] = {EGL_RED_SIZE,
                                                EGL_PBUFFER_BIT,
                                                EGL_NONE};
 constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-
-constexpr u32 kPositionFileBufferSize = 512;
 
 SDL_Window* AsWindow(void* window)
 {
@@ -235,6 +230,11 @@ bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
     {
         m_instance = instance;
         m_title = title != nullptr ? title : "";
+        // A headless surface keeps the logical display's size unless a scale is asked for.
+        m_windowScale = std::clamp(m_askedScale > 0 ? m_askedScale : 1, 1, kMaxWindowScale);
+        m_surfaceWidth = m_viewport.Width() * m_windowScale;
+        m_surfaceHeight = m_viewport.Height() * m_windowScale;
+        m_picture = FitPicture(m_surfaceWidth, m_surfaceHeight, m_viewport.Width(), m_viewport.Height());
     }
 
     if (!CreateEGLContext())
@@ -246,132 +246,6 @@ bool DisplayManagerPC_GLES2::Init(void* instance, const char* title, bool flag)
     ApplyRenderState();
     LoadDefaultPrograms();
     RequestPresent();
-    return true;
-}
-
-s32 DisplayManagerPC_GLES2::CreateMainWindow(void* instance, const char* title)
-{
-    m_instance = instance;
-    m_title = title != nullptr ? title : "";
-
-    if (!m_videoStarted)
-    {
-        // X11 also covers Wayland desktops through XWayland, and its native window carries the EGL surface.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        // Closing the window asks first; only a confirmed close posts the quit event.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        {
-            DEBUG_LOG(
-                "DisplayManagerPC_GLES2::CreateMainWindow> no display to open a window on (DISPLAY=%s): %s",
-                SDL_getenv("DISPLAY") != nullptr ? SDL_getenv("DISPLAY") : "", SDL_GetError());
-            return kResultFail;
-        }
-        m_videoStarted = true;
-    }
-
-    if (!m_classRegistered)
-    {
-        // Icons come from resources on other platforms; the window system's default serves here.
-        m_classRegistered = true;
-    }
-
-    delete m_windowPositionFileSystem;
-    m_windowPositionFileSystem = new FileSystem_Direct();
-    ReadWindowPosition();
-
-    const s32 width = m_viewport.Width();
-    const s32 height = m_viewport.Height();
-    const int x = m_rememberedX == kDefaultWindowPosition ? int(SDL_WINDOWPOS_UNDEFINED) : int(m_rememberedX);
-    const int y = m_rememberedY == kDefaultWindowPosition ? int(SDL_WINDOWPOS_UNDEFINED) : int(m_rememberedY);
-    const Uint32 flags = Uint32(SDL_WINDOW_SHOWN) | (m_fullScreen ? Uint32(SDL_WINDOW_BORDERLESS) : 0u);
-
-    // Dropped files are refused until the application asks for them.
-    SDL_EventState(SDL_DROPFILE, m_fileDropEnabled ? SDL_ENABLE : SDL_DISABLE);
-    SDL_Window* window = SDL_CreateWindow(m_title.c_str(), x, y, width, height, flags);
-    if (window == nullptr)
-    {
-        DEBUG_LOG("DisplayManagerPC_GLES2::CreateMainWindow> SDL_CreateWindow failed: %s", SDL_GetError());
-        return kResultFail;
-    }
-    m_window = window;
-
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-    {
-        m_nativeDisplay = info.info.x11.display;
-        m_nativeWindow = uintptr_t(info.info.x11.window);
-        X11ErrorHandler::Install(m_nativeDisplay, m_nativeWindow);
-    }
-    else
-    {
-        m_nativeDisplay = nullptr;
-        m_nativeWindow = 0;
-    }
-    SDL_ShowWindow(window);
-    return kResultOk;
-}
-
-void DisplayManagerPC_GLES2::ReadWindowPosition()
-{
-    if (m_windowPositionFileSystem == nullptr || !m_windowPositionFileSystem->FileExists(kWindowPositionFile))
-    {
-        return;
-    }
-    char text[kPositionFileBufferSize] = {};
-    if (IFile* file = m_windowPositionFileSystem->OpenFile(kWindowPositionFile, 0))
-    {
-        const u32 length = std::min(file->GetSize(), kPositionFileBufferSize - 1);
-        if (!file->Read(text, length))
-        {
-            text[0] = '\0';
-        }
-        text[length] = '\0';
-        file->Close();
-        delete file;
-    }
-    int x = m_rememberedX;
-    int y = m_rememberedY;
-    std::sscanf(text, "%i %i", &x, &y);
-    m_rememberedX = x < -99 ? -100 : x;
-    m_rememberedY = y < 1 ? 0 : y;
-}
-
-void DisplayManagerPC_GLES2::WriteWindowPosition(s32 x, s32 y)
-{
-    char text[32];
-    const int length = std::snprintf(text, sizeof(text), "%i %i", x, y);
-    IFile* file = m_windowPositionFileSystem->OpenFile(kWindowPositionFile,
-                                                       File::WRITE | File::CREATE | File::TRUNCATE);
-    if (file == nullptr)
-    {
-        return;
-    }
-    file->Write(text, u32(length));
-    file->Close();
-    delete file;
-}
-
-bool DisplayManagerPC_GLES2::GetOuterWindowPosition(s32& x, s32& y) const
-{
-    if (m_window == nullptr)
-    {
-        return false;
-    }
-    int clientX = 0;
-    int clientY = 0;
-    SDL_GetWindowPosition(AsWindow(m_window), &clientX, &clientY);
-    int top = 0;
-    int left = 0;
-    if (SDL_GetWindowBordersSize(AsWindow(m_window), &top, &left, nullptr, nullptr) != 0)
-    {
-        top = 0;
-        left = 0;
-    }
-    x = clientX - left;
-    y = clientY - top;
     return true;
 }
 
@@ -410,8 +284,8 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
     EGLSurface surface = EGL_NO_SURFACE;
     if (pbuffer)
     {
-        const EGLint pbufferAttributes[] = {EGL_WIDTH, std::max<EGLint>(1, m_viewport.Width()), EGL_HEIGHT,
-                                            std::max<EGLint>(1, m_viewport.Height()), EGL_NONE};
+        const EGLint pbufferAttributes[] = {EGL_WIDTH, std::max<EGLint>(1, m_surfaceWidth), EGL_HEIGHT,
+                                            std::max<EGLint>(1, m_surfaceHeight), EGL_NONE};
         surface = eglCreatePbufferSurface(display, config, pbufferAttributes);
     }
     else
@@ -439,9 +313,19 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
         return false;
     }
 
-    glViewport(0, 0, m_viewport.Width(), m_viewport.Height());
     m_contextReady = true;
+    ApplyPictureViewport();
     return true;
+}
+
+void DisplayManagerPC_GLES2::ApplyPictureViewport()
+{
+    if (!m_contextReady)
+    {
+        return;
+    }
+    // GL counts rows from the bottom.
+    glViewport(m_picture.left, m_surfaceHeight - m_picture.bottom, m_picture.Width(), m_picture.Height());
 }
 
 void DisplayManagerPC_GLES2::ApplyRenderState()
@@ -511,7 +395,8 @@ void DisplayManagerPC_GLES2::BeginFrame()
     CheckWindowLost();
     s32 x = 0;
     s32 y = 0;
-    if (m_windowPositionFileSystem != nullptr && GetOuterWindowPosition(x, y) &&
+    // In full screen the window sits at its screen's corner, which is not a place to come back to.
+    if (m_windowPositionFileSystem != nullptr && !m_fullScreen && GetOuterWindowPosition(x, y) &&
         (x != m_rememberedX || y != m_rememberedY))
     {
         m_rememberedX = x;
@@ -760,22 +645,36 @@ void DisplayManagerPC_GLES2::SetViewport(s32 top, s32 bottom, s32 left, s32 righ
     {
         return;
     }
-    const s32 width = m_viewport.Width();
-    const s32 height = m_viewport.Height();
+    const s32 width = m_viewport.Width() * m_windowScale;
+    const s32 height = m_viewport.Height() * m_windowScale;
     if (m_window != nullptr)
     {
-        SDL_SetWindowSize(AsWindow(m_window), width, height);
+        SDL_Window* window = AsWindow(m_window);
+        SDL_SetWindowMinimumSize(window, std::max(1, m_viewport.Width()), std::max(1, m_viewport.Height()));
+        if (m_fullScreen)
+        {
+            m_windowedWidth = width;
+            m_windowedHeight = height;
+        }
+        else
+        {
+            SDL_SetWindowSize(window, width, height);
+        }
     }
     else if (m_surfaceMode == SurfaceMode::Pbuffer)
     {
-        ResizePbuffer(width, height);
+        if (!ResizePbuffer(width, height))
+        {
+            return;
+        }
+        m_surfaceWidth = std::max(1, width);
+        m_surfaceHeight = std::max(1, height);
     }
     else
     {
         return;
     }
-    glViewport(0, 0, width, height);
-    RequestPresent();
+    FitPictureToSurface();
     DisplayChangeListener::NotifyDisplayChanged();
 }
 
@@ -996,10 +895,15 @@ void DisplayManagerPC_GLES2::HandlePlatformEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_CLOSE:
             OnCloseRequested();
             break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (FitPictureToSurface())
+            {
+                DisplayChangeListener::NotifyDisplayChanged();
+            }
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             // The window system may have dropped or scaled the picture: the next frame is presented.
@@ -1018,6 +922,17 @@ void DisplayManagerPC_GLES2::HandlePlatformEvent(const SDL_Event& event)
             break;
         }
         break;
+    case SDL_KEYDOWN:
+    {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (event.key.windowID == windowId && windowId != 0 && event.key.repeat == 0 &&
+            (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))))
+        {
+            SetFullScreen(!m_fullScreen);
+        }
+        break;
+    }
     case SDL_DROPFILE:
         if (event.drop.windowID == windowId || event.drop.windowID == 0)
         {

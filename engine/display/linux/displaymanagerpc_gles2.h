@@ -1,7 +1,8 @@
 // The display manager of the Linux build: one SDL window whose native X11 window carries an EGL window
 // surface with an OpenGL ES 2 context (or, headless, an EGL pbuffer on Mesa's surfaceless platform), the
-// remembered window position, the frame's clear and buffer swap, the render-state cache and the window
-// procedure (close confirmation, dropped files).
+// window's size (a whole multiple of the logical display, resizable, full screen) with the picture fitted into
+// it, the remembered window position and scale, the frame's clear and buffer swap, the render-state cache and
+// the window procedure (close confirmation, full-screen keys, dropped files).
 #pragma once
 
 #include "engine/display/displaymanager.h"
@@ -24,15 +25,20 @@ class DisplayManagerPC_GLES2 : public DisplayManager, public PlatformEventHandle
 {
 public:
     // Where frames go. Window: an X11 window through SDL (needs a display). Pbuffer: an off-screen EGL
-    // pbuffer of the viewport's size on Mesa's surfaceless platform (no window system at all); for tests and
-    // benchmarks, which read the pixels back.
+    // pbuffer of the viewport's size times the window scale on Mesa's surfaceless platform (no window system
+    // at all); for tests, benchmarks and the autoplay, which read the pixels back.
     enum class SurfaceMode
     {
         Window,
         Pbuffer,
     };
 
+    // The files of the settings folder: the window's outer position as "%i %i" (left, then top, in screen
+    // pixels, no line end), and the scale asked for on the command line as "%i".
     static constexpr const char* kWindowPositionFile = "windowPos.dat";
+    static constexpr const char* kWindowScaleFile = "windowScale.dat";
+    // No surface opens at a larger scale than this.
+    static constexpr s32 kMaxWindowScale = 16;
     static constexpr const char* kWindowClassName = "VellumGame";
     // The remembered position before any is known: the window system places the window.
     static constexpr s32 kDefaultWindowPosition = s32(0x80000000u);
@@ -52,14 +58,48 @@ public:
     // Chooses the surface; takes effect at the next Init or RebuildWindow. Window by default.
     void SetSurfaceMode(SurfaceMode mode) { m_surfaceMode = mode; }
     SurfaceMode GetSurfaceMode() const { return m_surfaceMode; }
+    // The host folder where a window keeps its position and the scale asked for between runs (the program's
+    // per-user configuration folder); made, mode 0700, when first written. Null or empty: nothing is read or
+    // written. Takes effect at the next Init or RebuildWindow.
+    void SetSettingsFolder(const char* folder);
+    const std::string& GetSettingsFolder() const { return m_settingsFolder; }
+    // The whole multiple of the viewport that the surface opens at, from the next Init or RebuildWindow; 0,
+    // the default, lets the display manager choose: a pbuffer takes 1, a window the scale remembered in the
+    // settings folder, else ChooseWindowScale for the usable area of the desktop it opens on. A scale given
+    // here is remembered for a window's later runs; a window is never opened larger than the usable area
+    // (such a scale is lowered, with a logged line).
+    void SetWindowScale(s32 scale) { m_askedScale = scale; }
+    // The scale the surface opened at (1 before).
+    s32 GetWindowScale() const { return m_windowScale; }
+    // Desktop full screen (the window covers its screen at the desktop's resolution; no mode change), or back
+    // to the window's size and place before it. The window manager is asked; where none runs, the window
+    // drops its frame and covers its screen itself. The picture is fitted anew either way. Nothing without a
+    // window. F11 and Alt+Enter toggle it.
+    void SetFullScreen(bool fullScreen);
+    // The size in pixels of the surface frames are drawn into (the window's client area, or the pbuffer).
+    s32 GetSurfaceWidth() const { return m_surfaceWidth; }
+    s32 GetSurfaceHeight() const { return m_surfaceHeight; }
+    // Where the viewport is drawn: the picture fitted into the surface (FitPicture); before there is a
+    // surface, the viewport's size at (0, 0) as in the base.
+    VellumRectangleT<s32> GetPictureRectangle() const override;
+
+    // The largest scale at which a width x height window takes less than two thirds of a usable area of
+    // usableWidth x usableHeight and fits inside it; at least 1, at most kMaxWindowScale. (Less, not as much:
+    // the 16:9 desktops hold the multiples of 480 x 320 at exactly two thirds, which leaves too little room.)
+    static s32 ChooseWindowScale(s32 usableWidth, s32 usableHeight, s32 width, s32 height);
+    // The largest rectangle of the shape width x height (sides rounded to whole pixels) that fits a surface
+    // of surfaceWidth x surfaceHeight, centred in it (a pixel's leftover goes right and below); empty at
+    // (0, 0) when either size is not positive.
+    static VellumRectangleT<s32> FitPicture(s32 surfaceWidth, s32 surfaceHeight, s32 width, s32 height);
 
     // Creates the window (Window mode) and the context, writes the recorded render state into it and loads
     // the default programs. False, with a logged reason, when the window or the context could not be created;
     // the display manager then has no current context.
     bool Init(void* instance, const char* title, bool flag) override;
     // Ends the program the normal way when the window was destroyed from outside or the window system is gone
-    // (see CheckWindowLost); rewrites the window-position file when the window has moved, then (outside a
-    // frame) clears colour and depth with the clear colour.
+    // (see CheckWindowLost); rewrites the window-position file when the window has moved (not in full
+    // screen), then (outside a frame) clears the whole surface, picture and bars, to the clear colour and
+    // the depth to 1.
     void BeginFrame() override;
     void EndFrame() override;
     // Swaps the buffers, except for a frame that only clears to the colour already on screen (no draw
@@ -92,8 +132,8 @@ public:
     bool GetAlphaBlend() const override;
     // Deletes the window-position file system.
     void Shutdown() override;
-    // Stores the rectangle; with a window and a context, also resizes the window (or the pbuffer) to it and
-    // sets the GL viewport.
+    // Stores the rectangle; with a window and a context, also resizes the window (unless it is full screen)
+    // or the pbuffer to its size times the window scale, and fits the picture and the GL viewport anew.
     void SetViewport(s32 top, s32 bottom, s32 left, s32 right) override;
     void ClearDepthBuffer() override;
     void SetClearColour(Colour colour) override;
@@ -134,7 +174,7 @@ public:
     void SetFileDropHandler(const FileDropHandler& handler) { m_fileDropHandler = handler; }
     bool IsFileDropEnabled() const { return m_fileDropEnabled; }
 
-    // The window procedure: close confirmation, window moves, dropped files.
+    // The window procedure: close confirmation, window moves and resizes, F11 and Alt+Enter, dropped files.
     void HandlePlatformEvent(const SDL_Event& event) override;
 
     // The last known outer position of the window (kDefaultWindowPosition until one is known).
@@ -146,6 +186,18 @@ public:
 
 private:
     s32 CreateMainWindow(void* instance, const char* title);
+    // The scale for the next window (SetWindowScale); remembers a scale asked for.
+    s32 ResolveWindowScale();
+    bool ReadWindowScale(s32& scale) const;
+    void WriteWindowScale(s32 scale);
+    // The usable area of the desktop the window opens on (where it was remembered, else the first screen);
+    // false when the window system does not tell.
+    bool GetUsableArea(s32& width, s32& height) const;
+    // Takes the surface's size (the window's client area; a pbuffer's is kept as it was made), fits the picture
+    // into it, sets the GL viewport to the picture and has the next frame presented; true when the picture
+    // changed (the caller tells the input devices).
+    bool FitPictureToSurface();
+    void ApplyPictureViewport();
     bool CreateEGLContext();
     void DestroyEGLContext();
     // Writes the whole recorded render state into the current context, so that GL and the record agree in
@@ -157,6 +209,10 @@ private:
     // Reads "windowPos.dat" into the remembered position (clamped); a missing file leaves it as it is.
     void ReadWindowPosition();
     void WriteWindowPosition(s32 x, s32 y);
+    // Writes text as the whole of a file of the settings folder (nothing without one).
+    void WriteSettingsFile(const char* name, const char* text, u32 length);
+    // The file's text (at most kPositionFileBufferSize - 1 bytes), empty when it is missing.
+    std::string ReadSettingsFile(const char* name) const;
     bool GetOuterWindowPosition(s32& x, s32& y) const;
     // The window has gone: an embedded window is rebuilt as a top-level one, otherwise the quit event is
     // posted.
@@ -200,7 +256,21 @@ private:
 
     s32 m_rememberedX = kDefaultWindowPosition;
     s32 m_rememberedY = kDefaultWindowPosition;
-    IFileSystem* m_windowPositionFileSystem = nullptr; // owned, not mounted
+    // Over m_settingsFolder, while a window exists and the folder is known; owned, not mounted.
+    IFileSystem* m_windowPositionFileSystem = nullptr;
+    std::string m_settingsFolder;
+    s32 m_askedScale = 0;
+    s32 m_windowScale = 1;
+    s32 m_surfaceWidth = 0;
+    s32 m_surfaceHeight = 0;
+    VellumRectangleT<s32> m_picture{0, 0, 0, 0};
+    // The window's client size and place before it went full screen, given back when it leaves.
+    s32 m_windowedWidth = 0;
+    s32 m_windowedHeight = 0;
+    s32 m_windowedX = 0;
+    s32 m_windowedY = 0;
+    // Full screen without a window manager: the window itself covers its screen, frameless.
+    bool m_fullScreenByHand = false;
 
     // Render state as last set through this display manager; every new context receives it
     // (ApplyRenderState), so the getters describe GL. The depth test starts off, as GL's does, and the depth

@@ -1,5 +1,6 @@
-// The X error handlers of the Linux build. The only file that includes Xlib: its names (Display, Window,
-// Status, None, ...) clash with the engine's, so the engine's headers come first.
+// The X error handlers of the Linux build. One of the two files that include Xlib (with the window-manager
+// check): its names (Display, Window, Status, None, ...) clash with the engine's, so the engine's headers
+// come first.
 #include "engine/display/linux/x11errorhandler.h"
 
 #include "engine/debug/debugreport.h"

@@ -10,6 +10,9 @@
 #include "engine/startup/linux/systemlinux.h"
 #include "engine/unittest/unittestmanager.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace Vellum
 {
 namespace
@@ -31,6 +34,35 @@ bool FindSaveFolder(char* out, const char* saveFolderName)
               "working folder.",
               saveFolderName);
     return false;
+}
+
+// The window's settings live in the per-user configuration folder under the same names as the saves
+// ("$XDG_CONFIG_HOME/Larkspire/Pulpstrike/"), never in the working folder: without a configuration folder
+// nothing is remembered. "-scale N" (a whole number from 1) sets the window's scale; anything else after
+// "-scale" is logged and the scale is chosen as without it.
+void TakeWindowSettings(int argc, char** argv, const char* saveFolderName)
+{
+    DisplayManagerPC_GLES2* display = GetPCDisplayManager();
+    char folder[kHostFolderPathSize];
+    const char* subFolder = saveFolderName != nullptr ? saveFolderName : kMakerFolderName;
+    display->SetSettingsFolder(FileSystemManager::GetUserConfigFolder(folder, subFolder) ? folder : nullptr);
+    for (int i = 1; i + 1 < argc && argv != nullptr; ++i)
+    {
+        if (argv[i] == nullptr || argv[i + 1] == nullptr || std::strcmp(argv[i], kWindowScaleSwitch) != 0)
+        {
+            continue;
+        }
+        char* end = nullptr;
+        const long scale = std::strtol(argv[i + 1], &end, 10);
+        if (end == argv[i + 1] || *end != '\0' || scale < 1 || scale > DisplayManagerPC_GLES2::kMaxWindowScale)
+        {
+            DEBUG_LOG("VellumMain> \"%s %s\": the scale is a whole number from 1 to %d; it is chosen for the "
+                      "desktop instead.",
+                      kWindowScaleSwitch, argv[i + 1], DisplayManagerPC_GLES2::kMaxWindowScale);
+            continue;
+        }
+        display->SetWindowScale(s32(scale));
+    }
 }
 } // namespace
 
@@ -63,6 +95,7 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
     game->CreateFileSystems(data.isWorkingFolder ? nullptr : data.path.c_str(),
                             haveSaveFolder ? saveFolder : nullptr, 0);
 
+    TakeWindowSettings(argc, argv, saveFolderName);
     game->SelectLanguage(argc, argv);
     game->Init(argc, argv);
 

@@ -84,6 +84,14 @@ bool ShowsTheClearColour(const XSession& x, unsigned long window, const std::str
         kConditionTimeout, 50ms);
 }
 
+// When the file was last written; nothing when there is none.
+std::optional<std::filesystem::file_time_type> LastWrite(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    return error ? std::nullopt : std::optional<std::filesystem::file_time_type>(time);
+}
+
 // Presses key in the question window until it goes away (a press sent before the box reads its input is
 // sent again); false when it never went.
 bool Answer(const XSession& x, unsigned long question, const char* key)
@@ -107,7 +115,7 @@ TEST_F(ProgramRun, OpensItsWindowClearsItAndAsksBeforeQuitting)
         GTEST_SKIP() << "needs Xvfb, xdotool and xwd: run scripts/setup";
     }
     const XSession& x = m_sandbox->X();
-    Folder().Put("windowPos.dat", "30 40");
+    m_sandbox->PlaceWindow(30, 40);
     ChildProcess program;
     ASSERT_TRUE(Start(program));
 
@@ -174,11 +182,11 @@ TEST_F(ProgramRun, OpensItsWindowClearsItAndAsksBeforeQuitting)
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
 
     // The remembered place is unchanged; the window never moved.
-    EXPECT_EQ(Folder().Get("windowPos.dat"), "30 40");
+    EXPECT_EQ(VellumTest::ReadFile(m_sandbox->SettingsFolder() + "/windowPos.dat"), "30 40");
 }
 
 // Started from "/" or from a folder without the data, the program reads the data beside its executable and
-// says so first; the window position stays in the working folder.
+// says so first; the window position goes to the configuration folder, never to the working folder.
 TEST_F(ProgramRun, StartedAwayFromItsDataItReadsTheDataBesideItsExecutable)
 {
     if (!VellumTest::OnPath("Xvfb") || !VellumTest::OnPath("xdotool") || !VellumTest::OnPath("xwd"))
@@ -192,23 +200,19 @@ TEST_F(ProgramRun, StartedAwayFromItsDataItReadsTheDataBesideItsExecutable)
         Prepare(WindowSandbox::Display::Private, false);
         ASSERT_TRUE(m_sandbox->HasDisplay());
         const std::string folder = fromRoot ? "/" : Folder().Path();
-        // The program writes its window position into "/" when it may; a file that was not there goes again.
-        const bool rootHadPosition = std::filesystem::exists("/windowPos.dat");
+        const auto before = LastWrite(std::filesystem::path(folder) / "windowPos.dat");
         ChildProcess program;
         ASSERT_TRUE(Start(program, {"/UT-Disable"}, folder));
         const unsigned long window = m_sandbox->X().FindWindow("Pulpstrike", kConditionTimeout);
         ASSERT_NE(window, 0u) << Output();
         EXPECT_TRUE(ShowsTheClearColour(m_sandbox->X(), window, Folder().Path("window.xwd"))) << Output();
-        if (!fromRoot)
-        {
-            EXPECT_TRUE(WaitUntil([&] { return Folder().Exists("windowPos.dat"); }))
-                << "the window position belongs in the working folder";
-        }
+        const std::string position = m_sandbox->SettingsFolder() + "/windowPos.dat";
+        EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(position); })) << Output();
         program.Kill();
-        if (fromRoot && !rootHadPosition)
-        {
-            std::filesystem::remove("/windowPos.dat");
-        }
+        // The working folder is not the program's to write ("/" may hold a file of another program's).
+        EXPECT_EQ(LastWrite(std::filesystem::path(folder) / "windowPos.dat"), before);
+        EXPECT_EQ(std::filesystem::status(m_sandbox->SettingsFolder()).permissions(),
+                  std::filesystem::perms::owner_all);
 
         const std::string output = Output();
         const std::string logged = "VellumMain> data folder: " + build +

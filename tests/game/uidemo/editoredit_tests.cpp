@@ -75,7 +75,7 @@ protected:
         // The debugger's screen is read as XML, as the build copies it.
         std::filesystem::copy_file(std::filesystem::path(BuildFolder()) / "ui" / "screens" / "uidebugger.xml",
                                    m_sandbox->Folder().Path("ui/screens/uidebugger.xml"));
-        m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
+        m_sandbox->PlaceWindow(kWindowX, kWindowY);
         ASSERT_TRUE(Start(m_run, "gallery", "-editorlink"));
         m_window = m_sandbox->X().FindWindow("Pulpstrike", kConditionTimeout);
         ASSERT_NE(m_window, 0u) << Output();

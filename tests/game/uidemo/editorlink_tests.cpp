@@ -53,7 +53,7 @@ protected:
         std::filesystem::permissions(m_runtime, std::filesystem::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
         ASSERT_NO_FATAL_FAILURE(UseBuiltScreen("gallery"));
-        m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
+        m_sandbox->PlaceWindow(kWindowX, kWindowY);
         ASSERT_TRUE(Start(m_run, "gallery", "-editorlink"));
         ASSERT_TRUE(WaitForLog("UIManager> Editor link open")) << Output();
     }

@@ -6,10 +6,12 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/uidemo/uidemo.h"
 #include "tests/game/uidemo/uidemowindow.h"
+#include "tests/support/screenpicture.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -112,6 +114,75 @@ TEST_F(UIDemoWindow, TheMainMenuShowsItsButtonsAndAClickOnEachRunsItsCommand)
     EXPECT_TRUE(WaitForLog("UIDemo> Command 'Quit' from 'quit': would end the game")) << Output();
     EXPECT_EQ(Output().find("Panic"), std::string::npos) << Output();
     EXPECT_EQ(Output().find("unknown UI callback"), std::string::npos) << Output();
+
+    CloseAndExpectCleanExit(program);
+}
+
+// At scale 2, and then resized to 1000 x 700, the window shows the scale-1 main menu enlarged: its text baked
+// at the finer size (whose letters' edges fall a little differently: a few per cent of the pixels, around
+// the letters), its windows drawn with four times the pixels, the picture letterboxed in the clear colour; a
+// click where a button shows runs its command.
+TEST_F(UIDemoWindow, AtScale2AndResizedTheMainMenuIsTheScale1PictureEnlargedAndItsButtonsAnswerWhereTheyShow)
+{
+    ASSERT_NO_FATAL_FAILURE(UseBuiltScreen("mainmenu"));
+    const Rgb edge = {160, 160, 160};
+    const auto dump = [this]
+    {
+        const std::string file = m_sandbox->Folder().Path("screen.xwd");
+        m_sandbox->X().Run("xwd -silent -root -out '" + file + "'");
+        return VellumTest::ReadFile(file);
+    };
+    // The menu is up once its first button's top edge shows (at s times its scale-1 place).
+    const auto grabMenu = [&](int s, int top, int width, int height)
+    {
+        VellumTest::Picture picture;
+        EXPECT_TRUE(WaitUntil(
+            [&]
+            {
+                picture = VellumTest::GrabXwd(dump(), kWindowX, kWindowY + top, width, height);
+                return picture.At(200 * width / 480, 140 * height / 320) == edge;
+            },
+            kConditionTimeout, 50ms))
+            << "at scale " << s << "\n" << Output();
+        return picture;
+    };
+    VellumTest::Picture reference;
+    {
+        ChildProcess program;
+        ASSERT_NO_FATAL_FAILURE(Show(program, "mainmenu"));
+        reference = grabMenu(1, 0, 480, 320);
+        CloseAndExpectCleanExit(program);
+    }
+
+    m_options = {"-scale", "2"};
+    ChildProcess program;
+    ASSERT_NO_FATAL_FAILURE(Show(program, "mainmenu"));
+    const VellumTest::Difference scaled =
+        VellumTest::Compare(VellumTest::Shrink(grabMenu(2, 0, 960, 640), 480, 320), reference, 48);
+    EXPECT_LT(scaled.mean, 4.0);
+    EXPECT_LT(scaled.beyondTolerance, 0.04);
+    Click(480, 320);
+    EXPECT_TRUE(WaitForLog("UIDemo> Command 'ShowScreen' from 'play'")) << Output();
+
+    // 1000 x 667 of picture from row 16, the clear colour above and below it.
+    m_sandbox->X().Run("xdotool windowsize " + std::to_string(m_window) + " 1000 700");
+    const VellumTest::Picture resized = grabMenu(2, 16, 1000, 667);
+    const VellumTest::Difference letterboxed =
+        VellumTest::Compare(VellumTest::Shrink(resized, 480, 320), reference, 48);
+    EXPECT_LT(letterboxed.mean, 4.0);
+    EXPECT_LT(letterboxed.beyondTolerance, 0.04);
+    std::printf("against scale 1: at scale 2 mean %.2f, %.2f%% beyond; at 1000 x 700 mean %.2f, %.2f%% beyond\n",
+                scaled.mean, 100.0 * scaled.beyondTolerance, letterboxed.mean, 100.0 * letterboxed.beyondTolerance);
+    const VellumTest::Picture window = VellumTest::GrabXwd(dump(), kWindowX, kWindowY, 1000, 700);
+    for (const int y : {0, 15, 683, 699})
+    {
+        for (const int x : {0, 500, 990}) // the screen ends at x 994 of the window
+        {
+            EXPECT_EQ(window.At(x, y), ClearColour()) << "at (" << x << ", " << y << ")";
+        }
+    }
+    Click(500, 16 + 230 * 667 / 320);
+    EXPECT_TRUE(WaitForLog("UIDemo> Command 'Quit' from 'quit': would end the game")) << Output();
 
     CloseAndExpectCleanExit(program);
 }

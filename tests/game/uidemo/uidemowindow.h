@@ -138,6 +138,7 @@ protected:
         {
             arguments.push_back(extraOption);
         }
+        arguments.insert(arguments.end(), m_options.begin(), m_options.end());
         return program.Start(arguments, m_sandbox->Folder().Path(), m_sandbox->ChildEnvironment(),
                              m_sandbox->Folder().Path("output.txt"));
     }
@@ -147,7 +148,7 @@ protected:
     // show the screen; m_window is the window then. Fails the test when either does not come.
     void Show(ChildProcess& program, const std::string& screen)
     {
-        m_sandbox->Folder().Put("windowPos.dat", std::to_string(kWindowX) + " " + std::to_string(kWindowY));
+        m_sandbox->PlaceWindow(kWindowX, kWindowY);
         ASSERT_TRUE(Start(program, screen));
         m_window = m_sandbox->X().FindWindow("Pulpstrike", kConditionTimeout);
         ASSERT_NE(m_window, 0u) << Output();
@@ -280,5 +281,7 @@ protected:
     std::optional<WindowSandbox> m_sandbox;
     std::string m_program;
     unsigned long m_window = 0;
+    // Further options of every start ("-scale 2").
+    std::vector<std::string> m_options;
 };
 } // namespace VellumTest

@@ -11,6 +11,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,8 +50,9 @@ public:
 
 DropTarget* s_target = nullptr;
 
-// One window for the whole program, in a sandbox whose working folder holds "windowPos.dat". The sandbox's
-// X server lives until process exit: the display manager keeps its connection until then.
+// One window for the whole program, in a sandbox whose working folder is the display manager's settings
+// folder (where "windowPos.dat" and "windowScale.dat" are kept). The sandbox's X server lives until process
+// exit: the display manager keeps its connection until then.
 class Window : public testing::Test
 {
 protected:
@@ -73,6 +76,7 @@ protected:
         // The first window of the process, without a remembered place: the window system places it and the
         // first frame writes that place.
         DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
+        display->SetSettingsFolder(s_folder->Path().c_str());
         display->SetViewport(0, 320, 0, 480);
         ReportCapture quiet;
         s_started = display->Init(nullptr, "Windowed test", false);
@@ -138,6 +142,28 @@ protected:
             },
             timeout);
         return running;
+    }
+
+    // The window's place and size: x, y, width, height.
+    std::array<int, 4> WindowPlace() const
+    {
+        std::array<int, 4> place{};
+        SDL_GetWindowPosition(SdlWindow(), &place[0], &place[1]);
+        SDL_GetWindowSize(SdlWindow(), &place[2], &place[3]);
+        return place;
+    }
+    // Pumps frames until the window is at wanted (a place of -1 is any place); the place it ends at.
+    std::array<int, 4> PumpUntilPlaced(const std::array<int, 4>& wanted)
+    {
+        std::array<int, 4> place{};
+        PumpUntil(
+            [&]
+            {
+                place = WindowPlace();
+                return (wanted[0] < 0 || (place[0] == wanted[0] && place[1] == wanted[1])) &&
+                       place[2] == wanted[2] && place[3] == wanted[3];
+            });
+        return place;
     }
 
     static inline std::unique_ptr<VellumTest::WindowSandbox> s_sandbox;
@@ -297,6 +323,121 @@ TEST_F(Window, ViewportChangesResizeTheWindow)
     EXPECT_EQ(viewport[2], 320);
     EXPECT_EQ(viewport[3], 240);
     m_display->SetViewport(0, 320, 0, 480);
+}
+
+TEST_F(Window, AScaleOpensTheWindowAtThatMultipleAndLaterWindowsKeepIt)
+{
+    const auto windowSize = [this]
+    {
+        const std::array<int, 4> place = WindowPlace();
+        return std::make_pair(place[2], place[3]);
+    };
+    const auto glViewport = []
+    {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        return std::vector<int>(viewport, viewport + 4);
+    };
+    // On this 1024 x 768 desktop the display manager itself chooses scale 1.
+    m_display->SetWindowScale(2);
+    RebuildWith("12 34");
+    EXPECT_EQ(windowSize(), std::make_pair(960, 640));
+    EXPECT_EQ(m_display->GetWindowScale(), 2);
+    EXPECT_EQ(glViewport(), (std::vector<int>{0, 0, 960, 640}));
+    EXPECT_EQ(m_display->GetPictureRectangle(), (VellumRectangleT<Vellum::s32>(0, 0, 960, 640)));
+    // The logical display stays what the renderers are built for.
+    EXPECT_EQ(m_display->GetViewportWidth(), 480);
+    EXPECT_EQ(s_folder->Get("windowScale.dat"), "2");
+
+    // Without a scale asked for, the remembered one.
+    m_display->SetWindowScale(0);
+    RebuildWith("12 34");
+    EXPECT_EQ(windowSize(), std::make_pair(960, 640));
+
+    // A scale too large for the desktop is lowered to the largest that fits; a remembered scale that does not
+    // read is left for the desktop's own choice.
+    {
+        ReportCapture capture;
+        m_display->SetWindowScale(3);
+        m_display->RebuildWindow();
+        EXPECT_TRUE(capture.MessageContains("a window at scale 3 does not fit the desktop's 1024 x 768; it opens at "
+                                       "scale 2."));
+    }
+    EXPECT_EQ(windowSize(), std::make_pair(960, 640));
+    m_display->SetWindowScale(0);
+    s_folder->Put("windowScale.dat", "huge");
+    {
+        ReportCapture capture;
+        m_display->RebuildWindow();
+        EXPECT_TRUE(capture.MessageContains("/windowScale.dat holds no scale from 1 to 16; the scale is chosen for the "
+                                       "desktop."));
+    }
+    EXPECT_EQ(windowSize(), std::make_pair(480, 320));
+    EXPECT_EQ(m_display->GetWindowScale(), 1);
+    std::filesystem::remove(s_folder->Path("windowScale.dat"));
+    RebuildWith("12 34");
+    EXPECT_EQ(windowSize(), std::make_pair(480, 320));
+}
+
+TEST_F(Window, AResizedWindowShowsThePictureLetterboxedInTheClearColour)
+{
+    RebuildWith("12 34");
+    SDL_SetWindowSize(SdlWindow(), 1000, 700);
+    const VellumRectangleT<Vellum::s32> letterboxed(0, 16, 1000, 683);
+    EXPECT_TRUE(PumpUntil([&] { return m_display->GetPictureRectangle() == letterboxed; }))
+        << m_display->GetPictureRectangle().Width() << " x " << m_display->GetPictureRectangle().Height();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // GL counts rows from the bottom: 17 rows of bar below the picture.
+    EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 17, 1000, 667}));
+    EXPECT_EQ(m_display->GetViewportHeight(), 320);
+
+    // The clear covers the bars too (from the frame after the resize: the GL driver takes the window's new
+    // size at a buffer swap).
+    m_display->SetClearColour(Colour(20, 140, 60, 255));
+    m_display->BeginFrame();
+    m_display->EndFrame();
+    m_display->Present();
+    m_display->BeginFrame();
+    EXPECT_EQ(VellumTest::ReadPixel(500, 5), (std::array<int, 4>{20, 140, 60, 255}));
+    EXPECT_EQ(VellumTest::ReadPixel(500, 695), (std::array<int, 4>{20, 140, 60, 255}));
+    m_display->EndFrame();
+    m_display->Present();
+
+    SDL_SetWindowSize(SdlWindow(), 480, 320);
+    EXPECT_TRUE(PumpUntil([&] { return m_display->GetPictureRectangle().Width() == 480; }));
+}
+
+TEST_F(Window, F11AndAltEnterToggleDesktopFullScreenWithThePictureCentred)
+{
+    RebuildWith("12 34");
+    SDL_Event key = {};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(SdlWindow());
+    key.key.keysym.sym = SDLK_F11;
+    m_display->HandlePlatformEvent(key);
+    EXPECT_TRUE(m_display->IsFullScreen());
+    EXPECT_EQ(PumpUntilPlaced({0, 0, 1024, 768}), (std::array<int, 4>{0, 0, 1024, 768})) << "the screen's size";
+    EXPECT_EQ(m_display->GetPictureRectangle(), (VellumRectangleT<Vellum::s32>(0, 42, 1024, 725)));
+
+    // A key held down repeats: only its first press counts.
+    key.key.repeat = 1;
+    m_display->HandlePlatformEvent(key);
+    EXPECT_TRUE(m_display->IsFullScreen());
+
+    // Alt+Enter goes back to the window's size and place.
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    m_display->HandlePlatformEvent(key);
+    EXPECT_FALSE(m_display->IsFullScreen());
+    EXPECT_EQ(PumpUntilPlaced({12, 34, 480, 320}), (std::array<int, 4>{12, 34, 480, 320}));
+    EXPECT_EQ(m_display->GetPictureRectangle(), (VellumRectangleT<Vellum::s32>(0, 0, 480, 320)));
+
+    // Enter alone is the game's.
+    key.key.keysym.mod = KMOD_NONE;
+    m_display->HandlePlatformEvent(key);
+    EXPECT_FALSE(m_display->IsFullScreen());
 }
 
 TEST_F(Window, TitleReachesTheWindow)
