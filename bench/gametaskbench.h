@@ -113,10 +113,11 @@ inline void EndBenchGameTask()
 
 // The bench pbuffer and the surroundings above with what play draws besides the UI (the splat,
 // slash and ray pictures, bomb models, the particles) and save as the save record; then the task entered at
-// its first state. Whether the UI, the ray picture and the particles came up.
-inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* save)
+// its first state, the pbuffer at scale times the viewport's pixels. Whether the UI, the ray picture and the
+// particles came up.
+inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* save, int scale = 1)
 {
-    if (StartBenchPbuffer(width, height) == nullptr)
+    if (StartBenchPbuffer(width, height, scale) == nullptr)
     {
         return false;
     }

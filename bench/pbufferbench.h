@@ -11,9 +11,10 @@
 #include <filesystem>
 #include <string>
 
-// The display manager with a current GL context on a width x height pbuffer, or null (after the engine's
-// own report) when it cannot start. Call once, before any GL work.
-inline Vellum::DisplayManagerPC_GLES2* StartBenchPbuffer(int width, int height)
+// The display manager with a current GL context on a pbuffer for a width x height viewport, scale times as
+// many pixels each way (the window scale: the picture a window of that scale shows), or null (after the
+// engine's own report) when it cannot start. Call once, before any GL work.
+inline Vellum::DisplayManagerPC_GLES2* StartBenchPbuffer(int width, int height, int scale = 1)
 {
     const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(folder.c_str(), true),
@@ -21,5 +22,6 @@ inline Vellum::DisplayManagerPC_GLES2* StartBenchPbuffer(int width, int height)
     Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
     display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
     display->SetViewport(0, height, 0, width);
+    display->SetWindowScale(scale);
     return display->Init(nullptr, "benchmark pbuffer", false) ? display : nullptr;
 }

@@ -1,5 +1,7 @@
-// The whole game's frame as a player meets it: the game task with the build's data on an EGL pbuffer at the
-// window's 480 x 320 and at 1280 x 720, a classic game in play, in two scripted moments of 2,000 frames each:
+// The whole game's frame as a player meets it: the game task with the build's data on an EGL pbuffer of the
+// 480 x 320 window and of the 960 x 640 window of scale 2 (the same logical display drawn with four times the
+// pixels: only the GL work should grow, not the main thread's), a classic game in play, in two scripted
+// moments of 2,000 frames each:
 //  - busy: a dozen fruit and three bombs in flight (thrown by the waves' own throw, again as they fall away
 //    or are cut), a slash trail swinging through the throws at the lower left, every splat of the pool
 //    landed, the juice and smoke particles, six pop-ups running and the score power's board;
@@ -65,6 +67,9 @@ namespace
 using namespace Pulpstrike;
 using Vellum::u64;
 
+// The game's logical display, drawn at each window scale.
+constexpr int kLogicalWidth = 480;
+constexpr int kLogicalHeight = 320;
 constexpr int kFrames = 2000;
 // Warm-up frames before a moment's measure. The busy one's are long enough for a game's one-off growth to be
 // done (each thrown type's first cut and drop add their statistics); the pinata's leave it most of its cycles.
@@ -114,9 +119,9 @@ double Percentile99(std::vector<double> values)
 class WholeGame
 {
 public:
-    bool SetUp(int width, int height)
+    bool SetUp(int scale)
     {
-        if (!EnterBenchPlayField(width, height, &m_save))
+        if (!EnterBenchPlayField(kLogicalWidth, kLogicalHeight, &m_save, scale))
         {
             std::fprintf(
                 stderr, "wholegameframe: the pbuffer, the game's UI, ray picture or particles are missing\n");
@@ -434,11 +439,13 @@ void Print(const char* moment, int width, int height, const Figures& f)
     }
 }
 
-// Both moments at one size; 0 when each was set up, stayed busy and allocated nothing once warm.
-int RunAtSize(int width, int height)
+// Both moments at one window scale; 0 when each was set up, stayed busy and allocated nothing once warm.
+int RunAtScale(int scale)
 {
+    const int width = kLogicalWidth * scale;
+    const int height = kLogicalHeight * scale;
     WholeGame game;
-    if (!game.SetUp(width, height) || !game.StartBusy())
+    if (!game.SetUp(scale) || !game.StartBusy())
     {
         std::fprintf(stderr, "wholegameframe: the busy moment could not be set up at %d x %d\n", width,
                      height);
@@ -522,12 +529,12 @@ int main()
                 std::getenv("LP_NUM_THREADS"), kFrames, kBusyWarmUpFrames, kPinataWarmUpFrames);
     std::fflush(stdout);
     int status = 0;
-    for (const auto& [width, height] : {std::pair{480, 320}, std::pair{1280, 720}})
+    for (const int scale : {1, 2})
     {
         const pid_t child = fork();
         if (child == 0)
         {
-            std::_Exit(RunAtSize(width, height));
+            std::_Exit(RunAtScale(scale));
         }
         int result = 1;
         if (child < 0 || waitpid(child, &result, 0) != child || !WIFEXITED(result) ||
