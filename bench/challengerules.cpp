@@ -81,7 +81,6 @@ void BM_ChallengeRulesFrame(benchmark::State& state)
     gameWork.taskIndex = 2;
     gameWork.bombSize = 50.0f;
     gameWork.bombCollision = 60.0f;
-    WaveManager::GetInstance().SetThrowerEnabled(false);
     Entity::CreateHeap(0x40000);
     ActorManager* actors = ActorManager::GetInstance();
     actors->Init(kEntityTypeCount, 0x8000);

@@ -89,7 +89,6 @@ inline void HaltBenchWaves()
 {
     Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
     waves.SetHalted(true);
-    waves.SetThrowerEnabled(false);
     waves.SetCriticalRate(0.0f);
     Pulpstrike::gameWork.criticalChance = 0;
     Pulpstrike::KillPlayfield();

@@ -75,7 +75,6 @@ public:
         gameWork.saveData = &m_save;
         gameWork.roundOver = false;
         gameWork.criticalChance = 35;
-        WaveManager::GetInstance().SetThrowerEnabled(false);
         WaveManager::GetInstance().SetCriticalRate(0.0f);
         Entity::CreateHeap(0x40000);
         m_actors = ActorManager::GetInstance();

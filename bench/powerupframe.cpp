@@ -96,7 +96,6 @@ public:
         m_save.timer = 100000.0f; // the game clock that caps the powers
         gameWork.roundOver = false;
         gameWork.hud = new HUD();
-        WaveManager::GetInstance().SetThrowerEnabled(false);
         Entity::CreateHeap(0x40000);
         m_actors = ActorManager::GetInstance();
         m_actors->Init(kEntityTypeCount, 0x4000);

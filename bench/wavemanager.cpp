@@ -69,7 +69,6 @@ bool SetUpField()
     ActorManager* actors = ActorManager::GetInstance();
     actors->Init(kEntityTypeCount, 0x8000);
     actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
-    WaveManager::GetInstance().SetThrowerEnabled(false);
     WaveManager::GetInstance().Init();
     s_ready = true;
     return !WaveManager::GetInstance().GetList(0).empty();

@@ -54,7 +54,7 @@ public:
     // last sphere or halfpipe contact's unit normal. An entity without a sphere is left alone. A wall that
     // kills on touch fails the running challenge. Always false.
     bool Apply(Entity* entity, bool isBomb, bool isMega, Vector3& normal) const;
-    // Logs each shape while gameWork.drawCollision is set (there is no debug line primitive yet).
+    // While gameWork.drawCollision is set: each line as a debug line, each sphere as a debug sphere.
     void DebugDraw() const;
 
 private:

@@ -104,7 +104,6 @@ void StartWaveDemo()
     }
     gameWork.menuTransition = 0.0f;
     WaveManager& waves = WaveManager::GetInstance();
-    waves.SetThrowerEnabled(false);
     waves.Reset(true);
     DEBUG_LOG("StartWaveDemo> the classic waves play (%d waves)", int(waves.GetList(0).size()));
 }

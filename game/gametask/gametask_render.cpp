@@ -226,7 +226,8 @@ void DrawPasses(float dt)
     // 17.
     TraceStep("hudFront");
     Camera(FruitCamera::kApplyPlain);
-    // The power-up timer bars; the wave overlay only while the debug text is on.
+    // The power-up timer bars; the wave overlay only while the debug text is on, and a challenge wall's
+    // collision shapes only while the developer menu asks for them.
     WaveManager::GetInstance().Draw(0);
     DrawHud(kHudLayerFront);
     // 18.

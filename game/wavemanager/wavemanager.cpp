@@ -5,6 +5,8 @@
 #include "engine/math/enginemath.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengemods.h"
+#include "game/challengemode/modcollision.h"
 #include "game/core/activepowers.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
@@ -156,8 +158,6 @@ void WaveManager::Shutdown()
 void WaveManager::Reset(bool fullReset)
 {
     ++m_resetCount;
-    m_throwTimer = 0.0f;
-    m_throwCount = 0;
     m_random.SetSeed(Vellum::Math::GetGlobalRandom().GetRandom(0));
     DEBUG_LOG("===============    NEW GAME    ===============\n");
     GetActivePowers().LoadTextures();
@@ -258,12 +258,7 @@ void WaveManager::Update(float dt)
         gameWork.roundOver = false;
     }
     BaseModeControl* mode = GetModeControl();
-    if (mode == nullptr)
-    {
-        RunThrower(dt);
-        return;
-    }
-    if (mode->IsSpawnBlocked())
+    if (mode == nullptr || mode->IsSpawnBlocked())
     {
         return;
     }
@@ -491,20 +486,14 @@ void WaveManager::Draw(int player)
                            GetCurrentWave(player));
         DrawDebugOverlay(m_debugText);
     }
-}
-
-void WaveManager::RunThrower(float dt)
-{
-    if (!m_throwerEnabled || gameWork.gameOverTime > 0.0f || dt <= 0.0f)
+    // A challenge's walls show their collision shapes while the developer menu asks for them.
+    if (gameWork.gameMode == 1 && ChallengeControl::GetCurrent() != nullptr)
     {
-        return;
-    }
-    m_throwTimer += dt;
-    while (m_throwTimer >= kThrowInterval)
-    {
-        m_throwTimer -= kThrowInterval;
-        ++m_throwCount;
-        SpawnFruit(1, RandomFruitType(false), nullptr, 0);
+        if (const auto* walls = static_cast<const ModCollision*>(
+                ChallengeControl::GetMods().FindActiveModOfType(kModTypeCollision)))
+        {
+            walls->DebugDraw();
+        }
     }
 }
 

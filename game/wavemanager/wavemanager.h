@@ -33,9 +33,6 @@ public:
     static constexpr float kStepTime = 0.016666668f;
     static constexpr int kPickCount = 32;
     static constexpr int kChapterCount = 3;
-    // The stand-in menu thrower: seconds between two throws, and the throws of a game in which one is a bomb.
-    static constexpr float kThrowInterval = 1.2f;
-    static constexpr int kThrowsPerBomb = 5;
     static constexpr int kChanceCount = 4;
 
     static WaveManager& GetInstance();
@@ -50,7 +47,7 @@ public:
     void Reset(bool fullReset);
     // One frame of dt seconds (0 while paused): power-ups, the global wave dt, the game time and as many
     // fixed steps as the accumulated time holds. Without a mode controller, or while it blocks spawning,
-    // nothing happens (the menus' stand-in thrower then runs when enabled).
+    // nothing happens: the menus throw no fruit of the waves.
     void Update(float dt);
     // One fixed step of the player's wave.
     void Step(float dt, int player);
@@ -181,8 +178,6 @@ public:
     void IncreaseChance(float amount, int index);
     float GetChance(int index) const { return index >= 0 && index < kChanceCount ? m_chances[index] : 0.0f; }
     void SetChance(int index, float value);
-    // The menus' stand-in thrower (no mode controller): a random fruit every kThrowInterval; on by default.
-    void SetThrowerEnabled(bool enabled) { m_throwerEnabled = enabled; }
     int GetResetCount() const { return m_resetCount; }
     // The developer overlay's text as the last Draw formatted it.
     const char* GetDebugText() const { return m_debugText; }
@@ -196,7 +191,6 @@ private:
     bool IsWaitingForLaunched();
     void RunSpawners(WAVE_INFO* wave, float dt, int player);
     void RefillChallengeStacks();
-    void RunThrower(float dt);
     int ResolveTypeName(const std::string& name) const;
     int CurrentModeIndex() const;
 
@@ -239,11 +233,8 @@ private:
     WAVE_INFO* m_forcedWave = nullptr;
     char m_debugText[64] = {};
 
-    // The stand-in menu thrower and the old chance values.
+    // The chance values.
     float m_chances[kChanceCount] = {};
-    float m_throwTimer = 0.0f;
-    int m_throwCount = 0;
-    bool m_throwerEnabled = true;
     bool m_startPending = false;
     int m_resetCount = 0;
 };

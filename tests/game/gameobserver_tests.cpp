@@ -18,10 +18,24 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
     ChildProcess program;
     ASSERT_TRUE(StartWith(program, {"-observe", file}));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
-    // The menu's thrower sends up a fruit every 1.2 s; then the menu fruit start a classic game.
-    m_sandbox->X().Run("sleep 3");
-    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    // The menu fruit start a classic game, whose waves throw fruit once its intro is over: the record is read
+    // once a good number of frames have shown a whole thrown fruit.
     m_sandbox->X().Run("sleep 1");
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    const auto wholeFrames = [&]
+    {
+        size_t count = 0;
+        for (const ObservedFrame& frame : ReadObservedFrames(VellumTest::ReadFile(file), false))
+        {
+            count += std::any_of(frame.things.begin(), frame.things.end(),
+                                 [](const auto& entry) { return entry.second.state == "whole"; })
+                         ? 1
+                         : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return wholeFrames() > 30; }, std::chrono::seconds(30)))
+        << Output().substr(0, 4000);
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);

@@ -544,11 +544,11 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
 {
     LinkData();
     ChildProcess program;
-    ASSERT_TRUE(Start(program));
-    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(Start(program, {}, {"-play", "classic", "-seed", "7"}));
+    ASSERT_TRUE(WaitForLog("StartGame> mode 0 started")) << Output().substr(0, 4000);
     const VellumTest::XSession& x = m_sandbox->X();
 
-    // The thrower sends a fruit up every 1.2 s to about three quarters of the window's height; the held
+    // The classic game's first waves throw fruit up to about three quarters of the window's height; the held
     // button sweeps the band where they turn, back and forth, until one is cut.
     const std::regex cut(R"(SlashEntity> cut (\w+) at \((-?[0-9.]+), (-?[0-9.]+)\))");
     std::smatch match;
@@ -559,17 +559,17 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
                                       output = log;
                                       return std::regex_search(output, match, cut);
                                   },
-                                  20s);
-    ASSERT_TRUE(found) << "no cut in 20 s\n" << Output().substr(0, 4000);
+                                  30s);
+    ASSERT_TRUE(found) << "no cut in 30 s\n" << Output().substr(0, 4000);
 
-    // The juice: colour that is neither the slate backdrop nor grey where there was none before the sweep
-    // (the title's letters are orange), around where the fruit was cut (the play field is 480 x 320 units
-    // with its origin at the window's centre, y up).
-    const auto juice = [](const Rgb& c)
+    // The juice: pixels changed from before the sweep towards a warm colour, around where the fruit was cut
+    // (the play field is 480 x 320 units with its origin at the window's centre, y up). The slate backdrop,
+    // the trail's white and its fading copies are all bluer than they are red or green; a pale fruit's juice
+    // over the slate is not.
+    const auto juice = [](const Rgb& c, const Rgb& was)
     {
-        const int high = std::max({c[0], c[1], c[2]});
-        const int low = std::min({c[0], c[1], c[2]});
-        return (c[0] > c[2] || c[1] > c[2]) && high - low > 60;
+        const int change = std::abs(c[0] - was[0]) + std::abs(c[1] - was[1]) + std::abs(c[2] - was[2]);
+        return change > 60 && (c[0] > c[2] + 5 || c[1] > c[2] + 5);
     };
     const int cx = 240 + int(std::stof(match[2].str()));
     const int cy = 160 - int(std::stof(match[3].str()));
@@ -580,7 +580,7 @@ TEST_F(GameWindow, TheRealMouseSweepingTheMiddleCutsAThrownFruitAndLeavesJuiceWh
     {
         for (int wx = std::max(cx - 40, 0); wx <= std::min(cx + 40, 479); wx += 2)
         {
-            juicy += juice(At(screen, wx, wy)) && !juice(At(before, wx, wy)) ? 1 : 0;
+            juicy += juice(At(screen, wx, wy), At(before, wx, wy)) ? 1 : 0;
         }
     }
     EXPECT_GT(juicy, 10) << match[1].str() << " cut at " << cx << ", " << cy;

@@ -57,7 +57,6 @@ protected:
         actors->Init(Pulpstrike::kEntityTypeCount, 0x2000);
         actors->SetCreateDelegate(Pulpstrike::ActorManager::CreateDelegate(&Pulpstrike::CreateGameEntity));
         Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
-        waves.SetThrowerEnabled(false);
         waves.SetFruitMultiplier(1.0f);
         waves.SetCriticalRate(1.0f);
         output = new Vellum::Audio::NullAudioMixerOut();
@@ -88,7 +87,6 @@ protected:
         Pulpstrike::gameWork.critHitTime = 0.0f;
         Pulpstrike::ClearSliceFlashes();
         Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
-        waves.SetThrowerEnabled(true);
         waves.SetFruitMultiplier(1.0f);
         waves.SetCriticalRate(1.0f);
         ResetTestedGameWork();

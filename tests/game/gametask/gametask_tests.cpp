@@ -20,6 +20,8 @@
 #include "game/debug/developermenu.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
+#include "game/entities/fruit.h"
+#include "game/entities/fruitlist.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
 #include "game/entity/entity.h"
@@ -35,6 +37,7 @@
 #include "game/screens/mainscreen.h"
 #include "game/screens/resultsscreen.h"
 #include "game/sound/musicplayer.h"
+#include "game/wavemanager/wavemanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/core/gameworktesting.h"
 #include "tests/game/gametask/gametasktesting.h"
@@ -44,6 +47,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -364,6 +368,35 @@ TEST_F(GameTaskTest, TheMenuMusicIsAskedForOnceOnTheFirstMenuUpdateWithMusicOn)
     music.SetTrack("Music-act1");
     Pulpstrike::GameTaskUpdate(0.016f, true);
     EXPECT_STREQ(music.GetTrackPath(), "Music/Music-act1");
+}
+
+// The menus run the waves with no mode controller: the shipped wave lists loaded and the field's fruit list
+// too, ten seconds of menu frames throw no fruit behind the menus.
+TEST_F(GameTaskTest, TheMainMenuThrowsNoFruitForTenSecondsOfFrames)
+{
+    ASSERT_TRUE(Pulpstrike::LoadFruitList());
+    Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
+    waves.Init();
+    ASSERT_FALSE(waves.GetList(0).empty()) << "the shipped classic waves";
+    ASSERT_EQ(Pulpstrike::GetModeControl(), nullptr);
+    int most = 0;
+    for (int frame = 0; frame < 60 * 10; ++frame)
+    {
+        Pulpstrike::GameTaskUpdate(1.0f / 60.0f, true);
+        int thrown = 0;
+        Pulpstrike::ActorManager* actors = Pulpstrike::ActorManager::GetInstance();
+        Pulpstrike::ActorManager::Iterator it;
+        for (Pulpstrike::Entity* e = actors->GetFirst(Pulpstrike::kEntityTypeFruit, it); e != nullptr;
+             e = actors->GetNext(Pulpstrike::kEntityTypeFruit, it))
+        {
+            const auto* fruit = static_cast<const Pulpstrike::Fruit*>(e);
+            thrown += (e->m_flags & Pulpstrike::Entity::FLAG_DEAD) == 0 && !fruit->m_isMenuFruit ? 1 : 0;
+        }
+        most = std::max(most, thrown);
+    }
+    EXPECT_EQ(most, 0) << "fruit flew behind the menus";
+    waves.Shutdown();
+    Pulpstrike::FreeFruitData();
 }
 
 TEST_F(GameTaskTest, TheDeveloperMenuComesWithTheTaskAndHoldsTheGameAndTheHudWhileOpen)

@@ -1,5 +1,6 @@
 // The wave manager's frame: fixed steps and their carry, the halt flag, the time scale, the speed meter and
-// gauge, the menus' stand-in thrower, and what a new game puts back (camera, slice streak, achievements).
+// gauge, the menus that throw nothing without a controller, and what a new game puts back (camera, slice
+// streak, achievements).
 #include "tests/game/wavemanager/wavemanagertesting.h"
 
 #include "engine/types/stringhash.h"
@@ -148,21 +149,25 @@ TEST_F(WaveManagerTest, TheSpeedMeterDrainsOverTheWavesSpeedLossAndEndsTheBlitz)
     EXPECT_EQ(save.GetStat("blitz_bonus"), 0);
 }
 
-TEST_F(WaveManagerTest, TheMenusStandInThrowerThrowsFruitOnlyWithoutAController)
+TEST_F(WaveManagerTest, WithoutAControllerTheWavesThrowNothingAndTheirTimeStandsStill)
 {
-    StartWith(kWaitingWave);
-    Pulpstrike::DeleteModeControl();
-    waves.SetThrowerEnabled(true);
+    StartWith("<WaveInfo><NextWaveDelay delay=\"0.5\"/>"
+              "<Spawn type=\"apple\" min=\"1\" max=\"1\"/></WaveInfo>");
+    gameWork.modeControl = nullptr;
+    const float gameTime = gameWork.gameTime;
     for (int i = 0; i < 5; ++i)
     {
-        waves.Update(WaveManager::kThrowInterval);
+        waves.Update(1.2f);
+        Run(0.0f);
     }
-    EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 5);
-    EXPECT_EQ(Live(Pulpstrike::kEntityTypeBomb), 0);
-    waves.StopSpawning();
+    EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 0) << "the menus throw nothing";
+    EXPECT_FLOAT_EQ(waves.GetWaveDelay(), 0.5f);
+    EXPECT_FLOAT_EQ(gameWork.gameTime, gameTime);
+    // With the controller back the wave runs on and throws its fruit.
+    gameWork.modeControl = control;
+    waves.Update(1.0f);
     Run(0.0f);
-    EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 0) << "all still waited for their launch";
-    waves.SetThrowerEnabled(false);
+    EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 1);
 }
 
 TEST_F(WaveManagerTest, TheDebugOverlayNamesTheTimeScaleAndTheWave)

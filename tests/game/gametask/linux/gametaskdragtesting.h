@@ -70,7 +70,6 @@ protected:
         mouse = new Vellum::SdlMouse(&source);
         mouse->Init();
         Vellum::InputManager::GetInstance().AddDevice(mouse);
-        Pulpstrike::WaveManager::GetInstance().SetThrowerEnabled(false);
         // The start-up's gameplay loaders: the fruit list with its models, the splat and blade textures.
         Pulpstrike::LoadFruitList();
         // The fruit shadows' textures, which the list loads on a fast device only.
@@ -93,7 +92,6 @@ protected:
         mouse->Shutdown();
         delete mouse;
         Pulpstrike::GameTaskExit();
-        Pulpstrike::WaveManager::GetInstance().SetThrowerEnabled(true);
         Pulpstrike::UnloadSlashTextures();
         Pulpstrike::UnloadSplats();
         Pulpstrike::FreeFruitData();
