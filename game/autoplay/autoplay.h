@@ -7,7 +7,8 @@
 // suspended and started again: the game task saves, the game is torn down, the save file is read back and the
 // game is brought up from it and plays on. The save must read back and write again byte for byte, and the
 // resumed game must match what was saved (mode, controller and UI states, score, misses or run statistics,
-// wave count, super-fruit states); one log line per game says whether it did.
+// wave count, the slice streak and dropped flag, super-fruit states); one log line per game says whether it
+// did.
 //
 // The exit status is 0 only when every game passed, no assertion or panic was reported, and no lookup was
 // missed outside the allow-list (the lookup recorder is switched on with the driver). Off by default: the frame
@@ -35,6 +36,10 @@ struct AutoplayResumeView
     int score = 0;
     int misses = 0;
     int waveCount = 0;
+    // The run of one fruit type (-1: none) and its length, and whether a fruit was dropped.
+    int streakType = -1;
+    int streakCount = 0;
+    bool dropped = false;
     // The classic controller's beans, or the challenge controller's run and screens, by name.
     std::vector<std::pair<std::string, int>> controller;
     // Each super fruit in flight, "<fruit type> time=… hits=… sliceTime=… rot=…", sorted.

@@ -73,6 +73,9 @@ std::vector<std::string> Autoplay::CompareResumeViews(const AutoplayResumeView& 
     same("score", saved.score, resumed.score);
     same("misses", saved.misses, resumed.misses);
     same("wave count", saved.waveCount, resumed.waveCount);
+    same("slice streak type", saved.streakType, resumed.streakType);
+    same("slice streak", saved.streakCount, resumed.streakCount);
+    same("dropped fruit", saved.dropped ? 1 : 0, resumed.dropped ? 1 : 0);
     for (const auto& [name, value] : saved.controller)
     {
         const auto found = std::find_if(resumed.controller.begin(), resumed.controller.end(),
@@ -111,6 +114,9 @@ AutoplayResumeView Autoplay::ReadResumeView()
     view.score = gameWork.score;
     view.misses = GetMissCount();
     view.waveCount = WaveManager::GetInstance().GetWaveCount(0);
+    view.streakType = GetLastSlicedFruitType();
+    view.streakCount = GetSameTypeStreak();
+    view.dropped = gameWork.fruitMissed;
     if (const BaseModeControl* mode = GetModeControl())
     {
         SaveData copy;

@@ -59,6 +59,14 @@ void FruitCamera::Shake(Vector3 direction, float duration, float scale, float am
     m_shakeDuration = duration;
 }
 
+void FruitCamera::SetShakeTimes(float time, float duration)
+{
+    // The game-over sequence runs the camera backwards: a saved time may be past the duration.
+    const bool running = duration > 0.0f && time > 0.0f;
+    m_shakeDuration = duration > 0.0f ? duration : 1.0f;
+    m_shakeTime = running ? time : 0.0f;
+}
+
 void FruitCamera::ShakeUpdate(float dt)
 {
     if (m_shakeTime > 0.0f)

@@ -70,6 +70,9 @@ public:
     const Vector2& GetShakeTarget() const { return m_shakeTarget; }
     float GetShakeTime() const { return m_shakeTime; }
     float GetShakeDuration() const { return m_shakeDuration; }
+    // A resumed game's shake: its time left and its whole duration (a duration of 0 or less, or no time
+    // left, leaves the shake over).
+    void SetShakeTimes(float time, float duration);
     float GetViewScale() const { return m_viewScale; }
     const Vector3& GetViewOffset() const { return m_viewOffset; }
     Vellum::u16 GetViewRoll() const { return m_viewRoll; }

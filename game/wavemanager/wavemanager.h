@@ -137,7 +137,9 @@ public:
     // ---- a game in progress ----
     // Writes the wave state into saveData; false (reported) for null, after game over or without waves.
     bool SaveWaveState(SaveData* saveData);
-    // Rebuilds the saved entities and the wave state from gameWork.saveData.
+    // Rebuilds the saved game from gameWork.saveData: the score, the slice streak and dropped flag, the
+    // entities (bomb blasts grown to their saved age, saved ids kept where free), the wave state (not after a
+    // classic game-over had begun, nor past the miss limit) and the camera's shake times.
     void RestoreFromSave();
 
     // ---- speed meter and blitz fields ----
@@ -191,6 +193,9 @@ private:
     bool IsWaitingForLaunched();
     void RunSpawners(WAVE_INFO* wave, float dt, int player);
     void RefillChallengeStacks();
+    // The counters, picks, repeat levels and the current wave's spawners of a saved game (rebuilt: the
+    // entities re-created from it).
+    void RestoreWaveState(SaveData& save, int rebuilt);
     int ResolveTypeName(const std::string& name) const;
     int CurrentModeIndex() const;
 

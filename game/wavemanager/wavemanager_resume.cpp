@@ -3,6 +3,7 @@
 // log line; everything that fits is restored.
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/core/fruitcamera.h"
 #include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
@@ -27,6 +28,54 @@ bool IsEligibleToSave(const WAVE_INFO& wave, int waveCount)
     return wave.from <= waveCount && (waveCount <= wave.until || wave.until == kWaveUntilForever);
 }
 
+// The same-kind slice streak and the dropped flag of the saved game; a streak of a type the fruit list does
+// not have starts over.
+void RestoreSliceTracking(const SaveData& save)
+{
+    const bool known = save.consecutiveType >= -1 && save.consecutiveType < MAX_FRUIT_TYPES;
+    if (!known)
+    {
+        DEBUG_LOG("WaveManager::RestoreFromSave> the slice streak of fruit type %d starts over",
+                  save.consecutiveType);
+    }
+    SetSameTypeStreak(known ? save.consecutiveType : -1,
+                      known && save.consecutiveType >= 0 ? std::max(0, save.consecutiveCount) : 0);
+    gameWork.fruitMissed = save.hasDropped;
+}
+
+// Gives entity the saved id when it is a free one, else a new id.
+void RegisterSavedId(Entity* entity, Vellum::s32 savedId)
+{
+    const bool usable =
+        savedId > 0 && savedId <= 0xFFFF && FindEntityById(0, Vellum::u16(savedId)) == nullptr;
+    if (savedId != 0 && !usable)
+    {
+        DEBUG_LOG("WaveManager::RestoreFromSave> saved entity id %d is taken or out of range: a new one",
+                  savedId);
+    }
+    RegisterEntityId(entity, 0, usable ? Vellum::u16(savedId) : 0);
+}
+
+// A bomb blast as it was: born at the saved point and grown through its update by its saved age.
+bool RestoreBombBlast(ActorManager& actors, const EntityResumeRecord& state)
+{
+    Entity* blast = actors.CreateEntity(kEntityTypeBombBlast);
+    if (blast == nullptr)
+    {
+        return false;
+    }
+    blast->m_position = state.pos;
+    blast->Init(0, 0, 0);
+    if (state.wait > 0.0f)
+    {
+        const float frameTime = gameWork.scaledFrameTime;
+        gameWork.scaledFrameTime = state.wait;
+        blast->Update(state.wait);
+        gameWork.scaledFrameTime = frameTime;
+    }
+    return true;
+}
+
 // Re-creates one saved entity; false when no class takes its kind.
 bool RestoreEntity(const EntityResumeRecord& state)
 {
@@ -37,8 +86,7 @@ bool RestoreEntity(const EntityResumeRecord& state)
     }
     if (state.kind == EntityResumeKind::BombBlast)
     {
-        DEBUG_LOG("WaveManager::RestoreFromSave> a bomb blast is not rebuilt");
-        return false;
+        return RestoreBombBlast(*actors, state);
     }
     if (state.kind == EntityResumeKind::Fruit)
     {
@@ -71,7 +119,7 @@ bool RestoreEntity(const EntityResumeRecord& state)
                 delete control;
             }
         }
-        RegisterEntityId(fruit, 0, 0);
+        RegisterSavedId(fruit, state.id);
         if (state.wait > 0.0f)
         {
             fruit->Launch(state.wait);
@@ -88,7 +136,7 @@ bool RestoreEntity(const EntityResumeRecord& state)
     bomb->m_velocity = state.vel;
     bomb->m_scale = state.scale;
     bomb->m_gravity = state.grav;
-    RegisterEntityId(bomb, 0, 0);
+    RegisterSavedId(bomb, state.id);
     if (state.wait > 0.0f)
     {
         bomb->SetLaunchDelay(state.wait);
@@ -107,6 +155,7 @@ EntityResumeRecord MotionRecord(EntityResumeKind kind, const Entity& entity, con
     record.grav = gravity;
     record.scale = entity.m_scale;
     record.type = type;
+    record.id = entity.m_id;
     record.wait = std::max(launchDelay, 0.0f);
     return record;
 }
@@ -161,10 +210,12 @@ void CollectEntities(SaveData* saveData)
     {
         if ((entity->m_flags & Entity::FLAG_DEAD) == 0)
         {
+            // A blast keeps its age: the restore grows it back to its size.
             EntityResumeRecord record;
             record.kind = EntityResumeKind::BombBlast;
             record.pos = entity->m_position;
             record.type = -1;
+            record.wait = static_cast<const BombBlast*>(entity)->GetAge();
             saveData->entities.push_back(record);
         }
     }
@@ -238,6 +289,7 @@ void WaveManager::RestoreFromSave()
         return;
     }
     gameWork.score = save->score;
+    RestoreSliceTracking(*save);
     m_lastChooseWave = 0;
     m_pickCount = 1;
     std::fill(std::begin(m_typesToPickFrom), std::end(m_typesToPickFrom), -1);
@@ -246,21 +298,36 @@ void WaveManager::RestoreFromSave()
     {
         rebuilt += RestoreEntity(state) ? 1 : 0;
     }
-    save->entities.clear();
-    SaveData::WaveInfo& info = save->wave_info;
+    if (ActorManager* actors = ActorManager::GetInstance())
+    {
+        actors->PostLoadAll();
+    }
     const bool gameOverStarted = save->go_bombHitTime > 0.0f || save->go_state >= 0;
     if (gameWork.gameMode == 0 && gameOverStarted)
     {
         // The game-over sequence goes on from the game task's own resume of the mode; no wave runs.
         DEBUG_LOG("WaveManager::RestoreFromSave> saved during game over: no wave state restored");
-        return;
     }
+    else
+    {
+        RestoreWaveState(*save, rebuilt);
+    }
+    if (gameWork.camera != nullptr)
+    {
+        gameWork.camera->SetShakeTimes(save->shake_time, save->shake_max_time);
+    }
+    save->entities.clear();
+}
+
+void WaveManager::RestoreWaveState(SaveData& save, int rebuilt)
+{
+    SaveData::WaveInfo& info = save.wave_info;
     const int missLimit = gameWork.gameMode == 1 ? 4 : 3;
-    if ((rebuilt == 0 && info.waves.empty()) || save->misses >= missLimit)
+    if ((rebuilt == 0 && info.waves.empty()) || save.misses >= missLimit)
     {
         return;
     }
-    const int savedPicks = int(save->typesToPickFrom.count);
+    const int savedPicks = int(save.typesToPickFrom.count);
     if (savedPicks > kPickCount)
     {
         DEBUG_LOG("WaveManager::RestoreFromSave> %d picks saved, %d kept", savedPicks, kPickCount);
@@ -269,7 +336,7 @@ void WaveManager::RestoreFromSave()
     int picks = 0;
     for (int i = 0; i < std::min(savedPicks, kPickCount); ++i)
     {
-        const int type = save->typesToPickFrom.values[i];
+        const int type = save.typesToPickFrom.values[i];
         if (type < -1 || type >= MAX_FRUIT_TYPES)
         {
             DEBUG_LOG("WaveManager::RestoreFromSave> pick type %d dropped", type);
@@ -288,10 +355,10 @@ void WaveManager::RestoreFromSave()
     m_blitzForceSpawnedCounter = Vellum::u8(std::clamp(info.blitzForceSpawnedCounter, 0, 2));
     m_blitzSpawnTime = info.blitzSpawnTime;
     m_wavesSinceReset = std::max(1, info.numberOfWavesSinceReset);
-    m_speedLossTime = std::clamp(save->speedLossTime, 0.0f, 1.0f);
-    m_nextComboBonus = save->nextComboBonus;
-    m_blitzLevel = save->GetStat("blitz_bonus");
-    m_desiredSpeed = save->desiredSpeed;
+    m_speedLossTime = std::clamp(save.speedLossTime, 0.0f, 1.0f);
+    m_nextComboBonus = save.nextComboBonus;
+    m_blitzLevel = save.GetStat("blitz_bonus");
+    m_desiredSpeed = save.desiredSpeed;
     m_speed = m_desiredSpeed;
     ResetWaveStats();
     for (const WaveResumeRecord& record : info.waves)
