@@ -217,6 +217,10 @@ using CritHitStarter = void (*)(const Vector3& point, Colour colour);
 void SetCritHitStarter(CritHitStarter starter);
 // Starts the installed flash at point in colour (nothing without one); the super fruit's bursts flash white.
 void StartScreenFlash(const Vector3& point, Colour colour);
+// How an ultra-rare cut (a type of score 50) shows the HUD's next free miss pop-up at its point: the pop-up
+// pool installs it while it exists; without one the cut shows none.
+using UltraRarePopup = void (*)(const Vector3& point);
+void SetUltraRarePopup(UltraRarePopup popup);
 
 // The "SnakeFruit" mod's growth: of the live fruit other than except that are not cut and not at their own
 // size (the small segments), the oldest (the first in list order among equals) takes its own size back and

@@ -19,6 +19,7 @@
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/gamescore.h"
 #include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/utils/particlemanager.h"
 #include "game/wavemanager/wavemanager.h"
@@ -39,6 +40,7 @@ constexpr Vellum::u16 kQuarterTurn = 16380;
 constexpr Vellum::u16 kHalfTurn = 32760;
 
 CritHitStarter s_critHitStarter = nullptr;
+UltraRarePopup s_ultraRarePopup = nullptr;
 
 float EffectFloat(float range)
 {
@@ -82,6 +84,11 @@ void StartScreenFlash(const Vector3& point, Colour colour)
     {
         s_critHitStarter(point, colour);
     }
+}
+
+void SetUltraRarePopup(UltraRarePopup popup)
+{
+    s_ultraRarePopup = popup;
 }
 
 bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
@@ -145,7 +152,10 @@ bool Fruit::Slice(Entity* slicer, int, int, const Vector3* stroke)
         speed = std::clamp(strokeSpeed, 6.0f, 8.0f);
         m_sliceTimer *= 0.5f;
         StartScreenFlash(m_position, Colour(255, 255, 255, 128));
-        // A score-50 fruit shows the HUD's next free miss pop-up here once the pop-ups can show it.
+        if (info->score == kUltraRareScore && s_ultraRarePopup != nullptr)
+        {
+            s_ultraRarePopup(m_position);
+        }
     }
     m_sliceAngle = Vellum::Atan2Idx(direction.x, direction.y);
     m_separationSpeed = speed;
@@ -250,7 +260,8 @@ void Fruit::StartSliceEffects()
 void Fruit::ScoreSlice(Entity* slicer)
 {
     const FruitInfo* info = GetFruitTypeInfo(m_fruitType);
-    // The achievement manager's specific-order check (the type's nameId) joins here.
+    AchievementManager& achievements = AchievementManager::GetInstance();
+    achievements.CheckSpecificOrder(info->nameId);
     if (m_keepyUppy && m_bounces < 4)
     {
         if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
@@ -296,8 +307,11 @@ void Fruit::ScoreSlice(Entity* slicer)
     }
     FruitSlicedEvent().Invoke(this, points, slicer);
     m_onSliced.Invoke(this, points, slicer);
-    // The achievement manager's unsullied-score check (unless a fruit was missed) and its same-type run
-    // check (streak, nameId) join here.
+    if (!gameWork.fruitMissed)
+    {
+        achievements.CheckScoreUnsullied(gameWork.score);
+    }
+    achievements.CheckConsecutive(s_sameTypeStreak, info->nameId);
     AddStat(info->name, info->nameId, 1, false, true);
     AddStat(info->totalStatName, info->totalStatId, 1, true, true);
     if (info->nameId == Vellum::HashStringNoCase("tomato"))
@@ -309,7 +323,6 @@ void Fruit::ScoreSlice(Entity* slicer)
     {
         AddStat("crit", Vellum::HashStringNoCase("crit"), 1, false, false);
         AddStat("crits_total", Vellum::HashStringNoCase("crits_total"), 1, true, false);
-        // The challenge's critical counter rises here with the challenge controller.
         char name[kFruitNameLength + 8];
         std::snprintf(name, sizeof(name), "%scrit", info->name);
         AddStat(name, Vellum::HashStringNoCase(name), 1, false, true);

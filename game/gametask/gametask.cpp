@@ -73,6 +73,15 @@ void IgnoreGlobalMessage(const Vellum::UIMessage& message, Vellum::UIMessageResp
     (void)handled;
 }
 
+// An ultra-rare cut's pop-up: the next free entry of the miss pop-up pool.
+void ShowUltraRarePopup(const Vector3& point)
+{
+    if (MissControl* popup = MissControl::GetFreeFromPool())
+    {
+        popup->ShowUltraRare(point);
+    }
+}
+
 bool IsMusicOn()
 {
     return gameWork.musicOn;
@@ -145,9 +154,11 @@ void BringUp()
     TraceStep("background");
     Vellum::UserInterfaceManager::GetInstance()->DisplayScreenAndEnable(kBackgroundScreen);
     // 12. The 30 fruit, bombs and bomb blasts parked for reuse: the actor manager's first update moves them
-    // into its recycle store. A critical cut starts the task's flash; a bomb's cut goes to the game flow.
+    // into its recycle store. A critical cut starts the task's flash (an ultra-rare one also a pop-up); a
+    // bomb's cut goes to the game flow.
     TraceStep("precreate");
     SetCritHitStarter(&StartCritHit);
+    SetUltraRarePopup(&ShowUltraRarePopup);
     SetBombHitHandlers(&OnBombHit, &OnChallengeBombHit);
     for (int i = 0; i < kPrecreatedEntities; ++i)
     {

@@ -1,5 +1,6 @@
 // Cutting fruit: the hit window and cool-down, when a cut can be a critical and how often, the parting
-// speed, the halves' directions by hit influence, scoring and statistics, the juice splats and flashes.
+// speed, the halves' directions by hit influence, scoring and statistics, the juice splats and flashes,
+// and the ultra-rare cut's pop-up.
 #include "tests/game/entities/fruittesting.h"
 
 #include "engine/math/enginemath.h"
@@ -7,6 +8,7 @@
 #include "game/modes/gamescore.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -275,3 +277,36 @@ TEST_F(FruitSliceTest, TheSplitThrowsJuiceAndACriticalThrowsMoreWithTwoFlashes)
     EXPECT_TRUE(s_splats[0].silent) << "a zero-score fruit's juice lands silently";
 }
 } // namespace
+
+namespace
+{
+std::vector<Vector3> s_ultraRarePopups;
+void RecordUltraRarePopup(const Vector3& point)
+{
+    s_ultraRarePopups.push_back(point);
+}
+} // namespace
+
+// An ultra-rare type (score 50) flashes the screen white at half alpha and shows the HUD's next free miss
+// pop-up where it was cut; an ordinary fruit, or one cut after the round is over, shows none.
+TEST_F(FruitSliceTest, AnUltraRareCutShowsItsPopUpWhereItWasCut)
+{
+    using PulpstrikeTest::FruitXml;
+    ASSERT_TRUE(Load("<critical score=\"5\" chance=\"5\"/>" + FruitXml("apple", "chance=\"10\"") +
+                     FruitXml("goldfruit", "chance=\"0\" score=\"50\"") + FruitXml("spare", "chance=\"0\"")));
+    constexpr int kGold = 1;
+    s_ultraRarePopups.clear();
+    SetUltraRarePopup(&RecordUltraRarePopup);
+    const Vector3 stroke(50.0f, 0.0f, 0.0f);
+    Fruit* gold = Throw(kGold, Vector3(30.0f, -20.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    gold->Slice(blade, 0, 0, &stroke);
+    ASSERT_EQ(s_ultraRarePopups.size(), 1u);
+    EXPECT_FLOAT_EQ(s_ultraRarePopups[0].x, 30.0f);
+    EXPECT_FLOAT_EQ(s_ultraRarePopups[0].y, -20.0f);
+    EXPECT_EQ(GetCritHitColour(), Colour(255, 255, 255, 128));
+    Cut(0, stroke);
+    gameWork.roundOver = true;
+    Cut(kGold, stroke);
+    EXPECT_EQ(s_ultraRarePopups.size(), 1u) << "neither an apple nor a cut after the round";
+    SetUltraRarePopup(nullptr);
+}
