@@ -8,6 +8,7 @@
 #include "engine/input/inputevent.h"
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
+#include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengemods.h"
 #include "game/core/fruitcamera.h"
@@ -15,12 +16,14 @@
 #include "game/core/gamework.h"
 #include "game/entities/bladeeffects.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/fruitlist.h"
 #include "game/entities/slashghosts.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
+#include "game/utils/particletemplate.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
@@ -47,8 +50,6 @@ constexpr float kSwipeCoolDown = 0.05f;
 constexpr float kSwipeSlowSpeed = 20.0f;
 constexpr float kSwipeFastSpeed = 35.0f;
 constexpr int kSwipeSoundCount = 6;
-// The critical frenzy's colour until the fruit list provides its own: opaque blue.
-const Colour kCriticalColour(0, 0, 255, 255);
 const Colour kWhite(255, 255, 255, 255);
 
 // Whether a mode controller holds the blade still.
@@ -56,6 +57,19 @@ bool IsSlicingBlocked()
 {
     const BaseModeControl* mode = GetModeControl();
     return mode != nullptr && (!mode->CanSlice() || gameWork.paused);
+}
+
+// The emitter the critical frenzy puts on the blade.
+Vellum::u32 FrenzyStarsId()
+{
+    static const Vellum::u32 s_id = Vellum::HashStringNoCase("crit_hit_stars");
+    return s_id;
+}
+
+bool IsFrenzyStars(const EmitterInstance* emitter)
+{
+    return emitter != nullptr && emitter->GetTemplate() != nullptr &&
+           emitter->GetTemplate()->nameHash == FrenzyStarsId();
 }
 } // namespace
 
@@ -282,15 +296,36 @@ void SlashEntity::MoveTo()
     {
         return;
     }
-    // The critical frenzy's stars take the emitter's place here once the waves report the frenzy.
-    const BladeSettings& blade = GetBladeSettings();
-    if (blade.trailParticles != 0)
+    // While the critical frenzy holds, its stars take the emitter's place; after it the blade's own
+    // particles come back.
+    if (IsCriticalFrenzy())
     {
-        StartTrailParticles();
+        if (!IsFrenzyStars(m_glowEmitter))
+        {
+            ReleaseEmitter();
+            ParticleManager& particles = ParticleManager::GetInstance();
+            if (EmitterInstance* stars = particles.CreateEmitter(FrenzyStarsId(), &m_glowEmitter, false))
+            {
+                m_glowEmitter = stars;
+                stars->m_updateWhenPaused = true;
+                stars->m_position = ToPlayField(m_position);
+            }
+        }
     }
     else
     {
-        ReleaseEmitter();
+        if (IsFrenzyStars(m_glowEmitter))
+        {
+            ReleaseEmitter();
+        }
+        if (GetBladeSettings().trailParticles != 0)
+        {
+            StartTrailParticles();
+        }
+        else
+        {
+            ReleaseEmitter();
+        }
     }
     if (gameWork.gameOverTime > 0.0f || !s_inputReady)
     {
@@ -338,7 +373,7 @@ void SlashEntity::MoveTo()
         previous += unit * kFillStep;
         AddTrailPoint(previous, delta, ratio + (1.0f - ratio) * t / length);
     }
-    if (blade.trailParticleMode == kTrailParticlesDirectional && m_glowEmitter != nullptr)
+    if (GetBladeSettings().trailParticleMode == kTrailParticlesDirectional && m_glowEmitter != nullptr)
     {
         m_glowEmitter->m_dirCos = unit.y;
         m_glowEmitter->m_dirSin = unit.x;
@@ -453,8 +488,9 @@ Colour SlashEntity::GlowColour() const
     const float keep = 1.0f - m_glowFade;
     auto channel = [keep](Vellum::u8 critical, Vellum::u8 base)
     { return Vellum::u8(float(critical) + (float(base) - float(critical)) * keep); };
-    return Colour(channel(kCriticalColour.r, m_baseColour.r), channel(kCriticalColour.g, m_baseColour.g),
-                  channel(kCriticalColour.b, m_baseColour.b), 255);
+    const Colour& critical = GetFruitCriticalSettings().colour;
+    return Colour(channel(critical.r, m_baseColour.r), channel(critical.g, m_baseColour.g),
+                  channel(critical.b, m_baseColour.b), 255);
 }
 
 void SlashEntity::UpdateGlow(float dt)
@@ -463,9 +499,7 @@ void SlashEntity::UpdateGlow(float dt)
     {
         ReleaseEmitter();
     }
-    // The glow fades in only while the critical frenzy holds, which the waves do not report yet.
-    const bool frenzy = false;
-    m_glowFade += (m_glowEmitter != nullptr && frenzy) ? 2.0f * dt : -2.0f * dt;
+    m_glowFade += (m_glowEmitter != nullptr && IsCriticalFrenzy()) ? 2.0f * dt : -2.0f * dt;
     m_glowFade = std::clamp(m_glowFade, 0.0f, 1.0f);
     const int mode = GetBladeSettings().colourMode;
     if (mode == kBladeColourNone || mode == kBladeColourLerp)

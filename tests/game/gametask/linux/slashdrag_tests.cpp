@@ -1,9 +1,16 @@
 // A mouse drag through the real input manager into the game task: the engine's mouse device reading a
 // recorded mouse, the game's action map from the build's data, and the blade of the first touch slot, which
-// cuts a fruit in play and leaves its trail, flash, halves, juice and shadow on the surface.
+// cuts a fruit in play and leaves its trail, flash, halves, juice and shadow on the surface, and carries the
+// critical frenzy's stars and glow while the frenzy runs.
 #include "tests/game/gametask/linux/gametaskdragtesting.h"
 
+#include "game/utils/emitterinstance.h"
+#include "game/utils/particlemanager.h"
+#include "game/utils/particletemplate.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 using Pulpstrike::gameWork;
 using namespace PulpstrikeTest;
@@ -149,4 +156,70 @@ TEST_F(SlashDragTest, ADragAcrossAFruitInPlayCutsItAndDrawsTrailFlashHalvesJuice
     EXPECT_EQ(save.GetStat("slashesScoring"), 1);
     EXPECT_EQ(save.GetStat("totalfruit"), 1);
     EXPECT_EQ(save.GetStat(Pulpstrike::GetFruitTypeInfo(apple)->totalStatName), 1);
+}
+
+// The waves report the critical frenzy while the critical chance is above half the fruit list's base chance
+// (5 / 2 = 2): a wave of three times the usual chance. The blade then carries the frenzy's stars and its
+// trail glows towards the list's critical colour; after the frenzy the glow goes and the stars with it.
+TEST_F(SlashDragTest, WhileTheCriticalFrenzyRunsTheBladeCarriesItsStarsAndGlowsInTheCriticalColour)
+{
+    // The particles the game loads at start-up; the usual critical chance after the test, however it ends.
+    struct Particles
+    {
+        Particles()
+            : loaded(Pulpstrike::ParticleManager::GetInstance().Load("particles", "particles/particles_fast.xml"))
+        {
+        }
+        ~Particles()
+        {
+            Pulpstrike::ParticleManager::GetInstance().Unload();
+            Pulpstrike::WaveManager::GetInstance().SetCriticalRate(1.0f);
+        }
+        bool loaded;
+    } particles;
+    ASSERT_TRUE(particles.loaded);
+    Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
+    gameWork.roundOver = false;
+    const Colour critical = Pulpstrike::GetFruitCriticalSettings().colour;
+    ASSERT_EQ(critical, Colour(0, 0, 255, 255)) << "the shipped list's critical colour";
+    Pulpstrike::SlashEntity* blade = Pulpstrike::GetSlashEntity(0);
+    const auto emitterName = [&]() -> std::string {
+        const Pulpstrike::EmitterInstance* emitter = blade->GetGlowEmitter();
+        return emitter != nullptr && emitter->GetTemplate() != nullptr ? emitter->GetTemplate()->name : "";
+    };
+    const auto stroke = [&](int frames) {
+        source.SetCursor(60, 160);
+        Frame();
+        source.SetButton(0, true);
+        for (int i = 0; i < frames; ++i)
+        {
+            source.SetCursor(60 + (i % 2 == 0 ? 0 : 120) + i, 160 + (i % 3) * 10);
+            Frame();
+        }
+    };
+
+    waves.SetCriticalRate(3.0f);
+    ASSERT_TRUE(Pulpstrike::IsCriticalFrenzy());
+    stroke(40);
+    EXPECT_EQ(emitterName(), "crit_hit_stars") << "the frenzy's stars ride on the blade";
+    const Colour glow = blade->GetColour();
+    EXPECT_EQ(glow, Colour(critical.r, critical.g, critical.b, 255)) << "after 0.5 s the glow is full";
+    ASSERT_GE(blade->GetVertexCount(), 4);
+    const Vellum::ImmediateVertex& tip = blade->GetHalf(0)[blade->GetVertexCount() - 2];
+    EXPECT_LT(tip.r, 10.0f) << "the trail takes the glow";
+    EXPECT_GT(tip.b, 245.0f);
+    source.SetButton(0, false);
+    Frame();
+    Frame();
+    EXPECT_EQ(blade->GetGlowEmitter(), nullptr) << "the stars go with the stroke";
+
+    // The frenzy over: the next stroke has no stars, and its glow fades back to the blade's own white.
+    waves.SetCriticalRate(1.0f);
+    ASSERT_FALSE(Pulpstrike::IsCriticalFrenzy());
+    stroke(40);
+    EXPECT_EQ(emitterName(), "");
+    EXPECT_EQ(blade->GetColour(), Colour(255, 255, 255, 255));
+    source.SetButton(0, false);
+    Frame();
+    Frame();
 }
