@@ -3,9 +3,12 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/sound/vellumsound.h"
+#include "engine/types/asciistring.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/components/componentbutton.h"
+#include "game/components/componentbackgroundcontrol.h"
 #include "game/controls/superfruitcontrol.h"
+#include "game/controls/superfruitpinata.h"
 #include "game/controls/timecontrol.h"
 #include "game/core/gamework.h"
 #include "game/entities/splatentity.h"
@@ -45,6 +48,17 @@ void BindPauseButton(Vellum::Component* screen, const char* name)
     }
     button->m_onButtonPressed.GetListeners().Clear();
     button->m_onButtonPressed.Add(Vellum::Delegate2<void, Vellum::Component*, bool&>(&OnPauseButton));
+}
+
+// The in-game screen's background follows the pointer afresh from where it stands.
+void ResetBackgroundTracking(Vellum::Component* screen)
+{
+    Vellum::Component* found =
+        screen != nullptr ? screen->GetComponent(Vellum::AsciiString("@backgroundControl")) : nullptr;
+    if (auto* background = dynamic_cast<ComponentBackgroundControl*>(found))
+    {
+        background->ResetTracking();
+    }
 }
 
 void HideMainScreen()
@@ -170,7 +184,7 @@ void ResumeSavedGame(bool rebuildMode)
     {
         gameWork.hud->NotifyPauseChanged();
     }
-    // The super fruit's pinata prepares its baked digits here once it exists.
+    SuperFruitPinata::PreloadGlyphs();
     if (rebuildMode)
     {
         Vellum::Component* screen = RebuildModeControl();
@@ -178,7 +192,7 @@ void ResumeSavedGame(bool rebuildMode)
         if (screen != nullptr)
         {
             BindPauseButton(screen, "@pause");
-            // The background control of "@backgroundControl" resets its tracking here with the HUD's controls.
+            ResetBackgroundTracking(screen);
         }
     }
     const bool classicCanPause = gameWork.gameMode == 0 && gameWork.gameOverTime == 0.0f;
@@ -214,8 +228,7 @@ void RestoreGameState(int reason, float reasonTime, float transition, float game
     }
     else if (gameWork.gameMode == 0)
     {
-        RebuildModeControl();
-        // The background control of "@backgroundControl" resets its tracking here with the HUD's controls.
+        ResetBackgroundTracking(RebuildModeControl());
     }
     else
     {

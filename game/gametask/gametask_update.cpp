@@ -5,6 +5,8 @@
 #include "engine/sound/soundmanager.h"
 #include "engine/sound/vellumsound.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/challengemode/challengecontrol.h"
+#include "game/controls/superfruitpinata.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
@@ -108,10 +110,11 @@ void UpdateAudio(float dt)
         gameWork.voManager->Update(dt);
     }
     MusicPlayer::GetInstance().Update(dt);
-    // The shop's item manager steps here once it has items that change with time.
+    // The equipped blade's queued sounds and swipe loop.
+    ItemManager::GetInstance().Update(dt);
     if (gameWork.musicOn && gameWork.menuTransition < 0.0f && state.menuMusicStarted == 0)
     {
-        // The pinata's baked digits are prepared here once the super fruit exists.
+        SuperFruitPinata::PreloadGlyphs();
         MusicPlayer::GetInstance().SetTrack(kMenuMusicTrack);
         state.menuMusicStarted = 1;
     }
@@ -143,8 +146,10 @@ void UpdateFuse()
     // A fuse whose channel was freed since the last frame is forgotten first (state.fuseSound becomes null).
     HeldFuseSound();
     const float level = gameWork.roundOver ? 0.0f : GetHighestBombLevel();
-    // The challenge controller's state 3 silences the fuse too, once the controller has states.
-    if (level > 0.0f && !gameWork.paused && gameWork.gameSound != nullptr)
+    // The challenge controller's screens between rounds (its state 3) silence the fuse too.
+    const ChallengeControl* challenge = ChallengeControl::GetCurrent();
+    const bool betweenRounds = challenge != nullptr && challenge->IsInUi();
+    if (level > 0.0f && !gameWork.paused && !betweenRounds && gameWork.gameSound != nullptr)
     {
         if (state.fuseSound == nullptr)
         {
@@ -310,8 +315,6 @@ void GameTaskUpdate(float dt, bool active)
         state.particleFrameScale = std::max(1.0f, 1.0f / waveScale);
     }
     ParticleManager::GetInstance().Update(dt / state.particleFrameScale, gameWork.paused);
-    // The equipped blade's queued sounds and swipe loop.
-    ItemManager::GetInstance().Update(dt);
     // 11.
     TraceStep("camera");
     if (gameWork.camera != nullptr)
