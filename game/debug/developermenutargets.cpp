@@ -1,9 +1,12 @@
-// The developer menu's targets: the challenge controller's tiers (standing in until they exist, with a log of
-// what was asked), the string-table loader, the modes' miss removal and the wave manager's single fruit.
+// The developer menu's targets: the challenge controller's current tier and its override, the string-table
+// loader, the modes' miss removal and the wave manager's single fruit.
 #include "game/debug/developermenutargets.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
+#include "game/challengemode/challengecontrol.h"
+#include "game/challengemode/challengeinfo.h"
+#include "game/challengemode/challengetier.h"
 #include "game/core/gamework.h"
 #include "game/entities/fruitlist.h"
 #include "game/modes/modecontrol.h"
@@ -11,23 +14,59 @@
 #include "game/utils/stringtables.h"
 #include "game/wavemanager/wavemanager.h"
 
+#include <cstring>
+
 namespace Pulpstrike
 {
 bool GetDeveloperChallengeTier(DeveloperChallengeTier& tier)
 {
-    (void)tier;
-    // The challenge controller keeps no tiers yet: every controller answers as one without a current tier.
-    return false;
+    const ChallengeControl* challenge = ChallengeControl::GetCurrent();
+    const ChallengeTier* current = challenge != nullptr ? challenge->GetCurrentTier() : nullptr;
+    if (current == nullptr)
+    {
+        return false;
+    }
+    tier.tierName = current->GetName();
+    const ChallengeInfo* inPlay = challenge->GetCurrentChallenge();
+    tier.challengeInPlay = inPlay != nullptr ? inPlay->GetName() : nullptr;
+    tier.challenges.clear();
+    for (const ChallengeTier::ChallengeGroup* group : current->GetGroups())
+    {
+        for (const ChallengeInfo* info : group->GetChallenges())
+        {
+            tier.challenges.push_back(info->GetName());
+        }
+    }
+    return true;
 }
 
 void SetDeveloperChallengeOverride(const char* challenge)
 {
-    if (GetChallengeControl() == nullptr)
+    const ChallengeControl* control = ChallengeControl::GetCurrent();
+    ChallengeTier* tier = control != nullptr ? control->GetCurrentTier() : nullptr;
+    if (tier == nullptr)
     {
         return;
     }
-    DEBUG_LOG("DeveloperMenu> challenge override %s: the challenge controller has no tiers yet",
-              challenge != nullptr ? challenge : "off");
+    ChallengeInfo* chosen = nullptr;
+    if (challenge != nullptr)
+    {
+        for (const ChallengeTier::ChallengeGroup* group : tier->GetGroups())
+        {
+            for (ChallengeInfo* info : group->GetChallenges())
+            {
+                chosen = chosen == nullptr && std::strcmp(info->GetName(), challenge) == 0 ? info : chosen;
+            }
+        }
+        if (chosen == nullptr)
+        {
+            DEBUG_LOG("DeveloperMenu> challenge override %s: the tier %s has no such challenge", challenge,
+                      tier->GetName());
+            return;
+        }
+    }
+    tier->SetForcedChallenge(chosen);
+    DEBUG_LOG("DeveloperMenu> challenge override %s", challenge != nullptr ? challenge : "off");
 }
 
 void ReloadStringTablesForLanguage()
@@ -44,9 +83,13 @@ void GiveDeveloperHeart()
         DEBUG_LOG("DeveloperMenu> give heart: %s", classic->GrantExtraLife() ? "a miss is taken back" : "no miss to take back");
         return;
     }
-    if (GetChallengeControl() != nullptr)
+    if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
     {
-        DEBUG_LOG("DeveloperMenu> give heart: the challenge has no misses to take back");
+        ChallengeRunStats& run = challenge->GetRunStats();
+        const int misses = run.GetMisses();
+        run.GainLife();
+        DEBUG_LOG("DeveloperMenu> give heart: %s",
+                  misses > 0 ? "a miss is taken back" : "no miss to take back");
     }
 }
 

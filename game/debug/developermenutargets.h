@@ -1,6 +1,5 @@
 // What the developer menu's actions reach outside the menu: the challenge controller's current tier and its
-// override, the challenge in play, the string tables, the miss counters and the wave manager's fruit. Each
-// call whose target does not exist yet stands in for it and logs what it was asked.
+// override, the challenge in play, the string tables, the miss counters and the wave manager's fruit.
 #pragma once
 
 #include <vector>
@@ -19,8 +18,8 @@ struct DeveloperChallengeTier
 // Fills tier and answers true when a challenge controller is active and has a current tier; false (tier
 // untouched) otherwise.
 bool GetDeveloperChallengeTier(DeveloperChallengeTier& tier);
-// Sets the current tier's override challenge, by name (null switches the override off); nothing without a
-// challenge controller with a current tier.
+// Sets the current tier's override challenge, by name (null switches the override off; a name the tier does
+// not hold is logged and changes nothing); nothing without a challenge controller with a current tier.
 void SetDeveloperChallengeOverride(const char* challenge);
 // The game's string tables unloaded and loaded again for gameWork.language.
 void ReloadStringTablesForLanguage();
