@@ -23,6 +23,8 @@
 #include "game/gametask/gametaskservices.h"
 #include "game/hud/hud.h"
 #include "game/screens/playrequest.h"
+#include "game/sound/gamesound.h"
+#include "game/sound/musicplayer.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
@@ -190,7 +192,10 @@ void Game::Suspend()
         return;
     }
     Vellum::InputManager::GetInstance().NotifyWindowChanged();
-    // The game's effect player pauses its sounds here once it exists (gameWork.gameSound).
+    if (gameWork.gameSound != nullptr)
+    {
+        gameWork.gameSound->PauseAll();
+    }
     Vellum::SoundManager::GetInstance()->SuspendOutput();
     if (gameWork.hud != nullptr)
     {
@@ -207,9 +212,9 @@ void Game::Resume()
     if (gameWork.gameSound != nullptr)
     {
         Vellum::SoundManager::GetInstance()->ResumeOutput();
-        // The game's effect player resumes its sounds here once it exists.
+        gameWork.gameSound->ResumeAll();
     }
-    // The music player's resume notification goes here once the music player exists.
+    MusicPlayer::GetInstance().Restart();
 }
 
 void Game::SaveState()

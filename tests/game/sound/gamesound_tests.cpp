@@ -1,7 +1,10 @@
 // The game's effect player: one-shots and looping channels, the combo calls held until they end or are
 // stopped, the volume rule, finished callbacks, release, pause and resume (with the platform's interruption),
 // the silence query and the sound setting.
+#include "game/core/gamework.h"
+#include "game/game.h"
 #include "game/sound/gamesound.h"
+#include "game/sound/musicplayer.h"
 
 #include "tests/game/sound/gamesoundfixture.h"
 #include "tests/support/reportcapture.h"
@@ -252,6 +255,35 @@ TEST_F(GameSoundPlayerTest, PauseAllHoldsTheChannelsUntilResumeAll)
     sounds.ResumeAll();
     EXPECT_TRUE(fuse->IsPlaying());
     EXPECT_TRUE(spin->IsPlaying());
+}
+
+// The program suspended and resumed by the platform: the game object pauses the game's effects, then plays
+// them again and has the music start anew.
+TEST_F(GameSoundPlayerTest, TheGamesSuspendPausesItsEffectsAndItsResumePlaysThemAndRestartsTheMusic)
+{
+    GameSound sounds(&manager);
+    Pulpstrike::gameWork.gameSound = &sounds;
+    // The game's music player plays through the program's own manager, here on the same null output.
+    struct ProgramManager
+    {
+        ProgramManager() { SoundManager::GetInstance()->Init("sound", 0x80000, 0); }
+        ~ProgramManager() { SoundManager::GetInstance()->Shutdown(); }
+    } programManager;
+    Pulpstrike::MusicPlayer& music = Pulpstrike::MusicPlayer::GetInstance();
+    music.SetTrack("Music-menu");
+    music.Update(0.1f);
+    ASSERT_TRUE(music.IsStarted());
+    VellumSound* fuse = PlayLoop(sounds, "Bomb-Fuse");
+    Blocks(1);
+    {
+        Pulpstrike::Game game;
+        game.Suspend();
+        EXPECT_TRUE(fuse->IsPaused());
+        game.Resume();
+        EXPECT_TRUE(fuse->IsPlaying());
+        EXPECT_FALSE(music.IsStarted()) << "the next update starts the track again";
+    }
+    Pulpstrike::gameWork.gameSound = nullptr;
 }
 
 TEST_F(GameSoundPlayerTest, AResumeWaitsWhileThePlatformHasTakenTheSound)
