@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/file/file.h"
+#include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/startup/vellumgame.h"
 #include "engine/texture/texturemanager.h"
 #include "game/core/gamework.h"
@@ -15,6 +16,7 @@ namespace Pulpstrike
 {
 namespace
 {
+constexpr Vellum::s32 kSocialProviderTwo = 2;
 constexpr float kDefaultScreenWidth = 480.0f;
 
 // The localised texture folder of a language index, or null when the language has none.
@@ -154,5 +156,15 @@ void SetRunningGame(Vellum::VellumGame* game)
 bool IsFastDevice()
 {
     return s_runningGame != nullptr && s_runningGame->IsFastDevice();
+}
+
+void LoginSocialProviderTwo()
+{
+    Vellum::SocialNetworkManager::GetInstance().RequestSignIn(kSocialProviderTwo);
+}
+
+bool IsSocialProviderTwoReady()
+{
+    return Vellum::SocialNetworkManager::GetInstance().IsProviderSignedIn(kSocialProviderTwo);
 }
 } // namespace Pulpstrike

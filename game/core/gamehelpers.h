@@ -81,4 +81,8 @@ bool IsFastDevice();
 // it, so it stays inactive.
 void UpdateNotificationDelay(float dt);
 bool IsNotificationDelayActive();
+
+// Asks the social-network manager to sign in to provider type 2; and whether that provider is signed in.
+void LoginSocialProviderTwo();
+bool IsSocialProviderTwoReady();
 } // namespace Pulpstrike

@@ -4,6 +4,7 @@
 
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
+#include "engine/texture/texturemanager.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/modbase.h"
 #include "game/core/drawdepth.h"
@@ -29,6 +30,7 @@ Vellum::u32 s_megaFuseEmitterId = 0;
 bool s_throwSoundPlayed = false;
 BombHitHandler s_onBombHit = nullptr;
 BombHitHandler s_onChallengeBombHit = nullptr;
+Vellum::SmartPtr<Vellum::Texture> s_playerBombWarning;
 
 void InternFuseEmitterNames()
 {
@@ -69,7 +71,8 @@ Bomb::Bomb()
     : m_blastTimer(kFirstBlastDelay), m_variant(0), m_fuseEmitter(nullptr), m_heldThisFrame(false),
       m_exploded(false), m_drawDepth(0.0f), m_spinSpeed{0, 0}, m_spinAngle{0, 0}, m_knocked(false),
       m_moving(true), m_owner(nullptr), m_harmless(false), m_gravity(0.0f, -12.0f, 0.0f), m_baseScale(kZero),
-      m_shadowOffset(kZero), m_launchDelay(0.0f), m_timeScale(1.0f), m_isMega(false), m_rope(nullptr)
+      m_shadowOffset(kZero), m_launchDelay(0.0f), m_timeScale(1.0f), m_isMega(false), m_playerBomb(false),
+      m_rope(nullptr)
 {
 }
 
@@ -87,6 +90,7 @@ void Bomb::Init(EntityWord, EntityWord, EntityWord scaleWord)
     ReleaseBalloonsCarrying(this);
     m_heldThisFrame = false;
     m_isMega = false;
+    m_playerBomb = false;
     m_shadowOffset = kZero;
     LoadBombBlastTexture();
     m_variant = 0;
@@ -237,7 +241,36 @@ void ReleaseBombResources()
         model = nullptr;
     }
     s_modelsLoaded = false;
+    s_playerBombWarning = nullptr;
     ReleaseBombBlastTexture();
+}
+
+Bomb* LaunchPlayerBomb(const Vector3& position, const Vector3& velocity)
+{
+    static const char* const kWarningFile = "textures/effects/red_bomb_warning.tex";
+    auto* bomb = static_cast<Bomb*>(ActorManager::GetInstance()->CreateEntity(kEntityTypeBomb));
+    if (bomb == nullptr)
+    {
+        return nullptr;
+    }
+    bomb->Init(0, 0, 0);
+    bomb->m_position = position;
+    bomb->m_velocity = velocity;
+    bomb->SetLaunchDelay(kPlayerBombWarning);
+    bomb->m_playerBomb = true;
+    if (!s_playerBombWarning)
+    {
+        s_playerBombWarning = Vellum::TextureManager::GetInstance().Load(kWarningFile);
+        static bool s_logged = false;
+        if (!s_playerBombWarning && !s_logged)
+        {
+            DEBUG_LOG("LaunchPlayerBomb> \"%s\" is missing: the player's bomb comes without its warning",
+                      kWarningFile);
+            s_logged = true;
+        }
+    }
+    PlaySound("player-bomb-launch");
+    return bomb;
 }
 
 bool AreBombModelsLoaded()

@@ -50,6 +50,11 @@ public:
     void Draw() override;
     // The cut; only whether a slicer is given matters. A knocked bomb ignores it. Always false.
     bool Slice(Entity* slicer, int a, int b, const Vector3* stroke) override;
+    // Whether a cut defuses the bomb instead of setting it off: never, in this game.
+    bool CanBeDefused() const { return false; }
+    // The defused bomb: the lifetime statistic "bombs_defused" (notified), the "starfruit" effect at its
+    // place, and it flies on harmless, no longer to be cut, its fuse out.
+    void Defuse();
 
     // Seconds until the launch; 0 or less gives kMinLaunchDelay.
     void SetLaunchDelay(float seconds);
@@ -104,7 +109,8 @@ public:
     float m_launchDelay;
     float m_timeScale;
     bool m_isMega;
-    Rope* m_rope; // owned
+    bool m_playerBomb; // thrown by LaunchPlayerBomb: its warning shows while it waits
+    Rope* m_rope;      // owned
 
 private:
     // The update's states (bomb_update.cpp); each returns whether the end of the update runs.
@@ -130,6 +136,8 @@ private:
     bool Trampoline();
     void Stack();
     void KeepOnScreen(float dt);
+    // The player bomb's warning over its waiting place (bomb_draw.cpp).
+    void DrawPlayerWarning() const;
 };
 
 // How a bomb cut reaches the game flow: the classic game-over sequence and the challenge's knock-away
@@ -158,4 +166,9 @@ float GetHighestBombLevel();
 void AddBombShadows(ShadowBatch& batch);
 // Every "Throw-bomb" plays at most once between two bomb draws; drawing clears the flag.
 bool WasBombThrowSoundPlayed();
+// A bomb the player throws: "player-bomb-launch" plays, and the bomb waits kPlayerBombWarning seconds at
+// position with the warning "textures/effects/red_bomb_warning.tex" over it before it flies off with
+// velocity. Null when no bomb can be had. A missing warning picture is logged once; the bomb still comes.
+constexpr float kPlayerBombWarning = 0.5f;
+Bomb* LaunchPlayerBomb(const Vector3& position, const Vector3& velocity);
 } // namespace Pulpstrike

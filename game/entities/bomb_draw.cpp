@@ -3,10 +3,12 @@
 #include "game/entities/bomb.h"
 
 #include "engine/containers/matrix.h"
+#include "engine/display/matrixstack.h"
 #include "engine/math/enginemath_common.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/rope.h"
 #include "game/entities/shadowbatch.h"
+#include "game/utils/fullscreenquad.h"
 
 namespace Pulpstrike
 {
@@ -20,6 +22,8 @@ constexpr Vellum::u16 kTilt = 0xBFF4;
 constexpr float kShadowSize = 82.0f;
 constexpr float kShadowDrop = 0.65f;
 constexpr int kShadowAlpha = 230;
+// The player bomb's warning: its side per unit of scale.
+constexpr float kWarningSize = 100.0f;
 
 Vellum::u16 SpinToAngle(Vellum::u16 degrees)
 {
@@ -44,6 +48,10 @@ void Bomb::Draw()
     s_throwSoundPlayed = false;
     if (m_launchDelay > 0.0f)
     {
+        if (m_playerBomb && s_playerBombWarning)
+        {
+            DrawPlayerWarning();
+        }
         return;
     }
     const Vellum::SmartPtr<Vellum::Model>& model = s_models[m_variant >= 0 && m_variant < kVariantCount ? m_variant : 0];
@@ -55,6 +63,17 @@ void Bomb::Draw()
     {
         m_rope->Draw();
     }
+}
+
+void Bomb::DrawPlayerWarning() const
+{
+    Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
+    stacks.Reset(Vellum::MatrixStack::STACK_WORLD);
+    const float size = kWarningSize * m_baseScale.x;
+    stacks.Scale(Vector3(size, size, 1.0f), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Translate(m_position + Vector3(0.0f, 0.0f, m_drawDepth), Vellum::MatrixStack::STACK_WORLD);
+    stacks.Apply(true);
+    DrawFullScreenQuad(Colour(255, 255, 255, 255), 0.0f, 1.0f, 0.0f, 1.0f, s_playerBombWarning);
 }
 
 void Bomb::AddShadow(ShadowBatch& batch, int& count) const

@@ -9,6 +9,10 @@
 #include "game/entities/bomb_state.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
+#include "engine/types/stringhash.h"
+#include "game/save/savedata.h"
+#include "game/utils/emitterinstance.h"
+#include "game/utils/particlemanager.h"
 
 namespace Pulpstrike
 {
@@ -56,6 +60,11 @@ bool Bomb::Slice(Entity* slicer, int, int, const Vector3*)
             m_onMenuSlice();
         }
     }
+    else if (slicer != nullptr && CanBeDefused())
+    {
+        Defuse();
+        return false;
+    }
     else if (slicer != nullptr)
     {
         const Vector3 point = m_position;
@@ -84,5 +93,25 @@ bool Bomb::Slice(Entity* slicer, int, int, const Vector3*)
     }
     m_exploded = true;
     return false;
+}
+void Bomb::Defuse()
+{
+    static const Vellum::u32 s_defusedId = Vellum::HashStringNoCase("bombs_defused");
+    static const Vellum::u32 s_effectId = Vellum::HashStringNoCase("starfruit");
+    if (gameWork.saveData != nullptr)
+    {
+        gameWork.saveData->AddStat("bombs_defused", s_defusedId, 1, true, true);
+    }
+    ParticleManager& particles = ParticleManager::GetInstance();
+    if (particles.HasEmitter(s_effectId))
+    {
+        if (EmitterInstance* effect = particles.CreateEmitter(s_effectId, nullptr, false))
+        {
+            effect->m_position = m_position;
+        }
+    }
+    m_harmless = true;
+    MakeUncuttable();
+    ReleaseFuse();
 }
 } // namespace Pulpstrike

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/mesh/model.h"
+#include "engine/texture/texture.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/smartptr.h"
 #include "game/entities/bomb.h"
@@ -19,6 +20,8 @@ extern Vellum::u32 s_megaFuseEmitterId;
 extern bool s_throwSoundPlayed;
 extern BombHitHandler s_onBombHit;
 extern BombHitHandler s_onChallengeBombHit;
+// The player bomb's warning, loaded by the first LaunchPlayerBomb.
+extern Vellum::SmartPtr<Vellum::Texture> s_playerBombWarning;
 
 // The fuse smoke's names interned, once.
 void InternFuseEmitterNames();

@@ -53,6 +53,9 @@
 #include "game/wavemanager/wavemanager.h"
 #include "game/wavemanager/wavemanager_internal.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Pulpstrike
 {
 namespace
@@ -432,6 +435,45 @@ float GetTimeScale()
 void SetTimeScale(float scale)
 {
     TaskState().timeScale = scale;
+}
+
+void SetTimeScaleRamp(float target, float duration)
+{
+    GameTaskState& state = TaskState();
+    state.timeScale = 1.0f;
+    state.timeScaleRampTarget = target;
+    state.timeScaleRampRate = duration > 0.0f ? 1.0f / duration : 0.0f;
+}
+
+float GetTimeScaleRampTarget()
+{
+    return TaskState().timeScaleRampTarget;
+}
+
+float GetTimeScaleRampRate()
+{
+    return TaskState().timeScaleRampRate;
+}
+
+void UpdateMusicFade(float dt)
+{
+    GameTaskState& state = TaskState();
+    const float quietest =
+        gameWork.gameSound != nullptr ? 0.55f * gameWork.gameSound->GetEffectsLevel() : 0.0f;
+    const float step = MusicPlayer::kFadePerSecond * dt;
+    const float before = state.musicFadeLevel;
+    state.musicFadeLevel =
+        gameWork.musicOn ? std::max(before - step, -1.0f) : std::min(before + step, quietest);
+    if (state.musicFadeLevel != before)
+    {
+        const float volume = std::fabs(state.musicFadeLevel) * MusicPlayer::kFullVolume;
+        Vellum::SoundManager::GetInstance()->SetMusicVolume(volume);
+    }
+}
+
+float GetMusicFadeLevel()
+{
+    return TaskState().musicFadeLevel;
 }
 
 float GetParticleFrameScale()

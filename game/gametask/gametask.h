@@ -65,6 +65,16 @@ bool IsGameTaskStarted();
 void RequestPauseToggle();
 float GetTimeScale();
 void SetTimeScale(float scale);
+// The time scale back to 1, with a ramp towards target over duration seconds recorded (its target and
+// 1 / duration; 0 for a duration of 0 or less).
+void SetTimeScaleRamp(float target, float duration);
+float GetTimeScaleRampTarget();
+float GetTimeScaleRampRate();
+// A second form of the menu-music fade: a level of its own moves by 4 x dt towards -1 with music on, towards
+// 0.55 x the effects level with it off, and the sound manager's music volume follows |level| x 0.4 whenever
+// the level changes.
+void UpdateMusicFade(float dt);
+float GetMusicFadeLevel();
 float GetParticleFrameScale();
 Colour GetCritHitColour();
 const Vellum::SmartPtr<Vellum::Texture>& GetFlashTexture();

@@ -39,6 +39,10 @@ struct GameTaskState
     bool pauseLock = false;
     float pauseLockTime = 0.0f;
     bool pauseToggleRequested = false;
+    // The second form of the menu-music fade (UpdateMusicFade) and the recorded time-scale ramp.
+    float musicFadeLevel = 0.0f;
+    float timeScaleRampTarget = 1.0f;
+    float timeScaleRampRate = 0.0f; // 1 / the ramp's duration
 };
 
 GameTaskState& TaskState();

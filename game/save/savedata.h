@@ -77,6 +77,9 @@ public:
     // The per-game value when the id is there, else the lifetime value, else 0.
     Vellum::s32 GetStat(Vellum::u32 id) const;
     Vellum::s32 GetStat(const char* name) const;
+    // Whether the id is in either map, whatever its value.
+    bool HasStat(Vellum::u32 id) const;
+    bool HasStat(const char* name) const;
     // Erases the id from both maps.
     void RemoveStat(Vellum::u32 id);
     // Empties the per-game map; once any publishing timer has run its second, posts the lifetime "all" to the

@@ -80,6 +80,16 @@ Vellum::s32 SaveData::GetStat(const char* name) const
     return GetStat(Vellum::HashStringNoCase(name));
 }
 
+bool SaveData::HasStat(Vellum::u32 id) const
+{
+    return gameStats.count(id) != 0 || lifetimeStats.count(id) != 0;
+}
+
+bool SaveData::HasStat(const char* name) const
+{
+    return HasStat(Vellum::HashStringNoCase(name));
+}
+
 void SaveData::RemoveStat(Vellum::u32 id)
 {
     gameStats.erase(id);

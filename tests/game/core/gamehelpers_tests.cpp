@@ -1,10 +1,11 @@
 // Game-wide helpers: the virtual screen's width from the display's aspect, points on the screen, and which
-// file a localised texture comes from.
+// file a localised texture comes from, and the sign-in to social provider type 2.
 #include "engine/display/displaymanager.h"
 #include "engine/texture/texturemanager.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "tests/game/gametexturefiles.h"
+#include "tests/support/fakesocialprovider.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +119,20 @@ TEST_F(LocalizedTextureTest, MissingTextureLeavesTheResultEmpty)
     LoadLocalizedTexture(texture, nullptr);
     EXPECT_EQ(texture.Get(), nullptr);
     EXPECT_EQ(capture.Warnings(), 1u);
+}
+
+// The sign-in to provider type 2 goes to that provider alone, and its query follows the provider's state.
+TEST(SocialProviderTwo, TheLoginGoesToProviderTwoAndTheQueryFollowsIt)
+{
+    VellumTest::FakeSocialProvider two(2, "two");
+    VellumTest::FakeSocialProvider other(512, "other");
+    VellumTest::ScopedSocialProviders providers;
+    providers.Add(two);
+    providers.Add(other);
+    Pulpstrike::LoginSocialProviderTwo();
+    EXPECT_EQ(two.Count("Login"), 1u);
+    EXPECT_EQ(other.Count("Login"), 0u);
+    EXPECT_FALSE(Pulpstrike::IsSocialProviderTwoReady());
+    two.SetLoggedIn(true);
+    EXPECT_TRUE(Pulpstrike::IsSocialProviderTwoReady());
 }

@@ -1,6 +1,7 @@
 // The bomb's cut through the real actor manager: the classic game-over cut and its blast rays, the challenge
 // cut that knocks the bomb away, menu bombs with their callback and owner, the growth of a ray, and the
-// module functions over every bomb (kills, counts, the fuse level).
+// module functions over every bomb (kills, counts, the fuse level), the defuse path and the bomb the player
+// throws.
 #include "tests/game/entities/bombtesting.h"
 
 #include "engine/collision/colsphere.h"
@@ -245,3 +246,38 @@ TEST_F(BombSliceTest, TheModuleFunctionsCountKillAndLevelTheBombs)
     EXPECT_EQ(GetHighestBombLevel(), -10000.0f);
 }
 } // namespace
+
+// The defuse path: a cut never defuses a bomb in this game; a defused bomb counts for "bombs_defused" and
+// flies on harmless, beyond any later cut.
+TEST_F(BombSliceTest, ADefusedBombCountsAndFliesOnHarmlessButNoCutDefusesOne)
+{
+    CreateModeControl();
+    Bomb* cut = ThrowBomb(Vector3(-40.0f, 30.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(cut->CanBeDefused());
+    cut->Slice(cut, 0, 0, nullptr);
+    EXPECT_TRUE(cut->IsExploded()) << "a cut sets it off";
+    EXPECT_EQ(save.GetStat("bombs_defused"), 0);
+
+    Bomb* bomb = ThrowBomb(Vector3(40.0f, 30.0f, 0.0f), Vector3(1.0f, 2.0f, 0.0f));
+    bomb->Defuse();
+    EXPECT_EQ(save.GetStat("bombs_defused"), 1);
+    EXPECT_TRUE(bomb->IsHarmless());
+    EXPECT_FALSE(bomb->CanBeKnocked());
+    bomb->Slice(bomb, 0, 0, nullptr);
+    EXPECT_FALSE(bomb->IsExploded()) << "no later cut reaches it";
+    EXPECT_EQ(s_hits.size(), 1u) << "only the first bomb's cut";
+}
+
+// A bomb the player throws: its sound plays, it waits at its point with the warning over it, then flies.
+TEST_F(BombSliceTest, APlayerThrownBombWaitsAtItsPointThenFlies)
+{
+    Bomb* bomb = LaunchPlayerBomb(Vector3(20.0f, -150.0f, 0.0f), Vector3(0.0f, 8.0f, 0.0f));
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(Played("player-bomb-launch"), 1u);
+    EXPECT_FLOAT_EQ(bomb->m_launchDelay, kPlayerBombWarning);
+    EXPECT_TRUE(bomb->m_playerBomb);
+    Run(0.1f, 4);
+    EXPECT_EQ(bomb->m_position, Vector3(20.0f, -150.0f, 0.0f)) << "still waiting";
+    Run(0.1f, 3);
+    EXPECT_GT(bomb->m_position.y, -150.0f) << "on its way";
+}

@@ -399,6 +399,35 @@ TEST_F(GameTaskTest, TheMainMenuThrowsNoFruitForTenSecondsOfFrames)
     Pulpstrike::FreeFruitData();
 }
 
+// The task's second music fade and its time-scale ramp, which nothing in the game uses: the fade moves a
+// level of its own by 4 x dt, towards full with music on and back with it off, and the music volume follows;
+// the ramp puts the time scale back to 1 and records where it would go and how fast.
+TEST_F(GameTaskTest, TheSecondMusicFadeAndTheTimeScaleRampKeepTheirValues)
+{
+    Vellum::SoundManager* sound = Vellum::SoundManager::GetInstance();
+    Pulpstrike::TaskState().musicFadeLevel = 0.0f;
+    gameWork.musicOn = true;
+    Pulpstrike::UpdateMusicFade(0.1f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetMusicFadeLevel(), -0.4f);
+    const float partVolume = sound->GetMusicVolume();
+    Pulpstrike::UpdateMusicFade(1.0f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetMusicFadeLevel(), -1.0f) << "no further than full";
+    EXPECT_NEAR(partVolume / sound->GetMusicVolume(), 0.4f, 1e-4f) << "the volume follows the level";
+    gameWork.musicOn = false;
+    Pulpstrike::UpdateMusicFade(1.0f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetMusicFadeLevel(), 0.0f) << "without the effect player, back to silent";
+    EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.0f);
+
+    Pulpstrike::SetTimeScale(3.0f);
+    Pulpstrike::SetTimeScaleRamp(0.5f, 2.0f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetTimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetTimeScaleRampTarget(), 0.5f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetTimeScaleRampRate(), 0.5f);
+    Pulpstrike::SetTimeScaleRamp(2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(Pulpstrike::GetTimeScaleRampRate(), 0.0f) << "no duration, no rate";
+    gameWork.musicOn = true;
+}
+
 TEST_F(GameTaskTest, TheDeveloperMenuComesWithTheTaskAndHoldsTheGameAndTheHudWhileOpen)
 {
     Pulpstrike::DeveloperMenu* menu = gameWork.developerMenu;

@@ -68,9 +68,15 @@ TEST_F(SaveStatsTest, PerGameValuesShadowLifetimeOnesAndSetStatAddsTheDifference
 
     save.ResetGameStats();
     EXPECT_EQ(save.GetStat("combo"), 23);
+    EXPECT_TRUE(save.HasStat("combo"));
     save.RemoveStat(Id("combo"));
     EXPECT_EQ(save.GetStat("combo"), 0);
     EXPECT_EQ(save.GetStat("never"), 0);
+    // Whether a statistic is there, whatever its value: a 0 kept is there, a removed one is not.
+    EXPECT_FALSE(save.HasStat("combo"));
+    save.AddStat("zero", Id("zero"), 0, false, false);
+    EXPECT_TRUE(save.HasStat(Id("zero")));
+    EXPECT_FALSE(save.HasStat(Id("never")));
 }
 
 TEST_F(SaveStatsTest, AnEmptyLifetimeNameIsReported)
