@@ -284,8 +284,13 @@ void Fruit::Launch(float delay)
 void Fruit::Release()
 {
     ReleaseEmitters();
-    // The super-fruit control forgets this fruit here once the controls exist.
-    m_superFruitControl = nullptr;
+    // A super-fruit control that still follows this fruit lets go of it: its watchers hear of the fruit's
+    // removal (a killed fruit has told them already).
+    if (m_superFruitControl != nullptr)
+    {
+        m_superFruitControl = nullptr;
+        m_onRemoved.Invoke(this);
+    }
     ForgetMenuOwner();
     SetRope(nullptr);
     Entity::Release();

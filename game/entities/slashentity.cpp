@@ -474,7 +474,7 @@ void SlashEntity::PlaySwipeSound()
     char name[32];
     std::snprintf(name, sizeof(name), "Sword-swipe-%d",
                   int(Vellum::Math::GetGlobalRandom().GetRandom(kSwipeSoundCount)) + 1);
-    // The HUD's scalar tint level is 1 until the HUD dims.
+    // The HUD's scalar tint level, which keeps its default of 1 in this game.
     const float tint = 1.0f;
     gameWork.gameSound->PlayEffect(name, 1.0f, 0.4f + 0.6f * tint, SoundFinishedCallback(), 0.0f);
 }

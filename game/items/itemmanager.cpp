@@ -34,12 +34,19 @@ int UnlockForSave(Vellum::u32 id)
     return int(items.CountUnlockedItems());
 }
 
+const char* TitleForSave(Vellum::u32 id)
+{
+    const ItemInfo* item = ItemManager::GetInstance().GetItem(id);
+    return item != nullptr && !item->title.empty() ? item->title.c_str() : nullptr;
+}
+
 // The fruit and the blade play the equipped blade's effects through this manager, and the save record's
-// announcements unlock its items, from before main runs.
+// announcements unlock its items and name them, from before main runs.
 bool Install()
 {
     InstalledInstance<BladeEffects>::Install(&InstalledBladeEffects);
     GetProgressHooks().unlockItem = &UnlockForSave;
+    GetProgressHooks().itemTitle = &TitleForSave;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/notificationcontrol.h"
+#include "game/save/progresshooks.h"
 
 namespace Pulpstrike
 {
@@ -86,7 +87,9 @@ const char* AchievementManager::GetSocialId(Vellum::u32 id) const
 
 const char* AchievementManager::NotificationName(const AchievementInfo& info) const
 {
-    return info.id;
+    const auto itemTitle = GetProgressHooks().itemTitle;
+    const char* title = !IsAchievementId(info.id) && itemTitle != nullptr ? itemTitle(info.idHash) : nullptr;
+    return title != nullptr ? title : info.id;
 }
 
 bool AchievementManager::ShowNotification(Vellum::u32 id, HUD* hud)

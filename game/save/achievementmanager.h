@@ -125,7 +125,7 @@ public:
 private:
     using TypeMap = std::map<Vellum::u32, AchievementInfo*>; // not owned
 
-    // The id's name for the pop-up: the id itself (the item manager has no item names yet).
+    // The name for the pop-up: an item's title when the item manager knows the item, else the id itself.
     const char* NotificationName(const AchievementInfo& info) const;
     // Reads one "achievement" element (achievementmanager_load.cpp).
     void LoadEntry(const TiXmlElement& element);

@@ -1,4 +1,5 @@
-// The calls the save record and the achievements make into the play above them: a shop item's unlock, the
+// The calls the save record and the achievements make into the play above them: a shop item's unlock and its
+// title, the
 // running challenge's conditions hearing of a statistic, the score and a same-kind streak, and whether the
 // challenge clock has run out. Each owner installs its own before main runs (the item manager, the challenge
 // conditions, the challenge clock), so that the save folder never includes theirs; a call nobody installed
@@ -13,6 +14,8 @@ struct ProgressHooks
 {
     // Unlocks the shop item id in the item manager; the number of unlocked items after it.
     int (*unlockItem)(Vellum::u32 id) = nullptr;
+    // The title of the shop item id for its unlock pop-up; null when the item manager has no such item.
+    const char* (*itemTitle)(Vellum::u32 id) = nullptr;
     // The running challenge's conditions, when a challenge runs.
     void (*statsChanged)() = nullptr;
     void (*scoreChanged)() = nullptr;

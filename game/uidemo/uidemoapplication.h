@@ -1,6 +1,6 @@
-// The program's application object until the game's own exists: the engine's example application (its
-// window, "-demo2d"), and with "-uidemo NAME" on the command line the UI demo showing the compiled screen
-// NAME in the window.
+// The program's application object in place of the game's when it is started with "-uidemo", "-demo2d" or
+// "-example": the engine's example application (its window, "-demo2d"), and with "-uidemo NAME" on the
+// command line the UI demo showing the compiled screen NAME in the window.
 #pragma once
 
 #include "engine/startup/exampleapplication.h"

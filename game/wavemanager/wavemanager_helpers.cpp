@@ -51,8 +51,8 @@ void FormatDebugOverlay(char* out, size_t size, float dtScale, int waveCount, co
 
 void DrawDebugOverlay(const char* text)
 {
-    // The game loads no font of its own for debug text: the HUD's stands in. Grey, its last line ending at
-    // the play field's bottom-right corner, 16 units in.
+    // The debug text is printed in the HUD's font, the one font the game loads for it. Grey, its last line
+    // ending at the play field's bottom-right corner, 16 units in.
     const Vector3 corner(GetScreenWidth() / 2.0f - 16.0f, -(GetScreenHeight() / 2.0f - 16.0f), 0.0f);
     PrintHudText(hudFont, text, corner, Colour(128, 128, 128, 255), 16.0f,
                  Vellum::FONT_ALIGN_RIGHT | Vellum::FONT_VALIGN_BOTTOM);

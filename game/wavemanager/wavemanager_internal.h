@@ -11,6 +11,6 @@ namespace Pulpstrike
 int CountLiveEntities(int type, bool unlaunchedOnly);
 // "%2.3f :DT\n%d, %s :Wave" into out (size bytes).
 void FormatDebugOverlay(char* out, size_t size, float dtScale, int waveCount, const WAVE_INFO* wave);
-// Where a debug font exists, prints the overlay text at the bottom right of the play field; none exists yet.
+// Prints the overlay text in the HUD's font at the bottom right of the play field; nothing without the font.
 void DrawDebugOverlay(const char* text);
 } // namespace Pulpstrike
