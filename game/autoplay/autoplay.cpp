@@ -12,9 +12,11 @@
 #include "game/gametask/frontend.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
+#include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,13 +175,32 @@ int Autoplay::Finish(int exitCode)
     Autoplay& run = *s_driver;
     const RunReports& reports = *run.m_reports;
     const bool passed = exitCode == 0 && !run.m_failed && reports.IsClean() && run.m_passed == run.m_games;
-    DEBUG_LOG("Autoplay> %s: %d of %d games passed; %d assertions, %d panics, %d lookup misses, %d failure lines%s%s",
-              passed ? "PASSED" : "FAILED", run.m_passed, run.m_games, reports.GetAssertions(), reports.GetPanics(),
-              reports.GetMisses(), reports.GetFailureLines(), reports.GetFirst().empty() ? "" : "; the first: ",
-              reports.GetFirst().c_str());
+    DEBUG_LOG("Autoplay> %s: %d of %d games passed, %d achievements earned; %d assertions, %d panics, %d lookup "
+              "misses, %d failure lines%s%s",
+              passed ? "PASSED" : "FAILED", run.m_passed, run.m_games, run.m_achievements, reports.GetAssertions(),
+              reports.GetPanics(), reports.GetMisses(), reports.GetFailureLines(),
+              reports.GetFirst().empty() ? "" : "; the first: ", reports.GetFirst().c_str());
     delete s_driver;
     s_driver = nullptr;
     return passed ? exitCode : (exitCode != 0 ? exitCode : 1);
+}
+
+int Autoplay::CountEarnedAchievements()
+{
+    const SaveData* save = gameWork.saveData;
+    if (save == nullptr)
+    {
+        return 0;
+    }
+    int count = 0;
+    for (const SaveData::UnlockMap* map : {&save->que, &save->unlocked})
+    {
+        for (const auto& entry : *map)
+        {
+            count += std::isdigit(static_cast<unsigned char>(entry.second.name[0])) != 0 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 void Autoplay::Fail(const std::string& why)
@@ -338,6 +359,12 @@ void Autoplay::EndGame(const char* how)
               m_gameMode == 1 ? "challenge" : "classic", how, m_gameTime, gameWork.score,
               passed ? "passed, resumed as saved"
                      : (m_resumed ? "FAILED, resumed unlike its save" : "FAILED, it ended before its suspend"));
+    const int achievements = CountEarnedAchievements();
+    if (achievements > m_achievements)
+    {
+        DEBUG_LOG("Autoplay> game %d of %d: %d achievements earned so far", m_game, m_games, achievements);
+        m_achievements = achievements;
+    }
     if (!passed)
     {
         m_failed = true;

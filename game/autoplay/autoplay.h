@@ -10,9 +10,9 @@
 // wave count, the slice streak and dropped flag, super-fruit states); one log line per game says whether it
 // did.
 //
-// The exit status is 0 only when every game passed, no assertion or panic was reported, and no lookup was
-// missed outside the allow-list (the lookup recorder is switched on with the driver). Off by default: the frame
-// pays one pointer test then.
+// The run's last line counts the achievements its games earned. The exit status is 0 only when every game
+// passed, no assertion or panic was reported, and no lookup was missed outside the allow-list (the lookup
+// recorder is switched on with the driver). Off by default: the frame pays one pointer test then.
 #pragma once
 
 #include "engine/input/recordedmousesource.h"
@@ -125,6 +125,9 @@ private:
     void EndGame(const char* how);
     void Fail(const std::string& why);
     void DrawGameLengths();
+    // The achievements the save record has queued or unlocked (ids that begin with a digit; shop items left
+    // out): the run's scratch save keeps them from game to game.
+    static int CountEarnedAchievements();
     // The suspend and resume (autoplay_resume.cpp).
     void Suspend();
     void CheckResumed();
@@ -140,6 +143,7 @@ private:
     Phase m_phase = Phase::Menus;
     int m_game = 0;      // games begun
     int m_passed = 0;    // games that ended with their resume as saved
+    int m_achievements = 0; // earned by the end of the last game
     bool m_failed = false;
     bool m_resumed = false;
     bool m_resumeMatched = false;
