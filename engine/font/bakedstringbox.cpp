@@ -7,7 +7,11 @@
 #include "engine/font/fancybakedstring.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
+#include "engine/types/utf8string.h"
+#include "engine/unicode/linebreak.h"
+#include "engine/unicode/textdirection.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -18,22 +22,15 @@ namespace
 constexpr float kSmallestShrinkSize = 5.0f; // the size loops stop at the first size at or below it
 constexpr float kSmallestHeightFitSize = 6.0f;
 constexpr s32 kNoWidthLimit = -1;
-} // namespace
 
-bool SplitTextIntoLines(FontCacheObjectTTF* font, float size, const char* text, s32 letterSpacing, s32 width,
-                        std::vector<std::string>* lines, std::vector<s32>* lineStarts)
+// The left-to-right split: lines cut one after the other from the start of the text, each line's start
+// counted from firstChar. Appends to lines and lineStarts (either may be null).
+bool SplitLeftToRight(FontCacheObjectTTF* font, float size, const std::string& text, s32 letterSpacing, s32 width,
+                      s32 firstChar, std::vector<std::string>* lines, std::vector<s32>* lineStarts)
 {
-    if (lines != nullptr)
-    {
-        lines->clear();
-    }
-    if (lineStarts != nullptr)
-    {
-        lineStarts->clear();
-    }
     bool forced = false;
-    s32 start = 0;
-    std::string working = text != nullptr ? text : "";
+    s32 start = firstChar;
+    std::string working = text;
     std::string rest;
     while (!working.empty())
     {
@@ -61,6 +58,138 @@ bool SplitTextIntoLines(FontCacheObjectTTF* font, float size, const char* text, 
         rest.clear();
     }
     return forced;
+}
+
+// One word of a right-to-left paragraph: its bytes in the paragraph and the index of its first character in
+// the whole text.
+struct Word
+{
+    size_t begin;
+    size_t end;
+    s32 firstChar;
+};
+
+// The words of a paragraph (the runs between break spaces); firstChar is the paragraph's first character.
+std::vector<Word> SplitIntoWords(const std::string& paragraph, s32 firstChar)
+{
+    std::vector<Word> words;
+    bool inWord = false;
+    s32 index = firstChar;
+    for (Utf8StringIterator it(paragraph.c_str()); !it.IsAtEnd(); it.Advance(), ++index)
+    {
+        const size_t at = size_t(it.GetPosition() - paragraph.c_str());
+        const size_t next = size_t(it.GetNextPosition() - paragraph.c_str());
+        if (IsBreakSpace(it.GetCodePoint()))
+        {
+            inWord = false;
+            continue;
+        }
+        if (!inWord)
+        {
+            words.push_back(Word{at, next, index});
+            inWord = true;
+        }
+        words.back().end = next;
+    }
+    return words;
+}
+
+// A right-to-left text holds its characters in visual order, as the shaper left it: the sentence runs
+// backwards, its first word at the right-hand end, and its paragraphs come last first. So each paragraph's
+// words are wrapped in reading order (last word first), and each line then takes its words back in visual
+// order: the top line holds the right-hand end of the paragraph, the reader's first words. A paragraph with
+// a word wider than the width is cut left to right as it stands.
+bool SplitRightToLeft(FontCacheObjectTTF* font, float size, const std::string& text, s32 letterSpacing, s32 width,
+                      std::vector<std::string>* lines, std::vector<s32>* lineStarts)
+{
+    struct Paragraph
+    {
+        std::string text;
+        s32 firstChar;
+    };
+    std::vector<Paragraph> paragraphs(1, Paragraph{std::string(), 0});
+    s32 index = 0;
+    for (Utf8StringIterator it(text.c_str()); !it.IsAtEnd(); it.Advance(), ++index)
+    {
+        if (IsNewline(it.GetCodePoint()))
+        {
+            paragraphs.push_back(Paragraph{std::string(), index + 1});
+            continue;
+        }
+        paragraphs.back().text.append(it.GetPosition(), size_t(it.GetNextPosition() - it.GetPosition()));
+    }
+    bool forced = false;
+    std::vector<std::string> readingLines;
+    for (auto paragraph = paragraphs.rbegin(); paragraph != paragraphs.rend(); ++paragraph)
+    {
+        const std::vector<Word> words = SplitIntoWords(paragraph->text, paragraph->firstChar);
+        if (words.empty())
+        {
+            if (lines != nullptr)
+            {
+                lines->push_back(std::string());
+            }
+            if (lineStarts != nullptr)
+            {
+                lineStarts->push_back(paragraph->firstChar);
+            }
+            continue;
+        }
+        std::string reading;
+        for (auto word = words.rbegin(); word != words.rend(); ++word)
+        {
+            reading += (reading.empty() ? "" : " ") + paragraph->text.substr(word->begin, word->end - word->begin);
+        }
+        readingLines.clear();
+        if (SplitLeftToRight(font, size, reading, letterSpacing, width, 0, &readingLines, nullptr))
+        {
+            forced = true;
+            SplitLeftToRight(font, size, paragraph->text, letterSpacing, width, paragraph->firstChar, lines,
+                             lineStarts);
+            continue;
+        }
+        size_t last = words.size(); // one past the last word still to place
+        for (const std::string& readingLine : readingLines)
+        {
+            const size_t count = std::min(SplitIntoWords(readingLine, 0).size(), last);
+            if (count == 0)
+            {
+                continue;
+            }
+            const Word& first = words[last - count];
+            const Word& end = words[last - 1];
+            if (lines != nullptr)
+            {
+                lines->push_back(paragraph->text.substr(first.begin, end.end - first.begin));
+            }
+            if (lineStarts != nullptr)
+            {
+                lineStarts->push_back(first.firstChar);
+            }
+            last -= count;
+        }
+    }
+    return forced;
+}
+} // namespace
+
+bool SplitTextIntoLines(FontCacheObjectTTF* font, float size, const char* text, s32 letterSpacing, s32 width,
+                        std::vector<std::string>* lines, std::vector<s32>* lineStarts)
+{
+    if (lines != nullptr)
+    {
+        lines->clear();
+    }
+    if (lineStarts != nullptr)
+    {
+        lineStarts->clear();
+    }
+    const std::string whole = text != nullptr ? text : "";
+    if (width != kNoWidthLimit && IsRightToLeftText(whole.c_str()))
+    {
+        return SplitRightToLeft(font, size, whole, letterSpacing, width, lines, lineStarts);
+    }
+    return SplitLeftToRight(font, size, whole, letterSpacing, width, 0, lines, lineStarts);
 }
 
 float ComputeTextHeight(float size, s32 lineCount, s32 lineSpacing)
@@ -183,6 +312,7 @@ void BakedStringBox::SetText(const char* text)
     {
         m_colouriser->Colourise(m_text);
     }
+    m_rightToLeft = IsRightToLeftText(m_text);
 }
 
 void BakedStringBox::SetFontSize(float size)

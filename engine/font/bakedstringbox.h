@@ -34,7 +34,9 @@ class FontInterface;
 // Cuts text into the lines that fit width (logical units, -1: only at newlines) at size with letterSpacing,
 // as BakedStringTTF::SplitLine cuts one line after the other. lines gets the lines and lineStarts the index
 // of each line's first character in the whole text (either may be null; both are emptied first). True when
-// some word was cut apart because it is wider than width.
+// some word was cut apart because it is wider than width. A right-to-left text (IsRightToLeftText) is held in
+// visual order: its lines come from its right-hand end first, each in visual order, its paragraphs last
+// first, and a line's start is the index of its leftmost character.
 bool SplitTextIntoLines(FontCacheObjectTTF* font, float size, const char* text, s32 letterSpacing, s32 width,
                         std::vector<std::string>* lines, std::vector<s32>* lineStarts);
 // The height of lineCount lines of size with lineSpacing pixels between them: 0 without lines.
@@ -79,7 +81,9 @@ public:
     // ---- content (each change marks the lines for a rebuild at the next Update or Draw) ----
 
     // Copies text (null is ignored; the same bytes again change nothing). With colourisation on, the colour
-    // tags are stripped from the copy and their colours recorded.
+    // tags are stripped from the copy and their colours recorded. Right-to-left text (IsRightToLeftText: a
+    // shaped Arabic text, in visual order) is wrapped from its right-hand end, and a left alignment places its
+    // lines on the right.
     void SetText(const char* text);
     const char* GetText() const { return m_text; }
     void SetFontSize(float size);
@@ -221,6 +225,7 @@ private:
     s32 m_height = 0;
     s32 m_maxLines = 0;
     bool m_singleLine = false;
+    bool m_rightToLeft = false; // the text reads right to left (set with it)
     s32 m_alignment = 0;
     char* m_text = nullptr;    // owned (new[]), NUL-terminated UTF-8
     size_t m_textCapacity = 0; // bytes of m_text's buffer, kept when a shorter text replaces it

@@ -129,6 +129,13 @@ void BakedStringBox::LayOutLines()
     const s32 step = GetLineHeight();
     const bool verticalCentre = (m_alignment & kAlignVCentre) == kAlignVCentre;
     const bool textInput = (m_alignment & kAlignTextInput) != 0;
+    // Right-to-left text starts at the right: what is aligned to the left for other text is aligned to the
+    // right for it.
+    s32 horizontal = m_alignment & kAlignHCentre;
+    if (m_rightToLeft && (horizontal == 0 || horizontal == kAlignLeft))
+    {
+        horizontal = kAlignRight;
+    }
 
     std::vector<float>& ys = m_layoutYs;
     ys.assign(size_t(count), 0.0f);
@@ -177,11 +184,11 @@ void BakedStringBox::LayOutLines()
 
         float x = 0.0f;
         const s32 lineWidth = std::abs(b.right - b.left);
-        if ((m_alignment & kAlignHCentre) == kAlignHCentre)
+        if (horizontal == kAlignHCentre)
         {
             x = float(m_width) / 2.0f - float(lineWidth) / 2.0f;
         }
-        else if ((m_alignment & kAlignHCentre) == kAlignRight)
+        else if (horizontal == kAlignRight)
         {
             x = float(m_width - lineWidth);
         }

@@ -4,6 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/utf8string.h"
+#include "engine/unicode/textdirection.h"
 
 #include <unicode/ushape.h>
 #include <unicode/ustring.h>
@@ -23,10 +24,7 @@ static_assert(kShapeOptions == 12);
 
 bool IsRightToLeft(UChar32 c)
 {
-    const bool arabic =
-        (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF);
-    const bool digit = (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
-    return arabic && !digit;
+    return c >= 0 && IsArabicLetter(u32(c));
 }
 
 // Characters that go with the right-to-left text around them unless they sit inside a left-to-right run.

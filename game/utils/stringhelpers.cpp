@@ -2,6 +2,7 @@
 #include "game/utils/stringhelpers.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/unicode/casemapping.h"
 
 #include <cstring>
 
@@ -29,7 +30,8 @@ void ShiftLetters(char* text, char first, char last, int offset)
 
 void StringToUpper(char* text)
 {
-    ShiftLetters(text, 'a', 'z', 'A' - 'a');
+    DEBUG_ASSERT(text);
+    Vellum::ToUpperUtf8InPlace(text);
 }
 
 void StringToLower(char* text)

@@ -1,4 +1,5 @@
-// Text helpers of the game's data readers: in-place ASCII case changes, prefix tests and comma lists.
+// Text helpers of the game's data readers and its shown texts: in-place case changes, prefix tests and comma
+// lists.
 #pragma once
 
 #include <string>
@@ -6,8 +7,10 @@
 
 namespace Pulpstrike
 {
-// a-z to A-Z (respectively A-Z to a-z) in place; other bytes stay. A null text is reported and ignored.
+// Upper case in place for a shown text in any language (Vellum::ToUpperUtf8InPlace: "fidèle" to "FIDÈLE").
+// A null text is reported and ignored.
 void StringToUpper(char* text);
+// A-Z to a-z in place; other bytes stay (names in data files). A null text is reported and ignored.
 void StringToLower(char* text);
 // Case-sensitive; false when either is null. An empty prefix matches.
 bool StartsWith(const char* text, const char* prefix);

@@ -5,6 +5,7 @@
 #include "engine/font/bakedstringbox.h"
 #include "engine/font/bakedstringttf.h"
 #include "engine/font/fancybakedstring.h"
+#include "engine/unicode/arabicstringshaper.h"
 #include "tests/engine/font/fontfixture.h"
 
 #include <cmath>
@@ -66,6 +67,16 @@ protected:
 VellumRectangleT<s32> MainBounds(const FancyBakedString& line)
 {
     return line.GetMainText()->GetBounds();
+}
+
+// The Arabic shaper's visual-order text of a logical one, as a right-to-left string table holds it.
+std::string Shaped(const char* logical)
+{
+    char* shaped = nullptr;
+    const bool done = ArabicStringShaper::GetInstance().Shape(logical, &shaped);
+    const std::string text = done && shaped != nullptr ? shaped : "";
+    delete[] shaped;
+    return text;
 }
 } // namespace
 
@@ -622,6 +633,59 @@ TEST_F(TextBox, HorizontalAlignmentOffsetsTheLinesByTheirWidths)
     right->LayOutLines();
     EXPECT_EQ(x(*right, 1), beforeX + 10.0f);
     EXPECT_EQ(right->GetLines()[1]->m_lineOffset.y, beforeY - 3.0f);
+}
+
+TEST_F(TextBox, RightToLeftTextWrapsFromItsRightHandEndAndLeftAlignedLinesEndOnTheRight)
+{
+    // "Slice twenty fruit" and "Slice 20 fruit" in Arabic. Letters join only inside a word, so the shaped text
+    // of the first two words is the right-hand part of the whole shaped sentence.
+    const std::string sentence = Shaped("\xD8\xA7\xD9\x82\xD8\xB7\xD8\xB9 \xD8\xB9\xD8\xB4\xD8\xB1\xD9\x8A\xD9\x86 "
+                                        "\xD9\x81\xD8\xA7\xD9\x83\xD9\x87\xD8\xA9");
+    const std::string firstTwo = Shaped("\xD8\xA7\xD9\x82\xD8\xB7\xD8\xB9 \xD8\xB9\xD8\xB4\xD8\xB1\xD9\x8A\xD9\x86");
+    const std::string last = Shaped("\xD9\x81\xD8\xA7\xD9\x83\xD9\x87\xD8\xA9");
+    ASSERT_FALSE(sentence.empty());
+    ASSERT_EQ(sentence, last + " " + firstTwo);
+    const s32 width = s32(Width(firstTwo.c_str(), 20.0f)) + 2;
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> lines;
+        std::vector<s32> starts; // each line's leftmost character in the text
+    };
+    const Case cases[] = {
+        {sentence, {firstTwo, last}, {6, 0}},
+        // Paragraphs come last first too: the shaper reversed the whole text, line breaks and all.
+        {last + "\n" + firstTwo, {firstTwo, last}, {6, 0}},
+        // Left-to-right text is cut from its start as ever.
+        {kThreeWords, {"Melon", "Banana", "Pineapple"}, {0, 6, 13}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines;
+        std::vector<s32> starts;
+        const s32 caseWidth = c.text == kThreeWords ? s32(Width("Pineapple", 20.0f)) + 2 : width;
+        EXPECT_FALSE(SplitTextIntoLines(m_font, 20.0f, c.text.c_str(), 0, caseWidth, &lines, &starts));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(starts, c.starts);
+    }
+
+    // Aligned to the left, each line of right-to-left text ends on the box's right edge; centred stays centred.
+    const auto x = [](const BakedStringBox& box, size_t k) { return box.GetLines()[k]->m_lineOffset.x; };
+    const auto lineWidth = [](const BakedStringBox& box, size_t k)
+    {
+        const VellumRectangleT<s32> b = MainBounds(*box.GetLines()[k]);
+        return b.right - b.left;
+    };
+    const std::unique_ptr<BakedStringBox> left = Box(sentence.c_str(), 20.0f, width, 100, 1, 0, 0);
+    ASSERT_EQ(left->GetLines().size(), 2u);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        EXPECT_EQ(x(*left, k), float(width - lineWidth(*left, k)));
+    }
+    EXPECT_GT(x(*left, 1), 0.0f);
+    const std::unique_ptr<BakedStringBox> centre = Box(sentence.c_str(), 20.0f, width, 100, 3, 0, 0);
+    EXPECT_EQ(x(*centre, 1), std::trunc(float(width) / 2.0f - float(lineWidth(*centre, 1)) / 2.0f));
 }
 
 TEST_F(TextBox, PositionBoundsAndTheirMirror)

@@ -158,7 +158,7 @@ TEST_F(NotificationTextTest, EachKindShowsItsLinesWithTheTitleInUpperCase)
     const Case cases[] = {
         {"First Cuts", 25, Banner::kKindAchievement, "Slice 50", "FIRST CUTS", unlocked, "25"},
         {"First Cuts", -1, Banner::kKindAchievement, "Slice 50", "Slice 50", "FIRST CUTS", ""},
-        {"Tide blade \xc3\xa9", 3, Banner::kKindItem, "Shop", "Shop", "TIDE BLADE \xc3\xa9", ""},
+        {"Tide blade \xc3\xa9", 3, Banner::kKindItem, "Shop", "Shop", "TIDE BLADE \xc3\x89", ""},
         {"Saved", 7, Banner::kKindMessage, nullptr, "", "SAVED", ""},
     };
     for (const Case& c : cases)

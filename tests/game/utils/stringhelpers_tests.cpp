@@ -1,4 +1,4 @@
-// The in-place case changes and the prefix test.
+// The in-place case changes (upper case in every script, lower case in ASCII) and the prefix test.
 #include "game/utils/stringhelpers.h"
 #include "tests/support/reportcapture.h"
 
@@ -8,13 +8,32 @@
 
 using namespace Pulpstrike;
 
-TEST(StringCase, OnlyAsciiLettersChange)
+TEST(StringCase, UpperCaseReachesEveryScriptAndLowerCaseOnlyAscii)
 {
-    char text[] = "Kiwi_2x \xC3\xA9 Z@[`{";
-    StringToUpper(text);
-    EXPECT_EQ(std::string(text), "KIWI_2X \xC3\xA9 Z@[`{");
+    struct Case
+    {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Kiwi_2x \xC3\xA9 Z@[`{", "KIWI_2X \xC3\x89 Z@[`{"},
+        // fid\u00e8le, \u0441\u043b\u0438\u0432\u0430 (plum): accented and Cyrillic letters take their capitals.
+        {"fid\xC3\xA8le \xD1\x81\xD0\xBB\xD0\xB8\xD0\xB2\xD0\xB0",
+         "FID\xC3\x88LE \xD0\xA1\xD0\x9B\xD0\x98\xD0\x92\xD0\x90"},
+        // Without a one-letter capital (\u00df), or with one that needs more bytes (\u0250): left as it is.
+        {"stra\xC3\x9F" "e \xC9\x90", "STRA\xC3\x9F" "E \xC9\x90"},
+        // Kana and Arabic have no case; bytes that are not UTF-8 end the change.
+        {"\xE3\x82\xA4\xD8\xA8 ok \xFF ok", "\xE3\x82\xA4\xD8\xA8 OK \xFF ok"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = c.text;
+        StringToUpper(text.data());
+        EXPECT_EQ(text, c.upper) << c.text;
+    }
+    char text[] = "KIWI_2X \xC3\x89 Z@[`{";
     StringToLower(text);
-    EXPECT_EQ(std::string(text), "kiwi_2x \xC3\xA9 z@[`{");
+    EXPECT_EQ(std::string(text), "kiwi_2x \xC3\x89 z@[`{");
 }
 
 TEST(StringCase, ANullTextIsReported)
