@@ -8,6 +8,13 @@ namespace Vellum
 // (no window system, as in tests and CI) nothing is shown: the default answer is logged and returned.
 bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parentWindow);
 
+// The question the window asks when it is told to close, and its two answers, in the player's language. Until
+// a game sets them they are English: "Quit?", "Are you sure you want to quit?", "Yes" and "No". The texts are
+// copied; a null one keeps its text.
+void SetQuitQuestion(const char* title, const char* text, const char* yes, const char* no);
+// Asks the quit question as AskYesNo does, Yes being the default: true to quit.
+bool AskQuitQuestion(void* parentWindow);
+
 // Answers questions in place of the box while set (tests); null shows the box again.
 using YesNoResponder = bool (*)(const char* title, const char* text, bool defaultYes);
 void SetYesNoResponder(YesNoResponder responder);

@@ -849,7 +849,7 @@ void DisplayManagerPC_GLES2::PostQuit()
 
 void DisplayManagerPC_GLES2::OnCloseRequested()
 {
-    if (AskYesNo("Quit?", "Are you sure you want to quit?", true, m_window))
+    if (AskQuitQuestion(m_window))
     {
         OnWindowDestroyed();
     }

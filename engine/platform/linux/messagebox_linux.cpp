@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 namespace Vellum
 {
 namespace
@@ -14,6 +18,20 @@ TwoButtonResponder s_twoButtonResponder = nullptr;
 
 constexpr int kButtonNo = 0;
 constexpr int kButtonYes = 1;
+
+struct QuitQuestion
+{
+    std::string title = "Quit?";
+    std::string text = "Are you sure you want to quit?";
+    std::string yes = "Yes";
+    std::string no = "No";
+};
+
+QuitQuestion& TheQuitQuestion()
+{
+    static QuitQuestion s_question;
+    return s_question;
+}
 
 // Shows SDL's message box of two buttons; false when it could not be shown. chosen: the button's id, or -1
 // when the box was closed without one.
@@ -37,7 +55,11 @@ void SetYesNoResponder(YesNoResponder responder)
     s_responder = responder;
 }
 
-bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parentWindow)
+namespace
+{
+// AskYesNo with the buttons labelled yes and no.
+bool AskLabelledYesNo(const char* title, const char* text, const char* yes, const char* no, bool defaultYes,
+                      void* parentWindow)
 {
     if (s_responder != nullptr)
     {
@@ -48,9 +70,9 @@ bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parent
     {
         const SDL_MessageBoxButtonData buttons[] = {
             {defaultYes ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT,
-             kButtonNo, "No"},
+             kButtonNo, no},
             {defaultYes ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-             kButtonYes, "Yes"},
+             kButtonYes, yes},
         };
         int chosen = -1;
         if (ShowTwoButtonBox(title, text, buttons, parentWindow, chosen))
@@ -68,6 +90,32 @@ bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parent
     DEBUG_LOG("AskYesNo> no display to ask \"%s\" (%s); answering %s", text, title,
               defaultYes ? "Yes" : "No");
     return defaultYes;
+}
+} // namespace
+
+bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parentWindow)
+{
+    return AskLabelledYesNo(title, text, "Yes", "No", defaultYes, parentWindow);
+}
+
+void SetQuitQuestion(const char* title, const char* text, const char* yes, const char* no)
+{
+    QuitQuestion& question = TheQuitQuestion();
+    for (auto [target, value] : {std::pair{&question.title, title}, std::pair{&question.text, text},
+                                 std::pair{&question.yes, yes}, std::pair{&question.no, no}})
+    {
+        if (value != nullptr)
+        {
+            *target = value;
+        }
+    }
+}
+
+bool AskQuitQuestion(void* parentWindow)
+{
+    const QuitQuestion& question = TheQuitQuestion();
+    return AskLabelledYesNo(question.title.c_str(), question.text.c_str(), question.yes.c_str(),
+                            question.no.c_str(), true, parentWindow);
 }
 
 void SetTwoButtonResponder(TwoButtonResponder responder)

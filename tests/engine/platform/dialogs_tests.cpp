@@ -1,4 +1,4 @@
-// Dialog requests and their queue, the error reporter, the yes/no question without a display, and the
+// Dialog requests and their queue, the error reporter, the yes/no and quit questions without a display, and the
 // platform utilities (web addresses, calendar time).
 #include "engine/platform/dialogmanager.h"
 #include "engine/platform/errorreporter.h"
@@ -129,6 +129,24 @@ TEST(AskYesNo, AResponderAnswersInsteadOfTheBox)
     EXPECT_TRUE(Vellum::AskYesNo("Q", "no", false, nullptr));
     EXPECT_FALSE(Vellum::AskYesNo("Q", "yes", true, nullptr));
     Vellum::SetYesNoResponder(nullptr);
+}
+
+TEST(AskYesNo, TheQuitQuestionIsEnglishUntilTheGameGivesItsOwnWords)
+{
+    static std::string s_asked;
+    Vellum::SetYesNoResponder(
+        [](const char* title, const char* text, bool defaultYes)
+        {
+            s_asked = std::string(title) + "|" + text + "|" + (defaultYes ? "yes" : "no");
+            return true;
+        });
+    EXPECT_TRUE(Vellum::AskQuitQuestion(nullptr));
+    EXPECT_EQ(s_asked, "Quit?|Are you sure you want to quit?|yes");
+    Vellum::SetQuitQuestion("Quitter ?", "Voulez-vous vraiment quitter ?", "Oui", nullptr);
+    Vellum::AskQuitQuestion(nullptr);
+    EXPECT_EQ(s_asked, "Quitter ?|Voulez-vous vraiment quitter ?|yes");
+    Vellum::SetYesNoResponder(nullptr);
+    Vellum::SetQuitQuestion("Quit?", "Are you sure you want to quit?", "Yes", "No");
 }
 
 TEST(OpenURL, OnlyWebAddressesAreOpened)
