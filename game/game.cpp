@@ -136,9 +136,12 @@ int LanguageIndexFromCode(const char* code)
         const char* code;
         int index;
     };
+    // Every language the string table is written in: the device's codes and the short codes of -lang.
+    // Chinese is one table, whatever the script the device names.
     static constexpr Entry kLanguages[] = {
-        {"fr", 2},  {"es", 3},       {"de", 4},   {"it", 5},   {"ko", 11}, {"ja", 12}, {"zh", 13},
-        {"zh-Hant", 13}, {"spa", 14}, {"pl", 15}, {"pt", 16}, {"br", 17}, {"ru", 18}, {"ar", 19},
+        {"en-GB", 1}, {"fr", 2},  {"es", 3},       {"de", 4},       {"it", 5},   {"nl", 6},   {"sv", 7},
+        {"da", 8},    {"no", 9},  {"fi", 10},      {"ko", 11},      {"ja", 12},  {"zh", 13},  {"zh-Hant", 13},
+        {"zh-Hans", 13}, {"spa", 14}, {"pl", 15}, {"pt", 16},      {"br", 17},  {"ru", 18},  {"ar", 19},
     };
     if (code == nullptr)
     {

@@ -18,16 +18,21 @@ DeviceProperties* s_instance = nullptr;
 // Primary language ids (the low 10 bits of a language id) of the languages the engine has codes for.
 constexpr u16 kLangArabic = 0x01;
 constexpr u16 kLangChinese = 0x04;
+constexpr u16 kLangDanish = 0x06;
 constexpr u16 kLangGerman = 0x07;
 constexpr u16 kLangEnglish = 0x09;
 constexpr u16 kLangSpanish = 0x0A;
+constexpr u16 kLangFinnish = 0x0B;
 constexpr u16 kLangFrench = 0x0C;
 constexpr u16 kLangItalian = 0x10;
 constexpr u16 kLangJapanese = 0x11;
 constexpr u16 kLangKorean = 0x12;
+constexpr u16 kLangDutch = 0x13;
+constexpr u16 kLangNorwegian = 0x14;
 constexpr u16 kLangPolish = 0x15;
 constexpr u16 kLangPortuguese = 0x16;
 constexpr u16 kLangRussian = 0x19;
+constexpr u16 kLangSwedish = 0x1D;
 
 struct LanguageName
 {
@@ -36,9 +41,11 @@ struct LanguageName
 };
 
 constexpr LanguageName kLanguages[] = {
-    {"ar", kLangArabic},  {"zh", kLangChinese}, {"de", kLangGerman},     {"en", kLangEnglish},
-    {"es", kLangSpanish}, {"fr", kLangFrench},  {"it", kLangItalian},    {"ja", kLangJapanese},
-    {"ko", kLangKorean},  {"pl", kLangPolish},  {"pt", kLangPortuguese}, {"ru", kLangRussian},
+    {"ar", kLangArabic},  {"zh", kLangChinese},    {"da", kLangDanish},     {"de", kLangGerman},
+    {"en", kLangEnglish}, {"es", kLangSpanish},    {"fi", kLangFinnish},    {"fr", kLangFrench},
+    {"it", kLangItalian}, {"ja", kLangJapanese},   {"ko", kLangKorean},     {"nl", kLangDutch},
+    {"nb", kLangNorwegian}, {"nn", kLangNorwegian}, {"no", kLangNorwegian}, {"pl", kLangPolish},
+    {"pt", kLangPortuguese}, {"ru", kLangRussian}, {"sv", kLangSwedish},
 };
 
 struct Territory
@@ -48,13 +55,22 @@ struct Territory
 };
 
 // Sublanguages whose value changes the code: Chinese (1 is Taiwan), Spanish (1 traditional and 3 modern
-// sort are Spain), Portuguese (1 is Brazil). Regions not listed take the language's default.
+// sort are Spain), Portuguese (1 is Brazil), English (1 is the United States; the others listed write British
+// English). Regions not listed take the language's default.
 constexpr Territory kChineseRegions[] = {{"TW", 1}, {"CN", 2}, {"HK", 3}, {"SG", 4}, {"MO", 5}};
 constexpr Territory kSpanishRegions[] = {{"ES", 3},  {"MX", 2},  {"GT", 4},  {"CR", 5},  {"PA", 6},
                                          {"DO", 7},  {"VE", 8},  {"CO", 9},  {"PE", 10}, {"AR", 11},
                                          {"EC", 12}, {"CL", 13}, {"UY", 14}, {"PY", 15}, {"BO", 16},
                                          {"SV", 17}, {"HN", 18}, {"NI", 19}, {"PR", 20}, {"US", 21}};
 constexpr Territory kPortugueseRegions[] = {{"BR", 1}, {"PT", 2}};
+constexpr Territory kEnglishRegions[] = {{"US", 1}, {"GB", 2}, {"AU", 3}, {"CA", 4},
+                                         {"NZ", 5}, {"IE", 6}, {"ZA", 7}};
+// The English sublanguages whose spelling is British: United Kingdom, Australia, New Zealand, Ireland, South
+// Africa.
+bool IsBritishEnglish(u16 sublanguage)
+{
+    return sublanguage == 2 || sublanguage == 3 || sublanguage == 5 || sublanguage == 6 || sublanguage == 7;
+}
 
 template <size_t N> u16 FindSublanguage(const Territory (&table)[N], const char* region, u16 fallback)
 {
@@ -160,6 +176,14 @@ const char* DeviceProperties::LanguageCodeForLangId(u16 langId)
         return "ar";
     case kLangChinese:
         return sublanguage == 1 ? "zh-Hant" : "zh-Hans";
+    case kLangDanish:
+        return "da";
+    case kLangDutch:
+        return "nl";
+    case kLangEnglish:
+        return IsBritishEnglish(sublanguage) ? "en-GB" : "en";
+    case kLangFinnish:
+        return "fi";
     case kLangGerman:
         return "de";
     case kLangSpanish:
@@ -176,8 +200,12 @@ const char* DeviceProperties::LanguageCodeForLangId(u16 langId)
         return "pl";
     case kLangPortuguese:
         return sublanguage == 1 ? "br" : "pt";
+    case kLangNorwegian:
+        return "no";
     case kLangRussian:
         return "ru";
+    case kLangSwedish:
+        return "sv";
     default:
         return "en";
     }
@@ -227,6 +255,9 @@ u16 DeviceProperties::LangIdForLocale(const char* locale)
             break;
         case kLangPortuguese:
             sublanguage = FindSublanguage(kPortugueseRegions, region, 2);
+            break;
+        case kLangEnglish:
+            sublanguage = FindSublanguage(kEnglishRegions, region, 1);
             break;
         default:
             break;

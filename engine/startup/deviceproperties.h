@@ -56,8 +56,8 @@ public:
     // The first 16 bytes of the SHA-1 digest of the text's bytes, as 32 lower-case hexadecimal digits.
     static AsciiString DeviceIdFromMacAddress(const AsciiString& macAddress);
     // The engine's language code for a language id (primary language in the low 10 bits, sublanguage
-    // above): "ar", "zh-Hant", "zh-Hans", "de", "es", "spa", "fr", "it", "ja", "ko", "pl", "br", "pt", "ru",
-    // otherwise "en".
+    // above): "ar", "zh-Hant", "zh-Hans", "da", "de", "en-GB" (British English), "es", "spa", "fi", "fr",
+    // "it", "ja", "ko", "nl", "no", "pl", "br", "pt", "ru", "sv", otherwise "en".
     static const char* LanguageCodeForLangId(u16 langId);
     // The language id of a POSIX locale name such as "es_MX.UTF-8" or "pt_BR@euro"; 0 (neutral) for "C",
     // "POSIX", an empty name and languages the engine has no code for.

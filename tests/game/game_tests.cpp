@@ -66,7 +66,8 @@ TEST(GameLanguage, CodesMapExactlyToTheGamesLanguageIndex)
     } cases[] = {
         {"fr", 2},   {"es", 3},  {"de", 4},  {"it", 5},  {"ko", 11}, {"ja", 12}, {"zh", 13},      {"zh-Hant", 13},
         {"spa", 14}, {"pl", 15}, {"pt", 16}, {"br", 17}, {"ru", 18}, {"ar", 19}, {"en", 0},       {"ZH", 0},
-        {"zh-Hans", 0}, {"De", 0}, {"", 0},  {"fr-FR", 0}, {nullptr, 0},
+        {"zh-Hans", 13}, {"en-GB", 1}, {"nl", 6}, {"sv", 7}, {"da", 8}, {"no", 9}, {"fi", 10}, {"en-gb", 0},
+        {"De", 0}, {"", 0},  {"fr-FR", 0}, {nullptr, 0},
     };
     for (const auto& c : cases)
     {

@@ -74,7 +74,9 @@ TEST(DeviceProperties, LanguageIdsMapToTheEngineCodes)
         {0x0C0A, "es"},      {0x040A, "es"},      {0x080A, "spa"}, {0x0416, "br"}, {0x0816, "pt"},
         {0x0404, "zh-Hant"}, {0x0804, "zh-Hans"}, {0x0409, "en"},  {0x0401, "ar"}, {0x0407, "de"},
         {0x040C, "fr"},      {0x0410, "it"},      {0x0411, "ja"},  {0x0412, "ko"}, {0x0415, "pl"},
-        {0x0419, "ru"},      {0x0413, "en"},      {0x0000, "en"},
+        {0x0419, "ru"},      {0x0413, "nl"},      {0x041D, "sv"},  {0x0406, "da"}, {0x0414, "no"},
+        {0x040B, "fi"},      {0x0809, "en-GB"},   {0x0C09, "en-GB"}, {0x1009, "en"}, {0x0000, "en"},
+        {0x0418, "en"},
     };
     for (const auto& c : cases)
     {
@@ -102,8 +104,15 @@ TEST(DeviceProperties, LocaleNamesMapToTheSameCodes)
         {"ja_JP.eucJP", "ja"},
         {"ru_RU", "ru"},
         {"ar_EG.UTF-8", "ar"},
-        {"en_GB.UTF-8", "en"},
-        {"nl_NL.UTF-8", "en"},
+        {"en_GB.UTF-8", "en-GB"},
+        {"en_US.UTF-8", "en"},
+        {"en", "en"},
+        {"nl_NL.UTF-8", "nl"},
+        {"nb_NO.UTF-8", "no"},
+        {"sv_SE", "sv"},
+        {"da_DK", "da"},
+        {"fi_FI.UTF-8", "fi"},
+        {"ro_RO.UTF-8", "en"},
         {"C", "en"},
         {"POSIX", "en"},
         {"C.UTF-8", "en"},
