@@ -5,6 +5,7 @@
 #include "game/controls/leaderboarditem.h"
 #include "game/save/highscoremanager.h"
 #include "game/utils/highscorelist.h"
+#include "game/utils/stringtables.h"
 
 namespace Pulpstrike
 {
@@ -58,7 +59,7 @@ void LeaderboardList::Rebuild()
     m_builtCount = m_highScoreList->GetEntryCount();
     if (m_builtFailed)
     {
-        AddItem(new LeaderboardItem("ERROR DOWNLOADING SCORES", -1, 0));
+        AddItem(new LeaderboardItem(GetLocalisedString("LEADERBOARD_ERROR"), -1, 0));
         return;
     }
     for (const QVHighscore& entry : m_highScoreList->GetEntries())

@@ -29,6 +29,7 @@
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/randomint.h"
+#include "game/utils/stringtables.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
         m_fruit->m_effectDepth = 10.0f;
     }
     m_layerMask = kTextLayer;
-    DisplayText("SLICE!", false, nullptr);
+    DisplayText(GetLocalisedString("HUD_SLICE"), false, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
     m_position = m_fruit != nullptr ? Vector3(m_fruit->m_position.x, m_fruit->m_position.y, 0.0f) : Vector3();
     m_rotation = 0.0f;
@@ -232,7 +233,7 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state
     }
     if (m_time < 0.0f)
     {
-        DisplayText("SLICE!", true, nullptr);
+        DisplayText(GetLocalisedString("HUD_SLICE"), true, nullptr);
     }
     else
     {

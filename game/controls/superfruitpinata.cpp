@@ -25,6 +25,7 @@
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/randomint.h"
+#include "game/utils/stringtables.h"
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
@@ -222,7 +223,7 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit) : SuperFruitControl(fruit)
         m_fruit->m_effectDepth = 10.0f;
     }
     m_layerMask = kTextLayer;
-    DisplayText("SLICE!", true, nullptr);
+    DisplayText(GetLocalisedString("HUD_SLICE"), true, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
     m_rotation = -m_tilt;
     FollowFruit();
@@ -250,7 +251,7 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit, const SuperFruitSavedState& sta
     }
     m_layerMask = kTextLayer;
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
-    DisplayText(m_time < 0.0f ? "SLICE!" : nullptr, true, nullptr);
+    DisplayText(m_time < 0.0f ? GetLocalisedString("HUD_SLICE") : nullptr, true, nullptr);
     FollowFruit();
     m_textPop = 1.0f;
     HoldField();

@@ -2,6 +2,7 @@
 #include "game/utils/stringtables.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/platform/messagebox.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/core/gamework.h"
 
@@ -84,6 +85,14 @@ void LoadStringTable(int tableIndex)
     ui->SetDefaultStringTable(&table);
     ui->SetFallbackLanguageSuffix(kFallbackLanguage);
     ui->SetLanguageSuffix(language);
+    // The window's own question on closing speaks the same language; a text the table lacks keeps the one it
+    // had (English at first).
+    const auto text = [&table](const char* key)
+    {
+        const Vellum::StringTableEntry* entry = table.GetString(key);
+        return entry != nullptr ? entry->text : nullptr;
+    };
+    Vellum::SetQuitQuestion(text("QUIT_TITLE"), text("QUIT_QUESTION"), text("GEN_YES"), text("GEN_NO"));
 }
 
 const char* GetStringTableLanguageName(int language)

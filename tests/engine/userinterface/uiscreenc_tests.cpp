@@ -226,7 +226,7 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("build version 01010301"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("  1: ~iPhone"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("    [2] play (ComponentButton): 8 properties, 2 animations, 1 events"),
+    EXPECT_NE(info.out.find("    [2] play (ComponentButton): 9 properties, 2 animations, 1 events"),
               std::string::npos)
         << info.out;
 }

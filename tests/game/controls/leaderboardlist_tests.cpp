@@ -1,12 +1,15 @@
 // The leaderboard list's builds: one upper-cased "<rank>. <name>" row per entry once its list is complete,
-// the single error line of a failed download, nothing while incomplete, and a rebuild only when the list
-// completes again after a change.
+// the single error line of a failed download (from the string table), nothing while incomplete, and a
+// rebuild only when the list completes again after a change.
+#include "tests/game/builddatamount.h"
 #include "tests/support/reportcapture.h"
 
 #include "game/controls/leaderboarditem.h"
 #include "game/controls/leaderboardlist.h"
+#include "game/core/gamework.h"
 #include "game/save/highscoremanager.h"
 #include "game/utils/highscorelist.h"
+#include "game/utils/stringtables.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +72,18 @@ TEST_F(LeaderboardListTest, ACompleteListBuildsOneUpperCasedRowPerEntryOnce)
     list.Draw(nullptr); // no HUD font: the rows draw nothing and do not fail
 }
 
-TEST_F(LeaderboardListTest, AFailedDownloadShowsTheErrorLineAndAnEmptyListBuildsNothing)
+TEST_F(LeaderboardListTest, AFailedDownloadShowsTheErrorLineInThePlayersLanguageAndAnEmptyListBuildsNothing)
 {
-    list.RequestList(1, 3); // no leaderboard provider: the request fails at once
-    list.Update(1.0f / 60.0f);
-    EXPECT_EQ(Rows(), std::vector<std::string>({"-1. ERROR DOWNLOADING SCORES|0|-1"}));
+    PulpstrikeTest::BuildDataMount mount("leaderboardtexts");
+    for (const auto& [language, row] : {std::pair{0, "-1. ERROR DOWNLOADING SCORES|0|-1"}})
+    {
+        Pulpstrike::gameWork.language = Vellum::u8(language);
+        Pulpstrike::LoadStringTables();
+        list.RequestList(1, 3); // no leaderboard provider: the request fails at once
+        list.Update(1.0f / 60.0f);
+        EXPECT_EQ(Rows(), std::vector<std::string>({row}));
+        Pulpstrike::UnloadStringTables();
+    }
     EXPECT_EQ(builds, 1);
 
     list.ResetList(0, 1);
