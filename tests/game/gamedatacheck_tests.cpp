@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacksInEnglishOrInALanguageThatFallsBackToIt)
+TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacksInEnglishOrInFrench)
 {
     LinkData();
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-lang", "fr"}})
@@ -47,13 +47,10 @@ TEST_F(GameDataCheck, TheMainMenuAsksForNothingItsDataLacksInEnglishOrInALanguag
         {
             ADD_FAILURE() << "a miss outside the allow-list: " << miss;
         }
-        // The recorder is on: the French body is probed for, and the English one read in its place.
+        // The recorder is on; the French body is there to read.
         EXPECT_GT(allowed, 0u) << log.substr(0, 4000);
-        if (!arguments.empty())
-        {
-            EXPECT_NE(log.find("LookupMiss> exists stringtables/PulpstrikeMoxyInGales_french.str"), std::string::npos)
-                << log.substr(0, 4000);
-        }
+        EXPECT_EQ(log.find("LookupMiss> exists stringtables/PulpstrikeMoxyInGales_"), std::string::npos)
+            << log.substr(0, 4000);
         for (const char* failure : kFailureLines)
         {
             EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log.substr(0, 4000);

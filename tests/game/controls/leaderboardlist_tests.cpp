@@ -75,7 +75,8 @@ TEST_F(LeaderboardListTest, ACompleteListBuildsOneUpperCasedRowPerEntryOnce)
 TEST_F(LeaderboardListTest, AFailedDownloadShowsTheErrorLineInThePlayersLanguageAndAnEmptyListBuildsNothing)
 {
     PulpstrikeTest::BuildDataMount mount("leaderboardtexts");
-    for (const auto& [language, row] : {std::pair{0, "-1. ERROR DOWNLOADING SCORES|0|-1"}})
+    for (const auto& [language, row] : {std::pair{2, "-1. ÉCHEC DU TÉLÉCHARGEMENT DES SCORES|0|-1"},
+                                        std::pair{0, "-1. ERROR DOWNLOADING SCORES|0|-1"}})
     {
         Pulpstrike::gameWork.language = Vellum::u8(language);
         Pulpstrike::LoadStringTables();
@@ -84,13 +85,13 @@ TEST_F(LeaderboardListTest, AFailedDownloadShowsTheErrorLineInThePlayersLanguage
         EXPECT_EQ(Rows(), std::vector<std::string>({row}));
         Pulpstrike::UnloadStringTables();
     }
-    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(builds, 2);
 
     list.ResetList(0, 1);
     list.GetHighscoreList()->AddScore(nullptr, 0, 0, nullptr);
     list.Update(1.0f / 60.0f);
     EXPECT_EQ(list.GetItemCount(), 0);
-    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(builds, 3);
 }
 
 TEST_F(LeaderboardListTest, AnIncompleteSelectionKeepsThePreviousRows)

@@ -36,23 +36,29 @@ protected:
 };
 } // namespace
 
-TEST_F(GameStringTableTest, TheLanguagesTableFallsBackToUsEnglish)
+TEST_F(GameStringTableTest, EachLanguageOfTheListReadsItsOwnBody)
 {
+    // An index past the list is US English; every listed language has its own body now, French and Arabic
+    // among them.
     struct Case
     {
         int language;
         const char* name;
-        bool fallsBack;
+        const char* play; // UI_PLAY in that language
     };
-    for (const Case c : {Case{0, "english_us", false}, Case{25, "english_us", false},
-                         Case{19, "arabic", true}, Case{2, "french", true}})
+    for (const Case c : {Case{0, "english_us", "Play"}, Case{25, "english_us", "Play"}, Case{2, "french", "Jouer"},
+                         Case{4, "german", "Spielen"}, Case{19, "arabic", nullptr}})
     {
         log.Clear();
         gameWork.language = Vellum::u8(c.language);
         LoadStringTables();
         EXPECT_TRUE(AreStringTablesLoaded());
         EXPECT_STREQ(GetLocalisedString("TITLE_GAME"), "Pulpstrike") << c.name;
-        EXPECT_EQ(log.MessageContains("falling back to 'english_us'"), c.fallsBack) << c.name;
+        if (c.play != nullptr)
+        {
+            EXPECT_STREQ(GetLocalisedString("UI_PLAY"), c.play) << c.name;
+        }
+        EXPECT_FALSE(log.MessageContains("falling back to 'english_us'")) << c.name;
         EXPECT_EQ(log.Assertions(), 0u) << c.name;
         // The UI resolves its texts from the same table, under the language asked for.
         Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
