@@ -68,6 +68,12 @@ constexpr int kLanguageKorean = 11;
 constexpr int kLanguageJapanese = 12;
 constexpr int kLanguageChinese = 13;
 constexpr int kLanguageRussian = 18;
+constexpr int kLanguageArabic = 19;
+
+bool IsCjkLanguage(int language)
+{
+    return language == kLanguageKorean || language == kLanguageJapanese || language == kLanguageChinese;
+}
 // The host path of the providers' save file holds at most this many bytes.
 constexpr Vellum::u32 kSocialSavePathSize = 512;
 // The social provider types the game prefers and keeps beside it.
@@ -77,8 +83,6 @@ constexpr Vellum::s32 kSecondaryProvider = 0x20;
 constexpr int kNetworkHookStartup = 2;
 
 bool s_displayReady = false;
-// The HUD widgets' bitmap font, baked at build time from the default font.
-constexpr const char* kHudFontFile = "fonts/hudfont.fnt";
 
 // Replaces hudFont with the baked font; a missing or damaged file is logged and leaves hudFont null, so the
 // widgets skip their text.
@@ -86,9 +90,10 @@ void LoadHudFont()
 {
     delete hudFont;
     hudFont = new Vellum::Font();
-    if (!hudFont->Load(kHudFontFile))
+    const char* file = GetLanguageHudFontFile(gameWork.language);
+    if (!hudFont->Load(file))
     {
-        DEBUG_LOG("LoadGame> the HUD font %s could not be loaded; HUD text is left out", kHudFontFile);
+        DEBUG_LOG("LoadGame> the HUD font %s could not be loaded; HUD text is left out", file);
         delete hudFont;
         hudFont = nullptr;
     }
@@ -352,7 +357,7 @@ void InitGameObjects()
     BonusManager::GetInstance().Load();
     // 7. The font manager.
     TraceStep("objects.fontManager");
-    const float textScale = gameWork.language == kLanguageRussian ? 0.9f : 1.0f;
+    const float textScale = GetLanguageTextScale(gameWork.language);
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
     if (!fonts.IsInitialised() && !fonts.Init(1.0f, textScale, Vellum::s32(Vellum::kTextureAtlasRGBA8), false))
     {
@@ -399,16 +404,55 @@ void ResetGameWork()
     gameWork.showDebugText = false;
 }
 
+const char* GetLanguageFontPath(int language)
+{
+    if (IsCjkLanguage(language))
+    {
+        return kCjkFontPath;
+    }
+    return language == kLanguageRussian || language == kLanguageArabic ? kBigFontPath : nullptr;
+}
+
+float GetLanguageTextScale(int language)
+{
+    return language == kLanguageRussian ? 0.9f : 1.0f;
+}
+
+const char* GetLanguageHudFontFile(int language)
+{
+    switch (language)
+    {
+    case kLanguageKorean:
+        return "fonts/hudfont_korean.fnt";
+    case kLanguageJapanese:
+        return "fonts/hudfont_japanese.fnt";
+    case kLanguageChinese:
+        return "fonts/hudfont_chinese.fnt";
+    case kLanguageRussian:
+        return "fonts/hudfont_russian.fnt";
+    case kLanguageArabic:
+        return "fonts/hudfont_arabic.fnt";
+    default:
+        return "fonts/hudfont.fnt";
+    }
+}
+
 void LoadFonts()
 {
     const int language = gameWork.language;
     Vellum::FontInterface& fonts = Vellum::FontInterface::GetInstance();
-    if (language == kLanguageKorean || language == kLanguageJapanese || language == kLanguageChinese)
+    const char* languageFont = GetLanguageFontPath(language);
+    if (IsCjkLanguage(language))
     {
         gameWork.gangOfFourBigFont = new Vellum::FontCacheObjectTTF(kCjkFontPath, &fonts, 256, 256);
         gameWork.bronic = new Vellum::FontCacheObjectTTF(kCjkFontPath, &fonts, 256, 256);
         s_fontsOwned = true;
-        Vellum::UserInterfaceManager::GetInstance()->SetFontOverridePath(kCjkFontPath);
+    }
+    else if (languageFont != nullptr)
+    {
+        gameWork.gangOfFourBigFont = fonts.LoadFont(languageFont);
+        gameWork.bronic = gameWork.gangOfFourBigFont;
+        s_fontsOwned = false;
     }
     else
     {
@@ -416,6 +460,7 @@ void LoadFonts()
         gameWork.bronic = fonts.LoadFont(kGameFontPath);
         s_fontsOwned = false;
     }
+    Vellum::UserInterfaceManager::GetInstance()->SetFontOverridePath(languageFont != nullptr ? languageFont : "");
     if (!gameWork.gangOfFourBigFont->IsLoaded())
     {
         ReportUnloadedFont("gameWork.gangOfFourBigFont->m_loaded");
@@ -424,7 +469,11 @@ void LoadFonts()
     {
         ReportUnloadedFont("gameWork.bronic->m_loaded");
     }
-    gameWork.bronic->AddFallbackFont(gameWork.gangOfFourBigFont);
+    // One font drawing both needs no fallback (and must not fall back on itself).
+    if (gameWork.bronic != gameWork.gangOfFourBigFont)
+    {
+        gameWork.bronic->AddFallbackFont(gameWork.gangOfFourBigFont);
+    }
 }
 
 void ReleaseFonts()

@@ -29,11 +29,21 @@ void UnloadGame();
 void InitGameObjects();
 // The start-up values of gameWork, with a new, empty screen cache.
 void ResetGameWork();
-// The two game fonts: for Korean, Japanese and Chinese both are "fontstruetype/gangofchinese.ttf" (and the
-// UI's font override names it), else gangOfFourBigFont is "fontstruetype/miserable.ttf" and bronic
-// "fontstruetype/bronic.ttf" from the font manager's cache. A font that does not load is reported; bronic
-// falls back to gangOfFourBigFont for glyphs it lacks.
+// The two game fonts: for a language with its own font (GetLanguageFontPath) both are that font and the UI's
+// font override names it (the CJK font is made apart, the others come from the font manager's cache), else
+// gangOfFourBigFont is "fontstruetype/miserable.ttf" and bronic "fontstruetype/bronic.ttf" from the cache. A
+// font that does not load is reported; bronic falls back to gangOfFourBigFont for glyphs it lacks.
 void LoadFonts();
+// The TrueType font that draws every text of a language whose letters the game's Latin fonts lack: the CJK
+// font for Korean, Japanese and Chinese, "fontstruetype/miserable.ttf" (DejaVu Sans Bold) for Russian and
+// Arabic. Null for the languages written in Latin letters, whose texts keep each screen's own font.
+const char* GetLanguageFontPath(int language);
+// The factor of every TrueType size of a language: 0.9 for Russian, else 1 (the font manager's size
+// multiplier, start-up step 15).
+float GetLanguageTextScale(int language);
+// The HUD's bitmap font of a language: "fonts/hudfont.fnt" for the Latin languages, else
+// "fonts/hudfont_<language>.fnt", baked from the language's font with the letters of its texts.
+const char* GetLanguageHudFontFile(int language);
 // Clears both font pointers, deleting the fonts when LoadFonts made them itself (the CJK branch).
 void ReleaseFonts();
 // "textures/menus/paintStroke.tex" into gameWork.paintStroke with its colour (111, 70, 30, 255), and the

@@ -1,5 +1,6 @@
-// Start-up's fonts and values: the CJK branch on the real collection font, the Latin pair from the font
-// manager's cache with the fallback link, the report of a font that does not load, and the reset values.
+// Start-up's fonts and values: the CJK branch on the real collection font, the one font of Russian and Arabic,
+// the Latin pair from the font manager's cache with the fallback link, the content check's list of the fonts
+// each language is drawn with, the report of a font that does not load, and the reset values.
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
 #include "engine/texture/textureatlasformat.h"
@@ -9,6 +10,7 @@
 #include "game/gamestartup.h"
 #include "game/modes/bonusmanager.h"
 #include "game/save/savedata.h"
+#include "game/utils/stringtables.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/vomanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
@@ -19,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 using Pulpstrike::gameWork;
 
@@ -88,6 +93,56 @@ TEST_F(StartupFonts, OtherLanguagesTakeTheLatinPairFromTheCacheWithTheFallbackLi
     Vellum::FontCacheObjectTTF* cached = gameWork.bronic;
     Pulpstrike::ReleaseFonts();
     EXPECT_EQ(Vellum::FontInterface::GetInstance().LoadFont(Pulpstrike::kGameFontPath), cached);
+}
+
+TEST_F(StartupFonts, RussianAndArabicDrawEverythingInTheFontThatHasTheirLetters)
+{
+    for (int language : {18, 19})
+    {
+        SCOPED_TRACE(language);
+        gameWork.language = Vellum::u8(language);
+        Pulpstrike::LoadFonts();
+        Vellum::FontCacheObjectTTF* cyrillicAndArabic =
+            Vellum::FontInterface::GetInstance().LoadFont(Pulpstrike::kBigFontPath);
+        EXPECT_EQ(gameWork.bronic, cyrillicAndArabic);
+        EXPECT_EQ(gameWork.gangOfFourBigFont, cyrillicAndArabic);
+        EXPECT_FALSE(FallsBackTo(gameWork.bronic, gameWork.bronic)) << "a font never falls back on itself";
+        EXPECT_EQ(Vellum::UserInterfaceManager::GetInstance()->GetFontOverridePath(), Pulpstrike::kBigFontPath);
+        Pulpstrike::ReleaseFonts();
+    }
+    // A Latin language after them keeps each screen's own font again.
+    gameWork.language = 2;
+    Pulpstrike::LoadFonts();
+    EXPECT_TRUE(Vellum::UserInterfaceManager::GetInstance()->GetFontOverridePath().IsEmpty());
+    EXPECT_EQ(capture.Assertions(), 0u) << capture.Interleaved();
+}
+
+TEST(StartupFontChoice, TheContentChecksFontListIsWhatTheStartUpPicksForEveryLanguage)
+{
+    std::ifstream list(std::string(VELLUM_SOURCE_DIR) + "/tests/data/languagefonts.txt");
+    ASSERT_TRUE(list.is_open());
+    std::map<std::string, std::string> listed;
+    for (std::string line; std::getline(list, line);)
+    {
+        const size_t tab = line.find('\t');
+        if (!line.empty() && line[0] != '#' && tab != std::string::npos)
+        {
+            listed[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+    }
+    for (int language = 0; language < 20; ++language)
+    {
+        const char* own = Pulpstrike::GetLanguageFontPath(language);
+        std::ostringstream expected;
+        expected << (own != nullptr ? own : Pulpstrike::kGameFontPath) << " "
+                 << (own != nullptr ? own : Pulpstrike::kBigFontPath) << " "
+                 << Pulpstrike::GetLanguageHudFontFile(language) << " " << std::fixed;
+        expected.precision(1);
+        expected << Pulpstrike::GetLanguageTextScale(language);
+        const std::string name = Pulpstrike::GetStringTableLanguageName(language);
+        EXPECT_EQ(listed[name], expected.str()) << name;
+    }
+    EXPECT_EQ(listed.size(), 20u);
 }
 
 TEST_F(StartupFonts, AFontThatDoesNotLoadIsReportedUnderItsNameAndStartUpGoesOn)

@@ -1,6 +1,7 @@
 // fontbakec: bakes a bitmap font from a TrueType font through the engine's own glyph renderer: printable
-// ASCII and Latin-1 at one pixel size, packed into one RGBA page (white letters, coverage in alpha) written
-// as a Tex3 texture, with the font descriptor that the engine's bitmap font reads.
+// ASCII and Latin-1, and every letter of the string-table bodies it is given, at one pixel size, packed into
+// one RGBA page (white letters, coverage in alpha) written as a Tex3 texture, with the font descriptor that
+// the engine's bitmap font reads.
 #include "engine/containers/vector2.h"
 #include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
@@ -9,6 +10,8 @@
 #include "engine/font/fontinterface.h"
 #include "engine/font/glypheffect.h"
 #include "engine/font/glyphttf.h"
+#include "engine/stringtable/stringtable.h"
+#include "engine/types/utf8string.h"
 #include "engine/texture/textureatlaspage.h"
 #include "engine/texture/textureatlasrec.h"
 #include "engine/texture/textureinfo.h"
@@ -20,7 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,17 +34,19 @@ using namespace Vellum;
 namespace
 {
 const char* const kUsage =
-    "Usage: fontbakec [--line PIXELS] [--page-size N] FONT.ttf OUTPUT.fnt PAGE.tex PAGE_NAME\n"
+    "Usage: fontbakec [--line PIXELS] [--page-size N] [--texts BODY.str]... FONT.ttf OUTPUT.fnt PAGE.tex PAGE_NAME\n"
     "\n"
     "Renders the code points 32 to 126 and 160 to 255 of FONT (a path below the current folder, read through\n"
-    "the engine's file system) with the engine's TrueType renderer, at the size whose letters fit a line of\n"
-    "PIXELS (default 32), and packs them into\n"
+    "the engine's file system), and every code point of the texts of each string-table body BODY.str (loaded\n"
+    "with its TABLE_header.str beside it, shaped as the game shapes it when its language is written right to\n"
+    "left), with the engine's TrueType renderer, at the size whose letters fit a line of PIXELS (default 32),\n"
+    "and packs them into\n"
     "one N x N page (default 512): white texels with the glyph coverage in alpha, written as the Tex3 file\n"
     "PAGE.tex. OUTPUT.fnt is the descriptor the engine's bitmap font reads; its page line names PAGE_NAME\n"
     "(the texture name the game loads, such as fonts/hudfont_0). A code point the font lacks is left out.\n"
     "\n"
-    "Exit status: 0 done, 1 the font cannot be read, the glyphs do not fit the page or an output cannot be\n"
-    "written, 2 bad usage.\n";
+    "Exit status: 0 done, 1 the font or a body cannot be read, the glyphs do not fit the page or an output\n"
+    "cannot be written, 2 bad usage.\n";
 
 struct Letter
 {
@@ -183,8 +190,50 @@ bool WriteDescriptor(const std::vector<Letter>& letters, int size, int pageSize,
     return file.Close() && written;
 }
 
-// The letters of the font at size pixels; false when the font cannot be read.
-bool ReadLetters(const char* fontPath, float size, std::vector<Letter>& letters)
+// Adds the code points of every text of a string-table body ("<table>_<language>.str", its header
+// "<table>_header.str" beside it; names may hold '_' themselves, so the longest table name with a header
+// wins) to codes; false, told on stderr, when it does not load.
+bool AddTextCodes(const std::string& body, std::set<u32>& codes)
+{
+    const std::filesystem::path path(body);
+    const std::string stem = path.stem().string();
+    std::string header;
+    std::string language;
+    for (size_t cut = stem.rfind('_'); cut != std::string::npos && cut > 0; cut = stem.rfind('_', cut - 1))
+    {
+        const std::string candidate = (path.parent_path() / (stem.substr(0, cut) + "_header.str")).string();
+        if (File::Exists(candidate.c_str()))
+        {
+            header = candidate;
+            language = stem.substr(cut + 1);
+            break;
+        }
+    }
+    StringTable table;
+    const StringTableShaping shaping = StringTable::IsRightToLeftLanguage(language.c_str())
+                                           ? StringTableShaping::RightToLeft
+                                           : StringTableShaping::None;
+    if (header.empty() || !table.LoadHeader(header.c_str()) || !table.LoadLanguage(body.c_str(), shaping))
+    {
+        std::fprintf(stderr, "fontbakec: cannot read the string-table body '%s' with its header\n", body.c_str());
+        return false;
+    }
+    for (u32 i = 0; i < table.GetLanguageCount(); ++i)
+    {
+        const char* text = table.GetLanguageEntry(i)->text;
+        for (Utf8StringIterator it(text); !it.IsAtEnd(); it.Advance())
+        {
+            if (it.GetCodePoint() >= 32)
+            {
+                codes.insert(it.GetCodePoint());
+            }
+        }
+    }
+    return true;
+}
+
+// The letters of the font at size pixels for codes; false when the font cannot be read.
+bool ReadLetters(const char* fontPath, float size, const std::set<u32>& codes, std::vector<Letter>& letters)
 {
     letters.clear();
     FontInterface& fonts = FontInterface::GetInstance();
@@ -200,12 +249,8 @@ bool ReadLetters(const char* fontPath, float size, std::vector<Letter>& letters)
         fonts.Shutdown();
         return false;
     }
-    for (u32 code = 32; code <= 255; ++code)
+    for (const u32 code : codes)
     {
-        if (code > 126 && code < 160)
-        {
-            continue;
-        }
         Letter letter;
         if (ReadLetter(*font, code, size, letter))
         {
@@ -229,15 +274,15 @@ float LineOf(const std::vector<Letter>& letters)
     return maxTop - minBottom;
 }
 
-int Bake(const char* fontPath, int line, int pageSize, const char* output, const char* pagePath,
-         const char* pageName)
+int Bake(const char* fontPath, int line, int pageSize, const std::set<u32>& codes, const char* output,
+         const char* pagePath, const char* pageName)
 {
     // The size that gives a line of the pixels asked for: the font's own line is not its size.
     float size = float(line);
     std::vector<Letter> letters;
     for (int attempt = 0; attempt < 4; ++attempt)
     {
-        if (!ReadLetters(fontPath, size, letters))
+        if (!ReadLetters(fontPath, size, codes, letters))
         {
             return 1;
         }
@@ -268,10 +313,15 @@ int main(int argc, char** argv)
     int size = 32;
     int pageSize = 512;
     std::vector<const char*> paths;
+    std::vector<std::string> bodies;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
-        if ((std::strcmp(arg, "--line") == 0 || std::strcmp(arg, "--page-size") == 0) && i + 1 < argc)
+        if (std::strcmp(arg, "--texts") == 0 && i + 1 < argc)
+        {
+            bodies.push_back(argv[++i]);
+        }
+        else if ((std::strcmp(arg, "--line") == 0 || std::strcmp(arg, "--page-size") == 0) && i + 1 < argc)
         {
             const int value = std::atoi(argv[++i]);
             if (value < 4 || value > 2048)
@@ -302,7 +352,26 @@ int main(int argc, char** argv)
         return 2;
     }
     FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(nullptr, false), HashStringNoCase("base"), 0);
-    const int status = Bake(paths[0], size, pageSize, paths[1], paths[2], paths[3]);
+    std::set<u32> codes;
+    for (u32 code = 32; code <= 255; ++code)
+    {
+        if (code <= 126 || code >= 160)
+        {
+            codes.insert(code);
+        }
+    }
+    int status = 0;
+    for (const std::string& body : bodies)
+    {
+        if (!AddTextCodes(body, codes))
+        {
+            status = 1;
+        }
+    }
+    if (status == 0)
+    {
+        status = Bake(paths[0], size, pageSize, codes, paths[1], paths[2], paths[3]);
+    }
     FileSystemManager::GetInstance()->UnmountAll();
     return status;
 }
