@@ -211,6 +211,40 @@ class CheckContentTests(unittest.TestCase):
                       result.stdout)
         self.assertIn("the component has no animation nothere (asked for by animation)", result.stdout)
 
+    def test_a_translation_must_keep_its_placeholders_glyphs_and_box(self):
+        # The build's own data and fonts, with a planted two-language table: each fault of a translation is
+        # named with its key and the reason; the English and the sound French texts (placeholders reordered
+        # among them) pass.
+        data = os.path.join(self.folder, "data")
+        os.makedirs(os.path.join(data, "stringtables"))
+        build = os.path.dirname(DATACHECK)
+        for entry in ("xml", "ui", "fonts", "fontstruetype"):
+            os.symlink(os.path.join(build, entry), os.path.join(data, entry))
+        cases = [("GEN_OK", "OK", "OK"), ("LEFT_OUT", "Gone", ""), ("COUNT", "Slice %d fruit", "Coupe des fruits"),
+                 ("EXTRA", "{0} of {1}", "{0} sur {1} et {2}"),
+                 ("SWAPPED", "{0} of {1}", "{1} : {0}"), ("SNOW", "Snow", "Neige \u2603"),
+                 ("LONG", "Go", "Allez, allez, encore une fois et encore"), ("SHORT", "Go", "Va")]
+        entries = "".join('<string key="%s"><text lang="english_us">%s</text><text lang="french">%s</text></string>\n'
+                          % case for case in cases)
+        table = self.tree.write("table.xml", TABLE.replace('"english_us"', '"english_us,french"') % entries)
+        subprocess.run([tool("stringtablec"), table, "-o", os.path.join(data, "stringtables")], check=True,
+                       capture_output=True)
+        places = self.tree.write("places.txt", "# a note\nLONG\tbox text 14 60 20 1\nSHORT\tbox text 14 60 20 1\n")
+        fonts = "fontstruetype/bronic.ttf fontstruetype/miserable.ttf fonts/hudfont.fnt 1.0"
+        names = self.tree.write("names.txt", "texts:english_us %s\tus\ntexts:french %s\tfr\n" % (fonts, fonts))
+        result = subprocess.run([DATACHECK, "--data", data, "--places", places, names], capture_output=True,
+                                text=True)
+        output = result.stdout
+        self.assertEqual(result.returncode, 1, output + result.stderr)
+        self.assertNotIn("texts:english_us", output)
+        self.assertIn("LEFT_OUT has no text", output)
+        self.assertIn("COUNT has the placeholders none where the English has %d", output)
+        self.assertIn("EXTRA has the placeholders {0} {1} {2} where the English has {0} {1}", output)
+        self.assertIn("U+2603 is missing from fontstruetype/bronic.ttf and fonts/hudfont.fnt (SNOW)", output)
+        self.assertIn("LONG does not fit its place (places:2 box): 3 lines where 1 fit", output)
+        for sound in ("GEN_OK", "SWAPPED", "SHORT"):
+            self.assertNotIn(sound, output)
+
     def test_every_file_under_data_must_be_on_the_provenance_list(self):
         tree = self.tree.plant()
         tree.write("data/PROVENANCE.txt", "PROVENANCE.txt  this list.\ntextures/a.svg, b.svg  drawn by hand.\n"

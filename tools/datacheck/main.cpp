@@ -1,14 +1,16 @@
 // datacheck: checks that every name in a list is in the built data folder and reads with the engine's own
 // reader, and that the files keep the formats the game relies on.
 //
-//   datacheck --data FOLDER [--table NAME] LIST...
+//   datacheck --data FOLDER [--table NAME] [--project FILE] [--places FILE] LIST...
 //
 // A list holds one name a line, a tab, and what asks for it ("game/frontend.cpp:12", "xml/fruitlist.xml:
 // apple"); empty lines and lines starting with '#' are skipped. A name is a data file path, checked by its
-// extension, or "key:NAME", a string key that every shipped body of the string table NAME (by default the
-// game's) must hold. Paths are matched per component without regard to case, as the host file system opens
-// them. Every missing or broken name is printed with its reason and what asks for it; the exit status is 1
-// when there is one, 2 for a bad command line or an unreadable list.
+// extension, "key:NAME", a string key that every shipped body of the string table NAME (by default the
+// game's) must hold, or "texts:LANGUAGE TEXTFONT BIGFONT HUDFONT SCALE", that language's body of the table,
+// whose texts must carry the US English placeholders, draw only characters the fonts have and fit the places
+// of the --places file (see textchecker.h). Paths are matched per component without regard to case, as the
+// host file system opens them. Every missing or broken name is printed with its reason and what asks for
+// it; the exit status is 1 when there is one, 2 for a bad command line or an unreadable list.
 #include "engine/debug/debugoutput.h"
 #include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
@@ -16,6 +18,7 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/font/font.h"
+#include "engine/font/fontinterface.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
 #include "engine/sound/sounddatasource.h"
 #include "engine/sound/vellumaudiomixer.h"
@@ -29,9 +32,11 @@
 #include "engine/userinterface/screenxmldata.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "tools/datacheck/textchecker.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,11 +50,13 @@ using namespace Vellum;
 namespace
 {
 constexpr const char* kUsage =
-    "usage: datacheck --data FOLDER [--table NAME] [--project FILE] LIST...\n"
+    "usage: datacheck --data FOLDER [--table NAME] [--project FILE] [--places FILE] LIST...\n"
     "Checks every name of the lists (one a line: the name, a tab, what asks for it) in the built data folder:\n"
     "the file exists and reads with the engine's reader for its kind, and keeps the game's format rules.\n"
     "\"key:NAME\" is a string key every shipped body of the string table (default PulpstrikeMoxyInGales) holds.\n"
-    "Screens are read through the UI manager set up with the project (default xml/PulpstrikeMoxy_skuLayout.xml).\n";
+    "Screens are read through the UI manager set up with the project (default xml/PulpstrikeMoxy_skuLayout.xml).\n"
+    "\"texts:LANGUAGE TEXTFONT BIGFONT HUDFONT SCALE\" checks the language's texts: placeholders as in US English,\n"
+    "every character in the fonts, every text fitting the places of the --places file.\n";
 
 // The game's string table, whose bodies every listed key must be in.
 constexpr const char* kDefaultTable = "PulpstrikeMoxyInGales";
@@ -58,6 +65,7 @@ constexpr const char* kKeyPrefix = "key:";
 // animation of the component there ("." for the screen itself).
 constexpr const char* kScreenPrefix = "screen:";
 constexpr const char* kAnimationPrefix = "animation:";
+constexpr const char* kTextsPrefix = "texts:";
 // The game's UI project, whose templates and SKUs its screens are read with.
 constexpr const char* kDefaultProject = "xml/PulpstrikeMoxy_skuLayout.xml";
 // A mesh's triangles are drawn through 16-bit indices: three corners a face must stay below this.
@@ -135,8 +143,10 @@ bool LoadBytes(const std::string& name, std::vector<u8>& bytes)
 class DataChecker
 {
 public:
-    DataChecker(ReportCounter& reports, std::string folder, std::string table, std::string project)
-        : m_reports(reports), m_folder(std::move(folder)), m_table(std::move(table)), m_project(std::move(project))
+    DataChecker(ReportCounter& reports, std::string folder, std::string table, std::string project,
+                TextChecker& texts)
+        : m_reports(reports), m_texts(texts), m_folder(std::move(folder)), m_table(std::move(table)),
+          m_project(std::move(project))
     {
     }
     ~DataChecker()
@@ -154,6 +164,8 @@ public:
             return CheckKey(name.substr(std::strlen(kKeyPrefix)));
         if (name.rfind(kScreenPrefix, 0) == 0)
             return CheckScreenPart(name.substr(std::strlen(kScreenPrefix)));
+        if (name.rfind(kTextsPrefix, 0) == 0)
+            return CheckTexts(name.substr(std::strlen(kTextsPrefix)));
         if (!File::Exists(name.c_str()))
             return "missing";
         std::vector<u8> bytes;
@@ -329,6 +341,38 @@ private:
         return "";
     }
 
+    // "LANGUAGE TEXTFONT BIGFONT HUDFONT SCALE" (the language's name may hold blanks): its texts with the UI set
+    // up, the fonts started and the UI's font override as the game sets it.
+    std::string CheckTexts(const std::string& text)
+    {
+        std::vector<std::string> words;
+        std::string language = text;
+        for (int i = 0; i < 4; ++i)
+        {
+            const size_t space = language.rfind(' ');
+            if (space == std::string::npos)
+                return "not \"texts:LANGUAGE TEXTFONT BIGFONT HUDFONT SCALE\"";
+            words.insert(words.begin(), language.substr(space + 1));
+            language = language.substr(0, space);
+        }
+        const std::string setUp = SetUpUserInterface();
+        if (!setUp.empty())
+            return setUp;
+        FontInterface& fonts = FontInterface::GetInstance();
+        if (!fonts.IsInitialised() && !fonts.Init(1.0f, 1.0f, 2, false))
+            return "the fonts do not start";
+        TextChecker::LanguageFonts languageFonts;
+        languageFonts.text = words[0];
+        languageFonts.big = words[1];
+        languageFonts.hud = words[2];
+        languageFonts.scale = float(std::atof(words[3].c_str()));
+        const std::string reason = m_texts.Check(m_table, language, languageFonts,
+                                                 UserInterfaceManager::GetInstance()->GetDefaultFont().c_str());
+        std::string ignored;
+        m_reports.Take(ignored);
+        return reason;
+    }
+
     // A header loads with each body of its table and every body matches the header's hash. A body
     // "<table>_<language>.str" belongs to the longest "<table>" that has a header (table and language names
     // may hold '_' themselves).
@@ -421,6 +465,7 @@ private:
     }
 
     ReportCounter& m_reports;
+    TextChecker& m_texts;
     std::string m_folder;
     std::string m_table;
     std::string m_project;
@@ -456,9 +501,9 @@ bool ReadList(const std::string& path, std::map<std::string, Asked>& asked, std:
 }
 // Checks every name in order, printing each missing or broken one; the number of those.
 u32 CheckAll(ReportCounter& reports, const std::string& folder, const std::string& table, const std::string& project,
-             std::map<std::string, Asked>& asked, const std::vector<std::string>& order)
+             TextChecker& texts, std::map<std::string, Asked>& asked, const std::vector<std::string>& order)
 {
-    DataChecker checker(reports, folder, table, project);
+    DataChecker checker(reports, folder, table, project, texts);
     u32 broken = 0;
     for (const std::string& name : order)
     {
@@ -481,6 +526,7 @@ int main(int argc, char** argv)
     std::string folder;
     std::string table = kDefaultTable;
     std::string project = kDefaultProject;
+    std::string places;
     std::vector<std::string> lists;
     for (int i = 1; i < argc; ++i)
     {
@@ -496,6 +542,8 @@ int main(int argc, char** argv)
             table = argv[++i];
         else if (arg == "--project" && i + 1 < argc)
             project = argv[++i];
+        else if (arg == "--places" && i + 1 < argc)
+            places = argv[++i];
         else if (arg.size() > 1 && arg[0] == '-')
         {
             std::fprintf(stderr, "datacheck: unknown option '%s'\n\n%s", arg.c_str(), kUsage);
@@ -525,10 +573,18 @@ int main(int argc, char** argv)
         }
     }
 
+    TextChecker texts;
+    std::string placesError;
+    if (!places.empty() && !texts.LoadPlaces(places, placesError))
+    {
+        std::fprintf(stderr, "datacheck: %s\n", placesError.c_str());
+        return 2;
+    }
+
     static ReportCounter* const reports = new ReportCounter; // never freed: reports may come until exit
     SetAssertPromptAllowed(false);
     FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(folder.c_str(), true), HashStringNoCase("base"), 0);
-    const u32 broken = CheckAll(*reports, folder, table, project, asked, order);
+    const u32 broken = CheckAll(*reports, folder, table, project, texts, asked, order);
     FileSystemManager::GetInstance()->UnmountAll();
     if (broken != 0)
     {

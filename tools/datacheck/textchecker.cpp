@@ -1,0 +1,474 @@
+// The texts check: placeholders against US English, glyphs in the language's fonts, and the layout of every
+// text in the places that show it.
+#include "tools/datacheck/textchecker.h"
+
+#include "engine/file/file.h"
+#include "engine/font/bakedstringbox.h"
+#include "engine/font/bakedstringttf.h"
+#include "engine/font/font.h"
+#include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/fontinterface.h"
+#include "engine/stringtable/stringtable.h"
+#include "engine/types/utf8string.h"
+#include "engine/unicode/casemapping.h"
+#include "engine/userinterface/component.h"
+#include "engine/userinterface/componenttext.h"
+#include "engine/userinterface/userinterfacemanager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace Vellum;
+
+namespace
+{
+constexpr const char* kReferenceLanguage = "english_us";
+// A text may be lowered to fit its box down to this share of its size, or to kComfortable whatever its size;
+// where the US English is lowered further in the same place, to kEnglishShare of the English size. Smaller
+// than that, the translation is too long for its place and must be shortened.
+constexpr float kSmallestShare = 0.7f;
+constexpr float kComfortable = 10.0f;
+constexpr float kEnglishShare = 0.85f;
+// Line heights are whole pixels: a block may pass its box by this much.
+constexpr float kHeightSlack = 2.0f;
+// A number the code puts in place of %d and %i: a score or count of three digits.
+constexpr const char* kNumber = "888";
+// At most this many problems are named per language; the rest are counted.
+constexpr size_t kNamedProblems = 12;
+
+// The placeholders and markup of a text, in order: %ss, %s, %d, %i, {N}, <N> and line breaks.
+std::vector<std::string> Placeholders(const char* text)
+{
+    std::vector<std::string> found;
+    for (const char* at = text; at != nullptr && *at != '\0'; ++at)
+    {
+        if (at[0] == '%' && (at[1] == 'd' || at[1] == 'i' || at[1] == 's'))
+        {
+            const bool plural = at[1] == 's' && at[2] == 's';
+            found.emplace_back(at, plural ? 3 : 2);
+            at += plural ? 2 : 1;
+        }
+        else if ((at[0] == '{' || at[0] == '<') && at[1] >= '0' && at[1] <= '9')
+        {
+            const char close = at[0] == '{' ? '}' : '>';
+            const char* end = at + 1;
+            while (*end >= '0' && *end <= '9')
+            {
+                ++end;
+            }
+            if (*end == close)
+            {
+                found.emplace_back(at, size_t(end - at + 1));
+                at = end;
+            }
+        }
+        else if (*at == '\n')
+        {
+            found.emplace_back("\\n");
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string Join(const std::vector<std::string>& items)
+{
+    std::string joined;
+    for (const std::string& item : items)
+    {
+        joined += (joined.empty() ? "" : " ") + item;
+    }
+    return joined.empty() ? "none" : joined;
+}
+
+bool Matches(const char* pattern, const char* text)
+{
+    if (*pattern == '\0')
+    {
+        return *text == '\0';
+    }
+    if (*pattern == '*')
+    {
+        return Matches(pattern + 1, text) || (*text != '\0' && Matches(pattern, text + 1));
+    }
+    return *text != '\0' && (*pattern == '?' || *pattern == *text) && Matches(pattern + 1, text + 1);
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with)
+{
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+std::string Hex(unsigned codePoint)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "U+%04X", codePoint);
+    return text;
+}
+
+// The longest text among the fruit names the challenges put in place of %ss (plural) or %s (singular): the
+// names of the ordinary fruit, not of power-ups, super fruit or the spare name.
+std::string LongestFruitName(const StringTable& table, bool plural)
+{
+    std::string longest;
+    u32 longestCount = 0;
+    for (u32 i = 0; i < table.GetKeyCount(); ++i)
+    {
+        const std::string key = table.GetKey(i)->key.text;
+        const bool isPlural = key.size() > 7 && key.compare(key.size() - 7, 7, "_PLURAL") == 0;
+        if (key.rfind("FRUIT_", 0) != 0 || isPlural != plural || key.rfind("FRUIT_POWER_", 0) == 0 ||
+            key.rfind("FRUIT_SUPER_", 0) == 0 || key.rfind("FRUIT_SPARE", 0) == 0)
+        {
+            continue;
+        }
+        const StringTableEntry* entry = table.GetStringByIndex(i);
+        if (entry != nullptr && entry->characterCount > longestCount)
+        {
+            longestCount = entry->characterCount;
+            longest = entry->text;
+        }
+    }
+    return longest;
+}
+
+class Problems
+{
+public:
+    void Add(const std::string& problem)
+    {
+        if (m_named.size() < kNamedProblems)
+        {
+            m_named.push_back(problem);
+        }
+        ++m_count;
+    }
+    std::string Text() const
+    {
+        std::string text;
+        for (const std::string& problem : m_named)
+        {
+            text += (text.empty() ? "" : "; ") + problem;
+        }
+        if (m_count > m_named.size())
+        {
+            text += "; and " + std::to_string(m_count - m_named.size()) + " more";
+        }
+        return text;
+    }
+
+private:
+    std::vector<std::string> m_named;
+    size_t m_count = 0;
+};
+
+// How a built box holds its text at size (requested) in width x height with maxLines: a hard problem (lines
+// beyond maxLines, a word cut apart, a block higher than the box) and the size it was lowered to.
+TextChecker::Fit FitOfBox(const BakedStringBox& box, FontCacheObjectTTF* font, float size, float width, float height,
+                          int maxLines)
+{
+    TextChecker::Fit fit;
+    fit.size = size;
+    fit.fitted = box.GetFittedFontSize();
+    const size_t lines = box.GetLineTexts().size();
+    char text[160];
+    if (SplitTextIntoLines(font, fit.fitted, box.GetText(), 0, s32(width), nullptr, nullptr))
+    {
+        std::snprintf(text, sizeof(text), "a word is cut apart in a box %d wide", int(width));
+        fit.problem = text;
+    }
+    else if (maxLines >= 1 && lines > size_t(maxLines))
+    {
+        std::snprintf(text, sizeof(text), "%zu lines where %d fit", lines, maxLines);
+        fit.problem = text;
+    }
+    else if (ComputeTextHeight(fit.fitted, s32(lines), 0) > height + kHeightSlack)
+    {
+        std::snprintf(text, sizeof(text), "%g high in a box %g high", double(ComputeTextHeight(fit.fitted, s32(lines), 0)),
+                      double(height));
+        fit.problem = text;
+    }
+    return fit;
+}
+} // namespace
+
+bool TextChecker::LoadPlaces(const std::string& path, std::string& error)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        error = "cannot read the places file " + path;
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line))
+    {
+        ++number;
+        if (line.empty() || line[0] == '#')
+        {
+            continue;
+        }
+        const size_t tab = line.find('\t');
+        Place place;
+        place.pattern = line.substr(0, tab);
+        place.line = number;
+        std::istringstream words(tab == std::string::npos ? "" : line.substr(tab + 1));
+        for (std::string word; words >> word;)
+        {
+            place.words.push_back(word);
+        }
+        const std::string& kind = place.words.empty() ? "" : place.words[0];
+        const size_t expected = kind == "screen" ? 3 : kind == "box" ? 6 : kind == "line" ? 4 : kind == "bitmap" ? 4 : 0;
+        if (expected == 0 || place.words.size() < expected || place.words.size() > expected + 1)
+        {
+            error = path + ":" + std::to_string(number) + ": not a place: " + line;
+            return false;
+        }
+        m_places.push_back(std::move(place));
+    }
+    return true;
+}
+
+TextChecker::Fit TextChecker::LayOut(const Place& place, const std::string& text, FontCacheObjectTTF* textFont,
+                                     FontCacheObjectTTF* bigFont, const Font* hud, float scale)
+{
+    const std::vector<std::string>& w = place.words;
+    const std::string& kind = w[0];
+    std::string shown = text;
+    if (w.back() == "upper")
+    {
+        ToUpperUtf8InPlace(shown.data());
+        shown.resize(std::strlen(shown.c_str()));
+    }
+    if (kind == "screen")
+    {
+        UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+        Component* screen = ui->FindScreen(w[1].c_str());
+        if (screen == nullptr)
+        {
+            screen = ui->DisplayScreen(w[1].c_str());
+        }
+        Component* found = screen != nullptr ? screen->GetComponent(w[2].c_str()) : nullptr;
+        ComponentText* component = found != nullptr ? found->Cast<ComponentText>() : nullptr;
+        if (component == nullptr)
+        {
+            return Fit{"the screen " + w[1] + " has no text component " + w[2]};
+        }
+        component->SetProperty<bool>("localiseText", false);
+        component->SetText(AsciiString(shown.c_str()));
+        component->Rebuild();
+        const BakedStringBox* box = component->GetBakedStringBox();
+        if (box == nullptr)
+        {
+            return Fit{}; // arc text: it bends and lowers itself to fit its arc
+        }
+        return FitOfBox(*box, FontInterface::GetInstance().LoadFont(component->ResolveFontName()),
+                        component->GetProperty<float>("fontSize").GetValue(), component->GetTextAreaWidth(),
+                        component->GetTextAreaHeight(), component->GetProperty<int>("maxLines").GetValue());
+    }
+    if (kind == "box" || kind == "line")
+    {
+        FontCacheObjectTTF* font = w[1] == "big" ? bigFont : textFont;
+        const float size = float(std::atof(w[2].c_str()));
+        const float width = float(std::atof(w[3].c_str()));
+        if (kind == "line")
+        {
+            std::string line = shown;
+            std::string rest;
+            float measured = 0.0f;
+            BakedStringTTF::SplitLine(font, line, rest, size, 0, -1, &measured, nullptr, nullptr);
+            Fit fit;
+            if (measured * scale > width)
+            {
+                fit.problem = "one line " + std::to_string(int(measured * scale)) + " wide where " + w[3] + " fit";
+            }
+            return fit;
+        }
+        BakedStringBox box(font, size, s32(width), std::atoi(w[4].c_str()), 0, std::atoi(w[5].c_str()), 3);
+        box.SetText(shown.c_str());
+        box.Update();
+        return FitOfBox(box, font, size, width, float(std::atof(w[4].c_str())), std::atoi(w[5].c_str()));
+    }
+    // bitmap: lowered in steps of 1 from the size until it is lower than the box.
+    if (hud == nullptr)
+    {
+        return Fit{"no HUD font"};
+    }
+    Fit fit;
+    fit.size = float(std::atof(w[1].c_str()));
+    const float width = float(std::atof(w[2].c_str()));
+    const float height = float(std::atof(w[3].c_str()));
+    for (fit.fitted = fit.size; fit.fitted >= 1.0f; fit.fitted -= 1.0f)
+    {
+        if (hud->MeasureTextHeight(shown.c_str(), fit.fitted, width) < height)
+        {
+            return fit;
+        }
+    }
+    fit.problem = "does not fit " + w[2] + " x " + w[3] + " in the HUD font at any size";
+    return fit;
+}
+
+std::string TextChecker::Check(const std::string& table, const std::string& language, const LanguageFonts& fonts,
+                               const std::string& defaultFont)
+{
+    const std::string header = "stringtables/" + table + "_header.str";
+    const std::string body = "stringtables/" + table + "_" + language + ".str";
+    StringTable reference;
+    StringTable plain;
+    StringTable shown;
+    const StringTableShaping shaping = StringTable::IsRightToLeftLanguage(language.c_str())
+                                           ? StringTableShaping::RightToLeft
+                                           : StringTableShaping::None;
+    if (!reference.LoadHeader(header.c_str()) ||
+        !reference.LoadLanguage(("stringtables/" + table + "_" + kReferenceLanguage + ".str").c_str()))
+    {
+        return "the " + std::string(kReferenceLanguage) + " body of " + table + " does not load";
+    }
+    if (!plain.LoadHeader(header.c_str()) || !plain.LoadLanguage(body.c_str()) || !shown.LoadHeader(header.c_str()) ||
+        !shown.LoadLanguage(body.c_str(), shaping))
+    {
+        return body + " does not load with its header";
+    }
+
+    Problems problems;
+    for (u32 i = 0; i < plain.GetKeyCount(); ++i)
+    {
+        const char* key = plain.GetKey(i)->key.text;
+        const StringTableEntry* entry = plain.GetStringByIndex(i);
+        const StringTableEntry* english = reference.GetStringByIndex(i);
+        // An empty text where the US English has one is a translation left out.
+        if (entry == nullptr || english == nullptr || (entry->text[0] == '\0' && english->text[0] != '\0'))
+        {
+            problems.Add(std::string(key) + " has no text");
+            continue;
+        }
+        const std::vector<std::string> wanted = Placeholders(english->text);
+        const std::vector<std::string> got = Placeholders(entry->text);
+        if (got != wanted)
+        {
+            problems.Add(std::string(key) + " has the placeholders " + Join(got) + " where the English has " +
+                         Join(wanted));
+        }
+    }
+
+    FontInterface& manager = FontInterface::GetInstance();
+    FontCacheObjectTTF* textFont = manager.LoadFont(AsciiString(fonts.text.c_str()));
+    FontCacheObjectTTF* bigFont = manager.LoadFont(AsciiString(fonts.big.c_str()));
+    if (!textFont->IsValid() || !bigFont->IsValid())
+    {
+        return "the font " + (textFont->IsValid() ? fonts.big : fonts.text) + " does not load";
+    }
+    Font hud;
+    File hudFile(fonts.hud.c_str());
+    const bool hudRead = hudFile.Load() && hud.LoadFromMemory(static_cast<const char*>(hudFile.Data()),
+                                                              hudFile.GetSize(), fonts.hud.c_str());
+    if (!hudRead)
+    {
+        return "the HUD font " + fonts.hud + " does not load";
+    }
+
+    // Every character drawn, in the form it is drawn (shaped for a right-to-left language).
+    std::map<u32, std::string> missing; // code point -> what lacks it, first key
+    for (u32 i = 0; i < shown.GetKeyCount(); ++i)
+    {
+        const StringTableEntry* entry = shown.GetStringByIndex(i);
+        if (entry == nullptr)
+        {
+            continue;
+        }
+        for (Utf8StringIterator it(entry->text); !it.IsAtEnd(); it.Advance())
+        {
+            const u32 c = it.GetCodePoint();
+            if (c < 0x20 || missing.count(c) != 0)
+            {
+                continue;
+            }
+            std::string lacking;
+            for (const auto& [font, name] : {std::pair{textFont, fonts.text}, std::pair{bigFont, fonts.big}})
+            {
+                if (!font->HasGlyph(c) && lacking.find(name) == std::string::npos)
+                {
+                    lacking += (lacking.empty() ? "" : " and ") + name;
+                }
+            }
+            if (hud.FindChar(s32(c)) == nullptr)
+            {
+                lacking += (lacking.empty() ? "" : " and ") + fonts.hud;
+            }
+            if (!lacking.empty())
+            {
+                missing[c] = lacking + " (" + shown.GetKey(i)->key.text + ")";
+            }
+        }
+    }
+    for (const auto& [c, where] : missing)
+    {
+        problems.Add(Hex(c) + " is missing from " + where);
+    }
+
+    // The layout, with the language's fonts in place as the game puts them.
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    ui->SetFontOverridePath(AsciiString(fonts.text == defaultFont ? "" : fonts.text.c_str()));
+    const float sizeMultiplier = manager.m_sizeMultiplier;
+    manager.m_sizeMultiplier = fonts.scale;
+    const std::string plural = LongestFruitName(shown, true);
+    const std::string singular = LongestFruitName(shown, false);
+    for (u32 i = 0; i < shown.GetKeyCount(); ++i)
+    {
+        const char* key = shown.GetKey(i)->key.text;
+        const StringTableEntry* entry = shown.GetStringByIndex(i);
+        for (const Place& place : m_places)
+        {
+            if (entry == nullptr || !Matches(place.pattern.c_str(), key))
+            {
+                continue;
+            }
+            std::string text = Replace(Replace(Replace(entry->text, "%ss", plural), "%s", singular), "%d", kNumber);
+            text = Replace(text, "%i", kNumber);
+            const Fit fit = LayOut(place, text, textFont, bigFont, &hud, fonts.scale);
+            std::string reason = fit.problem;
+            // Lowered to fit: a little is the box's own rule, too far is a text too long for its place, unless
+            // the US English is lowered as far there (the place is the layout's, not the translation's).
+            const auto english = m_englishFits.find({place.line, key});
+            if (language == kReferenceLanguage)
+            {
+                m_englishFits[{place.line, key}] = fit.fitted;
+            }
+            else if (reason.empty() && fit.fitted < fit.size * kSmallestShare && fit.fitted < kComfortable &&
+                     (english == m_englishFits.end() || fit.fitted < english->second * kEnglishShare))
+            {
+                char lowered[120];
+                std::snprintf(lowered, sizeof(lowered), "lowered from %g to %g", double(fit.size), double(fit.fitted));
+                reason = lowered;
+                if (english != m_englishFits.end())
+                {
+                    std::snprintf(lowered, sizeof(lowered), " (the US English to %g)", double(english->second));
+                    reason += lowered;
+                }
+            }
+            if (!reason.empty())
+            {
+                problems.Add(std::string(key) + " does not fit its place (places:" + std::to_string(place.line) +
+                             " " + place.words[0] + (place.words[0] == "screen" ? " " + place.words[1] + " " +
+                                                                                     place.words[2]
+                                                                               : "") +
+                             "): " + reason);
+            }
+        }
+    }
+    manager.m_sizeMultiplier = sizeMultiplier;
+    ui->SetFontOverridePath(AsciiString(""));
+    return problems.Text();
+}
