@@ -2,6 +2,7 @@
 // first (it may end the process when the command line asks for it), then runs the game object, or the
 // engine's example application with the UI demo when the command line asks for it.
 #include "engine/debug/lookuprecorder.h"
+#include "engine/font/glyphaudit.h"
 #include "engine/startup/vellummain.h"
 #include "engine/userinterface/uimanagereditor.h"
 #include "game/autoplay/autoplay.h"
@@ -12,8 +13,10 @@
 
 int main(int argc, char** argv)
 {
-    // The developer switches "-datacheck" and "-observe FILE", on before anything is looked up or drawn.
+    // The developer switches "-datacheck", "-glyphaudit" and "-observe FILE", on before anything is looked up
+    // or drawn.
     Vellum::NoteLookupRecorderSwitch(argc, argv);
+    Vellum::GlyphAudit::NoteCommandLine(argc, argv);
     Pulpstrike::Observer::NoteCommandLine(argc, argv);
     // "-autoplay N -seed S": the headless run of N games, set up before the window and the devices exist.
     Pulpstrike::Autoplay::NoteCommandLine(argc, argv);

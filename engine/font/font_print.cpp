@@ -5,6 +5,7 @@
 #include "engine/display/matrixstack.h"
 #include "engine/file/stringfunctions_common.h"
 #include "engine/font/font.h"
+#include "engine/font/glyphaudit.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/texture/texture2d.h"
 
@@ -316,6 +317,10 @@ u32 Font::LayOut(const char* text, const Layout& layout, LetterSink* sink) const
         it.Advance();
         if (letter == nullptr)
         {
+            if (GlyphAudit::IsEnabled())
+            {
+                GlyphAudit::NoteMissingLetter(m_pageCnt > 0 ? m_pages[0].fileName.c_str() : "", c);
+            }
             continue;
         }
         if (sink != nullptr)

@@ -115,6 +115,9 @@ private:
     // Sets the size, then loads and renders the glyph of code into the face's slot; false (logged) on a
     // FreeType error. The caller holds the FreeType lock.
     bool LoadGlyphSlot(u32 code, float size);
+    // The glyph audit's test of the glyph in the slot (code's, loaded by LoadGlyphSlot): whether its coverage
+    // is this face's notdef glyph's at the same size. Leaves code's glyph in the slot again.
+    bool SlotDrawsNotdefBox(u32 code);
     // The kerning of this face alone; false when the font is not valid or FreeType reports an error.
     bool KerningInFace(u32 left, u32 right, float size, float& kerningOut);
     // The blur table of radius r, built on first use. The caller holds the FreeType lock.

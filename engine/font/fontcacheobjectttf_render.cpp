@@ -2,6 +2,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
+#include "engine/font/glyphaudit.h"
 #include "engine/texture/textureatlasformat.h"
 #include "engine/texture/textureatlasrec.h"
 #include "engine/threading/scopedcriticalsection.h"
@@ -10,6 +11,8 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace Vellum
@@ -129,6 +132,41 @@ bool FontCacheObjectTTF::LoadGlyphSlot(u32 code, float size)
     return true;
 }
 
+bool FontCacheObjectTTF::SlotDrawsNotdefBox(u32 code)
+{
+    const FT_UInt index = FT_Get_Char_Index(m_face, FT_ULong(code));
+    if (index == 0)
+    {
+        return true; // the face maps the character to its notdef glyph
+    }
+    const FT_Bitmap& bitmap = m_face->glyph->bitmap;
+    const u32 width = bitmap.width;
+    const u32 rows = bitmap.rows;
+    std::vector<u8> coverage;
+    for (u32 y = 0; y < rows; ++y)
+    {
+        const u8* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+        coverage.insert(coverage.end(), row, row + (bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch));
+    }
+    bool same = false;
+    if (FT_Load_Glyph(m_face, 0, FT_LOAD_RENDER) == 0 && m_face->glyph->bitmap.width == width &&
+        m_face->glyph->bitmap.rows == rows && width > 0 && rows > 0)
+    {
+        const FT_Bitmap& notdef = m_face->glyph->bitmap;
+        same = true;
+        size_t at = 0;
+        for (u32 y = 0; y < rows && same; ++y)
+        {
+            const u8* row = notdef.buffer + std::ptrdiff_t(y) * notdef.pitch;
+            const size_t bytes = size_t(notdef.pitch < 0 ? -notdef.pitch : notdef.pitch);
+            same = at + bytes <= coverage.size() && std::memcmp(row, coverage.data() + at, bytes) == 0;
+            at += bytes;
+        }
+    }
+    FT_Load_Glyph(m_face, index, FT_LOAD_RENDER);
+    return same;
+}
+
 TextureAtlasRec* FontCacheObjectTTF::AddBlankGlyph(const GlyphKey& key, const Vector2& advance)
 {
     const u8 transparent[4] = {0, 0, 0, 0};
@@ -151,6 +189,10 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
     if (!IsValid() || !LoadGlyphSlot(code, size))
     {
         return nullptr;
+    }
+    if (GlyphAudit::IsEnabled())
+    {
+        GlyphAudit::NoteRendered(m_path, code, SlotDrawsNotdefBox(code));
     }
     s32 marginX = 0;
     s32 marginY = 0;
