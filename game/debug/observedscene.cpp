@@ -3,6 +3,7 @@
 
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/components/componentbuttontoggle.h"
 #include "engine/userinterface/components/componentgenericscrollingpane.h"
@@ -274,6 +275,41 @@ void CollectHudLists(std::vector<ObservedPart>& out)
         part.height = std::max(0.0f, bottomPx - top);
         part.live = control->m_active && !control->m_finished;
         out.push_back(std::move(part));
+    }
+}
+
+void CollectScreenTexts(const char* screen, std::vector<ObservedText>& out)
+{
+    out.clear();
+    Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    Vellum::Component* root = ui != nullptr ? ui->FindScreen(screen) : nullptr;
+    std::vector<Vellum::Component*> pending;
+    if (root != nullptr)
+    {
+        pending.push_back(root);
+    }
+    while (!pending.empty())
+    {
+        Vellum::Component* component = pending.back();
+        pending.pop_back();
+        for (Vellum::Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        {
+            pending.push_back(child);
+        }
+        auto* label = dynamic_cast<Vellum::ComponentText*>(component);
+        if (label == nullptr)
+        {
+            continue;
+        }
+        ObservedText text;
+        text.text = label->GetDisplayText().c_str();
+        if (text.text.empty())
+        {
+            continue;
+        }
+        std::replace(text.text.begin(), text.text.end(), '\n', ' ');
+        text.path = component->GetPathFromRoot().c_str();
+        out.push_back(std::move(text));
     }
 }
 } // namespace Pulpstrike

@@ -1,6 +1,6 @@
 // What a player could see of the running game, in window pixels: the live fruit and bombs with their
-// velocities, and the sliceable fruit, buttons, check boxes and lists of a screen. The observer writes it out each frame; the
-// autoplay bot aims its strokes with it.
+// velocities, the sliceable fruit, buttons, check boxes and lists of a screen, and its texts. The observer
+// writes it out each frame; the autoplay bot aims its strokes with it.
 #pragma once
 
 #include <string>
@@ -38,6 +38,13 @@ struct ObservedPart
     bool live = false;
 };
 
+// A text a screen shows, as it is drawn (looked up in the string table), its line breaks as blanks.
+struct ObservedText
+{
+    std::string path;
+    std::string text;
+};
+
 // The fruit in play, then the bombs; asleep, dead or not yet launched ones are left out. out is cleared.
 void CollectObservedEntities(std::vector<ObservedEntity>& out);
 // The enabled screens, in drawing order. out is cleared.
@@ -47,6 +54,8 @@ void CollectShownScreens(std::vector<std::string>& out);
 void CollectScreenParts(const char* screen, std::vector<ObservedPart>& out);
 // The HUD's scrolling lists (the stash's), as parts of kind "list" named "hud.list<n>". out is cleared.
 void CollectHudLists(std::vector<ObservedPart>& out);
+// Every text component under the named screen with a text to show (none when it is not loaded). out is cleared.
+void CollectScreenTexts(const char* screen, std::vector<ObservedText>& out);
 // The size in pixels of the picture in the window (the display's picture rectangle, the bars of a
 // letterboxed window left out; 480 x 320 without a display).
 void GetObservedWindowSize(float& width, float& height);

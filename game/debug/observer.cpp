@@ -130,5 +130,11 @@ void Observer::WriteScreenParts(const std::string& screen)
         std::fprintf(s_file, "rect %s %s %.1f %.1f %.1f %.1f\n", part.path.c_str(), part.kind, part.left, part.top,
                      part.width, part.height);
     }
+    std::vector<ObservedText> texts;
+    CollectScreenTexts(screen.c_str(), texts);
+    for (const ObservedText& text : texts)
+    {
+        std::fprintf(s_file, "text %s %s\n", text.path.c_str(), text.text.c_str());
+    }
 }
 } // namespace Pulpstrike

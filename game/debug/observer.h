@@ -10,6 +10,7 @@
 //   bomb id=<n> kind=bomb x=<px> y=<px> vx=<px/s> vy=<px/s> state=<whole|held>
 //   appear <id>                        a screen shown this frame and not the one before, then for it
 //   rect <path> <fruit|button> <left> <top> <width> <height>   each sliceable fruit and button it holds
+//   text <path> <text>                 each text it shows, as drawn (UTF-8, line breaks as blanks)
 // Positions are window pixels (x right, y down from the window's top-left corner), velocities pixels per
 // second in the same directions. Only a whole one moves by its velocity alone: a cut fruit's halves drift with
 // the background as well, and a held one (a menu's fruit or bomb in its place) rides the menu's animations.

@@ -103,7 +103,7 @@ TEST_F(GameWindow, TheObserverWritesEachFramesScreensControllerAndThrownFruitInW
 
 namespace
 {
-TEST_F(GameWindow, TheObserverGivesTheWindowRectanglesOfANewScreensFruitAndButtons)
+TEST_F(GameWindow, TheObserverGivesTheWindowRectanglesOfANewScreensFruitAndButtonsAndItsTexts)
 {
     LinkData();
     const std::string file = m_sandbox->Folder().Path("observed.txt");
@@ -124,6 +124,18 @@ TEST_F(GameWindow, TheObserverGivesTheWindowRectanglesOfANewScreensFruitAndButto
     {
         EXPECT_NE(text.find(std::string(rect) + "\n"), std::string::npos) << rect << "\n" << text.substr(0, 2000);
     }
+    // Its texts as drawn, each under its component's path.
+    const std::vector<ObservedFrame> frames = ReadObservedFrames(text);
+    const auto appeared = std::find_if(frames.begin(), frames.end(), [](const ObservedFrame& frame)
+                                       { return !frame.texts.empty(); });
+    ASSERT_NE(appeared, frames.end()) << text.substr(0, 2000);
+    const auto shown = [&](const std::string& path)
+    {
+        const auto found = appeared->texts.find(path);
+        return found != appeared->texts.end() ? found->second : "(no text record)";
+    };
+    EXPECT_EQ(shown(".hudgallery.title"), "HUD gallery");
+    EXPECT_EQ(shown(".hudgallery.scoreLabel"), "Score");
     // Written once, when the screen appears.
     EXPECT_EQ(text.find("appear hudgallery"), text.rfind("appear hudgallery"));
 }

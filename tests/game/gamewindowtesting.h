@@ -73,6 +73,7 @@ struct ObservedFrame
         std::string state; // "whole", "cut" or "held"
     };
     std::map<unsigned, Thing> things; // by id
+    std::map<std::string, std::string> texts; // the appearing screens' texts, by component path
 };
 
 // The frames of an observer's file. With strict, a record that does not read fails the test; without, it is
@@ -130,6 +131,11 @@ inline std::vector<ObservedFrame> ReadObservedFrames(const std::string& text, bo
             thing.kind = kind;
             thing.state = state;
             frame.things[id] = thing;
+        }
+        else if (tag == "text")
+        {
+            const size_t blank = rest.find(' ');
+            frame.texts[rest.substr(0, blank)] = blank == std::string::npos ? "" : rest.substr(blank + 1);
         }
         else if (tag != "rect")
             fail("an unknown record: ", line);

@@ -4,7 +4,7 @@
 // back to the menus, a challenge round from the map to its score screen, a second round paused and quit,
 // and the main menu's quit. Each step's screen is kept under the build's Testing folder and checked at
 // known places of its art and for the UI's placeholder picture; the lookup recorder is on throughout, and the
-// saves it leaves are read back by a second start in French, which falls back to the English texts.
+// saves it leaves are read back by a second start in French, whose menus show the French texts.
 #include "engine/platform/platformutilities.h"
 #include "tests/game/datacheckallowlist.h"
 #include "tests/game/gamewindowtesting.h"
@@ -82,6 +82,22 @@ protected:
             if (shown == screen)
             {
                 return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether the observer's record has a text component under screen showing text.
+    bool ShowsText(const std::string& screen, const std::string& text) const
+    {
+        for (const ObservedFrame& frame : ReadObservedFrames(VellumTest::ReadFile(m_observed), false))
+        {
+            for (const auto& [path, shown] : frame.texts)
+            {
+                if (path.rfind("." + screen + ".", 0) == 0 && shown == text)
+                {
+                    return true;
+                }
             }
         }
         return false;
@@ -333,17 +349,19 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
     EXPECT_EQ(LifetimeStat(save, "sessions"), 1) << save;
     EXPECT_NE(items.find("<item name=\"blade_classic\""), std::string::npos) << items;
 
-    // The next start, in French, reads them back: one session more, the same items; its menus fall back to
-    // the English texts and miss nothing else.
+    // The next start, in French, reads them back: one session more, the same items; its menus speak French
+    // (the observer's record of the texts each screen shows) and miss nothing.
     ChildProcess french;
     ASSERT_TRUE(StartObserved(french, {"-lang", "fr"}));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
-    EXPECT_NE(Output().find("LookupMiss> exists stringtables/PulpstrikeMoxyInGales_french.str"),
+    EXPECT_EQ(Output().find("LookupMiss> exists stringtables/PulpstrikeMoxyInGales_french.str"),
               std::string::npos);
     Shot("french-main-menu", [](const std::string& s) { return OrangeInRow(s, kTitleRow) > 20; });
+    EXPECT_TRUE(ShowsText("mainscreen", "Jouer")) << LastObservedFrame(m_observed);
     ASSERT_TRUE(ActUntil([&] { SliceMenuFruit(70, 196, 70); }, "gamemode TransitionIn complete."))
         << Output();
     Shot("french-mode-choice", [](const std::string& s) { return InRow(s, 30, 60, 420, IsOrange) > 20; });
+    EXPECT_TRUE(ShowsText("gamemode", "Classique"));
     m_sandbox->X().Run("sleep 0.4");
     ASSERT_TRUE(ActUntil([&] { SliceMenuFruit(16, 236, 60); }, "mainscreen TransitionIn complete."))
         << Output();
