@@ -10,6 +10,7 @@
 #include "engine/font/fontinterface.h"
 #include "engine/types/utf8string.h"
 #include "engine/unicode/linebreak.h"
+#include "engine/unicode/textdirection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,11 @@ void BakedStringTTF::LayOut()
                 pen += glyph.m_advance.x;
             }
         }
-        pen += m_letterSpacing + 1.0f;
+        // Joined Arabic letters touch: no spacing may open a gap in the line that links them.
+        if (i + 1 == count || !JoinsToItsLeft(m_glyphs[i + 1]->m_codePoint))
+        {
+            pen += m_letterSpacing + 1.0f;
+        }
     }
     m_totalWidth = pen;
 }

@@ -3,6 +3,8 @@
 
 #include "engine/types/utf8string.h"
 
+#include <unicode/uchar.h>
+
 namespace Vellum
 {
 bool IsArabicLetter(u32 codePoint)
@@ -16,6 +18,20 @@ bool IsArabicLetter(u32 codePoint)
 bool IsArabicPresentationForm(u32 codePoint)
 {
     return (codePoint >= 0xFB50 && codePoint <= 0xFDFF) || (codePoint >= 0xFE70 && codePoint <= 0xFEFF);
+}
+
+bool JoinsToItsLeft(u32 codePoint)
+{
+    if (codePoint == 0x0640)
+    {
+        return true;
+    }
+    if (!IsArabicPresentationForm(codePoint))
+    {
+        return false;
+    }
+    const s32 form = u_getIntPropertyValue(UChar32(codePoint), UCHAR_DECOMPOSITION_TYPE);
+    return form == U_DT_INITIAL || form == U_DT_MEDIAL;
 }
 
 bool IsRightToLeftText(const char* text)

@@ -12,6 +12,9 @@ namespace Vellum
 bool IsArabicLetter(u32 codePoint);
 // The presentation forms A (U+FB50-U+FDFF) and B (U+FE70-U+FEFF).
 bool IsArabicPresentationForm(u32 codePoint);
+// Whether a letter of a shaped text (in visual order) reaches across to the letter on its left: the initial
+// and medial presentation forms and the tatweel. Such a pair is drawn touching.
+bool JoinsToItsLeft(u32 codePoint);
 // Whether the UTF-8 text holds an Arabic letter or presentation form; false for null.
 bool IsRightToLeftText(const char* text);
 } // namespace Vellum

@@ -1,9 +1,11 @@
-// Baked strings without drawing: layout against FreeType's advances and kerning, the corner order of the
-// glyph quads, bounds and alignment offsets, surfaces per atlas page, the registry and rebuilding after a
-// reload, and fonts that give no glyphs.
+// Baked strings without drawing: layout against FreeType's advances and kerning, joined Arabic letters, the
+// corner order of the glyph quads, bounds and alignment offsets, surfaces per atlas page, the registry and
+// rebuilding after a reload, and fonts that give no glyphs.
 #include "engine/containers/colour.h"
 #include "engine/display/matrixstack.h"
 #include "engine/font/bakedstringttf.h"
+#include "engine/unicode/arabicstringshaper.h"
+#include "engine/unicode/textdirection.h"
 #include "tests/engine/font/fontfixture.h"
 
 #include <cmath>
@@ -99,6 +101,41 @@ TEST_F(FontTest, PenPositionsFollowFreeTypesAdvancesAndKerning)
         }
         EXPECT_TRUE(kerned) << "the text has kerned pairs";
         EXPECT_FLOAT_EQ(baked->GetTotalWidth(), pen);
+    }
+}
+
+TEST_F(FontTest, JoinedArabicLettersTouchWhateverTheLetterSpacing)
+{
+    FontCacheObjectTTF* font = Load(VellumTest::kSans);
+    char* shaped = nullptr;
+    ASSERT_TRUE(ArabicStringShaper::GetInstance().Shape("\u0627\u0644\u0645\u0632\u064A\u062F", &shaped));
+    const std::string visual = shaped;
+    delete[] shaped;
+    for (s32 spacing : {0, 2})
+    {
+        SCOPED_TRACE("letter spacing " + std::to_string(spacing));
+        const std::unique_ptr<BakedStringTTF> baked = Bake(font, visual.c_str(), 16.0f, MakeNoEffect(), spacing);
+        const auto& glyphs = baked->GetGlyphs();
+        ASSERT_EQ(glyphs.size(), 6u); // dal, yeh, zain, meem, lam, alef from the left
+        int joins = 0;
+        for (size_t i = 0; i + 1 < glyphs.size(); ++i)
+        {
+            const GlyphTTF& left = *glyphs[i];
+            const GlyphTTF& right = *glyphs[i + 1];
+            if (JoinsToItsLeft(right.m_codePoint))
+            {
+                ++joins;
+                EXPECT_LE(right.m_position.x - right.m_offset.x, left.m_position.x - left.m_offset.x +
+                                                                      left.m_pixelSize.x)
+                    << "a gap between glyphs " << i << " and " << i + 1;
+            }
+            else
+            {
+                EXPECT_FLOAT_EQ(right.m_position.x, left.m_position.x + left.AdvanceTo(&right) + float(spacing) + 1.0f)
+                    << "glyphs " << i << " and " << i + 1 << " do not join";
+            }
+        }
+        EXPECT_EQ(joins, 3); // yeh to dal, meem to zain, lam to meem
     }
 }
 
