@@ -223,7 +223,8 @@ class CheckContentTests(unittest.TestCase):
         cases = [("GEN_OK", "OK", "OK"), ("LEFT_OUT", "Gone", ""), ("COUNT", "Slice %d fruit", "Coupe des fruits"),
                  ("EXTRA", "{0} of {1}", "{0} sur {1} et {2}"),
                  ("SWAPPED", "{0} of {1}", "{1} : {0}"), ("SNOW", "Snow", "Neige \u2603"),
-                 ("LONG", "Go", "Allez, allez, encore une fois et encore"), ("SHORT", "Go", "Va")]
+                 ("LONG", "Go", "Allez, allez, encore une fois et encore"), ("SHORT", "Go", "Va"),
+                 ("VOWELLED", "Challenge", "\u062a\u062d\u062f\u064d\u0651")]
         entries = "".join('<string key="%s"><text lang="english_us">%s</text><text lang="french">%s</text></string>\n'
                           % case for case in cases)
         table = self.tree.write("table.xml", TABLE.replace('"english_us"', '"english_us,french"') % entries)
@@ -242,6 +243,7 @@ class CheckContentTests(unittest.TestCase):
         self.assertIn("EXTRA has the placeholders {0} {1} {2} where the English has {0} {1}", output)
         self.assertIn("U+2603 is missing from fontstruetype/bronic.ttf and fonts/hudfont.fnt (SNOW)", output)
         self.assertIn("LONG does not fit its place (places:2 box): 3 lines where 1 fit", output)
+        self.assertIn("VOWELLED has the Arabic mark U+064D, drawn beside its letter", output)
         for sound in ("GEN_OK", "SWAPPED", "SHORT"):
             self.assertNotIn(sound, output)
 

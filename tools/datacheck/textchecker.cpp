@@ -381,6 +381,7 @@ std::string TextChecker::Check(const std::string& table, const std::string& lang
 
     // Every character drawn, in the form it is drawn (shaped for a right-to-left language).
     std::map<u32, std::string> missing; // code point -> what lacks it, first key
+    std::set<u32> marked;               // the Arabic marks found, each told once
     for (u32 i = 0; i < shown.GetKeyCount(); ++i)
     {
         const StringTableEntry* entry = shown.GetStringByIndex(i);
@@ -391,6 +392,14 @@ std::string TextChecker::Check(const std::string& table, const std::string& lang
         for (Utf8StringIterator it(entry->text); !it.IsAtEnd(); it.Advance())
         {
             const u32 c = it.GetCodePoint();
+            // The text is laid out a glyph after another: a vowel or shadda sign, which the shaper gives as
+            // a sign of its own, would stand beside its letter instead of over it.
+            const bool mark = (c >= 0x064B && c <= 0x0652) || c == 0x0670 || (c >= 0xFE70 && c <= 0xFE7F);
+            if (mark && marked.insert(c).second)
+            {
+                problems.Add(std::string(shown.GetKey(i)->key.text) + " has the Arabic mark " + Hex(c) +
+                             ", drawn beside its letter: write the text without it");
+            }
             if (c < 0x20 || missing.count(c) != 0)
             {
                 continue;
