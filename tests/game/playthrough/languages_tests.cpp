@@ -1,7 +1,7 @@
 // One language of each script the game's list holds (Latin with its accents, Cyrillic, the CJK ideographs
 // and kana, Arabic), in the real program under a private Xvfb: the main menu, then a classic game lost by
-// three misses to its results, with the glyph audit on (Russian chosen by the desktop's locale, the others
-// by -lang). Every glyph drawn is compared with its font's own notdef box, every HUD letter looked up in the
+// three misses to its results, with the glyph audit on (German and Russian chosen by the desktop's locale,
+// the others by -lang). Every glyph drawn is compared with its font's own notdef box, every HUD letter looked up in the
 // bitmap font: none may draw a box or go missing. The screens are kept under the build's Testing folder.
 #include "engine/unicode/arabicstringshaper.h"
 #include "tests/game/datacheckallowlist.h"
@@ -136,6 +136,7 @@ TEST_P(LanguageScreens, TheMainMenuAndTheResultsDrawEveryGlyphFromTheLanguagesFo
 
 INSTANTIATE_TEST_SUITE_P(EachScript, LanguageScreens,
                          testing::Values(Language{"pl", nullptr, "fontstruetype/bronic.ttf", "Graj"},
+                                         Language{"de", "de_DE.UTF-8", "fontstruetype/bronic.ttf", "Spielen"},
                                          Language{"ru", "ru_RU.UTF-8", "fontstruetype/miserable.ttf", "Играть"},
                                          Language{"ja", nullptr, "fontstruetype/gangofchinese.ttf", "プレイ"},
                                          Language{"ar", nullptr, "fontstruetype/miserable.ttf", "العب"}),
