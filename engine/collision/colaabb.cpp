@@ -49,6 +49,16 @@ void ColAABB::DebugDraw() const
     DrawDebugBox(-1.0f, -1.0f, -1.0f, GetDebugColour(), 0);
 }
 
+void ColAABB::AddDebugModel(GameScene_Zephrane&)
+{
+    DEBUG_PANIC("Feature Not Implemented");
+}
+
+void ColAABB::RemoveDebugModel(GameScene_Zephrane&)
+{
+    DEBUG_PANIC("Feature Not Implemented");
+}
+
 bool ColAABB::ContainsPoint(const Vector3& point, Vector3* out) const
 {
     DEBUG_WARNING("This code is untested. Please don't rely on it working - when you want to use it, please "

@@ -20,6 +20,9 @@ public:
     // Against a sphere or a line, out is that pair test's vector negated (even on a miss).
     bool Collide(const ColShape* other, Vector3* out) const override;
     void DebugDraw() const override;
+    // Not implemented: report and do nothing.
+    void AddDebugModel(GameScene_Zephrane& scene) override;
+    void RemoveDebugModel(GameScene_Zephrane& scene) override;
     // Warns on every call that the routine is untested. Inside means within the box on all three axes,
     // faces included. out, when given, receives the distance to the box face on the point's side along
     // the axis where that distance is largest.

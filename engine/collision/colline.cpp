@@ -41,6 +41,16 @@ void ColLine::DebugDraw() const
     DrawDebugLine(m_position, m_end, kColDebugLineWidth, GetDebugColour(), Vector3(0.0f, 0.0f, 1.0f), 0);
 }
 
+void ColLine::AddDebugModel(GameScene_Zephrane&)
+{
+    DEBUG_PANIC("Feature Not Implemented");
+}
+
+void ColLine::RemoveDebugModel(GameScene_Zephrane&)
+{
+    DEBUG_PANIC("Feature Not Implemented");
+}
+
 bool ColLine::ContainsPoint(const Vector3&, Vector3*) const
 {
     DEBUG_PANIC("This is just a stub.  It requires implementation.");

@@ -17,6 +17,9 @@ public:
     // Against a box, out is the box test's vector negated, even on a miss.
     bool Collide(const ColShape* other, Vector3* out) const override;
     void DebugDraw() const override;
+    // Not implemented: report and do nothing.
+    void AddDebugModel(GameScene_Zephrane& scene) override;
+    void RemoveDebugModel(GameScene_Zephrane& scene) override;
     // Not implemented: reports and returns false.
     bool ContainsPoint(const Vector3& point, Vector3* out) const override;
 

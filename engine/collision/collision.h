@@ -10,6 +10,7 @@ namespace Vellum
 class ColSphere;
 class ColLine;
 class ColAABB;
+class GameScene_Zephrane;
 
 // Type codes returned by GetType.
 constexpr int kColTypeAABB = 0;
@@ -42,6 +43,12 @@ public:
     // Draws the outline in DebugCollidedColour once collided, else DebugColour, through the world matrix
     // stack (which it resets).
     virtual void DebugDraw() const = 0;
+
+    // Shows the shape as a model of the 3D scene, which the scene draws until RemoveDebugModel takes it out
+    // again; the scene is not owned and must outlive the model's use. Only the sphere has such a model: the
+    // others report and do nothing. Main thread only.
+    virtual void AddDebugModel(GameScene_Zephrane& scene) = 0;
+    virtual void RemoveDebugModel(GameScene_Zephrane& scene) = 0;
 
     // Whether the point lies in the shape; out, when not null, receives a vector that moves the point out.
     virtual bool ContainsPoint(const Vector3& point, Vector3* out) const = 0;

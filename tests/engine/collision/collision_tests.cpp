@@ -4,6 +4,7 @@
 #include "engine/collision/colline.h"
 #include "engine/collision/colsphere.h"
 #include "engine/display/matrixstack.h"
+#include "engine/renderer/scenegraph/zephrane/gamescenezephrane.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,17 @@ TEST(Collision, UnimplementedOperationsReportAndReturnFalse)
     EXPECT_FALSE(sphere.Intersect(Vector3(0, 0, 0), Vector3(1, 1, 1)));
     EXPECT_TRUE(capture.HasMessage("Feature Not Implemented"));
     EXPECT_EQ(capture.Panics(), 3u);
+
+    // Only a sphere has a debug model: a line and a box report and leave the scene alone.
+    GameScene_Zephrane scene(AsciiString(""), AsciiString(""), 1.0f);
+    ColLine segment;
+    ColAABB box;
+    segment.AddDebugModel(scene);
+    box.AddDebugModel(scene);
+    segment.RemoveDebugModel(scene);
+    box.RemoveDebugModel(scene);
+    EXPECT_EQ(capture.Panics(), 7u);
+    EXPECT_TRUE(scene.GetBinModels().empty());
 }
 
 TEST(Collision, DebugDrawSetsTheWorldTransform)

@@ -80,6 +80,8 @@ public:
     int GetType() const override { return Vellum::kColTypeSphere; }
     bool Collide(const Vellum::ColShape*, Vector3*) const override { return false; }
     void DebugDraw() const override { m_journal->push_back("debug draw"); }
+    void AddDebugModel(Vellum::GameScene_Zephrane&) override {}
+    void RemoveDebugModel(Vellum::GameScene_Zephrane&) override {}
     bool ContainsPoint(const Vector3&, Vector3*) const override { return false; }
 
 private:
