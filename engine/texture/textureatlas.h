@@ -73,6 +73,10 @@ public:
     // False, with the reason logged and the atlas left with no pages, when anything in the file or its page
     // images is inconsistent (see the format above and TextureAtlasPage::ReadBlock).
     bool Load(File& file);
+    // Load without the GL work: the pages hold their records and pixels and stay dirty, so the next
+    // UpdateTextures makes their textures. What tools that only read atlas files call (they have no GL
+    // context).
+    bool Read(File& file);
     // Reads the remembered file again into the existing pages' records and keys, leaving their pixels alone.
     // False, with the atlas unchanged, when no name is remembered, the file does not open or does not match
     // the atlas (settings, more pages or more records than it has, damage).

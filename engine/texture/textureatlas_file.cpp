@@ -163,6 +163,16 @@ bool TextureAtlas::ReadPageImages(DataStreamReader& reader, const Header& header
 
 bool TextureAtlas::Load(File& file)
 {
+    if (!Read(file))
+    {
+        return false;
+    }
+    UpdateTextures();
+    return true;
+}
+
+bool TextureAtlas::Read(File& file)
+{
     if (!m_pages.empty() || !file.IsOpen())
     {
         DEBUG_LOG(
@@ -187,7 +197,6 @@ bool TextureAtlas::Load(File& file)
     m_padding = header.padding;
     m_formatCode = NormaliseTextureAtlasFormatCode(header.formatCode);
     m_fileName = name;
-    UpdateTextures();
     return true;
 }
 

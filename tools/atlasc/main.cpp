@@ -205,7 +205,7 @@ int List(const std::string& path)
     std::vector<char> bytes;
     File file(path.c_str());
     TextureAtlas atlas;
-    if (!ToolCommon::ReadWholeFile(path, bytes) || !file.Open() || !atlas.Load(file))
+    if (!ToolCommon::ReadWholeFile(path, bytes) || !file.Open() || !atlas.Read(file))
     {
         std::fprintf(stderr, "atlasc: '%s' is not an atlas file that loads\n", path.c_str());
         return 1;

@@ -204,6 +204,7 @@ TEST(AtlascTool, PageFilesTex3InputsAndTheListing)
 
     const auto list = tool.Run("--list ui.atlas");
     ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.err, "") << "reading an atlas file takes no GL";
     EXPECT_NE(list.out.find("ui.atlas: pages 64 x 64, padding 1, format 2, " +
                             std::to_string(atlas->GetPageCount()) + " pages, page images in page files"),
               std::string::npos)
