@@ -10,6 +10,7 @@ output (commands that list things answer a count line and then that many lines):
 
   listen PATH                   bind and listen (mode 0600); accepts in the background
   connect PATH                  connect once: "ok" or "error <errno name>"
+  reconnect PATH                close the connection and connect again at once (the new socket made first)
   wait-connected SECONDS        "ok" once a connection is up, else "timeout"
   send HEX [bytewise]           raw bytes; bytewise writes them one byte per write
   batch HEX [bytewise]          the bytes as one batch
@@ -211,6 +212,25 @@ class Peer:
             return "error " + type(error).__name__
         return "ok"
 
+    def connect(self, conn, path):
+        try:
+            conn.connect(path)
+        except OSError as error:
+            conn.close()
+            return "error " + type(error).__name__
+        self.adopt(conn)
+        return "ok"
+
+    def hang_up(self):
+        conn, self.conn = self.conn, None
+        if conn is not None:
+            # Shut down first: the reader thread's recv keeps the socket open past a bare close.
+            try:
+                conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            conn.close()
+
     def command(self, words):
         op, args = words[0], words[1:]
         bytewise = "bytewise" in args
@@ -222,14 +242,12 @@ class Peer:
             threading.Thread(target=self.acceptor, daemon=True).start()
             return "ok"
         if op == "connect":
+            return self.connect(socket.socket(socket.AF_UNIX, socket.SOCK_STREAM), args[0])
+        if op == "reconnect":
+            # An editor that closes its connection and connects again at once, its new socket made beforehand.
             conn = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            try:
-                conn.connect(args[0])
-            except OSError as error:
-                conn.close()
-                return "error " + type(error).__name__
-            self.adopt(conn)
-            return "ok"
+            self.hang_up()
+            return self.connect(conn, args[0])
         if op == "wait-connected":
             return "ok" if self.wait(lambda: self.conn is not None and not self.closed, float(args[0])) else "timeout"
         if op == "send":
@@ -299,13 +317,7 @@ class Peer:
         if op == "wait-closed":
             return "ok" if self.wait(lambda: self.closed, float(args[0])) else "timeout"
         if op == "close":
-            conn, self.conn = self.conn, None
-            if conn is not None:
-                try:
-                    conn.shutdown(socket.SHUT_RDWR)
-                except OSError:
-                    pass
-                conn.close()
+            self.hang_up()
             return "ok"
         return "error unknown command " + op
 

@@ -11,6 +11,9 @@
 // Limits: a batch announced above kMaxBatchLength disconnects the peer before anything is allocated; once
 // kMaxHeldInput bytes of batches wait for the main thread the worker stops reading until some are taken;
 // output held for a connected peer above kMaxHeldOutput disconnects that peer.
+//
+// One peer at a time: a connection from another user is refused, and so is a second peer while one is
+// connected (a peer that has hung up is gone first, so an editor that reconnects at once is answered).
 #pragma once
 
 #include "engine/comms/chunkbuffer.h"
@@ -102,6 +105,9 @@ private:
     bool SendPending();
     bool ProcessReceived(u32 n);
     void AcceptPeer();
+    // Whether the connected peer has hung up. What it sent before it went is read first, as far as the main
+    // thread has room for it (kMaxHeldInput); the rest is dropped with the connection.
+    bool HasPeerHungUp();
     void OnConnected(int fd);
     void FailConnection();
     void CloseConnection();

@@ -367,6 +367,10 @@ void UnixSocketDebugBridge::AcceptPeer()
         return; // the peer gave up meanwhile, or nothing was there
     }
     const bool sameUser = PeerIsSameUser(fd);
+    if (sameUser && m_connectionFd >= 0 && HasPeerHungUp())
+    {
+        FailConnection();
+    }
     if (m_connectionFd >= 0 || !sameUser)
     {
         close(fd);
@@ -380,6 +384,21 @@ void UnixSocketDebugBridge::AcceptPeer()
         return;
     }
     OnConnected(fd);
+}
+
+bool UnixSocketDebugBridge::HasPeerHungUp()
+{
+    pollfd peer{m_connectionFd, POLLIN | POLLRDHUP, 0};
+    if (poll(&peer, 1, 0) != 1 || (peer.revents & (POLLHUP | POLLRDHUP | POLLERR)) == 0)
+    {
+        return false;
+    }
+    // Its last batches are read to its end (IssueRead answers false there) while the main thread has room for
+    // them; what is left goes with the connection.
+    while (m_heldInput.load() < kMaxHeldInput && IssueRead())
+    {
+    }
+    return true;
 }
 
 void UnixSocketDebugBridge::OnConnected(int fd)

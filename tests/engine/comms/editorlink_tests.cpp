@@ -106,6 +106,58 @@ TEST_F(LinkTest, ASecondPeerIsAcceptedAndClosedAtOnce)
     EXPECT_EQ(channel->received, (std::vector<std::string>{"owner"}));
 }
 
+TEST_F(LinkTest, AnEditorThatReconnectsAtOnceIsAnsweredEveryTime)
+{
+    StartServer();
+    const std::string path = folder.SocketPath(kName);
+    EditorPeerProcess peer;
+    ASSERT_TRUE(ConnectPeer(peer));
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        const std::string greeting = "round " + std::to_string(round);
+        ASSERT_EQ(peer.Command("reconnect " + path), "ok");
+        ASSERT_EQ(peer.Command("data " + ToHex(greeting)), "ok");
+        ASSERT_TRUE(Pump([&] { return !channel->received.empty(); }));
+        EXPECT_EQ(channel->received, (std::vector<std::string>{greeting}));
+        channel->received.clear();
+        // The new connection is the one answered.
+        channel->Send("answer", 6);
+        ASSERT_TRUE(Pump([&] { return peer.Command("wait-data 1 0") == "ok"; }));
+        EXPECT_EQ(peer.TakeData(), (std::vector<std::string>{"answer"}));
+        EXPECT_EQ(peer.Command("wait-closed 0"), "timeout") << "the link closed the new connection";
+    }
+    EXPECT_EQ(manager.GetStatistics().peersRefused, 0u);
+}
+
+TEST_F(LinkTest, AnEditorThatReconnectsWhileTheGameIsBusyIsAnswered)
+{
+    StartServer();
+    const std::string path = folder.SocketPath(kName);
+    UnixSocketDebugBridge* bridge = Handler()->GetBridge();
+    EditorPeerProcess peer;
+    ASSERT_TRUE(ConnectPeer(peer));
+    channel->keep = false;
+    // The game takes nothing for a while: the worker holds as much as it may and stops reading the editor, so
+    // it hears of the hang-up only when the new connection comes. The rest of the flood fits the socket.
+    const std::string sent =
+        peer.Command("flood " + std::to_string(UnixSocketDebugBridge::kMaxHeldInput + (64u << 10)) + " 1024");
+    ASSERT_EQ(sent.rfind("ok ", 0), 0u) << sent;
+    ASSERT_TRUE(WaitUntil([&] { return bridge->GetHeldInput() >= UnixSocketDebugBridge::kMaxHeldInput; }));
+    const u32 serial = bridge->GetConnectionSerial();
+    ASSERT_EQ(peer.Command("reconnect " + path), "ok");
+    ASSERT_TRUE(WaitUntil([&] {
+        return bridge->GetConnectionSerial() != serial || bridge->GetStatistics().peersRefused != 0;
+    }));
+    EXPECT_EQ(bridge->GetStatistics().peersRefused, 0u);
+    EXPECT_EQ(bridge->GetConnectionSerial(), serial + 1);
+    // The game catches up, and the new connection is the one answered.
+    ASSERT_TRUE(Pump([&] { return bridge->GetHeldInput() == 0; }));
+    channel->Send("answer", 6);
+    ASSERT_TRUE(Pump([&] { return peer.Command("wait-data 1 0") == "ok"; }));
+    EXPECT_EQ(peer.TakeData(), (std::vector<std::string>{"answer"}));
+}
+
 TEST_F(LinkTest, TheFolderIsTheUsersAloneAndTheSocketIsRemovedWithTheManager)
 {
     const std::string path = folder.SocketPath(kName);
