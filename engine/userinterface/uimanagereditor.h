@@ -7,6 +7,7 @@
 #include "engine/containers/bool32.h"
 #include "engine/containers/vector2.h"
 #include "engine/containers/vector3.h"
+#include "engine/debug/reportlimiter.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/userinterface/componentinstantiationanimation.h"
 #include "engine/userinterface/editorundoring.h"
@@ -500,6 +501,8 @@ private:
     float m_responseTimeoutSeconds = kDefaultResponseTimeoutSeconds;
     bool m_embeddingLogged = false;
     Bool32 m_editorReady;            // the editor said "CONNECTED"
+    // The "MessageCustom received" lines of one connection: a peer's flood of custom messages logs a few.
+    ReportLimiter m_customMessageLogs;
     bool m_uploadedToEditor = false; // a scene upload has completed since
     u32 m_ctrlHeld = 0;              // frames left in which the modifier counts as held
     u32 m_shiftHeld = 0;

@@ -158,6 +158,7 @@ void UIManagerEditor::WaitForEditorResponse(int type, void* info, Delegate3<void
 void UIManagerEditor::OnEditorConnectionEstablished()
 {
     DEBUG_LOG("UIManager> EditorConnectionEstablished.");
+    m_customMessageLogs.Reset();
 }
 
 void UIManagerEditor::OnEditorConnectionLost()

@@ -80,7 +80,17 @@ void UIManagerEditor::HandleMessageCustom(const char* text)
             }
         }
     }
-    DEBUG_LOG("MessageCustom received: %s", text);
+    switch (m_customMessageLogs.Next())
+    {
+    case ReportLimiter::Verdict::Print:
+        DEBUG_LOG("MessageCustom received: %s", text);
+        break;
+    case ReportLimiter::Verdict::PrintSuppressed:
+        DEBUG_LOG("UIManager> Further custom messages of this connection are not logged.");
+        break;
+    case ReportLimiter::Verdict::Silent:
+        break;
+    }
 }
 
 void UIManagerEditor::UploadComponentTemplatesToEditor()

@@ -13,13 +13,15 @@
 // output held for a connected peer above kMaxHeldOutput disconnects that peer.
 //
 // One peer at a time: a connection from another user is refused, and so is a second peer while one is
-// connected (a peer that has hung up is gone first, so an editor that reconnects at once is answered).
+// connected (a peer that has hung up is gone first, so an editor that reconnects at once is answered). Every
+// refusal of another user is logged; a second peer's, at most ReportLimiter's count per connection.
 #pragma once
 
 #include "engine/comms/chunkbuffer.h"
 #include "engine/comms/commsstatistics.h"
 #include "engine/comms/pipebuffer.h"
 #include "engine/comms/pipequeue.h"
+#include "engine/debug/reportlimiter.h"
 #include "engine/threading/linux/posixthread.h"
 #include "engine/types/basictypes.h"
 
@@ -140,7 +142,8 @@ private:
     std::atomic<u64> m_queuedOutput{0};
     std::atomic<bool> m_readThrottled{false};
     std::atomic<u32> m_connectionSerial{0};
-    bool m_refusalLogged = false;
+    // Refusals of a second peer of this user, counted per connection; another user's are all logged.
+    ReportLimiter m_busyRefusals;
     std::atomic<u64> m_batchesReceived{0};
     std::atomic<u64> m_peersRefused{0};
     std::atomic<u64> m_oversizedDisconnects{0};

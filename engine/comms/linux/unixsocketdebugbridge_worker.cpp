@@ -371,19 +371,30 @@ void UnixSocketDebugBridge::AcceptPeer()
     {
         FailConnection();
     }
-    if (m_connectionFd >= 0 || !sameUser)
+    if (m_connectionFd < 0 && sameUser)
     {
-        close(fd);
-        m_peersRefused.fetch_add(1, std::memory_order_relaxed);
-        if (!m_refusalLogged)
-        {
-            m_refusalLogged = true;
-            DEBUG_WARNING("UnixSocketDebugBridge::AcceptPeer> Refused a connection to '%s': %s.", m_name.c_str(),
-                          sameUser ? "a peer is already connected" : "the peer is another user");
-        }
+        OnConnected(fd);
         return;
     }
-    OnConnected(fd);
+    // Logged before the close, so that a peer that sees its connection end finds the line written.
+    m_peersRefused.fetch_add(1, std::memory_order_relaxed);
+    if (!sameUser)
+    {
+        DEBUG_WARNING("UnixSocketDebugBridge::AcceptPeer> Refused a connection to '%s': the peer is another user.",
+                      m_name.c_str());
+    }
+    else if (const ReportLimiter::Verdict verdict = m_busyRefusals.Next(); verdict == ReportLimiter::Verdict::Print)
+    {
+        DEBUG_WARNING("UnixSocketDebugBridge::AcceptPeer> Refused a connection to '%s': a peer is already connected.",
+                      m_name.c_str());
+    }
+    else if (verdict == ReportLimiter::Verdict::PrintSuppressed)
+    {
+        DEBUG_WARNING("UnixSocketDebugBridge::AcceptPeer> '%s': further refusals of a second peer are not logged "
+                      "while this one stays connected.",
+                      m_name.c_str());
+    }
+    close(fd);
 }
 
 bool UnixSocketDebugBridge::HasPeerHungUp()
@@ -404,6 +415,7 @@ bool UnixSocketDebugBridge::HasPeerHungUp()
 void UnixSocketDebugBridge::OnConnected(int fd)
 {
     m_connectionFd = fd;
+    m_busyRefusals.Reset();
     m_incomingLength = 0;
     m_lengthBytesExpected = 4;
     m_pending.Clear();

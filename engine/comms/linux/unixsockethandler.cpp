@@ -107,7 +107,10 @@ void UnixSocketHandler::Update()
     if (serial != m_connectionSerial)
     {
         m_connectionSerial = serial;
-        std::memset(m_reports, 0, sizeof(m_reports));
+        for (ReportLimiter& reports : m_reports)
+        {
+            reports.Reset();
+        }
         m_incoming = PipeMessage();
         m_hasIncoming = false;
         m_beginPending = false;
@@ -279,14 +282,14 @@ void UnixSocketHandler::SkipGroup()
 void UnixSocketHandler::Reject(Check check)
 {
     ++m_statistics.groupsMalformed;
-    const u32 count = ++m_reports[check];
+    const ReportLimiter::Verdict verdict = m_reports[check].Next();
     const CheckText& text = kCheckTexts[check];
-    if (count <= kReportsPerCheck)
+    if (verdict == ReportLimiter::Verdict::Print)
     {
         DEBUG_WARNING("UnixSocketHandler::Update> '%s': %s", m_name.c_str(),
                       text.message != nullptr ? text.message : text.condition);
     }
-    else if (count == kReportsPerCheck + 1)
+    else if (verdict == ReportLimiter::Verdict::PrintSuppressed)
     {
         DEBUG_WARNING("UnixSocketHandler::Update> '%s': further reports suppressed (%s) for this connection.",
                       m_name.c_str(), text.condition);

@@ -10,6 +10,7 @@
 
 #include "engine/comms/commsstatistics.h"
 #include "engine/comms/pipemessage.h"
+#include "engine/debug/reportlimiter.h"
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
@@ -32,7 +33,7 @@ public:
     static constexpr u32 kMaxDisconnectedOutput = 4u << 20;
     // The largest payload Send takes.
     static constexpr u32 kMaxPayload = (16u << 20) - 64;
-    static constexpr u32 kReportsPerCheck = 10;
+    static constexpr u32 kReportsPerCheck = ReportLimiter::kDefaultLimit;
 
     // manager: where payloads are routed (not owned; it owns this handler).
     UnixSocketHandler(const AsciiString& name, bool server, CommsManager& manager);
@@ -95,7 +96,7 @@ private:
     const u8* m_routeData = nullptr; // the checked payload of the DATA group being read, inside m_incoming
     u32 m_routeLength = 0;
     u32 m_connectionSerial = 0;
-    u32 m_reports[kCheckCount] = {};
+    ReportLimiter m_reports[kCheckCount];
     bool m_dropLogged = false;
     CommsStatistics m_statistics;
 };

@@ -2,6 +2,11 @@
 #include "linkfixture.h"
 
 #include "engine/comms/linux/unixsocketdebugbridge.h"
+#include "engine/debug/reportlimiter.h"
+
+#include "tests/support/reportcapture.h"
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -158,6 +163,42 @@ TEST_F(LinkTest, AnEditorThatReconnectsWhileTheGameIsBusyIsAnswered)
     EXPECT_EQ(peer.TakeData(), (std::vector<std::string>{"answer"}));
 }
 
+TEST_F(LinkTest, RefusalsOfASecondPeerAreLoggedUpToTheLimitPerConnection)
+{
+    StartServer();
+    const std::string path = folder.SocketPath(kName);
+    EditorPeerProcess owner;
+    ASSERT_TRUE(ConnectPeer(owner));
+    const u32 limit = ReportLimiter::kDefaultLimit;
+    auto refuseSecondPeers = [&](u32 count)
+    {
+        for (u32 i = 0; i < count; ++i)
+        {
+            EditorPeerProcess second;
+            ASSERT_EQ(second.Command("connect " + path), "ok");
+            ASSERT_EQ(second.Command("wait-closed 20"), "ok");
+        }
+    };
+    ReportCapture capture;
+    auto count = [&](const std::string& text)
+    {
+        return std::count_if(capture.Reports().begin(), capture.Reports().end(),
+                             [&](const CapturedReport& report) { return report.message.find(text) != std::string::npos; });
+    };
+    refuseSecondPeers(limit + 3);
+    EXPECT_EQ(manager.GetStatistics().peersRefused, u64(limit + 3));
+    EXPECT_EQ(count("a peer is already connected"), ptrdiff_t(limit));
+    EXPECT_EQ(count("further refusals of a second peer are not logged"), 1);
+    EXPECT_EQ(capture.Warnings(), size_t(limit) + 1);
+
+    // A new connection counts afresh.
+    ASSERT_EQ(owner.Command("reconnect " + path), "ok");
+    ASSERT_EQ(owner.Command("data " + ToHex("still here")), "ok");
+    ASSERT_TRUE(Pump([&] { return !channel->received.empty(); }));
+    refuseSecondPeers(2);
+    EXPECT_EQ(count("a peer is already connected"), ptrdiff_t(limit) + 2);
+}
+
 TEST_F(LinkTest, TheFolderIsTheUsersAloneAndTheSocketIsRemovedWithTheManager)
 {
     const std::string path = folder.SocketPath(kName);
@@ -199,23 +240,41 @@ TEST_F(LinkTest, APeerOfAnotherUserIsClosedAtOnceEvenWhenTheModesAreOpened)
     {
         ASSERT_EQ(chmod(open.c_str(), 0777), 0);
     }
+    ReportCapture capture;
     EditorPeerProcess stranger({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-    ASSERT_EQ(stranger.Command("connect " + path), "ok");
-    stranger.Command("data " + ToHex("from a stranger")); // may already find the socket closed
-    EXPECT_EQ(stranger.Command("wait-closed 20"), "ok");
+    auto strangerCalls = [&]
+    {
+        ASSERT_EQ(stranger.Command("connect " + path), "ok");
+        stranger.Command("data " + ToHex("from a stranger")); // may already find the socket closed
+        EXPECT_EQ(stranger.Command("wait-closed 20"), "ok");
+    };
+    strangerCalls();
+    strangerCalls();
     for (int i = 0; i < 10; ++i)
     {
         manager.Update();
     }
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(channel->received.empty());
-    EXPECT_EQ(manager.GetStatistics().peersRefused, 1u);
+    EXPECT_EQ(manager.GetStatistics().peersRefused, 2u);
 
     EditorPeerProcess owner;
     ASSERT_TRUE(ConnectPeer(owner));
     ASSERT_EQ(owner.Command("data " + ToHex("mine")), "ok");
     ASSERT_TRUE(Pump([&] { return !channel->received.empty(); }));
     EXPECT_EQ(channel->received, (std::vector<std::string>{"mine"}));
+    // A second peer of the owner's own is refused too; another user after it is logged all the same.
+    EditorPeerProcess second;
+    ASSERT_EQ(second.Command("connect " + path), "ok");
+    EXPECT_EQ(second.Command("wait-closed 20"), "ok");
+    strangerCalls();
+    const std::string refusal = "UnixSocketDebugBridge::AcceptPeer> Refused a connection to '" + std::string(kName) + "': ";
+    EXPECT_TRUE(capture.HasMessage(refusal + "a peer is already connected."));
+    EXPECT_EQ(std::count_if(capture.Reports().begin(), capture.Reports().end(),
+                            [&](const CapturedReport& report)
+                            { return report.message == refusal + "the peer is another user."; }),
+              3);
+    EXPECT_EQ(manager.GetStatistics().peersRefused, 4u);
 }
 
 TEST_F(LinkTest, ASocketFileInTheWayIsTakenOnlyWhenNobodyListensOnIt)

@@ -2,6 +2,7 @@
 // visibility and edit mode with the messages each sends, destroyed components leaving both, and the colours
 // of edit mode's overlay.
 #include "engine/userinterface/uimanagereditor.h"
+#include "engine/debug/reportlimiter.h"
 
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
@@ -383,6 +384,43 @@ TEST_F(EditorManagerTest, TheHandshakeAndTheSceneUpload)
     EXPECT_EQ(SentIds(), std::vector<u32>{62});
     EXPECT_TRUE(capture.HasMessage("Could not find component for sync: .nobody"));
     EXPECT_TRUE(capture.HasMessage("MessageCustom received: REQUEST_COMPONENT_SYNC"));
+}
+
+TEST_F(EditorManagerTest, AFloodOfCustomMessagesLogsAFewOfThemPerConnection)
+{
+    const size_t limit = ReportLimiter::kDefaultLimit;
+    auto flood = [&](int count)
+    {
+        VellumTest::ReportCapture capture;
+        for (int i = 0; i < count; ++i)
+        {
+            peer.SendCustom(("NOISE " + std::to_string(i)).c_str());
+        }
+        Receive();
+        return capture.Reports();
+    };
+    // The link drops and comes back: a connection of its own, whose count starts at nothing.
+    auto reconnect = [&]
+    {
+        VellumTest::ReportCapture quiet;
+        link.connected = false;
+        editor->OnUpdate(0.0f);
+        link.connected = true;
+        editor->OnUpdate(0.0f);
+    };
+    reconnect();
+    std::vector<VellumTest::CapturedReport> logged = flood(50);
+    ASSERT_EQ(logged.size(), limit + 1);
+    EXPECT_EQ(logged.front().message, "MessageCustom received: NOISE 0");
+    EXPECT_EQ(logged[limit - 1].message, "MessageCustom received: NOISE " + std::to_string(limit - 1));
+    EXPECT_EQ(logged.back().message, "UIManager> Further custom messages of this connection are not logged.");
+    EXPECT_TRUE(flood(5).empty());
+
+    // The next connection is heard again.
+    reconnect();
+    logged = flood(1);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].message, "MessageCustom received: NOISE 0");
 }
 
 TEST_F(EditorManagerTest, DeletionsAndCallbacksAreToldToTheEditor)
