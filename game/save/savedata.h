@@ -68,7 +68,8 @@ public:
 
     // ---- statistics (savedata_stats.cpp) ----
     // Adds amount to the statistic in the lifetime map (lifetime set) or the per-game map, creating it with
-    // amount when missing (its name cut to 63 characters), and returns the new value. An empty name is
+    // amount when missing, and returns the new value. A missing statistic whose name is longer than 63
+    // characters is not made: that is logged, nothing changes and the answer is 0. An empty name is
     // asserted for lifetime statistics ("name && *name"). notify hands the new value to the achievement
     // check of the statistic; while the challenge controller runs, its conditions hear of every change.
     Vellum::s32 AddStat(const char* name, Vellum::u32 id, Vellum::s32 amount, bool lifetime, bool notify);
@@ -98,8 +99,9 @@ public:
     // ---- unlocks ----
     // 2 queued, 1 unlocked, 0 neither.
     int GetUnlockStatus(Vellum::u32 id) const;
-    // Queues the unlock (name cut to 127 characters) to be announced in its turn; its time is 2.9, or 3.0
-    // when another entry waits. False, nothing changed, when the id is already queued or unlocked.
+    // Queues the unlock to be announced in its turn; its time is 2.9, or 3.0 when another entry waits. False,
+    // nothing changed, when the id is already queued or unlocked, or (logged) when the name is longer than
+    // 127 characters.
     bool QueueUnlock(const char* name, Vellum::u32 id);
     // The per-frame step: dt is the scaled frame time in seconds, hud (not owned, may be null) receives the
     // unlock pop-ups. Counts the first queued entry down, announcing it on its first frame and moving it to

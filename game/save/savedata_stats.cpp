@@ -29,7 +29,16 @@ Vellum::s32 SaveData::AddStat(const char* name, Vellum::u32 id, Vellum::s32 amou
         DEBUG_ASSERT(name && *name);
     }
     StatMap& stats = lifetime ? lifetimeStats : gameStats;
-    auto [entry, created] = stats.try_emplace(id);
+    auto entry = stats.find(id);
+    const bool created = entry == stats.end();
+    if (created)
+    {
+        if (!FitsNameField(name, sizeof(SliceTotal::name), "statistic name"))
+        {
+            return 0;
+        }
+        entry = stats.try_emplace(id).first;
+    }
     SliceTotal& total = entry->second;
     if (created)
     {
@@ -150,6 +159,10 @@ int SaveData::GetUnlockStatus(Vellum::u32 id) const
 bool SaveData::QueueUnlock(const char* name, Vellum::u32 id)
 {
     if (GetUnlockStatus(id) != 0)
+    {
+        return false;
+    }
+    if (!FitsNameField(name, sizeof(AchievementItem::name), "unlock name"))
     {
         return false;
     }

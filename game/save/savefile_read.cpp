@@ -155,7 +155,7 @@ bool SaveReader::ReadUnlocks(const TiXmlElement* element, bool queue)
          ach = ach->NextSiblingElement("ach"))
     {
         const char* name = ach->Attribute("name");
-        if (!HasText(name))
+        if (!HasText(name) || !FitsNameField(name, sizeof(AchievementItem::name), "unlock name"))
         {
             continue;
         }

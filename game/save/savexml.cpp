@@ -213,6 +213,19 @@ Vellum::u32 ParseIntList(const char* text, Vellum::s32* values, Vellum::u32 capa
     return count;
 }
 
+bool FitsNameField(const char* text, Vellum::u32 size, const char* what)
+{
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (length < size)
+    {
+        return true;
+    }
+    // The engine's formatter takes no precision: the name's start is cut here.
+    DEBUG_LOG("FitsNameField> the %s '%s...' of %u characters is longer than %u; the entry is left out", what,
+              std::string(text, 40).c_str(), Vellum::u32(length), size - 1);
+    return false;
+}
+
 void CopyBoundedName(char* out, Vellum::u32 size, const char* text, const char* what)
 {
     const char* source = text != nullptr ? text : "";

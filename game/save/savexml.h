@@ -42,4 +42,8 @@ Vellum::u32 ParseIntList(const char* text, Vellum::s32* values, Vellum::u32 capa
 
 // Copies text into out (size bytes, terminated), cutting it with a log line under what when it is longer.
 void CopyBoundedName(char* out, Vellum::u32 size, const char* text, const char* what);
+// Whether text (null reads as empty) fits a name field of size bytes with its terminator; when it does not,
+// says so in a log line under what, and the caller leaves the entry out. For names that key an entry: a cut
+// name would read back under another key.
+bool FitsNameField(const char* text, Vellum::u32 size, const char* what);
 } // namespace Pulpstrike

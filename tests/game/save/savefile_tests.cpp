@@ -429,6 +429,41 @@ TEST_F(SaveFolderTest, ASavesTextReadsIntoARecordOfItsOwnAndLeavesTheRunningGame
     EXPECT_EQ(SaveText(), text) << "the file is not touched";
 }
 
+TEST_F(SaveFolderTest, NamesTooLongForTheirRecordsAreLeftOutAndTheRestReadsBackAsWritten)
+{
+    // Statistics and unlocks whose names share their first 63 (127) characters, beside ones that fit.
+    const std::string stat(63, 's');
+    const std::string unlock(127, 'u');
+    PutSave("<save_file version=\"" + std::string(GetProgramVersionText()) + "\">"
+            "<total u=\"true\" type=\"" + stat + "A\" score=\"1\"/>"
+            "<total u=\"true\" type=\"" + stat + "B\" score=\"2\"/>"
+            "<total u=\"true\" type=\"" + stat + "\" score=\"4\"/>"
+            "<unlocked><ach name=\"" + unlock + "A\" time=\"1.5\"/><ach name=\"" + unlock + "B\" time=\"2.5\"/>"
+            "<ach name=\"" + unlock + "\" time=\"3.5\"/></unlocked></save_file>");
+    SaveData read = LoadFresh();
+    ASSERT_TRUE(lastLoad);
+    ASSERT_EQ(read.lifetimeStats.size(), 1u);
+    EXPECT_EQ(read.lifetimeStats.at(Vellum::HashStringNoCase(stat.c_str())).value, 4);
+    EXPECT_EQ(std::string(read.lifetimeStats.begin()->second.name), stat);
+    ASSERT_EQ(read.unlocked.size(), 1u);
+    EXPECT_EQ(std::string(read.unlocked.at(Vellum::HashStringNoCase(unlock.c_str())).name), unlock);
+    EXPECT_EQ(read.unlocked.begin()->second.time, 3.5f);
+
+    // What is kept reads back as it was written.
+    ASSERT_TRUE(WriteSaveData(&read));
+    const std::string first = SaveText();
+    EXPECT_EQ(first.find(stat + "A"), std::string::npos);
+    SaveData again = LoadFresh();
+    ASSERT_TRUE(WriteSaveData(&again));
+    EXPECT_EQ(SaveText(), first);
+
+    // The game's own counting refuses such a name the same way.
+    EXPECT_EQ(again.AddStat((stat + "C").c_str(), Vellum::HashStringNoCase((stat + "C").c_str()), 5, true, false), 0);
+    EXPECT_FALSE(again.QueueUnlock((unlock + "C").c_str(), Vellum::HashStringNoCase((unlock + "C").c_str())));
+    EXPECT_EQ(again.lifetimeStats.size(), 1u);
+    EXPECT_TRUE(again.que.empty());
+}
+
 TEST_F(SaveFolderTest, ConditionalAttributesAreWrittenOnlyWhenTheyHoldSomething)
 {
     struct Case
@@ -579,10 +614,11 @@ TEST(SaveFileReader, FixedBuffersTakeNoMoreThanTheyHoldAndSayWhatWasDropped)
     VellumTest::ReportCapture capture;
     ParseSaveNode(&read, &document);
 
-    EXPECT_EQ(std::string(read.gameStats.begin()->second.name), longName.substr(0, 63));
-    EXPECT_EQ(std::string(read.que.begin()->second.name), longName.substr(0, 127));
+    // A statistic or an unlock is keyed by its name: an over-long one is left out, not stored cut under the
+    // whole name's key. A challenge tier's name keys nothing and is cut.
+    EXPECT_TRUE(read.gameStats.empty());
+    EXPECT_TRUE(read.que.empty());
     EXPECT_EQ(std::string(read.challengeData.tiers[0].name), longName.substr(0, 127));
-    EXPECT_EQ(read.que.begin()->second.time, 0.0f);
     // Forty values, of which 32 fit.
     ASSERT_EQ(read.typesToPickFrom.count, 32u);
     EXPECT_EQ(read.typesToPickFrom.values[31], 31);
@@ -590,8 +626,9 @@ TEST(SaveFileReader, FixedBuffersTakeNoMoreThanTheyHoldAndSayWhatWasDropped)
     ASSERT_EQ(read.best_combo.count, 11u);
     EXPECT_EQ(read.best_combo.values[10], 110);
     EXPECT_TRUE(capture.MessageContains("holds more than 32 values"));
-    EXPECT_TRUE(capture.MessageContains("is cut to 63"));
-    EXPECT_TRUE(capture.MessageContains("is cut to 127"));
+    EXPECT_TRUE(capture.MessageContains("the statistic name '" + longName.substr(0, 40) + "...' of 200 characters is longer than 63; the entry is left out"));
+    EXPECT_TRUE(capture.MessageContains("the unlock name '" + longName.substr(0, 40) + "...' of 200 characters is longer than 127; the entry is left out"));
+    EXPECT_TRUE(capture.MessageContains("a challenge tier name of 200 characters is cut to 127"));
 }
 
 TEST(SaveFileReader, ListsAndVectorsReadUnreadablePartsAsZero)
