@@ -4,6 +4,7 @@
 
 #include "engine/types/basictypes.h"
 
+#include <string>
 #include <vector>
 
 namespace Vellum
@@ -42,6 +43,15 @@ public:
     {
         (void)from;
         (void)to;
+        return false;
+    }
+    // The host path a file of this name has (or would have) on the host's disk, for messages and for code
+    // that hands the file to the host itself. False, out untouched, when the file system is not on the host's
+    // disk (the default) or refuses the name.
+    virtual bool GetHostPath(const char* name, std::string& out)
+    {
+        (void)name;
+        (void)out;
         return false;
     }
     // An extension point; nothing overrides it.

@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/file/file.h"
 #include "engine/file/filesystemmanager.h"
+#include "engine/file/ifilesystem.h"
 #include "engine/startup/vellumgame.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #ifndef PULPSTRIKE_VERSION
 #define PULPSTRIKE_VERSION "1.0.0"
@@ -26,9 +28,6 @@ namespace Pulpstrike
 {
 namespace
 {
-// The save folder under the per-user data folder.
-constexpr const char* kSaveSubFolder = "Larkspire/Pulpstrike";
-
 Vellum::u32 SaveMountId()
 {
     static const Vellum::u32 s_id = Vellum::HashStringNoCase(kSaveMountName);
@@ -70,11 +69,13 @@ void BuildSaveFolderPath(char* out, const char* fileName, Vellum::u32 size)
         return;
     }
     const char* name = fileName != nullptr ? fileName : "";
-    char folder[Vellum::kHostFolderPathSize];
-    if (Vellum::FileSystemManager::GetUserDataFolder(folder, kSaveSubFolder, true, false) &&
-        std::strlen(folder) + std::strlen(name) < size)
+    // The folder the save mount was made over: the per-user save folder, or the working folder when that
+    // could not be made.
+    std::string path;
+    Vellum::IFileSystem* mount = Vellum::FileSystemManager::GetInstance()->Find(SaveMountId());
+    if (mount != nullptr && mount->GetHostPath(name, path) && path.size() < size)
     {
-        std::snprintf(out, size, "%s%s", folder, name);
+        std::snprintf(out, size, "%s", path.c_str());
         return;
     }
     std::snprintf(out, size, "%s", name);
@@ -82,11 +83,9 @@ void BuildSaveFolderPath(char* out, const char* fileName, Vellum::u32 size)
 
 const char* GetSaveFilePath()
 {
+    // Built at every call: the save mount may have changed since the last one.
     static char s_path[kSavePathSize] = {};
-    if (s_path[0] == 0)
-    {
-        BuildSaveFolderPath(s_path, kSaveFileName, kSavePathSize);
-    }
+    BuildSaveFolderPath(s_path, kSaveFileName, kSavePathSize);
     return s_path;
 }
 

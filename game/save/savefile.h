@@ -22,16 +22,18 @@ inline constexpr const char* kSaveMountName = "save";
 // Host paths built here hold at most this many bytes, terminator included.
 inline constexpr Vellum::u32 kSavePathSize = 260;
 
-// Writes into out (size bytes) the per-user save folder ($XDG_DATA_HOME, else ~/.local/share, then
-// "/Larkspire/Pulpstrike/") followed by fileName; the file name alone when that folder is unknown or the
-// whole does not fit. Creates nothing. Always terminated when size > 0.
+// Writes into out (size bytes) the host path of fileName on the "save" mount: in the per-user save folder
+// ($XDG_DATA_HOME, else ~/.local/share, then "/Larkspire/Pulpstrike/") when start-up could make it, else in
+// the working folder where the saves then go (the file name alone). The file name alone too when nothing is
+// mounted as "save" or the whole does not fit. Creates nothing. Always terminated when size > 0.
 void BuildSaveFolderPath(char* out, const char* fileName, Vellum::u32 size);
 // The same folder under its other name.
 inline void GetSavePath(char* out, const char* fileName, Vellum::u32 size)
 {
     BuildSaveFolderPath(out, fileName, size);
 }
-// The host path of the save file, for messages: built on the first call, unchanged afterwards.
+// The host path of the save file, for messages and for reading it outside the file layer; valid until the
+// next call.
 const char* GetSaveFilePath();
 
 // "major.minor.patch" as major * 10000 + minor * 100 + patch, a one-digit minor or patch counting as tens

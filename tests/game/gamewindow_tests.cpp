@@ -110,6 +110,14 @@ TEST_F(GameWindow, ADataHomeWhereNoFolderCanBeMadeSendsTheSavesToTheWorkingFolde
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    // Every path of a save names the folder the saves went to: no line names a file in the folder that could
+    // not be made.
+    const std::regex missingFolder(m_sandbox->Folder().Path("datahome") + "/Larkspire/Pulpstrike/[^'/]");
+    std::smatch found;
+    const std::string output = Output();
+    EXPECT_FALSE(std::regex_search(output, found, missingFolder))
+        << output.substr(size_t(std::max<std::ptrdiff_t>(0, found.position(0) - 200)), 400);
+    EXPECT_TRUE(m_sandbox->Folder().Exists("FruityMoxySave.xml")) << output.substr(0, 4000);
 }
 
 TEST_F(GameWindow, MissingDataIsReportedAndTheProgramRunsOnAndEndsNormally)

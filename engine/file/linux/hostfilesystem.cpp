@@ -364,6 +364,17 @@ bool FileSystem_Direct::BuildPath(const char* name, char* out)
     return true;
 }
 
+bool FileSystem_Direct::GetHostPath(const char* name, std::string& out)
+{
+    char path[kHostPathSize];
+    if (!BuildPath(name, path))
+    {
+        return false;
+    }
+    out = path;
+    return true;
+}
+
 bool FileSystem_Direct::FileExists(const char* filename)
 {
     DEBUG_ASSERT_MSG(filename, "Invalid filename passed into FileSystem_Direct::FileExists.");

@@ -49,6 +49,8 @@ public:
     // Writes into out (kHostPathSize bytes) the host path of name: root and name joined with single '/'.
     // False, out empty, when the name is refused (see the class comment).
     virtual bool BuildPath(const char* name, char* out);
+    // BuildPath's path; relative to the working folder for a file system without a root.
+    bool GetHostPath(const char* name, std::string& out) override;
     // The root becomes a copy of path (none for null or empty).
     virtual void SetRoot(const char* path, bool readOnly);
 

@@ -553,6 +553,23 @@ TEST_F(SaveFolderTest, AGameStoredForAllModesIsNotResumed)
     EXPECT_EQ(read.GetStat("slices"), 4);
 }
 
+TEST_F(SaveFolderTest, HostPathsNameTheFolderTheSaveMountIsOver)
+{
+    EXPECT_EQ(std::string(GetSaveFilePath()), folder.Path(kSaveFileName));
+    char path[kSavePathSize];
+    GetSavePath(path, "sndata.xml", kSavePathSize);
+    EXPECT_EQ(std::string(path), folder.Path("sndata.xml"));
+
+    // Start-up could not make the save folder: the mount is over the working folder, and so are the paths.
+    Vellum::IFileSystem* working = Vellum::CreateHostFileSystem(nullptr, false);
+    Vellum::FileSystemManager::GetInstance()->Mount(working, Vellum::HashStringNoCase("save"), 2000);
+    EXPECT_EQ(std::string(GetSaveFilePath()), kSaveFileName);
+    GetSavePath(path, "sndata.xml", kSavePathSize);
+    EXPECT_EQ(std::string(path), "sndata.xml");
+    Vellum::FileSystemManager::GetInstance()->Unmount(working);
+    EXPECT_EQ(std::string(GetSaveFilePath()), folder.Path(kSaveFileName));
+}
+
 TEST(SaveVersion, VersionTextsGiveTheirCodes)
 {
     struct Case
