@@ -1,8 +1,8 @@
 // Where the program reads its data (shaders/, ui/, fonts...): the folder the "base" mount is rooted at.
 // Started in its data folder (scripts/run starts it in build/), the program reads the data there; started
 // anywhere else, it reads the data beside its executable, where the build copies it. Saves stay in the save
-// folder and the window position and the self-test report in the working folder, wherever the data comes
-// from.
+// folder and the window position and a self-test report asked for without a path in the working folder,
+// wherever the data comes from.
 #pragma once
 
 #include <string>

@@ -29,10 +29,14 @@ public:
     {
         bool console = true;
         UnitTestSeverity consoleFilter = UnitTestSeverity::Warning;
-        bool report = true;
+        // Off unless the command line asks for the tests (see ParseOptions).
+        bool report = false;
         std::string reportPath; // empty: "UnitTestResults.xml" in the working directory
         bool skipEngine = false;
         bool quitAfterTests = false;
+        // Any option of a run was given ("UT-SkipEngine", "UT-QuitAfterTests", "UT-DisableConsole",
+        // "UT-ConsoleFilter", "UT-SaveToXml").
+        bool testsAskedFor = false;
         // "UT-ConsoleFilter" without a valid level: the process ends at once with kExitCodeBadFilter.
         bool badFilter = false;
     };
@@ -71,7 +75,10 @@ public:
     void ParseCommandLine(const char* const* argv, u32 argc);
     // ParseCommandLine without ending the process: says whether it would end, and with which code.
     Outcome ExecuteCommandLine(const char* const* argv, u32 argc);
-    // Reads the options in order; prints the help texts and the filter errors as it meets them.
+    // Reads the options in order; prints the help texts and the filter errors as it meets them. The report
+    // is on when "UT-SaveToXml" comes after the last "UT-Disable", or, with neither, when any of the options
+    // that concern a run is given ("UT-SkipEngine", "UT-QuitAfterTests", "UT-DisableConsole",
+    // "UT-ConsoleFilter"); a command line without them writes no report.
     static Options ParseOptions(const char* const* argv, u32 argc);
 
     // Runs every test whose priority p has lowestPriority <= p < highestPriority, by ascending priority and

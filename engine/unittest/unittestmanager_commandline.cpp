@@ -136,6 +136,10 @@ void UnitTestManager::PrintHelp()
 UnitTestManager::Options UnitTestManager::ParseOptions(const char* const* argv, u32 argc)
 {
     Options options;
+    // The report is written only for a command line that asks for the tests: a plain start of the program
+    // leaves no file behind. "UT-Disable" and "UT-SaveToXml" decide it outright; the other options that
+    // concern a run switch it on unless one of those two did.
+    bool reportChosen = false;
     for (u32 i = 0; i < argc; ++i)
     {
         const char* const argument = argv[i];
@@ -154,17 +158,22 @@ UnitTestManager::Options UnitTestManager::ParseOptions(const char* const* argv, 
         case Option::Disable:
             options.console = false;
             options.report = false;
+            reportChosen = true;
             break;
         case Option::SkipEngine:
             options.skipEngine = true;
+            options.testsAskedFor = true;
             break;
         case Option::QuitAfterTests:
             options.quitAfterTests = true;
+            options.testsAskedFor = true;
             break;
         case Option::DisableConsole:
             options.console = false;
+            options.testsAskedFor = true;
             break;
         case Option::ConsoleFilter:
+            options.testsAskedFor = true;
             if (nextArgument == nullptr)
             {
                 DebugPrintf("Error: Expected a filter level after: %s", argument);
@@ -184,12 +193,18 @@ UnitTestManager::Options UnitTestManager::ParseOptions(const char* const* argv, 
             break;
         case Option::SaveToXml:
             options.report = true;
+            options.testsAskedFor = true;
+            reportChosen = true;
             if (IsReportPath(nextArgument))
             {
                 options.reportPath = nextArgument;
             }
             break;
         }
+    }
+    if (!reportChosen)
+    {
+        options.report = options.testsAskedFor;
     }
     return options;
 }

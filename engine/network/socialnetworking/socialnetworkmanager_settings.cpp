@@ -1,6 +1,7 @@
 // The manager's files: the saved provider state handed to each provider at start-up and written back by
 // SaveProviderState, and the game-side lists of the provider settings file behind the aggregate proxies.
 #include "engine/debug/debugreport.h"
+#include "engine/file/file.h"
 #include "engine/network/socialnetworking/isocialnetworkprovider.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "engine/network/socialnetworking/socialnetworksettingsfilter.h"
@@ -111,7 +112,12 @@ void SocialNetworkManager::LoadSettings(const char* settingsFile, const char* sa
 {
     XmlDocument saved;
     TiXmlElement* root = nullptr;
-    if (saveFile != nullptr && saved.LoadFile(saveFile))
+    if (saveFile != nullptr && !File::Exists(saveFile))
+    {
+        // The state is first written when a provider has something to keep: no file is not an error.
+        DEBUG_LOG("SocialNetworkManager::LoadSettings> No saved provider state yet (%s).", saveFile);
+    }
+    else if (saveFile != nullptr && saved.LoadFile(saveFile))
     {
         root = saved.FirstChildElement(kSavedStateRoot);
     }

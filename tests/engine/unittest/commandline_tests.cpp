@@ -46,8 +46,9 @@ TEST(UnitTestCommandLine, OptionsTable)
     };
     const UnitTestSeverity W = UnitTestSeverity::Warning;
     const Case cases[] = {
-        {{"pulpstrike"}, true, W, true, "", false, false},
-        {{"/opt/game/pulpstrike"}, true, W, true, "", false, false},
+        // A plain start writes no report.
+        {{"pulpstrike"}, true, W, false, "", false, false},
+        {{"/opt/game/pulpstrike"}, true, W, false, "", false, false},
         {{"p", "/UT-Disable"}, false, W, false, "", false, false},
         {{"p", "/UT-Disable", "/UT-SaveToXml"}, false, W, true, "", false, false},
         {{"p", "-ut-disableconsole"}, false, W, true, "", false, false},
@@ -69,8 +70,10 @@ TEST(UnitTestCommandLine, OptionsTable)
         {{"p", "/UT-SaveToXml", "-r.xml"}, true, W, true, "", false, false},
         {{"p", "/UT-SaveToXml", "a.xml", "/UT-SaveToXml", "b.xml"}, true, W, true, "b.xml", false, false},
         {{"p", "/UT-SaveToXml", "/tmp/r.xml", "/UT-Disable"}, false, W, false, "/tmp/r.xml", false, false},
-        {{"p", "UT-Disable"}, true, W, true, "", false, false},
-        {{"p", "/UT-Disablex", "/UT-", "--UT-Disable"}, true, W, true, "", false, false},
+        {{"p", "UT-Disable"}, true, W, false, "", false, false},
+        {{"p", "/UT-Disablex", "/UT-", "--UT-Disable"}, true, W, false, "", false, false},
+        {{"p", "/UT-QuitAfterTests"}, true, W, true, "", false, true},
+        {{"p", "/UT-Disable", "/UT-QuitAfterTests"}, false, W, false, "", false, true},
     };
     ReportCapture capture;
     for (const Case& c : cases)

@@ -59,11 +59,13 @@ protected:
         }
     }
 
-    // Runs the program in the test's own folder with the arguments (already quoted for the shell).
-    ChildRun Run(const std::string& arguments)
+    // Runs the program in the test's own folder with the arguments (already quoted for the shell), through
+    // env with the given changes to the environment when there are any.
+    ChildRun Run(const std::string& arguments, const std::string& environment = "")
     {
-        const std::string command = "cd '" + m_folder.string() + "' && '" + m_program.string() + "' " +
-                                    arguments + " > out.txt 2> err.txt < /dev/null";
+        const std::string command = "cd '" + m_folder.string() + "' && " +
+                                    (environment.empty() ? "" : "env " + environment + " ") + "'" +
+                                    m_program.string() + "' " + arguments + " > out.txt 2> err.txt < /dev/null";
         const int status = std::system(command.c_str());
         ChildRun run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -248,6 +250,18 @@ TEST_F(SelfTestRun, WithoutAReportPathTheReportGoesToTheWorkingFolder)
         std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("+ UnitTest - "), std::string::npos);
+}
+
+TEST_F(SelfTestRun, APlainStartWritesNoReport)
+{
+    // No display, so the program ends after its start-up; home and data home in the test's folder.
+    const std::filesystem::path home = m_folder / "home";
+    std::filesystem::create_directories(home);
+    const ChildRun run = Run("", "-u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy HOME='" + home.string() +
+                                     "' XDG_DATA_HOME='" + (home / "data").string() + "'");
+    EXPECT_NE(run.output.find("VellumMain> start-up failed"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "UnitTestResults.xml"));
+    EXPECT_EQ(run.output.find("Writing Unit Test Xml Log to:"), std::string::npos) << run.output;
 }
 
 TEST_F(SelfTestRun, FilterWithoutALevelEndsTheProgramWithCode500)

@@ -108,13 +108,20 @@ TEST_F(SocialFilesTest, ReadingTakesTheFirstMatchingElementOfAnyVersionAndSkipsO
     EXPECT_EQ(one.savedStates, Lines{"first"});
     EXPECT_EQ(absent.savedStates, Lines{""});
 
-    // No provider: nothing looked up, no line but the missing file's.
+    // No provider: nothing looked up. No saved state yet (a first start) is one quiet line, not an error; a
+    // saved state that does not parse is one.
     SocialNetworkManager empty;
     log.Clear();
     empty.LoadSettings(settings.c_str(), path.c_str(), "SD", nullptr);
     EXPECT_TRUE(LogLines(log).empty());
     empty.LoadSettings(settings.c_str(), files.Path("none.xml").c_str(), "SD", nullptr);
-    EXPECT_EQ(LogLines(log), Lines{"Error parsing file: " + files.Path("none.xml") + ", Reason: Failed to open file"});
+    EXPECT_EQ(LogLines(log),
+              Lines{"SocialNetworkManager::LoadSettings> No saved provider state yet (" + files.Path("none.xml") + ")."});
+    log.Clear();
+    const std::string damaged = files.Put("damaged.xml", "<providerSavedSettings");
+    empty.LoadSettings(settings.c_str(), damaged.c_str(), "SD", nullptr);
+    ASSERT_FALSE(LogLines(log).empty());
+    EXPECT_EQ(LogLines(log).back().rfind("Error parsing file: " + damaged + ", Reason: ", 0), 0u) << LogLines(log).back();
 
     // A destination that cannot be opened is reported and nothing is left behind.
     log.Clear();
