@@ -3,11 +3,13 @@
 
 #include "engine/types/stringhash.h"
 
+#include "tests/support/buildfolder.h"
 #include "tests/support/reportcapture.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -22,9 +24,7 @@ using namespace VellumTest;
 
 TEST(CommsExports, TheProgramExportsTheFourEntryPoints)
 {
-    const char* binary = std::getenv("VELLUM_TEST_BINARY_DIR");
-    ASSERT_NE(binary, nullptr);
-    FILE* nm = popen((std::string("nm -D --defined-only ") + binary + "/pulpstrike").c_str(), "r");
+    FILE* nm = popen(("nm -D --defined-only '" + BuildFolder() + "/pulpstrike'").c_str(), "r");
     ASSERT_NE(nm, nullptr);
     std::string symbols;
     char line[512];
@@ -64,9 +64,10 @@ TEST(CommsExports, AClientFindsTheServerOnceItListensAndCarriesPayloads)
 
     Vellum_InitComms();
     RecordingChannel channel(name, nullptr);
+    // The client is trying: it makes the link's socket folder for its first attempt.
     ASSERT_TRUE(WaitUntil([&] {
         Vellum_UpdateCommsManager();
-        return ReadFile(log).find("Could not open pipe. No server found.") != std::string::npos;
+        return std::filesystem::is_directory(folder.Path() + "/vellum");
     }));
     ASSERT_EQ(peer.Command("listen " + folder.SocketPath(name)), "ok");
     ASSERT_TRUE(WaitUntil(
@@ -78,7 +79,9 @@ TEST(CommsExports, AClientFindsTheServerOnceItListensAndCarriesPayloads)
     // The client's connect completes as soon as the peer's socket queues it; the peer has its end once it
     // accepts.
     ASSERT_EQ(peer.Command("wait-connected 20"), "ok");
-    EXPECT_EQ(CountOf(ReadFile(log), "Could not open pipe. No server found.\n"), 1u);
+    // While it retried it said so once at most: a missing server is logged when a client's error differs from
+    // the last one any client of the process logged, so a client of an earlier test may have said it already.
+    EXPECT_LE(CountOf(ReadFile(log), "Could not open pipe. No server found.\n"), 1u);
 
     ASSERT_EQ(peer.Command("data " + ToHex("to the host")), "ok");
     channel.Send("to the editor", 13);

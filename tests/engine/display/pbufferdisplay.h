@@ -7,6 +7,7 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
+#include "tests/support/buildfolder.h"
 #include "tests/support/reportcapture.h"
 
 #include <GLES2/gl2.h>
@@ -21,16 +22,6 @@ namespace VellumTest
 {
 constexpr int kPbufferWidth = 64;
 constexpr int kPbufferHeight = 32;
-
-// The folder the build copies data/ into (the test programs' own folder).
-inline std::string BuildFolder()
-{
-    if (const char* binaryDir = std::getenv("VELLUM_TEST_BINARY_DIR"))
-    {
-        return binaryDir;
-    }
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-}
 
 // Mounts the build folder as "base" (read-only, priority 0) unless a mount of that name exists.
 inline void MountBuildFolder()

@@ -2,6 +2,8 @@
 // scratch folder, capturing its exit status and output.
 #pragma once
 
+#include "tests/support/buildfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,16 +28,7 @@ class ToolRunner
 public:
     explicit ToolRunner(const std::string& tool)
     {
-        std::filesystem::path folder;
-        if (const char* binaryDir = std::getenv("VELLUM_TEST_BINARY_DIR"))
-        {
-            folder = binaryDir;
-        }
-        else
-        {
-            folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        }
-        m_tool = folder / tool;
+        m_tool = std::filesystem::path(BuildFolder()) / tool;
         char pattern[] = "/tmp/vellum_tool_XXXXXX";
         if (mkdtemp(pattern) != nullptr)
         {

@@ -12,6 +12,7 @@
 #include "tests/engine/file/toolrunner.h"
 #include "tests/engine/userinterface/screenxmltesting.h"
 #include "tests/engine/userinterface/uidatafiles.h"
+#include "tests/support/buildfolder.h"
 #include "tests/support/editorcommstesting.h"
 #include "tests/support/programruntimefolder.h"
 #include "tests/support/reportcapture.h"
@@ -42,8 +43,7 @@ public:
 
 fs::path DataFolder()
 {
-    const char* binaryDir = std::getenv("VELLUM_TEST_BINARY_DIR");
-    return binaryDir != nullptr ? fs::path(binaryDir) : fs::read_symlink("/proc/self/exe").parent_path();
+    return fs::path(BuildFolder());
 }
 
 std::string ReadText(const fs::path& path)

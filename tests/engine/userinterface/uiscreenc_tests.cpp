@@ -5,6 +5,7 @@
 #include "engine/userinterface/serialization/screenfileloader.h"
 #include "tests/engine/file/toolrunner.h"
 #include "tests/engine/userinterface/uiscreenfixture.h"
+#include "tests/support/buildfolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,7 @@ namespace fs = std::filesystem;
 // The data folder beside the test programs (the build copies data/ there).
 fs::path DataFolder()
 {
-    const char* binaryDir = std::getenv("VELLUM_TEST_BINARY_DIR");
-    return binaryDir != nullptr ? fs::path(binaryDir) : fs::read_symlink("/proc/self/exe").parent_path();
+    return fs::path(VellumTest::BuildFolder());
 }
 
 std::string ReadText(const fs::path& path)

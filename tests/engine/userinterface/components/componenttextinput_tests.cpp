@@ -3,6 +3,7 @@
 // text-changing filter, the keyboard kinds, and the blinking caret at the end of the text.
 #include "engine/font/bakedstringbox.h"
 #include "tests/engine/userinterface/components/componenttextinputtesting.h"
+#include "tests/support/buildfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,7 @@ protected:
 // A template file as the build copied it into the data folder beside the test programs.
 std::string ShippedTemplate(const char* name)
 {
-    const char* binaryDir = std::getenv("VELLUM_TEST_BINARY_DIR");
-    const std::filesystem::path data = binaryDir != nullptr
-                                           ? std::filesystem::path(binaryDir)
-                                           : std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    std::ifstream in(data / "ui" / "components" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(VellumTest::BuildFolder()) / "ui" / "components" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
