@@ -114,7 +114,7 @@ void Game::ResetGame(Vellum::s32 mode)
 
 void Game::SelectLanguage(Vellum::s32 argc, char** argv)
 {
-    DEBUG_LOG("Localizing to %s.", GetLanguage());
+    DEBUG_LOG_DETAIL("Localizing to %s.", GetLanguage());
     if (WantsWaveDemo(argc, argv))
     {
         RequestWaveDemo(true);

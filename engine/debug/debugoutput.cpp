@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace Vellum
@@ -13,8 +14,27 @@ namespace Vellum
 namespace
 {
 std::atomic<DebugOutputSink*> g_outputSink{nullptr};
+std::atomic<ConsoleVerbosity> g_verbosity{ConsoleVerbosity::Everything};
+std::atomic<std::FILE*> g_logFile{nullptr};
+// What HoldLogUntilOpened keeps for the log file, while g_holding is set. A static block, never allocated:
+// a process may end while it holds text (a self-test run that quits), and nothing of it may count as a leak.
+std::atomic<bool> g_holding{false};
+std::mutex g_heldLock;
+char g_held[kHeldLogBytes];
+size_t g_heldSize = 0;
 
-void Write(DebugChannel channel, const char* text)
+void Hold(const char* text)
+{
+    std::lock_guard<std::mutex> guard(g_heldLock);
+    const size_t length = std::strlen(text);
+    if (g_heldSize + length <= kHeldLogBytes)
+    {
+        std::memcpy(g_held + g_heldSize, text, length);
+        g_heldSize += length;
+    }
+}
+
+void Write(DebugChannel channel, const char* text, bool detail = false)
 {
     if (text == nullptr)
     {
@@ -23,6 +43,19 @@ void Write(DebugChannel channel, const char* text)
     if (DebugOutputSink* sink = g_outputSink.load(std::memory_order_acquire))
     {
         sink->Write(channel, text);
+        return;
+    }
+    if (std::FILE* log = g_logFile.load(std::memory_order_acquire))
+    {
+        std::fputs(text, log);
+        std::fflush(log); // what was written last before a crash is what a report needs most
+    }
+    else if (g_holding.load(std::memory_order_acquire))
+    {
+        Hold(text);
+    }
+    if (detail && g_verbosity.load(std::memory_order_relaxed) == ConsoleVerbosity::Quiet)
+    {
         return;
     }
     std::FILE* stream = channel == DebugChannel::Output ? stdout : stderr;
@@ -50,6 +83,69 @@ void DebugPrintMessage(const char* text)
 void AssertPrint(const char* text)
 {
     Write(DebugChannel::Error, text);
+}
+
+void DebugPrintDetail(const char* text)
+{
+    Write(DebugChannel::Output, text, true);
+}
+
+void SetConsoleVerbosity(ConsoleVerbosity verbosity)
+{
+    g_verbosity.store(verbosity, std::memory_order_relaxed);
+}
+
+ConsoleVerbosity GetConsoleVerbosity()
+{
+    return g_verbosity.load(std::memory_order_relaxed);
+}
+
+bool OpenLogFile(const char* path)
+{
+    CloseLogFile();
+    if (path == nullptr || *path == 0)
+    {
+        return false;
+    }
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+    {
+        return false;
+    }
+    std::FILE* log = ::fdopen(descriptor, "w");
+    if (log == nullptr)
+    {
+        ::close(descriptor);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> guard(g_heldLock);
+        std::fwrite(g_held, 1, g_heldSize, log);
+        std::fflush(log);
+    }
+    DropHeldLog();
+    g_logFile.store(log, std::memory_order_release);
+    return true;
+}
+
+void HoldLogUntilOpened()
+{
+    g_holding.store(true, std::memory_order_release);
+}
+
+void DropHeldLog()
+{
+    g_holding.store(false, std::memory_order_release);
+    std::lock_guard<std::mutex> guard(g_heldLock);
+    g_heldSize = 0;
+}
+
+void CloseLogFile()
+{
+    if (std::FILE* log = g_logFile.exchange(nullptr, std::memory_order_acq_rel))
+    {
+        std::fclose(log);
+    }
 }
 
 DebugOutputSink* SetDebugOutputSink(DebugOutputSink* sink)

@@ -217,6 +217,13 @@ void Log(const char* file, int line, const char* message)
     DebugPrint("\n");
 }
 
+void LogDetail(const char* file, int line, const char* message)
+{
+    Notify(ReportKind::Log, nullptr, message, file, line);
+    DebugPrintDetail(message != nullptr ? message : "");
+    DebugPrintDetail("\n");
+}
+
 void Warning(const char* file, int line, const char* message)
 {
     Notify(ReportKind::Warning, nullptr, message, file, line);

@@ -3,6 +3,7 @@
 // site runs on. A message is one plain text, or a printf-style format with one to twelve arguments.
 //
 //   DEBUG_LOG("Texture '%s' not found", name);
+//   DEBUG_LOG_DETAIL("Shader '%s' compiled", name);   // routine: a quiet console leaves it out
 //   DEBUG_WARNING("Falling back to the default font");
 //   DEBUG_ASSERT(index < count);
 //   DEBUG_ASSERT_MSG(m_depth > 0, "Pop() without Push()");
@@ -79,6 +80,8 @@ void AssertPrintf(const char* printfFormat, const Args&... args)
 namespace Report
 {
 void Log(const char* file, int line, const char* message);
+// A routine log line: heard like any other, printed through DebugPrintDetail.
+void LogDetail(const char* file, int line, const char* message);
 void Warning(const char* file, int line, const char* message);
 // Returns true when the caller should break into the debugger.
 bool Assertion(const char* condition, const char* message, const char* file, int line,
@@ -134,6 +137,11 @@ std::string Message(const char* format, const Args&... args)
 
 #define DEBUG_LOG(...)                                                                                             \
     ::Vellum::Report::Log(__FILE__, __LINE__, ::Vellum::Report::MessageText(__VA_ARGS__).c_str())
+
+// A routine line of the developer log (what was compiled, cached or loaded as expected): in the log file,
+// and on the console unless it is quiet. Listeners hear it as a log line.
+#define DEBUG_LOG_DETAIL(...)                                                                                      \
+    ::Vellum::Report::LogDetail(__FILE__, __LINE__, ::Vellum::Report::MessageText(__VA_ARGS__).c_str())
 
 #define DEBUG_WARNING(...)                                                                                         \
     ::Vellum::Report::Warning(__FILE__, __LINE__, ::Vellum::Report::MessageText(__VA_ARGS__).c_str())

@@ -271,10 +271,10 @@ bool GLES2Program::Load()
 
 void GLES2Program::LogLoadRequest() const
 {
-    DEBUG_LOG("Loading Shader: %s", m_name.c_str());
+    DEBUG_LOG_DETAIL("Loading Shader: %s", m_name.c_str());
     if (m_defines->empty())
     {
-        DEBUG_LOG("no defines.");
+        DEBUG_LOG_DETAIL("no defines.");
     }
     for (size_t i = 0; i < m_defines->size(); ++i)
     {
@@ -305,7 +305,7 @@ bool GLES2Program::CompileCandidate(const std::string& base, CompiledStages& sta
 {
     const std::string vertexPath = base + ".vs";
     const std::string fragmentPath = base + ".fs";
-    DEBUG_LOG("Looking for shader %s.", vertexPath.c_str());
+    DEBUG_LOG_DETAIL("Looking for shader %s.", vertexPath.c_str());
     if (!File::Exists(vertexPath.c_str()) || !File::Exists(fragmentPath.c_str()))
     {
         return false;
@@ -313,19 +313,19 @@ bool GLES2Program::CompileCandidate(const std::string& base, CompiledStages& sta
     stages.foundSomething = true;
     stages.declarations.clear();
 
-    DEBUG_LOG("Compiling %s", vertexPath.c_str());
+    DEBUG_LOG_DETAIL("Compiling %s", vertexPath.c_str());
     stages.vsCompiled = CompileShader(stages.vertexShader, vertexPath.c_str(), GL_VERTEX_SHADER,
                                       stages.declarations, m_defines.get(), &stages.vertexSource);
     if (stages.vsCompiled)
     {
-        DEBUG_LOG("VS OK");
+        DEBUG_LOG_DETAIL("VS OK");
     }
-    DEBUG_LOG("Compiling %s", fragmentPath.c_str());
+    DEBUG_LOG_DETAIL("Compiling %s", fragmentPath.c_str());
     stages.fsCompiled = CompileShader(stages.fragmentShader, fragmentPath.c_str(), GL_FRAGMENT_SHADER,
                                       stages.declarations, m_defines.get(), &stages.fragmentSource);
     if (stages.fsCompiled)
     {
-        DEBUG_LOG("FS OK");
+        DEBUG_LOG_DETAIL("FS OK");
     }
     if (stages.vsCompiled && stages.fsCompiled)
     {
@@ -534,8 +534,8 @@ GLES2ShaderManager::GLES2ShaderManager()
     GLint reported = 0;
     glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &reported);
     m_maxVertexUniformVectors = ClampVertexUniformVectors(reported);
-    DEBUG_LOG("** Uniforms supported by device reported as: %d", m_maxVertexUniformVectors);
-    DEBUG_LOG("** Setting MAX_TOTAL_BONES to: %d", GetMaxTotalBones());
+    DEBUG_LOG_DETAIL("** Uniforms supported by device reported as: %d", m_maxVertexUniformVectors);
+    DEBUG_LOG_DETAIL("** Setting MAX_TOTAL_BONES to: %d", GetMaxTotalBones());
     // The file-system manager is built first, so it outlives this listener.
     FileSystemManager::GetInstance()->OnUnmounting.Add(this, &GLES2ShaderManager::OnMountRemoved);
 }
@@ -641,7 +641,7 @@ void GLES2ShaderManager::UnbindProgram()
 
 void GLES2ShaderManager::ClearPrograms()
 {
-    DEBUG_LOG("Shader manager clearing programs");
+    DEBUG_LOG_DETAIL("Shader manager clearing programs");
     m_currentProgram = nullptr;
     m_currentIndex = PROGRAM_NONE;
     while (!m_programs.empty())
@@ -662,7 +662,7 @@ void GLES2ShaderManager::OnMountRemoved(IFileSystem* fs)
             ++it;
             continue;
         }
-        DEBUG_LOG(
+        DEBUG_LOG_DETAIL(
             "GLES2ShaderManager::OnMountRemoved> released \"%s\" (index %d): its sources are in a mount "
             "being removed",
             program->m_name.c_str(), int(it->first));

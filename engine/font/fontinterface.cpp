@@ -100,7 +100,7 @@ FontCacheObjectTTF* FontInterface::LoadFont(const AsciiString& path)
     {
         return found->second.get();
     }
-    DEBUG_LOG("FontInterface::LoadFont> Loading font: %s", normalised.c_str());
+    DEBUG_LOG_DETAIL("FontInterface::LoadFont> Loading font: %s", normalised.c_str());
     std::unique_ptr<FontCacheObjectTTF> font(new (std::nothrow)
                                                  FontCacheObjectTTF(normalised.c_str(), this, 256, 256));
     DEBUG_ASSERT_MSG(font, "Could not load font %s", normalised.c_str());

@@ -10,7 +10,7 @@ namespace Vellum
 {
 void MountApplicationFileSystems(const char* basePath, const char* savePath)
 {
-    DEBUG_LOG("CreateFileSystems() called");
+    DEBUG_LOG_DETAIL("CreateFileSystems() called");
     FileSystemManager* files = FileSystemManager::GetInstance();
     files->UnmountAll();
     files->Mount(CreateHostFileSystem(basePath, true), HashStringNoCase("base"), 0);

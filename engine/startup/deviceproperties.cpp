@@ -280,6 +280,6 @@ void DeviceProperties::Fill()
     SetProperty(UILanguage, AsciiString(LanguageCodeForLangId(DevicePlatform::GetUserUILanguage())));
     SetProperty(DeviceId, DeviceIdFromMacAddress(macAddress));
     SetProperty(kDeviceProperty17, AsciiString("1"));
-    DEBUG_LOG("Finished settings properties");
+    DEBUG_LOG_DETAIL("Finished settings properties");
 }
 } // namespace Vellum

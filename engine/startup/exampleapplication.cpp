@@ -51,7 +51,7 @@ void ExampleApplication::CreateFileSystems(const char* basePath, const char* sav
 
 void ExampleApplication::SelectLanguage(s32 argc, char** argv)
 {
-    DEBUG_LOG("Localizing to %s.", GetLanguage());
+    DEBUG_LOG_DETAIL("Localizing to %s.", GetLanguage());
     if (argc > 2 && std::strncmp(argv[1], "-lang", 5) == 0)
     {
         SetLanguage(argv[2]);

@@ -130,7 +130,7 @@ void VellumGame::Draw(float frameTime)
 
 const char* VellumGame::GetVersion()
 {
-    DEBUG_LOG("Default Version");
+    DEBUG_LOG_DETAIL("Default Version");
     return "1.0.0";
 }
 
@@ -167,10 +167,10 @@ void VellumGame::Reserved7(s32 value)
 
 void VellumGame::SetVersion(const char* version)
 {
-    DEBUG_LOG("version pointer %x", u64(reinterpret_cast<uintptr_t>(version)));
+    DEBUG_LOG_DETAIL("version pointer %x", u64(reinterpret_cast<uintptr_t>(version)));
     if (version != nullptr)
     {
-        DEBUG_LOG("version string %s", version);
+        DEBUG_LOG_DETAIL("version string %s", version);
     }
     DEBUG_ASSERT(version && (*version != '\0'));
     if (version == nullptr)

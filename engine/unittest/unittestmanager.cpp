@@ -102,9 +102,8 @@ void UnitTestManager::RunTests(s32 consoleFilter, u32 highestPriority, u32 lowes
     m_consoleFilter = consoleFilter;
     if (m_consoleFilter < kConsoleOff)
     {
-        DebugPrint(
-            "*********************************\n  Starting Unit Tests\n*********************************");
-        DebugPrint("\n");
+        Echo("*********************************\n  Starting Unit Tests\n*********************************");
+        Echo("\n");
     }
     for (auto& [priority, tests] : m_tests)
     {
@@ -132,9 +131,9 @@ void UnitTestManager::RunTest(IUnitTest& test)
     if (m_consoleFilter < kConsoleOff)
     {
         ResetColour();
-        DebugPrint("+");
-        DebugPrintf(" UnitTest - %s", test.GetName());
-        DebugPrint("\n");
+        Echo("+");
+        Echo(FormatPrintf(" UnitTest - %s", test.GetName()).c_str());
+        Echo("\n");
     }
     m_echoed = false;
 
@@ -156,10 +155,10 @@ void UnitTestManager::RunTest(IUnitTest& test)
     if ((m_echoed || worthReporting) && m_consoleFilter < kConsoleOff)
     {
         ResetColour();
-        DebugPrint("->");
+        Echo("->", overall);
         SetColour(overall);
-        DebugPrintf("   %s - result: %s\n", test.GetName(), SeverityToString(overall));
-        DebugPrint("\n");
+        Echo(FormatPrintf("   %s - result: %s\n", test.GetName(), SeverityToString(overall)).c_str(), overall);
+        Echo("\n", overall);
         ResetColour();
     }
     SetCurrentUnitTest(nullptr);
@@ -285,41 +284,41 @@ void UnitTestManager::OnLog(const char* file, s32 line, UnitTestSeverity severit
     }
     const char* const severityText = SeverityToString(severity);
     ResetColour();
-    DebugPrint("|");
+    Echo("|", severity);
     SetColour(severity);
     m_echoed = true;
     if (condition[0] != 0)
     {
-        DebugPrintf("  %10s: %s", severityText, condition);
-        DebugPrint("\n");
+        Echo(FormatPrintf("  %10s: %s", severityText, condition).c_str(), severity);
+        Echo("\n", severity);
         if (severity != UnitTestSeverity::Passed && message[0] != 0)
         {
             ResetColour();
-            DebugPrint("|");
+            Echo("|", severity);
             SetColour(severity);
-            DebugPrintf("              - %s", message);
-            DebugPrint("\n");
+            Echo(FormatPrintf("              - %s", message).c_str(), severity);
+            Echo("\n", severity);
         }
     }
     else
     {
         if (message[0] != 0)
         {
-            DebugPrintf("  %10s: %s", severityText, message);
+            Echo(FormatPrintf("  %10s: %s", severityText, message).c_str(), severity);
         }
         else
         {
-            DebugPrintf("  %10s: (Anonymous Log)", severityText);
+            Echo(FormatPrintf("  %10s: (Anonymous Log)", severityText).c_str(), severity);
         }
-        DebugPrint("\n");
+        Echo("\n", severity);
     }
     ResetColour();
 }
 
 void UnitTestManager::PrintSummary()
 {
-    DebugPrint("\n*********************************\n  Unit Test Summary\n*********************************");
-    DebugPrint("\n");
+    Echo("\n*********************************\n  Unit Test Summary\n*********************************");
+    Echo("\n");
     for (UnitTestSeverity severity : {UnitTestSeverity::Warning, UnitTestSeverity::Failed})
     {
         const UnitTestResult::List& list = m_summary.GetList(severity);
@@ -328,9 +327,22 @@ void UnitTestManager::PrintSummary()
             continue;
         }
         SetColour(severity);
-        DebugPrintf("%10s: %9i / %i", SeverityToString(severity), u32(list.size()), m_testCount);
-        DebugPrint("\n");
+        Echo(FormatPrintf("%10s: %9i / %i", SeverityToString(severity), u32(list.size()), m_testCount).c_str(),
+             severity);
+        Echo("\n", severity);
         ResetColour();
+    }
+}
+
+void UnitTestManager::Echo(const char* text, UnitTestSeverity severity) const
+{
+    if (m_routineEcho && severity != UnitTestSeverity::Failed)
+    {
+        DebugPrintDetail(text);
+    }
+    else
+    {
+        DebugPrint(text);
     }
 }
 
@@ -350,7 +362,7 @@ void UnitTestManager::AddTestToReport(IUnitTest& test, UnitTestSeverity overall)
 
 void UnitTestManager::SetColour(UnitTestSeverity severity)
 {
-    if (m_consoleColours)
+    if (m_consoleColours && !m_routineEcho)
     {
         DebugPrint(ColourSequence(severity));
     }
@@ -358,7 +370,7 @@ void UnitTestManager::SetColour(UnitTestSeverity severity)
 
 void UnitTestManager::ResetColour()
 {
-    if (m_consoleColours)
+    if (m_consoleColours && !m_routineEcho)
     {
         DebugPrint(kColourReset);
     }

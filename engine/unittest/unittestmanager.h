@@ -35,7 +35,7 @@ public:
         bool skipEngine = false;
         bool quitAfterTests = false;
         // Any option of a run was given ("UT-SkipEngine", "UT-QuitAfterTests", "UT-DisableConsole",
-        // "UT-ConsoleFilter", "UT-SaveToXml").
+        // "UT-ConsoleFilter", "UT-SaveToXml"). Without one, the run's echo is routine (see Echo).
         bool testsAskedFor = false;
         // "UT-ConsoleFilter" without a valid level: the process ends at once with kExitCodeBadFilter.
         bool badFilter = false;
@@ -124,6 +124,9 @@ private:
     void AddTestToReport(IUnitTest& test, UnitTestSeverity overall);
     void SetColour(UnitTestSeverity severity);
     void ResetColour();
+    // Console text of a run. In a run the command line did not ask for, everything but a failure is a
+    // routine line (DebugPrintDetail: a quiet console leaves it to the log file), without colours.
+    void Echo(const char* text, UnitTestSeverity severity = UnitTestSeverity::Info) const;
     static void PrintHelp();
 
     IUnitTestFixture* m_currentFixture = nullptr;
@@ -133,6 +136,7 @@ private:
     s32 m_consoleFilter = 0;
     bool m_echoed = false;
     bool m_consoleColours = false;
+    bool m_routineEcho = false; // during ExecuteCommandLine's run, when no option asked for it
     TiXmlDocument* m_document = nullptr; // owned; its root element is m_root
     TiXmlElement* m_root = nullptr;
 };

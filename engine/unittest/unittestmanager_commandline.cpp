@@ -224,7 +224,9 @@ UnitTestManager::Outcome UnitTestManager::ExecuteCommandLine(const char* const* 
         return outcome;
     }
     const s32 consoleFilter = options.console ? s32(options.consoleFilter) : kConsoleOff;
+    m_routineEcho = !options.testsAskedFor;
     RunTests(consoleFilter, 0xFFFFFFFFu, options.skipEngine ? kFirstNonEnginePriority : u32(UTP_ENGINE_CORE));
+    m_routineEcho = false;
     if (options.report)
     {
         WriteXml(options.reportPath.empty() ? nullptr : options.reportPath.c_str());

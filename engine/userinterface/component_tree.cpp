@@ -194,12 +194,12 @@ void Component::DetachNow()
     ComponentInstantiationDefinition* loaded = m_loadedData;
     if (loaded == nullptr || loaded->GetParent() == nullptr)
     {
-        DEBUG_LOG("Detaching \"%s\", path=\"%s\" from parent. +LoadedData(%s)", m_id.c_str(),
+        DEBUG_LOG_DETAIL("Detaching \"%s\", path=\"%s\" from parent. +LoadedData(%s)", m_id.c_str(),
                   GetPathFromRoot().c_str(), loaded != nullptr ? "No Parent" : "NULL");
     }
     else if (loaded->IsScreen())
     {
-        DEBUG_LOG("Detaching screen \"%s\", path=\"%s\".", m_id.c_str(), GetPathFromRoot().c_str());
+        DEBUG_LOG_DETAIL("Detaching screen \"%s\", path=\"%s\".", m_id.c_str(), GetPathFromRoot().c_str());
         if (!GetTypeInfo()->IsA(UICT_ComponentScreen))
         {
             DEBUG_WARNING("Warning. The component \"%s\" is not an instance of ComponentScreen.",

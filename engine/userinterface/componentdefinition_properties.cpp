@@ -83,7 +83,7 @@ template <typename T> void ComponentDefinition::ParsePropertyDefinition(const ch
     {
         if constexpr (std::is_same_v<T, AsciiString>)
         {
-            DEBUG_LOG("Property '%s' retrieving available font names for dropDownSource", name);
+            DEBUG_LOG_DETAIL("Property '%s' retrieving available font names for dropDownSource", name);
             const UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
             definition->m_items = ui->GetFontList();
             if (!ui->GetDefaultFont().IsEmpty())

@@ -121,13 +121,13 @@ void ComponentScreen::OnFinishedLoading()
     ComponentVisual::OnFinishedLoading();
     NotifyLoaded();
     UpdateEnabledState();
-    DEBUG_LOG("QuillUI Finished Loading Screen: %s", GetId().c_str());
+    DEBUG_LOG_DETAIL("QuillUI Finished Loading Screen: %s", GetId().c_str());
 }
 
 void ComponentScreen::FirstUpdate()
 {
     ComponentVisual::FirstUpdate();
-    DEBUG_LOG("ComponentScreen.FirstUpdate completed. %s", GetId().c_str());
+    DEBUG_LOG_DETAIL("ComponentScreen.FirstUpdate completed. %s", GetId().c_str());
 }
 
 void ComponentScreen::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)

@@ -267,7 +267,7 @@ void ComponentScreen::UpdateTransition(float dt)
 
     if (m_transitioningIn && m_elapsed.GetSeconds() > m_transitionInEndTime)
     {
-        DEBUG_LOG("%s TransitionIn complete.", GetId().c_str());
+        DEBUG_LOG_DETAIL("%s TransitionIn complete.", GetId().c_str());
         // Taken out first, so that a transition the callback starts keeps its own callback.
         ScreenTransitionCallback callback = m_transitionInCallback;
         EndTransitionIn();

@@ -144,7 +144,7 @@ int QuillUIProjectConfiguration::ParseProjectInfo(const TiXmlElement* element, U
     }
     config.projectName = name;
     config.rootPath = rootPath;
-    DEBUG_LOG("UIConfiguration.ParseProjectInfo. (%s, %s)", name, rootPath);
+    DEBUG_LOG_DETAIL("UIConfiguration.ParseProjectInfo. (%s, %s)", name, rootPath);
     return EC_OK;
 }
 
@@ -243,7 +243,7 @@ int QuillUIProjectConfiguration::ParseLayer(const TiXmlElement* element, UIConfi
         config.layerOrder.push_back(AsciiString(name));
     }
     config.layers[AsciiString(name)] = number;
-    DEBUG_LOG("UIConfiguration.ParseLayer(%s -> %d)%s", name, number, isDefault ? " <default>" : "");
+    DEBUG_LOG_DETAIL("UIConfiguration.ParseLayer(%s -> %d)%s", name, number, isDefault ? " <default>" : "");
     if (isDefault)
     {
         if (number < 0)
@@ -299,7 +299,7 @@ int QuillUIProjectConfiguration::ParseFont(const TiXmlElement* element, UIConfig
         config.fonts.push_back(AsciiString(path));
         if (isDefault)
         {
-            DEBUG_LOG("QuillUIProjectConfiguration::ParseFont> Default font set to \"%s\"", path);
+            DEBUG_LOG_DETAIL("QuillUIProjectConfiguration::ParseFont> Default font set to \"%s\"", path);
             config.defaultFont = path;
         }
     }
@@ -347,7 +347,7 @@ int QuillUIProjectConfiguration::ParseStringTables(const TiXmlElement* element, 
     else
     {
         config.defaultLanguageSuffix = suffix;
-        DEBUG_LOG("QuillUIProjectConfiguration> Default language suffix: %s", suffix);
+        DEBUG_LOG_DETAIL("QuillUIProjectConfiguration> Default language suffix: %s", suffix);
     }
     if (rootPath == nullptr || *rootPath == '\0')
     {
@@ -357,12 +357,12 @@ int QuillUIProjectConfiguration::ParseStringTables(const TiXmlElement* element, 
     else
     {
         config.stringTablesPath = rootPath;
-        DEBUG_LOG("QuillUIProjectConfiguration> String tables path: %s", rootPath);
+        DEBUG_LOG_DETAIL("QuillUIProjectConfiguration> String tables path: %s", rootPath);
     }
     if (!defaultTable.IsEmpty())
     {
         config.defaultStringTable = defaultTable;
-        DEBUG_LOG("QuillUIProjectConfiguration> Default string table name: %s", defaultTable.c_str());
+        DEBUG_LOG_DETAIL("QuillUIProjectConfiguration> Default string table name: %s", defaultTable.c_str());
     }
     return EC_OK;
 }

@@ -94,7 +94,7 @@ Component* UserInterfaceManager::CreateComponent(const AsciiString& typeName)
     Component* cached = FindCachedTemplate(typeName);
     if (cached == nullptr)
     {
-        DEBUG_LOG("UserInterfaceManager::CreateComponent(const AsciiString&): Creating cached template: %s",
+        DEBUG_LOG_DETAIL("UserInterfaceManager::CreateComponent(const AsciiString&): Creating cached template: %s",
                   typeName.c_str());
         ComponentDefinition* definition = GetComponentDefinition(typeName);
         IComponentBuilder* builder = GetBuilderForType(typeName);
@@ -761,14 +761,14 @@ void UserInterfaceManager::DestroyComponents()
     m_screensToRemove.clear();
     m_uiDebuggerScreen = nullptr;
     m_uiDebuggerEnabledSeen = false;
-    DEBUG_LOG("UserInterfaceManager::Destroy> Clearing draw queue.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Clearing draw queue.");
     m_drawQueue.clear();
     m_layersInUse.clear();
-    DEBUG_LOG("UserInterfaceManager::Destroy> Clearing delete queue.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Clearing delete queue.");
     m_deleteQueue.clear();
     m_pendingMoves.clear();
     m_bringToFrontQueue.clear();
-    DEBUG_LOG("UserInterfaceManager::Destroy> Clearing event queues.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Clearing event queues.");
     m_eventQueue.clear();
     m_firingEvents.clear();
     for (std::vector<UIEventBase*>* list : {&m_eventDeleteQueue, &m_firingEventDeletes})
@@ -781,11 +781,11 @@ void UserInterfaceManager::DestroyComponents()
     }
     const bool wasFine = FineToDeleteComponent;
     FineToDeleteComponent = true;
-    DEBUG_LOG("UserInterfaceManager::Destroy> Deleting scene root.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Deleting scene root.");
     delete m_sceneRoot;
     m_sceneRoot = nullptr;
     ReleaseFocus(m_focusHolder); // a holder outside the scene outlives it
-    DEBUG_LOG("UserInterfaceManager::Destroy> Deleting cached template components.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Deleting cached template components.");
     for (auto& [name, cached] : m_cachedTemplates)
     {
         delete cached;

@@ -121,9 +121,9 @@ int UserInterfaceManager::SelectLanguage()
     }
     if (found)
     {
-        DEBUG_LOG("UIManager> Device Language found: %s", foundLanguage.c_str());
-        DEBUG_LOG("           Language suffix: %s", m_languageSuffix.c_str());
-        DEBUG_LOG("           Fallback suffix: %s", m_projectSettings.defaultLanguageSuffix.c_str());
+        DEBUG_LOG_DETAIL("UIManager> Device Language found: %s", foundLanguage.c_str());
+        DEBUG_LOG_DETAIL("           Language suffix: %s", m_languageSuffix.c_str());
+        DEBUG_LOG_DETAIL("           Fallback suffix: %s", m_projectSettings.defaultLanguageSuffix.c_str());
         return 0;
     }
     if (m_projectSettings.defaultLanguageSuffix.IsEmpty())
@@ -215,25 +215,25 @@ void UserInterfaceManager::LoadPlaceholderTextures()
 
 void UserInterfaceManager::Destroy()
 {
-    DEBUG_LOG("UserInterfaceManager::Destroy()");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy()");
     DestroyComponents();
     m_focusHolder = nullptr;
     m_focusExclusive = false;
     if (m_ownsSimple2DSystem)
     {
-        DEBUG_LOG("UserInterfaceManager::Destroy> Simple2DSystem::Destroy().");
+        DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Simple2DSystem::Destroy().");
         Simple2DSystem::GetInstance()->Destroy();
         m_ownsSimple2DSystem = false;
     }
-    DEBUG_LOG("UserInterfaceManager::Destroy> Deinit placeholder textures.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Deinit placeholder textures.");
     for (SmartPtr<Texture2D>& texture : m_placeholderTextures)
     {
         texture = SmartPtr<Texture2D>();
     }
     DestroyComponentDefinitions();
-    DEBUG_LOG("UserInterfaceManager::Destroy> Delete owned string tables.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Delete owned string tables.");
     ReleaseStringTables();
-    DEBUG_LOG("UserInterfaceManager::Destroy> Delete callbacks.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Delete callbacks.");
     for (auto& [name, callback] : m_callbacks)
     {
         delete callback;

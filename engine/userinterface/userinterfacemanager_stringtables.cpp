@@ -46,7 +46,7 @@ int UserInterfaceManager::LoadStringTable(const AsciiString& id, StringTable** o
     const AsciiString& fallback = m_projectSettings.defaultLanguageSuffix;
     const AsciiString headerPath = folder + "/" + id + "_header.str";
     const AsciiString bodyPath = folder + "/" + id + "_" + m_languageSuffix + ".str";
-    DEBUG_LOG("UserInterfaceManager> Loading string table '%s',\r\n\theaderPath: %s\r\n\ttablePath  : %s",
+    DEBUG_LOG_DETAIL("UserInterfaceManager> Loading string table '%s',\r\n\theaderPath: %s\r\n\ttablePath  : %s",
               id.c_str(), headerPath.c_str(), bodyPath.c_str());
 
     StringTable* table = new StringTable();
@@ -83,12 +83,12 @@ int UserInterfaceManager::LoadStringTable(const AsciiString& id, StringTable** o
 
 void UserInterfaceManager::AddStringTable(const AsciiString& id, UIStringTableReference reference)
 {
-    DEBUG_LOG("Adding string table '%s' %s", id.c_str(),
+    DEBUG_LOG_DETAIL("Adding string table '%s' %s", id.c_str(),
               reference.owned ? "internally owned by QuillUI." : "external, will not be deleted by QuillUI.");
     const auto found = m_stringTables.find(id);
     if (found == m_stringTables.end())
     {
-        DEBUG_LOG("Adding string table '%s'.", id.c_str());
+        DEBUG_LOG_DETAIL("Adding string table '%s'.", id.c_str());
         m_stringTables.emplace(id, reference);
         return;
     }

@@ -59,7 +59,7 @@ void UserInterfaceManager::LoadAllComponentDefinitions()
 
 void UserInterfaceManager::DestroyComponentDefinitions()
 {
-    DEBUG_LOG("UserInterfaceManager::Destroy> Delete component templates.");
+    DEBUG_LOG_DETAIL("UserInterfaceManager::Destroy> Delete component templates.");
     for (auto& [name, definition] : m_componentDefinitions)
     {
         delete definition;

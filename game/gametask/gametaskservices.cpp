@@ -109,7 +109,7 @@ void FillResumeFields(SaveData& copy)
 // With saveState: the mode's state and, for a game that can be resumed, the waves'.
 void FillGameState(SaveData& copy)
 {
-    DEBUG_LOG("SAVING GAME STATE\n");
+    DEBUG_LOG_DETAIL("SAVING GAME STATE\n");
     copy.gameStateData.gameState = gameWork.resumeGame ? 1 : 0;
     if (const BaseModeControl* mode = GetModeControl())
     {

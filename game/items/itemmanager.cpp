@@ -75,11 +75,11 @@ void ItemManager::LoadItems()
     m_applyingLoaded = false;
     if (ItemInfo* blade = m_equipped[kItemSlashModifier])
     {
-        DEBUG_LOG("ItemManager::LoadItems> %zu items; blade \"%s\"", m_order.size(), blade->name.c_str());
+        DEBUG_LOG_DETAIL("ItemManager::LoadItems> %zu items; blade \"%s\"", m_order.size(), blade->name.c_str());
     }
     if (ItemInfo* background = m_equipped[kItemBackground])
     {
-        DEBUG_LOG("ItemManager::LoadItems> background \"%s\"", background->name.c_str());
+        DEBUG_LOG_DETAIL("ItemManager::LoadItems> background \"%s\"", background->name.c_str());
     }
 }
 

@@ -120,10 +120,17 @@ void ItemManager::ReadItemSave()
 {
     TiXmlDocument document;
     bool loaded = false;
-    if (Vellum::File::Exists(kItemSaveFile, SaveMountId()))
+    const bool exists = Vellum::File::Exists(kItemSaveFile, SaveMountId());
+    if (exists)
     {
         Vellum::File file(kItemSaveFile, 0, SaveMountId());
         loaded = Vellum::XmlLoadFile(document, &file);
+    }
+    if (!loaded && !exists)
+    {
+        // A first start: the file is written when the items are first saved.
+        DEBUG_LOG_DETAIL("Failed to load %s", ItemSavePath());
+        return;
     }
     if (!loaded)
     {

@@ -294,7 +294,7 @@ void BonusManager::Load()
         m_types.push_back(std::move(type));
         ++types;
     }
-    DEBUG_LOG("BonusManager::Load> %zu bonus types and %zu combo bonuses", types, m_comboBonuses.size());
+    DEBUG_LOG_DETAIL("BonusManager::Load> %zu bonus types and %zu combo bonuses", types, m_comboBonuses.size());
 }
 
 void BonusManager::Release()

@@ -137,7 +137,7 @@ void AchievementManager::Load()
     {
         LoadEntry(*element);
     }
-    DEBUG_LOG("AchievementManager::Load> %d entries of %s are loaded", int(m_order.size()), kListFile);
+    DEBUG_LOG_DETAIL("AchievementManager::Load> %d entries of %s are loaded", int(m_order.size()), kListFile);
 }
 
 void AchievementManager::LoadEntry(const TiXmlElement& element)
@@ -267,7 +267,7 @@ void AchievementManager::LoadEntry(const TiXmlElement& element)
     AchievementInfo*& slot = m_types[type][key];
     if (slot != nullptr)
     {
-        DEBUG_LOG("AchievementManager::Load> achievement %s takes the place of %s among the %s checks (the "
+        DEBUG_LOG_DETAIL("AchievementManager::Load> achievement %s takes the place of %s among the %s checks (the "
                   "same key)",
                   id, slot->id, kTypeNames[type]);
     }

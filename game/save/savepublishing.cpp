@@ -68,7 +68,7 @@ void SavePublishing::Step(SaveData& save, float dt)
     const int online = social.IsProviderSignedIn(kOnlineService) ? 1 : 0;
     if (online != s_lastOnline)
     {
-        DEBUG_LOG("SavePublishing::Step> the online service is %s", online != 0 ? "online" : "offline");
+        DEBUG_LOG_DETAIL("SavePublishing::Step> the online service is %s", online != 0 ? "online" : "offline");
         s_lastOnline = online;
         s_timerC = 0.0f;
     }

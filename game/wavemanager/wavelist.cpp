@@ -363,7 +363,7 @@ void LoadWaveList(const char* fileName, int mode, std::vector<WAVE_INFO*>& waves
     if (!document.LoadFile(fileName))
     {
         DEBUG_LOG("Failed to load xml for game mode: %i\n", mode);
-        DEBUG_LOG("mode: %i. loaded %i waves for player %i\n", mode, int(waves.size()), 0);
+        DEBUG_LOG_DETAIL("mode: %i. loaded %i waves for player %i\n", mode, int(waves.size()), 0);
         return;
     }
     const size_t before = waves.size();
@@ -388,7 +388,7 @@ void LoadWaveList(const char* fileName, int mode, std::vector<WAVE_INFO*>& waves
             }
         }
     }
-    DEBUG_LOG("mode: %i. loaded %i waves for player %i\n", mode, int(waves.size() - before), 0);
+    DEBUG_LOG_DETAIL("mode: %i. loaded %i waves for player %i\n", mode, int(waves.size() - before), 0);
     FillUntil(waves);
 }
 } // namespace Pulpstrike

@@ -22,6 +22,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,73 @@ TEST_F(GameWindow, ADataHomeWhereNoFolderCanBeMadeSendsTheSavesToTheWorkingFolde
     EXPECT_FALSE(std::regex_search(output, found, missingFolder))
         << output.substr(size_t(std::max<std::ptrdiff_t>(0, found.position(0) - 200)), 400);
     EXPECT_TRUE(m_sandbox->Folder().Exists("FruityMoxySave.xml")) << output.substr(0, 4000);
+}
+
+// The console's lines, without the terminal's carriage returns.
+std::vector<std::string> TerminalLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(GameWindow, OnATerminalTheStartSaysWhereThingsAreAndTheLogFileKeepsEveryLine)
+{
+    LinkData();
+    const std::string saves = m_sandbox->DataHome() + "/Larkspire/Pulpstrike/";
+    const std::string logFile = saves + "pulpstrike.log";
+    // Routine lines of every start: a shader compiled, a template cached, a screen shown, and the self-tests'
+    // lines, printed before the log file is known.
+    const char* const routine[] = {"Compiling shaders/", "Creating cached template", "mainscreen TransitionIn complete.",
+                                   "+ UnitTest - RegisteredVarHandle"};
+    for (const bool verbose : {false, true})
+    {
+        SCOPED_TRACE(verbose ? "-verbose" : "quiet");
+        fs::remove(logFile); // the run before's
+        // A machine with sound, as a player's: the sandbox has no sound card, whose warning the terminal would
+        // rightly show.
+        ChildProcess program;
+        ASSERT_TRUE(Start(program, {"SDL_AUDIODRIVER=dummy"},
+                          verbose ? std::vector<std::string>{"-verbose"} : std::vector<std::string>{}, true));
+        ASSERT_TRUE(WaitUntil([&] { return VellumTest::ReadFile(logFile).find(routine[2]) != std::string::npos; }))
+            << Output().substr(0, 4000);
+        const std::optional<int> status = Terminate(program);
+        ASSERT_TRUE(status.has_value());
+        EXPECT_EQ(*status, 0);
+        program.Kill(); // the terminal's last text is copied
+        const std::vector<std::string> console = TerminalLines(Output());
+        const std::string log = VellumTest::ReadFile(logFile);
+        const std::string terminal = Output();
+        for (const std::string& where : {std::string("VellumMain> data folder: ") + m_sandbox->Folder().Path(),
+                                         "VellumMain> the save folder is '" + saves + "'.",
+                                         "VellumMain> the log of this run is '" + logFile + "'"})
+        {
+            EXPECT_NE(terminal.find(where), std::string::npos) << where << "\n" << terminal;
+            EXPECT_NE(log.find(where), std::string::npos) << where;
+        }
+        for (const char* line : routine)
+        {
+            EXPECT_NE(log.find(line), std::string::npos) << line;
+            EXPECT_EQ(terminal.find(line) != std::string::npos, verbose) << line << "\n" << terminal;
+        }
+        // What the terminal shows is in the log file too, line for line.
+        for (const std::string& line : console)
+        {
+            EXPECT_NE(log.find(line), std::string::npos) << line;
+        }
+        if (!verbose)
+        {
+            EXPECT_LT(console.size(), 20u) << terminal;
+        }
+    }
 }
 
 TEST_F(GameWindow, MissingDataIsReportedAndTheProgramRunsOnAndEndsNormally)

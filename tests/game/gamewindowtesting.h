@@ -243,8 +243,10 @@ protected:
         m_sandbox->PlaceWindow(kWindowX, kWindowY);
     }
 
-    // args follow the program's name on its command line.
-    bool Start(ChildProcess& program, std::vector<std::string> environment = {}, std::vector<std::string> args = {}) const
+    // args follow the program's name on its command line. onTerminal: its output goes to a terminal (see
+    // ChildProcess::Start), as when a player starts it in one.
+    bool Start(ChildProcess& program, std::vector<std::string> environment = {}, std::vector<std::string> args = {},
+               bool onTerminal = false) const
     {
         // The test's entries replace the sandbox's of the same name.
         std::vector<std::string> env = environment;
@@ -263,7 +265,8 @@ protected:
         }
         std::vector<std::string> command = {m_program};
         command.insert(command.end(), args.begin(), args.end());
-        return program.Start(command, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"));
+        return program.Start(command, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"),
+                             onTerminal);
     }
     // Start with the program's own arguments after its name.
     bool StartWith(ChildProcess& program, const std::vector<std::string>& arguments) const

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +43,11 @@ public:
     ~ChildProcess() { Kill(); }
 
     // Starts argv[0] (searched on PATH) in folder with extra "NAME=value" entries (an entry "NAME=" with
-    // nothing after removes the variable). Output goes to outputPath (both streams). False when it did not
-    // start.
+    // nothing after removes the variable). Output goes to outputPath (both streams); with onTerminal both
+    // streams are a pseudo-terminal, as in a player's terminal window, whose text is copied to outputPath
+    // (lines end in "\r\n" there). False when it did not start.
     bool Start(const std::vector<std::string>& argv, const std::string& folder,
-               const std::vector<std::string>& environment, const std::string& outputPath)
+               const std::vector<std::string>& environment, const std::string& outputPath, bool onTerminal = false)
     {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e)
@@ -83,11 +85,35 @@ public:
         }
         argp.push_back(nullptr);
 
+        int terminal = -1;
+        std::string terminalPath;
+        if (onTerminal)
+        {
+            terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            const char* name = terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0 ? ptsname(terminal)
+                                                                                                 : nullptr;
+            if (name == nullptr)
+            {
+                if (terminal >= 0)
+                {
+                    close(terminal);
+                }
+                return false;
+            }
+            terminalPath = name;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (onTerminal)
+        {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminalPath.c_str(), O_RDWR | O_NOCTTY, 0);
+        }
+        else
+        {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         if (!folder.empty())
         {
@@ -98,7 +124,30 @@ public:
         if (error != 0)
         {
             m_pid = -1;
+            if (terminal >= 0)
+            {
+                close(terminal);
+            }
             return false;
+        }
+        if (onTerminal)
+        {
+            // Reads the terminal until the program's end closes its side (the read then fails).
+            m_terminalCopier = std::thread(
+                [terminal, outputPath]
+                {
+                    std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
+                    char buffer[4096];
+                    for (ssize_t n; (n = read(terminal, buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR);)
+                    {
+                        if (n > 0)
+                        {
+                            out.write(buffer, n);
+                            out.flush();
+                        }
+                    }
+                    close(terminal);
+                });
         }
         return true;
     }
@@ -143,6 +192,10 @@ public:
             waitpid(m_pid, &status, 0);
             m_pid = -1;
         }
+        if (m_terminalCopier.joinable())
+        {
+            m_terminalCopier.join();
+        }
     }
 
     pid_t Pid() const { return m_pid; }
@@ -150,6 +203,7 @@ public:
 private:
     pid_t m_pid = -1;
     std::optional<int> m_status;
+    std::thread m_terminalCopier; // only for a program on a terminal
 };
 
 inline std::string ReadFile(const std::string& path)

@@ -43,7 +43,7 @@ ISocialNetworkProvider* SocialNetworkManager::GetProviderByType(SocialNetworkPro
 
 void SocialNetworkManager::SetPreferredProvider(SocialNetworkProviderType type)
 {
-    DEBUG_LOG("SetPreferredProvider %i", int(type));
+    DEBUG_LOG_DETAIL("SetPreferredProvider %i", int(type));
     m_preferredProviderType = type;
     m_preferredProvider = GetProviderByType(type);
 }
@@ -95,7 +95,7 @@ void SocialNetworkManager::StartMultiplayer()
     {
         SetPreferredProvider(m_providers.front()->GetType());
     }
-    DEBUG_LOG("About to initialize multiplayer manager.");
+    DEBUG_LOG_DETAIL("About to initialize multiplayer manager.");
     MultiplayerManager::GetInstance()->Initialize(this);
 }
 

@@ -115,7 +115,7 @@ void SocialNetworkManager::LoadSettings(const char* settingsFile, const char* sa
     if (saveFile != nullptr && !File::Exists(saveFile))
     {
         // The state is first written when a provider has something to keep: no file is not an error.
-        DEBUG_LOG("SocialNetworkManager::LoadSettings> No saved provider state yet (%s).", saveFile);
+        DEBUG_LOG_DETAIL("SocialNetworkManager::LoadSettings> No saved provider state yet (%s).", saveFile);
     }
     else if (saveFile != nullptr && saved.LoadFile(saveFile))
     {

@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 namespace Vellum
 {
@@ -25,15 +27,30 @@ bool FindSaveFolder(char* out, const char* saveFolderName)
     {
         return FileSystemManager::GetUserDataFolder(out, kMakerFolderName, true, false);
     }
-    if (MakeUserDataFolder(out, saveFolderName))
+    return MakeUserDataFolder(out, saveFolderName);
+}
+
+// A terminal gets the quiet console unless the command line asks for every line ("-verbose"); output that
+// goes to a file or a pipe keeps every line, as tools and tests read it.
+void ChooseConsoleVerbosity(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
     {
-        DEBUG_LOG("VellumMain> the save folder is '%s'.", out);
-        return true;
+        if (argv[i] != nullptr && std::strcmp(argv[i], "-verbose") == 0)
+        {
+            SetConsoleVerbosity(ConsoleVerbosity::Everything);
+            return;
+        }
     }
-    DEBUG_LOG("VellumMain> the save folder '%s' could not be made in the user's data folder; saves go to the "
-              "working folder.",
-              saveFolderName);
-    return false;
+    SetConsoleVerbosity(isatty(STDOUT_FILENO) == 1 ? ConsoleVerbosity::Quiet : ConsoleVerbosity::Everything);
+}
+
+// The log file of the program's own save folder: "<folder><program name>.log", every line of this run.
+std::string ProgramLogPath(const char* saveFolder, const char* programPath)
+{
+    const char* name = programPath != nullptr ? std::strrchr(programPath, '/') : nullptr;
+    name = name != nullptr ? name + 1 : (programPath != nullptr && *programPath != 0 ? programPath : "vellum");
+    return std::string(saveFolder) + name + ".log";
 }
 
 // The window's settings live in the per-user configuration folder under the same names as the saves
@@ -74,9 +91,45 @@ int VellumMain(int argc, char** argv, GameFactory factory)
 int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolderName)
 {
     HoldGLDriverInSanitizerBuilds();
+    ChooseConsoleVerbosity(argc, argv);
+    // A program with a save folder of its own keeps its log there; what the self-tests print goes in first.
+    if (saveFolderName != nullptr)
+    {
+        HoldLogUntilOpened();
+    }
     UnitTestManager::GetInstance().ParseCommandLine(argv, u32(argc));
-    // Past the self-tests (which may end the process), the first line says where the data comes from.
+    // Past the self-tests (which may end the process), the first lines say where the data, the saves and the
+    // log are; the log file, in the save folder, has them too.
+    char saveFolder[kHostFolderPathSize];
+    const bool haveSaveFolder = FindSaveFolder(saveFolder, saveFolderName);
+    const bool ownSaveFolder = haveSaveFolder && saveFolderName != nullptr;
+    const std::string logPath = ownSaveFolder ? ProgramLogPath(saveFolder, argc > 0 ? argv[0] : nullptr) : "";
+    const bool logged = ownSaveFolder && OpenLogFile(logPath.c_str());
+    if (!logged)
+    {
+        DropHeldLog();
+    }
     const DataFolderChoice data = FindDataFolder();
+    if (ownSaveFolder)
+    {
+        DEBUG_LOG("VellumMain> the save folder is '%s'.", saveFolder);
+        if (logged)
+        {
+            DEBUG_LOG("VellumMain> the log of this run is '%s'%s.", logPath.c_str(),
+                      GetConsoleVerbosity() == ConsoleVerbosity::Quiet ? " (-verbose shows all of it here)" : "");
+        }
+        else
+        {
+            DEBUG_LOG("VellumMain> the log file '%s' cannot be written; the log goes to the console only.",
+                      logPath.c_str());
+        }
+    }
+    else if (saveFolderName != nullptr)
+    {
+        DEBUG_LOG("VellumMain> the save folder '%s' could not be made in the user's data folder; saves go to the "
+                  "working folder.",
+                  saveFolderName);
+    }
 
     VellumGame::SetGameFactory(factory);
     VellumGame* game = VellumGame::GetInstanceUnchecked();
@@ -90,8 +143,6 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
         game->SetVersion(version);
     }
 
-    char saveFolder[kHostFolderPathSize];
-    const bool haveSaveFolder = FindSaveFolder(saveFolder, saveFolderName);
     game->CreateFileSystems(data.isWorkingFolder ? nullptr : data.path.c_str(),
                             haveSaveFolder ? saveFolder : nullptr, 0);
 
@@ -115,7 +166,7 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
         // frame loop keep a core busy; the platform object paces the loop instead.
         const u32 refreshRate = GetPCDisplayManager()->GetRefreshRate();
         system.SetFrameRateLimit(refreshRate);
-        DEBUG_LOG("VellumMain> frames are paced to at most %u per second.", refreshRate);
+        DEBUG_LOG_DETAIL("VellumMain> frames are paced to at most %u per second.", refreshRate);
         float frameTime = 0.0f;
         while (system.Update(frameTime))
         {
@@ -131,6 +182,7 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
     delete game;
     // The factory would hand out the deleted object again.
     VellumGame::SetGameFactory(nullptr);
+    // The log file stays open: what the process's exit still reports (static objects, leaks) belongs in it.
     return exitCode;
 }
 } // namespace Vellum
