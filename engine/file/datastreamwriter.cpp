@@ -6,7 +6,8 @@
 namespace Vellum
 {
 DataStreamWriter::DataStreamWriter(u32 initialCapacity, u32 endianMarker)
-    : m_start(nullptr), m_position(nullptr), m_capacity(0), m_marker(endianMarker), m_writeError(0)
+    : m_start(nullptr), m_position(nullptr), m_capacity(0), m_marker(endianMarker), m_writeError(0),
+      m_swaps(endianMarker != GetHostByteOrder())
 {
     if (initialCapacity != 0)
     {
@@ -33,7 +34,7 @@ void DataStreamWriter::Grow(u32 extra)
     m_capacity += extra;
 }
 
-void DataStreamWriter::Write(const void* source, u32 length)
+void DataStreamWriter::Append(const void* source, u32 length)
 {
     if (length == 0 || source == nullptr)
     {
@@ -59,24 +60,27 @@ void DataStreamWriter::Write(const void* source, u32 length)
     m_position += length;
 }
 
-void DataStreamWriter::WriteValue(const void* source, u32 size)
+void DataStreamWriter::AppendValue(const void* source, u32 size)
 {
     u8 bytes[8];
     if (size > sizeof(bytes))
     {
         return;
     }
-    std::memcpy(bytes, source, size);
-    if (size > 1 && SwapsBytes())
-    {
-        for (u32 i = 0; i < size / 2; ++i)
-        {
-            const u8 b = bytes[i];
-            bytes[i] = bytes[size - 1 - i];
-            bytes[size - 1 - i] = b;
-        }
-    }
+    StoreValue(bytes, source, size);
     Write(bytes, size);
+}
+
+void DataStreamWriter::ReportOverwritePastEnd(u32 offset, u32 length) const
+{
+    DEBUG_ASSERT_MSG(offset <= GetSize() && length <= GetSize() - offset,
+                     "DataStreamWriter::Overwrite> %u bytes at %u lie past the %u written", length, offset, GetSize());
+}
+
+void DataStreamWriter::Clear()
+{
+    m_position = m_start;
+    m_writeError = 0;
 }
 
 DataStreamWriter& operator<<(DataStreamWriter& writer, const std::string& value)

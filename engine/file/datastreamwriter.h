@@ -7,6 +7,7 @@
 #include "engine/types/asciistring.h"
 #include "engine/types/basictypes.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,44 @@ public:
     DataStreamWriter(const DataStreamWriter&) = delete;
     DataStreamWriter& operator=(const DataStreamWriter&) = delete;
 
-    // Appends length bytes at the write position, growing the buffer first when they do not fit.
-    void Write(const void* source, u32 length);
+    // Appends length bytes at the write position, growing the buffer first when they do not fit. Inline while
+    // they fit.
+    void Write(const void* source, u32 length)
+    {
+        if (length != 0 && source != nullptr && m_capacity - GetSize() >= length)
+        {
+            std::memcpy(m_position, source, length);
+            m_position += length;
+            return;
+        }
+        Append(source, length);
+    }
     // Appends a value of size bytes (1, 2, 4 or 8), its bytes reversed when the stream's order is not the
-    // host's.
-    void WriteValue(const void* source, u32 size);
+    // host's. Inline while the value fits the buffer: the editor link and the screen files write millions.
+    void WriteValue(const void* source, u32 size)
+    {
+        if (size <= 8 && m_capacity - GetSize() >= size)
+        {
+            StoreValue(m_position, source, size);
+            m_position += size;
+            return;
+        }
+        AppendValue(source, size);
+    }
+    // Copies length bytes over bytes already written at offset: a length known only after what it counts.
+    // Bytes that would reach past GetSize are reported and nothing is changed.
+    void Overwrite(u32 offset, const void* source, u32 length)
+    {
+        if (offset <= GetSize() && length <= GetSize() - offset)
+        {
+            std::memcpy(m_start + offset, source, length);
+            return;
+        }
+        ReportOverwritePastEnd(offset, length);
+    }
+    // Forgets what was written and starts again at the front, keeping the buffer: a writer used for one
+    // message after another allocates only while its messages grow. Clears the write error.
+    void Clear();
 
     // Bytes written so far.
     u32 GetSize() const { return u32(m_position - m_start); }
@@ -40,16 +74,34 @@ public:
     // Set only when the stream would outgrow 4 GiB; the bytes of that write are dropped.
     bool WriteError() const { return m_writeError != 0; }
     // Whether multi-byte values are byte-swapped on the way out.
-    bool SwapsBytes() const { return m_marker != GetHostByteOrder(); }
+    bool SwapsBytes() const { return m_swaps; }
 
 private:
     void Grow(u32 extra);
+    void Append(const void* source, u32 length);
+    void AppendValue(const void* source, u32 size);
+    void ReportOverwritePastEnd(u32 offset, u32 length) const;
+    // The value's bytes at target, reversed when the stream swaps.
+    void StoreValue(u8* target, const void* source, u32 size) const
+    {
+        std::memcpy(target, source, size);
+        if (size > 1 && m_swaps)
+        {
+            for (u32 i = 0; i < size / 2; ++i)
+            {
+                const u8 b = target[i];
+                target[i] = target[size - 1 - i];
+                target[size - 1 - i] = b;
+            }
+        }
+    }
 
     u8* m_start;
     u8* m_position;
     u32 m_capacity;
     u32 m_marker;
     u8 m_writeError;
+    bool m_swaps; // m_marker is not the host's order
 };
 
 // Values in the stream's byte order (one-byte values are never swapped).

@@ -93,6 +93,30 @@ TEST(DataStream, WriterDoublesItsCapacityUntilTheBytesFit)
     }
 }
 
+TEST(DataStream, AClearedWriterStartsAgainInItsBufferAndAnOverwriteStaysInsideWhatWasWritten)
+{
+    DataStreamWriter writer(8, kEndianMarkerBig);
+    writer << u32(0x01020304) << u32(0x05060708) << u32(0x090A0B0C);
+    const u32 capacity = writer.GetCapacity();
+    const u8* buffer = writer.GetData();
+    writer.Clear();
+    EXPECT_EQ(writer.GetSize(), 0u);
+    writer << u32(0xA1A2A3A4) << u8(0xB1);
+    EXPECT_EQ(writer.GetData(), buffer);
+    EXPECT_EQ(writer.GetCapacity(), capacity);
+
+    const u8 patch[2] = {0xC1, 0xC2};
+    writer.Overwrite(3, patch, 2); // up to the last byte written
+    EXPECT_EQ(std::vector<u8>(writer.GetData(), writer.GetData() + writer.GetSize()),
+              (std::vector<u8>{0xA1, 0xA2, 0xA3, 0xC1, 0xC2}));
+    ReportCapture capture;
+    writer.Overwrite(4, patch, 2); // one byte past the end
+    writer.Overwrite(0xFFFFFFFFu, patch, 2);
+    EXPECT_EQ(capture.Assertions(), 2u);
+    EXPECT_EQ(std::vector<u8>(writer.GetData(), writer.GetData() + writer.GetSize()),
+              (std::vector<u8>{0xA1, 0xA2, 0xA3, 0xC1, 0xC2}));
+}
+
 // ---- every value type in both byte orders
 // ------------------------------------------------------------------
 
