@@ -1,20 +1,24 @@
 // Encoding and decoding editor messages: a seeded mix of 100,000 (a property set with four texts, a keyframe
-// add, a component description, a 4 KiB component state) through the engine's classes (Serialize; then
-// Message::Read and the class's decoding) beside msgpack-c packing the same values as an array led by the id
-// and unpacking them. Decoded values are checked equal on both sides first; then the sides alternate, and
-// each prints its median messages and MB a second, its allocations per message, and the ratio.
+// add, a component description, a 4 KiB component state) through the engine's classes (each message object
+// built from its values as the comms base's sends build it, and serialised into one stream, as msgpack-c
+// packs into one buffer; then Message::Read and the class's decoding) beside msgpack-c packing the same values
+// as an array led by the id and unpacking them. Decoded values are checked equal on both sides first; then
+// the sides alternate, encoding in turn and then decoding in turn, and each prints its median messages and MB
+// a second with their ratio. Allocations are counted at the C heap (malloc, calloc, realloc), which both
+// sides' memory comes from, for one steady pass of each side's encode and decode.
 //
-//   build/bench_editorcodec [repetitions]      (default 5)
-#include "bench/benchmedian.h"
-#include "countingnew.h"
+//   build/bench_editorcodec [repetitions]      (default 15)
+//   valgrind --tool=callgrind --collect-atstart=no build/bench_editorcodec --callgrind encode|decode|msgpack-encode|msgpack-decode
+#include "bench/pairedsides.h"
 
 #include "engine/comms/editormessages/message.h"
 #include "engine/userinterface/comms/editormessagecatalogue.h"
 
 #include <msgpack.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +26,37 @@
 #include <string>
 #include <vector>
 
+// Every block of the C heap, the C++ operators' included, is counted here: msgpack-c takes its memory with
+// malloc, so a count of operator new alone would miss it.
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* __libc_calloc(size_t count, size_t size);
+extern "C" void* __libc_realloc(void* block, size_t size);
+extern "C" void __libc_free(void* block);
+static std::atomic<unsigned long long> g_heapCalls{0};
+extern "C" void* malloc(size_t size)
+{
+    g_heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(size_t count, size_t size)
+{
+    g_heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* block, size_t size)
+{
+    g_heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(block, size);
+}
+extern "C" void free(void* block)
+{
+    __libc_free(block);
+}
+
 namespace
 {
 using namespace Vellum;
 using namespace Vellum::QuillUI::Comms;
-using Clock = std::chrono::steady_clock;
 namespace Serialization = Vellum::QuillUI::Serialization;
 
 struct Input
@@ -35,7 +65,19 @@ struct Input
     std::string texts[4];
     u32 number = 0;
     std::vector<u8> block;
+    Serialization::UIEditorComponentHeader header; // id 65: the record its sender holds
 };
+
+Serialization::UIEditorComponentHeader HeaderOf(const Input& input)
+{
+    Serialization::UIEditorComponentHeader header;
+    header.id = input.texts[0].c_str();
+    header.typeName = input.texts[1].c_str();
+    header.path = input.texts[2].c_str();
+    header.enabled = (input.number & 1) != 0;
+    header.editorVisible = (input.number & 2) != 0;
+    return header;
+}
 
 std::vector<Input> MakeInputs(size_t count)
 {
@@ -58,6 +100,10 @@ std::vector<Input> MakeInputs(size_t count)
             t = text(4 + random() % 28);
         }
         input.number = random();
+        if (input.id == 65)
+        {
+            input.header = HeaderOf(input);
+        }
         if (input.id == 62)
         {
             input.block.resize(4096);
@@ -70,45 +116,34 @@ std::vector<Input> MakeInputs(size_t count)
     return inputs;
 }
 
-Serialization::UIEditorComponentHeader HeaderOf(const Input& input)
+// The engine: every message into one stream, one after the other (sizes kept to split them again); the
+// stream and the size list keep their room from one pass to the next.
+void EngineEncode(const std::vector<Input>& inputs, DataStreamWriter& out, std::vector<u32>& sizes)
 {
-    Serialization::UIEditorComponentHeader header;
-    header.id = input.texts[0].c_str();
-    header.typeName = input.texts[1].c_str();
-    header.path = input.texts[2].c_str();
-    header.enabled = (input.number & 1) != 0;
-    header.editorVisible = (input.number & 2) != 0;
-    return header;
-}
-
-// The engine: every message into one stream, one after the other (sizes kept to split them again).
-void EngineEncode(const std::vector<Input>& inputs, std::vector<u8>& out, std::vector<u32>& sizes)
-{
-    out.clear();
+    out.Clear();
     sizes.clear();
     for (const Input& in : inputs)
     {
-        DataStreamWriter writer(4096, kEndianMarkerBig);
+        const u32 before = out.GetSize();
         switch (in.id)
         {
         case 5:
             MessageSetProperty(1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(), in.texts[3].c_str())
-                .Serialize(writer);
+                .Serialize(out);
             break;
         case 35:
             MessageKeyframeAdd(1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(), in.number,
                                in.texts[3].c_str())
-                .Serialize(writer);
+                .Serialize(out);
             break;
         case 65:
-            MessageComponentHeader(1, HeaderOf(in)).Serialize(writer);
+            MessageComponentHeader(1, in.header).Serialize(out);
             break;
         default:
-            MessageComponentState(1, in.block.data(), u32(in.block.size())).Serialize(writer);
+            MessageComponentState(1, in.block.data(), u32(in.block.size())).Serialize(out);
             break;
         }
-        out.insert(out.end(), writer.GetData(), writer.GetData() + writer.GetSize());
-        sizes.push_back(writer.GetSize());
+        sizes.push_back(out.GetSize() - before);
     }
 }
 
@@ -128,14 +163,14 @@ struct Digest
     void Add(u32 number) { Add(&number, sizeof(number)); }
 };
 
-u64 EngineDecode(const std::vector<u8>& bytes, const std::vector<u32>& sizes)
+u64 EngineDecode(const u8* bytes, const std::vector<u32>& sizes)
 {
     Digest digest;
     size_t at = 0;
     for (const u32 size : sizes)
     {
         QuillEditorMessages::Message message;
-        if (QuillEditorMessages::Message::Read(bytes.data() + at, size, message) != QuillEditorMessages::MessageCheck::Passed)
+        if (QuillEditorMessages::Message::Read(bytes + at, size, message) != QuillEditorMessages::MessageCheck::Passed)
         {
             std::fprintf(stderr, "engine: a message failed its checks\n");
             std::exit(1);
@@ -257,60 +292,77 @@ u64 PackDecode(const msgpack_sbuffer& buffer)
     return digest.value;
 }
 
-template <typename F> double Seconds(F&& f)
-{
-    const Clock::time_point start = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool callgrind = argc == 3 && std::strcmp(argv[1], "--callgrind") == 0;
+    const int repetitions = argc == 2 ? std::max(3, std::atoi(argv[1])) : 15;
     const size_t count = 100000;
     const std::vector<Input> inputs = MakeInputs(count);
 
-    std::vector<u8> engineBytes;
+    DataStreamWriter engineBytes(4096, kEndianMarkerBig);
     std::vector<u32> engineSizes;
     msgpack_sbuffer packBytes;
     msgpack_sbuffer_init(&packBytes);
     EngineEncode(inputs, engineBytes, engineSizes);
     PackEncode(inputs, packBytes);
-    const u64 engineDigest = EngineDecode(engineBytes, engineSizes);
+    const u64 engineDigest = EngineDecode(engineBytes.GetData(), engineSizes);
     const u64 packDigest = PackDecode(packBytes);
     if (engineDigest != packDigest)
     {
         std::fprintf(stderr, "the two sides decoded different values\n");
         return 1;
     }
-
-    std::vector<double> engineEncode, engineDecode, packEncode, packDecode;
-    u64 engineAllocations = 0, packAllocations = 0;
-    for (int r = 0; r < repetitions; ++r)
+    if (callgrind)
     {
-        u64 before = g_allocationCount;
-        engineEncode.push_back(Seconds([&] { EngineEncode(inputs, engineBytes, engineSizes); }));
-        engineDecode.push_back(Seconds([&] { (void)EngineDecode(engineBytes, engineSizes); }));
-        engineAllocations = g_allocationCount - before;
-        before = g_allocationCount;
-        packEncode.push_back(Seconds([&] { PackEncode(inputs, packBytes); }));
-        packDecode.push_back(Seconds([&] { (void)PackDecode(packBytes); }));
-        packAllocations = g_allocationCount - before;
+        const std::string job = argv[2];
+        CALLGRIND_TOGGLE_COLLECT;
+        if (job == "encode")
+            EngineEncode(inputs, engineBytes, engineSizes);
+        else if (job == "decode")
+            (void)EngineDecode(engineBytes.GetData(), engineSizes);
+        else if (job == "msgpack-encode")
+            PackEncode(inputs, packBytes);
+        else if (job == "msgpack-decode")
+            (void)PackDecode(packBytes);
+        CALLGRIND_TOGGLE_COLLECT;
+        msgpack_sbuffer_destroy(&packBytes);
+        return 0;
     }
-    const auto line = [count](const char* side, const char* what, double seconds, size_t bytes) {
-        std::printf("%-8s %-7s %10.0f messages/s %8.1f MB/s\n", side, what, double(count) / seconds,
-                    double(bytes) / seconds / 1e6);
+
+    // One steady pass of each, its heap calls counted.
+    const auto heapCalls = [](auto&& job) {
+        const unsigned long long before = g_heapCalls.load();
+        job();
+        return double(g_heapCalls.load() - before);
     };
-    line("engine", "encode", Median(engineEncode), engineBytes.size());
-    line("msgpack", "encode", Median(packEncode), packBytes.size);
-    line("engine", "decode", Median(engineDecode), engineBytes.size());
-    line("msgpack", "decode", Median(packDecode), packBytes.size);
-    std::printf("allocations per message (encode and decode): engine %.2f, msgpack %.2f\n",
-                double(engineAllocations) / double(count), double(packAllocations) / double(count));
-    std::printf("ratio engine/msgpack time: encode %.2f, decode %.2f; bytes %.2f\n",
-                Median(engineEncode) / Median(packEncode), Median(engineDecode) / Median(packDecode),
-                double(engineBytes.size()) / double(packBytes.size));
+    const double engineEncodeCalls = heapCalls([&] { EngineEncode(inputs, engineBytes, engineSizes); });
+    const double engineDecodeCalls = heapCalls([&] { (void)EngineDecode(engineBytes.GetData(), engineSizes); });
+    const double packEncodeCalls = heapCalls([&] { PackEncode(inputs, packBytes); });
+    const double packDecodeCalls = heapCalls([&] { (void)PackDecode(packBytes); });
+
+    const PairedTimes encode = RunPaired(
+        repetitions, [&] { EngineEncode(inputs, engineBytes, engineSizes); }, [&] { PackEncode(inputs, packBytes); });
+    const PairedTimes decode = RunPaired(
+        repetitions, [&] { (void)EngineDecode(engineBytes.GetData(), engineSizes); },
+        [&] { (void)PackDecode(packBytes); });
+    const auto line = [count](const char* side, const char* what, const std::vector<double>& seconds,
+                              size_t bytes) {
+        std::printf("%-8s %-7s %10.0f messages/s %8.1f MB/s\n", side, what, double(count) / Median(seconds),
+                    double(bytes) / Median(seconds) / 1e6);
+    };
+    line("engine", "encode", encode.a, engineBytes.GetSize());
+    line("msgpack", "encode", encode.b, packBytes.size);
+    line("engine", "decode", decode.a, engineBytes.GetSize());
+    line("msgpack", "decode", decode.b, packBytes.size);
+    std::printf("heap allocations per message in a steady pass: encode engine %.2f, msgpack %.2f; decode engine "
+                "%.2f, msgpack %.2f\n",
+                engineEncodeCalls / double(count), packEncodeCalls / double(count), engineDecodeCalls / double(count),
+                packDecodeCalls / double(count));
+    PrintPaired("editorcodec encode (thread CPU)", "engine", "msgpack", encode, 1e3, "ms");
+    PrintPaired("editorcodec decode (thread CPU)", "engine", "msgpack", decode, 1e3, "ms");
+    std::printf("bytes engine/msgpack %.2f\n", double(engineBytes.GetSize()) / double(packBytes.size));
     msgpack_sbuffer_destroy(&packBytes);
     return 0;
 }

@@ -37,10 +37,9 @@ public:
         Decode(received.GetBody(), std::index_sequence_for<Fields...>());
     }
 
-    void GetComponents(std::vector<QuillEditorMessages::MessageBodyComponent>& components) const override
+    void WriteValues(QuillEditorMessages::MessageStreamWriter& out) const override
     {
-        components.reserve(components.size() + sizeof...(Fields));
-        Encode(components, std::index_sequence_for<Fields...>());
+        WriteFields(out, std::index_sequence_for<Fields...>());
     }
 
     QuillEditorMessages::MessageCheck GetCheck() const { return m_check; }
@@ -63,9 +62,9 @@ private:
         }
     }
     template <size_t... I>
-    void Encode(std::vector<QuillEditorMessages::MessageBodyComponent>& components, std::index_sequence<I...>) const
+    void WriteFields(QuillEditorMessages::MessageStreamWriter& out, std::index_sequence<I...>) const
     {
-        (Fields::Encode(components, std::get<I>(m_fields)), ...);
+        (Fields::Write(out, std::get<I>(m_fields)), ...);
     }
     template <size_t... I> EventArguments Pass(std::index_sequence<I...>) const
     {

@@ -1,11 +1,13 @@
 // The kinds of field an editor message is made of, each knowing how it is stored in a message object, which
-// send arguments set it, which values carry it on the wire, how it is decoded with every check, and which
-// event arguments pass it on. The catalogue (editormessagecatalogue.h) builds its classes from these.
+// send arguments set it, which values carry it on the wire (written straight into the message's stream), how
+// it is decoded with every check, and which event arguments pass it on. The catalogue (editormessagecatalogue.h) builds its classes from these.
 #pragma once
 
 #include "engine/comms/editormessages/messagebody.h"
+#include "engine/comms/editormessages/messagestreamwriter.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/file/datastreamwriter.h"
+#include "engine/userinterface/comms/messageblock.h"
 #include "engine/userinterface/comms/messageskudefinition.h"
 #include "engine/userinterface/serialization/editorcomponentsummary.h"
 
@@ -23,7 +25,7 @@ namespace Vellum::QuillUI::Comms
 using QuillEditorMessages::MessageBody;
 using QuillEditorMessages::MessageBodyComponent;
 using QuillEditorMessages::MessageCheck;
-using Values = std::vector<MessageBodyComponent>;
+using QuillEditorMessages::MessageStreamWriter;
 
 // The value at index when it holds the kind (and width), else null with check set.
 inline const MessageBodyComponent* Take(const MessageBody& body, u32& index,
@@ -91,7 +93,7 @@ struct Text
     static constexpr const char* kWire = "s";
     static void Set(Stored& stored, const char* text) { stored = text != nullptr ? text : ""; }
     static void Set(Stored& stored, const AsciiString& text) { stored = text; }
-    static void Encode(Values& out, const Stored& stored) { out.emplace_back(stored); }
+    static void Write(MessageStreamWriter& out, const Stored& stored) { out.String(stored); }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         return DecodeOne(body, index, QuillEditorMessages::COMPONENT_TYPE_STRING,
@@ -108,7 +110,15 @@ struct Number
     static constexpr u32 kArity = 1;
     static constexpr const char* kWire = Wire;
     static void Set(Stored& stored, T value) { stored = value; }
-    static void Encode(Values& out, const Stored& stored) { out.emplace_back(stored); }
+    static void Write(MessageStreamWriter& out, const Stored& stored)
+    {
+        if constexpr (Type == QuillEditorMessages::COMPONENT_TYPE_U64)
+            out.U64(stored);
+        else if constexpr (Type == QuillEditorMessages::COMPONENT_TYPE_S32)
+            out.S32(stored);
+        else
+            out.U32(stored);
+    }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         return DecodeOne(body, index, Type, [&stored](const MessageBodyComponent& value) {
@@ -136,7 +146,7 @@ struct Bool
     static constexpr u32 kArity = 1;
     static constexpr const char* kWire = "b";
     static void Set(Stored& stored, bool value) { stored = value; }
-    static void Encode(Values& out, const Stored& stored) { out.emplace_back(stored); }
+    static void Write(MessageStreamWriter& out, const Stored& stored) { out.U32(stored ? 1u : 0u); }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         return DecodeOne(body, index, QuillEditorMessages::COMPONENT_TYPE_U32,
@@ -152,7 +162,7 @@ struct IndexAsS32
     static constexpr u32 kArity = 1;
     static constexpr const char* kWire = "u";
     static void Set(Stored& stored, u32 value) { stored = value; }
-    static void Encode(Values& out, const Stored& stored) { out.emplace_back(stored); }
+    static void Write(MessageStreamWriter& out, const Stored& stored) { out.U32(stored); }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         const MessageCheck check = U32::Decode(body, index, stored);
@@ -164,18 +174,14 @@ struct IndexAsS32
 // An opaque block: a DATA value, then a U32 that must repeat its size.
 struct Block
 {
-    using Stored = std::vector<u8>;
+    using Stored = MessageBlock;
     static constexpr u32 kArity = 2;
     static constexpr const char* kWire = "Du";
-    static void Set(Stored& stored, const void* data, u32 size)
+    static void Set(Stored& stored, const void* data, u32 size) { stored.Assign(static_cast<const u8*>(data), size); }
+    static void Write(MessageStreamWriter& out, const Stored& stored)
     {
-        const u8* bytes = static_cast<const u8*>(data);
-        stored.assign(bytes, bytes + (bytes != nullptr ? size : 0));
-    }
-    static void Encode(Values& out, const Stored& stored)
-    {
-        out.emplace_back(QuillEditorMessages::COMPONENT_TYPE_DATA, u32(stored.size()), stored.data());
-        out.emplace_back(u32(stored.size()));
+        out.Value(QuillEditorMessages::COMPONENT_TYPE_DATA, u32(stored.size()), stored.data());
+        out.U32(u32(stored.size()));
     }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
@@ -185,7 +191,7 @@ struct Block
         {
             return check;
         }
-        stored.assign(data->GetData(), data->GetData() + data->GetDataSize());
+        stored.Assign(data->GetData(), data->GetDataSize());
         return check;
     }
     static std::tuple<const u8*, u32> Pass(const Stored& stored)
@@ -214,12 +220,12 @@ struct TextList
         }
         GetStringPointers(stored);
     }
-    static void Encode(Values& out, const Stored& stored)
+    static void Write(MessageStreamWriter& out, const Stored& stored)
     {
-        out.emplace_back(u32(stored.texts.size()));
+        out.U32(u32(stored.texts.size()));
         for (const AsciiString& text : stored.texts)
         {
-            out.emplace_back(text);
+            Text::Write(out, text);
         }
     }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
@@ -290,19 +296,14 @@ MessageCheck ReadRecordList(const MessageBodyComponent& value, u32 minimumSize, 
 }
 
 // A list of records inside one DATA value (the SKU list of message 13, the selection of message 63).
-template <typename T, u32 Capacity, u32 MinimumSize, bool PassAsPointer>
+template <typename T, u32 MinimumSize, bool PassAsPointer>
 struct RecordList
 {
     using Stored = std::vector<T>;
     static constexpr u32 kArity = 1;
     static constexpr const char* kWire = "D";
     static void Set(Stored& stored, const std::vector<T>& list) { stored = list; }
-    static void Encode(Values& out, const Stored& stored)
-    {
-        DataStreamWriter writer(Capacity, kEndianMarkerBig);
-        writer << stored;
-        out.emplace_back(QuillEditorMessages::COMPONENT_TYPE_DATA, writer.GetSize(), writer.GetData());
-    }
+    static void Write(MessageStreamWriter& out, const Stored& stored) { out.RecordValue(stored); }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         MessageCheck listCheck = MessageCheck::Passed;
@@ -321,8 +322,8 @@ struct RecordList
     }
 };
 // Name and fallback take at least their lengths, the viewport eight bytes.
-using SkuList = RecordList<MessageSkuDefinition, 1024, 16, true>;
-using PathList = RecordList<AsciiString, 2048, 4, false>;
+using SkuList = RecordList<MessageSkuDefinition, 16, true>;
+using PathList = RecordList<AsciiString, 4, false>;
 
 // A component description: a U32 byte count, then the DATA value it counts.
 struct ComponentHeaderRecord
@@ -331,13 +332,7 @@ struct ComponentHeaderRecord
     static constexpr u32 kArity = 1;
     static constexpr const char* kWire = "uD";
     static void Set(Stored& stored, const Stored& record) { stored = record; }
-    static void Encode(Values& out, const Stored& stored)
-    {
-        DataStreamWriter writer(2048, kEndianMarkerBig);
-        writer << stored;
-        out.emplace_back(writer.GetSize());
-        out.emplace_back(QuillEditorMessages::COMPONENT_TYPE_DATA, writer.GetSize(), writer.GetData());
-    }
+    static void Write(MessageStreamWriter& out, const Stored& stored) { out.CountedRecordValue(stored); }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         MessageCheck check = MessageCheck::Passed;

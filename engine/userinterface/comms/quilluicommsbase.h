@@ -75,13 +75,13 @@ public:
     // What arrived: messagesDispatched, messagesMalformed (dropped by a check) and messagesUnknown.
     const CommsStatistics& GetMessageStatistics() const { return m_statistics; }
 
-    // Writes the message into a big-endian stream of 4096 bytes initial capacity and queues it on the
-    // channel.
+    // Writes the message into the channel's big-endian send stream (4096 bytes to start with, kept from one
+    // message to the next) and queues it on the channel.
     template <typename M> void Transmit(const M& message)
     {
-        DataStreamWriter writer(4096, kEndianMarkerBig);
-        message.Serialize(writer);
-        CommsHandle::Send(writer.GetData(), writer.GetSize());
+        m_sendStream.Clear();
+        message.Serialize(m_sendStream);
+        CommsHandle::Send(m_sendStream.GetData(), m_sendStream.GetSize());
     }
 
     // The sends and the events, one per catalogue row.
@@ -122,5 +122,6 @@ private:
 
     CommsStatistics m_statistics;
     u32 m_reports[u32(QuillEditorMessages::MessageCheck::Count)] = {};
+    DataStreamWriter m_sendStream{4096, kEndianMarkerBig};
 };
 } // namespace Vellum

@@ -2,6 +2,7 @@
 #include "engine/userinterface/comms/quilluicommsmessage.h"
 
 #include "engine/comms/editormessages/message.h"
+#include "engine/file/datastreamwriter.h"
 
 #include <ctime>
 
@@ -9,11 +10,19 @@ namespace Vellum
 {
 void QuillUICommsMessage::Serialize(DataStreamWriter& writer) const
 {
-    std::vector<QuillEditorMessages::MessageBodyComponent> components;
-    GetComponents(components);
-    const QuillEditorMessages::Message message(timeStamp, messageId,
-                                               QuillEditorMessages::MessageBody(std::move(components)));
-    message.Write(writer);
+    QuillEditorMessages::MessageStreamWriter out(writer, timeStamp, messageId);
+    WriteValues(out);
+    out.Finish();
+}
+
+void QuillUICommsMessage::GetComponents(std::vector<QuillEditorMessages::MessageBodyComponent>& components) const
+{
+    DataStreamWriter writer(4096, kEndianMarkerBig);
+    Serialize(writer);
+    QuillEditorMessages::Message message;
+    QuillEditorMessages::Message::Read(writer.GetData(), writer.GetSize(), message);
+    const std::vector<QuillEditorMessages::MessageBodyComponent>& values = message.GetBody().GetComponents();
+    components.insert(components.end(), values.begin(), values.end());
 }
 
 u32 QuillUICommsMessage::CurrentTimeStamp()

@@ -1,8 +1,9 @@
 // The common base of the editor message classes: the time stamp and id every message carries, the values it
-// lists for sending, and the framing that writes it as one editor message.
+// writes for sending, and the framing that writes it as one editor message.
 #pragma once
 
 #include "engine/comms/editormessages/messagebodycomponent.h"
+#include "engine/comms/editormessages/messagestreamwriter.h"
 
 #include <vector>
 
@@ -16,9 +17,11 @@ public:
     // timeStamp: seconds since 1970, low 32 bits (CurrentTimeStamp when sending); messageId 1 to 66.
     QuillUICommsMessage(u32 timeStamp, u32 messageId) : timeStamp(timeStamp), messageId(messageId) {}
 
-    // Appends the message's values, in the catalogue's order.
-    virtual void GetComponents(std::vector<QuillEditorMessages::MessageBodyComponent>& components) const = 0;
-    // Header and body of one editor message, stamp and id as stored.
+    // Appends the message's values, in the catalogue's order, as the records its serialised form reads back
+    // as.
+    void GetComponents(std::vector<QuillEditorMessages::MessageBodyComponent>& components) const;
+    // Header and body of one editor message, stamp and id as stored, written straight into the stream (an
+    // editor stream: big-endian). The bytes are those of the message built from GetComponents and written.
     void Serialize(DataStreamWriter& writer) const;
 
     u32 GetTimeStamp() const { return timeStamp; }
@@ -30,6 +33,9 @@ public:
 protected:
     ~QuillUICommsMessage() = default;
 
+    // Writes the message's values, in the catalogue's order.
+    virtual void WriteValues(QuillEditorMessages::MessageStreamWriter& out) const = 0;
+
     u32 timeStamp;
     u32 messageId;
 };
@@ -39,6 +45,8 @@ class MessageNoBody final : public QuillUICommsMessage
 {
 public:
     using QuillUICommsMessage::QuillUICommsMessage;
-    void GetComponents(std::vector<QuillEditorMessages::MessageBodyComponent>&) const override {}
+
+protected:
+    void WriteValues(QuillEditorMessages::MessageStreamWriter&) const override {}
 };
 } // namespace Vellum

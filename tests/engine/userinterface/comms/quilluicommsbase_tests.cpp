@@ -340,3 +340,57 @@ TEST_F(CommsBaseTest, TheUisNarrowSendsLeaveAsTheirCatalogueMessages)
     ui.SendAnimationTime("root.a", "spin", 500);
     EXPECT_EQ(Word(Last(), 12), 21u);
 }
+
+TEST_F(CommsBaseTest, EachMessageWritesTheBytesOfItsValueRecordsFramedOneAfterTheOther)
+{
+    // Every message is written straight into its stream. Its values read back as records, and those
+    // records framed into a message again, must give the same bytes: sizes, counts and headers included. Each
+    // goes into a stream behind a few bytes and a larger message, so that the sizes put in once the values
+    // are written land in its own header.
+    u32 checked = 0;
+    const std::vector<u8> big(5000, 0x33);
+    const auto check = [&](const QuillUICommsMessage& message, const char* name) {
+        DataStreamWriter stream(16, kEndianMarkerBig);
+        stream << u8(0xEE) << u8(0xEE) << u8(0xEE);
+        QuillUI::Comms::MessageCopy(3, big.data(), u32(big.size())).Serialize(stream);
+        const u32 start = stream.GetSize();
+        message.Serialize(stream);
+        const std::vector<u8> bytes(stream.GetData() + start, stream.GetData() + stream.GetSize());
+
+        QuillEditorMessages::Message read;
+        ASSERT_EQ(QuillEditorMessages::Message::Read(bytes.data(), u32(bytes.size()), read),
+                  QuillEditorMessages::MessageCheck::Passed)
+            << name;
+        std::vector<QuillEditorMessages::MessageBodyComponent> records;
+        message.GetComponents(records);
+        ASSERT_EQ(records.size(), read.GetBody().GetComponentCount()) << name;
+        DataStreamWriter framed(4096, kEndianMarkerBig);
+        QuillEditorMessages::Message(message.GetTimeStamp(), message.GetMessageId(),
+                                     QuillEditorMessages::MessageBody(records))
+            .Write(framed);
+        EXPECT_EQ(bytes, std::vector<u8>(framed.GetData(), framed.GetData() + framed.GetSize())) << name;
+        ++checked;
+    };
+#define QUILL_FRAME(id, Name, direction, ...)                                                                      \
+    std::apply([&](const auto&... a) { check(QuillUI::Comms::Message##Name(77, a...), #Name); },                 \
+               MakeSamples<QuillUI::Comms::Message##Name>());
+#define QUILL_FRAME_NONE(id, Name, direction) check(MessageNoBody(77, id), #Name);
+#define QUILL_FRAME_SHARED(id, Name, Shared, direction, ...) QUILL_FRAME(id, Name, direction)
+    QUILL_EDITOR_MESSAGES(QUILL_FRAME, QUILL_FRAME_NONE, QUILL_FRAME_SHARED, QUILL_FRAME)
+#undef QUILL_FRAME
+#undef QUILL_FRAME_NONE
+#undef QUILL_FRAME_SHARED
+    EXPECT_EQ(checked, 66u);
+}
+
+TEST_F(CommsBaseTest, AShortMessageSentAfterALongOneLeavesWithItsOwnBytesOnly)
+{
+    const std::vector<u8> big(9000, 0x44);
+    comms.SendComponentState(big.data(), u32(big.size()));
+    comms.SendCustom("hi");
+    ASSERT_EQ(manager.sent.size(), 2u);
+    DataStreamWriter alone(4096, kEndianMarkerBig);
+    QuillUI::Comms::MessageCustom(Word(Last(), 8), "hi").Serialize(alone);
+    EXPECT_EQ(Last(), std::vector<u8>(alone.GetData(), alone.GetData() + alone.GetSize()));
+    EXPECT_EQ(Last().size(), 20u + 12 + 16 + 3);
+}
