@@ -1,10 +1,14 @@
 // Name look-ups in ordered and hashed maps keyed by the engine string against the same maps keyed by
-// std::string, over a few thousand generated component-style names, side by side in one run.
+// std::string, over a few thousand generated component-style names, side by side in one run. After the
+// Google Benchmark runs, a paired run alternates the two key types (A B A B ..., a pass over every name a
+// round) for each of the four cases and prints the ratios with the machine's load.
+#include "bench/pairedsides.h"
 #include "engine/types/asciistring.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -106,4 +110,69 @@ BENCHMARK_TEMPLATE(FindFreshKeys, StdOrdered)->Name("FreshKeys/map/std::string")
 BENCHMARK_TEMPLATE(FindFreshKeys, AsciiHashed)->Name("FreshKeys/unordered_map/AsciiString");
 BENCHMARK_TEMPLATE(FindFreshKeys, StdHashed)->Name("FreshKeys/unordered_map/std::string");
 
-BENCHMARK_MAIN();
+namespace
+{
+// One pass over every name; the found values are summed so that no look-up can be dropped.
+template <typename Map> struct StoredPass
+{
+    using Key = typename Map::key_type;
+    const std::vector<Key> keys = Keys<Key>();
+    const Map map = Fill<Map>(keys);
+    const std::vector<Key> probes = Keys<Key>();
+    long sum = 0;
+    [[gnu::noinline]] void operator()()
+    {
+        for (const Key& probe : probes)
+        {
+            sum += map.find(probe)->second;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+};
+
+template <typename Map> struct FreshPass
+{
+    using Key = typename Map::key_type;
+    const Map map = Fill<Map>(Keys<Key>());
+    long sum = 0;
+    [[gnu::noinline]] void operator()()
+    {
+        for (const std::string& name : Names())
+        {
+            const Key key(name.c_str());
+            sum += map.find(key)->second;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+};
+
+template <typename Ascii, typename Std> void Pair(const char* what)
+{
+    Ascii ascii;
+    Std standard;
+    const PairedTimes times = RunPaired(41, ascii, standard);
+    if (ascii.sum != standard.sum)
+    {
+        std::fprintf(stderr, "asciistring_map: the two maps found different values\n");
+        std::exit(1);
+    }
+    PrintPaired(what, "AsciiString", "std::string", times, 1e9 / kNameCount, "ns");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("paired, per look-up (thread CPU):\n");
+    Pair<StoredPass<AsciiOrdered>, StoredPass<StdOrdered>>("stored keys, map          ");
+    Pair<StoredPass<AsciiHashed>, StoredPass<StdHashed>>("stored keys, unordered_map");
+    Pair<FreshPass<AsciiOrdered>, FreshPass<StdOrdered>>("fresh keys, map           ");
+    Pair<FreshPass<AsciiHashed>, FreshPass<StdHashed>>("fresh keys, unordered_map ");
+    return 0;
+}
