@@ -22,6 +22,79 @@ void ResetDocument(TiXmlDocument& document)
     document.Clear();
     document.ClearError();
 }
+
+// Text TinyXML prints as it stands: printable ASCII without the characters its printer escapes.
+bool IsPlainText(const std::string& text)
+{
+    for (const char c : text)
+    {
+        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AppendIndent(std::string& out, int depth)
+{
+    for (int i = 0; i < depth; ++i)
+    {
+        out += "    ";
+    }
+}
+
+// TinyXML's print of an element at depth, for a tree of elements alone whose names and attribute texts are
+// plain: its tag and attributes, " />" when it is empty, else each child on a line of its own and the end
+// tag on the next. False as soon as the tree holds anything else.
+bool AppendPlainElement(const TiXmlElement& element, int depth, std::string& out)
+{
+    if (!IsPlainText(element.ValueStr()))
+    {
+        return false;
+    }
+    AppendIndent(out, depth);
+    out += '<';
+    out += element.ValueStr();
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next())
+    {
+        if (!IsPlainText(attribute->NameTStr()) || !IsPlainText(attribute->ValueStr()))
+        {
+            return false;
+        }
+        out += ' ';
+        out += attribute->NameTStr();
+        out += "=\"";
+        out += attribute->ValueStr();
+        out += '"';
+    }
+    if (element.FirstChild() == nullptr)
+    {
+        out += " />";
+        return true;
+    }
+    out += '>';
+    for (const TiXmlNode* child = element.FirstChild(); child != nullptr; child = child->NextSibling())
+    {
+        const TiXmlElement* childElement = child->ToElement();
+        if (childElement == nullptr)
+        {
+            return false;
+        }
+        out += '\n';
+        if (!AppendPlainElement(*childElement, depth + 1, out))
+        {
+            return false;
+        }
+    }
+    out += '\n';
+    AppendIndent(out, depth);
+    out += "</";
+    out += element.ValueStr();
+    out += '>';
+    return true;
+}
 } // namespace
 
 u32 XmlPrepareText(const char* bytes, u32 length, char* out)
@@ -148,7 +221,22 @@ bool XmlLoadFromMemory(TiXmlDocument& document, const void* bytes, u32 length, T
 
 std::string XmlPrintToString(const TiXmlDocument& document)
 {
-    // TinyXML prints only to C streams; an in-memory stream keeps its exact printed form.
+    // Trees of plain elements (a save file, game data) are printed here, byte for byte as TinyXML prints
+    // them, without a formatted C-stream write per tag and attribute.
+    std::string plain;
+    bool isPlain = true;
+    for (const TiXmlNode* node = document.FirstChild(); node != nullptr && isPlain; node = node->NextSibling())
+    {
+        const TiXmlElement* element = node->ToElement();
+        isPlain = element != nullptr && AppendPlainElement(*element, 0, plain);
+        plain += '\n';
+    }
+    if (isPlain)
+    {
+        return plain;
+    }
+    // Anything else goes through TinyXML's own printer, which prints only to C streams; an in-memory stream
+    // keeps its exact printed form.
     char* buffer = nullptr;
     size_t size = 0;
     FILE* stream = open_memstream(&buffer, &size);

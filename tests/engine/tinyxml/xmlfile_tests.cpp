@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -250,6 +251,76 @@ TEST(XmlFile, SavedDocumentIsTinyXmlTextAndLoadsBack)
     ExpectSameTree(&document, &back);
     EXPECT_TRUE(back.SaveFile()); // under its own name
     EXPECT_EQ(mount.Contents("save/out.xml"), saved);
+}
+
+namespace
+{
+// TinyXML's own print of the document, as TinyXML writes it into a C stream.
+std::string PrintedByTinyXml(const TiXmlDocument& document)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&buffer, &size);
+    document.Print(stream, 0);
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+// A random tree under parent: elements of up to four attributes, texts drawn from values that need no
+// escaping and values that do; with mixed set, now and then a text, a comment or an unknown node too.
+void Grow(TiXmlNode* parent, int depth, unsigned& seed, bool mixed)
+{
+    static const char* const kValues[] = {"12", "-3.500000", "", "fruit_9", "a b", "x/y,z", "a&b", "say \"hi\"",
+                                          "it's", "<tag>", "tab\there", "caf\xC3\xA9", "~"};
+    const auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const unsigned children = depth >= 4 ? 0 : next(4);
+    for (unsigned c = 0; c < children; ++c)
+    {
+        if (mixed && next(8) == 0)
+        {
+            const unsigned kind = next(3);
+            parent->LinkEndChild(kind == 0   ? static_cast<TiXmlNode*>(new TiXmlText(kValues[next(13)]))
+                                 : kind == 1 ? static_cast<TiXmlNode*>(new TiXmlComment(" note "))
+                                             : static_cast<TiXmlNode*>(new TiXmlElement("plain")));
+            continue;
+        }
+        TiXmlElement* element = new TiXmlElement(next(5) == 0 ? "wave_counts_CLASSIC" : "e");
+        for (unsigned a = next(5); a > 0; --a)
+        {
+            element->SetAttribute(("a" + std::to_string(a)).c_str(), kValues[next(mixed ? 13 : 6)]);
+        }
+        parent->LinkEndChild(element);
+        Grow(element, depth + 1, seed, mixed);
+    }
+}
+} // namespace
+
+TEST(XmlFile, PrintedTextIsTinyXmlsOwnForEveryTree)
+{
+    // Trees of plain elements are printed by the engine itself, everything else by TinyXML: both must give
+    // TinyXML's bytes. Empty documents, several top-level elements and a declaration are among them.
+    unsigned seed = 7;
+    for (int round = 0; round < 300; ++round)
+    {
+        TiXmlDocument document;
+        if (round % 50 == 7)
+        {
+            document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+        }
+        for (int top = round % 3; top > 0; --top)
+        {
+            TiXmlElement* root = new TiXmlElement("save_file");
+            root->SetAttribute("version", "1.0.0");
+            document.LinkEndChild(root);
+            Grow(root, 0, seed, round % 2 == 1);
+        }
+        EXPECT_EQ(XmlPrintToString(document), PrintedByTinyXml(document)) << "round " << round;
+    }
 }
 
 TEST(XmlFile, SaveThatCannotOpenItsFileReportsAPanicAndWritesNothing)
