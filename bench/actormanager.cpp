@@ -1,10 +1,11 @@
 // Entity churn: 300 entities of 8 types created, killed and recycled at random for 10,000 frames through the
 // actor manager (its update and draw passes, its recycle store and the 128 KiB entity heap), beside the same
-// objects kept in one std::vector<std::unique_ptr> per type, made with new and freed with delete. Prints
-// nanoseconds per entity update (the update pass with its collection of the dead, per entity updated) and per
-// creation, and global allocations per steady frame, which for the actor manager must be none (the program
-// fails otherwise). Each frame's passes are timed with the steady clock, whose own cost is in both sides'
-// figures alike.
+// objects kept in one std::vector<std::unique_ptr> per type, made with new and freed with delete. The two
+// sides take turns, 250 frames each (A B A B ...), after 1,000 frames of warm-up. Prints nanoseconds per
+// entity update (the update pass with its collection of the dead, per entity updated) and per creation, the
+// median and range of the blocks' update ratios, and global allocations per steady frame, which for the actor
+// manager must be none (the program fails otherwise). Each frame's passes are timed with the steady clock,
+// whose own cost is in both sides' figures alike.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "game/entities/actormanager.h"
@@ -12,9 +13,9 @@
 #include "game/entity/entity.h"
 
 #include "bench/countingnew.h"
+#include "bench/pairedsides.h"
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,8 @@ constexpr int kLive = 300;
 constexpr int kMaxLivePerType = 48;
 constexpr int kWarmUpFrames = 1000;
 constexpr int kFrames = 10000;
+// The sides take turns this many frames at a time.
+constexpr int kBlockFrames = 250;
 constexpr u32 kEntityHeapSize = 131072;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr u32 kSeed = 1234;
@@ -112,14 +115,27 @@ struct Totals
     u64 updates = 0;
     u64 creations = 0;
     u64 allocations = 0;
+    std::vector<double> frameUpdateNs; // per entity updated, one a frame
 
+    double UpdateNs() const { return updateSeconds * 1e9 / double(updates); }
+    // The median frame's: a frame the thread was taken off the processor in does not count.
+    double MedianFrameUpdateNs() const { return Median(frameUpdateNs); }
+    double CreateNs() const { return createSeconds * 1e9 / double(creations); }
+    void Add(const Totals& other)
+    {
+        updateSeconds += other.updateSeconds;
+        createSeconds += other.createSeconds;
+        updates += other.updates;
+        creations += other.creations;
+        allocations += other.allocations;
+        frameUpdateNs.insert(frameUpdateNs.end(), other.frameUpdateNs.begin(), other.frameUpdateNs.end());
+    }
     void Print(const char* side) const
     {
         std::printf(
-            "actormanager: %-22s %6.1f ns per update, %6.1f ns per creation, %.3f allocations per steady "
-            "frame\n",
-            side, updateSeconds * 1e9 / double(updates), createSeconds * 1e9 / double(creations),
-            double(allocations) / kFrames);
+            "actormanager: %-22s %6.1f ns per update (median frame %.1f), %6.1f ns per creation, %.3f "
+            "allocations per steady frame\n",
+            side, UpdateNs(), MedianFrameUpdateNs(), CreateNs(), double(allocations) / kFrames);
     }
 };
 
@@ -129,15 +145,12 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Runs warm-up and measured frames over one side: update (returning the entities updated), draw, count
-// (live entities of a type) and create (one entity of a type, set up to live the given frames).
-template <typename Side> Totals RunFrames(Side& side)
+// Runs frames of one side: update (returning the entities updated), draw, count (live entities of a type)
+// and create (one entity of a type, set up to live the given frames); measured ones add to totals.
+template <typename Side> void RunFrames(Side& side, Churn& churn, int frames, bool measured, Totals& totals)
 {
-    Churn churn;
-    Totals totals;
-    for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame)
+    for (int frame = 0; frame < frames; ++frame)
     {
-        const bool measured = frame >= kWarmUpFrames;
         const u64 allocationsBefore = g_allocationCount.load();
         const Clock::time_point updateStart = Clock::now();
         const u64 updated = side.Update();
@@ -164,9 +177,9 @@ template <typename Side> Totals RunFrames(Side& side)
             totals.updates += updated;
             totals.creations += u64(created);
             totals.allocations += g_allocationCount.load() - allocationsBefore;
+            totals.frameUpdateNs.push_back(updateSeconds * 1e9 / double(updated));
         }
     }
-    return totals;
 }
 
 class ManagerSide
@@ -259,51 +272,55 @@ private:
     std::array<EntityList, kTypes> m_lists;
 };
 
-Totals g_managerTotals;
-
-void BM_ActorManagerChurn(benchmark::State& state)
+// Both sides live side by side and take turns a block of frames at a time (A B A B ...), so that both see
+// the same machine load; each block's ratio of its median frames' update times per entity is kept.
+void RunPairedChurn()
 {
-    for (auto _ : state)
+    ManagerSide manager;
+    VectorSide vectors;
+    Churn managerChurn;
+    Churn vectorChurn;
+    Totals managerTotals;
+    Totals vectorTotals;
+    std::vector<double> ratios;
+    const std::string loadBefore = LoadAverage();
+    for (int block = 0; block < (kWarmUpFrames + kFrames) / kBlockFrames; ++block)
     {
-        ManagerSide side;
-        g_managerTotals = RunFrames(side);
+        const bool measured = block * kBlockFrames >= kWarmUpFrames;
+        Totals managerBlock;
+        Totals vectorBlock;
+        RunFrames(manager, managerChurn, kBlockFrames, measured, managerBlock);
+        RunFrames(vectors, vectorChurn, kBlockFrames, measured, vectorBlock);
+        if (measured)
+        {
+            ratios.push_back(managerBlock.MedianFrameUpdateNs() / vectorBlock.MedianFrameUpdateNs());
+            managerTotals.Add(managerBlock);
+            vectorTotals.Add(vectorBlock);
+        }
     }
-    g_managerTotals.Print("actor manager:");
-    state.counters["ns_per_update"] = g_managerTotals.updateSeconds * 1e9 / double(g_managerTotals.updates);
-    state.counters["ns_per_creation"] =
-        g_managerTotals.createSeconds * 1e9 / double(g_managerTotals.creations);
-    state.counters["allocs_per_frame"] = double(g_managerTotals.allocations) / kFrames;
-    if (g_managerTotals.allocations != 0)
+    managerTotals.Print("actor manager:");
+    vectorTotals.Print("vector per type (new):");
+    std::printf("actormanager: actor manager / vectors per update: median %.2f (%.2f .. %.2f) over %zu alternating "
+                "blocks of %d frames (each block's median frame); per creation %.2f; load %s -> %s\n",
+                Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), ratios.size(), kBlockFrames,
+                managerTotals.CreateNs() / vectorTotals.CreateNs(), loadBefore.c_str(), LoadAverage().c_str());
+    if (managerTotals.allocations != 0)
     {
         std::fprintf(stderr, "FAIL: the actor manager's steady frames allocated %llu times\n",
-                     (unsigned long long)g_managerTotals.allocations);
+                     (unsigned long long)managerTotals.allocations);
         std::exit(1);
-    }
-}
-
-void BM_VectorPerTypeChurn(benchmark::State& state)
-{
-    Totals totals;
-    for (auto _ : state)
-    {
-        VectorSide side;
-        totals = RunFrames(side);
-    }
-    totals.Print("vector per type (new):");
-    state.counters["ns_per_update"] = totals.updateSeconds * 1e9 / double(totals.updates);
-    state.counters["ns_per_creation"] = totals.createSeconds * 1e9 / double(totals.creations);
-    state.counters["allocs_per_frame"] = double(totals.allocations) / kFrames;
-    if (g_managerTotals.updates != 0)
-    {
-        std::printf("actormanager: actor manager / vectors: %.2f x per update, %.2f x per creation\n",
-                    (g_managerTotals.updateSeconds / double(g_managerTotals.updates)) /
-                        (totals.updateSeconds / double(totals.updates)),
-                    (g_managerTotals.createSeconds / double(g_managerTotals.creations)) /
-                        (totals.createSeconds / double(totals.creations)));
     }
 }
 } // namespace
 
-BENCHMARK(BM_ActorManagerChurn)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_VectorPerTypeChurn)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+    {
+        std::fprintf(stderr, "usage: %s\n", argv[0]);
+        return 2;
+    }
+    RunPairedChurn();
+    return 0;
+}
