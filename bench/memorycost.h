@@ -35,10 +35,12 @@ namespace MemoryCost
 constexpr int kPairsPerBatch = 200000;
 constexpr int kLoadsPerBatch = 4;
 
+// The measuring thread's CPU time: on a shared machine a batch the thread was taken off the processor in
+// would otherwise count the other programs' time too.
 inline double Now()
 {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 

@@ -4,10 +4,13 @@
 // command prints as a line "@figure <name> <value> <unit>"; then each ratio B/A of the medians.
 //
 // Usage: bench_pairedruns [--runs N] 'command A' 'command B'      (N pairs, 10 by default)
+// Each row ends with the range of the pairs' own ratios B/A; the machine's load is printed before and after.
 // For example, the self-test run of an untracked build (A) against a tracked one (B), from the source folder
 // (the two commands on one line):
 //   bench_pairedruns 'cd build-untracked && ./pulpstrike /UT-QuitAfterTests'
 //                    'cd build && ./pulpstrike /UT-QuitAfterTests'
+#include "bench/pairedsides.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,14 +132,26 @@ double Median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The medians with their ranges, the ratio of the medians and the range of the pairs' own ratios (the runs
+// of one pair follow each other, so they saw the same machine).
 void PrintRow(const char* name, const char* unit, const std::vector<double>& a, const std::vector<double>& b)
 {
     const double medianA = Median(a);
     const double medianB = Median(b);
-    std::printf("%-20s A %10.3f %-3s [%.3f .. %.3f]   B %10.3f %-3s [%.3f .. %.3f]   B/A %.3f\n", name, medianA,
-                unit, *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()), medianB, unit,
-                *std::min_element(b.begin(), b.end()), *std::max_element(b.begin(), b.end()),
-                medianA > 0 ? medianB / medianA : 0.0);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    {
+        if (a[i] > 0)
+        {
+            ratios.push_back(b[i] / a[i]);
+        }
+    }
+    std::printf("%-20s A %10.3f %-3s [%.3f .. %.3f]   B %10.3f %-3s [%.3f .. %.3f]   B/A %.3f (pairs %.3f .. %.3f)\n",
+                name, medianA, unit, *std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end()),
+                medianB, unit, *std::min_element(b.begin(), b.end()), *std::max_element(b.begin(), b.end()),
+                medianA > 0 ? medianB / medianA : 0.0,
+                ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end()),
+                ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end()));
 }
 } // namespace
 
@@ -157,6 +172,7 @@ int main(int argc, char** argv)
     Side sides[2];
     sides[0].command = argv[first];
     sides[1].command = argv[first + 1];
+    const std::string loadBefore = LoadAverage();
     for (int r = 0; r < runs; ++r)
     {
         for (Side& side : sides)
@@ -167,8 +183,8 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("A: %s\nB: %s\n%d runs each, alternating; medians [min .. max]\n", sides[0].command,
-                sides[1].command, runs);
+    std::printf("A: %s\nB: %s\n%d runs each, alternating; medians [min .. max]; load %s -> %s\n", sides[0].command,
+                sides[1].command, runs, loadBefore.c_str(), LoadAverage().c_str());
     PrintRow("wall", "ms", sides[0].wallMs, sides[1].wallMs);
     PrintRow("cpu", "ms", sides[0].cpuMs, sides[1].cpuMs);
     for (const auto& [name, values] : sides[0].figures)
