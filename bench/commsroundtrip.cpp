@@ -1,12 +1,15 @@
 // The editor link's round trip: the engine's socket server, pumped in a loop, echoes each payload back to a
 // peer in this program, which times its write to the echo's arrival. Beside it a bare Unix-socket echo (a
-// thread reading and writing a socket pair) moves the same bytes. Runs alternate, and each side's median and
-// 99th percentile are printed with their ratio. A last run pumps the server at 60 updates a second and
+// thread reading and writing a socket pair) moves the same bytes, and a second bare echo moves them at most
+// the link's 1,024 bytes a call. Runs alternate, and each side's median and 99th percentile are printed with
+// their ratios and the machine's load. A last run pumps the server at 60 updates a second and
 // checks that a round trip stays within two frames; the worker's CPU use while idle is printed too. Last, a
 // peer floods the server with 100 MB of groups: each update must stay below 5 ms (99th percentile) and the
 // process grow by less than 64 MiB. Exits 1 when a bound is missed or a byte comes back wrong.
 //
 //   build/bench_commsroundtrip [repetitions]      (default 200 for 32 bytes, a tenth of that for 512 KiB)
+#include "bench/benchmedian.h"
+#include "bench/pairedsides.h"
 #include "engine/comms/commshandle.h"
 #include "engine/comms/linux/commsmanagerunixsocket.h"
 #include "engine/comms/linux/socketfolder.h"
@@ -75,12 +78,14 @@ long ResidentKiB()
     return 0;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+// At most chunk bytes a call (0: as many as the call takes).
+bool WriteAll(int fd, const std::string& bytes, size_t chunk = 0)
 {
     size_t done = 0;
     while (done < bytes.size())
     {
-        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        const size_t want = chunk != 0 ? std::min(chunk, bytes.size() - done) : bytes.size() - done;
+        const ssize_t n = send(fd, bytes.data() + done, want, MSG_NOSIGNAL);
         if (n <= 0)
         {
             return false;
@@ -90,12 +95,13 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-bool ReadExactly(int fd, char* out, size_t n)
+bool ReadExactly(int fd, char* out, size_t n, size_t chunk = 0)
 {
     size_t done = 0;
     while (done < n)
     {
-        const ssize_t got = recv(fd, out + done, n - done, 0);
+        const size_t want = chunk != 0 ? std::min(chunk, n - done) : n - done;
+        const ssize_t got = recv(fd, out + done, want, 0);
         if (got <= 0)
         {
             return false;
@@ -269,16 +275,16 @@ int main(int argc, char** argv)
         // a peer that only reads while it waits for an echo takes away.
         server.Start(std::chrono::microseconds(100));
         const int engine = ConnectTo(path);
-        int pair[2];
-        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair);
-        // Takes each framed message whole, as the engine does, then writes it back (echoing while the other
-        // side still writes would leave both blocked once the socket buffers are full).
-        std::thread bare([fd = pair[1]] {
+        // Each echo takes a framed message whole, as the engine does, then writes it back (echoing while the
+        // other side still writes would leave both blocked once the socket buffers are full). The second moves
+        // at most the link's own kIoChunkSize bytes a call, as the engine's worker must: the part of the
+        // engine's time that this limit alone costs.
+        const auto echo = [](int fd, size_t chunk) {
             std::string message;
             for (;;)
             {
                 char length[4];
-                if (!ReadExactly(fd, length, 4))
+                if (!ReadExactly(fd, length, 4, chunk))
                 {
                     return;
                 }
@@ -286,12 +292,18 @@ int main(int argc, char** argv)
                               u32(u8(length[3])) << 24;
                 message.assign(length, 4);
                 message.resize(4 + size_t(n));
-                if (!ReadExactly(fd, message.data() + 4, n) || !WriteAll(fd, message))
+                if (!ReadExactly(fd, message.data() + 4, n, chunk) || !WriteAll(fd, message, chunk))
                 {
                     return;
                 }
             }
-        });
+        };
+        int pair[2];
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair);
+        std::thread bare(echo, pair[1], size_t(0));
+        int chunkedPair[2];
+        socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, chunkedPair);
+        std::thread chunked(echo, chunkedPair[1], size_t(Vellum::UnixSocketDebugBridge::kIoChunkSize));
         std::printf("commsroundtrip: worker CPU while listening with no peer: %.3f ms over 10 s (%.4f%% of a "
                     "core, at most 0.1%%)\n",
                     idleMs, idleMs / 100.0);
@@ -306,16 +318,23 @@ int main(int argc, char** argv)
             const int reps = size > 1024 ? std::max(10, repetitions / 10) : repetitions;
             std::vector<double> engineUs;
             std::vector<double> bareUs;
+            std::vector<double> chunkedUs;
+            std::vector<double> ratios;
             std::string echoed(engineBytes.size(), '\0');
+            const auto bareRoundTrip = [&](int fd, std::vector<double>& times) {
+                const Clock::time_point start = Clock::now();
+                ok = ok && WriteAll(fd, engineBytes) && ReadExactly(fd, echoed.data(), echoed.size()) &&
+                     echoed == engineBytes;
+                times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            };
             for (int rep = 0; rep < reps && ok; ++rep)
             {
                 const Clock::time_point engineStart = Clock::now();
                 ok = WriteAll(engine, engineBytes) && ReadEcho(engine) == payload;
                 engineUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - engineStart).count());
-                const Clock::time_point bareStart = Clock::now();
-                ok = ok && WriteAll(pair[0], engineBytes) && ReadExactly(pair[0], echoed.data(), echoed.size()) &&
-                     echoed == engineBytes;
-                bareUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - bareStart).count());
+                bareRoundTrip(pair[0], bareUs);
+                bareRoundTrip(chunkedPair[0], chunkedUs);
+                ratios.push_back(engineUs.back() / bareUs.back());
             }
             if (!ok)
             {
@@ -324,14 +343,26 @@ int main(int argc, char** argv)
             }
             const Summary e = Summarise(engineUs);
             const Summary b = Summarise(bareUs);
+            const Summary c = Summarise(chunkedUs);
+            const auto [lowRatio, highRatio] = Quartiles(ratios);
             std::printf("commsroundtrip %7zu B x %d: engine median %.1f us p99 %.1f us; bare socket median %.1f us "
-                        "p99 %.1f us; ratio %.2f (median), %.2f (p99)\n",
-                        size, reps, e.median, e.p99, b.median, b.p99, e.median / b.median, e.p99 / b.p99);
+                        "p99 %.1f us; ratio %.2f (median; the rounds' ratios %.2f .. %.2f between their quartiles), "
+                        "%.2f (p99); bare socket at %u bytes a call median %.1f us, engine / it %.2f; load %s\n",
+                        size, reps, e.median, e.p99, b.median, b.p99, e.median / b.median, lowRatio, highRatio,
+                        e.p99 / b.p99, Vellum::UnixSocketDebugBridge::kIoChunkSize, c.median, e.median / c.median,
+                        LoadAverage().c_str());
         }
-        shutdown(pair[0], SHUT_RDWR);
+        for (int* ends : {pair, chunkedPair})
+        {
+            shutdown(ends[0], SHUT_RDWR);
+        }
         bare.join();
-        close(pair[0]);
-        close(pair[1]);
+        chunked.join();
+        for (int* ends : {pair, chunkedPair})
+        {
+            close(ends[0]);
+            close(ends[1]);
+        }
 
         // At 60 updates a second, connected to a peer that only listens between round trips.
         server.Stop();

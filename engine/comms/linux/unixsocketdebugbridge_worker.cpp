@@ -46,11 +46,13 @@ bool PeerIsSameUser(int fd)
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 && credentials.uid == geteuid();
 }
 
+// An event counter is read back to 0 by one read.
 void ClearEvent(int fd)
 {
     u64 value = 0;
-    while (fd >= 0 && read(fd, &value, sizeof(value)) > 0)
+    if (fd >= 0)
     {
+        [[maybe_unused]] const ssize_t taken = read(fd, &value, sizeof(value));
     }
 }
 
@@ -443,6 +445,10 @@ bool UnixSocketDebugBridge::IssueRead()
             if (!ProcessReceived(u32(n)))
             {
                 return false;
+            }
+            if (u32(n) < kIoChunkSize)
+            {
+                return true; // the socket held no more: the next wait says when there is
             }
             continue;
         }
