@@ -8,6 +8,7 @@
 #include "engine/tinyxml/xmlnesting.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +27,17 @@ void ResetDocument(TiXmlDocument& document)
 // Text TinyXML prints as it stands: printable ASCII without the characters its printer escapes.
 bool IsPlainText(const std::string& text)
 {
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c <= 0x7E; ++c)
+        {
+            plain[size_t(c)] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+        }
+        return plain;
+    }();
     for (const char c : text)
     {
-        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+        if (!kPlain[u8(c)])
         {
             return false;
         }
