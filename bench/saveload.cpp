@@ -25,6 +25,7 @@
 #include "game/save/savefile.h"
 #include "game/save/savefile_internal.h"
 #include "game/save/savexml.h"
+#include "game/utils/gamemodemask.h"
 
 #include <pugixml.hpp>
 #include <tinyxml.h>
