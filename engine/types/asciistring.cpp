@@ -62,8 +62,15 @@ AsciiString::AsciiString() : m_hash(0)
 
 AsciiString::AsciiString(const char* text) : m_hash(0)
 {
-    SetEmpty();
-    Set(text);
+    // A new string aliases nothing and has no storage yet: the text and its terminator go in at once.
+    const u32 length = text != nullptr ? u32(std::strlen(text)) : 0;
+    m_buffer.Resize(length + 1, 0);
+    char* data = m_buffer.Data();
+    if (length != 0)
+    {
+        std::memcpy(data, text, length);
+    }
+    data[length] = 0;
 }
 
 AsciiString::AsciiString(const char* string, u32 length) : m_hash(0)
@@ -171,7 +178,7 @@ u32 AsciiString::ComputeHash() const
 {
     if (!IsEmpty())
     {
-        m_hash = HashStringNoCase(c_str());
+        m_hash = HashStringNoCaseToZero(c_str(), Length());
     }
     return m_hash;
 }

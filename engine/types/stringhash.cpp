@@ -4,6 +4,9 @@
 #include "engine/debug/debugreport.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vellum
 {
@@ -83,6 +86,118 @@ template <typename Map, typename MapWords> u32 Lookup2(const unsigned char* k, u
     return c;
 }
 
+#if defined(__SSE2__)
+// Names up to this length take the folded copy below: a 64-byte buffer holds every step of them, padding
+// included.
+constexpr u32 kFoldedCopyLength = 59;
+
+// lookup2 over bytes already mapped, zero from length up to the end of its last twelve-byte step: that step
+// is read in place, as the padded copy of Lookup2 would hold it.
+inline u32 Lookup2Padded(const unsigned char* k, u32 length)
+{
+    u32 a = 0x9E3779B9u;
+    u32 b = 0x9E3779B9u;
+    u32 c = kHashInitialValue;
+    u32 n = length;
+    while (n >= 12)
+    {
+        a += LoadWord(k);
+        b += LoadWord(k + 4);
+        c += LoadWord(k + 8);
+        Mix(a, b, c);
+        k += 12;
+        n -= 12;
+    }
+    a += LoadWord(k);
+    b += LoadWord(k + 4);
+    c += length + (LoadWord(k + 8) << 8);
+    Mix(a, b, c);
+    return c;
+}
+
+// Copies 1 to 64 bytes in pieces that may overlap but never reach past length, so the bytes after it keep
+// what they held.
+inline void CopyShort(unsigned char* out, const char* text, u32 length)
+{
+    if (length >= 16)
+    {
+        u32 at = 0;
+        for (; at + 16 < length; at += 16)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)));
+        }
+        at = length - 16;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)));
+        return;
+    }
+    u64 eight = 0;
+    u32 four = 0;
+    if (length >= 8)
+    {
+        std::memcpy(&eight, text, 8);
+        std::memcpy(out, &eight, 8);
+        std::memcpy(&eight, text + length - 8, 8);
+        std::memcpy(out + length - 8, &eight, 8);
+    }
+    else if (length >= 4)
+    {
+        std::memcpy(&four, text, 4);
+        std::memcpy(out, &four, 4);
+        std::memcpy(&four, text + length - 4, 4);
+        std::memcpy(out + length - 4, &four, 4);
+    }
+    else
+    {
+        out[0] = u8(text[0]);
+        out[length / 2] = u8(text[length / 2]);
+        out[length - 1] = u8(text[length - 1]);
+    }
+}
+
+// HashStringNoCase of a text of 1 to kFoldedCopyLength bytes, sixteen bytes folded at a time into a zeroed
+// copy; false when a byte lies at or above 0x80, whose sign extension the folded words cannot carry. With
+// toZero set the text ends at its first zero byte within length, and length becomes that end.
+inline bool HashFoldedCopy(const char* text, u32& length, bool toZero, u32& hash)
+{
+    alignas(16) unsigned char folded[64];
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i)
+    {
+        _mm_store_si128(reinterpret_cast<__m128i*>(folded) + i, zero);
+    }
+    CopyShort(folded, text, length);
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    int high = 0;
+    u64 zeros = 0;
+    for (u32 at = 0; at < length; at += 16)
+    {
+        __m128i* slot = reinterpret_cast<__m128i*>(folded + at);
+        const __m128i bytes = _mm_load_si128(slot);
+        // Bytes of 0x80 and above compare as negative, so they are neither folded nor taken for letters.
+        const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmplt_epi8(bytes, afterZ));
+        _mm_store_si128(slot, _mm_or_si128(bytes, _mm_and_si128(upper, caseBit)));
+        high |= _mm_movemask_epi8(bytes);
+        zeros |= u64(u32(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) << at;
+    }
+    // The copy's padding is zero too: only zeros inside the text end it early.
+    zeros &= (u64(1) << length) - 1;
+    if (high != 0 || (toZero && zeros != 0))
+    {
+        if (toZero && zeros != 0)
+        {
+            length = u32(__builtin_ctzll(zeros));
+        }
+        return false;
+    }
+    hash = Lookup2Padded(folded, length);
+    return true;
+}
+#endif
+
 inline u32 SignExtend(int byte)
 {
     return u32(s32(s8(u8(byte))));
@@ -151,10 +266,39 @@ u32 HashStringNoCase(const char* string, u32 length)
     {
         return 0;
     }
-    const u32 c = Lookup2(reinterpret_cast<const unsigned char*>(string), length,
-                          [](unsigned char byte) { return SignExtend(FoldAscii(byte)); }, FoldWords());
+    u32 c = 0;
+#if defined(__SSE2__)
+    if (length != 0 && length <= kFoldedCopyLength && HashFoldedCopy(string, length, false, c))
+    {
+        DEBUG_ASSERT(c);
+        return c;
+    }
+#endif
+    c = Lookup2(reinterpret_cast<const unsigned char*>(string), length,
+                [](unsigned char byte) { return SignExtend(FoldAscii(byte)); }, FoldWords());
     DEBUG_ASSERT(c);
     return c;
+}
+
+u32 HashStringNoCaseToZero(const char* text, u32 length)
+{
+    if (text == nullptr || text[0] == 0)
+    {
+        return HashStringNoCase(text, 0);
+    }
+#if defined(__SSE2__)
+    u32 c = 0;
+    if (length != 0 && length <= kFoldedCopyLength)
+    {
+        u32 end = length;
+        if (HashFoldedCopy(text, end, true, c))
+        {
+            return c;
+        }
+        return HashStringNoCase(text, end);
+    }
+#endif
+    return HashStringNoCase(text, u32(strnlen(text, length)));
 }
 
 u32 HashStringNoCase(const char* text)

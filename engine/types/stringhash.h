@@ -11,6 +11,9 @@ namespace Vellum
 // 0 for a null or empty text.
 u32 HashStringNoCase(const char* text, u32 length);
 u32 HashStringNoCase(const char* text);
+// HashStringNoCase of the text up to its first zero byte, of which at most length bytes are read (a string's
+// characters, whose terminator lies at its length).
+u32 HashStringNoCaseToZero(const char* text, u32 length);
 // lookup2 hash of the bytes as they are.
 u32 HashData(const void* data, u32 length);
 // lookup2 hash of a path whose letters fold to lower case and whose '\' count as '/'.

@@ -119,6 +119,15 @@ TEST(AsciiString, CountedTextsKeepZeroBytes)
     EXPECT_EQ(s[2], 0);
     EXPECT_EQ(s[5], 0); // the terminator may be read
     EXPECT_EQ(s.Hash(), HashStringNoCase("ab"));
+    // The hash ends at the first zero byte wherever it lies: at the start, after a byte above 0x7F, in a
+    // text held on the heap, and past the length the hash folds in one pass.
+    const std::string longText = std::string(70, 'Q') + std::string(1, '\0') + "tail";
+    const std::string cases[] = {std::string("\0bc", 3), std::string("A\xC9z\0q", 5), std::string(40, 'X') + '\0' + "y",
+                                 longText, std::string(59, 'k'), std::string(60, 'K')};
+    for (const std::string& text : cases)
+    {
+        EXPECT_EQ(Counted(text).Hash(), HashStringNoCase(text.c_str())) << text.size();
+    }
 }
 
 // ---- hash cache

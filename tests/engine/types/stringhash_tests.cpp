@@ -87,13 +87,13 @@ u32 SignExtended(int byte)
 
 TEST(StringHash, EveryHashEqualsTheByteByByteLookup2ForTextsOfEveryLengthAndByte)
 {
-    // The hashes read twelve bytes at a time: texts of every length up to 50, of letters in both cases,
+    // The hashes read twelve bytes at a time: texts of every length up to 70, of letters in both cases,
     // separators, digits and bytes above 0x7F, must hash as the byte-by-byte form does.
     const std::string alphabet = "AZaz@[`{09_/\\.\x7F\x80\xC9\xFF";
     u32 seed = 12345;
     for (int round = 0; round < 40; ++round)
     {
-        for (size_t length = 1; length <= 50; ++length)
+        for (size_t length = 1; length <= 70; ++length)
         {
             std::string text;
             for (size_t i = 0; i < length; ++i)
@@ -108,6 +108,7 @@ TEST(StringHash, EveryHashEqualsTheByteByByteLookup2ForTextsOfEveryLengthAndByte
                           return SignExtended(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
                       }))
                 << where;
+            EXPECT_EQ(HashStringNoCase(text.c_str(), 0), ReferenceLookup2("", [](unsigned char c) { return u32(c); }));
             EXPECT_EQ(HashData(text.data(), u32(length)), ReferenceLookup2(text, [](unsigned char c) { return u32(c); }))
                 << where;
             EXPECT_EQ(HashFileName(text.c_str()),
