@@ -1,11 +1,14 @@
 // Packing 2,000 pictures of 8 to 128 pixels each way into 1024 x 1024 pages: the engine's texture atlas
-// (its split-tree packing, padding 1, with its pixel copies into RGBA8 or A8 page buffers, in the given order
-// and largest first) against stb_rect_pack's skyline packer on the same rectangles grown by the same margins
-// (rectangles only, no pixels), one page after another until every rectangle is placed. Both sides' layouts
-// are checked (everything placed, nothing overlapping, inside the pages) before timing. Counters: pages used
-// and the fill ratio (picture area over page area); the summary prints them side by side with the times,
-// then a paired run alternates the engine's RGBA8 and A8 packs with stb_rect_pack's and prints each side's
-// median process-CPU time, its spread and the ratios.
+// (its split-tree packing, padding 1, with its pixel copies into RGBA8 or A8 page buffers) against
+// stb_rect_pack's skyline packer on the same rectangles grown by the same margins (rectangles only, no
+// pixels), one page after another until every rectangle is placed. stb_rect_pack sorts each page's
+// rectangles by height itself; the engine's atlas places pictures in the order it is given them, so its
+// caller sorts them the same way first, and that sort is timed with the pack, as stb_rect_pack's own is.
+// The engine's pack in the order the pictures come is timed beside them. Both sides' layouts are checked
+// (everything placed, nothing overlapping, inside the pages) before timing. Counters: pages used and the
+// fill ratio (picture area over page area); the summary prints them side by side with the times, then a
+// paired run alternates the engine's RGBA8 and A8 packs with stb_rect_pack's and prints each side's median
+// process-CPU time, its spread and the ratios.
 #include "engine/texture/textureatlas.h"
 #include "engine/texture/textureatlasformat.h"
 
@@ -40,7 +43,7 @@ struct Size
     s32 height;
 };
 
-const std::vector<Size>& Pictures(bool largestFirst)
+const std::vector<Size>& Pictures()
 {
     static const std::vector<Size> given = []
     {
@@ -53,21 +56,23 @@ const std::vector<Size>& Pictures(bool largestFirst)
         }
         return sizes;
     }();
-    static const std::vector<Size> sorted = []
-    {
-        std::vector<Size> sizes = given;
-        std::stable_sort(sizes.begin(), sizes.end(),
-                         [](const Size& a, const Size& b)
-                         { return a.height != b.height ? a.height > b.height : a.width > b.width; });
-        return sizes;
-    }();
-    return largestFirst ? sorted : given;
+    return given;
+}
+
+// The order stb_rect_pack packs in: higher first, then wider first.
+std::vector<Size> LargestFirst()
+{
+    std::vector<Size> sizes = Pictures();
+    std::sort(sizes.begin(), sizes.end(),
+              [](const Size& a, const Size& b)
+              { return a.height != b.height ? a.height > b.height : a.width > b.width; });
+    return sizes;
 }
 
 double PictureArea()
 {
     double area = 0;
-    for (const Size& size : Pictures(false))
+    for (const Size& size : Pictures())
     {
         area += double(size.width) * size.height;
     }
@@ -109,13 +114,19 @@ bool LayoutIsSound(std::vector<Placement> cells)
     return true;
 }
 
+enum class Order
+{
+    Given,
+    LargestFirst, // sorted as stb_rect_pack sorts, the sort included in the work
+};
+
 // The engine's atlas: returns the pages used; cells receives the layout when asked.
-u32 PackEngine(u32 formatCode, bool largestFirst, const std::vector<u8>& pixels,
-               std::vector<Placement>* cells)
+u32 PackEngine(u32 formatCode, Order order, const std::vector<u8>& pixels, std::vector<Placement>* cells)
 {
     Vellum::TextureAtlas atlas(kPage, kPage, kPadding, formatCode, false);
+    const std::vector<Size> sorted = order == Order::LargestFirst ? LargestFirst() : std::vector<Size>();
     u32 key = 0;
-    for (const Size& size : Pictures(largestFirst))
+    for (const Size& size : order == Order::LargestFirst ? sorted : Pictures())
     {
         const Vellum::TextureAtlasRec* record = atlas.Add(pixels.data(), size.width, size.height,
                                                           Vellum::TextureAtlasRecHashType::FromWord(++key));
@@ -136,7 +147,7 @@ u32 PackEngine(u32 formatCode, bool largestFirst, const std::vector<u8>& pixels,
 // stb_rect_pack, page after page on the rectangles not yet placed.
 u32 PackStb(std::vector<Placement>* cells)
 {
-    const std::vector<Size>& sizes = Pictures(false);
+    const std::vector<Size>& sizes = Pictures();
     std::vector<stbrp_rect> rects(sizes.size());
     for (size_t i = 0; i < sizes.size(); ++i)
     {
@@ -209,19 +220,19 @@ void BM_Engine_RGBA8(benchmark::State& state)
 {
     Measure(state, "BM_Engine_RGBA8",
             [](std::vector<Placement>* cells)
-            { return PackEngine(Vellum::kTextureAtlasRGBA8, false, PixelSource(), cells); });
+            { return PackEngine(Vellum::kTextureAtlasRGBA8, Order::LargestFirst, PixelSource(), cells); });
 }
 void BM_Engine_A8(benchmark::State& state)
 {
     Measure(state, "BM_Engine_A8",
             [](std::vector<Placement>* cells)
-            { return PackEngine(Vellum::kTextureAtlasA8, false, PixelSource(), cells); });
+            { return PackEngine(Vellum::kTextureAtlasA8, Order::LargestFirst, PixelSource(), cells); });
 }
-void BM_Engine_A8_LargestFirst(benchmark::State& state)
+void BM_Engine_A8_GivenOrder(benchmark::State& state)
 {
-    Measure(state, "BM_Engine_A8_LargestFirst",
+    Measure(state, "BM_Engine_A8_GivenOrder",
             [](std::vector<Placement>* cells)
-            { return PackEngine(Vellum::kTextureAtlasA8, true, PixelSource(), cells); });
+            { return PackEngine(Vellum::kTextureAtlasA8, Order::Given, PixelSource(), cells); });
 }
 void BM_StbRectPack(benchmark::State& state)
 {
@@ -229,7 +240,7 @@ void BM_StbRectPack(benchmark::State& state)
 }
 BENCHMARK(BM_Engine_RGBA8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine_A8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Engine_A8_LargestFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_A8_GivenOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StbRectPack)->Unit(benchmark::kMillisecond);
 
 // The side-by-side summary of the runs.
@@ -264,15 +275,17 @@ void PairedRun()
     };
     for (int round = 0; round < kRounds; ++round)
     {
-        time(rgba8, [] { return PackEngine(Vellum::kTextureAtlasRGBA8, false, PixelSource(), nullptr); });
+        time(rgba8,
+             [] { return PackEngine(Vellum::kTextureAtlasRGBA8, Order::LargestFirst, PixelSource(), nullptr); });
         time(peer, [] { return PackStb(nullptr); });
-        time(a8, [] { return PackEngine(Vellum::kTextureAtlasA8, false, PixelSource(), nullptr); });
+        time(a8, [] { return PackEngine(Vellum::kTextureAtlasA8, Order::LargestFirst, PixelSource(), nullptr); });
         time(peer, [] { return PackStb(nullptr); });
     }
     const double theirs = Median(peer);
     const auto [peerLow, peerHigh] = Quartiles(peer);
-    std::printf("paired, %d rounds, median process CPU per pack of %u pictures (quartiles):\n", kRounds,
-                kPictures);
+    std::printf("paired, %d rounds, median process CPU per pack of %u pictures, the engine's sort included "
+                "(quartiles):\n",
+                kRounds, kPictures);
     std::printf("  stb_rect_pack %.3f ms (%.3f-%.3f)\n", theirs, peerLow, peerHigh);
     for (const auto& [name, samples] : {std::pair<const char*, const std::vector<double>&>{"RGBA8", rgba8},
                                         std::pair<const char*, const std::vector<double>&>{"A8", a8}})
@@ -285,21 +298,21 @@ void PairedRun()
 }
 } // namespace
 
-// One RGBA8 pack and one stb_rect_pack pack and nothing else, for counting instructions:
+// One engine pack (RGBA8 unless "a8" follows) and one stb_rect_pack pack and nothing else, for counting
+// instructions:
 //   valgrind --tool=callgrind --toggle-collect='*PackEngine*' --toggle-collect='*PackStb*'
-//            bench_atlaspacking --callgrind
-int CountedRun()
+//            bench_atlaspacking --callgrind [a8]
+int CountedRun(bool a8)
 {
-    return PackEngine(Vellum::kTextureAtlasRGBA8, false, PixelSource(), nullptr) != 0 && PackStb(nullptr) != 0
-               ? 0
-               : 1;
+    const u32 format = a8 ? Vellum::kTextureAtlasA8 : Vellum::kTextureAtlasRGBA8;
+    return PackEngine(format, Order::LargestFirst, PixelSource(), nullptr) != 0 && PackStb(nullptr) != 0 ? 0 : 1;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::string(argv[1]) == "--callgrind")
+    if ((argc == 2 || argc == 3) && std::string(argv[1]) == "--callgrind")
     {
-        return CountedRun();
+        return CountedRun(argc == 3 && std::string(argv[2]) == "a8");
     }
     return RunBenchmarksWithSummary(argc, argv,
                                     [](const CpuTimeReporter& reporter)
