@@ -124,34 +124,76 @@ void FreePageBuffer(u8* buffer, u32 size)
     Spares().Keep(buffer, size);
 }
 
-// Zeros n bytes at p. A margin is a few bytes wide and written on every row of an image: up to 15 bytes are
-// stored directly rather than through a call each.
+// Zeros n bytes at p. A margin is a few bytes wide and written on every row of an image: up to 16 bytes are
+// stored directly, by two stores that may overlap, rather than through a call.
 inline void ZeroMargin(u8* p, size_t n)
+{
+    const u64 zero[2] = {0, 0};
+    if (n > 16)
+    {
+        std::memset(p, 0, n);
+    }
+    else if (n >= 8)
+    {
+        std::memcpy(p, zero, 8);
+        std::memcpy(p + n - 8, zero, 8);
+    }
+    else if (n >= 4)
+    {
+        std::memcpy(p, zero, 4);
+        std::memcpy(p + n - 4, zero, 4);
+    }
+    else if (n >= 2)
+    {
+        std::memcpy(p, zero, 2);
+        std::memcpy(p + n - 2, zero, 2);
+    }
+    else if (n == 1)
+    {
+        *p = 0;
+    }
+}
+
+// Copies n bytes (below 128) from from to to, which do not overlap: whole 16-byte pieces and one last piece
+// that may overlap the one before, or two overlapping pieces of a smaller size, rather than a call per row.
+inline void CopyShortRow(u8* to, const u8* from, size_t n)
 {
     if (n >= 16)
     {
-        std::memset(p, 0, n);
+        u8 piece[16];
+        for (size_t at = 0; at + 16 <= n; at += 16)
+        {
+            std::memcpy(piece, from + at, 16);
+            std::memcpy(to + at, piece, 16);
+        }
+        std::memcpy(piece, from + n - 16, 16);
+        std::memcpy(to + n - 16, piece, 16);
         return;
     }
-    const u64 zero = 0;
-    if ((n & 8) != 0)
+    const auto copyTwo = [&](auto tag)
     {
-        std::memcpy(p, &zero, 8);
-        p += 8;
+        decltype(tag) first;
+        decltype(tag) last;
+        std::memcpy(&first, from, sizeof(first));
+        std::memcpy(&last, from + n - sizeof(last), sizeof(last));
+        std::memcpy(to, &first, sizeof(first));
+        std::memcpy(to + n - sizeof(last), &last, sizeof(last));
+    };
+    if (n >= 8)
+    {
+        copyTwo(u64());
     }
-    if ((n & 4) != 0)
+    else if (n >= 4)
     {
-        std::memcpy(p, &zero, 4);
-        p += 4;
+        copyTwo(u32());
     }
-    if ((n & 2) != 0)
+    else if (n >= 2)
     {
-        std::memcpy(p, &zero, 2);
-        p += 2;
+        copyTwo(u16());
     }
-    if ((n & 1) != 0)
+    else if (n == 1)
     {
-        *p = 0;
+        *to = *from;
     }
 }
 
@@ -185,6 +227,11 @@ inline bool CopyRow(u8* to, const u8* from, size_t n)
         return true;
     }
 #endif
+    if (n < 128)
+    {
+        CopyShortRow(to, from, n);
+        return false;
+    }
     std::memcpy(to, from, n);
     return false;
 }
@@ -199,6 +246,9 @@ inline void FinishRowCopies()
 
 // Records made one by one come in blocks of this many.
 constexpr u32 kRecordChunk = 256;
+
+// How many rows ahead a cell's copy asks for the lines it will write.
+constexpr s32 kRowsAhead = 8;
 } // namespace
 
 TextureAtlasPage::BufferAllocator TextureAtlasPage::SetBufferAllocator(BufferAllocator allocator)
@@ -216,7 +266,6 @@ TextureAtlasPage::TextureAtlasPage(TextureAtlas* atlas, s32 width, s32 height, s
 {
     m_root = NewRecord();
     m_root->m_cell = {0, 0, width, height};
-    m_root->UpdateFreeBounds();
 }
 
 TextureAtlasPage::~TextureAtlasPage()
@@ -236,6 +285,7 @@ void TextureAtlasPage::FreeRecords()
     m_loadedCount = 0;
     m_keys.clear();
     m_root = nullptr;
+    m_freeCells.Forget();
 }
 
 TextureAtlasRec* TextureAtlasPage::NewRecord()
@@ -250,15 +300,6 @@ TextureAtlasRec* TextureAtlasPage::NewRecord()
     record->m_index = u32(m_records.size());
     m_records.push_back(record);
     return record;
-}
-
-void TextureAtlasPage::UpdateFreeBounds()
-{
-    // Children always come after their parent.
-    for (u32 i = u32(m_records.size()); i-- > 0;)
-    {
-        m_records[i]->UpdateFreeBounds();
-    }
 }
 
 SmartPtr<TextureSource> TextureAtlasPage::GetSource() const
@@ -283,13 +324,12 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
     {
         return nullptr;
     }
-    TextureAtlasRec* node = m_root->Insert(s32(cellWidth), s32(cellHeight));
+    TextureAtlasRec* node = PlaceCell(s32(cellWidth), s32(cellHeight), key);
     if (node == nullptr)
     {
         return nullptr;
     }
     m_dirty = true;
-    node->m_key = key;
     node->m_width = width;
     node->m_height = height;
     node->ComputeUVs(float(m_width), float(m_height), float(marginX), float(marginY));
@@ -298,30 +338,37 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
     u8* cell = m_textureBuffer +
                (size_t(node->m_cell.top) * size_t(m_width) + size_t(node->m_cell.left)) * m_bytesPerPixel;
     u8* image = cell + size_t(marginY) * pageRowBytes + size_t(marginX) * m_bytesPerPixel;
-    if (m_freeSpaceUnwritten)
+    // A cell never written before gets zero margins along with its image; otherwise the margins keep what
+    // the buffer holds there.
+    const bool zeroMargins = m_freeSpaceUnwritten;
+    if (zeroMargins)
     {
-        // The cell has never been written: its margins become zero along with the image.
         const size_t cellRowBytes = size_t(cellWidth) * m_bytesPerPixel;
-        const size_t marginBytes = size_t(marginX) * m_bytesPerPixel;
         for (s64 row = 0; row < marginY; ++row)
         {
             std::memset(cell + size_t(row) * pageRowBytes, 0, cellRowBytes);
             std::memset(cell + size_t(cellHeight - 1 - row) * pageRowBytes, 0, cellRowBytes);
         }
-        for (s32 row = 0; row < height && marginBytes != 0; ++row)
-        {
-            ZeroMargin(image + size_t(row) * pageRowBytes - marginBytes, marginBytes);
-            ZeroMargin(image + size_t(row) * pageRowBytes + rowBytes, marginBytes);
-        }
     }
-    // Otherwise the margins keep what the buffer holds there.
+    const size_t marginBytes = zeroMargins ? size_t(marginX) * m_bytesPerPixel : 0;
     bool streamed = false;
     for (s32 row = 0; row < height; ++row)
     {
-        if (CopyRow(image + size_t(row) * pageRowBytes, pixels + size_t(row) * rowBytes, rowBytes))
+        u8* const to = image + size_t(row) * pageRowBytes;
+        // The rows lie a page row apart, beyond what the processor fetches ahead by itself: the lines at both
+        // ends of a later row, which are written in part and so read first, are asked for now.
+        if (row + kRowsAhead < height)
         {
-            streamed = true;
+            u8* const later = to + kRowsAhead * pageRowBytes;
+            __builtin_prefetch(later - marginBytes, 1);
+            __builtin_prefetch(later + rowBytes + marginBytes - 1, 1);
         }
+        if (marginBytes != 0)
+        {
+            ZeroMargin(to - marginBytes, marginBytes);
+            ZeroMargin(to + rowBytes, marginBytes);
+        }
+        streamed = CopyRow(to, pixels + size_t(row) * rowBytes, rowBytes) || streamed;
     }
     if (streamed)
     {
@@ -329,6 +376,40 @@ TextureAtlasRec* TextureAtlasPage::Insert(const u8* pixels, s32 width, s32 heigh
     }
     m_keys.emplace(key, node);
     return node;
+}
+
+TextureAtlasRec* TextureAtlasPage::PlaceCell(s32 cellWidth, s32 cellHeight, const TextureAtlasRecHashType& key)
+{
+    // The first free leaf that takes the cell is where the tree's search from the root ends; the list is made
+    // again when it no longer matches the tree (the tree was split or filled other than here), and asked
+    // again.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const u32 records = u32(m_records.size());
+        if (attempt == 0)
+        {
+            m_freeCells.Refresh(m_root, records);
+        }
+        else
+        {
+            m_freeCells.Rebuild(m_root, records);
+        }
+        const int position = m_freeCells.Find(cellWidth, cellHeight);
+        if (position < 0)
+        {
+            return nullptr;
+        }
+        TextureAtlasRec* leaf = m_freeCells.GetLeaf(position);
+        TextureAtlasRec* node =
+            leaf->IsLeaf() && !leaf->IsOccupied() ? leaf->Insert(cellWidth, cellHeight) : nullptr;
+        if (node != nullptr)
+        {
+            node->m_key = key;
+            m_freeCells.Replace(position, leaf, u32(m_records.size()));
+            return node;
+        }
+    }
+    return nullptr;
 }
 
 TextureAtlasRec* TextureAtlasPage::Find(const TextureAtlasRecHashType& key) const
@@ -373,25 +454,10 @@ void TextureAtlasPage::ZeroFreeSpace() const
         return;
     }
     m_freeSpaceUnwritten = false;
-    std::vector<const TextureAtlasRec*> pending{m_root};
-    while (!pending.empty())
+    m_freeCells.Refresh(m_root, u32(m_records.size()));
+    for (u32 i = 0; i < m_freeCells.GetCount(); ++i)
     {
-        const TextureAtlasRec* record = pending.back();
-        pending.pop_back();
-        if (record == nullptr)
-        {
-            continue;
-        }
-        if (!record->IsLeaf())
-        {
-            pending.push_back(record->m_children[0]);
-            pending.push_back(record->m_children[1]);
-            continue;
-        }
-        if (record->IsOccupied())
-        {
-            continue;
-        }
+        const TextureAtlasRec* record = m_freeCells.GetLeaf(int(i));
         const VellumRectangleT<s32>& cell = record->m_cell;
         const size_t rowBytes = size_t(cell.Width()) * m_bytesPerPixel;
         for (s32 row = cell.top; row < cell.bottom; ++row)

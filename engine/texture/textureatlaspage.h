@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/texture/texture2d.h"
+#include "engine/texture/textureatlasfreecells.h"
 #include "engine/texture/textureatlasrec.h"
 #include "engine/texture/texturesource.h"
 #include "engine/types/asciistring.h"
@@ -63,8 +64,6 @@ public:
     void ReleaseTexture();
     // A new, reset record appended to the record array with the next index.
     TextureAtlasRec* NewRecord();
-    // Brings every record's free-leaf bounds up to date with the tree (after a read or reload).
-    void UpdateFreeBounds();
 
     // Copies level 0 of source's image, which must have the page's size and format (or the legacy PVR label
     // on an RGBA8 page), into the buffer, allocating it first when needed, and announces the change. False,
@@ -112,6 +111,9 @@ private:
     struct BlockRecord;
     struct Block;
 
+    // The leaf the packing rule finds for a cell of cellWidth x cellHeight, split down to the cell, which
+    // takes key; null when no leaf takes it.
+    TextureAtlasRec* PlaceCell(s32 cellWidth, s32 cellHeight, const TextureAtlasRecHashType& key);
     // Fills block from the stream and checks it; false with the reason in error.
     bool ParseBlock(DataStreamReader& reader, Block& block, AsciiString& error) const;
     // The stored values of one record, its children resolved among the page's records.
@@ -142,6 +144,9 @@ private:
     SmartPtr<Texture2D> m_texture;
     u8* m_textureBuffer = nullptr; // owned (delete[])
     TextureAtlasRec* m_root = nullptr;
+    // The tree's free leaves in search order; rebuilt when the tree is replaced or changed other than by
+    // Insert. A view of the tree, so reading the buffer may bring it up to date.
+    mutable TextureAtlasFreeCells m_freeCells;
     CriticalSection* m_lock; // the owner's
     bool m_dirty = false;
     // The free leaves' bytes have not been written since the buffer was allocated (they read as zero once

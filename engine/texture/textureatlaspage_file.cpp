@@ -219,7 +219,7 @@ bool TextureAtlasPage::ReadBlock(DataStreamReader& reader, AsciiString& error)
     }
     m_root = m_records[0];
     ApplyKeys(block);
-    UpdateFreeBounds();
+    m_freeCells.Forget();
     return true;
 }
 
@@ -252,7 +252,7 @@ bool TextureAtlasPage::ReloadBlock(DataStreamReader& reader, AsciiString& error)
     }
     m_root = m_records[0];
     ApplyKeys(block);
-    UpdateFreeBounds();
+    m_freeCells.Forget();
     return true;
 }
 

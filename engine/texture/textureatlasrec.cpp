@@ -17,87 +17,38 @@ SmartPtr<Texture2D> TextureAtlasRec::GetTexture() const
 
 TextureAtlasRec* TextureAtlasRec::Insert(s32 cellWidth, s32 cellHeight)
 {
-    // Whether a free leaf below can take the cell is known without visiting them.
-    if (m_freeWidth < cellWidth || m_freeHeight < cellHeight || m_freeArea < u32(cellWidth) * u32(cellHeight))
-    {
-        return nullptr;
-    }
-    TextureAtlasRec* placed = nullptr;
     if (!IsLeaf())
     {
-        placed = m_children[0]->Insert(cellWidth, cellHeight);
-        if (placed == nullptr)
-        {
-            placed = m_children[1]->Insert(cellWidth, cellHeight);
-        }
+        TextureAtlasRec* placed = m_children[0]->Insert(cellWidth, cellHeight);
+        return placed != nullptr ? placed : m_children[1]->Insert(cellWidth, cellHeight);
     }
-    else if (IsOccupied() || m_cell.Width() < cellWidth || m_cell.Height() < cellHeight)
+    if (IsOccupied() || m_cell.Width() < cellWidth || m_cell.Height() < cellHeight)
     {
         return nullptr;
     }
-    else if (m_cell.Width() == cellWidth && m_cell.Height() == cellHeight)
+    if (m_cell.Width() == cellWidth && m_cell.Height() == cellHeight)
     {
-        placed = this;
+        return this;
+    }
+    TextureAtlasRec* first = m_page->NewRecord();
+    TextureAtlasRec* second = m_page->NewRecord();
+    const s32 dw = m_cell.Width() - cellWidth;
+    const s32 dh = m_cell.Height() - cellHeight;
+    if (dw > dh)
+    {
+        // A column of the cell's full height; the rest to the right.
+        first->m_cell = {m_cell.left, m_cell.top, m_cell.left + cellWidth, m_cell.bottom};
+        second->m_cell = {m_cell.left + cellWidth, m_cell.top, m_cell.right, m_cell.bottom};
     }
     else
     {
-        TextureAtlasRec* first = m_page->NewRecord();
-        TextureAtlasRec* second = m_page->NewRecord();
-        const s32 dw = m_cell.Width() - cellWidth;
-        const s32 dh = m_cell.Height() - cellHeight;
-        if (dw > dh)
-        {
-            // A column of the cell's full height; the rest to the right.
-            first->m_cell = {m_cell.left, m_cell.top, m_cell.left + cellWidth, m_cell.bottom};
-            second->m_cell = {m_cell.left + cellWidth, m_cell.top, m_cell.right, m_cell.bottom};
-        }
-        else
-        {
-            // A strip of the cell's full width; the rest below (ties split this way too).
-            first->m_cell = {m_cell.left, m_cell.top, m_cell.right, m_cell.top + cellHeight};
-            second->m_cell = {m_cell.left, m_cell.top + cellHeight, m_cell.right, m_cell.bottom};
-        }
-        first->UpdateFreeBounds();
-        second->UpdateFreeBounds();
-        m_children[0] = first;
-        m_children[1] = second;
-        placed = first->Insert(cellWidth, cellHeight);
+        // A strip of the cell's full width; the rest below (ties split this way too).
+        first->m_cell = {m_cell.left, m_cell.top, m_cell.right, m_cell.top + cellHeight};
+        second->m_cell = {m_cell.left, m_cell.top + cellHeight, m_cell.right, m_cell.bottom};
     }
-    if (placed == this)
-    {
-        m_freeWidth = 0;
-        m_freeHeight = 0;
-        m_freeArea = 0;
-    }
-    else if (placed != nullptr)
-    {
-        UpdateFreeBounds();
-    }
-    return placed;
-}
-
-void TextureAtlasRec::UpdateFreeBounds()
-{
-    if (IsLeaf())
-    {
-        const bool free = !IsOccupied();
-        m_freeWidth = free ? m_cell.Width() : 0;
-        m_freeHeight = free ? m_cell.Height() : 0;
-        m_freeArea = u32(m_freeWidth) * u32(m_freeHeight);
-        return;
-    }
-    m_freeWidth = 0;
-    m_freeHeight = 0;
-    m_freeArea = 0;
-    for (const TextureAtlasRec* child : m_children)
-    {
-        if (child != nullptr)
-        {
-            m_freeWidth = std::max(m_freeWidth, child->m_freeWidth);
-            m_freeHeight = std::max(m_freeHeight, child->m_freeHeight);
-            m_freeArea = std::max(m_freeArea, child->m_freeArea);
-        }
-    }
+    m_children[0] = first;
+    m_children[1] = second;
+    return first->Insert(cellWidth, cellHeight);
 }
 
 void TextureAtlasRec::ComputeUVs(float pageWidth, float pageHeight, float marginX, float marginY)
@@ -114,9 +65,6 @@ void TextureAtlasRec::Reset()
     m_width = 0;
     m_height = 0;
     m_cell = {0, 0, 0, 0};
-    m_freeWidth = 0;
-    m_freeHeight = 0;
-    m_freeArea = 0;
     m_userA = Vector2(0.0f, 0.0f);
     m_userB = Vector2(0.0f, 0.0f);
 }

@@ -45,19 +45,16 @@ public:
     bool IsLeaf() const { return m_children[0] == nullptr; }
     bool IsOccupied() const { return !m_key.IsZero(); }
 
-    // The packing rule: the first free cell, depth first (first child before second), that takes a cell of
-    // cellWidth x cellHeight pixels, splitting free leaves as needed; null when none does. Children come from
-    // the page's NewRecord. The cell returned counts as occupied from then on (its caller stores the image).
-    // Subtrees whose free leaves are all too narrow or too low are passed over without a visit.
+    // The packing rule: the first free leaf, depth first (first child before second), that takes a cell of
+    // cellWidth x cellHeight pixels, split as needed down to a leaf of exactly that size, which is returned;
+    // null when no leaf takes it. Children come from the page's NewRecord. The caller stores the image in the
+    // cell returned (sets its key). The page finds the leaf through its list of free leaves and calls this
+    // on that leaf.
     TextureAtlasRec* Insert(s32 cellWidth, s32 cellHeight);
-    // Recomputes the free-leaf bounds of this node from its own state and its children's bounds (children
-    // first): what Insert keeps up to date itself, for trees built some other way.
-    void UpdateFreeBounds();
     // uv0 = ((left + marginX) / pageWidth, (top + marginY) / pageHeight); uv1 = uv0 + (width / pageWidth,
     // height / pageHeight), in float.
     void ComputeUVs(float pageWidth, float pageHeight, float marginX, float marginY);
-    // Page, children, size, cell and free bounds become null or 0 and the user vectors (0, 0); the texture
-    // coordinates,
+    // Page, children, size and cell become null or 0 and the user vectors (0, 0); the texture coordinates,
     // key and index stay.
     void Reset();
     // Prints "Index: %d rect: %d %d %d %d" (index, top, left, right, bottom) for this node and its subtree.
@@ -80,11 +77,6 @@ private:
     TextureAtlasPage* m_page = nullptr;
     u32 m_index = 0;
     TextureAtlasRec* m_children[2] = {nullptr, nullptr};
-    // The widest, the highest and the largest free leaf in this subtree (not necessarily the same leaf): no
-    // cell wider, higher or larger than these fits anywhere below. 0 when nothing below is free.
-    s32 m_freeWidth = 0;
-    s32 m_freeHeight = 0;
-    u32 m_freeArea = 0;
 };
 
 // The 68-byte file form of a record: width, height, cell left, top, right, bottom (i32), uv0, uv1, user

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -131,6 +132,29 @@ TEST(TextureAtlas, EqualLeftoversSplitIntoAFullWidthStripFirst)
     EXPECT_EQ(atlas.GetPage(0)->GetRecordCount(), 5u);
     EXPECT_EQ(root->GetFirstChild()->GetIndex(), 1u);
     EXPECT_EQ(root->GetFirstChild()->GetFirstChild()->GetIndex(), 3u);
+}
+
+// The page finds cells through its own list of the tree's free leaves: a tree split by a direct call of the
+// packing rule still places the next image where the rule says, in the leaf that call made.
+TEST(TextureAtlas, AnAddAfterTheTreeWasSplitDirectlyLandsWhereTheRuleSays)
+{
+    TextureAtlas atlas(64, 64, 0, kTextureAtlasA8, false);
+    const std::vector<u8> pixels(64 * 64, 3);
+    ASSERT_NE(atlas.Add(pixels.data(), 10, 10, Key(1)), nullptr);
+    TextureAtlasPage& page = *atlas.GetPage(0);
+    // Splits the free column beside the first image down to an unoccupied 5 x 5 leaf at (10, 0).
+    TextureAtlasRec* split = page.GetRoot()->Insert(5, 5);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetCell(), Rect(10, 0, 15, 5));
+    const TextureAtlasRec* added = atlas.Add(pixels.data(), 4, 4, Key(2));
+    ASSERT_NE(added, nullptr);
+    // The first free leaf in the tree's order that takes 4 x 4 is that leaf, which splits once more.
+    EXPECT_EQ(added->GetCell(), Rect(10, 0, 14, 4));
+    EXPECT_EQ(added, split->GetFirstChild()->GetFirstChild());
+    // A whole-width strip still goes below everything placed.
+    const TextureAtlasRec* strip = atlas.Add(pixels.data(), 64, 20, Key(3));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetCell(), Rect(0, 10, 64, 30));
 }
 
 TEST(TextureAtlas, ManyImagesNeverOverlapAndAreAllFound)
@@ -332,37 +356,58 @@ TEST(TextureAtlas, PageTexturesWaitForUpdateTextures)
 // its place whatever the row's length and where in the page it starts.
 TEST(TextureAtlas, EveryRowLengthAndPlaceIsCopiedByteForByte)
 {
-    const s32 widths[] = {1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 250, 256};
-    TextureAtlas atlas(256, 256, 1, kTextureAtlasRGBA8, false);
-    std::vector<std::vector<u8>> images;
-    std::vector<const TextureAtlasRec*> records;
-    u32 key = 0;
-    for (const s32 width : widths)
-    {
-        std::vector<u8> pixels(size_t(width) * 3 * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
+    // Rows of 1 to 1,024 bytes: each way a row is copied (a few bytes, short pieces, whole lines around the
+    // caches) with every kind of end.
+    const s32 widths[] = {1, 2, 3, 5, 9, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 100, 127, 128, 250, 256};
+    // Buffers that start out holding something else, as a reused one may: a byte the copy misses shows.
+    const TextureAtlasPage::BufferAllocator previous = TextureAtlasPage::SetBufferAllocator(
+        [](u32 size)
         {
-            pixels[i] = u8(i * 7 + key * 13 + 1);
-        }
-        records.push_back(atlas.Add(pixels.data(), width, 3, Key(++key)));
-        images.push_back(std::move(pixels));
-    }
-    for (size_t i = 0; i < records.size(); ++i)
+            u8* buffer = new u8[size];
+            std::fill(buffer, buffer + size, u8(0xCD));
+            return buffer;
+        });
+    for (const u32 format : {kTextureAtlasRGBA8, kTextureAtlasA8})
     {
-        SCOPED_TRACE(widths[i]);
-        ASSERT_NE(records[i], nullptr);
-        const TextureAtlasPage& page = *records[i]->GetPage();
-        const s32 margin = widths[i] == 256 ? 0 : 1;
-        const u8* at = page.GetBuffer() + (size_t(records[i]->GetCell().top + 1) * 256 +
-                                           size_t(records[i]->GetCell().left + margin)) * 4;
-        for (s32 row = 0; row < 3; ++row)
+        const size_t bpp = format == kTextureAtlasA8 ? 1 : 4;
+        SCOPED_TRACE(bpp);
+        TextureAtlas atlas(256, 256, 1, format, false);
+        std::vector<std::vector<u8>> images;
+        std::vector<const TextureAtlasRec*> records;
+        u32 key = 0;
+        for (const s32 width : widths)
         {
-            const size_t bytes = size_t(widths[i]) * 4;
-            ASSERT_EQ(std::vector<u8>(at + row * 256 * 4, at + row * 256 * 4 + bytes),
-                      std::vector<u8>(images[i].begin() + row * bytes, images[i].begin() + (row + 1) * bytes))
-                << "row " << row;
+            std::vector<u8> pixels(size_t(width) * 3 * bpp);
+            for (size_t i = 0; i < pixels.size(); ++i)
+            {
+                pixels[i] = u8(i * 7 + key * 13 + 1);
+            }
+            records.push_back(atlas.Add(pixels.data(), width, 3, Key(++key)));
+            images.push_back(std::move(pixels));
+        }
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            SCOPED_TRACE(widths[i]);
+            ASSERT_NE(records[i], nullptr);
+            const TextureAtlasPage& page = *records[i]->GetPage();
+            const s32 margin = widths[i] == 256 ? 0 : 1;
+            const VellumRectangleT<s32>& cell = records[i]->GetCell();
+            const size_t bytes = size_t(widths[i]) * bpp;
+            for (s32 row = 0; row < 5; ++row)
+            {
+                // The cell's row, margins included: zero, the image's row, zero; the top and bottom rows zero.
+                const u8* at = page.GetBuffer() + (size_t(cell.top + row) * 256 + size_t(cell.left)) * bpp;
+                std::vector<u8> expected(size_t(cell.Width()) * bpp, 0);
+                if (row >= 1 && row <= 3)
+                {
+                    std::copy(images[i].begin() + (row - 1) * bytes, images[i].begin() + row * bytes,
+                              expected.begin() + std::ptrdiff_t(margin * bpp));
+                }
+                EXPECT_EQ(std::vector<u8>(at, at + expected.size()), expected) << "row " << row;
+            }
         }
     }
+    TextureAtlasPage::SetBufferAllocator(previous);
 }
 
 
