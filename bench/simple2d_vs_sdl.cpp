@@ -16,8 +16,9 @@
 //   bench_simple2d_vs_sdl                       both sides, LP_NUM_THREADS 4 and 0, unsorted and by texture
 //   bench_simple2d_vs_sdl --smoke               a few frames of each, for CI
 //   bench_simple2d_vs_sdl --reps 30 --frames 5  more samples
-//   valgrind --tool=callgrind --instr-atstart=no bench_simple2d_vs_sdl --impl project --callgrind
-//                                               one counted frame of one side (submission only)
+//   valgrind --tool=callgrind --instr-atstart=no bench_simple2d_vs_sdl --impl project --callgrind [--sorted]
+//                                               one counted frame of one side (submission only), the
+//                                               quads in random texture order or sorted by texture
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/containers/matrixbuilders.h"
 #include "engine/display/linux/displaymanagerpc_gles2.h"
@@ -920,7 +921,7 @@ int ParentMain(const Options& options)
 }
 
 // One side alone on the current display (or a private Xvfb): one frame of submission counted by callgrind.
-int CallgrindMain(const std::string& impl)
+int CallgrindMain(const std::string& impl, bool sorted)
 {
     XServer server;
     if (std::getenv("DISPLAY") == nullptr)
@@ -931,7 +932,7 @@ int CallgrindMain(const std::string& impl)
         }
         setenv("DISPLAY", server.Display().c_str(), 1);
     }
-    const Scene scene = MakeScene(false);
+    const Scene scene = MakeScene(sorted);
     std::unique_ptr<Side> side = MakeSide(impl);
     if (!side || !side->Init(scene))
     {
@@ -955,6 +956,7 @@ int main(int argc, char** argv)
     Options options;
     std::string impl;
     bool callgrind = false;
+    bool sorted = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -994,18 +996,22 @@ int main(int argc, char** argv)
         {
             callgrind = true;
         }
+        else if (arg == "--sorted")
+        {
+            sorted = true;
+        }
         else
         {
             std::fprintf(stderr,
                          "usage: %s [--smoke] [--reps N] [--frames N] [--threads N] [--no-check]\n"
-                         "       %s --impl project|sdl --callgrind\n",
+                         "       %s --impl project|sdl --callgrind [--sorted]\n",
                          argv[0], argv[0]);
             return 2;
         }
     }
     if (callgrind)
     {
-        return CallgrindMain(impl.empty() ? "project" : impl);
+        return CallgrindMain(impl.empty() ? "project" : impl, sorted);
     }
     return ParentMain(options);
 }

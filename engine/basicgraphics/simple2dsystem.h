@@ -289,7 +289,12 @@ private:
     void PrepareQuad(DrawCacheItem& item, float depth, FlushState& state, Simple2DBatchVertex vertices[4]);
     void DrawUVCachedItem(DrawCacheItem& item, float depth, bool inOpaqueCache, FlushState& state);
     // Sets the state of a quad record and adds its prepared vertices (quad number quadSlot of the pass).
-    void DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool typeChanged, FlushState& state);
+    // blendKeepsOpaque: the blend factors in force draw a fragment of alpha 1 as it is.
+    void DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool typeChanged, bool blendKeepsOpaque,
+                          FlushState& state);
+    // Whether every fragment of a quad record has alpha 1: colour alpha 255 on no texture, or on a texture
+    // without alpha.
+    static bool HasOpaqueFragments(const DrawCacheItem& item);
     void DrawUVCachedGeometry(DrawCacheItem& item, const TriClipperTree& tree, const TriClipperNode& node,
                               u32 first, u32 end, FlushState& state);
     void DrawTriCache(DrawCacheItem& item, float depth, FlushState& state);

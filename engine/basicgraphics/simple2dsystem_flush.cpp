@@ -213,6 +213,15 @@ struct Simple2DSystem::PassRenderState
         }
     }
 
+    // Whether the blend factors in force give a fragment of alpha 1 its own colour and alpha, whatever the
+    // target holds (the equation is always addition): source factor one or source alpha, target factor zero
+    // or one minus source alpha.
+    bool KeepsOpaqueFragments() const
+    {
+        return (srcBlend == BLEND_ONE || srcBlend == BLEND_SRCALPHA) &&
+               (destBlend == BLEND_ZERO || destBlend == BLEND_INVSRCALPHA);
+    }
+
     // After the pass's last batch was flushed.
     void Restore()
     {
@@ -376,7 +385,7 @@ void Simple2DSystem::DrawItems(Sequence items, const PassDepth& depth, int quadC
         case DRAWTYPE_QUAD:
             if (quadSlot < quadCount)
             {
-                DrawQuadVertices(dc, quadSlot++, typeChanged, state);
+                DrawQuadVertices(dc, quadSlot++, typeChanged, renderState.KeepsOpaqueFragments(), state);
             }
             break;
         case DRAWTYPE_UVCACHED:
@@ -453,7 +462,20 @@ void Simple2DSystem::BindTexture(const SmartPtr<Texture2D>& texture, bool unsetA
     boundTexture = texture;
 }
 
-void Simple2DSystem::DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool typeChanged, FlushState& state)
+bool Simple2DSystem::HasOpaqueFragments(const DrawCacheItem& item)
+{
+    // The quad programs multiply the sampled texel by the colour: alpha 255 gives 1.0 exactly, and so does
+    // sampling a texture without alpha (or the white one).
+    if (item.GetQuad()->alpha != 255)
+    {
+        return false;
+    }
+    return !item.texture ||
+           (!item.texture->GetInfo().HasAlpha() && !item.texture->GetInfo().format.HasChannel(TextureChannelType::Alpha));
+}
+
+void Simple2DSystem::DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool typeChanged,
+                                      bool blendKeepsOpaque, FlushState& state)
 {
     BindTexture(item.texture, false, state);
     if (!item.texture)
@@ -465,7 +487,11 @@ void Simple2DSystem::DrawQuadVertices(DrawCacheItem& item, int quadSlot, bool ty
     {
         state.ResetWorld();
     }
-    state.SetAlphaBlend(item.alphaBlend);
+    // An opaque quad whose fragments all have alpha 1 comes out the same, bit for bit, with blending on under
+    // factors that keep such a fragment whole: after a blended quad it joins the blended run rather than
+    // ending it (each change of blending ends a draw).
+    const bool blendAnyway = state.alphaBlend == 1 && blendKeepsOpaque && HasOpaqueFragments(item);
+    state.SetAlphaBlend(item.alphaBlend || blendAnyway);
     state.SetColour(item.GetQuad()->GetColour());
     state.UseProgram(state.QuadProgram(), !state.QuadsCarryColour());
     state.AddQuad(quadSlot);

@@ -64,6 +64,14 @@ SmartPtr<Texture2D> Corners()
     return VellumTest::MakeTexture(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF}, false);
 }
 
+std::vector<unsigned char> ReadFrame()
+{
+    std::vector<unsigned char> rgba(size_t(VellumTest::kPbufferWidth) * VellumTest::kPbufferHeight * 4);
+    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    return rgba;
+}
+
 QUADCUSTOMVERTEX Vertex(float x, float y, Colour colour, float u = 0.0f, float v = 0.0f)
 {
     QUADCUSTOMVERTEX vertex = {};
@@ -397,14 +405,47 @@ TEST_F(Simple2DFlush, QuadsSharingTheirStateAreDrawnTogether)
     EXPECT_TRUE(Near(At(14, 24), Pixel{0, 0, 0, 255}));    // magenta x the green texel
     EXPECT_TRUE(Near(At(14, 8), Pixel{255, 0, 255, 255})); // magenta x the white texel
 
-    // A change of blending ends a run.
-    NextBlock();
-    for (int i = 0; i < 8; ++i)
+    // A change of blending ends a run; but an opaque quad whose fragments all have alpha 1 comes out the
+    // same with blending on, so after a blended quad it carries the blended run on. Overlapping quads, so
+    // that the blending shows.
+    const auto overlapping = [&](const SmartPtr<Texture2D>& opaqueTexture, int opaqueMode)
     {
-        Quad(corners, float(i * 8 + 4), 16, 8, 32, Colour(255, 255, 255, i % 2 == 0 ? 255 : 128));
-    }
-    Draw();
+        NextBlock();
+        for (int i = 0; i < 8; ++i)
+        {
+            const bool opaque = i % 2 == 0;
+            Quad(opaque ? opaqueTexture : corners, float(i * 6 + 6), 16, 12, 30,
+                 Colour(255, opaque ? 255 : 0, 255, opaque ? 255 : 128), opaque ? opaqueMode : Vellum::BLENDMODE_AUTO);
+        }
+        Draw();
+    };
+    overlapping(corners, Vellum::BLENDMODE_AUTO);
+    EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 2u);
+    const std::vector<unsigned char> joined = ReadFrame();
+    // The same quads drawn one by one, the opaque ones without blending: each through a texture of its own
+    // over the same picture, which says it has alpha, so nothing joins.
+    const SmartPtr<Texture2D> ownDraws(new VellumTest::CountingTexture(corners, true));
+    overlapping(ownDraws, Vellum::BLENDMODE_OPAQUE);
     EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 8u);
+    EXPECT_TRUE(joined == ReadFrame());
+
+    // Opaque quads that would not come out the same stay unblended: on a texture with alpha, and under
+    // blend factors that add.
+    const SmartPtr<Texture2D> halfAlpha = VellumTest::MakeTexture(1, 1, {0x00FF0080}, true);
+    NextBlock();
+    Quad(corners, 8, 8, 16, 16, Colour(255, 255, 255, 128));
+    Quad(halfAlpha, 8, 8, 16, 16, kWhite, Vellum::BLENDMODE_OPAQUE);
+    Draw();
+    EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 2u);
+    EXPECT_TRUE(Near(At(4, 12), kGreenPixel));
+    m_display->SetSrcDestBlend(Vellum::BLEND_ONE, Vellum::BLEND_ONE);
+    NextBlock();
+    Quad(SmartPtr<Texture2D>(), 8, 8, 16, 16, Colour(255, 0, 0, 128));
+    Quad(SmartPtr<Texture2D>(), 8, 8, 16, 16, kGreen);
+    Draw();
+    m_display->SetSrcDestBlend(Vellum::BLEND_SRCALPHA, Vellum::BLEND_INVSRCALPHA);
+    EXPECT_EQ(m_system.GetLastFlushStats().drawCalls, 2u);
+    EXPECT_TRUE(Near(At(4, 12), kGreenPixel));
 }
 
 TEST_F(Simple2DFlush, LongRunsOfQuadsAreSplitWhereTheIndicesEnd)
@@ -443,14 +484,6 @@ std::vector<std::vector<QUADCUSTOMVERTEX>> RectangleLists(float shift)
         lists.push_back({corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
     }
     return lists;
-}
-
-std::vector<unsigned char> ReadFrame()
-{
-    std::vector<unsigned char> rgba(size_t(VellumTest::kPbufferWidth) * VellumTest::kPbufferHeight * 4);
-    glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
-    return rgba;
 }
 
 // A copied list keeps each vertex once where it repeats one of the last three kept, and names it by index.
