@@ -8,12 +8,16 @@
 // rasterises on threads of its own, which are not counted) and the ratios:
 //   recording  project: every window's Draw into Simple2DSystem; peer: 1,800 SDL_RenderCopyF calls
 //   flush      project: Simple2DSystem::End; peer: SDL_RenderFlush (the GL calls are issued in both)
-//   layout     project only: the UI update that places, clips and batches the patches (the peer's rectangles
-//              are computed once, before timing)
+//   layout     project: the UI update that places, clips and batches the patches; peer: the 1,800 source and
+//              target rectangles worked out from the windows' places and sizes and the frame's cut, every
+//              frame, as its caller would
 //
 //   bench_uininepatch                  12 reps of 20 frames
 //   bench_uininepatch --smoke          2 reps of 2 frames, for CI
 //   bench_uininepatch --reps N --frames N
+//   valgrind --tool=callgrind --collect-atstart=no bench_uininepatch --callgrind project|sdl
+//                                      one side alone, in this process: one frame's recording and flush
+//                                      counted after a few frames of warm-up
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
@@ -30,6 +34,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cmath>
@@ -126,12 +131,40 @@ struct FrameTimes
     double flush = 0.0;
 };
 
+// Callgrind's collection over one frame's recording and flush, when the side is being counted.
+class CountingSection
+{
+public:
+    explicit CountingSection(bool counting) : m_on(counting)
+    {
+        if (m_on)
+        {
+            CALLGRIND_TOGGLE_COLLECT;
+        }
+    }
+    ~CountingSection() { End(); }
+    void End()
+    {
+        if (m_on)
+        {
+            CALLGRIND_TOGGLE_COLLECT;
+            m_on = false;
+        }
+    }
+
+private:
+    bool m_on;
+};
+
 class Side
 {
 public:
     virtual ~Side() = default;
     virtual bool Init() = 0;
     virtual void Frame(FrameTimes& times) = 0;
+    // The next frame's recording and flush are counted by callgrind.
+    void CountNextFrame() { m_counting = true; }
+    void Counted() { m_counting = false; }
     // The whole frame, RGBA, bottom row first.
     void ReadFrame(std::vector<u8>& rgba)
     {
@@ -139,6 +172,9 @@ public:
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     }
     virtual std::string Describe() = 0;
+
+protected:
+    bool m_counting = false;
 };
 
 using BenchScreen = BenchScreenOf<kWidth, kHeight>;
@@ -224,6 +260,7 @@ public:
         const double start = ThreadCpuMs();
         UserInterfaceManager::GetInstance()->Update(1.0f / 60.0f);
         const double laidOut = ThreadCpuMs();
+        CountingSection counted(m_counting);
         Simple2DSystem* renderer = Simple2DSystem::GetInstance();
         renderer->Begin();
         renderer->SetGlobalTransform(0, m_viewProjection);
@@ -235,6 +272,7 @@ public:
         const double recorded = ThreadCpuMs();
         renderer->End(false, &kFullDepthRange);
         const double flushed = ThreadCpuMs();
+        counted.End();
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         times.layout += laidOut - start;
@@ -272,12 +310,21 @@ public:
             return false;
         }
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-        // The nine patches of every window in the order the windows draw them.
+        m_windows = MakeWindows();
+        LayOut();
+        return m_sources.size() == size_t(kWindows) * 9;
+    }
+
+    // The nine patches of every window, in the order the windows draw them.
+    void LayOut()
+    {
+        m_sources.clear();
+        m_targets.clear();
         const WindowSegmentation& cut = ComponentWindow::GetDefaultSegmentation();
         const int order[] = {WindowSegmentation::M,  WindowSegmentation::L,  WindowSegmentation::T,
                              WindowSegmentation::R,  WindowSegmentation::B,  WindowSegmentation::TL,
                              WindowSegmentation::TR, WindowSegmentation::BL, WindowSegmentation::BR};
-        for (const WindowPlace& place : MakeWindows())
+        for (const WindowPlace& place : m_windows)
         {
             // Corners 15 (left, top) and 16 (right, bottom) pixels; the rest stretches.
             const float xs[4] = {0.0f, 15.0f, float(place.width - 16), float(place.width)};
@@ -292,7 +339,6 @@ public:
                                               xs[column + 1] - xs[column], ys[row + 1] - ys[row]});
             }
         }
-        return m_sources.size() == size_t(kWindows) * 9;
     }
 
     ~SdlSide() override
@@ -309,6 +355,9 @@ public:
         SDL_RenderClear(m_renderer);
         SDL_RenderFlush(m_renderer);
         const double start = ThreadCpuMs();
+        LayOut();
+        const double laidOut = ThreadCpuMs();
+        CountingSection counted(m_counting);
         for (size_t i = 0; i < m_sources.size(); ++i)
         {
             SDL_RenderCopyF(m_renderer, m_texture, &m_sources[i], &m_targets[i]);
@@ -316,9 +365,11 @@ public:
         const double recorded = ThreadCpuMs();
         SDL_RenderFlush(m_renderer);
         const double flushed = ThreadCpuMs();
+        counted.End();
         unsigned char pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        times.record += recorded - start;
+        times.layout += laidOut - start;
+        times.record += recorded - laidOut;
         times.flush += flushed - recorded;
     }
 
@@ -334,6 +385,7 @@ private:
     SdlRendererPeer m_peer;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    std::vector<WindowPlace> m_windows;
     std::vector<SDL_Rect> m_sources;
     std::vector<SDL_FRect> m_targets;
 };
@@ -503,8 +555,41 @@ void PrintRow(const char* what, const std::vector<double>& project, const std::v
 }
 } // namespace
 
+// One side in this process: a few frames, then one frame's recording and flush counted.
+int CallgrindMain(const std::string& impl)
+{
+    std::unique_ptr<Side> side;
+    if (impl == "project")
+    {
+        side = std::make_unique<ProjectSide>();
+    }
+    else if (impl == "sdl")
+    {
+        side = std::make_unique<SdlSide>();
+    }
+    if (side == nullptr || !side->Init())
+    {
+        std::fprintf(stderr, "uininepatch: no %s side here\n", impl.c_str());
+        return impl == "project" || impl == "sdl" ? 1 : 2;
+    }
+    FrameTimes times;
+    for (int i = 0; i < 3; ++i)
+    {
+        side->Frame(times);
+    }
+    side->CountNextFrame();
+    side->Frame(times);
+    side->Counted();
+    std::printf("%s: one frame's recording and flush counted\n", side->Describe().c_str());
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--callgrind") == 0)
+    {
+        return CallgrindMain(argv[2]);
+    }
     int reps = 12;
     int frames = 20;
     if (!ParseRepsAndFrames(argc, argv, reps, frames))
@@ -553,7 +638,7 @@ int main(int argc, char** argv)
     {
         peer.Run(2, warm);
     }
-    std::vector<double> pLayout, pRecord, pFlush, pSubmit, pAll, sRecord, sFlush, sSubmit;
+    std::vector<double> pLayout, pRecord, pFlush, pSubmit, pAll, sLayout, sRecord, sFlush, sSubmit, sAll;
     for (int rep = 0; rep < reps; ++rep)
     {
         FrameTimes p;
@@ -570,17 +655,19 @@ int main(int argc, char** argv)
         pAll.push_back(p.layout + p.record + p.flush);
         if (havePeer)
         {
+            sLayout.push_back(s.layout);
             sRecord.push_back(s.record);
             sFlush.push_back(s.flush);
             sSubmit.push_back(s.record + s.flush);
+            sAll.push_back(s.layout + s.record + s.flush);
         }
     }
     std::printf("  median CPU ms per frame (submitting thread)\n");
     PrintRow("recording", pRecord, sRecord);
     PrintRow("flush", pFlush, sFlush);
     PrintRow("recording + flush", pSubmit, sSubmit);
-    PrintRow("layout (UI update)", pLayout, {});
-    PrintRow("layout + recording + flush", pAll, sSubmit);
+    PrintRow("layout", pLayout, sLayout);
+    PrintRow("layout + recording + flush", pAll, sAll);
     project.Stop();
     peer.Stop();
     return 0;
