@@ -4,9 +4,13 @@
 // draws every parsed document into a fresh 512 x 512 image (the engine's BGRA layer data, a cairo ARGB32
 // surface). Before timing, every square document's two pictures are compared (PSNR over premultiplied
 // channels) so that both sides are seen doing the same work. The summary prints each side's CPU time per
-// corpus pass and the ratios engine/librsvg for parsing, rendering and both; --per-document prints each
-// document's render times instead.
+// corpus pass and the ratios engine/librsvg for parsing, rendering and both, then a paired run alternates
+// the two sides' render passes (A B A B ...) and prints each side's median, its quartiles and the ratio;
+// --per-document prints each document's render times instead, and --hashes a hash of each document's
+// picture (to see that a change of the renderer leaves every picture as it was).
+#include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
+#include "bench/threadcpu.h"
 #include "engine/texture/vectorrenderers/aggimagesource.h"
 #include "engine/texture/vectorrenderers/svgparser.h"
 #include "tests/engine/texture/vectorrenderers/svgtestcorpus.h"
@@ -184,6 +188,34 @@ void CompareOutputs()
     std::printf("outputs compared at %u x %u: worst PSNR engine/librsvg %.1f dB (%s)\n", kSize, kSize, worst,
                 worstName);
 }
+// One render pass over the corpus on each side, alternated round by round so that both see the same load of
+// the machine: each side's median process CPU per pass, its quartiles and the ratio.
+void PairedRun()
+{
+    constexpr int kRounds = 21;
+    std::vector<SmartPtr<AggImageSource>>& sources = EngineDocuments();
+    std::vector<RsvgHandle*>& handles = RsvgDocuments();
+    std::vector<double> engine;
+    std::vector<double> rsvg;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        double start = ProcessCpuMilliseconds();
+        for (SmartPtr<AggImageSource>& source : sources)
+            source->ReleaseLayerData(source->Render(Params()));
+        engine.push_back(ProcessCpuMilliseconds() - start);
+        start = ProcessCpuMilliseconds();
+        for (RsvgHandle* handle : handles)
+            cairo_surface_destroy(RsvgRender(handle));
+        rsvg.push_back(ProcessCpuMilliseconds() - start);
+    }
+    const auto [engineLow, engineHigh] = Quartiles(engine);
+    const auto [rsvgLow, rsvgHigh] = Quartiles(rsvg);
+    std::printf("paired, %d rounds, median process CPU per render pass (quartiles):\n", kRounds);
+    std::printf("  engine  %.3f ms (%.3f-%.3f)\n", Median(engine), engineLow, engineHigh);
+    std::printf("  librsvg %.3f ms (%.3f-%.3f)\n", Median(rsvg), rsvgLow, rsvgHigh);
+    std::printf("  render ratio engine/librsvg %.2f\n", Median(engine) / Median(rsvg));
+}
+
 // Each document's render alone, both sides, CPU ms per 512 x 512 picture (median-free: 20 in a row).
 void PerDocument()
 {
@@ -207,16 +239,38 @@ void PerDocument()
 }
 } // namespace
 
-// --per-document: each document's render time on both sides instead of the benchmarks.
+// Each document's picture as the engine renders it at 512 x 512, as an FNV-1a hash of its bytes.
+void PrintHashes()
+{
+    for (size_t i = 0; i < EngineDocuments().size(); ++i)
+    {
+        TextureData* image = EngineDocuments()[i]->Render(Params());
+        u32 size = 0;
+        const u8* bytes = image->GetLayer(0, 0, size);
+        u32 hash = 2166136261u;
+        for (u32 b = 0; b < size; ++b)
+            hash = (hash ^ bytes[b]) * 16777619u;
+        std::printf("%-28s %08x\n", kSvgCorpus[i].name, hash);
+        EngineDocuments()[i]->ReleaseLayerData(image);
+    }
+}
+
+// --per-document: each document's render time on both sides instead of the benchmarks; --hashes: each
+// document's picture hash.
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--hashes") == 0)
+    {
+        PrintHashes();
+        return 0;
+    }
     CompareOutputs();
     if (argc > 1 && std::strcmp(argv[1], "--per-document") == 0)
     {
         PerDocument();
         return 0;
     }
-    return RunBenchmarksWithSummary(argc, argv, [](const CpuTimeReporter& reporter) {
+    const int status = RunBenchmarksWithSummary(argc, argv, [](const CpuTimeReporter& reporter) {
         const auto& times = reporter.GetTimes();
         auto time = [&](const char* name) {
             const auto found = times.find(name);
@@ -237,4 +291,7 @@ int main(int argc, char** argv)
         std::printf("  both    engine %.3f, librsvg %.3f, ratio engine/librsvg %.2f\n", engineParse + engineRender,
                     rsvgParse + rsvgRender, (engineParse + engineRender) / (rsvgParse + rsvgRender));
     });
+    if (status == 0)
+        PairedRun();
+    return status;
 }
