@@ -16,7 +16,7 @@ TextureInfo AggImageLayerData::MakeInfo(u16 width, u16 height)
     return TextureInfo(TextureInfo::TT_2D, format, width, height, 1, 1);
 }
 
-void AggImageLayerData::Init(const TextureInfo& info)
+void AggImageLayerData::Init(const TextureInfo& info, Contents contents)
 {
     m_info = info;
     m_buffer.reset();
@@ -35,7 +35,8 @@ void AggImageLayerData::Init(const TextureInfo& info)
     }
     // calloc hands out fresh pages already zero, where clearing them ourselves would touch every page even
     // when the image draws on a corner of it.
-    m_buffer.reset(static_cast<u8*>(std::calloc(size_t(size), 1)));
+    m_buffer.reset(static_cast<u8*>(contents == Contents::Cleared ? std::calloc(size_t(size), 1)
+                                                                  : std::malloc(size_t(size))));
     if (m_buffer == nullptr)
     {
         DEBUG_WARNING("AggImageLayerData::Init> No memory for a %u x %u image", info.width, info.height);

@@ -15,9 +15,16 @@ public:
     // The description of a width x height image in that format: type 2D, one layer, one mip level.
     static TextureInfo MakeInfo(u16 width, u16 height);
 
-    // Takes the description and allocates the cleared buffer. An info that is not 32 bits per pixel is reported
-    // and gets no buffer.
-    void Init(const TextureInfo& info);
+    // What Init leaves in the buffer: zero, or whatever the memory held, for a renderer that writes every
+    // pixel itself.
+    enum class Contents
+    {
+        Cleared,
+        Unwritten,
+    };
+    // Takes the description and allocates the buffer (cleared unless asked otherwise). An info that is not 32
+    // bits per pixel is reported and gets no buffer.
+    void Init(const TextureInfo& info, Contents contents = Contents::Cleared);
     // The one buffer and its byte count (width * height * 4); other layers or mips are reported and get the
     // same answer. Null for an empty image.
     const u8* GetLayer(u32 layer, u32 mipMap, u32& layerSize) override;

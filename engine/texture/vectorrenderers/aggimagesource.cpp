@@ -57,9 +57,9 @@ TextureData* AggImageSource::Render(const RenderParams& params)
         height = height < kMaxImageSize ? height : kMaxImageSize;
     }
     AggImageLayerData* layer = new AggImageLayerData();
-    layer->Init(AggImageLayerData::MakeInfo(u16(width), u16(height)));
-    if (m_root == nullptr || layer->GetBuffer() == nullptr)
+    if (m_root == nullptr)
     {
+        layer->Init(AggImageLayerData::MakeInfo(u16(width), u16(height)));
         return layer;
     }
 
@@ -72,6 +72,13 @@ TextureData* AggImageSource::Render(const RenderParams& params)
         DEBUG_LOG("AggImageSource::Render> The image's bounds (%g, %g)-(%g, %g) are empty or not finite; nothing "
                   "is drawn",
                   bounds.left, bounds.top, bounds.right, bounds.bottom);
+        layer->Init(AggImageLayerData::MakeInfo(u16(width), u16(height)));
+        return layer;
+    }
+    // The sink writes every pixel: zero where nothing is drawn, and no zero first where opaque paint covers.
+    layer->Init(AggImageLayerData::MakeInfo(u16(width), u16(height)), AggImageLayerData::Contents::Unwritten);
+    if (layer->GetBuffer() == nullptr)
+    {
         return layer;
     }
 
@@ -91,19 +98,11 @@ TextureData* AggImageSource::Render(const RenderParams& params)
     placement.Scale(float(width), float(height));
     placement.Translate(float(width) * 0.5f, float(height) * 0.5f);
 
-    AggRenderSink sink(renderer, rasterizer, scanline);
+    AggRenderSink sink(renderer, rasterizer, scanline, AggRenderSink::Buffer::Unwritten);
     VectorImageDOM::RenderContext context;
     context.transform = placement;
     m_root->Render(context, sink);
-    s32 left = 0;
-    s32 top = 0;
-    s32 right = 0;
-    s32 bottom = 0;
-    if (sink.GetDrawnPixels(left, top, right, bottom))
-    {
-        DemultiplyImage(layer->GetBuffer(), width, std::max(left, 0), std::max(top, 0),
-                        std::min(right, s32(width) - 1), std::min(bottom, s32(height) - 1));
-    }
+    sink.FinishImage();
     return layer;
 }
 

@@ -21,6 +21,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // AGG's rasterizer reads a vertex's coordinates only for drawing commands, which always set them; GCC cannot
 // see that through the inlined ellipse source and warns about the stop command's unset ones.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -177,48 +181,152 @@ inline u16 TableEntry(int d)
     return u16(d < 0 ? 0 : (d > 255 ? 255 : d));
 }
 
-// A gradient function of both coordinates (radial ones) through AGG's span interpolator; the table entry of
-// a value is found with a shift where AGG's own generator divides per pixel.
+// The values of AGG's radial gradient functions at the points (xs[i], ys[i]) (gradient subpixel units), n of
+// them, two at a time in double precision: the operations of AGG's calculate, in its order and with its
+// rounding, so the values are AGG's own.
+void RadialValues(const agg::gradient_radial_d& function, const int* xs, const int* ys, int* out, unsigned n)
+{
+    unsigned i = 0;
+#if defined(__SSE2__)
+    const __m128d half = _mm_set1_pd(0.5);
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d x = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs + i)));
+        const __m128d y = _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + i)));
+        const __m128d d = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_cvttpd_epi32(_mm_add_pd(d, half)));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = function.calculate(xs[i], ys[i], kGradientLength);
+}
+
+void RadialValues(const agg::gradient_radial_focus& function, const int* xs, const int* ys, int* out,
+                  unsigned n)
+{
+    unsigned i = 0;
+#if defined(__SSE2__)
+    // The function's invariants as it keeps them: its radius and focus in whole subpixel units (the focus
+    // already moved off the circle where it lay on it).
+    const int r = agg::iround(function.radius() * double(agg::gradient_subpixel_scale));
+    const int fx = agg::iround(function.focus_x() * double(agg::gradient_subpixel_scale));
+    const int fy = agg::iround(function.focus_y() * double(agg::gradient_subpixel_scale));
+    const double r2 = double(r) * double(r);
+    const double mul = r / (r2 - (double(fx) * double(fx) + double(fy) * double(fy)));
+    const __m128i focusX = _mm_set1_epi32(fx);
+    const __m128i focusY = _mm_set1_epi32(fy);
+    const __m128d fxd = _mm_set1_pd(double(fx));
+    const __m128d fyd = _mm_set1_pd(double(fy));
+    const __m128d r2d = _mm_set1_pd(r2);
+    const __m128d muld = _mm_set1_pd(mul);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d minusHalf = _mm_set1_pd(-0.5);
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs + i));
+        const __m128i y = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + i));
+        const __m128d dx = _mm_cvtepi32_pd(_mm_sub_epi32(x, focusX));
+        const __m128d dy = _mm_cvtepi32_pd(_mm_sub_epi32(y, focusY));
+        const __m128d d2 = _mm_sub_pd(_mm_mul_pd(dx, fyd), _mm_mul_pd(dy, fxd));
+        const __m128d d3 =
+            _mm_sub_pd(_mm_mul_pd(r2d, _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy))), _mm_mul_pd(d2, d2));
+        const __m128d v = _mm_mul_pd(
+            _mm_add_pd(_mm_add_pd(_mm_mul_pd(dx, fxd), _mm_mul_pd(dy, fyd)), _mm_sqrt_pd(_mm_and_pd(d3, noSign))),
+            muld);
+        // AGG's iround: half away from zero, then towards zero.
+        const __m128d negative = _mm_cmplt_pd(v, zero);
+        const __m128d offset = _mm_or_pd(_mm_and_pd(negative, minusHalf), _mm_andnot_pd(negative, half));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_cvttpd_epi32(_mm_add_pd(v, offset)));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = function.calculate(xs[i], ys[i], kGradientLength);
+}
+
+// A radial gradient function through AGG's span interpolator: the points of a span first, then their values
+// two at a time (RadialValues); the table entry of a value is found with a shift where AGG's own generator
+// divides per pixel. The three arrays are the sink's, kept across spans.
 template <class GradientFunction, class Spread> class GradientSpans
 {
 public:
-    GradientSpans(const agg::trans_affine& toGradient, const GradientFunction& function)
-        : m_toGradient(toGradient), m_interpolator(m_toGradient), m_function(function)
+    GradientSpans(const agg::trans_affine& toGradient, const GradientFunction& function, std::vector<int>& xs,
+                  std::vector<int>& ys, std::vector<int>& values)
+        : m_toGradient(toGradient), m_function(function), m_xs(xs), m_ys(ys), m_values(values)
     {
     }
 
     // Fills span with the table entries of len pixels; true when they are all one (then only span[0] is set).
     bool Generate(u16* span, int x, int y, unsigned len)
     {
-        m_interpolator.begin(x + 0.5, y + 0.5, len);
-        do
+        if (m_xs.size() < len)
+        {
+            m_xs.resize(len);
+            m_ys.resize(len);
+            m_values.resize(len);
+        }
+        // A local interpolator: its steps stay in registers, where stores into the point arrays (ints, like
+        // its own fields) would otherwise send them through memory at every pixel.
+        SpanInterpolator interpolator(m_toGradient);
+        interpolator.begin(x + 0.5, y + 0.5, len);
+        int* const xs = m_xs.data();
+        int* const ys = m_ys.data();
+        for (unsigned i = 0; i < len; ++i)
         {
             int px = 0;
             int py = 0;
-            m_interpolator.coordinates(&px, &py);
-            const int d = m_function.calculate(px >> kDownscaleShift, py >> kDownscaleShift, kGradientLength);
-            *span++ = TableEntry(Spread::Apply(d));
-            ++m_interpolator;
-        } while (--len);
+            interpolator.coordinates(&px, &py);
+            xs[i] = px >> kDownscaleShift;
+            ys[i] = py >> kDownscaleShift;
+            ++interpolator;
+        }
+        RadialValues(m_function, xs, ys, m_values.data(), len);
+        for (unsigned i = 0; i < len; ++i)
+            span[i] = TableEntry(Spread::Apply(m_values[i]));
         return false;
     }
 
 private:
-    agg::trans_affine m_toGradient; // the interpolator holds it by reference
-    SpanInterpolator m_interpolator;
+    agg::trans_affine m_toGradient;
     const GradientFunction& m_function;
+    std::vector<int>& m_xs;
+    std::vector<int>& m_ys;
+    std::vector<int>& m_values;
 };
 
 // A linear gradient (the value is gradient space x): the same steps as AGG's interpolator along x alone, and
-// a span across which the value does not change (a gradient running down the image) is one colour.
+// a span across which the value does not change (a gradient running down the image) is one colour. When the
+// value does not depend on y (a gradient running across the image), a span at the place and length of the one
+// before has its entries.
 template <class Spread> class LinearGradientSpans
 {
 public:
-    explicit LinearGradientSpans(const agg::trans_affine& toGradient) : m_toGradient(toGradient)
+    explicit LinearGradientSpans(const agg::trans_affine& toGradient)
+        : m_toGradient(toGradient), m_acrossOnly(toGradient.shx == 0.0)
     {
     }
 
     bool Generate(u16* span, int x, int y, unsigned len)
+    {
+        if (m_acrossOnly && x == m_lastX && len == m_lastLength)
+        {
+            std::memcpy(span, m_last.data(), (m_lastAllOne ? 1 : len) * sizeof(u16));
+            return m_lastAllOne;
+        }
+        const bool allOne = Compute(span, x, y, len);
+        if (m_acrossOnly)
+        {
+            m_last.assign(span, span + (allOne ? 1 : len));
+            m_lastX = x;
+            m_lastLength = len;
+            m_lastAllOne = allOne;
+        }
+        return allOne;
+    }
+
+private:
+    bool Compute(u16* span, int x, int y, unsigned len) const
     {
         const double startX = x + 0.5;
         const double startY = y + 0.5;
@@ -240,65 +348,177 @@ public:
         return false;
     }
 
-private:
     const agg::trans_affine& m_toGradient;
+    const bool m_acrossOnly; // the value has no y term
+    std::vector<u16> m_last;  // the entries of the span before
+    int m_lastX = -1;
+    unsigned m_lastLength = 0;
+    bool m_lastAllOne = false;
 };
 
 } // namespace
 
-void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom)
+namespace
 {
+// f(first bit, count) for each run of set bits of bits, lowest first.
+template <class F> void ForEachBitRun(u64 bits, F f)
+{
+    while (bits != 0)
+    {
+        const u32 first = u32(__builtin_ctzll(bits));
+        const u64 from = bits >> first;
+        const u32 count = ~from == 0 ? 64 - first : u32(__builtin_ctzll(~from));
+        f(first, count);
+        bits = first + count >= 64 ? 0 : bits & ~(((u64(1) << count) - 1) << first);
+    }
+}
+} // namespace
+
+void DemultiplyPixels(u8* pixel, u32 count)
+{
+    u8* const end = pixel + size_t(count) * 4;
     static const ReciprocalTable s_reciprocals;
     // Most pixels are transparent or opaque: sixteen at a time are skipped when their alphas agree on 0 or 255,
     // and only the rest (edges, translucent paint) divide. Translucent paint mostly repeats one value along a
     // row, so the last pixel's answer is kept.
     using Block = u32 __attribute__((vector_size(16))); // four B, G, R, A pixels, alpha in the top byte
     constexpr u32 kAlpha = 0xFF000000u;
-    for (s32 y = top; y <= bottom; ++y)
+    u8 lastIn[4] = {0, 0, 0, 0};
+    u8 lastOut[4] = {0, 0, 0, 0};
+    while (pixel < end)
     {
-        u8* pixel = pixels + (size_t(y) * width + size_t(left)) * 4;
-        u8* const end = pixel + size_t(right - left + 1) * 4;
-        u8 lastIn[4] = {0, 0, 0, 0};
-        u8 lastOut[4] = {0, 0, 0, 0};
-        while (pixel < end)
+        if (end - pixel >= 64)
         {
-            if (end - pixel >= 64)
+            Block blocks[4];
+            std::memcpy(blocks, pixel, 64);
+            const Block any = (blocks[0] | blocks[1] | blocks[2] | blocks[3]) & kAlpha;
+            const Block all = (blocks[0] & blocks[1] & blocks[2] & blocks[3]) & kAlpha;
+            u64 halves[4];
+            std::memcpy(&halves[0], &any, 16);
+            std::memcpy(&halves[2], &all, 16);
+            constexpr u64 kBothAlphas = (u64(kAlpha) << 32) | kAlpha;
+            if ((halves[0] | halves[1]) == 0 || (halves[2] & halves[3]) == kBothAlphas)
             {
-                Block blocks[4];
-                std::memcpy(blocks, pixel, 64);
-                const Block any = (blocks[0] | blocks[1] | blocks[2] | blocks[3]) & kAlpha;
-                const Block all = (blocks[0] & blocks[1] & blocks[2] & blocks[3]) & kAlpha;
-                u64 halves[4];
-                std::memcpy(&halves[0], &any, 16);
-                std::memcpy(&halves[2], &all, 16);
-                constexpr u64 kBothAlphas = (u64(kAlpha) << 32) | kAlpha;
-                if ((halves[0] | halves[1]) == 0 || (halves[2] & halves[3]) == kBothAlphas)
-                {
-                    pixel += 64;
-                    continue;
-                }
+                pixel += 64;
+                continue;
             }
-            for (u8* const stop = std::min(pixel + 64, end); pixel < stop; pixel += 4)
+        }
+        for (u8* const stop = std::min(pixel + 64, end); pixel < stop; pixel += 4)
+        {
+            const u8 alpha = pixel[3];
+            if (alpha == 0 || alpha == 255)
+                continue;
+            if (std::memcmp(pixel, lastIn, 4) == 0)
             {
-                const u8 alpha = pixel[3];
-                if (alpha == 0 || alpha == 255)
-                    continue;
-                if (std::memcmp(pixel, lastIn, 4) == 0)
-                {
-                    std::memcpy(pixel, lastOut, 4);
-                    continue;
-                }
-                std::memcpy(lastIn, pixel, 4);
-                DemultiplyPixel(pixel, s_reciprocals);
-                std::memcpy(lastOut, pixel, 4);
+                std::memcpy(pixel, lastOut, 4);
+                continue;
             }
+            std::memcpy(lastIn, pixel, 4);
+            DemultiplyPixel(pixel, s_reciprocals);
+            std::memcpy(lastOut, pixel, 4);
         }
     }
 }
 
-AggRenderSink::AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline)
-    : m_renderer(renderer), m_rasterizer(rasterizer), m_scanline(scanline)
+AggRenderSink::AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline,
+                             Buffer buffer)
+    : m_renderer(renderer), m_rasterizer(rasterizer), m_scanline(scanline),
+      m_markWords((renderer.width() + kMarkBlock * 64 - 1) / (kMarkBlock * 64)),
+      m_unwritten(buffer == Buffer::Unwritten)
 {
+    m_marks.assign(size_t(m_markWords) * renderer.height(), 0);
+    if (m_unwritten)
+        m_written.assign(m_marks.size(), 0);
+}
+
+void AggRenderSink::PrepareRun(int x, int y, unsigned length, bool overwritten)
+{
+    u64* const written = m_written.data() + size_t(y) * m_markWords;
+    u8* const row = m_renderer.ren().row_ptr(y);
+    const u32 runStart = u32(x);
+    const u32 runEnd = runStart + length;
+    const u32 width = m_renderer.width();
+    const u32 first = runStart / kMarkBlock;
+    const u32 last = (runEnd - 1) / kMarkBlock;
+    // Opaque paint over full cover writes the blocks the run holds whole: only its end blocks may need zero.
+    const bool firstWhole = runStart % kMarkBlock == 0;
+    const bool lastWhole = runEnd % kMarkBlock == 0 || runEnd == width;
+    for (u32 word = first / 64; word <= last / 64; ++word)
+    {
+        const u32 low = word == first / 64 ? first % 64 : 0;
+        const u32 high = word == last / 64 ? last % 64 : 63;
+        const u64 inRun = (~u64(0) >> (63 - high)) & (~u64(0) << low);
+        u64 missing = inRun & ~written[word];
+        if (missing == 0)
+            continue;
+        written[word] |= missing;
+        if (overwritten)
+        {
+            u64 ends = 0;
+            if (!firstWhole && word == first / 64)
+                ends |= u64(1) << low;
+            if (!lastWhole && word == last / 64)
+                ends |= u64(1) << high;
+            missing &= ends;
+        }
+        ForEachBitRun(missing,
+                      [&](u32 bit, u32 count)
+                      {
+                          const u32 start = (word * 64 + bit) * kMarkBlock;
+                          const u32 end = std::min(start + count * kMarkBlock, width);
+                          std::memset(row + size_t(start) * 4, 0, size_t(end - start) * 4);
+                      });
+    }
+}
+
+void AggRenderSink::MarkTranslucent(int x, int y, unsigned length)
+{
+    u64* row = m_marks.data() + size_t(y) * m_markWords;
+    const u32 first = u32(x) / kMarkBlock;
+    const u32 last = (u32(x) + length - 1) / kMarkBlock;
+    for (u32 block = first; block <= last; ++block)
+        row[block / 64] |= u64(1) << (block % 64);
+}
+
+void AggRenderSink::FinishImage()
+{
+    const u32 width = m_renderer.width();
+    const u32 blocks = (width + kMarkBlock - 1) / kMarkBlock;
+    for (u32 y = 0; y < m_renderer.height(); ++y)
+    {
+        const u64* marks = m_marks.data() + size_t(y) * m_markWords;
+        const u64* written = m_unwritten ? m_written.data() + size_t(y) * m_markWords : nullptr;
+        u8* const row = m_renderer.ren().row_ptr(int(y));
+        for (u32 word = 0; word < m_markWords; ++word)
+        {
+            const auto pixels = [&](u32 bit, u32 count, u32& start)
+            {
+                start = (word * 64 + bit) * kMarkBlock;
+                return std::min(start + count * kMarkBlock, width) - start;
+            };
+            // Blocks nothing was drawn on become transparent black (the bits past the row's last block count as
+            // written).
+            if (written != nullptr)
+            {
+                const u32 inRow = std::min(blocks - word * 64, 64u);
+                const u64 row64 = inRow == 64 ? ~u64(0) : (u64(1) << inRow) - 1;
+                ForEachBitRun(~written[word] & row64,
+                              [&](u32 bit, u32 count)
+                              {
+                                  u32 start = 0;
+                                  const u32 n = pixels(bit, count, start);
+                                  std::memset(row + size_t(start) * 4, 0, size_t(n) * 4);
+                              });
+            }
+            ForEachBitRun(marks[word],
+                          [&](u32 bit, u32 count)
+                          {
+                              u32 start = 0;
+                              const u32 n = pixels(bit, count, start);
+                              DemultiplyPixels(row + size_t(start) * 4, n);
+                          });
+        }
+    }
 }
 
 void AggRenderSink::EnsureCurrentPoint()
@@ -514,7 +734,7 @@ bool AggRenderSink::HasDrawingBudget()
 }
 
 template <class PaintSpan>
-void AggRenderSink::SweepSpans(u32 pixelWork, u32 partialPixelWork, PaintSpan paintSpan)
+void AggRenderSink::SweepSpans(u32 pixelWork, u32 partialPixelWork, bool opaquePaint, PaintSpan paintSpan)
 {
     if (!m_rasterizer.rewind_scanlines())
         return;
@@ -529,6 +749,10 @@ void AggRenderSink::SweepSpans(u32 pixelWork, u32 partialPixelWork, PaintSpan pa
             const bool fullyCovered = span->len < 0 && *span->covers == agg::cover_full;
             const unsigned length = unsigned(span->len < 0 ? -span->len : span->len);
             m_work += kSpanWork + u64(length) * (fullyCovered ? pixelWork : partialPixelWork);
+            if (m_unwritten)
+                PrepareRun(span->x, y, length, fullyCovered && opaquePaint);
+            if (!(fullyCovered && opaquePaint))
+                MarkTranslucent(span->x, y, length);
             paintSpan(*span, y, length);
             if (--spanCount == 0)
                 break;
@@ -549,12 +773,33 @@ void AggRenderSink::FillSolid(Colour colour)
         const int x = span.x;
         if (span.len > 0)
             m_renderer.blend_solid_hspan(x, y, span.len, paint, span.covers);
-        else if (!opaque && *span.covers == agg::cover_full && IsInside(x, y, length))
-            BlendCoveredRun(x, y, length, &paint, [](unsigned) { return 0; });
+        else if (*span.covers == agg::cover_full && IsInside(x, y, length))
+        {
+            if (opaque)
+                FillOpaqueRun(x, y, length, paint);
+            else
+                BlendCoveredRun(x, y, length, &paint, [](unsigned) { return 0; });
+        }
         else
             m_renderer.blend_hline(x, y, x + int(length) - 1, paint, *span.covers);
     };
-    SweepSpans(opaque ? kOpaquePixelWork : kBlendedPixelWork, kBlendedPixelWork, paintSpan);
+    SweepSpans(opaque ? kOpaquePixelWork : kBlendedPixelWork, kBlendedPixelWork, opaque, paintSpan);
+}
+
+void AggRenderSink::FillOpaqueRun(int x, int y, unsigned length, const agg::rgba8& colour)
+{
+    // What AGG's blender writes for an opaque colour over a fully covered pixel, four pixels a store rather
+    // than a byte or two at a time.
+    const u8 bgra[4] = {colour.b, colour.g, colour.r, 255};
+    u32 pixels[4];
+    for (u32& pixel : pixels)
+        std::memcpy(&pixel, bgra, 4);
+    u8* row = m_renderer.ren().row_ptr(y) + size_t(x) * 4;
+    unsigned i = 0;
+    for (; i + 4 <= length; i += 4)
+        std::memcpy(row + size_t(i) * 4, pixels, 16);
+    for (; i < length; ++i)
+        std::memcpy(row + size_t(i) * 4, pixels, 4);
 }
 
 bool AggRenderSink::IsInside(int x, int y, unsigned length) const
@@ -603,25 +848,8 @@ bool AggRenderSink::GradientFitsTheSpans(const agg::trans_affine& toGradient) co
     return true;
 }
 
-bool AggRenderSink::GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const
-{
-    left = m_drawnLeft;
-    top = m_drawnTop;
-    right = m_drawnRight;
-    bottom = m_drawnBottom;
-    return left <= right && top <= bottom;
-}
-
 void AggRenderSink::DrawPaint(const PaintMethod& paint, float opacity)
 {
-    // The rasterizer's cells lie inside its clip box: these are pixels of the image.
-    if (m_rasterizer.min_x() <= m_rasterizer.max_x())
-    {
-        m_drawnLeft = std::min(m_drawnLeft, s32(m_rasterizer.min_x()));
-        m_drawnTop = std::min(m_drawnTop, s32(m_rasterizer.min_y()));
-        m_drawnRight = std::max(m_drawnRight, s32(m_rasterizer.max_x()));
-        m_drawnBottom = std::max(m_drawnBottom, s32(m_rasterizer.max_y()));
-    }
     if (paint.type == PT_COLOUR)
     {
         const float clamped = opacity >= 1.0f ? 1.0f : (opacity > 0.0f ? opacity : 0.0f);
@@ -763,7 +991,8 @@ void AggRenderSink::RenderGradient(const GradientFunction& function, const Compl
     }
     else
     {
-        GradientSpans<GradientFunction, Spread> spans(toGradient, function);
+        GradientSpans<GradientFunction, Spread> spans(toGradient, function, m_gradientXs, m_gradientYs,
+                                                      m_gradientValues);
         RenderSpans(spans, table, opaque ? kRadialPixelWork : kTranslucentRadialPixelWork);
     }
 }
@@ -783,7 +1012,9 @@ void AggRenderSink::RenderSpans(SpanGenerator& spans, const GradientTable& table
         if (spans.Generate(entries, x, y, length))
         {
             const agg::rgba8& colour = table.colours[entries[0]];
-            if (solidCover)
+            if (solidCover && colour.a == 255 && *span.covers == agg::cover_full && IsInside(x, y, length))
+                FillOpaqueRun(x, y, length, colour);
+            else if (solidCover)
                 m_renderer.blend_hline(x, y, x + int(length) - 1, colour, *span.covers);
             else
                 m_renderer.blend_solid_hspan(x, y, int(length), colour, span.covers);
@@ -811,6 +1042,6 @@ void AggRenderSink::RenderSpans(SpanGenerator& spans, const GradientTable& table
                                          *span.covers);
         }
     };
-    SweepSpans(pixelWork, pixelWork, paintSpan);
+    SweepSpans(pixelWork, pixelWork, table.opaque, paintSpan);
 }
 } // namespace Vellum

@@ -16,12 +16,12 @@
 
 namespace Vellum
 {
-// Premultiplied B, G, R, A pixels to straight alpha, in place, in the rectangle of pixels (left, top) to
-// (right, bottom) inclusive of an image width pixels wide; transparent and opaque pixels stay as they are.
-void DemultiplyImage(u8* pixels, u32 width, s32 left, s32 top, s32 right, s32 bottom);
+// count premultiplied B, G, R, A pixels from pixels on to straight alpha, in place; transparent and opaque
+// pixels stay as they are.
+void DemultiplyPixels(u8* pixels, u32 count);
 
 // Drawing blends straight-alpha colours into a premultiplied buffer (no division per blended pixel); the
-// finished image is turned back to straight alpha once (DemultiplyImage).
+// finished image is turned back to straight alpha once (AggRenderSink::FinishImage).
 using AggPixelFormat = agg::pixfmt_bgra32; // bytes B, G, R, A
 using AggBaseRenderer = agg::renderer_base<AggPixelFormat>;
 using AggRasterizer = agg::rasterizer_scanline_aa<>;
@@ -43,7 +43,16 @@ class AggRenderSink : public VectorImageDOM::IRenderSink
 public:
     static constexpr u64 kMaxDrawingWork = 1000000000;
 
-    AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline);
+    // What the renderer's buffer holds before drawing: zero, or anything (the sink then writes every pixel:
+    // zero before its first paint, unless opaque paint covers it whole first, and zero at FinishImage where
+    // nothing was drawn).
+    enum class Buffer
+    {
+        Cleared,
+        Unwritten,
+    };
+    AggRenderSink(AggBaseRenderer& renderer, AggRasterizer& rasterizer, AggScanline& scanline,
+                  Buffer buffer = Buffer::Cleared);
 
     void MoveTo(Vector2 point) override;
     void LineTo(Vector2 point) override;
@@ -57,8 +66,10 @@ public:
     void RenderShape() override;
     void DrawEllipse(const VectorImageDOM::RenderContext& context, float cx, float cy, float rx, float ry) override;
 
-    // The pixels anything was drawn on so far (inclusive; false when nothing was drawn).
-    bool GetDrawnPixels(s32& left, s32& top, s32& right, s32& bottom) const;
+    // Zeroes what was never drawn on (over an unwritten buffer), then turns the drawn image from
+    // premultiplied to straight alpha where paint may have left a pixel between transparent and opaque
+    // (transparent and opaque pixels stay as they are).
+    void FinishImage();
 
 private:
     // A drawing command needs a current point: the start of a just-closed subpath, or (0, 0) before any.
@@ -73,7 +84,14 @@ private:
     template <class VertexSource> void AddPath(VertexSource& source);
     // AGG's scanline loop: paintSpan(span, y, length in pixels) for each span of the rasterised shape, each
     // charged to the budget with pixelWork a pixel (partialPixelWork where the span is not fully covered).
-    template <class PaintSpan> void SweepSpans(u32 pixelWork, u32 partialPixelWork, PaintSpan paintSpan);
+    // opaquePaint: every pixel of a fully covered span comes out opaque.
+    template <class PaintSpan>
+    void SweepSpans(u32 pixelWork, u32 partialPixelWork, bool opaquePaint, PaintSpan paintSpan);
+    // Notes that the run of length pixels from (x, y), inside the image, may have been left translucent.
+    void MarkTranslucent(int x, int y, unsigned length);
+    // Over an unwritten buffer, before the run of length pixels from (x, y) is painted: zeroes the blocks of
+    // the run not written yet, except those the run paints whole when overwritten (opaque over full cover).
+    void PrepareRun(int x, int y, unsigned length, bool overwritten);
     void DrawPaint(const VectorImageDOM::PaintMethod& paint, float opacity);
     void DrawGradient(const VectorImageDOM::ComplexPaintMethod& gradient);
     template <class GradientFunction>
@@ -95,6 +113,8 @@ private:
     void FillSolid(Colour colour);
     // True when the run of length pixels from (x, y) lies inside the image.
     bool IsInside(int x, int y, unsigned length) const;
+    // Writes an opaque colour over a fully covered run inside the image.
+    void FillOpaqueRun(int x, int y, unsigned length, const agg::rgba8& colour);
     // Blends colours[entryAt(i)] over pixel i of a fully covered run inside the image, as AGG's blender does.
     template <class EntryAt>
     void BlendCoveredRun(int x, int y, unsigned length, const agg::rgba8* colours, EntryAt entryAt);
@@ -119,15 +139,24 @@ private:
     BlendMemo m_blendMemo[256];
     u32 m_paintNumber = 0;
     std::vector<u16> m_spanEntries; // table entries (not bytes, which alias everything), kept across shapes
+    // A radial gradient span's points and values, kept across shapes.
+    std::vector<int> m_gradientXs;
+    std::vector<int> m_gradientYs;
+    std::vector<int> m_gradientValues;
     Vector2 m_subpathStart{0.0f, 0.0f};
     bool m_subpathClosed = false;
     mutable bool m_reportedOversize = false;
     u64 m_work = 0; // drawing done so far, in the budget's units
     u32 m_shapeNumber = 0;
     bool m_budgetSpent = false;
-    s32 m_drawnLeft = 0x7FFFFFFF;
-    s32 m_drawnTop = 0x7FFFFFFF;
-    s32 m_drawnRight = -0x7FFFFFFF;
-    s32 m_drawnBottom = -0x7FFFFFFF;
+    // One bit for each block of kMarkBlock pixels of each row that paint may have left translucent:
+    // m_markWords words a row. Fully covered runs of opaque paint leave no mark, so the image's straight
+    // alpha is made again only around edges and translucent paint.
+    static constexpr u32 kMarkBlock = 16;
+    std::vector<u64> m_marks;
+    u32 m_markWords = 0;
+    // Over an unwritten buffer: the blocks written so far (zeroed or painted whole), laid out as m_marks.
+    bool m_unwritten = false;
+    std::vector<u64> m_written;
 };
 } // namespace Vellum
