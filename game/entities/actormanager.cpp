@@ -3,8 +3,6 @@
 
 #include "engine/collision/collision.h"
 #include "engine/debug/debugreport.h"
-#include "engine/memory/linkedheap.h"
-#include "engine/types/basictypes.h"
 
 #include <algorithm>
 
@@ -17,8 +15,8 @@ ActorManager* ActorManager::GetInstance()
 }
 
 ActorManager::ActorManager()
-    : m_heap(nullptr), m_heapSize(0), m_recycled(), m_recycledCount(0), m_killed(), m_killedCount(0),
-      m_listeners(MessageListenerList::DroppedRecords::Kept), m_debugDrawShapes(false), m_inPass(false),
+    : EntityManagerCore(MessageListenerList::DroppedRecords::Kept, QueryChecks::ListsOnly), m_recycled(),
+      m_recycledCount(0), m_killed(), m_killedCount(0), m_debugDrawShapes(false), m_inPass(false),
       m_recycleOverflowLogged(false)
 {
 }
@@ -30,27 +28,15 @@ ActorManager::~ActorManager()
 
 void ActorManager::Init(int types, u32 heapSize)
 {
-    DEBUG_ASSERT(m_heap == 0);
-    DEBUG_ASSERT(BETWEEN(types, 1, kMaxTypes));
-    if (m_heap != nullptr || !BETWEEN(types, 1, kMaxTypes))
+    if (!InitHeapAndLists(types, heapSize))
     {
         return;
     }
-    m_heap = new Vellum::LinkedHeap(heapSize);
-    m_heapSize = heapSize;
-    // Reserved for the heap's life; the lists themselves live on the global heap.
-    void* data = m_heap->Alloc(u32(types + 1) * 16, "Lists");
-    DEBUG_ASSERT(data);
-    m_entities.Init(types);
     for (int type = 0; type < types; ++type)
     {
         m_entities[type].reserve(kListReserve);
     }
     m_recycleOverflowLogged = false;
-    if (!Entity::HeapExists())
-    {
-        DEBUG_PANIC("Entity memory does not exist.");
-    }
 }
 
 void ActorManager::Shutdown()
@@ -61,10 +47,7 @@ void ActorManager::Shutdown()
     }
     m_debugDrawShapes = false;
     DestroyAllEntities();
-    m_entities.Reset();
-    delete m_heap;
-    m_heap = nullptr;
-    m_heapSize = 0;
+    ShutdownHeapAndLists();
     m_recycledCount = 0;
     m_killedCount = 0;
 }
@@ -102,9 +85,7 @@ Entity* ActorManager::CreateEntity(int type)
     Entity* entity = m_createEntity(s32(type));
     if (entity != nullptr)
     {
-        m_entities[type].push_back(entity);
-        entity->m_poolId = 0;
-        entity->m_type = u8(type);
+        ListEntity(entity, type, 0);
     }
     return entity;
 }
@@ -246,9 +227,7 @@ Entity* ActorManager::AddEntity(Entity* entity, int type)
     DEBUG_ASSERT(m_entities);
     if (entity != nullptr && m_entities && m_entities.CheckType(type))
     {
-        m_entities[type].push_back(entity);
-        entity->m_poolId = 0;
-        entity->m_type = u8(type);
+        ListEntity(entity, type, 0);
     }
     return entity;
 }

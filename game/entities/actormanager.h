@@ -3,26 +3,16 @@
 // instead of freeing them. Also the entity id registry, three small tables of 16-bit ids.
 #pragma once
 
-#include "engine/types/basictypes.h"
-#include "engine/types/delegates/delegate.h"
-#include "game/entity/entity.h"
-#include "game/entity/entitytypelists.h"
-#include "game/entity/messagelistenerlist.h"
-
-#include <vector>
+#include "game/entity/entitymanagercore.h"
 
 namespace Vellum
 {
 class ColShape;
-class LinkedHeap;
 } // namespace Vellum
 
 namespace Pulpstrike
 {
-using Vellum::s32;
-
 struct EntityMessage;
-struct MessageListener;
 
 // Life: built empty; Init (types, heap size) makes the lists; the owner then binds the factory and the
 // type-name resolver; Shutdown (also run by the destructor) deletes every entity and the lists.
@@ -34,7 +24,7 @@ struct MessageListener;
 // A type outside 0 .. types - 1 is refused everywhere with the assertion
 // "BETWEEN(type, 0, m_max_entities - 1)" (or its named bounds); the operation then does nothing and answers
 // null, 0 or false. Main thread only; nothing takes a lock.
-class ActorManager
+class ActorManager : public EntityManagerCore
 {
 public:
     // Dead entities waiting for reuse, and entities collected by one update pass.
@@ -43,16 +33,6 @@ public:
     // Entries each type's list has room for from Init on: a busy field (a burst's pieces and seeds, a screen of
     // fruit and their halves) never grows a list in the middle of a frame.
     static constexpr Vellum::u32 kListReserve = 256;
-    // m_type is a byte.
-    static constexpr int kMaxTypes = 256;
-
-    // Type number in, a new entity on the entity heap out (null when it cannot build one).
-    using CreateDelegate = Vellum::Delegate1<Entity*, s32>;
-    // Interned type name in; the type number out and known set true, or -1 and known false.
-    using TypeNameResolver = Vellum::Delegate2<s32, u32, bool&>;
-
-    // A caller's position in one type's list, for GetFirst and GetNext.
-    using Iterator = EntityTypeLists::Iterator;
 
     // The game's manager, built on first call and destroyed at exit.
     static ActorManager* GetInstance();
@@ -60,8 +40,6 @@ public:
     // The game uses GetInstance; tests and benchmarks may build managers of their own.
     ActorManager();
     ~ActorManager();
-    ActorManager(const ActorManager&) = delete;
-    ActorManager& operator=(const ActorManager&) = delete;
 
     // Makes types (1 to 256) empty lists and the manager's own bookkeeping heap of heapSize bytes. A second
     // Init, or a type count out of range, is reported and changes nothing. Without the entity heap
@@ -70,8 +48,6 @@ public:
     // Deletes every entity and the lists and the heap; back to the built state. Refused (reported) during
     // Update or Draw.
     void Shutdown();
-    void SetCreateDelegate(const CreateDelegate& factory) { m_createEntity = factory; }
-    void SetTypeNameResolver(const TypeNameResolver& resolver) { m_typeFromName = resolver; }
 
     // One pass over the types in order and each list in order (entities appended meanwhile included): an
     // entity neither asleep nor dead runs Update (dt) and then UpdateAnimation (dt); every entity found dead
@@ -87,26 +63,12 @@ public:
     // is appended to the type's list. Null when the factory gives none; no list changes then.
     Entity* CreateEntity(int type);
 
-    // Entities in the type's list, dead ones not yet collected and asleep ones included.
-    u32 GetCount(int type) const;
-    int GetTotalCount() const;
-    // Types whose list is not empty.
-    int GetUsedTypeCount() const;
-    // The entity at index of the type's list; null past the end.
-    Entity* GetEntityAt(int type, int index) const;
-    // The first entity of the type's list (null when empty), and the one after the iterator's (null at the
-    // end).
-    Entity* GetFirst(int type, Iterator& it) const;
-    Entity* GetNext(int type, Iterator& it) const;
-
     // Releases and deletes every listed and every recycled entity (FLAG_UNMANAGED ones are only dropped).
     // Refused (reported) during Update or Draw.
     void DestroyAllEntities();
-    // Deletes every listener record still listed.
-    void ClearListeners();
     int GetHeapSize() const { return int(m_heapSize); }
     // Free bytes of the manager's own heap; 0 without one.
-    int GetHeapFree() const;
+    int GetHeapFree() const { return int(GetHeapFreeBytes()); }
     // Heap size and free bytes, used types and total entities; with listBlocks the heap's block report.
     void PrintStatistics(bool listBlocks) const;
 
@@ -115,40 +77,24 @@ public:
     // Takes a listed entity out of its list, releases and deletes it. Refused during Update or Draw: set
     // FLAG_DEAD there instead.
     void RemoveEntity(Entity* p_ent);
-    // Sets FLAG_DEAD on every entity of the type.
-    void KillAllOfType(int type);
-    // Entities of the types type_start up to type_end - 1 (the bounds swapped when reversed).
-    int GetCountInRange(int type_start, int type_end) const;
-    // Entities of the types listed in types, which ends with -1.
-    int GetCountOfTypes(const int* types) const;
-    // The entity's position in its type's list; -1 when it is not there.
-    int GetEntityIndex(const Entity* entity) const;
-    // The first listed entity with the key (type order, then list order); null when none.
-    Entity* FindEntityByKey(u32 key) const;
-    Entity* FindEntityByKeyInType(int type, u32 key) const;
     // Listed entities whose TestCollision with shape is true.
     int CountCollisions(const Vellum::ColShape* shape) const;
     // Calls PostLoad on every listed entity.
     void PostLoadAll();
     void SetDebugDrawShapes(bool draw) { m_debugDrawShapes = draw; }
 
-    // The record is the caller's until ClearListeners deletes it; null is reported.
-    void AddListener(MessageListener* listen);
-    // Removes every occurrence; the record is not deleted.
-    void RemoveListener(MessageListener* listen);
     // Calls OnListenedMessage on each listener of the message's kind whose target key is 0 or key and whose
     // sender key is 0 or the sender's key (a null sender matches only 0), then empties the listener list (a
-    // listener hears one message). Then the entity with the key, when there is one, handles the message:
-    // true; false when none has the key.
+    // listener hears one message; its record stays the caller's). Then the entity with the key, when there
+    // is one, handles the message: true; false when none has the key.
     bool SendMessage(u32 key, Entity* sender, const EntityMessage* msg);
     // Makes an entity from a level chunk (LevelChunk, at least LevelChunk::kSize bytes) and its instance
-    // data (flags: a 32-bit flag word, bit 0 start asleep, then size - 4 bytes of the class's data): key,
+    // data (flags: a 32-bit flag word, bit 0 start asleep, then size - 4 bytes of the class's data). The
+    // resolver gives the type number and sets its flag when the name is known (-1 and false otherwise); key,
     // position at the box's centre and scale the box's size, both times 2 to the power shift; then Init
     // (data after the flag word, its size, address of the chunk's extra field). False, logged, for a type
     // name that does not resolve, a creation that fails or instance data shorter than its flag word.
     bool LoadEntity(const Vellum::u8* chunk, const Vellum::u8* flags, int size, int shift);
-    // The heap's report, when there is a heap.
-    void PrintHeapBlocks(bool listBlocks) const;
 
 private:
     // Neither asleep nor dead: updated and drawn.
@@ -162,17 +108,11 @@ private:
     // Release and delete, unless the entity is unmanaged; its registered ids are dropped first.
     void DeleteEntity(Entity* entity);
 
-    Vellum::LinkedHeap* m_heap;
-    u32 m_heapSize;
     Entity* m_recycled[kRecycleCapacity]; // in the order they were recycled
     u32 m_recycledCount;
     Entity* m_killed[kKillCapacity];
     u32 m_killedCount;
-    EntityTypeLists m_entities; // empty before Init
-    MessageListenerList m_listeners;
     bool m_debugDrawShapes;
-    CreateDelegate m_createEntity;
-    TypeNameResolver m_typeFromName;
     bool m_inPass;                // inside Update or Draw
     bool m_recycleOverflowLogged; // the full recycle store was reported since Init
 };

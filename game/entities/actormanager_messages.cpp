@@ -7,21 +7,6 @@
 
 namespace Pulpstrike
 {
-void ActorManager::AddListener(MessageListener* listen)
-{
-    m_listeners.Add(listen);
-}
-
-void ActorManager::RemoveListener(MessageListener* listen)
-{
-    m_listeners.Remove(listen);
-}
-
-void ActorManager::ClearListeners()
-{
-    m_listeners.Clear();
-}
-
 bool ActorManager::SendMessage(u32 key, Entity* sender, const EntityMessage* msg)
 {
     DEBUG_ASSERT(msg);

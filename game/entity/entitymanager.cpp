@@ -4,7 +4,6 @@
 
 #include "engine/collision/collision.h"
 #include "engine/debug/debugreport.h"
-#include "engine/memory/linkedheap.h"
 #include "game/entity/entitypool.h"
 
 #include <algorithm>
@@ -18,7 +17,7 @@ EntityManager* EntityManager::GetInstance()
 }
 
 EntityManager::EntityManager()
-    : m_heap(nullptr), m_heapSize(0), m_listeners(MessageListenerList::DroppedRecords::Deleted),
+    : EntityManagerCore(MessageListenerList::DroppedRecords::Deleted, QueryChecks::HeapAndLists),
       m_drawShapes(false), m_paused(false), m_prevVisible(), m_prevVisibleCount(0), m_visible(),
       m_visibleCount(0), m_callOutDepth(0), m_updateCursor(0), m_visibleOverflowLogged(false)
 {
@@ -31,22 +30,10 @@ EntityManager::~EntityManager()
 
 void EntityManager::Init(u32 maxTypes, u32 heapSize)
 {
-    DEBUG_ASSERT(m_heap == 0);
-    DEBUG_ASSERT(BETWEEN(maxTypes, 1u, u32(kMaxTypes)));
-    if (m_heap != nullptr || !BETWEEN(maxTypes, 1u, u32(kMaxTypes)))
+    // A count past the int range is refused like any other count out of range.
+    if (InitHeapAndLists(maxTypes <= u32(kMaxTypes) ? int(maxTypes) : -1, heapSize))
     {
-        return;
-    }
-    m_heap = new Vellum::LinkedHeap(heapSize);
-    m_heapSize = heapSize;
-    // Reserved for the heap's life; the lists themselves live on the global heap.
-    void* data = m_heap->Alloc((maxTypes + 1) * 16, "Lists");
-    DEBUG_ASSERT(data);
-    m_entities.Init(int(maxTypes));
-    m_visibleOverflowLogged = false;
-    if (!Entity::HeapExists())
-    {
-        DEBUG_PANIC("Entity memory does not exist.");
+        m_visibleOverflowLogged = false;
     }
 }
 
@@ -58,23 +45,13 @@ void EntityManager::Shutdown()
     }
     m_drawShapes = false;
     DestroyAllEntities();
-    m_entities.Reset();
-    delete m_heap;
-    m_heap = nullptr;
-    m_heapSize = 0;
+    ShutdownHeapAndLists();
     m_paused = false;
     m_pausedUpdateList.clear();
     m_inactive.clear();
     m_killList.clear();
     m_visibleCount = 0;
     m_prevVisibleCount = 0;
-}
-
-bool EntityManager::CheckReady() const
-{
-    DEBUG_ASSERT(m_heap);
-    DEBUG_ASSERT(m_entities);
-    return m_heap != nullptr && m_entities;
 }
 
 bool EntityManager::CheckCreatableType(int type, const char* operation) const
@@ -99,9 +76,7 @@ bool EntityManager::CheckNoCallOut(const char* operation) const
 
 void EntityManager::ListNewEntity(Entity* entity, int type, u8 poolId, bool addToUpdateList)
 {
-    m_entities[type].push_back(entity);
-    entity->m_poolId = poolId;
-    entity->m_type = u8(type);
+    ListEntity(entity, type, poolId);
     if (addToUpdateList)
     {
         m_updateList.push_back(entity);

@@ -4,26 +4,18 @@
 // field through the actor manager instead; this one stands on its own.
 #pragma once
 
-#include "engine/types/basictypes.h"
-#include "engine/types/delegates/delegate.h"
-#include "game/entity/entity.h"
-#include "game/entity/entitytypelists.h"
-#include "game/entity/messagelistenerlist.h"
+#include "game/entity/entitymanagercore.h"
 
 #include <vector>
 
 namespace Vellum
 {
 class ColShape;
-class LinkedHeap;
 } // namespace Vellum
 
 namespace Pulpstrike
 {
-using Vellum::s32;
-
 struct EntityMessage;
-struct MessageListener;
 
 // Life: built empty; Init (types, heap size) makes the lists and the manager's own heap (its pools and pool
 // slots); the owner binds the factory and the type-name resolver; Shutdown (also run by the destructor)
@@ -40,25 +32,16 @@ struct MessageListener;
 //
 // A type outside 0 .. types - 1 is refused: queries with the assertion
 // "BETWEEN(type, 0, m_max_entities - 1)", creation with a log line. Main thread only; no locks.
-class EntityManager
+class EntityManager : public EntityManagerCore
 {
 public:
     class EntityPool;
 
     // Entities drawn per pass; the rest of a pass's visible entities are not drawn (logged).
     static constexpr u32 kMaxVisible = 512;
-    // m_type is a byte.
-    static constexpr int kMaxTypes = 256;
     // m_poolId is a byte and 0 means not pooled.
     static constexpr int POOL_ID_MIN = 1;
     static constexpr int POOL_ID_MAX = 255;
-
-    // Type number in, a new entity on the entity heap out (null when it cannot build one).
-    using CreateDelegate = Vellum::Delegate1<Entity*, s32>;
-    // Interned type name in; the type number out (-1 when the name is not a type) and the flag that
-    // LoadEntity passes on as addToUpdateList.
-    using TypeNameResolver = Vellum::Delegate2<s32, u32, bool&>;
-    using Iterator = EntityTypeLists::Iterator;
 
     // The single instance, built on first call and destroyed at exit.
     static EntityManager* GetInstance();
@@ -66,8 +49,6 @@ public:
     // Tests may build managers of their own.
     EntityManager();
     ~EntityManager();
-    EntityManager(const EntityManager&) = delete;
-    EntityManager& operator=(const EntityManager&) = delete;
 
     // maxTypes (1 to 256) empty lists and a heap of heapSize bytes. A second Init, or a type count out of
     // range, is reported and changes nothing. Without the entity heap (Entity::CreateHeap) it raises the
@@ -75,8 +56,6 @@ public:
     void Init(u32 maxTypes, u32 heapSize);
     // Deletes every entity and pool, the lists and the heap; flags and counts back to their start.
     void Shutdown();
-    void SetCreateDelegate(const CreateDelegate& factory) { m_createEntity = factory; }
-    void SetTypeNameResolver(const TypeNameResolver& resolver) { m_typeFromName = resolver; }
 
     // One pass of dt seconds over the update list. Each entity neither asleep nor, when activity is given,
     // outside it (unless FLAG_ALWAYS_ACTIVE) gets FLAG_ACTIVE, and FLAG_VISIBLE when view is null or it
@@ -105,8 +84,6 @@ public:
     // CreateEntity; nothing is released. A pooled entity is refused with the warning
     // "Cannot deactivate a pooled entity".
     void DeactivateEntity(Entity* p_ent);
-    // Sets FLAG_DEAD on every entity of the type.
-    void KillAllOfType(int type);
     // Releases and deletes every listed, deactivated and pooled entity and every pool; empties the update
     // and paused lists.
     void DestroyAllEntities();
@@ -115,7 +92,8 @@ public:
 
     // Makes an entity from a level chunk (LevelChunk, at least LevelChunk::kSize bytes) and its instance
     // data (a 32-bit flag word, bit 0 start asleep, then size - 4 bytes of the class's data). The resolver
-    // gives the type and whether it goes on the update list; key, angle, position at the box's centre and
+    // gives the type (-1 when the name is not a type) and sets its flag when the entity goes on the update
+    // list; key, angle, position at the box's centre and
     // scale the box's size, both times 2 to the power shift; then Init (data after the flag word, its size,
     // address of the chunk's extra field) and the key again. False, logged, for a type name that does not
     // resolve, a creation that fails or instance data shorter than its flag word.
@@ -148,33 +126,14 @@ public:
     // Slot index of the pool; null past its capacity or without the pool.
     Entity* GetPoolEntity(int pool_id, u32 index) const;
 
-    // Messages. Listener records come from the global allocator; the manager deletes them once a message
-    // has dropped them, and in ClearListeners.
-    void AddListener(MessageListener* listen);
-    // Every occurrence; the record is the caller's again.
-    void RemoveListener(MessageListener* listen);
-    void ClearListeners();
-    // Hands the message to every matching listener (see MessageListenerList::Notify), drops and deletes
-    // every listener record, then lets the entity with the key handle it: true; false when none has it.
+    // Listener records come from the global allocator; the manager deletes them once a message has dropped
+    // them, and in ClearListeners. Hands the message to every matching listener (see
+    // MessageListenerList::Notify), drops and deletes every listener record, then lets the entity with the
+    // key handle it: true; false when none has it.
     bool SendMessage(u32 key, Entity* sender, const EntityMessage* msg);
 
-    // Queries.
-    int GetTotalCount() const;
-    u32 GetCount(int type) const;
-    // Entities of the types type_start up to type_end - 1 (the bounds swapped when reversed).
-    int GetCountInRange(int type_start, int type_end) const;
-    // Entities of the types listed in types, which ends with -1.
-    int GetCountOfTypes(const int* types) const;
-    int GetUsedTypeCount() const;
-    Entity* FindEntityByKey(u32 key) const;
-    Entity* FindEntityByKeyInType(int type, u32 key) const;
-    // Null past the end of the type's list.
-    Entity* GetEntityAt(int type, int index) const;
-    // -1 when it is not listed.
-    int GetEntityIndex(const Entity* p_ent) const;
-    Entity* GetFirst(int type, Iterator& it) const;
-    Entity* GetNext(int type, Iterator& it) const;
-    // The entities drawn by the previous pass: the one at index, null past the end.
+    // The queries of the lists assert "m_heap" and "m_entities" first. The entities drawn by the previous
+    // pass: the one at index, null past the end.
     Entity* GetVisibleAt(u32 index) const;
     // The n-th (from 0) entity of the type among them from *pos on (0 when pos is null), storing its index
     // in *pos; null when there is none.
@@ -183,8 +142,7 @@ public:
     int CountCollisions(const Vellum::ColShape* shape) const;
     u32 GetHeapSize() const { return m_heapSize; }
     // Free bytes of the manager's heap; 0 without one.
-    u32 GetHeapFree() const;
-    void PrintHeapBlocks(bool listBlocks) const;
+    u32 GetHeapFree() const { return GetHeapFreeBytes(); }
     // Pools, heap size and free bytes, used types and total entities; with listBlocks the heap's report.
     void PrintStatistics(bool listBlocks) const;
 
@@ -204,8 +162,6 @@ private:
         int& m_depth;
     };
 
-    // Asserts "m_heap" and "m_entities"; true when both exist.
-    bool CheckReady() const;
     // Logs a type outside the lists for operation; true when it is inside.
     bool CheckCreatableType(int type, const char* operation) const;
     // Reports a deletion asked for during a call out to entities; true when there is none.
@@ -229,23 +185,17 @@ private:
     void PausedListPass(float dt);
     void AddVisible(Entity* entity);
 
-    Vellum::LinkedHeap* m_heap; // null until Init
-    u32 m_heapSize;
     EntityList m_updateList;
     EntityList m_pausedUpdateList;
     EntityList m_inactive;
     EntityList m_killList;
-    EntityTypeLists m_entities;       // empty before Init
     std::vector<EntityPool*> m_pools; // records on m_heap, in creation order
-    MessageListenerList m_listeners;
     bool m_drawShapes;
     bool m_paused;
     Entity* m_prevVisible[kMaxVisible];
     u32 m_prevVisibleCount;
     Entity* m_visible[kMaxVisible];
     u32 m_visibleCount;
-    CreateDelegate m_createEntity;
-    TypeNameResolver m_typeFromName;
     int m_callOutDepth;           // calls out to entities under way
     size_t m_updateCursor;        // the next entry of m_updateList the update pass visits; 0 outside it
     bool m_visibleOverflowLogged; // the full visible list was reported since a pass last fitted

@@ -6,21 +6,6 @@
 
 namespace Pulpstrike
 {
-void EntityManager::AddListener(MessageListener* listen)
-{
-    m_listeners.Add(listen);
-}
-
-void EntityManager::RemoveListener(MessageListener* listen)
-{
-    m_listeners.Remove(listen);
-}
-
-void EntityManager::ClearListeners()
-{
-    m_listeners.Clear();
-}
-
 bool EntityManager::SendMessage(u32 key, Entity* sender, const EntityMessage* msg)
 {
     DEBUG_ASSERT(msg);

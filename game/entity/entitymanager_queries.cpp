@@ -1,77 +1,10 @@
-// The entity manager's queries (counts, look-ups, the visible entities, collisions), the post-load pass and
-// the statistics report.
+// The entity manager's own queries (the visible entities, collisions), the post-load pass and the statistics
+// report.
 #include "engine/debug/debugreport.h"
-#include "engine/memory/linkedheap.h"
 #include "game/entity/entitymanager.h"
 
 namespace Pulpstrike
 {
-int EntityManager::GetTotalCount() const
-{
-    return CheckReady() ? m_entities.GetTotalCount() : 0;
-}
-
-u32 EntityManager::GetCount(int type) const
-{
-    return CheckReady() ? m_entities.GetCount(type) : 0;
-}
-
-int EntityManager::GetCountInRange(int type_start, int type_end) const
-{
-    return CheckReady() ? m_entities.GetCountInRange(type_start, type_end) : 0;
-}
-
-int EntityManager::GetCountOfTypes(const int* types) const
-{
-    return CheckReady() ? m_entities.GetCountOfTypes(types) : 0;
-}
-
-int EntityManager::GetUsedTypeCount() const
-{
-    return CheckReady() ? m_entities.GetUsedTypeCount() : 0;
-}
-
-Entity* EntityManager::FindEntityByKey(u32 key) const
-{
-    return CheckReady() ? m_entities.FindEntityByKey(key) : nullptr;
-}
-
-Entity* EntityManager::FindEntityByKeyInType(int type, u32 key) const
-{
-    return CheckReady() ? m_entities.FindEntityByKeyInType(type, key) : nullptr;
-}
-
-Entity* EntityManager::GetEntityAt(int type, int index) const
-{
-    return CheckReady() ? m_entities.GetEntityAt(type, index) : nullptr;
-}
-
-int EntityManager::GetEntityIndex(const Entity* p_ent) const
-{
-    DEBUG_ASSERT(p_ent);
-    return CheckReady() ? m_entities.GetEntityIndex(p_ent) : -1;
-}
-
-Entity* EntityManager::GetFirst(int type, Iterator& it) const
-{
-    DEBUG_ASSERT(m_entities);
-    return m_entities.GetFirst(type, it);
-}
-
-Entity* EntityManager::GetNext(int type, Iterator& it) const
-{
-    DEBUG_ASSERT(m_entities);
-    return m_entities.GetNext(type, it);
-}
-
-void EntityManager::KillAllOfType(int type)
-{
-    if (CheckReady())
-    {
-        m_entities.KillAllOfType(type);
-    }
-}
-
 void EntityManager::PostLoadAll()
 {
     const CallOutScope callOut(m_callOutDepth);
@@ -122,37 +55,14 @@ int EntityManager::CountCollisions(const Vellum::ColShape* shape) const
     return count;
 }
 
-u32 EntityManager::GetHeapFree() const
-{
-    return m_heap != nullptr ? m_heap->GetFreeBytes() : 0;
-}
-
-void EntityManager::PrintHeapBlocks(bool listBlocks) const
-{
-    if (m_heap != nullptr)
-    {
-        m_heap->PrintStats(listBlocks);
-    }
-}
-
 void EntityManager::PrintStatistics(bool listBlocks) const
 {
-    if (m_heap == nullptr)
+    if (!BeginStatistics())
     {
-        Vellum::DebugPrint("The entity manager is not ready for use\n");
         return;
     }
-    static const char* const kBanner = "=================================================================\n";
-    Vellum::DebugPrint(kBanner);
+    Vellum::DebugPrint(kStatisticsBanner);
     Vellum::DebugPrintf("Pools                  : %i\n", int(m_pools.size()));
-    Vellum::DebugPrintf("Heap size              : %i\n", int(GetHeapSize()));
-    Vellum::DebugPrintf("Heap free              : %i\n", int(GetHeapFree()));
-    Vellum::DebugPrintf("Number of entity types : %i\n", GetUsedTypeCount());
-    Vellum::DebugPrintf("Total entities         : %i\n", GetTotalCount());
-    Vellum::DebugPrint(kBanner);
-    if (listBlocks)
-    {
-        m_heap->PrintStats(true);
-    }
+    EndStatistics(listBlocks);
 }
 } // namespace Pulpstrike

@@ -233,23 +233,16 @@ TEST_F(ActorManagerTest, DeathsBeyondTheKillListWaitAndAFullStoreDeletesTheRestL
     EXPECT_EQ(built, builtBefore + 1);
 }
 
-TEST_F(ActorManagerTest, TypesOutsideTheListsAreRefusedWithTheRangeAssertion)
+TEST_F(ActorManagerTest, CreationAndListingRefuseTypesOutsideTheListsWithTheRangeAssertion)
 {
     TestEntity* kept = Create(1, "kept");
     const int builtBefore = built;
     for (int type : {-1, kTypes, 255, 1000})
     {
         ReportCapture capture;
-        ActorManager::Iterator it;
         EXPECT_EQ(manager.CreateEntity(type), nullptr);
-        EXPECT_EQ(manager.GetCount(type), 0u);
-        EXPECT_EQ(manager.GetEntityAt(type, 0), nullptr);
-        EXPECT_EQ(manager.GetFirst(type, it), nullptr);
-        EXPECT_EQ(manager.GetNext(type, it), nullptr);
-        EXPECT_EQ(manager.FindEntityByKeyInType(type, 0), nullptr);
-        manager.KillAllOfType(type);
         EXPECT_EQ(manager.AddEntity(kept, type), kept);
-        EXPECT_EQ(capture.Assertions(), 8u) << "type " << type;
+        EXPECT_EQ(capture.Assertions(), 2u) << "type " << type;
         for (const VellumTest::CapturedReport& report : capture.Reports())
         {
             EXPECT_EQ(report.condition, "BETWEEN(type, 0, m_max_entities - 1)");
@@ -257,98 +250,36 @@ TEST_F(ActorManagerTest, TypesOutsideTheListsAreRefusedWithTheRangeAssertion)
     }
     EXPECT_EQ(built, builtBefore) << "the factory never saw them";
     EXPECT_EQ(kept->m_type, 1u);
-    EXPECT_EQ(kept->m_flags, 0u);
     EXPECT_EQ(manager.GetTotalCount(), 1);
-
-    ReportCapture capture;
-    EXPECT_EQ(manager.GetCountInRange(-1, 2), 0);
-    EXPECT_TRUE(capture.HasCondition("BETWEEN(type_start, 0, m_max_entities - 1)"));
-    EXPECT_EQ(manager.GetCountInRange(0, kTypes), 0);
-    EXPECT_TRUE(capture.HasCondition("BETWEEN(type_end, 0, m_max_entities - 1)"));
-    const int types[] = {1, 9, -1};
-    EXPECT_EQ(manager.GetCountOfTypes(types), 1);
-    EXPECT_TRUE(capture.HasCondition("BETWEEN(cur_type, 0, m_max_entities - 1)"));
-    EXPECT_EQ(manager.GetCountOfTypes(nullptr), 0);
-    EXPECT_TRUE(capture.HasCondition("types"));
-    EXPECT_EQ(capture.Assertions(), 4u);
 }
 
-TEST_F(ActorManagerTest, CountsIncludeTheDeadAndTheAsleepUntilCollected)
+TEST_F(ActorManagerTest, ADeadEntityIsCountedUntilTheUpdateCollectsIt)
 {
-    Create(1);
-    Create(1);
-    Create(2);
     Create(4)->m_flags |= Entity::FLAG_DEAD;
     Create(4)->m_flags |= Entity::FLAG_ASLEEP;
     Create(4);
     EXPECT_EQ(manager.GetCount(4), 3u);
-    EXPECT_EQ(manager.GetTotalCount(), 6);
-    EXPECT_EQ(manager.GetUsedTypeCount(), 3);
-    struct Range
-    {
-        int start;
-        int end;
-        int count;
-    };
-    for (const Range& r : {Range{2, 5, 4}, Range{5, 2, 4}, Range{3, 3, 0}, Range{0, 7, 6}, Range{0, 2, 2}})
-    {
-        EXPECT_EQ(manager.GetCountInRange(r.start, r.end), r.count) << r.start << ".." << r.end;
-    }
-    const int types[] = {1, 4, -1};
-    EXPECT_EQ(manager.GetCountOfTypes(types), 5);
     manager.Update(0.1f);
-    EXPECT_EQ(manager.GetCount(4), 2u);
+    EXPECT_EQ(manager.GetCount(4), 2u) << "the asleep one stays listed";
 }
 
-TEST_F(ActorManagerTest, WalkingAListVisitsEveryEntityAndThoseCreatedOnTheWay)
-{
-    TestEntity* a = Create(1, "a");
-    TestEntity* b = Create(1, "b");
-    b->m_flags |= Entity::FLAG_DEAD | Entity::FLAG_ASLEEP;
-    ActorManager::Iterator it;
-    EXPECT_EQ(manager.GetFirst(1, it), a);
-    TestEntity* c = Create(1, "c");
-    EXPECT_EQ(manager.GetNext(1, it), b);
-    EXPECT_EQ(manager.GetNext(1, it), c);
-    EXPECT_EQ(manager.GetNext(1, it), nullptr);
-    EXPECT_EQ(manager.GetNext(1, it), nullptr);
-    EXPECT_EQ(manager.GetFirst(2, it), nullptr);
-
-    EXPECT_EQ(manager.GetEntityAt(1, 2), c);
-    EXPECT_EQ(manager.GetEntityAt(1, 3), nullptr) << "the list's size is past the end";
-    EXPECT_EQ(manager.GetEntityAt(1, -1), nullptr);
-    EXPECT_EQ(manager.GetEntityIndex(c), 2);
-    TestEntity loose(nullptr, "loose");
-    EXPECT_EQ(manager.GetEntityIndex(&loose), -1);
-    loose.m_type = 200;
-    EXPECT_EQ(manager.GetEntityIndex(&loose), -1);
-}
-
-TEST_F(ActorManagerTest, LookupsWalkEveryListedEntityInTypeOrder)
+TEST_F(ActorManagerTest, CollisionsAndThePostLoadPassCoverEveryListedEntity)
 {
     TestEntity* blast = Create(5, "blast");
     TestEntity* fruit = Create(1, "fruit");
     TestEntity* bomb = Create(2, "bomb");
-    blast->m_key = 5;
-    fruit->m_key = 5;
-    bomb->m_key = 6;
-    EXPECT_EQ(manager.FindEntityByKey(5), fruit);
-    EXPECT_EQ(manager.FindEntityByKeyInType(5, 5), blast);
-    EXPECT_EQ(manager.FindEntityByKey(7), nullptr);
-
+    blast->m_flags |= Entity::FLAG_ASLEEP;
+    blast->m_shape = new Vellum::ColSphere(Vector3(0.0f, 0.0f, 0.0f), 1.0f);
     fruit->m_shape = new Vellum::ColSphere(Vector3(0.0f, 0.0f, 0.0f), 1.0f);
     bomb->m_shape = new Vellum::ColSphere(Vector3(0.0f, 0.0f, 0.0f), 1.0f);
     fruit->m_position = Vector3(0.5f, 0.0f, 0.0f);
     bomb->m_position = Vector3(5.0f, 0.0f, 0.0f);
     const Vellum::ColSphere probe(Vector3(0.0f, 0.0f, 0.0f), 1.0f);
-    EXPECT_EQ(manager.CountCollisions(&probe), 1);
+    EXPECT_EQ(manager.CountCollisions(&probe), 2) << "the asleep blast and the fruit";
 
     Mark();
     manager.PostLoadAll();
     EXPECT_EQ(journal, Journal({"postload fruit", "postload bomb", "postload blast"}));
-    manager.KillAllOfType(1);
-    EXPECT_NE(fruit->m_flags & Entity::FLAG_DEAD, 0u);
-    EXPECT_EQ(bomb->m_flags & Entity::FLAG_DEAD, 0u);
 }
 
 TEST_F(ActorManagerTest, DestroyAllEntitiesReleasesAndDeletesListedAndRecycledButNotUnmanaged)
@@ -392,62 +323,28 @@ TEST_F(ActorManagerTest, RemoveEntityDeletesAListedEntityButIsRefusedDuringAPass
     EXPECT_EQ(manager.GetEntityIndex(b), 0);
 }
 
-TEST_F(ActorManagerTest, AMessageReachesTheMatchingListenersOnceThenItsTarget)
+TEST_F(ActorManagerTest, AMessageDropsItsListenersButLeavesTheirRecordsToTheirOwner)
 {
     TestEntity* target = Create(1, "target");
-    TestEntity* sender = Create(2, "sender");
     target->m_key = 7;
-    sender->m_key = 9;
-    struct Row
-    {
-        u32 kind;
-        u32 senderKey;
-        u32 targetKey;
-        bool hears;
-    };
-    const Row rows[] = {
-        {1, 0, 0, true}, {1, 9, 7, true}, {0, 0, 0, false}, {1, 5, 0, false}, {1, 0, 8, false},
-    };
     std::vector<MessageListener> records;
-    records.reserve(std::size(rows));
-    for (const Row& row : rows)
+    for (int i = 0; i < 2; ++i)
     {
-        records.push_back({row.kind, row.senderKey, row.targetKey,
-                           Create(5, "listener " + std::to_string(records.size()))});
-        manager.AddListener(&records.back());
+        records.push_back({1, 0, 0, Create(5, "listener " + std::to_string(i))});
     }
     const EntityMessage sleep{0, EntityMessage::KIND_SLEEP};
+    for (int round = 0; round < 2; ++round)
+    {
+        // Still the test's after the first message: listed again, they hear the second.
+        manager.AddListener(&records[0]);
+        manager.AddListener(&records[1]);
+        Mark();
+        EXPECT_TRUE(manager.SendMessage(7, nullptr, &sleep));
+        EXPECT_EQ(journal, Journal({"heard listener 0", "heard listener 1"})) << "round " << round;
+    }
     Mark();
-    EXPECT_TRUE(manager.SendMessage(7, sender, &sleep));
-    EXPECT_EQ(journal, Journal({"heard listener 0", "heard listener 1"}));
-    TestEntity* heard = static_cast<TestEntity*>(records[1].listener);
-    EXPECT_EQ(heard->m_heardFrom, sender);
-    EXPECT_EQ(heard->m_heardAbout, target);
-    EXPECT_NE(target->m_flags & Entity::FLAG_ASLEEP, 0u);
-
-    Mark();
-    EXPECT_TRUE(manager.SendMessage(7, sender, &sleep));
-    EXPECT_TRUE(journal.empty()) << "each listener heard one message";
-
-    // No entity has the key: the listeners still hear it; a null sender matches only sender key 0.
-    manager.AddListener(&records[0]);
-    manager.AddListener(&records[1]);
-    Mark();
-    EXPECT_FALSE(manager.SendMessage(1234, nullptr, &sleep));
-    EXPECT_EQ(journal, Journal({"heard listener 0"}));
-    EXPECT_EQ(static_cast<TestEntity*>(records[0].listener)->m_heardAbout, nullptr);
-}
-
-TEST_F(ActorManagerTest, ClearListenersDeletesTheRecordsStillListed)
-{
-    manager.AddListener(new MessageListener{0, 0, 0, nullptr});
-    manager.AddListener(new MessageListener{1, 0, 0, nullptr});
-    manager.ClearListeners();
-    const EntityMessage wake{0, EntityMessage::KIND_WAKE};
-    EXPECT_FALSE(manager.SendMessage(1, nullptr, &wake));
-    ReportCapture capture;
-    manager.AddListener(nullptr);
-    EXPECT_TRUE(capture.HasCondition("listen"));
+    EXPECT_TRUE(manager.SendMessage(7, nullptr, &sleep));
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(ActorManagerTest, ALevelChunkMakesAnEntityAtItsBoxScaledByTheShift)

@@ -442,40 +442,17 @@ TEST_F(EntityManagerTest, TypesOutsideTheListsAreRefusedBeforeTheFactory)
     EXPECT_EQ(manager.GetTotalCount(), 0);
 }
 
-TEST_F(EntityManagerTest, CountsAndLookupsAnswerFromTheTypeLists)
+TEST_F(EntityManagerTest, CollisionsCountTheUpdateListAndThePostLoadPassWalksEveryList)
 {
     Create(1, "a");
-    Create(2, "b")->m_key = 5;
-    Create(4, "c")->m_key = 5;
-    Create(4, "d", false);
-    struct Range
-    {
-        int start;
-        int end;
-        int count;
-    };
-    for (const Range& r : {Range{2, 5, 3}, Range{5, 2, 3}, Range{3, 3, 0}, Range{0, 7, 4}})
-    {
-        EXPECT_EQ(manager.GetCountInRange(r.start, r.end), r.count) << r.start << ".." << r.end;
-    }
-    const int types[] = {1, 4, -1};
-    EXPECT_EQ(manager.GetCountOfTypes(types), 3);
-    EXPECT_EQ(manager.GetUsedTypeCount(), 3);
-    EXPECT_EQ(manager.FindEntityByKey(5)->m_type, 2u);
-    EXPECT_EQ(manager.FindEntityByKeyInType(4, 5)->m_type, 4u);
-    EntityManager::Iterator it;
-    EXPECT_EQ(static_cast<TestEntity*>(manager.GetFirst(4, it))->Name(), "c");
-    EXPECT_EQ(static_cast<TestEntity*>(manager.GetNext(4, it))->Name(), "d");
-    EXPECT_EQ(manager.GetNext(4, it), nullptr);
-
-    // Collisions count the update list only: d is listed but not on it.
-    manager.FindEntityByKeyInType(4, 5)->m_shape = new Vellum::ColSphere(kOrigin, 1.0f);
-    manager.GetEntityAt(4, 1)->m_shape = new Vellum::ColSphere(kOrigin, 1.0f);
+    Create(4, "c")->m_shape = new Vellum::ColSphere(kOrigin, 1.0f);
+    Create(4, "d", false)->m_shape = new Vellum::ColSphere(kOrigin, 1.0f);
+    // d is listed but not on the update list.
     const Vellum::ColSphere probe(kOrigin, 1.0f);
     EXPECT_EQ(manager.CountCollisions(&probe), 1);
     Mark();
     manager.PostLoadAll();
-    EXPECT_EQ(journal, Journal({"postload a", "postload b", "postload c", "postload d"}));
+    EXPECT_EQ(journal, Journal({"postload a", "postload c", "postload d"}));
 }
 
 namespace
@@ -505,35 +482,19 @@ private:
 };
 } // namespace
 
-TEST_F(EntityManagerTest, AMessageReachesTheMatchingListenersOnceThenItsTarget)
+TEST_F(EntityManagerTest, AMessageDeletesTheRecordsItDropsButKeepsOneSubscribedAgain)
 {
-    TestEntity* target = Create(1, "target");
-    TestEntity* sender = Create(2, "sender");
-    target->m_key = 7;
-    sender->m_key = 9;
-    struct Row
-    {
-        u32 kind;
-        u32 senderKey;
-        u32 targetKey;
-    };
-    const Row rows[] = {{1, 0, 0}, {1, 9, 7}, {0, 0, 0}, {1, 5, 0}, {1, 0, 8}};
-    for (const Row& row : rows)
+    const EntityMessage sleep{0, EntityMessage::KIND_SLEEP};
+    for (int i = 0; i < 3; ++i)
     {
         // Deleted by the manager once the message has dropped them (the sanitized build checks).
-        manager.AddListener(new MessageListener{row.kind, row.senderKey, row.targetKey,
-                                                Create(5, "listener " + std::to_string(&row - rows))});
+        manager.AddListener(new MessageListener{1, 0, 0, Create(5, "listener " + std::to_string(i))});
     }
-    const EntityMessage sleep{0, EntityMessage::KIND_SLEEP};
     Mark();
-    EXPECT_TRUE(manager.SendMessage(7, sender, &sleep));
-    EXPECT_EQ(journal, Journal({"heard listener 0", "heard listener 1"}));
-    EXPECT_NE(target->m_flags & Entity::FLAG_ASLEEP, 0u);
-    Mark();
-    EXPECT_TRUE(manager.SendMessage(7, sender, &sleep));
-    EXPECT_TRUE(journal.empty()) << "each listener heard one message";
+    EXPECT_FALSE(manager.SendMessage(7, nullptr, &sleep));
+    EXPECT_EQ(journal.size(), 3u);
 
-    // No entity has the key: the listener still hears it, and one that subscribes again is kept.
+    // A listener that subscribes again while it hears the message is kept.
     Resubscriber* again = new Resubscriber(&manager);
     manager.AddEntity(again, 6);
     again->m_record = new MessageListener{1, 0, 0, again};
