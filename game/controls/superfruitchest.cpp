@@ -44,12 +44,9 @@ const char* const kModelNames[SuperFruitChest::kModelCount] = {
     "models/Fruit/chest_c_piece_2.mmd",
     "models/Fruit/chest_c_piece_3.mmd",
 };
-const char* const kLoopSound = "pome-lp";
 const Vector3 kCameraOffset(0.0f, 20.0f, 0.0f);
-constexpr float kCollisionScale = 0.775f;
 constexpr float kTextRaise = 0.25f; // of the screen height, above the chest
 constexpr float kSwingEase = 105.0f;
-constexpr Vellum::u16 kChestTilt = 16380; // just under a quarter turn about x
 
 struct ChestStatics
 {
@@ -62,15 +59,6 @@ ChestStatics& Statics()
 {
     static ChestStatics statics;
     return statics;
-}
-
-Vellum::VellumSound* PlaySound(const char* name, float levelWeight, float volume, float pitch)
-{
-    if (gameWork.gameSound == nullptr)
-    {
-        return nullptr;
-    }
-    return gameWork.gameSound->PlaySFX(name, levelWeight, volume, SoundFinishedCallback(), pitch);
 }
 
 // The emitter name at position, skipped when the particle manager cannot make it.
@@ -95,24 +83,11 @@ Vector3 Tilt(float rotationDegrees)
     const Vellum::u16 a = Vellum::u16(int(-rotationDegrees * 182.0f));
     return Vector3(Vellum::SinIdx(a), Vellum::CosIdx(a), 0.0f);
 }
-
-void ScaleCollision(Fruit* fruit)
-{
-    if (fruit->m_shape != nullptr)
-    {
-        Vellum::ColSphere* sphere = static_cast<Vellum::ColSphere*>(fruit->m_shape);
-        sphere->m_radius *= kCollisionScale;
-    }
-}
 } // namespace
 
 void SuperFruitChest::LoadStatics()
 {
-    Kind kind;
-    kind.fruitTypeName = "super_chest";
-    kind.create = &SuperFruitChest::Create;
-    kind.restore = &SuperFruitChest::CreateRestored;
-    RegisterKind(kind);
+    RegisterKindOf<SuperFruitChest>("super_chest");
     ChestStatics& statics = Statics();
     for (int i = 0; i < kModelCount; ++i)
     {
@@ -139,16 +114,6 @@ const Vellum::SmartPtr<Vellum::Model>& SuperFruitChest::GetModel(int index)
     return index >= 0 && index < kModelCount ? Statics().models[index] : none;
 }
 
-SuperFruitControl* SuperFruitChest::Create(Fruit* fruit)
-{
-    return new SuperFruitChest(fruit);
-}
-
-SuperFruitControl* SuperFruitChest::CreateRestored(Fruit* fruit, const SuperFruitSavedState& state)
-{
-    return new SuperFruitChest(fruit, state);
-}
-
 SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
 {
     m_swingTarget = Vector3(0.0f, 0.0f, 0.0f);
@@ -159,12 +124,7 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
     m_hits = 1;
     const float h = GetScreenHeight();
     const Vector3 d(0.0f, 1.0f, 0.0f); // the tilt is 0 degrees
-    if (m_fruit != nullptr)
-    {
-        m_fruit->m_holdTime = 1.0f;
-        ScaleCollision(m_fruit);
-        m_fruit->m_effectDepth = 10.0f;
-    }
+    HoldFruit();
     m_layerMask = kTextLayer;
     DisplayText(GetLocalisedString("HUD_SLICE"), false, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
@@ -173,35 +133,14 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
     m_textPop = 1.0f;
     m_position += d * (h * 0.4f * kZoom);
 
-    WaveManager& waves = WaveManager::GetInstance();
-    waves.SetHalted(true);
-    KillUnlaunchedFruit(false);
-    KillUnlaunchedBombs();
-    ForEachLiveEntity(kEntityTypeBomb, [](Entity* entity) { static_cast<Bomb*>(entity)->MakeUncuttable(); });
-
-    PlaySound("pome-rampdown", 0.125f, 1.0f, 0.0f);
-    m_loopSound = PlaySound(kLoopSound, 1.0f, 0.0f, 0.0f); // silent until the first update
+    HoldField();
+    StartShowSounds();
     m_endTime = kNoEnd;
     m_hitHeat = 0.0f;
 
-    // Draws whose values the show does not use; both generators advance as the show expects.
+    // A draw whose value the show does not use: the shared generator advances as the show expects.
     (void)Vellum::Math::GetGlobalRandom().GetRandom(Vellum::u32(0.4f * GetScreenWidth()));
-    for (int i = 0; i < 3; ++i)
-    {
-        (void)waves.GetRandomFloat(11.0f);
-    }
-    if (m_fruit != nullptr)
-    {
-        const float spinZ = RandomFloatInRange(2.0f, 5.0f, 0.5f);
-        for (int i = 0; i < 2; ++i)
-        {
-            m_fruit->m_axes[i][0] = Vector3(1.0f, 0.0f, 0.0f);
-            m_fruit->m_axes[i][1] = Vector3(0.0f, 1.0f, 0.0f);
-            m_fruit->m_axes[i][2] = Vector3(0.0f, 0.0f, 1.0f);
-            m_fruit->m_rotation[i] = AxisRotation(Vector3(1.0f, 0.0f, 0.0f), kChestTilt);
-            m_fruit->m_spin[i] = Vector3(0.0f, 6.0f, spinZ);
-        }
-    }
+    SetUpHalves();
     Start();
 }
 
@@ -217,10 +156,7 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
     PlaceAboveFruit(kTextRaise, Vector3(0.0f, 0.0f, 0.0f));
     m_layerMask = kTextLayer;
-    if (m_fruit != nullptr)
-    {
-        ScaleCollision(m_fruit);
-    }
+    ScaleFruitCollision();
     char text[64];
     if (m_time >= m_endTime + 0.1f)
     {
@@ -270,7 +206,7 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state
     {
         for (int i = 0; i < 2; ++i)
         {
-            m_fruit->m_rotation[i] = AxisRotation(Vector3(1.0f, 0.0f, 0.0f), kChestTilt);
+            m_fruit->m_rotation[i] = AxisRotation(Vector3(1.0f, 0.0f, 0.0f), kHalvesTilt);
         }
         MakeLooseModel(m_chestState == kStateClosed ? 0 : 1, m_fruit->m_baseScale, Vector3(0.0f, 0.0f, 0.0f));
     }
@@ -291,18 +227,6 @@ void SuperFruitChest::Release()
         m_zoomStarted = false;
     }
     SuperFruitControl::Release();
-}
-
-void SuperFruitChest::ReleaseLoopSound()
-{
-    if (m_loopSound != nullptr)
-    {
-        if (gameWork.gameSound != nullptr)
-        {
-            gameWork.gameSound->Release(m_loopSound, kLoopSound);
-        }
-        m_loopSound = nullptr;
-    }
 }
 
 void SuperFruitChest::PlaceAboveFruit(float fraction, const Vector3& offset)
@@ -347,11 +271,7 @@ void SuperFruitChest::Start()
 
 void SuperFruitChest::Hit(Entity* slicer)
 {
-    if (m_time < 0.0f)
-    {
-        m_time = 0.0f;
-    }
-    else if (m_hitHeat > kHeatLimit)
+    if (!TakeHit())
     {
         return;
     }
@@ -359,77 +279,43 @@ void SuperFruitChest::Hit(Entity* slicer)
     {
         challenge->OnFruitSliced(m_fruit, 0);
     }
-    m_hitHeat += 1.0f;
-    m_hits += 1;
+    CountHit();
     if (m_hitsUntilSwing <= 0)
     {
-        Vellum::Math::Random& random = Vellum::Math::GetGlobalRandom();
-        const float c = 7.0f + float(int(3.0f * random.GetRandomFloat(1.0f)));
-        const float length = m_swingTarget.Length();
-        Vellum::u16 angle = 0;
-        if (length < 1.0f)
-        {
-            angle = Vellum::u16(random.GetRandom(0));
-        }
-        else if (length > 22.0f)
-        {
-            angle = Vellum::u16(Vellum::Atan2Idx(m_swingTarget.y, m_swingTarget.x) + random.GetRandom(16380) + 24570);
-        }
-        else
-        {
-            const Vector3 step = m_swingTarget - m_swingStart;
-            angle = Vellum::Atan2Idx(step.y, step.x);
-        }
-        m_swingTarget += Vector3(Vellum::CosIdx(angle), Vellum::SinIdx(angle), 0.0f) * c;
-        m_swingStart = m_swingOffset;
-        m_swingBlend = 0.0f;
-        m_hitsUntilSwing = 0;
+        Swing();
     }
     else
     {
         m_hitsUntilSwing -= 1;
     }
-    WaveManager::GetInstance().IncreaseChance(0.1f, 0);
     ShowHitImpact(slicer, RandomFloatInRange(1.6f, 2.0f, 0.0f), 1.0f);
-    StartJuice(slicer);
-    char name[32];
-    std::snprintf(name, sizeof(name), "pome-slice-%i", RandomIntInRange(1, 3, 0.0f));
-    PlaySound(name, 0.125f, 1.0f, -0.4f + std::min(float(m_hits) / 28.0f, 0.8f));
-    if ((m_hits & 1) != 0)
-    {
-        SpawnFruitRay();
-    }
+    FinishHit(slicer, Statics().juiceCounter);
 }
 
-void SuperFruitChest::StartJuice(Entity* slicer)
+void SuperFruitChest::Swing()
 {
-    ChestStatics& statics = Statics();
-    statics.juiceCounter += 1;
-    // 0x111 is the mask the show has always used (bits 0, 4 and 8).
-    if (!(((m_hits & 0x111) != 0 && IsFastDevice()) || statics.juiceCounter == 2))
+    Vellum::Math::Random& random = Vellum::Math::GetGlobalRandom();
+    const float c = 7.0f + float(int(3.0f * random.GetRandomFloat(1.0f)));
+    const float length = m_swingTarget.Length();
+    Vellum::u16 angle = 0;
+    if (length < 1.0f)
     {
-        return;
+        angle = Vellum::u16(random.GetRandom(0));
     }
-    statics.juiceCounter = 0;
-    if (m_fruit == nullptr)
+    else if (length > 22.0f)
     {
-        return;
+        angle =
+            Vellum::u16(Vellum::Atan2Idx(m_swingTarget.y, m_swingTarget.x) + random.GetRandom(16380) + 24570);
     }
-    const FruitInfo* info = GetFruitTypeInfo(m_fruit->GetFruitType());
-    ParticleManager& particles = ParticleManager::GetInstance();
-    if (info == nullptr || info->juiceEmitterId == 0 || !particles.HasEmitter(info->juiceEmitterId))
+    else
     {
-        return;
+        const Vector3 step = m_swingTarget - m_swingStart;
+        angle = Vellum::Atan2Idx(step.y, step.x);
     }
-    EmitterInstance* emitter = particles.CreateEmitter(info->juiceEmitterId, nullptr, true);
-    if (emitter == nullptr)
-    {
-        return;
-    }
-    emitter->m_position = slicer != nullptr ? slicer->m_position : m_fruit->m_position;
-    emitter->m_dirCos = Vellum::CosIdx(m_fruit->m_sliceAngle);
-    emitter->m_dirSin = Vellum::SinIdx(m_fruit->m_sliceAngle);
-    emitter->m_velocityScale *= 0.5f;
+    m_swingTarget += Vector3(Vellum::CosIdx(angle), Vellum::SinIdx(angle), 0.0f) * c;
+    m_swingStart = m_swingOffset;
+    m_swingBlend = 0.0f;
+    m_hitsUntilSwing = 0;
 }
 
 void SuperFruitChest::ReleaseFruit()
@@ -442,22 +328,9 @@ void SuperFruitChest::ReleaseFruit()
 
 void SuperFruitChest::Update(float dt)
 {
-    if (m_loopSound != nullptr)
-    {
-        m_loopSound->SetVolume(gameWork.paused ? 0.0f : 1.0f);
-    }
-    if (gameWork.paused)
+    if (!StepClock(dt))
     {
         return;
-    }
-    if (!gameWork.infinitePinataTime)
-    {
-        m_time += dt;
-    }
-    m_hitHeat = std::max(m_hitHeat - kHeatFall * dt, 0.0f);
-    if (m_fruit != nullptr && m_fruit->m_holdTime > 0.0f)
-    {
-        m_fruit->m_holdTime = 1.0f;
     }
     switch (m_chestState)
     {
@@ -565,7 +438,7 @@ void SuperFruitChest::Open()
         gameWork.camera->Shake(m_position, 1.0f, 2.0f, 9.0f);
     }
     FlashWhite();
-    PlaySound("pome-burst", 0.125f, 2.0f, 0.0f);
+    PlayShowSound("pome-burst", 0.125f, 2.0f, 0.0f);
     m_time = 0.0f;
     m_previousTime = 0.0f;
     // The opening is the chest's end: E marks it for a saved game.

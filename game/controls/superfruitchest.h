@@ -28,8 +28,6 @@ public:
     static constexpr float kOpenedTime = 1.8f;
     static constexpr float kClosingTime = 1.5f;
     static constexpr float kLooseTime = 0.2f;
-    static constexpr float kHeatLimit = 1.5f; // hits above this heat are ignored
-    static constexpr float kHeatFall = 17.5f; // per second
     static constexpr float kZoom = 0.625f;
     static constexpr int kModelCount = 3;
     // E until the chest opens.
@@ -57,9 +55,6 @@ public:
     Jiblet* GetChestModelEntity() const { return m_chestModel; }
 
 private:
-    static SuperFruitControl* Create(Fruit* fruit);
-    static SuperFruitControl* CreateRestored(Fruit* fruit, const SuperFruitSavedState& state);
-
     void Start();
     void ClosedStep();
     void LooseStep();
@@ -67,8 +62,10 @@ private:
     void MakeLooseModel(int modelIndex, const Vector3& scale, const Vector3& spin);
     void Open();
     void Finish();
-    void StartJuice(Entity* slicer);
-    void ReleaseLoopSound();
+    // A hit's new swing step: the swing target moves on by 7 to 9 units, in any direction while it is near
+    // the middle, back toward the middle once it is more than 22 units out, and on along its last step
+    // between.
+    void Swing();
     // Sets the position a quarter screen above the fruit along the control's tilt, plus offset.
     void PlaceAboveFruit(float fraction, const Vector3& offset);
 

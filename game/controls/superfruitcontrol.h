@@ -42,6 +42,13 @@ public:
     static constexpr Vellum::u32 kTextLayer = 128;
     // The second text sits this far below the hit text (HUD units, before the control's scale).
     static constexpr float kSecondTextOffset = 40.0f;
+    // A hit while the hit heat is above kHeatLimit is ignored; the heat falls by kHeatFall a second.
+    static constexpr float kHeatLimit = 1.5f;
+    static constexpr float kHeatFall = 17.5f;
+    // A held super fruit's collision radius is this much of its own.
+    static constexpr float kCollisionScale = 0.775f;
+    // The show's looping effect.
+    static constexpr const char* kLoopSound = "pome-lp";
 
     // A kind of super fruit: its fruit type name and how its control is made. The kinds' static loads
     // register themselves, so the hooks create and restore controls without knowing the kinds.
@@ -160,6 +167,56 @@ protected:
     // min plus a draw below max - min from the wave generator, negated when a second draw is at most
     // negateChance.
     static float RandomFloatInRange(float min, float max, float negateChance);
+    // Registers the kind K, built from a fruit (its first slice) or from a fruit and its saved state, under
+    // the fruit type name.
+    template <typename K> static void RegisterKindOf(const char* fruitTypeName)
+    {
+        Kind kind;
+        kind.fruitTypeName = fruitTypeName;
+        kind.create = [](Fruit* fruit) -> SuperFruitControl* { return new K(fruit); };
+        kind.restore = [](Fruit* fruit, const SuperFruitSavedState& state) -> SuperFruitControl*
+        { return new K(fruit, state); };
+        RegisterKind(kind);
+    }
+    // A sound effect through the game's sound (volume factors levelWeight and volume); null without it.
+    static Vellum::VellumSound* PlayShowSound(const char* name, float levelWeight, float volume, float pitch);
+
+    // ---- set-up steps of the kinds ----
+    // The halves' tilt about x once squared up: just under a quarter turn.
+    static constexpr Vellum::u16 kHalvesTilt = 16380;
+    // The fruit is held (hold time 1: it cannot be cut), its collision radius scaled by kCollisionScale, and
+    // its effects drawn at depth 10. Nothing without a fruit.
+    void HoldFruit();
+    // Only the collision radius, for a restored fruit; nothing without a fruit or a shape.
+    void ScaleFruitCollision();
+    // The play field is held: the waves halt, fruit and bombs not yet thrown are killed and every live bomb
+    // becomes harmless to the blade.
+    void HoldField();
+    // Three draws from the wave generator that the show does not use, then both halves of the fruit squared
+    // up, turned a quarter about x and spun by (0, 6, s), s a wave draw of 2 to 5, negated at odds of one
+    // half.
+    void SetUpHalves();
+    // "pome-rampdown", then the loop sound started silent (the updates set its volume).
+    void StartShowSounds();
+    void StartLoopSound();
+    // Releases the loop sound, when there is one.
+    void ReleaseLoopSound();
+
+    // ---- the hit and update steps of the kinds ----
+    // The start of a hit: the first one starts the clock; a later one is ignored (false) while the hit heat
+    // is above kHeatLimit.
+    bool TakeHit();
+    // The hit counted: heat and hits up by one, the waves' first chance by 0.1.
+    void CountHit();
+    // The end of a hit: the fruit's juice from the slicer's point (the slicer may be null) on every hit whose
+    // count has bit 0, 4 or 8 set on a fast device, and on every second hit otherwise (juiceCounter is the
+    // kind's own count of hits for that); the slice sound pitched up with the hits; a fruit ray on every odd
+    // hit.
+    void FinishHit(Entity* slicer, int& juiceCounter);
+    // The start of a kind's update: the loop sound silent while the game is paused, at full volume
+    // otherwise; then, unpaused, the clock advances by dt (unless the developer's super-fruit freeze is on),
+    // the hit heat falls and a held fruit stays held. False while paused: the update goes no further.
+    bool StepClock(float dt);
 
     // For a restoring set-up: fruit and key := fruit, the registry entry, the fruit's killed event and the
     // stroke-end release.

@@ -38,14 +38,11 @@ namespace
 {
 const char* const kSeedModelName = "models/fruit/pomegranate_jiblet.mmd";
 const char* const kPieceModelPattern = "models/Fruit/pomegranate_p_piece_%d.mmd";
-const char* const kLoopSound = "pome-lp";
 // The rope hangs from above the screen's top edge.
 constexpr float kRopeAbove = 30.0f;
 constexpr float kRopeLength = 280.0f;
 constexpr float kRopeAnchorDepth = 100.0f;
-constexpr float kCollisionScale = 0.775f;
 constexpr float kTextRaise = 0.25f; // of the screen height, above the fruit
-constexpr Vellum::u16 kHalvesTilt = 16380; // a quarter turn about x
 
 struct PinataStatics
 {
@@ -62,55 +59,17 @@ PinataStatics& Statics()
     return statics;
 }
 
-Vellum::VellumSound* PlaySound(const char* name, float levelWeight, float volume, float pitch)
-{
-    if (gameWork.gameSound == nullptr)
-    {
-        return nullptr;
-    }
-    return gameWork.gameSound->PlaySFX(name, levelWeight, volume, SoundFinishedCallback(), pitch);
-}
-
-// The emitter named by id at position, skipped when the particle manager cannot make it.
-EmitterInstance* StartEmitter(Vellum::u32 id, const Vector3& position, bool flag)
-{
-    ParticleManager& particles = ParticleManager::GetInstance();
-    if (id == 0 || !particles.HasEmitter(id))
-    {
-        return nullptr;
-    }
-    EmitterInstance* emitter = particles.CreateEmitter(id, nullptr, flag);
-    if (emitter != nullptr)
-    {
-        emitter->m_position = position;
-    }
-    return emitter;
-}
-
 Vellum::u16 DegreesToUnits(float degrees)
 {
     return Vellum::u16(int(degrees * 182.0f));
 }
-
-void ScaleCollision(Fruit* fruit, float factor)
-{
-    if (fruit->m_shape != nullptr)
-    {
-        static_cast<Vellum::ColSphere*>(fruit->m_shape)->m_radius *= factor;
-    }
-}
-
 } // namespace
 
 // ---- the family's pinata data ----
 
 void SuperFruitPinata::LoadStatics()
 {
-    Kind kind;
-    kind.fruitTypeName = "super_pomegranate";
-    kind.create = &SuperFruitPinata::Create;
-    kind.restore = &SuperFruitPinata::CreateRestored;
-    RegisterKind(kind);
+    RegisterKindOf<SuperFruitPinata>("super_pomegranate");
     SetSuperPomegranateSetUp(&SuperFruitPinata::OnPomegranateSetUp);
     PinataStatics& statics = Statics();
     Vellum::ModelCache& cache = Vellum::ModelCache::GetInstance();
@@ -171,16 +130,6 @@ void SuperFruitPinata::PreloadGlyphs()
     statics.glyphsPreloaded = true;
 }
 
-SuperFruitControl* SuperFruitPinata::Create(Fruit* fruit)
-{
-    return new SuperFruitPinata(fruit);
-}
-
-SuperFruitControl* SuperFruitPinata::CreateRestored(Fruit* fruit, const SuperFruitSavedState& state)
-{
-    return new SuperFruitPinata(fruit, state);
-}
-
 void SuperFruitPinata::OnPomegranateSetUp(Fruit* fruit)
 {
     if (fruit == nullptr || SuperFruitRegistry::Find(fruit) != nullptr)
@@ -216,12 +165,7 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit) : SuperFruitControl(fruit)
     {
         m_tilt = -m_tilt;
     }
-    if (m_fruit != nullptr)
-    {
-        m_fruit->m_holdTime = 1.0f;
-        ScaleCollision(m_fruit, kCollisionScale);
-        m_fruit->m_effectDepth = 10.0f;
-    }
+    HoldFruit();
     m_layerMask = kTextLayer;
     DisplayText(GetLocalisedString("HUD_SLICE"), true, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
@@ -229,8 +173,7 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit) : SuperFruitControl(fruit)
     FollowFruit();
     m_textPop = 1.0f;
     HoldField();
-    PlaySound("pome-rampdown", 0.125f, 1.0f, 0.0f);
-    m_loopSound = PlaySound(kLoopSound, 1.0f, 0.0f, 0.0f); // silent until the first update
+    StartShowSounds();
     m_endTime = 100000.0f;
     m_hitHeat = 0.0f;
     HangOnRope();
@@ -244,9 +187,9 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit, const SuperFruitSavedState& sta
     ApplySavedState(state);
     LinkFruit(fruit);
     m_tilt = -m_rotation;
+    ScaleFruitCollision();
     if (m_fruit != nullptr)
     {
-        ScaleCollision(m_fruit, kCollisionScale);
         m_fruit->m_effectDepth = 10.0f;
     }
     m_layerMask = kTextLayer;
@@ -255,7 +198,7 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit, const SuperFruitSavedState& sta
     FollowFruit();
     m_textPop = 1.0f;
     HoldField();
-    m_loopSound = PlaySound(kLoopSound, 1.0f, 0.0f, 0.0f);
+    StartLoopSound();
     m_hitHeat = 0.0f;
     if (m_fruit != nullptr && m_fruit->GetRope() == nullptr)
     {
@@ -269,14 +212,6 @@ SuperFruitPinata::~SuperFruitPinata()
     SuperFruitPinata::Release();
 }
 
-void SuperFruitPinata::HoldField()
-{
-    WaveManager::GetInstance().SetHalted(true);
-    KillUnlaunchedFruit(false);
-    KillUnlaunchedBombs();
-    ForEachLiveEntity(kEntityTypeBomb, [](Entity* entity) { static_cast<Bomb*>(entity)->MakeUncuttable(); });
-}
-
 void SuperFruitPinata::HangOnRope()
 {
     const float w = GetScreenWidth();
@@ -288,29 +223,6 @@ void SuperFruitPinata::HangOnRope()
     {
         m_fruit->SetRope(new Rope(Vector3(0.0f, h / 2.0f + kRopeAbove, kRopeAnchorDepth),
                                   Vector3(x, h / 2.0f + kRopeAbove, 0.0f), kRopeLength));
-    }
-}
-
-void SuperFruitPinata::SetUpHalves()
-{
-    // Draws whose values the show does not use; the wave generator advances as the show expects.
-    WaveManager& waves = WaveManager::GetInstance();
-    for (int i = 0; i < 3; ++i)
-    {
-        (void)(waves.GetRandomFloat(11.0f) - 5.5f);
-    }
-    if (m_fruit == nullptr)
-    {
-        return;
-    }
-    const float spinZ = RandomFloatInRange(2.0f, 5.0f, 0.5f);
-    for (int i = 0; i < 2; ++i)
-    {
-        m_fruit->m_axes[i][0] = Vector3(1.0f, 0.0f, 0.0f);
-        m_fruit->m_axes[i][1] = Vector3(0.0f, 1.0f, 0.0f);
-        m_fruit->m_axes[i][2] = Vector3(0.0f, 0.0f, 1.0f);
-        m_fruit->m_rotation[i] = AxisRotation(Vector3(1.0f, 0.0f, 0.0f), kHalvesTilt);
-        m_fruit->m_spin[i] = Vector3(0.0f, 6.0f, spinZ);
     }
 }
 
@@ -331,18 +243,6 @@ void SuperFruitPinata::Release()
     SuperFruitControl::Release();
 }
 
-void SuperFruitPinata::ReleaseLoopSound()
-{
-    if (m_loopSound != nullptr)
-    {
-        if (gameWork.gameSound != nullptr)
-        {
-            gameWork.gameSound->Release(m_loopSound, kLoopSound);
-        }
-        m_loopSound = nullptr;
-    }
-}
-
 void SuperFruitPinata::DisplayText(const char* text, bool resetPop, Vellum::FancyBakedString** target)
 {
     PreloadGlyphs();
@@ -353,47 +253,17 @@ void SuperFruitPinata::DisplayText(const char* text, bool resetPop, Vellum::Fanc
 
 void SuperFruitPinata::Hit(Entity* slicer)
 {
-    if (m_time < 0.0f)
-    {
-        m_time = 0.0f;
-    }
-    else if (m_hitHeat > kHeatLimit)
+    if (!TakeHit())
     {
         return;
     }
-    m_hitHeat += 1.0f;
-    m_hits += 1;
-    WaveManager::GetInstance().IncreaseChance(0.1f, 0);
+    CountHit();
     ShowHitImpact(slicer, 0.8f + Vellum::Math::GetGlobalRandom().GetRandomFloat(0.3f), 0.65f);
-    PinataStatics& statics = Statics();
-    statics.juiceCounter += 1;
     if (m_fruit != nullptr && m_fruit->GetRope() != nullptr)
     {
         const Vector3 push = slicer != nullptr ? m_fruit->m_position - slicer->m_position : Vector3(0.0f, 0.0f, 0.0f);
         m_fruit->GetRope()->Hit(push, m_hits);
     }
-    // 0x111 is the mask the show has always used (bits 0, 4 and 8).
-    if (((m_hits & 0x111) != 0 && IsFastDevice()) || statics.juiceCounter >= 2)
-    {
-        statics.juiceCounter = 0;
-        const FruitInfo* info = m_fruit != nullptr ? GetFruitTypeInfo(m_fruit->GetFruitType()) : nullptr;
-        if (info != nullptr)
-        {
-            const Vector3 at = slicer != nullptr ? slicer->m_position : m_fruit->m_position;
-            if (EmitterInstance* juice = StartEmitter(info->juiceEmitterId, at, true))
-            {
-                juice->m_dirCos = Vellum::CosIdx(m_fruit->m_sliceAngle);
-                juice->m_dirSin = Vellum::SinIdx(m_fruit->m_sliceAngle);
-                juice->m_velocityScale *= 0.5f;
-            }
-        }
-    }
-    char name[32];
-    std::snprintf(name, sizeof(name), "pome-slice-%i", RandomIntInRange(1, 3, 0.0f));
-    PlaySound(name, 0.125f, 1.0f, -0.4f + std::min(float(m_hits) / 28.0f, 0.8f));
-    if ((m_hits & 1) != 0)
-    {
-        SpawnFruitRay();
-    }
+    FinishHit(slicer, Statics().juiceCounter);
 }
 } // namespace Pulpstrike

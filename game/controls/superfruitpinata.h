@@ -24,8 +24,6 @@ public:
     static constexpr float kNextCycleDelay = 0.2f;
     static constexpr int kPieceCount = 12;
     static constexpr int kSeedCount = 8;
-    static constexpr float kHeatLimit = 1.5f; // deliveries above this heat are ignored
-    static constexpr float kHeatFall = 17.5f; // per second
     // Each cycle's fruit is this much of the one before.
     static constexpr float kCycleShrink = 0.8f;
     // The burst's shock wave is over this long after the cycle's end.
@@ -67,19 +65,14 @@ public:
     float GetTextPop() const { return m_textPop; }
 
 private:
-    static SuperFruitControl* Create(Fruit* fruit);
-    static SuperFruitControl* CreateRestored(Fruit* fruit, const SuperFruitSavedState& state);
     // The fruit set-up's hook: a super pomegranate without a control gets its pinata.
     static void OnPomegranateSetUp(Fruit* fruit);
 
-    void HoldField();
     void HangOnRope();
-    void SetUpHalves();
     void StartNextCycle();
     void ThrowPieces();
     void ThrowSeeds();
     void EndChallengeShow();
-    void ReleaseLoopSound();
     // The text's place: a quarter of the screen height above the fruit along the tilt.
     void FollowFruit();
     // The last burst's shock wave, slow motion and particle push, on the burst's own clock.

@@ -119,28 +119,15 @@ void SuperFruitPinata::Update(float dt)
             return;
         }
     }
-    if (m_loopSound != nullptr)
-    {
-        m_loopSound->SetVolume(gameWork.paused ? 0.0f : 1.0f);
-    }
-    if (gameWork.paused)
+    if (!StepClock(dt))
     {
         return;
     }
-    if (!gameWork.infinitePinataTime)
+    // A stroke that cuts nothing closes no combo, so its end comes as the pointer's release: the held
+    // pomegranate frozen where it was thrown from (below the screen) would otherwise wait for ever.
+    if (m_fruit != nullptr && m_fruit->m_holdTime > 0.0f && gameWork.pointerReleased)
     {
-        m_time += dt;
-    }
-    m_hitHeat = std::max(m_hitHeat - kHeatFall * dt, 0.0f);
-    if (m_fruit != nullptr && m_fruit->m_holdTime > 0.0f)
-    {
-        m_fruit->m_holdTime = 1.0f;
-        // A stroke that cuts nothing closes no combo, so its end comes as the pointer's release: the
-        // pomegranate frozen where it was thrown from (below the screen) would otherwise wait for ever.
-        if (gameWork.pointerReleased)
-        {
-            OnStrokeEnd(nullptr);
-        }
+        OnStrokeEnd(nullptr);
     }
     const float burstAt = m_endTime + kBurstDelay;
     if (m_time < burstAt)
@@ -311,10 +298,7 @@ void SuperFruitPinata::Burst()
         }
     }
     FlashWhite();
-    if (gameWork.gameSound != nullptr)
-    {
-        gameWork.gameSound->PlaySFX("pome-burst", 0.125f, 2.0f, SoundFinishedCallback(), 0.0f);
-    }
+    PlayShowSound("pome-burst", 0.125f, 2.0f, 0.0f);
     if (SaveData* save = gameWork.saveData)
     {
         save->AddStat("pinata_explosions", Vellum::HashStringNoCase("pinata_explosions"), 1, false, true);
