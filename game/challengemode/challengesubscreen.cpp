@@ -24,6 +24,12 @@ Vellum::Component* ChallengeSubScreen::Find(const char* path) const
     return Parts::Find(m_screen, path);
 }
 
+void ChallengeSubScreen::OnSkip(Vellum::Component* button, bool& handled)
+{
+    (void)button;
+    handled = true;
+}
+
 void ChallengeSubScreen::Hide()
 {
     Parts::SetEnabled(m_screen, false);

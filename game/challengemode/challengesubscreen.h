@@ -32,8 +32,8 @@ protected:
     // "skipButton" replaced by OnSkip; the controller kept.
     void Acquire(const char* screenName, ChallengeControl* controller);
     Vellum::Component* Find(const char* path) const;
-    // The skip button's press.
-    virtual void OnSkip(Vellum::Component* button, bool& handled) = 0;
+    // The skip button's press: here it is only consumed (handled set true).
+    virtual void OnSkip(Vellum::Component* button, bool& handled);
 
     Vellum::Component* m_screen = nullptr;    // the screen cache's
     ChallengeControl* m_controller = nullptr; // not owned

@@ -153,12 +153,6 @@ void ChallengeUIComplete::Update()
     }
 }
 
-void ChallengeUIComplete::OnSkip(Vellum::Component* button, bool& handled)
-{
-    (void)button;
-    handled = true;
-}
-
 void ChallengeUIComplete::SaveState(ChallengeSaveData& save) const
 {
     save.finaleScreenState = m_state;

@@ -50,8 +50,6 @@ private:
     void PlayOnCounter(const char* animation);
     bool CounterPlays(const char* animation);
     void ReportAchievements();
-    // Only consumes the press.
-    void OnSkip(Vellum::Component* button, bool& handled) override;
 
     ChallengeCompleteInfo m_info;
     // Components of the screen, found by Fill (null when missing).

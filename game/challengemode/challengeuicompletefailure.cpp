@@ -21,11 +21,6 @@ ComponentChallengeTotalScore* AsTotal(Vellum::Component* component)
 }
 } // namespace
 
-void ChallengeUICompleteFailure::Init(ChallengeControl* controller)
-{
-    Acquire(kScreenName, controller);
-}
-
 void ChallengeUICompleteFailure::Show()
 {
     Parts::SetEnabled(m_screen, true);
@@ -44,31 +39,6 @@ void ChallengeUICompleteFailure::Fill()
         total->SetDisplayedScore(0.0f);
         total->SetTarget(m_controller != nullptr ? m_controller->GetRunStats().GetTotal() : 0);
     }
-}
-
-void ChallengeUICompleteFailure::Update()
-{
-    m_time += 1.0f / 60.0f;
-    if (m_state == kStateAnimatingIn && !Parts::IsPlaying(m_screen, "animate_in"))
-    {
-        m_state = kStateLeaving;
-        Parts::Play(m_screen, "animate_out");
-        m_time = 0.0f;
-        if (m_controller != nullptr)
-        {
-            m_controller->Quit();
-        }
-    }
-    else if (m_state == kStateLeaving && !Parts::IsPlaying(m_screen, "animate_out"))
-    {
-        m_state = kStateGone;
-    }
-}
-
-void ChallengeUICompleteFailure::OnSkip(Vellum::Component* button, bool& handled)
-{
-    (void)button;
-    handled = true;
 }
 
 void ChallengeUICompleteFailure::SaveState(ChallengeSaveData& save) const

@@ -2,39 +2,26 @@
 // the controller and the screen animates out.
 #pragma once
 
-#include "game/challengemode/challengesubscreen.h"
-
-namespace Vellum
-{
-class Component;
-} // namespace Vellum
+#include "game/challengemode/challengeinoutscreen.h"
 
 namespace Pulpstrike
 {
-class ChallengeControl;
 struct ChallengeSaveData;
 
-// Owned by the challenge UI. Main thread only; a missing component is skipped.
-class ChallengeUICompleteFailure : public ChallengeSubScreen
+// Owned by the challenge UI. Main thread only; a missing component is skipped. Its leaving ends the run.
+class ChallengeUICompleteFailure : public ChallengeInOutScreen
 {
 public:
-    static constexpr int kStateAnimatingIn = 0;
-    static constexpr int kStateLeaving = 1;
-    static constexpr int kStateGone = 2;
     static constexpr const char* kScreenName = "inGameChallengeScoreScreenCompleteFailure";
 
-    ChallengeUICompleteFailure() : ChallengeSubScreen(kStateGone) {}
+    ChallengeUICompleteFailure() : ChallengeInOutScreen(kScreenName, true) {}
 
-    void Init(ChallengeControl* controller);
+    // The counter set to count up from 0 to the run's total, then "animate_in".
     void Show();
-    // One fixed step of 1/60 s.
-    void Update();
     void SaveState(ChallengeSaveData& save) const;
     void RestoreState(const ChallengeSaveData& save);
 
 private:
     void Fill();
-    // Only consumes the press.
-    void OnSkip(Vellum::Component* button, bool& handled) override;
 };
 } // namespace Pulpstrike

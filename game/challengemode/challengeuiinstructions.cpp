@@ -15,11 +15,6 @@ namespace Pulpstrike
 {
 namespace Parts = ChallengeUIParts;
 
-void ChallengeUIInstructions::Init(ChallengeControl* controller)
-{
-    Acquire(kScreenName, controller);
-}
-
 void ChallengeUIInstructions::Show()
 {
     m_time = 0.0f;
@@ -68,27 +63,6 @@ void ChallengeUIInstructions::Fill()
     }
     Parts::Play(m_screen, "animate_in");
     m_state = kStateShowing;
-}
-
-void ChallengeUIInstructions::Update()
-{
-    m_time += 1.0f / 60.0f;
-    if (m_state == kStateShowing && !Parts::IsPlaying(m_screen, "animate_in"))
-    {
-        m_time = 0.0f;
-        Parts::Play(m_screen, "animate_out");
-        m_state = kStateLeaving;
-    }
-    else if (m_state == kStateLeaving && !Parts::IsPlaying(m_screen, "animate_out"))
-    {
-        m_state = kStateFinished;
-    }
-}
-
-void ChallengeUIInstructions::OnSkip(Vellum::Component* button, bool& handled)
-{
-    (void)button;
-    handled = true;
 }
 
 void ChallengeUIInstructions::SaveState(ChallengeSaveData& save) const

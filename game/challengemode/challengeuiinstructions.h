@@ -3,41 +3,29 @@
 // reports itself finished; its skip button cannot cut it short.
 #pragma once
 
-#include "game/challengemode/challengesubscreen.h"
-
-namespace Vellum
-{
-class AsciiString;
-class Component;
-} // namespace Vellum
+#include "game/challengemode/challengeinoutscreen.h"
 
 namespace Pulpstrike
 {
-class ChallengeControl;
 struct ChallengeSaveData;
 
 // Owned by the challenge UI. Main thread only; a missing component is skipped.
-class ChallengeUIInstructions : public ChallengeSubScreen
+class ChallengeUIInstructions : public ChallengeInOutScreen
 {
 public:
-    static constexpr int kStateShowing = 0;
-    static constexpr int kStateLeaving = 1;
-    static constexpr int kStateFinished = 2;
+    // The instructions show while "animate_in" plays; the challenge UI waits for kStateFinished.
+    static constexpr int kStateShowing = kStateAnimatingIn;
+    static constexpr int kStateFinished = kStateGone;
     static constexpr const char* kScreenName = "inGameChallengeInstructionsScreen";
 
-    ChallengeUIInstructions() : ChallengeSubScreen(kStateFinished) {}
+    ChallengeUIInstructions() : ChallengeInOutScreen(kScreenName, false) {}
 
-    // Takes the screen (hidden) from the screen cache and binds its skip button.
-    void Init(ChallengeControl* controller);
+    // The challenge's text, icon, lives and total filled in, then "animate_in".
     void Show();
-    // One fixed step of 1/60 s.
-    void Update();
     void SaveState(ChallengeSaveData& save) const;
     void RestoreState(const ChallengeSaveData& save);
 
 private:
     void Fill();
-    // Only consumes the press.
-    void OnSkip(Vellum::Component* button, bool& handled) override;
 };
 } // namespace Pulpstrike
