@@ -17,7 +17,7 @@ constexpr size_t kComboFruit = 3;
 
 ComboModifier::~ComboModifier()
 {
-    if (m_listening)
+    if (IsListening())
     {
         ComboModifier::Stop();
     }
@@ -27,31 +27,28 @@ GameModifier* ComboModifier::Clone() const
 {
     ComboModifier* clone = CloneOf(*this);
     clone->m_collected.clear();
-    clone->m_listening = false;
     return clone;
 }
 
-void ComboModifier::Start(bool restoring, const float* duration)
+void ComboModifier::Listen(bool on)
 {
-    if (m_timeRemaining <= 0.0f && !m_listening)
+    if (on)
     {
         SlashComboEvent().Add(this, &ComboModifier::OnStrokeEnded);
         Fruit::FruitSlicedEvent().Add(this, &ComboModifier::OnFruitSliced);
         Fruit::FruitRemovedEvent().Add(this, &ComboModifier::OnFruitRemoved);
-        m_listening = true;
     }
-    GameModifier::Start(restoring, duration);
-}
-
-void ComboModifier::Stop()
-{
-    if (m_listening)
+    else
     {
         SlashComboEvent().Remove(this, &ComboModifier::OnStrokeEnded);
         Fruit::FruitSlicedEvent().Remove(this, &ComboModifier::OnFruitSliced);
         Fruit::FruitRemovedEvent().Remove(this, &ComboModifier::OnFruitRemoved);
-        m_listening = false;
     }
+}
+
+void ComboModifier::Stop()
+{
+    ListeningModifier::Stop();
     for (Fruit* fruit : m_collected)
     {
         Release(fruit);

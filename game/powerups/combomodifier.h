@@ -2,7 +2,7 @@
 // across strokes; a stroke that closes with three or more collected fruit scores them all as one combo.
 #pragma once
 
-#include "game/powerups/gamemodifier.h"
+#include "game/powerups/listeningmodifier.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ class SlashEntity;
 
 // Does not own the collected fruit; a fruit that is removed from play leaves the collection at once.
 // Main thread only.
-class ComboModifier : public GameModifier
+class ComboModifier : public ListeningModifier
 {
 public:
     // A combo counts at most this many of the collected fruit.
@@ -26,10 +26,8 @@ public:
     // Stops first when still listening.
     ~ComboModifier() override;
 
-    void Reset() override {}
+    // Raises the slash flag.
     bool Tick(float dt) override;
-    // Listens to cuts, closing combos and removals from the first start on; then the base start.
-    void Start(bool restoring, const float* duration) override;
     // Stops listening and lets every collected fruit go, without a combo; clears the slash flags.
     void Stop() override;
     int GetType() const override { return kTypeCombo; }
@@ -43,15 +41,15 @@ public:
     void OnFruitRemoved(Fruit* fruit);
 
     const std::vector<Fruit*>& GetCollected() const { return m_collected; }
-    bool IsListening() const { return m_listening; }
 
 private:
     ComboModifier(const ComboModifier&) = default;
     friend class GameModifier;
 
+    // The listeners on cuts (OnFruitSliced), closing combos (OnStrokeEnded) and removals (OnFruitRemoved).
+    void Listen(bool on) override;
     void Release(Fruit* fruit);
 
     std::vector<Fruit*> m_collected; // in cut order
-    bool m_listening = false;
 };
 } // namespace Pulpstrike

@@ -54,7 +54,7 @@ ExplodyFruitModifier::FruitSplosion* ExplodyFruitModifier::FruitSplosion::s_curr
 
 ExplodyFruitModifier::~ExplodyFruitModifier()
 {
-    ExplodyFruitModifier::Stop();
+    Stop();
 }
 
 void ExplodyFruitModifier::LoadParams(const TiXmlElement* element)
@@ -70,27 +70,18 @@ void ExplodyFruitModifier::LoadParams(const TiXmlElement* element)
 
 GameModifier* ExplodyFruitModifier::Clone() const
 {
-    ExplodyFruitModifier* clone = CloneOf(*this);
-    clone->m_listening = false;
-    return clone;
+    return CloneOf(*this);
 }
 
-void ExplodyFruitModifier::Start(bool restoring, const float* duration)
+void ExplodyFruitModifier::Listen(bool on)
 {
-    if (m_timeRemaining <= 0.0f && !m_listening)
+    if (on)
     {
         Fruit::FruitSlicedEvent().Add(this, &ExplodyFruitModifier::OnFruitSliced);
-        m_listening = true;
     }
-    GameModifier::Start(restoring, duration);
-}
-
-void ExplodyFruitModifier::Stop()
-{
-    if (m_listening)
+    else
     {
         Fruit::FruitSlicedEvent().Remove(this, &ExplodyFruitModifier::OnFruitSliced);
-        m_listening = false;
     }
 }
 

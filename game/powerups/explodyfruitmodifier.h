@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/hud/hudcontrol3d.h"
-#include "game/powerups/gamemodifier.h"
+#include "game/powerups/listeningmodifier.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ class Entity;
 class Fruit;
 
 // Main thread only.
-class ExplodyFruitModifier : public GameModifier
+class ExplodyFruitModifier : public ListeningModifier
 {
 public:
     enum ComboType
@@ -77,17 +77,9 @@ public:
     };
 
     ExplodyFruitModifier() = default;
+    // Stops listening.
     ~ExplodyFruitModifier() override;
 
-    void Reset() override {}
-    bool Tick(float dt) override
-    {
-        (void)dt;
-        return false;
-    }
-    // Listens to cuts from the first start on; then the base start.
-    void Start(bool restoring, const float* duration) override;
-    void Stop() override;
     int GetType() const override { return kTypeExplodyFruit; }
     // "radius", "growTime", "waitTime", "fadeTime" and "comboType"; the wait and fade become times since
     // the ring's start.
@@ -103,17 +95,18 @@ public:
     float GetWaitTime() const { return m_waitTime; }
     float GetFadeTime() const { return m_fadeTime; }
     int GetComboType() const { return m_comboType; }
-    bool IsListening() const { return m_listening; }
 
 private:
     ExplodyFruitModifier(const ExplodyFruitModifier&) = default;
     friend class GameModifier;
+
+    // The cut listener (OnFruitSliced) on the fruit's global cut event.
+    void Listen(bool on) override;
 
     float m_radius = 100.0f;
     float m_growTime = 0.25f;
     float m_waitTime = 0.0f;
     float m_fadeTime = 0.2f;
     int m_comboType = kComboNone;
-    bool m_listening = false;
 };
 } // namespace Pulpstrike

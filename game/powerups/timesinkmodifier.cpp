@@ -11,7 +11,7 @@ namespace Pulpstrike
 {
 TimeSinkModifier::~TimeSinkModifier()
 {
-    TimeSinkModifier::Stop();
+    Stop();
 }
 
 void TimeSinkModifier::LoadParams(const TiXmlElement* element)
@@ -31,27 +31,18 @@ void TimeSinkModifier::LoadParams(const TiXmlElement* element)
 
 GameModifier* TimeSinkModifier::Clone() const
 {
-    TimeSinkModifier* clone = CloneOf(*this);
-    clone->m_subscribed = false;
-    return clone;
+    return CloneOf(*this);
 }
 
-void TimeSinkModifier::Start(bool restoring, const float* duration)
+void TimeSinkModifier::Listen(bool on)
 {
-    if (m_timeRemaining <= 0.0f && m_bankedTime >= 0.0f && !m_subscribed)
+    if (on)
     {
         GetScoreAddedEvent().Add(this, &TimeSinkModifier::OnPointsScored);
-        m_subscribed = true;
     }
-    GameModifier::Start(restoring, duration);
-}
-
-void TimeSinkModifier::Stop()
-{
-    if (m_subscribed)
+    else
     {
         GetScoreAddedEvent().Remove(this, &TimeSinkModifier::OnPointsScored);
-        m_subscribed = false;
     }
 }
 

@@ -2,28 +2,19 @@
 // time-sink control or added straight to the clock.
 #pragma once
 
-#include "game/powerups/gamemodifier.h"
+#include "game/powerups/listeningmodifier.h"
 
 namespace Pulpstrike
 {
-// A deferring sink ("defer" "true") listens to the score event from its first start to its stop; one that
-// does not defer subscribes to nothing and changes nothing. Main thread only.
-class TimeSinkModifier : public GameModifier
+// A deferring sink ("defer" "true") listens to the score event from its first start to its stop
+// (IsListening); one that does not defer subscribes to nothing and changes nothing. Main thread only.
+class TimeSinkModifier : public ListeningModifier
 {
 public:
     TimeSinkModifier() = default;
     // Unsubscribes when still subscribed.
     ~TimeSinkModifier() override;
 
-    void Reset() override {}
-    bool Tick(float dt) override
-    {
-        (void)dt;
-        return false;
-    }
-    // Subscribes a deferring sink that is not yet running, then the base start.
-    void Start(bool restoring, const float* duration) override;
-    void Stop() override;
     int GetType() const override { return kTypeTimeSink; }
     // The child "time" ("timePerFruit", "defer"); without it the assertion "timeEl" is reported and the
     // defaults stay (no deferring, 0 s per point).
@@ -37,14 +28,17 @@ public:
     // -1 while not deferring, else the seconds banked so far.
     float GetBankedTime() const { return m_bankedTime; }
     float GetTimePerFruit() const { return m_timePerFruit; }
-    bool IsSubscribed() const { return m_subscribed; }
 
 private:
     TimeSinkModifier(const TimeSinkModifier&) = default;
     friend class GameModifier;
 
+    // The score listener (OnPointsScored) on the game's score event.
+    void Listen(bool on) override;
+    // Only a deferring sink subscribes.
+    bool WantsToListen() const override { return m_bankedTime >= 0.0f; }
+
     float m_timePerFruit = 0.0f; // seconds per point
     float m_bankedTime = -1.0f;
-    bool m_subscribed = false;
 };
 } // namespace Pulpstrike

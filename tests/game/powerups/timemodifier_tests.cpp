@@ -102,7 +102,7 @@ TEST_F(TimeModifierTest, ADeferringSinkBanksScoredPointsAsSecondsUntilItStops)
     gameWork.timeControl = &clock;
     auto sink = Make<TimeSinkModifier>(
         "<time_sink_mod length=\"5\"><time timePerFruit=\"0.5\" defer=\"true\"/></time_sink_mod>");
-    EXPECT_TRUE(sink->IsSubscribed());
+    EXPECT_TRUE(sink->IsListening());
     AddScore(3, 0, false);
     EXPECT_EQ(sink->GetBankedTime(), 1.5f);
     AddScore(-2, 0, false);
@@ -117,7 +117,7 @@ TEST_F(TimeModifierTest, ADeferringSinkBanksScoredPointsAsSecondsUntilItStops)
 
     auto direct = Make<TimeSinkModifier>(
         "<time_sink_mod length=\"5\"><time timePerFruit=\"0.5\"/></time_sink_mod>");
-    EXPECT_FALSE(direct->IsSubscribed()) << "a sink that does not defer listens to nothing";
+    EXPECT_FALSE(direct->IsListening()) << "a sink that does not defer listens to nothing";
     AddScore(4, 0, false);
     EXPECT_EQ(clock.GetRemaining(), 10.0f);
     EXPECT_EQ(direct->GetBankedTime(), -1.0f);
@@ -131,6 +131,6 @@ TEST_F(TimeModifierTest, ASinkWithoutTimeIsReportedAndKeepsTheDefaults)
     EXPECT_TRUE(log.MessageContains("Tried to make a time sink mod with out the time info"));
     EXPECT_EQ(sink->GetBankedTime(), -1.0f);
     EXPECT_EQ(sink->GetTimePerFruit(), 0.0f);
-    EXPECT_FALSE(sink->IsSubscribed());
+    EXPECT_FALSE(sink->IsListening());
 }
 } // namespace

@@ -1,0 +1,24 @@
+// The listening modifiers' start and stop.
+#include "game/powerups/listeningmodifier.h"
+
+namespace Pulpstrike
+{
+void ListeningModifier::Start(bool restoring, const float* duration)
+{
+    if (m_timeRemaining <= 0.0f && !m_listening && WantsToListen())
+    {
+        Listen(true);
+        m_listening = true;
+    }
+    GameModifier::Start(restoring, duration);
+}
+
+void ListeningModifier::Stop()
+{
+    if (m_listening)
+    {
+        Listen(false);
+        m_listening = false;
+    }
+}
+} // namespace Pulpstrike
