@@ -1,8 +1,8 @@
 // A field of bombs on an EGL pbuffer: 40 bombs in flight, each spinning and trailing its fuse smoke, and 512
 // live blast rays (dead ones replaced at once), run a frame at a time through the actor manager with the
-// build's bomb models, ray picture and particle file: one update, the bombs' draw, the rays' one batch and the
-// particle passes. Prints the wall-clock microseconds per frame against the 60 Hz budget (the whole frame,
-// where llvmpipe filling 512 screen-sized blended rays on the CPU dominates, and the update alone: the
+// build's bomb models, ray picture and particle file: one update, the bombs' draw, the rays' one batch and
+// the particle passes. Prints the wall-clock microseconds per frame against the 60 Hz budget (the whole
+// frame, where llvmpipe filling 512 screen-sized blended rays on the CPU dominates, and the update alone: the
 // bombs, rays and smoke stepped), the draw calls of the rays (one) and the allocations per steady frame,
 // which must be none (the benchmark fails otherwise, or when the rays take more than one call). No peer.
 //
@@ -20,6 +20,7 @@
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/pbufferbench.h"
+#include "bench/steadyframes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,10 +51,7 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
     stacks.Ortho(160.0f, -160.0f, -240.0f, 240.0f, -10000.0f, 10000.0f);
     display->SetDepthTest(false);
 
-    Entity::CreateHeap(0x40000);
-    ActorManager* actors = ActorManager::GetInstance();
-    actors->Init(kEntityTypeCount, 0x8000);
-    actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
+    ActorManager* actors = BusyField::StartActors(0x40000, 0x8000);
     ParticleManager& particles = ParticleManager::GetInstance();
     particles.Load("particles", "particles/particles_fast.xml");
     gameWork.bombSize = 50.0f;
@@ -79,7 +77,8 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
     const float dt = 1.0f / 60.0f;
     Vellum::u32 rayCalls = 0;
     double updateMicroseconds = 0.0;
-    const auto frame = [&] {
+    const auto frame = [&]
+    {
         BusyField::TopUpBlastRays(actors, kRays);
         gameWork.scaledFrameTime = dt;
         const auto updateStart = std::chrono::steady_clock::now();
@@ -100,33 +99,31 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
     {
         frame();
     }
-    double microseconds = 0.0;
-    u64 allocations = 0;
+    TimedFrames timed;
     Vellum::u32 worstRayCalls = 0;
     for (auto _ : state)
     {
         updateMicroseconds = 0.0;
-        const u64 before = g_allocationCount.load();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i)
-        {
-            frame();
-            worstRayCalls = std::max(worstRayCalls, rayCalls);
-        }
-        microseconds = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                       kFrames;
-        allocations = g_allocationCount.load() - before;
+        timed = TimeFrames(g_allocationCount, kFrames,
+                           [&]
+                           {
+                               frame();
+                               worstRayCalls = std::max(worstRayCalls, rayCalls);
+                           });
     }
+    const double microseconds = timed.microsecondsPerFrame;
+    const u64 allocations = timed.allocations;
     const double allocationsPerFrame = double(allocations) / kFrames;
     state.counters["us_per_frame"] = microseconds;
     state.counters["update_us_per_frame"] = updateMicroseconds / kFrames;
     state.counters["budget_share_pct"] = 100.0 * microseconds / kBudgetMicroseconds;
     state.counters["ray_draw_calls"] = worstRayCalls;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
-    std::printf("%d bombs with smoke and %d rays: %.1f us per frame (%.2f %% of the 60 Hz budget), of which the "
-                "update %.1f us; %u ray draw call(s), %u live particles, %.3f allocations per frame\n",
-                kBombs, kRays, microseconds, 100.0 * microseconds / kBudgetMicroseconds, updateMicroseconds / kFrames,
-                worstRayCalls, particles.GetLiveParticleCount(), allocationsPerFrame);
+    std::printf(
+        "%d bombs with smoke and %d rays: %.1f us per frame (%.2f %% of the 60 Hz budget), of which the "
+        "update %.1f us; %u ray draw call(s), %u live particles, %.3f allocations per frame\n",
+        kBombs, kRays, microseconds, 100.0 * microseconds / kBudgetMicroseconds, updateMicroseconds / kFrames,
+        worstRayCalls, particles.GetLiveParticleCount(), allocationsPerFrame);
     actors->DestroyAllEntities();
     actors->Shutdown();
     Entity::DestroyHeap();

@@ -1,7 +1,10 @@
-// Benchmark helper: the pieces of a busy play field, shared by the play-frame benchmarks. Whole fruit held
-// still above the strokes and split ones among them; strokes that sweep below the whole fruit (full ones
-// crossing the field every frame, short ones moving a little), so that they hit-test every whole fruit
-// without cutting one; landed splats that stay. Units: play-field units, origin at the screen centre, y up.
+// Benchmark helper: the play field of the benchmarks that run the game's entities without the game task,
+// and the pieces of a busy field, shared by the play-frame benchmarks. The field: the actor manager with the
+// game's factory, and where a benchmark needs them a fruit list of its own and a save record. The pieces:
+// whole fruit held still above the strokes and split ones among them; strokes that sweep below the whole
+// fruit (full ones crossing the field every frame, short ones moving a little), so that they hit-test every
+// whole fruit without cutting one; landed splats that stay. Units: play-field units, origin at the screen
+// centre, y up.
 #pragma once
 
 #include "engine/containers/vector3.h"
@@ -10,14 +13,58 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/entities/fruitlist.h"
+#include "game/entities/gameentityfactory.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/splatentity.h"
 #include "game/entities/splatpool.h"
+#include "game/save/savedata.h"
 
+#include "bench/memfiles.h"
+
+#include <cstdio>
 #include <vector>
 
 namespace BusyField
 {
+// The entity heap of entityHeapBytes and the game's actor manager on it: the game's entity types, a manager
+// heap of managerHeapBytes and the game's factory.
+inline Pulpstrike::ActorManager* StartActors(Vellum::u32 entityHeapBytes, Vellum::u32 managerHeapBytes)
+{
+    using namespace Pulpstrike;
+    Entity::CreateHeap(entityHeapBytes);
+    ActorManager* actors = ActorManager::GetInstance();
+    actors->Init(kEntityTypeCount, managerHeapBytes);
+    actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
+    return actors;
+}
+
+// The field without the game task: fruitListXml loaded as the game's fruit list from in-memory files
+// mounted under mountName (returned in files, for the benchmark's other inputs), save as the game's save
+// record, a round in play, and StartActors. Null, with a line on stderr that names
+// the benchmark, when the fruit list gives fewer than minFruitTypes types.
+inline Pulpstrike::ActorManager* StartField(const char* mountName, const char* fruitListXml,
+                                            int minFruitTypes, Pulpstrike::SaveData* save,
+                                            Vellum::u32 entityHeapBytes, Vellum::u32 managerHeapBytes,
+                                            Vellum::FileSystem_BasicMemFS** files = nullptr)
+{
+    using namespace Pulpstrike;
+    Vellum::FileSystem_BasicMemFS* mounted = MountMemoryFiles(mountName);
+    PutFile(mounted, "xml/fruitlist.xml", fruitListXml);
+    if (files != nullptr)
+    {
+        *files = mounted;
+    }
+    LoadFruitList();
+    if (MAX_FRUIT_TYPES < minFruitTypes)
+    {
+        std::fprintf(stderr, "%s: the fruit list did not load\n", mountName);
+        return nullptr;
+    }
+    gameWork.saveData = save;
+    gameWork.roundOver = false;
+    return StartActors(entityHeapBytes, managerHeapBytes);
+}
+
 // The busy field's load: 60 fruit, half whole and half split, and 16 live strokes, eight of them full.
 constexpr int kWholeFruit = 30;
 constexpr int kSplitFruit = 30;

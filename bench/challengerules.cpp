@@ -25,8 +25,8 @@
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
+#include "bench/busyfield.h"
 #include "bench/countingnew.h"
-#include "bench/memfiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,20 +71,13 @@ Vellum::u32 Id(const char* name)
 
 void BM_ChallengeRulesFrame(benchmark::State& state)
 {
-    PutFile(MountMemoryFiles("challengerules"), "xml/fruitlist.xml", kFruitList);
-    LoadFruitList();
     static SaveData save;
-    gameWork.saveData = &save;
-    gameWork.roundOver = false;
+    ActorManager* actors = BusyField::StartField("challengerules", kFruitList, 0, &save, 0x40000, 0x8000);
     gameWork.gameMode = 1;
     CreateModeControl();
     gameWork.taskIndex = 2;
     gameWork.bombSize = 50.0f;
     gameWork.bombCollision = 60.0f;
-    Entity::CreateHeap(0x40000);
-    ActorManager* actors = ActorManager::GetInstance();
-    actors->Init(kEntityTypeCount, 0x8000);
-    actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
 
     ChallengeMods& mods = ChallengeControl::GetMods();
     auto* walls = static_cast<ModCollision*>(mods.AddMod(new ModCollision("Walls")));
@@ -144,7 +137,8 @@ void BM_ChallengeRulesFrame(benchmark::State& state)
 
     const Vellum::u32 queriedNames[3] = {Id("FruitStack"), Id("MegaFruit"), Id("FruitNoWalls")};
     int answers = 0;
-    const auto frame = [&] {
+    const auto frame = [&]
+    {
         gameWork.scaledFrameTime = kDt;
         mods.Update(kDt);
         actors->Update(kDt);
@@ -187,7 +181,8 @@ void BM_ChallengeRulesFrame(benchmark::State& state)
         {
             const auto start = std::chrono::steady_clock::now();
             frame();
-            samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            samples.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         allocations = g_allocationCount.load() - before;
     }
@@ -197,11 +192,12 @@ void BM_ChallengeRulesFrame(benchmark::State& state)
     state.counters["us_per_frame"] = median;
     state.counters["share_pct"] = 100.0 * median / kShareUs;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
-    std::printf("%d fruit and %d bombs under four walls, circling and %d hatches, 5 mod queries each and %zu "
-                "conditions: %.1f us per frame (%.1f %% of the 2 ms share of a busy frame), %.3f allocations per "
-                "frame\n",
-                kFruit, kBombs, kHatches, conditions.GetActive().size(), median, 100.0 * median / kShareUs,
-                allocationsPerFrame);
+    std::printf(
+        "%d fruit and %d bombs under four walls, circling and %d hatches, 5 mod queries each and %zu "
+        "conditions: %.1f us per frame (%.1f %% of the 2 ms share of a busy frame), %.3f allocations per "
+        "frame\n",
+        kFruit, kBombs, kHatches, conditions.GetActive().size(), median, 100.0 * median / kShareUs,
+        allocationsPerFrame);
     if (allocations != 0)
     {
         state.SkipWithError("a steady frame allocated");

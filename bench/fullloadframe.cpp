@@ -1,14 +1,14 @@
 // The whole game-task frame at full load on a 480 x 320 EGL pbuffer: the game task brought up with the
-// build's data and a classic game started, then 60 fruit (30 whole, 30 split) held still, 16 live blade strokes (eight kept at their
-// full length) hit-testing every whole fruit without cutting one, the 256 splats of the pool landed, 20
-// bombs hovering with their fuse smoke and the 60 live blast rays of a bomb sequence, and smoke emitters enough to keep the
-// particle pool full. A frame is the strokes' pointer events, the game task's update and every render
-// pass, run with the developer menu closed and then open (it holds the play field, draws over it and
-// keeps its own update). Prints the main thread's CPU milliseconds per frame against the 2 ms budget: the
-// update alone, which makes no GL call, and the update with the render passes' submission (the swap and the
-// wait for llvmpipe's rasterising threads left out; the driver's own vertex work on this thread stays in),
-// and allocations per steady frame, which must be none: the program fails otherwise, or when the field
-// loses its load.
+// build's data and a classic game started, then 60 fruit (30 whole, 30 split) held still, 16 live blade
+// strokes (eight kept at their full length) hit-testing every whole fruit without cutting one, the 256 splats
+// of the pool landed, 20 bombs hovering with their fuse smoke and the 60 live blast rays of a bomb sequence,
+// and smoke emitters enough to keep the particle pool full. A frame is the strokes' pointer events, the game
+// task's update and every render pass, run with the developer menu closed and then open (it holds the play
+// field, draws over it and keeps its own update). Prints the main thread's CPU milliseconds per frame against
+// the 2 ms budget: the update alone, which makes no GL call, and the update with the render passes'
+// submission (the swap and the wait for llvmpipe's rasterising threads left out; the driver's own vertex work
+// on this thread stays in), and allocations per steady frame, which must be none: the program fails
+// otherwise, or when the field loses its load.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "bench/benchmedian.h"
@@ -29,6 +29,7 @@
 #include "bench/countingnew.h"
 #include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
+#include "bench/steadyframes.h"
 #include "bench/threadcpu.h"
 
 #include <GLES2/gl2.h>
@@ -68,8 +69,9 @@ public:
     {
         if (!EnterBenchPlayField(kWidth, kHeight, &m_save) || MAX_FRUIT_TYPES < 3)
         {
-            std::fprintf(stderr, "fullloadframe: the pbuffer, the game's UI, fruit list, ray picture or particles are "
-                                 "missing\n");
+            std::fprintf(
+                stderr, "fullloadframe: the pbuffer, the game's UI, fruit list, ray picture or particles are "
+                        "missing\n");
             return false;
         }
         ParticleManager& particles = ParticleManager::GetInstance();
@@ -111,7 +113,8 @@ public:
             {
                 break;
             }
-            emitter->m_position = Vector3(float(i % 15) * 32.0f - 224.0f, float(i / 15) * 40.0f - 140.0f, 0.0f);
+            emitter->m_position =
+                Vector3(float(i % 15) * 32.0f - 224.0f, float(i / 15) * 40.0f - 140.0f, 0.0f);
         }
         return true;
     }
@@ -121,7 +124,8 @@ public:
     {
         for (size_t i = 0; i < m_bombs.size(); ++i)
         {
-            m_bombs[i]->m_position = Vector3(float(i % 10) * 48.0f - 216.0f, float(i / 10) * 50.0f + 50.0f, 0.0f);
+            m_bombs[i]->m_position =
+                Vector3(float(i % 10) * 48.0f - 216.0f, float(i / 10) * 50.0f + 50.0f, 0.0f);
             m_bombs[i]->m_velocity = Vector3(0.0f, 0.0f, 0.0f);
         }
     }
@@ -166,7 +170,8 @@ public:
                           GetActiveSplatCount() == kSplatPoolSize;
         if (!busy)
         {
-            std::fprintf(stderr, "fullloadframe: %d whole fruit, %d live strokes, %d smoking bombs, %d splats\n",
+            std::fprintf(stderr,
+                         "fullloadframe: %d whole fruit, %d live strokes, %d smoking bombs, %d splats\n",
                          whole, strokes, bombs, GetActiveSplatCount());
         }
         return busy;
@@ -201,10 +206,8 @@ bool g_failed = false;
 void BM_FullLoadFrame(benchmark::State& state)
 {
     const bool menuOpen = state.range(0) != 0;
-    if (!g_ready)
+    if (!CheckSteadySetUp(state, g_ready, "the game task could not be brought up with its load", g_failed))
     {
-        state.SkipWithError("the game task could not be brought up with its load");
-        g_failed = true;
         return;
     }
     g_load.SetMenuOpen(menuOpen);
@@ -214,51 +217,51 @@ void BM_FullLoadFrame(benchmark::State& state)
         std::vector<double> updateMs;
         ms.reserve(kFrames);
         updateMs.reserve(kFrames);
-        u64 allocations = 0;
         u64 particles = 0;
-        bool busy = true;
-        for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame)
-        {
-            const u64 before = g_allocationCount.load();
-            double updateSeconds = 0.0;
-            const double seconds = g_load.Frame(frame, &updateSeconds);
-            if (frame >= kWarmUpFrames)
+        SteadyRun run = RunSteadyFrames(
+            g_allocationCount, kWarmUpFrames, kFrames,
+            [&](int frame, bool measured)
             {
-                allocations += g_allocationCount.load() - before;
-                ms.push_back(seconds * 1e3);
-                updateMs.push_back(updateSeconds * 1e3);
-                busy = busy && g_load.Busy();
-                particles += ParticleManager::GetInstance().GetLiveParticleCount();
-            }
-        }
+                double updateSeconds = 0.0;
+                const double seconds = g_load.Frame(frame, &updateSeconds);
+                if (measured)
+                {
+                    ms.push_back(seconds * 1e3);
+                    updateMs.push_back(updateSeconds * 1e3);
+                    particles += ParticleManager::GetInstance().GetLiveParticleCount();
+                }
+            },
+            [] { return g_load.Busy(); });
         const double meanParticles = double(particles) / kFrames;
         if (meanParticles < kFullParticles)
         {
             std::fprintf(stderr, "fullloadframe: %.0f live particles on average\n", meanParticles);
-            busy = false;
+            run.busy = false;
         }
         const double median = Median(ms);
         const double updateMedian = Median(updateMs);
-        const double allocationsPerFrame = double(allocations) / kFrames;
-        std::printf("fullloadframe, developer menu %s: main-thread CPU per frame %.3f ms for the update (%.0f%% of "
-                    "the %.1f ms budget), %.3f ms with the render passes' submission (%.0f%%); %.3f allocations per "
-                    "steady frame; %.0f of %u particles live%s\n",
-                    menuOpen ? "open" : "closed", updateMedian, 100.0 * updateMedian / kBudgetMs, kBudgetMs, median,
-                    100.0 * median / kBudgetMs, allocationsPerFrame, meanParticles,
-                    ParticleManager::kParticleCount - 1, busy ? "" : "; the field lost its load");
+        const double allocationsPerFrame = double(run.allocations) / kFrames;
+        std::printf(
+            "fullloadframe, developer menu %s: main-thread CPU per frame %.3f ms for the update (%.0f%% of "
+            "the %.1f ms budget), %.3f ms with the render passes' submission (%.0f%%); %.3f allocations per "
+            "steady frame; %.0f of %u particles live%s\n",
+            menuOpen ? "open" : "closed", updateMedian, 100.0 * updateMedian / kBudgetMs, kBudgetMs, median,
+            100.0 * median / kBudgetMs, allocationsPerFrame, meanParticles,
+            ParticleManager::kParticleCount - 1, run.busy ? "" : "; the field lost its load");
         state.counters["update_cpu_ms"] = updateMedian;
         state.counters["cpu_ms_per_frame"] = median;
         state.counters["budget_share_pct"] = 100.0 * median / kBudgetMs;
         state.counters["allocations_per_frame"] = allocationsPerFrame;
-        if (allocations != 0 || !busy)
-        {
-            state.SkipWithError(allocations != 0 ? "a steady frame allocated" : "the field lost its load");
-            g_failed = true;
-        }
+        JudgeSteadyRun(state, run, "the field lost its load", g_failed);
     }
     g_load.SetMenuOpen(false);
 }
-BENCHMARK(BM_FullLoadFrame)->ArgName("menu_open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullLoadFrame)
+    ->ArgName("menu_open")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)

@@ -11,10 +11,10 @@
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
+#include "bench/steadyframes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -35,7 +35,8 @@ std::string ParticleFile(bool textured)
     {
         const std::string n = std::to_string(i);
         body += "<particleTemplate name=\"t" + n + "\" useDepth=\"" + std::to_string(i % 4 - 1) +
-                "\"><texture name=\"" + (textured ? "dot" : "none") + "\"/><life>90</life><gravity>0 -20 0"
+                "\"><texture name=\"" + (textured ? "dot" : "none") +
+                "\"/><life>90</life><gravity>0 -20 0"
                 "</gravity><color startMin=\"31 10 0 31\" startMax=\"31 31 31 31\" endMin=\"0 0 31 0\" "
                 "endMax=\"10 10 31 0\"/><friction start=\"1 1 1\" end=\"0.9 0.9 1\"/><size startMin=\"2\" "
                 "startMax=\"6\" endMin=\"1\" endMax=\"3\"/><spin startMin=\"-50\" startMax=\"50\"/>"
@@ -62,23 +63,24 @@ void RunSaturated(benchmark::State& state, bool textured)
         return;
     }
     static Vellum::FileSystem_BasicMemFS* files = MountMemoryFiles("particlebench");
-    PutFile(files, "particles/dot.tex",
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\"><circle cx=\"8\" cy=\"8\" r=\"7\" "
-            "fill=\"#FFFFFF\"/></svg>");
+    PutFile(
+        files, "particles/dot.tex",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 16 16\"><circle cx=\"8\" cy=\"8\" r=\"7\" "
+        "fill=\"#FFFFFF\"/></svg>");
     PutFile(files, "particles/bench.xml", ParticleFile(textured));
     ParticleManager& particles = ParticleManager::GetInstance();
     particles.Unload();
     particles.Load("particles", "particles/bench.xml");
     for (int i = 0; i < 119; ++i)
     {
-        Pulpstrike::EmitterInstance* e =
-            particles.CreateEmitter(Vellum::HashStringNoCase(("e" + std::to_string(i % kTemplates)).c_str()),
-                                    nullptr, false);
+        Pulpstrike::EmitterInstance* e = particles.CreateEmitter(
+            Vellum::HashStringNoCase(("e" + std::to_string(i % kTemplates)).c_str()), nullptr, false);
         e->m_position = Vector3(float(i % 12) * 40.0f - 220.0f, float(i / 12) * 30.0f - 140.0f, 0.0f);
     }
     particles.m_forceRadius = 60.0f;
     const float dt = 1.0f / 60.0f;
-    const auto frame = [&] {
+    const auto frame = [&]
+    {
         particles.Update(dt, false);
         for (int layer = -1; layer <= 2; ++layer)
         {
@@ -89,31 +91,29 @@ void RunSaturated(benchmark::State& state, bool textured)
     {
         frame();
     }
-    double microseconds = 0.0;
-    u64 allocations = 0;
+    TimedFrames timed;
     u64 liveSum = 0;
     for (auto _ : state)
     {
-        const u64 before = g_allocationCount.load();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i)
-        {
-            frame();
-            liveSum += particles.GetLiveParticleCount();
-        }
-        microseconds = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                       kFrames;
-        allocations = g_allocationCount.load() - before;
+        timed = TimeFrames(g_allocationCount, kFrames,
+                           [&]
+                           {
+                               frame();
+                               liveSum += particles.GetLiveParticleCount();
+                           });
     }
+    const double microseconds = timed.microsecondsPerFrame;
+    const u64 allocations = timed.allocations;
     const double allocationsPerFrame = double(allocations) / kFrames;
     state.counters["us_per_frame"] = microseconds;
     state.counters["budget_share_pct"] = 100.0 * microseconds / kBudgetMicroseconds;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
     state.counters["live_particles"] = double(liveSum) / kFrames;
-    std::printf("%s: %.1f us per frame (%.2f %% of the 60 Hz budget), %.0f live particles, %.3f allocations per "
-                "frame\n",
-                textured ? "update + vertices + draw" : "update + vertices", microseconds,
-                100.0 * microseconds / kBudgetMicroseconds, double(liveSum) / kFrames, allocationsPerFrame);
+    std::printf(
+        "%s: %.1f us per frame (%.2f %% of the 60 Hz budget), %.0f live particles, %.3f allocations per "
+        "frame\n",
+        textured ? "update + vertices + draw" : "update + vertices", microseconds,
+        100.0 * microseconds / kBudgetMicroseconds, double(liveSum) / kFrames, allocationsPerFrame);
     particles.Unload();
     if (allocations != 0)
     {

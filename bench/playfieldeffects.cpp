@@ -15,12 +15,13 @@
 #include "game/entities/gameentityfactory.h"
 #include "game/entities/rope.h"
 
+#include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/pbufferbench.h"
+#include "bench/steadyframes.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -44,10 +45,7 @@ void BM_PlayFieldEffects(benchmark::State& state)
         state.SkipWithError("the EGL pbuffer did not start");
         return;
     }
-    Entity::CreateHeap(0x100000);
-    ActorManager* actors = ActorManager::GetInstance();
-    actors->Init(kEntityTypeCount, 0x1000);
-    actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
+    ActorManager* actors = BusyField::StartActors(0x100000, 0x1000);
     // Bare fruit records (no fruit list): the rays and balloons only read their position and rotation.
     std::vector<Fruit*> glowing;
     for (int i = 0; i < 8; ++i)
@@ -69,8 +67,8 @@ void BM_PlayFieldEffects(benchmark::State& state)
         carried->m_flags = Entity::FLAG_ASLEEP;
         auto* balloon = static_cast<Balloon*>(actors->CreateEntity(kEntityTypeBalloon));
         // A lift equal to the carrying gravity and no rise speed: it hovers, so it stays in play.
-        balloon->Attach(Vector3(float(i) * 20.0f - 200.0f, -100.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), 12.0f, 0.0f,
-                        carried);
+        balloon->Attach(Vector3(float(i) * 20.0f - 200.0f, -100.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), 12.0f,
+                        0.0f, carried);
     }
     std::vector<Rope*> ropes;
     for (int i = 0; i < kRopes; ++i)
@@ -80,7 +78,8 @@ void BM_PlayFieldEffects(benchmark::State& state)
     }
     const float dt = 1.0f / 60.0f;
     Vellum::u64 drawCalls = 0;
-    const auto frame = [&] {
+    const auto frame = [&]
+    {
         actors->Update(dt);
         for (Rope* rope : ropes)
         {
@@ -95,29 +94,23 @@ void BM_PlayFieldEffects(benchmark::State& state)
         frame();
     }
     drawCalls = 0;
-    double microseconds = 0.0;
-    u64 allocations = 0;
+    TimedFrames timed;
     for (auto _ : state)
     {
-        const u64 before = g_allocationCount.load();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i)
-        {
-            frame();
-        }
-        microseconds = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                       kFrames;
-        allocations = g_allocationCount.load() - before;
+        timed = TimeFrames(g_allocationCount, kFrames, frame);
     }
+    const double microseconds = timed.microsecondsPerFrame;
+    const u64 allocations = timed.allocations;
     const double callsPerFrame = double(drawCalls) / kFrames;
     const double allocationsPerFrame = double(allocations) / kFrames;
     state.counters["us_per_frame"] = microseconds;
     state.counters["ray_draw_calls"] = callsPerFrame;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
-    std::printf("%d rays, %d ropes of 34 steps, %d balloons: %.1f us per frame (%.0f %% of 1 ms), %.2f ray draw "
-                "calls, %.3f allocations per frame\n",
-                kRays, kRopes, kBalloons, microseconds, 100.0 * microseconds / kTargetMicroseconds, callsPerFrame,
-                allocationsPerFrame);
+    std::printf(
+        "%d rays, %d ropes of 34 steps, %d balloons: %.1f us per frame (%.0f %% of 1 ms), %.2f ray draw "
+        "calls, %.3f allocations per frame\n",
+        kRays, kRopes, kBalloons, microseconds, 100.0 * microseconds / kTargetMicroseconds, callsPerFrame,
+        allocationsPerFrame);
     for (Rope* rope : ropes)
     {
         delete rope;

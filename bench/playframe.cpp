@@ -27,6 +27,7 @@
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
+#include "bench/steadyframes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,21 +66,13 @@ class PlayField
 public:
     bool SetUp()
     {
-        PutFile(MountMemoryFiles("playframe"), "xml/fruitlist.xml", kFruitList);
-        LoadFruitList();
-        if (MAX_FRUIT_TYPES < 3)
+        m_actors = BusyField::StartField("playframe", kFruitList, 3, &m_save, 0x40000, 0x4000);
+        if (m_actors == nullptr)
         {
-            std::fprintf(stderr, "playframe: the fruit list did not load\n");
             return false;
         }
-        gameWork.saveData = &m_save;
-        gameWork.roundOver = false;
         gameWork.criticalChance = 35;
         WaveManager::GetInstance().SetCriticalRate(0.0f);
-        Entity::CreateHeap(0x40000);
-        m_actors = ActorManager::GetInstance();
-        m_actors->Init(kEntityTypeCount, 0x4000);
-        m_actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
 
         // Whole fruit above the strokes, split ones among them, none moving; the strokes; the splats landed.
         CreateSplatPool(kSplatPoolSize);
@@ -178,10 +171,8 @@ void BM_BusyPlayFrame(benchmark::State& state)
 {
     static PlayField field;
     static const bool ready = field.SetUp();
-    if (!ready)
+    if (!CheckSteadySetUp(state, ready, "the play field could not be set up", g_failed))
     {
-        state.SkipWithError("the play field could not be set up");
-        g_failed = true;
         return;
     }
     for (auto _ : state)
@@ -190,27 +181,24 @@ void BM_BusyPlayFrame(benchmark::State& state)
         std::vector<double> vertices;
         update.reserve(kFrames);
         vertices.reserve(kFrames);
-        u64 allocations = 0;
         int written = 0;
-        bool busy = true;
-        for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame)
-        {
-            const bool measured = frame >= kWarmUpFrames;
-            const u64 before = g_allocationCount.load();
-            const Clock::time_point start = Clock::now();
-            field.Update(frame);
-            const double updateUs = MicrosecondsSince(start);
-            const Clock::time_point buildStart = Clock::now();
-            written = field.BuildVertices();
-            const double buildUs = MicrosecondsSince(buildStart);
-            if (measured)
+        const SteadyRun run = RunSteadyFrames(
+            g_allocationCount, kWarmUpFrames, kFrames,
+            [&](int frame, bool measured)
             {
-                allocations += g_allocationCount.load() - before;
-                update.push_back(updateUs);
-                vertices.push_back(buildUs);
-                busy = busy && field.Busy();
-            }
-        }
+                const Clock::time_point start = Clock::now();
+                field.Update(frame);
+                const double updateUs = MicrosecondsSince(start);
+                const Clock::time_point buildStart = Clock::now();
+                written = field.BuildVertices();
+                const double buildUs = MicrosecondsSince(buildStart);
+                if (measured)
+                {
+                    update.push_back(updateUs);
+                    vertices.push_back(buildUs);
+                }
+            },
+            [] { return field.Busy(); });
         benchmark::DoNotOptimize(written);
         const double updateMedian = Median(update);
         const double verticesMedian = Median(vertices);
@@ -218,16 +206,11 @@ void BM_BusyPlayFrame(benchmark::State& state)
         std::printf("playframe: %.1f us update, %.1f us vertex building (%d vertices), %.1f us per frame, "
                     "%.0f%% of the %.0f us budget; %.3f allocations per steady frame%s\n",
                     updateMedian, verticesMedian, written, total, 100.0 * total / kBudgetUs, kBudgetUs,
-                    double(allocations) / kFrames, busy ? "" : "; the field lost its load");
+                    double(run.allocations) / kFrames, run.busy ? "" : "; the field lost its load");
         state.counters["update_us"] = updateMedian;
         state.counters["vertices_us"] = verticesMedian;
-        state.counters["allocations_per_frame"] = double(allocations) / kFrames;
-        if (allocations != 0 || !busy)
-        {
-            state.SkipWithError(allocations != 0 ? "a steady frame allocated"
-                                                 : "the play field lost its load");
-            g_failed = true;
-        }
+        state.counters["allocations_per_frame"] = double(run.allocations) / kFrames;
+        JudgeSteadyRun(state, run, "the play field lost its load", g_failed);
     }
 }
 BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -235,8 +218,5 @@ BENCHMARK(BM_BusyPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return g_failed ? 1 : 0;
+    return RunSteadyBenchmarks(argc, argv, g_failed);
 }

@@ -22,8 +22,9 @@
 #include "game/save/savedata.h"
 #include "game/wavemanager/wavemanager.h"
 
+#include "bench/busyfield.h"
 #include "bench/countingnew.h"
-#include "bench/memfiles.h"
+#include "bench/steadyframes.h"
 #include "bench/threadcpu.h"
 
 #include <benchmark/benchmark.h>
@@ -60,23 +61,33 @@ std::string Effect(const char* defer)
            defer +
            "/><image anchor=\"0.5,0.5\" transition=\"scale\" transitionTime=\"0.3\" scale=\"32,32\" "
            "timeStart=\"1\" timeEnd=\"0\" scaleToScreen=\"true\"/>"
-           "<tint transitionTime=\"0.5\" backTint=\"1,0.8,0.8\" hudTint=\"0.9\"/><emmiter particle=\"sparks\"/>"
+           "<tint transitionTime=\"0.5\" backTint=\"1,0.8,0.8\" hudTint=\"0.9\"/><emmiter "
+           "particle=\"sparks\"/>"
            "</effect>";
 }
 
 const std::string kPowerList =
     "<powerInfoFile>"
-    "<power name=\"slow\"><time_mod length=\"1000\"><dt_speed dt=\"0.8\" transitionTime=\"0.5\"/></time_mod></power>"
+    "<power name=\"slow\"><time_mod length=\"1000\"><dt_speed dt=\"0.8\" "
+    "transitionTime=\"0.5\"/></time_mod></power>"
     "<power name=\"sink\"><time_sink_mod length=\"1000\"><time timePerFruit=\"0.25\" defer=\"true\"/>"
-    "</time_sink_mod>" + Effect("defer=\"time\"") + "</power>"
+    "</time_sink_mod>" +
+    Effect("defer=\"time\"") +
+    "</power>"
     "<power name=\"points\"><score_mod length=\"1000\"><multiplier deferPoints=\"true\"/></score_mod>" +
-    Effect("defer=\"points\"") + "</power>"
+    Effect("defer=\"points\"") +
+    "</power>"
     "<power name=\"blade\"><slash_mod length=\"1000\" type=\"LERP\"><colour>255,0,0</colour>"
-    "<slash_power type=\"PUSH_FRUIT\"/></slash_mod>" + Effect("") + "</power>"
-    "<power name=\"combo\"><combo_mod length=\"1000\"/>" + Effect("") + "</power>"
+    "<slash_power type=\"PUSH_FRUIT\"/></slash_mod>" +
+    Effect("") +
+    "</power>"
+    "<power name=\"combo\"><combo_mod length=\"1000\"/>" +
+    Effect("") +
+    "</power>"
     "<power name=\"boom\"><explody_mod length=\"1000\" radius=\"20\" growTime=\"0.01\" waitTime=\"1000000\"/>"
     "</power>"
-    "<power name=\"calm\"><wave_mod length=\"1000\" fruitMultiplyer=\"0.5\" bombMultiplyer=\"0\" bombScale=\"2\" "
+    "<power name=\"calm\"><wave_mod length=\"1000\" fruitMultiplyer=\"0.5\" bombMultiplyer=\"0\" "
+    "bombScale=\"2\" "
     "criticalChance=\"2\" powerUpDtMod=\"1\"/></power>"
     "<power name=\"rain\"><spawn_mod length=\"1000\"><Spawn type=\"apple\" delay=\"1000\"/>"
     "<Spawn type=\"apple,spare\" delay=\"1000\"/></spawn_mod></power>"
@@ -88,24 +99,18 @@ class PowerField
 public:
     bool SetUp()
     {
-        Vellum::FileSystem_BasicMemFS* files = MountMemoryFiles("powerupframe");
-        PutFile(files, "xml/fruitlist.xml", kFruitList);
+        Vellum::FileSystem_BasicMemFS* files = nullptr;
+        m_actors = BusyField::StartField("powerupframe", kFruitList, 0, &m_save, 0x40000, 0x4000, &files);
         PutFile(files, PowerUpManager::kPowerUpListFile, kPowerList);
-        LoadFruitList();
-        gameWork.saveData = &m_save;
         m_save.timer = 100000.0f; // the game clock that caps the powers
-        gameWork.roundOver = false;
         gameWork.hud = new HUD();
-        Entity::CreateHeap(0x40000);
-        m_actors = ActorManager::GetInstance();
-        m_actors->Init(kEntityTypeCount, 0x4000);
-        m_actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
 
         PowerUpManager& manager = PowerUpManager::GetInstance();
         manager.Load();
         for (const char* name : kPowers)
         {
-            if (manager.ActivatePower(Vellum::HashStringNoCase(name), Vector3(0.0f, 0.0f, 0.0f), nullptr) == nullptr)
+            if (manager.ActivatePower(Vellum::HashStringNoCase(name), Vector3(0.0f, 0.0f, 0.0f), nullptr) ==
+                nullptr)
             {
                 std::fprintf(stderr, "powerupframe: the power \"%s\" did not start\n", name);
                 return false;
@@ -114,7 +119,8 @@ public:
         // The live fruit on the left, still; the rings on the right, each made by a fruit that then leaves.
         for (int i = 0; i < kLiveFruit; ++i)
         {
-            Fruit* fruit = Place(Vector3(-220.0f + 18.0f * float(i % 10), -120.0f + 40.0f * float(i / 10), 0.0f));
+            Fruit* fruit =
+                Place(Vector3(-220.0f + 18.0f * float(i % 10), -120.0f + 40.0f * float(i / 10), 0.0f));
             if (fruit == nullptr)
             {
                 return false;
@@ -154,11 +160,13 @@ public:
         }
         int whole = 0;
         ActorManager::Iterator it;
-        for (Entity* e = m_actors->GetFirst(kEntityTypeFruit, it); e != nullptr; e = m_actors->GetNext(kEntityTypeFruit, it))
+        for (Entity* e = m_actors->GetFirst(kEntityTypeFruit, it); e != nullptr;
+             e = m_actors->GetNext(kEntityTypeFruit, it))
         {
             whole += !static_cast<Fruit*>(e)->IsSliced() && (e->m_flags & Entity::FLAG_DEAD) == 0 ? 1 : 0;
         }
-        const bool busy = PowerUpManager::GetInstance().GetActive().size() == std::size(kPowers) && rings == kRings && whole == kLiveFruit;
+        const bool busy = PowerUpManager::GetInstance().GetActive().size() == std::size(kPowers) &&
+                          rings == kRings && whole == kLiveFruit;
         if (!busy)
         {
             std::fprintf(stderr, "powerupframe: %zu powers, %d rings, %d whole fruit\n",
@@ -194,44 +202,37 @@ void BM_PowerUpFrame(benchmark::State& state)
 {
     static PowerField field;
     static const bool ready = field.SetUp();
-    if (!ready)
+    if (!CheckSteadySetUp(state, ready, "the power-up field could not be set up", g_failed))
     {
-        state.SkipWithError("the power-up field could not be set up");
-        g_failed = true;
         return;
     }
     for (auto _ : state)
     {
         std::vector<double> frames;
         frames.reserve(kFrames);
-        u64 allocations = 0;
-        bool busy = true;
-        for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame)
-        {
-            const bool measured = frame >= kWarmUpFrames;
-            const u64 before = g_allocationCount.load();
-            const double start = ThreadCpuSeconds();
-            field.Frame();
-            const double us = (ThreadCpuSeconds() - start) * 1e6;
-            if (measured)
+        SteadyRun run = RunSteadyFrames(
+            g_allocationCount, kWarmUpFrames, kFrames,
+            [&](int, bool measured)
             {
-                allocations += g_allocationCount.load() - before;
-                frames.push_back(us);
-            }
-        }
-        busy = field.Busy();
+                const double start = ThreadCpuSeconds();
+                field.Frame();
+                const double us = (ThreadCpuSeconds() - start) * 1e6;
+                if (measured)
+                {
+                    frames.push_back(us);
+                }
+            },
+            [] { return true; });
+        // The load is judged once, after the last frame.
+        run.busy = field.Busy();
         const double median = Median(frames);
         std::printf("powerupframe: %.1f us CPU per frame, %.0f%% of the %.0f us budget; %.3f allocations per "
                     "steady frame%s\n",
-                    median, 100.0 * median / kBudgetUs, kBudgetUs, double(allocations) / kFrames,
-                    busy ? "" : "; the field lost its load");
+                    median, 100.0 * median / kBudgetUs, kBudgetUs, double(run.allocations) / kFrames,
+                    run.busy ? "" : "; the field lost its load");
         state.counters["frame_us"] = median;
-        state.counters["allocations_per_frame"] = double(allocations) / kFrames;
-        if (allocations != 0 || !busy)
-        {
-            state.SkipWithError(allocations != 0 ? "a steady frame allocated" : "the field lost its load");
-            g_failed = true;
-        }
+        state.counters["allocations_per_frame"] = double(run.allocations) / kFrames;
+        JudgeSteadyRun(state, run, "the field lost its load", g_failed);
     }
 }
 BENCHMARK(BM_PowerUpFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -239,8 +240,5 @@ BENCHMARK(BM_PowerUpFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return g_failed ? 1 : 0;
+    return RunSteadyBenchmarks(argc, argv, g_failed);
 }

@@ -16,6 +16,7 @@
 #include "game/modes/freeplaymodecontrol.h"
 #include "game/save/savedata.h"
 
+#include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
 
@@ -58,17 +59,15 @@ bool SetUpField()
     LoadFruitList();
     if (MAX_FRUIT_TYPES < 3)
     {
-        std::fprintf(stderr, "wavemanager: the build's fruit list did not load (run from the build folder)\n");
+        std::fprintf(stderr,
+                     "wavemanager: the build's fruit list did not load (run from the build folder)\n");
         return false;
     }
     gameWork.saveData = &s_save;
     gameWork.gameMode = 0;
     gameWork.menuTransition = 0.0f;
     gameWork.modeControl = new NeverBlocking();
-    Entity::CreateHeap(0x80000);
-    ActorManager* actors = ActorManager::GetInstance();
-    actors->Init(kEntityTypeCount, 0x8000);
-    actors->SetCreateDelegate(ActorManager::CreateDelegate(&CreateGameEntity));
+    BusyField::StartActors(0x80000, 0x8000);
     WaveManager::GetInstance().Init();
     s_ready = true;
     return !WaveManager::GetInstance().GetList(0).empty();
@@ -96,7 +95,9 @@ void PlayGame(benchmark::State& state, float dt)
             const Vellum::u64 before = g_allocationCount.load();
             const auto start = std::chrono::steady_clock::now();
             waves.Update(dt);
-            nanoseconds += double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+            nanoseconds += double(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
             if (frame >= 600)
             {
                 allocations += g_allocationCount.load() - before;
@@ -108,9 +109,10 @@ void PlayGame(benchmark::State& state, float dt)
         const double allocationsPerFrame = double(allocations) / double(kFrames - 600);
         state.counters["ns_per_frame"] = perFrame;
         state.counters["allocations_per_frame"] = allocationsPerFrame;
-        std::printf("wavemanager %2.0f Hz: %.0f ns per frame (budget %.0f ns), %.3f allocations per steady frame "
-                    "(target 0), %d waves\n",
-                    double(1.0f / dt), perFrame, kBudgetNanoseconds, allocationsPerFrame, waves.GetWavesSpawned(0));
+        std::printf(
+            "wavemanager %2.0f Hz: %.0f ns per frame (budget %.0f ns), %.3f allocations per steady frame "
+            "(target 0), %d waves\n",
+            double(1.0f / dt), perFrame, kBudgetNanoseconds, allocationsPerFrame, waves.GetWavesSpawned(0));
     }
 }
 
@@ -150,7 +152,8 @@ void BM_ChooseNextWaveOver200Waves(benchmark::State& state)
         ++calls;
     }
     const double ns =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count()) /
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                   .count()) /
         double(calls);
     std::printf("wavemanager ChooseNextWave over %d waves: %.0f ns per call (budget %.0f ns of the frame)\n",
                 int(waves.GetList(0).size()), ns, kBudgetNanoseconds);
