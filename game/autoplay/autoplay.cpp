@@ -175,10 +175,12 @@ int Autoplay::Finish(int exitCode)
     Autoplay& run = *s_driver;
     const RunReports& reports = *run.m_reports;
     const bool passed = exitCode == 0 && !run.m_failed && reports.IsClean() && run.m_passed == run.m_games;
-    DEBUG_LOG("Autoplay> %s: %d of %d games passed, %d achievements earned; %d assertions, %d panics, %d lookup "
-              "misses, %d failure lines%s%s",
-              passed ? "PASSED" : "FAILED", run.m_passed, run.m_games, run.m_achievements, reports.GetAssertions(),
-              reports.GetPanics(), reports.GetMisses(), reports.GetFailureLines(),
+    // The peak shows whether memory stays flat over a long run of games.
+    const Vellum::u32 peakMegabytes = Vellum::u32((PeakResidentBytes() + (1u << 19)) >> 20);
+    DEBUG_LOG("Autoplay> %s: %d of %d games passed, %d achievements earned, peak memory %u MB; %d assertions, "
+              "%d panics, %d lookup misses, %d failure lines%s%s",
+              passed ? "PASSED" : "FAILED", run.m_passed, run.m_games, run.m_achievements, peakMegabytes,
+              reports.GetAssertions(), reports.GetPanics(), reports.GetMisses(), reports.GetFailureLines(),
               reports.GetFirst().empty() ? "" : "; the first: ", reports.GetFirst().c_str());
     delete s_driver;
     s_driver = nullptr;

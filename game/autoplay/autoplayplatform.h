@@ -25,4 +25,6 @@ void ReleaseAutoplayInput();
 void SetAutoplayKey(Vellum::RecordedKeyboardSource& keyboard, Vellum::KCKey key, bool down);
 // Ends the main loop at its next frame.
 void QuitAutoplayPlatform();
+// The most memory the process has held in RAM so far, in bytes (0 where the platform cannot tell).
+Vellum::u64 PeakResidentBytes();
 } // namespace Pulpstrike

@@ -9,6 +9,7 @@
 #include "engine/startup/linux/systemlinux.h"
 
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace Pulpstrike
 {
@@ -38,5 +39,16 @@ void SetAutoplayKey(Vellum::RecordedKeyboardSource& keyboard, Vellum::KCKey key,
 void QuitAutoplayPlatform()
 {
     Vellum::SystemLinux::GetInstance().Quit();
+}
+
+Vellum::u64 PeakResidentBytes()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+    {
+        return 0;
+    }
+    // Linux gives the peak resident set in kibibytes.
+    return Vellum::u64(usage.ru_maxrss) * 1024u;
 }
 } // namespace Pulpstrike
