@@ -191,6 +191,16 @@ class CheckContentTests(unittest.TestCase):
             with open(os.path.join(tree.data, "fontstruetype", name), "wb") as handle:
                 handle.write(b"\x00\x01\x00\x00" + bytes(12))
         tree.write("build/fontstruetype/licensed.copyright", "Copyright: the font's makers\n")
+        tree.write("data/ui/screens/facts.xml",
+                   '<screen Id="facts"><component type="ComponentText" Id="smeared">'
+                   '<property name="colour" value="43,49,80,255"/><property name="strokeSize" value="2"/>'
+                   '<property name="strokeColour" value="43,49,80,200"/></component>'
+                   '<component type="ComponentText" Id="outlined">'
+                   '<property name="colour" value="43,49,80,255"/><property name="strokeSize" value="2"/>'
+                   '<property name="strokeColour" value="244,237,224,255"/></component>'
+                   '<component type="ComponentText" Id="plain">'
+                   '<property name="colour" value="43,49,80,255"/><property name="strokeSize" value="0"/>'
+                   '<property name="strokeColour" value="43,49,80,255"/></component></screen>')
         code, output = tree.run()
         self.assertEqual(code, 1, output)
         self.assertIn("broken data/textures/curve.svg: a path with S or T commands", output)
@@ -198,6 +208,9 @@ class CheckContentTests(unittest.TestCase):
         self.assertIn("broken textures/titlebg.tex: differs only in case from textures/TitleBG.tex", output)
         self.assertIn("missing fontstruetype/plain.copyright: the font fontstruetype/plain.ttf ships without", output)
         self.assertNotIn("licensed", output)
+        self.assertIn("broken data/ui/screens/facts.xml: smeared is outlined in its own fill colour", output)
+        self.assertNotIn("outlined is", output)
+        self.assertNotIn("plain is", output)
 
     def test_screen_parts_resolve_on_the_built_screen_through_the_ui_manager(self):
         # The build's own main screen, with a child it has and one taken out, and an animation it lacks.
