@@ -169,15 +169,13 @@ void BakedStringTTF_Surface::ApplyGradient(const Colour& first, const Colour& se
     const float height = std::max(top - bottom, 1.0f);
     const auto mix = [](u8 a, u8 b, float t)
     { return float(s32(255.0f * ((float(b) / 255.0f) * (1.0f - t) + (float(a) / 255.0f) * t))); };
-    for (s32 i = 0; i < m_vertexCount; ++i)
-    {
-        QUADCUSTOMVERTEX& v = m_vertices[size_t(i)];
+    PaintVertices([&](QUADCUSTOMVERTEX& v) {
         const float t = (v.y - bottom) / height;
         v.r = mix(first.r, second.r, t);
         v.g = mix(first.g, second.g, t);
         v.b = mix(first.b, second.b, t);
         v.a = mix(first.a, second.a, t);
-    }
+    });
 }
 
 void BakedStringTTF_Surface::ApplyGradientPoint(const Colour& colour, float lineY)
@@ -192,14 +190,12 @@ void BakedStringTTF_Surface::ApplyGradientPoint(const Colour& colour, float line
 
 void BakedStringTTF_Surface::ApplyAlpha(u8 alpha)
 {
-    for (s32 i = 0; i < m_vertexCount; ++i)
-    {
-        QUADCUSTOMVERTEX& v = m_vertices[size_t(i)];
+    PaintVertices([alpha](QUADCUSTOMVERTEX& v) {
         v.r = float(u8(v.r));
         v.g = float(u8(v.g));
         v.b = float(u8(v.b));
         v.a = float(alpha);
-    }
+    });
 }
 
 void BakedStringTTF_Surface::SplitAtPlane(const Vector4& plane, std::vector<u32>* newIndices)

@@ -61,11 +61,13 @@ public:
     void BendOntoArc(float radius, float width);
 
     // Vertical gradient over the string's extent from bottom to top (largest y): second at the bottom,
-    // first at the top, each channel truncated to a whole value.
+    // first at the top, each channel truncated to a whole value. The clip buffer in use is recoloured too,
+    // so a clipped string shows its new colours without being clipped again.
     void ApplyGradient(const Colour& first, const Colour& second, float bottom, float top);
     // Splits the triangles along the horizontal line at lineY and gives the vertices on it colour.
     void ApplyGradientPoint(const Colour& colour, float lineY);
-    // Every vertex colour truncated to whole values with its alpha replaced by alpha.
+    // Every vertex colour truncated to whole values with its alpha replaced by alpha (in the clip buffer in
+    // use as well).
     void ApplyAlpha(u8 alpha);
     // Replaces the vertex array by its triangles split along plane (x, y, z, w), both sides kept; the
     // indices of the vertices made on the plane go to newIndices when given.
@@ -105,6 +107,21 @@ public:
     s32 m_clipIndex = -1;
 
 private:
+    // Calls paint on every vertex of the vertex array and of the clip buffer in use.
+    template <typename Paint> void PaintVertices(Paint paint)
+    {
+        for (s32 i = 0; i < m_vertexCount; ++i)
+        {
+            paint(m_vertices[size_t(i)]);
+        }
+        if (m_clipIndex == 0 || m_clipIndex == 1)
+        {
+            for (QUADCUSTOMVERTEX& v : m_clipBuffers[m_clipIndex])
+            {
+                paint(v);
+            }
+        }
+    }
     // Clip buffer 0 becomes a copy of the vertex array (y negated when flipY) and the one in use.
     void StartClip(bool flipY);
     // Clips the buffer in use against plane into the other buffer, which becomes the one in use.

@@ -208,6 +208,28 @@ TEST_F(ComponentTextDrawTest, NearlyTransparentTextIsNotDrawn)
     EXPECT_FALSE(Lit(0).Empty()) << "alpha 14";
 }
 
+// A line cut by its box (the descenders below a short box) keeps following its colour: a text clipped while
+// it faded in is drawn at its full colour once the fade ends, not at the alpha it had when it was cut.
+TEST_F(ComponentTextDrawTest, AClippedTextTakesTheColoursSetAfterItWasCut)
+{
+    ComponentText* t = Plain(screen, "Hgy", "topleft", 4.0f, 2.0f, 56.0f, 11.0f);
+    t->SetProperty<Colour>("colour", Colour(255, 255, 255, 60));
+    for (int frame = 0; frame < 3; ++frame) // the placement settles: the cut lines are kept from then on
+    {
+        Render();
+    }
+    const LitBox faint = Lit(20);
+    ASSERT_FALSE(faint.Empty()) << "nothing drawn";
+    EXPECT_LE(faint.bottom, 12) << "the descenders are cut at the box's bottom";
+    EXPECT_TRUE(Lit(100).Empty()) << "alpha 60 on black";
+
+    t->SetProperty<Colour>("colour", Colour(255, 255, 255, 255));
+    Render();
+    const LitBox full = Lit(200);
+    EXPECT_FALSE(full.Empty()) << "the whole colour once the alpha is full";
+    EXPECT_LE(full.bottom, 12) << "still cut";
+}
+
 TEST_F(ComponentTextDrawTest, LocalisedTextDrawsTheTablesString)
 {
     ComponentText* t = Plain(screen, "HI", "topleft", 4.0f, 2.0f, 56.0f, 28.0f);
