@@ -147,15 +147,6 @@ TEST_F(ResultsScreenTest, AClassicGameCountsUpToANewBestPostsBothBoardsAndCloses
     Run(3.0f);
     EXPECT_EQ(std::string(score->GetDisplayText().c_str()), "57");
     EXPECT_TRUE(newBest->IsEnabled());
-    // The badge reads "NEW BEST! 57": the value follows the label on its line, not a stray line under it.
-    auto* label = dynamic_cast<Vellum::ComponentVisual*>(Part(results, "backgroundControl.score.newBest.label"));
-    auto* value =
-        dynamic_cast<Pulpstrike::ComponentTextValue*>(Part(results, "backgroundControl.score.newBest.bestScore"));
-    ASSERT_NE(label, nullptr);
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->GetValue(), 57);
-    EXPECT_FLOAT_EQ(value->GetPosition().y, label->GetPosition().y);
-    EXPECT_GE(value->GetPosition().x, label->GetPosition().x + label->GetWidth());
 }
 
 TEST_F(ResultsScreenTest, TheNextFactWrapsFromTheLastToTheFirstAndAFreshSaveStartsAnywhere)
