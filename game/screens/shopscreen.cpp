@@ -5,6 +5,7 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
+#include "engine/userinterface/userinterfacemanager.h"
 #include "game/controls/menubutton.h"
 #include "game/controls/scrollingmenu.h"
 #include "game/core/gamehelpers.h"
@@ -305,13 +306,16 @@ void ShopScreen::Release()
     }
     m_texture = nullptr;
     m_fadeTimer = 0.0f;
-    if (m_uiScreen != nullptr)
+    // At the game task's exit the UI is destroyed before the HUD's controls go, and the screen with it: a
+    // shop still open then has nothing left to reset.
+    const Vellum::UserInterfaceManager* ui = Vellum::UserInterfaceManager::GetInstance();
+    if (m_uiScreen != nullptr && ui != nullptr && ui->GetRoot() != nullptr)
     {
         m_uiScreen->SetEnabled(false);
         m_uiScreen->Reset();
         m_uiScreen->SetEnabled(false);
-        m_uiScreen = nullptr;
     }
+    m_uiScreen = nullptr;
 }
 
 void ShopScreen::Update(float dt)

@@ -364,6 +364,16 @@ TEST_F(ShopScreenTest, ALockedItemIsNeverEquippedItsTapAndItsFruitPlayEquipLocke
     EXPECT_LE(locked->GetShakeTimer(), 0.0f);
 }
 
+TEST_F(ShopScreenTest, AShopStillOpenWhenTheGameEndsGoesAfterTheUiWithoutTouchingItsScreen)
+{
+    // The game ends with the shop open: the game task's exit destroys the UI, and only then does the HUD
+    // delete the shop, whose screen went with the UI (the sanitized build sees a touch of it).
+    Open();
+    Run(1.0f);
+    ASSERT_NE(shop->GetBackButton(), nullptr);
+    shop = nullptr; // the HUD owns it from here: the fixture's exit of the game task deletes it
+}
+
 TEST_F(ShopScreenTest, EscapeSlicesTheBackBombAndTheShopFadesOutAndFinishes)
 {
     Open();
