@@ -79,7 +79,7 @@ BladeSettings& GetBladeSettings();
 // Takes the first numColours entries of colours (at most kMaxBladeColours: more are logged and dropped), the
 // mode, speed and splat colour; the cycle starts at the first colour (at a random one in PER_SLASH). texture
 // is a name under "textures/" (null or empty for the standard blade); particle names the particle manager
-// does not know are dropped. Then, once the main screen exists, every blade in play takes the new look. A
+// does not know are dropped. Then, when the main screen is up, every blade in play takes the new look. A
 // null table or a count below 1 is an assertion and changes nothing.
 void SetBladeColours(const Colour* colours, int numColours, int mode, float speed, Colour splatColour,
                      const char* particles, const char* texture, bool directional, const char* contactParticles,
