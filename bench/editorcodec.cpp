@@ -1,6 +1,6 @@
 // Encoding and decoding editor messages: a seeded mix of 100,000 (a property set with four texts, a keyframe
-// add, a component description, a 4 KiB component state) through the engine's classes (each message object
-// built from its values as the comms base's sends build it, and serialised into one stream, as msgpack-c
+// add, a component description, a 4 KiB component state) through the engine's classes (each message written
+// from its values into one stream by its class's Write, as the comms base's sends write it and as msgpack-c
 // packs into one buffer; then Message::Read and the class's decoding) beside msgpack-c packing the same values
 // as an array led by the id and unpacking them. Decoded values are checked equal on both sides first; then
 // the sides alternate, encoding in turn and then decoding in turn, and each prints its median messages and MB
@@ -116,34 +116,30 @@ std::vector<Input> MakeInputs(size_t count)
     return inputs;
 }
 
-// The engine: every message into one stream, one after the other (sizes kept to split them again); the
-// stream and the size list keep their room from one pass to the next.
-void EngineEncode(const std::vector<Input>& inputs, DataStreamWriter& out, std::vector<u32>& sizes)
+// The engine: every message into one stream, one after the other, as the comms base's sends write them; the
+// stream keeps its room from one pass to the next.
+void EngineEncode(const std::vector<Input>& inputs, DataStreamWriter& out)
 {
     out.Clear();
-    sizes.clear();
     for (const Input& in : inputs)
     {
-        const u32 before = out.GetSize();
         switch (in.id)
         {
         case 5:
-            MessageSetProperty(1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(), in.texts[3].c_str())
-                .Serialize(out);
+            MessageSetProperty::Write(out, 1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(),
+                                      in.texts[3].c_str());
             break;
         case 35:
-            MessageKeyframeAdd(1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(), in.number,
-                               in.texts[3].c_str())
-                .Serialize(out);
+            MessageKeyframeAdd::Write(out, 1, in.texts[0].c_str(), in.texts[1].c_str(), in.texts[2].c_str(),
+                                      in.number, in.texts[3].c_str());
             break;
         case 65:
-            MessageComponentHeader(1, in.header).Serialize(out);
+            MessageComponentHeader::Write(out, 1, in.header);
             break;
         default:
-            MessageComponentState(1, in.block.data(), u32(in.block.size())).Serialize(out);
+            MessageComponentState::Write(out, 1, in.block.data(), u32(in.block.size()));
             break;
         }
-        sizes.push_back(out.GetSize() - before);
     }
 }
 
@@ -163,19 +159,27 @@ struct Digest
     void Add(u32 number) { Add(&number, sizeof(number)); }
 };
 
-u64 EngineDecode(const u8* bytes, const std::vector<u32>& sizes)
+// Each message's length is in its header (its body size after the header's length), as msgpack-c finds the
+// end of each array by reading it.
+u64 EngineDecode(const u8* bytes, u32 total)
 {
     Digest digest;
-    size_t at = 0;
-    for (const u32 size : sizes)
+    u32 at = 0;
+    while (at < total)
     {
+        const u32 header = QuillEditorMessages::kMessageHeaderLength;
+        const u8* bodySize = bytes + at + 16;
+        const u64 size = total - at < header ? 0u
+                                             : header + u64(u32(bodySize[0]) << 24 | u32(bodySize[1]) << 16 |
+                                                            u32(bodySize[2]) << 8 | bodySize[3]);
         QuillEditorMessages::Message message;
-        if (QuillEditorMessages::Message::Read(bytes + at, size, message) != QuillEditorMessages::MessageCheck::Passed)
+        if (size < header || size > total - at ||
+            QuillEditorMessages::Message::Read(bytes + at, u32(size), message) != QuillEditorMessages::MessageCheck::Passed)
         {
             std::fprintf(stderr, "engine: a message failed its checks\n");
             std::exit(1);
         }
-        at += size;
+        at += u32(size);
         switch (message.GetHeader().GetMessageId())
         {
         case 5: {
@@ -302,12 +306,11 @@ int main(int argc, char** argv)
     const std::vector<Input> inputs = MakeInputs(count);
 
     DataStreamWriter engineBytes(4096, kEndianMarkerBig);
-    std::vector<u32> engineSizes;
     msgpack_sbuffer packBytes;
     msgpack_sbuffer_init(&packBytes);
-    EngineEncode(inputs, engineBytes, engineSizes);
+    EngineEncode(inputs, engineBytes);
     PackEncode(inputs, packBytes);
-    const u64 engineDigest = EngineDecode(engineBytes.GetData(), engineSizes);
+    const u64 engineDigest = EngineDecode(engineBytes.GetData(), engineBytes.GetSize());
     const u64 packDigest = PackDecode(packBytes);
     if (engineDigest != packDigest)
     {
@@ -319,9 +322,9 @@ int main(int argc, char** argv)
         const std::string job = argv[2];
         CALLGRIND_TOGGLE_COLLECT;
         if (job == "encode")
-            EngineEncode(inputs, engineBytes, engineSizes);
+            EngineEncode(inputs, engineBytes);
         else if (job == "decode")
-            (void)EngineDecode(engineBytes.GetData(), engineSizes);
+            (void)EngineDecode(engineBytes.GetData(), engineBytes.GetSize());
         else if (job == "msgpack-encode")
             PackEncode(inputs, packBytes);
         else if (job == "msgpack-decode")
@@ -337,15 +340,15 @@ int main(int argc, char** argv)
         job();
         return double(g_heapCalls.load() - before);
     };
-    const double engineEncodeCalls = heapCalls([&] { EngineEncode(inputs, engineBytes, engineSizes); });
-    const double engineDecodeCalls = heapCalls([&] { (void)EngineDecode(engineBytes.GetData(), engineSizes); });
+    const double engineEncodeCalls = heapCalls([&] { EngineEncode(inputs, engineBytes); });
+    const double engineDecodeCalls = heapCalls([&] { (void)EngineDecode(engineBytes.GetData(), engineBytes.GetSize()); });
     const double packEncodeCalls = heapCalls([&] { PackEncode(inputs, packBytes); });
     const double packDecodeCalls = heapCalls([&] { (void)PackDecode(packBytes); });
 
     const PairedTimes encode = RunPaired(
-        repetitions, [&] { EngineEncode(inputs, engineBytes, engineSizes); }, [&] { PackEncode(inputs, packBytes); });
+        repetitions, [&] { EngineEncode(inputs, engineBytes); }, [&] { PackEncode(inputs, packBytes); });
     const PairedTimes decode = RunPaired(
-        repetitions, [&] { (void)EngineDecode(engineBytes.GetData(), engineSizes); },
+        repetitions, [&] { (void)EngineDecode(engineBytes.GetData(), engineBytes.GetSize()); },
         [&] { (void)PackDecode(packBytes); });
     const auto line = [count](const char* side, const char* what, const std::vector<double>& seconds,
                               size_t bytes) {

@@ -1,6 +1,7 @@
 // The message class template behind every catalogue message with values: the fields of its kinds in order,
 // built from send arguments (a block or a text list takes two: pointer and count) or decoded from a received
-// message with every check, and handed to the message's event as one argument list.
+// message with every check, and handed to the message's event as one argument list. A send need not build
+// the object at all: Write puts the message its arguments make straight into the stream.
 #pragma once
 
 #include "engine/comms/editormessages/message.h"
@@ -26,7 +27,21 @@ public:
     explicit CatalogueMessage(u32 stamp, const A&... arguments) : QuillUICommsMessage(stamp, Id)
     {
         static_assert(sizeof...(A) == kArguments, "one argument per field (two for blocks and text lists)");
-        Assign<0, 0>(std::forward_as_tuple(arguments...));
+        VisitArguments(std::forward_as_tuple(arguments...), [this](auto field, const auto&... values) {
+            using F = decltype(field);
+            FieldAt<F::value>::Set(std::get<F::value>(m_fields), values...);
+        });
+    }
+    // The bytes Serialize gives for the message built from these arguments, written from the arguments
+    // themselves: no text, block or record is copied on the way but into the stream.
+    template <typename... A> static void Write(DataStreamWriter& writer, u32 stamp, const A&... arguments)
+    {
+        static_assert(sizeof...(A) == kArguments, "one argument per field (two for blocks and text lists)");
+        Frame(writer, stamp, Id, [&arguments...](QuillEditorMessages::MessageStreamWriter& out) {
+            VisitArguments(std::forward_as_tuple(arguments...), [&out](auto field, const auto&... values) {
+                FieldAt<decltype(field)::value>::Write(out, values...);
+            });
+        });
     }
     // From a received message: stamp and id from its header, the fields from its values. A value missing,
     // of another kind or inconsistent stops the decoding; GetCheck then tells why and the fields must not be
@@ -49,16 +64,20 @@ public:
     EventArguments GetEventArguments() const { return Pass(std::index_sequence_for<Fields...>()); }
 
 private:
-    template <size_t F, size_t Offset, typename Arguments> void Assign(const Arguments& arguments)
+    template <size_t F> using FieldAt = std::tuple_element_t<F, std::tuple<Fields...>>;
+
+    // visit(field index as an integral constant, that field's send arguments...) for every field in order.
+    template <size_t F = 0, size_t Offset = 0, typename Arguments, typename Visit>
+    static void VisitArguments(const Arguments& arguments, const Visit& visit)
     {
         if constexpr (F < sizeof...(Fields))
         {
-            using Field = std::tuple_element_t<F, std::tuple<Fields...>>;
-            if constexpr (Field::kArity == 1)
-                Field::Set(std::get<F>(m_fields), std::get<Offset>(arguments));
+            const std::integral_constant<size_t, F> field;
+            if constexpr (FieldAt<F>::kArity == 1)
+                visit(field, std::get<Offset>(arguments));
             else
-                Field::Set(std::get<F>(m_fields), std::get<Offset>(arguments), std::get<Offset + 1>(arguments));
-            Assign<F + 1, Offset + Field::kArity>(arguments);
+                visit(field, std::get<Offset>(arguments), std::get<Offset + 1>(arguments));
+            VisitArguments<F + 1, Offset + FieldAt<F>::kArity>(arguments, visit);
         }
     }
     template <size_t... I>

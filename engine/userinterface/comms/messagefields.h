@@ -1,6 +1,8 @@
 // The kinds of field an editor message is made of, each knowing how it is stored in a message object, which
-// send arguments set it, which values carry it on the wire (written straight into the message's stream), how
-// it is decoded with every check, and which event arguments pass it on. The catalogue (editormessagecatalogue.h) builds its classes from these.
+// send arguments set it, which values carry it on the wire (written straight into the message's stream, from
+// the stored field or from the send arguments themselves, with the same bytes), how it is decoded with every
+// check, and which event arguments pass it on. The catalogue (editormessagecatalogue.h) builds its classes
+// from these.
 #pragma once
 
 #include "engine/comms/editormessages/messagebody.h"
@@ -11,6 +13,7 @@
 #include "engine/userinterface/comms/messageskudefinition.h"
 #include "engine/userinterface/serialization/editorcomponentsummary.h"
 
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -94,6 +97,10 @@ struct Text
     static void Set(Stored& stored, const char* text) { stored = text != nullptr ? text : ""; }
     static void Set(Stored& stored, const AsciiString& text) { stored = text; }
     static void Write(MessageStreamWriter& out, const Stored& stored) { out.String(stored); }
+    static void Write(MessageStreamWriter& out, const char* text)
+    {
+        out.String(text, text != nullptr ? u32(std::strlen(text)) : 0u);
+    }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         return DecodeOne(body, index, QuillEditorMessages::COMPONENT_TYPE_STRING,
@@ -146,7 +153,7 @@ struct Bool
     static constexpr u32 kArity = 1;
     static constexpr const char* kWire = "b";
     static void Set(Stored& stored, bool value) { stored = value; }
-    static void Write(MessageStreamWriter& out, const Stored& stored) { out.U32(stored ? 1u : 0u); }
+    static void Write(MessageStreamWriter& out, bool value) { out.U32(value ? 1u : 0u); }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
         return DecodeOne(body, index, QuillEditorMessages::COMPONENT_TYPE_U32,
@@ -178,10 +185,13 @@ struct Block
     static constexpr u32 kArity = 2;
     static constexpr const char* kWire = "Du";
     static void Set(Stored& stored, const void* data, u32 size) { stored.Assign(static_cast<const u8*>(data), size); }
-    static void Write(MessageStreamWriter& out, const Stored& stored)
+    static void Write(MessageStreamWriter& out, const Stored& stored) { Write(out, stored.data(), stored.size()); }
+    // Null bytes send the empty block, as they set it.
+    static void Write(MessageStreamWriter& out, const void* data, u32 size)
     {
-        out.Value(QuillEditorMessages::COMPONENT_TYPE_DATA, u32(stored.size()), stored.data());
-        out.U32(u32(stored.size()));
+        const u32 sent = data != nullptr ? size : 0u;
+        out.Value(QuillEditorMessages::COMPONENT_TYPE_DATA, sent, data);
+        out.U32(sent);
     }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)
     {
@@ -226,6 +236,16 @@ struct TextList
         for (const AsciiString& text : stored.texts)
         {
             Text::Write(out, text);
+        }
+    }
+    // A null list sends no texts, a null text the empty one, as they set it.
+    static void Write(MessageStreamWriter& out, const char* const* texts, u32 count)
+    {
+        const u32 sent = texts != nullptr ? count : 0u;
+        out.U32(sent);
+        for (u32 i = 0; i < sent; ++i)
+        {
+            Text::Write(out, texts[i]);
         }
     }
     static MessageCheck Decode(const MessageBody& body, u32& index, Stored& stored)

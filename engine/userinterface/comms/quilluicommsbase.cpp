@@ -31,7 +31,7 @@ bool QuillUICommsBase::IsConnected()
 
 void QuillUICommsBase::SendCustom(const char* text)
 {
-    Transmit(QuillUI::Comms::MessageCustom(QuillUICommsMessage::CurrentTimeStamp(), text));
+    TransmitValues<QuillUI::Comms::MessageCustom>(text);
 }
 
 template <typename M, typename E>
@@ -123,12 +123,12 @@ void QuillUICommsBase::SendAnimationStarted(const char* path, const char* animat
 
 void QuillUICommsBase::SendAnimationStopped(const char* path, const char* animationName)
 {
-    // Named as the catalogue's send, so the message is built here rather than through the overload.
-    Transmit(QuillUI::Comms::MessageAnimationStopped(QuillUICommsMessage::CurrentTimeStamp(), path, animationName));
+    // Named as the catalogue's send, so the message is written here rather than through the overload.
+    TransmitValues<QuillUI::Comms::MessageAnimationStopped>(path, animationName);
 }
 
 void QuillUICommsBase::SendAnimationTime(const char* path, const char* animationName, u32 timeMs)
 {
-    Transmit(QuillUI::Comms::MessageAnimationTime(QuillUICommsMessage::CurrentTimeStamp(), path, animationName, timeMs));
+    TransmitValues<QuillUI::Comms::MessageAnimationTime>(path, animationName, timeMs);
 }
 } // namespace Vellum

@@ -79,16 +79,22 @@ public:
     // message to the next) and queues it on the channel.
     template <typename M> void Transmit(const M& message)
     {
-        m_sendStream.Clear();
-        message.Serialize(m_sendStream);
-        CommsHandle::Send(m_sendStream.GetData(), m_sendStream.GetSize());
+        Queue([&message](DataStreamWriter& stream) { message.Serialize(stream); });
+    }
+    // The same for the message of class M these send arguments make, stamped with the clock: written
+    // straight from the arguments, with no message object in between.
+    template <typename M, typename... A> void TransmitValues(const A&... arguments)
+    {
+        Queue([&arguments...](DataStreamWriter& stream) {
+            M::Write(stream, QuillUICommsMessage::CurrentTimeStamp(), arguments...);
+        });
     }
 
     // The sends and the events, one per catalogue row.
 #define QUILL_SEND(id, Name, direction, ...)                                                                       \
     template <typename... A> void Send##Name(const A&... arguments)                                                \
     {                                                                                                              \
-        Transmit(QuillUI::Comms::Message##Name(QuillUICommsMessage::CurrentTimeStamp(), arguments...));            \
+        TransmitValues<QuillUI::Comms::Message##Name>(arguments...);                                               \
     }                                                                                                              \
     EditorEvents::EventOf<QuillUI::Comms::Message##Name> OnMessage##Name;
 #define QUILL_SEND_NONE(id, Name, direction)                                                                       \
@@ -97,7 +103,7 @@ public:
 #define QUILL_SEND_SHARED(id, Name, Shared, direction, ...)                                                        \
     template <typename... A> void Send##Name(const A&... arguments)                                                \
     {                                                                                                              \
-        Transmit(QuillUI::Comms::Message##Name(QuillUICommsMessage::CurrentTimeStamp(), arguments...));            \
+        TransmitValues<QuillUI::Comms::Message##Name>(arguments...);                                               \
     }
 #define QUILL_SEND_CUSTOM(id, Name, direction, ...) EditorEvents::EventOf<QuillUI::Comms::Message##Name> OnMessage##Name;
     QUILL_EDITOR_MESSAGES(QUILL_SEND, QUILL_SEND_NONE, QUILL_SEND_SHARED, QUILL_SEND_CUSTOM)
@@ -117,6 +123,13 @@ public:
     void SendAnimationTime(const char* path, const char* animationName, u32 timeMs) override;
 
 private:
+    // write(stream) into the cleared send stream, then the stream's bytes onto the channel.
+    template <typename WriteMessage> void Queue(const WriteMessage& write)
+    {
+        m_sendStream.Clear();
+        write(m_sendStream);
+        CommsHandle::Send(m_sendStream.GetData(), m_sendStream.GetSize());
+    }
     template <typename M, typename E> void Dispatch(const QuillEditorMessages::Message& received, E& event);
     void Reject(QuillEditorMessages::MessageCheck check, u32 messageId);
 

@@ -10,9 +10,7 @@ namespace Vellum
 {
 void QuillUICommsMessage::Serialize(DataStreamWriter& writer) const
 {
-    QuillEditorMessages::MessageStreamWriter out(writer, timeStamp, messageId);
-    WriteValues(out);
-    out.Finish();
+    Frame(writer, timeStamp, messageId, [this](QuillEditorMessages::MessageStreamWriter& out) { WriteValues(out); });
 }
 
 void QuillUICommsMessage::GetComponents(std::vector<QuillEditorMessages::MessageBodyComponent>& components) const

@@ -35,6 +35,15 @@ protected:
 
     // Writes the message's values, in the catalogue's order.
     virtual void WriteValues(QuillEditorMessages::MessageStreamWriter& out) const = 0;
+    // One editor message at the writer's end: its headers, the values writeValues(out) puts in, then the sizes
+    // and the count those make.
+    template <typename WriteValuesOf>
+    static void Frame(DataStreamWriter& writer, u32 timeStamp, u32 messageId, const WriteValuesOf& writeValues)
+    {
+        QuillEditorMessages::MessageStreamWriter out(writer, timeStamp, messageId);
+        writeValues(out);
+        out.Finish();
+    }
 
     u32 timeStamp;
     u32 messageId;

@@ -7,6 +7,7 @@
 #include "tests/support/reportcapture.h"
 
 #include <ctime>
+#include <functional>
 #include <random>
 
 using namespace Vellum;
@@ -16,11 +17,25 @@ namespace Serialization = Vellum::QuillUI::Serialization;
 
 namespace
 {
+u32 Word(const std::vector<u8>& bytes, size_t offset)
+{
+    return u32(bytes[offset]) << 24 | u32(bytes[offset + 1]) << 16 | u32(bytes[offset + 2]) << 8 | bytes[offset + 3];
+}
+
+// The bytes of a message object serialised on its own: what the editor's peers were made against.
+std::vector<u8> ObjectBytes(const QuillUICommsMessage& message)
+{
+    DataStreamWriter stream(16, kEndianMarkerBig);
+    message.Serialize(stream);
+    return std::vector<u8>(stream.GetData(), stream.GetData() + stream.GetSize());
+}
+
 class CommsBaseTest : public ::testing::Test
 {
 protected:
-    // Sends message class M's samples with send, feeds the bytes back and returns what the listener of event
-    // heard, next to the text of the samples.
+    // Sends message class M's samples with send, checks that the bytes are those of the message object built
+    // from them (the sends write straight from their arguments), feeds the bytes back and returns what the
+    // listener of event heard, next to the text of the samples.
     template <typename M, typename E, typename SendFunction>
     std::pair<std::vector<std::string>, std::string> RoundTrip(E& event, SendFunction send)
     {
@@ -32,6 +47,8 @@ protected:
         EXPECT_FALSE(manager.sent.empty());
         if (!manager.sent.empty())
         {
+            std::apply([this](const auto&... a) { EXPECT_EQ(Last(), ObjectBytes(M(Word(Last(), 8), a...))); },
+                       samples);
             comms.OnMessage(manager.sent.back().data(), u32(manager.sent.back().size()));
         }
         event.Remove(&listener, &decltype(listener)::On);
@@ -43,11 +60,6 @@ protected:
     KeepingCommsManager manager;
     QuillUICommsBase comms{&manager};
 };
-
-u32 Word(const std::vector<u8>& bytes, size_t offset)
-{
-    return u32(bytes[offset]) << 24 | u32(bytes[offset + 1]) << 16 | u32(bytes[offset + 2]) << 8 | bytes[offset + 3];
-}
 } // namespace
 
 TEST_F(CommsBaseTest, EveryMessageComesBackToItsEventOnceWithTheValuesSent)
@@ -393,4 +405,48 @@ TEST_F(CommsBaseTest, AShortMessageSentAfterALongOneLeavesWithItsOwnBytesOnly)
     QuillUI::Comms::MessageCustom(Word(Last(), 8), "hi").Serialize(alone);
     EXPECT_EQ(Last(), std::vector<u8>(alone.GetData(), alone.GetData() + alone.GetSize()));
     EXPECT_EQ(Last().size(), 20u + 12 + 16 + 3);
+}
+
+TEST_F(CommsBaseTest, SendArgumentsThatBecomeOtherValuesLeaveTheBytesOfTheirMessageObject)
+{
+    // Every message's samples are checked on their round trip; these are the arguments a send turns into
+    // something else: null and empty texts, a null block with a size, a null text list with a count, a null
+    // text inside a list, a text given as an engine string, a boolean given as a number.
+    const u8 bytes[3] = {1, 2, 3};
+    const char* const texts[3] = {"one", nullptr, ""};
+    const AsciiString withZero("a\0b", 3);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> send;
+        std::function<std::vector<u8>(u32)> expected;
+    };
+    const Case cases[] = {
+        {"null text", [&] { comms.SendCustom(nullptr); },
+         [&](u32 s) { return ObjectBytes(MessageCustom(s, static_cast<const char*>(nullptr))); }},
+        {"empty text", [&] { comms.SendDeleteComponent(""); },
+         [&](u32 s) { return ObjectBytes(MessageDeleteComponent(s, "")); }},
+        {"engine string holding a zero", [&] { comms.SendDeleteComponent(withZero); },
+         [&](u32 s) { return ObjectBytes(MessageDeleteComponent(s, withZero)); }},
+        {"null block with a size", [&] { comms.SendCopy(static_cast<const u8*>(nullptr), 5u); },
+         [&](u32 s) { return ObjectBytes(MessageCopy(s, static_cast<const u8*>(nullptr), 5u)); }},
+        {"block of size 0", [&] { comms.SendCopy(bytes, 0u); },
+         [&](u32 s) { return ObjectBytes(MessageCopy(s, bytes, 0u)); }},
+        {"null text list with a count",
+         [&] { comms.SendCallbackAdded("root", s32(-2), static_cast<const char* const*>(nullptr), 3u); },
+         [&](u32 s)
+         {
+             return ObjectBytes(
+                 MessageCallbackAdded(s, "root", s32(-2), static_cast<const char* const*>(nullptr), 3u));
+         }},
+        {"text list with null and empty texts", [&] { comms.SendCallbackAdded("root", s32(4), texts, 3u); },
+         [&](u32 s) { return ObjectBytes(MessageCallbackAdded(s, "root", s32(4), texts, 3u)); }},
+        {"boolean from a number", [&] { comms.SendSetComponentSelected("root", 7); },
+         [&](u32 s) { return ObjectBytes(MessageSetComponentSelected(s, "root", 7)); }},
+    };
+    for (const Case& c : cases)
+    {
+        c.send();
+        EXPECT_EQ(Last(), c.expected(Word(Last(), 8))) << c.what;
+    }
 }
