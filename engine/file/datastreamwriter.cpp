@@ -34,27 +34,44 @@ void DataStreamWriter::Grow(u32 extra)
     m_capacity += extra;
 }
 
+bool DataStreamWriter::MakeRoom(u32 length)
+{
+    const u64 used = GetSize();
+    if (u64(m_capacity) - used >= length)
+    {
+        return true;
+    }
+    // Double until the bytes fit; an empty writer starts from the size of this write.
+    u64 capacity = m_capacity != 0 ? u64(m_capacity) * 2 : u64(length);
+    while (capacity - used < length)
+    {
+        capacity *= 2;
+    }
+    if (capacity > 0xFFFFFFFFu)
+    {
+        m_writeError = 1;
+        return false;
+    }
+    Grow(u32(capacity - m_capacity));
+    return true;
+}
+
+u8* DataStreamWriter::ExtendGrowing(u32 length)
+{
+    if (!MakeRoom(length))
+    {
+        return nullptr;
+    }
+    u8* at = m_position;
+    m_position += length;
+    return at;
+}
+
 void DataStreamWriter::Append(const void* source, u32 length)
 {
-    if (length == 0 || source == nullptr)
+    if (length == 0 || source == nullptr || !MakeRoom(length))
     {
         return;
-    }
-    const u64 used = GetSize();
-    if (u64(m_capacity) - used < length)
-    {
-        // Double until the bytes fit; an empty writer starts from the size of this write.
-        u64 capacity = m_capacity != 0 ? u64(m_capacity) * 2 : u64(length);
-        while (capacity - used < length)
-        {
-            capacity *= 2;
-        }
-        if (capacity > 0xFFFFFFFFu)
-        {
-            m_writeError = 1;
-            return;
-        }
-        Grow(u32(capacity - m_capacity));
     }
     std::memcpy(m_position, source, length);
     m_position += length;

@@ -49,6 +49,20 @@ public:
         }
         AppendValue(source, size);
     }
+    // Appends length bytes for the caller to fill (what they hold until written is unspecified) and returns
+    // the first, growing the buffer first when they do not fit: a writer that knows a record's size puts it
+    // in place with one check of the room. Null, with nothing appended, when the stream would outgrow 4 GiB
+    // (WriteError is set), and for 0 bytes before the buffer exists. Valid until the next append.
+    u8* Extend(u32 length)
+    {
+        if (m_capacity - GetSize() >= length)
+        {
+            u8* at = m_position;
+            m_position += length;
+            return at;
+        }
+        return ExtendGrowing(length);
+    }
     // Copies length bytes over bytes already written at offset: a length known only after what it counts.
     // Bytes that would reach past GetSize are reported and nothing is changed.
     void Overwrite(u32 offset, const void* source, u32 length)
@@ -78,12 +92,21 @@ public:
 
 private:
     void Grow(u32 extra);
+    // Room for length more bytes, the capacity doubled until they fit; false (WriteError set) past 4 GiB.
+    bool MakeRoom(u32 length);
+    u8* ExtendGrowing(u32 length);
     void Append(const void* source, u32 length);
     void AppendValue(const void* source, u32 size);
     void ReportOverwritePastEnd(u32 offset, u32 length) const;
-    // The value's bytes at target, reversed when the stream swaps.
+    // The value's bytes at target, reversed when the stream swaps (one byte swap for the widths values have).
     void StoreValue(u8* target, const void* source, u32 size) const
     {
+        if (m_swaps && size == 2)
+            return StoreSwapped<u16>(target, source);
+        if (m_swaps && size == 4)
+            return StoreSwapped<u32>(target, source);
+        if (m_swaps && size == 8)
+            return StoreSwapped<u64>(target, source);
         std::memcpy(target, source, size);
         if (size > 1 && m_swaps)
         {
@@ -94,6 +117,18 @@ private:
                 target[size - 1 - i] = b;
             }
         }
+    }
+    template <typename Word> static void StoreSwapped(u8* target, const void* source)
+    {
+        Word word;
+        std::memcpy(&word, source, sizeof(word));
+        if constexpr (sizeof(Word) == 2)
+            word = __builtin_bswap16(word);
+        else if constexpr (sizeof(Word) == 4)
+            word = __builtin_bswap32(word);
+        else
+            word = __builtin_bswap64(word);
+        std::memcpy(target, &word, sizeof(word));
     }
 
     u8* m_start;

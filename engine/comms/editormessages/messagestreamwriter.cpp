@@ -1,5 +1,5 @@
-// Editor messages written straight into their stream: each value's header and a short value go out as one
-// write of big-endian words.
+// Editor messages written straight into their stream: each value's header and its bytes go into room taken
+// once for both, as big-endian words.
 #include "engine/comms/editormessages/messagestreamwriter.h"
 
 #include "engine/comms/editormessages/messagebody.h"
@@ -19,12 +19,10 @@ void PutBigEndian32(u8* out, u32 value)
 }
 
 // The words in order, big-endian, into out.
-template <size_t N> void PutWords(u8* out, const u32 (&words)[N])
+template <typename... Words> void PutWords(u8* out, Words... words)
 {
-    for (size_t i = 0; i < N; ++i)
-    {
-        PutBigEndian32(out + 4 * i, words[i]);
-    }
+    u32 at = 0;
+    ((PutBigEndian32(out + at, u32(words)), at += 4), ...);
 }
 
 // Where the words put in last lie, from the message's start.
@@ -37,86 +35,90 @@ MessageStreamWriter::MessageStreamWriter(DataStreamWriter& writer, u32 timeStamp
     : m_writer(writer), m_start(writer.GetSize())
 {
     DEBUG_ASSERT_MSG(writer.GetEndianMarker() == kEndianMarkerBig, "editor messages travel big-endian");
-    u8 heads[kMessageHeaderLength + kMessageBodyHeaderLength];
-    PutWords(heads, {MessageHeaderSignature, kMessageHeaderLength, timeStamp, messageId, 0u,
-                     MessageBodyHeaderSignature, kMessageBodyHeaderLength, 0u});
-    m_writer.Write(heads, sizeof(heads));
+    if (u8* heads = m_writer.Extend(kMessageHeaderLength + kMessageBodyHeaderLength))
+    {
+        PutWords(heads, MessageHeaderSignature, kMessageHeaderLength, timeStamp, messageId, 0u,
+                 MessageBodyHeaderSignature, kMessageBodyHeaderLength, 0u);
+    }
 }
 
-void MessageStreamWriter::Header(u32 dataSize, u32 type)
+u8* MessageStreamWriter::Open(u32 type, u32 dataSize, u32 written)
 {
-    u8 header[kValueHeader];
-    PutWords(header, {MessageBodyComponentHeaderSignature, kValueHeader, dataSize, type});
-    m_writer.Write(header, sizeof(header));
     ++m_count;
+    u8* header = m_writer.Extend(kValueHeader + written);
+    if (header == nullptr)
+    {
+        return nullptr;
+    }
+    PutWords(header, MessageBodyComponentHeaderSignature, kValueHeader, dataSize, type);
+    return header + kValueHeader;
 }
 
 void MessageStreamWriter::Value(u32 type, u32 size, const void* bytes)
 {
-    Header(size, type);
-    m_writer.Write(bytes, size);
-}
-
-void MessageStreamWriter::Number(u32 type, u64 value, u32 width)
-{
-    u8 bytes[kValueHeader + 8];
-    PutWords(bytes, {MessageBodyComponentHeaderSignature, kValueHeader, width, type});
-    if (width == 8)
+    if (bytes == nullptr)
     {
-        PutBigEndian32(bytes + kValueHeader, u32(value >> 32));
-        PutBigEndian32(bytes + kValueHeader + 4, u32(value));
+        size = 0;
     }
-    else
+    u8* value = Open(type, size, size);
+    if (value != nullptr && size != 0)
     {
-        PutBigEndian32(bytes + kValueHeader, u32(value));
+        std::memcpy(value, bytes, size);
     }
-    m_writer.Write(bytes, kValueHeader + width);
-    ++m_count;
 }
 
 void MessageStreamWriter::U32(u32 value)
 {
-    Number(COMPONENT_TYPE_U32, value, 4);
+    if (u8* bytes = Open(COMPONENT_TYPE_U32, 4, 4))
+    {
+        PutBigEndian32(bytes, value);
+    }
 }
 
 void MessageStreamWriter::S32(s32 value)
 {
-    Number(COMPONENT_TYPE_S32, u32(value), 4);
+    if (u8* bytes = Open(COMPONENT_TYPE_S32, 4, 4))
+    {
+        PutBigEndian32(bytes, u32(value));
+    }
 }
 
 void MessageStreamWriter::U64(u64 value)
 {
-    Number(COMPONENT_TYPE_U64, value, 8);
+    if (u8* bytes = Open(COMPONENT_TYPE_U64, 8, 8))
+    {
+        PutWords(bytes, u32(value >> 32), u32(value));
+    }
 }
 
 void MessageStreamWriter::String(const char* text, u32 length)
 {
     if (text == nullptr || length == 0)
     {
-        Header(0, COMPONENT_TYPE_STRING);
+        Open(COMPONENT_TYPE_STRING, 0, 0);
         return;
     }
-    Header(length + 1, COMPONENT_TYPE_STRING);
-    m_writer.Write(text, length);
-    m_writer << u8(0);
+    if (u8* characters = Open(COMPONENT_TYPE_STRING, length + 1, length + 1))
+    {
+        std::memcpy(characters, text, length);
+        characters[length] = 0;
+    }
 }
 
 void MessageStreamWriter::String(const AsciiString& text)
 {
-    if (text.IsEmpty())
-    {
-        Header(0, COMPONENT_TYPE_STRING);
-        return;
-    }
     // The string's own terminator goes with its characters.
-    Header(text.Length() + 1, COMPONENT_TYPE_STRING);
-    m_writer.Write(text.c_str(), text.Length() + 1);
+    const u32 size = text.IsEmpty() ? 0u : text.Length() + 1;
+    if (u8* characters = Open(COMPONENT_TYPE_STRING, size, size); characters != nullptr && size != 0)
+    {
+        std::memcpy(characters, text.c_str(), size);
+    }
 }
 
 u32 MessageStreamWriter::BeginValue(u32 type)
 {
     const u32 header = m_writer.GetSize();
-    Header(0, type);
+    Open(type, 0, 0);
     return header;
 }
 

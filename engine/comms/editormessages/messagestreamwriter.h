@@ -49,13 +49,13 @@ public:
     void Finish();
 
 private:
-    // A number of its kind's width (4 or 8) with its header, in one write.
-    void Number(u32 type, u64 value, u32 width);
+    // A value's header saying dataSize bytes of kind type, with room for written bytes after it (dataSize, or 0
+    // for a size put in later); where those go, null when the stream could not grow.
+    u8* Open(u32 type, u32 dataSize, u32 written);
     // A value's header with its size still 0; its offset.
     u32 BeginValue(u32 type);
     // Puts the size of what followed the header at offset into it, and returns the size.
     u32 EndValue(u32 header);
-    void Header(u32 dataSize, u32 type);
     void PutWord(u32 offset, u32 value);
 
     DataStreamWriter& m_writer;

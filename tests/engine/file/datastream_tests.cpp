@@ -81,15 +81,29 @@ TEST(DataStream, WriterDoublesItsCapacityUntilTheBytesFit)
     };
     const Case cases[] = {{4, 4, 4}, {4, 5, 8}, {4, 20, 32}, {0, 6, 6}};
     const std::vector<u8> source(32, 0xAB);
-    for (const Case& c : cases)
+    // Written as bytes, or into room taken for them and filled afterwards.
+    for (const bool extend : {false, true})
     {
-        DataStreamWriter writer(c.initial, kEndianMarkerLittle);
-        writer.Write(source.data(), c.bytes);
-        EXPECT_EQ(writer.GetCapacity(), c.capacity) << c.initial << " + " << c.bytes;
-        EXPECT_EQ(writer.GetSize(), c.bytes);
-        EXPECT_EQ(std::vector<u8>(writer.GetData(), writer.GetData() + c.bytes),
-                  std::vector<u8>(source.begin(), source.begin() + c.bytes));
-        EXPECT_FALSE(writer.WriteError());
+        for (const Case& c : cases)
+        {
+            DataStreamWriter writer(c.initial, kEndianMarkerLittle);
+            if (extend)
+            {
+                u8* room = writer.Extend(c.bytes);
+                ASSERT_EQ(room, writer.GetData());
+                std::memcpy(room, source.data(), c.bytes);
+            }
+            else
+            {
+                writer.Write(source.data(), c.bytes);
+            }
+            EXPECT_EQ(writer.GetCapacity(), c.capacity)
+                << c.initial << " + " << c.bytes << (extend ? " extended" : "");
+            EXPECT_EQ(writer.GetSize(), c.bytes);
+            EXPECT_EQ(std::vector<u8>(writer.GetData(), writer.GetData() + c.bytes),
+                      std::vector<u8>(source.begin(), source.begin() + c.bytes));
+            EXPECT_FALSE(writer.WriteError());
+        }
     }
 }
 
