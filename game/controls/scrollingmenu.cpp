@@ -295,9 +295,11 @@ void ScrollingMenu::EndTracking()
 void ScrollingMenu::ChooseTappedItem()
 {
     // The chosen item is the one whose top edge, brought to the zero line, puts the tapped point half a view
-    // below it; only an item with enough content below it to fill the view can be chosen.
+    // below it; only an item with enough content below it to fill the view can be chosen. The point is
+    // where the press came, so the items are taken where they were then: a list still springing back from
+    // an end moves under a held touch, and the item under the pointer is the one the player saw there.
     m_targetIndex = -1;
-    float y = -m_scroll.y;
+    float y = -m_scrollAtPress.y;
     float best = 1000000.0f;
     for (size_t n = 0; n < m_list.size(); ++n)
     {
@@ -305,7 +307,7 @@ void ScrollingMenu::ChooseTappedItem()
         if (d < best)
         {
             best = d;
-            m_targetIndex = m_height <= m_totalHeight + y + m_scroll.y ? int(n) : -1;
+            m_targetIndex = m_height <= m_totalHeight + y + m_scrollAtPress.y ? int(n) : -1;
         }
         y -= m_list[n]->GetHeight();
     }

@@ -54,6 +54,12 @@ void DrawQuad(Vellum::Texture* texture, float width, float height, const Vector3
     }
 }
 
+// Where the right-aligned title and caption end: their boxes' right edge.
+float TextRight(const Vector3& origin)
+{
+    return origin.x + kTitleOffset.x + kTextWidth;
+}
+
 // The width of text in the HUD font at size, in HUD units.
 float TextWidth(const char* text, float size)
 {
@@ -268,17 +274,17 @@ void ShopListItem::Draw()
     const char* title = m_item->title.c_str();
     const char* caption = ShopScreen::GetCaptionText(m_item->type);
 
-    // Title and caption, right-aligned against the icon, each over its shadow.
-    // Each text box is centred on its offset; the font takes the box's top-left corner.
+    // Title and caption, right-aligned against the icon, each over its shadow. A text box's offset is its
+    // top-left corner, as the description's place is: the boxes end at the origin's x, where the icon begins,
+    // and the badges are placed from there by the widths of the texts.
     const Vector3 shadow(-2.0f, -2.0f, 0.0f);
     const Vector2 box(kTextWidth, kTextHeight);
-    const Vector3 corner(-kTextWidth / 2.0f, kTextHeight / 2.0f, 0.0f);
-    const Vector3 titleAt = origin + kTitleOffset + corner;
+    const Vector3 titleAt = origin + kTitleOffset;
     PrintHudText(hudFont, title, titleAt + shadow, Colour(0, 0, 0, Alpha(fade, 210.0f)), 16.0f, kAlignRightCentred,
                  nullptr, box);
     PrintHudText(hudFont, title, titleAt, Colour(255, 255, 255, Alpha(fade)), 16.0f, kAlignRightCentred, nullptr,
                  box);
-    const Vector3 captionAt = origin + kCaptionOffset + corner;
+    const Vector3 captionAt = origin + kCaptionOffset;
     PrintHudText(hudFont, caption, captionAt + shadow, Colour(0, 0, 0, Alpha(fade, 210.0f)), 14.0f,
                  kAlignRightCentred, nullptr, box);
     PrintHudText(hudFont, caption, captionAt, Colour(232, 206, 135, Alpha(fade)), 14.0f, kAlignRightCentred, nullptr,
@@ -290,7 +296,7 @@ void ShopListItem::Draw()
     if (m_newFade > 0.0f)
     {
         const float grow = m_newFade * m_newFade;
-        float x = origin.x + kTitleOffset.x + kTextWidth / 2.0f - TextWidth(title, 16.0f) - 4.0f;
+        float x = TextRight(origin) - TextWidth(title, 16.0f) - 4.0f;
         if (m_shop != nullptr && m_shop->GetState() == ShopScreen::kStateShown)
         {
             x = std::max(x, kBadgeWidth * grow / 4.0f - width / 2.0f);
@@ -302,8 +308,7 @@ void ShopListItem::Draw()
     {
         const float grow = m_equippedFade * m_equippedFade;
         DrawQuad(ShopScreen::GetSharedTexture(ShopScreen::kTextureEquippedBadge), kBadgeWidth * grow,
-                 kBadgeHeight * grow, Vector3(origin.x + kCaptionOffset.x + kTextWidth / 2.0f - TextWidth(caption, 14.0f) - 32.0f,
-                         origin.y - 26.0f, 0.0f),
+                 kBadgeHeight * grow, Vector3(TextRight(origin) - TextWidth(caption, 14.0f) - 32.0f, origin.y - 26.0f, 0.0f),
                  Colour(255, 255, 255, Alpha(fade)));
     }
     if (m_icon != nullptr)

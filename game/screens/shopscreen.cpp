@@ -219,8 +219,8 @@ void ShopScreen::Init()
     m_baseLayer = 128;
 
     m_menu = new ScrollingMenu();
-    m_menu->SetHeight(kListLength);
-    m_menu->SetWidth(GetScreenWidth() * kListShare);
+    m_menu->SetWidth(kListWidth);
+    m_menu->SetHeight(kListLimit);
     m_menu->SetFlingHeight(kListLimit);
     if (gameWork.hud != nullptr)
     {
@@ -459,6 +459,10 @@ void ShopScreen::CreateEquipButton()
 
 void ShopScreen::SelectItem(ShopListItem* row)
 {
+    if (row != m_selected && row != nullptr && row->GetItem() != nullptr)
+    {
+        DEBUG_LOG("ShopScreen::SelectItem> %s", row->GetItem()->name.c_str());
+    }
     m_selected = row;
     if (m_menu == nullptr || !m_menu->IsSettled() || m_equipButton == nullptr || row == nullptr ||
         row->GetItem() == nullptr || m_state != kStateShown)

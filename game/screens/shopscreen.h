@@ -38,8 +38,11 @@ public:
     static constexpr int kStampFullAngle = 16380;
     static constexpr float kStampRate = 109199.99f; // angle units a second: in within 0.15 s
     static constexpr int kSelectionPollFrames = 10;
-    // The list's visible length and its two scroll-limit lengths.
-    static constexpr float kListLength = 290.0f;
+    // The list's three sizes: the width of the band where a press takes the list (its hold band 1.25 times
+    // as wide), and the view and fling heights, one row each. The selected row rests under the zero line,
+    // so a one-row view lets every row, the last included, come to rest there, and a tap brings the row
+    // under the pointer to it.
+    static constexpr float kListWidth = 290.0f;
     static constexpr float kListLimit = 80.0f;
     // The list's width as a share of the virtual screen's width.
     static constexpr float kListShare = 0.6041667f;

@@ -242,6 +242,67 @@ TEST_F(MenuWindow, TheModeChoicesChallengeFruitStartsAChallengeOnItsMap)
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
 
+TEST_F(MenuWindow, TheStashShowsItsBadgesWholeScrollsToItsLastRowAndAClickSelectsTheRowUnderThePointer)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(SliceUntil(205, 196, 70, "shopScreen TransitionIn complete.")) << Output().substr(0, 4000);
+    // The row the list rests on, its centre on the window's middle line (y 160), as the shop logs it.
+    const auto selection = [&]
+    {
+        const std::string out = Output();
+        const std::string tag = "ShopScreen::SelectItem> ";
+        const size_t at = out.rfind(tag);
+        return at == std::string::npos ? std::string() : out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
+    };
+    const auto settlesOn = [&](const std::string& name)
+    {
+        return WaitUntil([&] { return selection() == name; }, 4s) && (m_sandbox->X().Run("sleep 0.5"), selection() == name);
+    };
+    ASSERT_TRUE(settlesOn("blade_classic")) << Output().substr(0, 4000);
+
+    // A new save has the first blade and background equipped: the first two rows, the first on the middle
+    // line, carry the equipped badge (green) left of their captions, whole on the screen.
+    m_sandbox->X().Run("sleep 0.5");
+    const std::string screen = Screen();
+    for (const int y : {173, 253})
+    {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < 290; ++x)
+        {
+            const Rgb c = At(screen, x, y);
+            if (c[1] > 150 && c[1] > c[0] + 50 && c[1] > c[2] + 80)
+            {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        EXPECT_GE(first, 2) << "the badge at y " << y << " is cut by the window's left edge";
+        EXPECT_GE(last - first, 45) << "the badge at y " << y << " shows " << last - first + 1 << " pixels of its width";
+    }
+
+    // Dragged up, the list goes on to its last row, which comes to rest on the middle line (the list must not
+    // spring back short of it).
+    for (int drag = 0; drag < 5 && selection() != "gb_tide"; ++drag)
+    {
+        Drag(150, 300, 150, 20);
+        m_sandbox->X().Run("sleep 1.2");
+    }
+    EXPECT_TRUE(settlesOn("gb_tide")) << selection() << "\n" << Output().substr(Output().find("shopScreen"), 4000);
+    // A click on the row above the middle line brings that row there, and one on the row below it again.
+    Click(150, 80);
+    EXPECT_TRUE(settlesOn("gb_grove")) << selection();
+    Click(150, 240);
+    EXPECT_TRUE(settlesOn("gb_tide")) << selection();
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
 TEST_F(MenuWindow, LocalNewsShowsTheBadgeAndItsTextOpensItsLinkAndBackReturnsToTheMenu)
 {
     LinkData();

@@ -270,6 +270,23 @@ TEST_F(ScrollingMenuTest, TapNearTheEndChoosesNothingThatCannotFillTheView)
     EXPECT_EQ(menu.GetTargetIndex(), -1);
 }
 
+TEST_F(ScrollingMenuTest, ATapWhileTheListSpringsBackChoosesTheItemThatWasUnderThePress)
+{
+    // The stash's shape: a one-row view of 80-high rows. Pulled 60 past the top, row 0 spans -60 to -140 when
+    // the press comes at -130, near its lower edge; the spring moves the list on under the held touch.
+    Fill(9, 80.0f);
+    menu.SetHeight(80.0f);
+    menu.m_scroll.y = 60.0f;
+    Touch(0, -130.0f, Pulpstrike::kTouchPressed);
+    Step(6);
+    ASSERT_LT(menu.GetScroll().y, 50.0f) << "the list moved while the touch was held";
+    Touch(0, -130.0f, Pulpstrike::kTouchUp);
+    Step();
+    EXPECT_EQ(menu.GetTargetIndex(), 0);
+    ASSERT_TRUE(StepUntilSettled());
+    EXPECT_EQ(menu.GetItemClosestToZeroIndex(), 0);
+}
+
 TEST_F(ScrollingMenuTest, OnlyAPressOfThisFrameIsPickedUp)
 {
     Fill(40);
