@@ -212,6 +212,15 @@ class CheckContentTests(unittest.TestCase):
         self.assertNotIn("outlined is", output)
         self.assertNotIn("plain is", output)
 
+    def build_data_with_own_table(self):
+        """A data folder of the build's screens, project and fonts, its string tables left to the test."""
+        data = os.path.join(self.folder, "data")
+        os.makedirs(os.path.join(data, "stringtables"))
+        build = os.path.dirname(DATACHECK)
+        for entry in ("xml", "ui", "fonts", "fontstruetype"):
+            os.symlink(os.path.join(build, entry), os.path.join(data, entry))
+        return data
+
     def test_screen_parts_resolve_on_the_built_screen_through_the_ui_manager(self):
         # The build's own main screen, with a child it has and one taken out, and an animation it lacks.
         names = self.tree.write("parts.txt", "screen:mainscreen title\tgood\nscreen:mainscreen gone\tchild\n"
@@ -228,11 +237,7 @@ class CheckContentTests(unittest.TestCase):
         # The build's own data and fonts, with a planted two-language table: each fault of a translation is
         # named with its key and the reason; the English and the sound French texts (placeholders reordered
         # among them) pass.
-        data = os.path.join(self.folder, "data")
-        os.makedirs(os.path.join(data, "stringtables"))
-        build = os.path.dirname(DATACHECK)
-        for entry in ("xml", "ui", "fonts", "fontstruetype"):
-            os.symlink(os.path.join(build, entry), os.path.join(data, entry))
+        data = self.build_data_with_own_table()
         cases = [("GEN_OK", "OK", "OK"), ("LEFT_OUT", "Gone", ""), ("COUNT", "Slice %d fruit", "Coupe des fruits"),
                  ("EXTRA", "{0} of {1}", "{0} sur {1} et {2}"),
                  ("SWAPPED", "{0} of {1}", "{1} : {0}"), ("SNOW", "Snow", "Neige \u2603"),
@@ -259,6 +264,29 @@ class CheckContentTests(unittest.TestCase):
         self.assertIn("VOWELLED has the Arabic mark U+064D, drawn beside its letter", output)
         for sound in ("GEN_OK", "SWAPPED", "SHORT"):
             self.assertNotIn(sound, output)
+
+    def test_a_screen_kept_apart_names_each_pair_of_its_shown_parts_that_overlap(self):
+        # The build's extras page: with one network panel put away nothing overlaps; with both shown, the two
+        # panels lie on each other and each pair is named; a path the screen lacks is an error of the place.
+        data = self.build_data_with_own_table()
+        entries = "".join('<string key="%s"><text lang="english_us">%s</text></string>\n' % case
+                          for case in (("UI_ABOUT", "About"), ("UI_NETWORK_1", "Friends"), ("UI_NETWORK_2", "Rivals")))
+        table = self.tree.write("table.xml", TABLE % entries)
+        subprocess.run([tool("stringtablec"), table, "-o", os.path.join(data, "stringtables")], check=True,
+                       capture_output=True)
+        places = self.tree.write("places.txt", "\tapart extras backgroundControl.gamecenter\n\tapart extras\n"
+                                               "\tapart extras backgroundControl.nothere\n")
+        fonts = "fontstruetype/bronic.ttf fontstruetype/miserable.ttf fonts/hudfont.fnt 1.0"
+        names = self.tree.write("names.txt", "texts:english_us %s\tus\n" % fonts)
+        result = subprocess.run([DATACHECK, "--data", data, "--places", places, names], capture_output=True,
+                                text=True)
+        output = result.stdout
+        self.assertEqual(result.returncode, 1, output + result.stderr)
+        self.assertNotIn("(places:1)", output)
+        self.assertRegex(output, r"extras \.extras\.backgroundControl\.openfeint\.card \(268, 78\)-\(464, 218\) overlaps "
+                                 r"\.extras\.backgroundControl\.gamecenter\.card \(268, 78\)-\(464, 218\) \(places:2\)")
+        self.assertIn("overlaps .extras.backgroundControl.gamecenter.name", output)
+        self.assertIn("the screen extras has no component backgroundControl.nothere (places:3)", output)
 
     def test_every_file_under_data_must_be_on_the_provenance_list(self):
         tree = self.tree.plant()

@@ -13,6 +13,9 @@
 #include "engine/unicode/casemapping.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
+#include "engine/userinterface/componenttype.h"
+#include "engine/userinterface/componentvisual.h"
+#include "engine/userinterface/uicomponenttransform.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include <algorithm>
@@ -200,7 +203,196 @@ TextChecker::Fit FitOfBox(const BakedStringBox& box, FontCacheObjectTTF* font, f
     }
     return fit;
 }
+
+// One thing a player sees on a screen of an "apart" place: its rectangle in UI units (y down).
+struct ShownPart
+{
+    Component* component = nullptr;
+    bool panel = false;
+    VellumRectangleT<float> rect{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+bool IsUnder(const Component* component, const Component* ancestor)
+{
+    for (const Component* parent = component->GetParent(); parent != nullptr; parent = parent->GetParent())
+    {
+        if (parent == ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// local (the component's own space, y down) through the component's world transform.
+VellumRectangleT<float> ToWorld(const ComponentVisual& visual, const VellumRectangleT<float>& local)
+{
+    VellumRectangleT<float> world(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const Vector2T<float> p = UIComponentTransform::TransformPoint2(
+            visual.GetWorldTransform(),
+            Vector2T<float>(corner & 1 ? local.right : local.left, corner & 2 ? local.bottom : local.top));
+        world = corner == 0 ? VellumRectangleT<float>(p.x, p.y, p.x, p.y)
+                            : VellumRectangleT<float>(std::min(world.left, p.x), std::min(world.top, p.y),
+                                                      std::max(world.right, p.x), std::max(world.bottom, p.y));
+    }
+    return world;
+}
+
+// Two rectangles share more than a pixel's sliver.
+bool Overlap(const VellumRectangleT<float>& a, const VellumRectangleT<float>& b)
+{
+    constexpr float kTouch = 0.5f;
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kTouch &&
+           std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > kTouch;
+}
+
+std::string Describe(const VellumRectangleT<float>& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%d, %d)-(%d, %d)", int(std::lround(r.left)), int(std::lround(r.top)),
+                  int(std::lround(r.right)), int(std::lround(r.bottom)));
+    return text;
+}
 } // namespace
+
+std::string TextChecker::CheckApart(const Place& place, const StringTable& table)
+{
+    UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+    const std::string& name = place.words[1];
+    Component* screen = ui->FindScreen(name.c_str());
+    if (screen == nullptr)
+    {
+        screen = ui->DisplayScreen(name.c_str());
+    }
+    if (screen == nullptr)
+    {
+        return "the screen " + name + " does not load (places:" + std::to_string(place.line) + ")";
+    }
+    std::set<Component*> hidden;
+    for (size_t i = 2; i < place.words.size(); ++i)
+    {
+        Component* component = screen->GetComponent(place.words[i].c_str());
+        if (component == nullptr)
+        {
+            return "the screen " + name + " has no component " + place.words[i] + " (places:" +
+                   std::to_string(place.line) + ")";
+        }
+        hidden.insert(component);
+    }
+
+    // Parents before children: each world transform is built on its parent's.
+    std::vector<Component*> order;
+    for (std::vector<Component*> pending{screen}; !pending.empty();)
+    {
+        Component* component = pending.back();
+        pending.pop_back();
+        // The screen itself is shown; below it, a component disabled in the screen file hides its branch.
+        if (hidden.count(component) != 0 ||
+            (component != screen && !component->GetProperty<bool>("enabled").GetValue()))
+        {
+            continue;
+        }
+        order.push_back(component);
+        std::vector<Component*> children;
+        for (Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        {
+            children.push_back(child);
+        }
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+
+    std::vector<ShownPart> parts;
+    for (Component* component : order)
+    {
+        if (!component->IsA<ComponentVisual>())
+        {
+            continue;
+        }
+        auto* visual = static_cast<ComponentVisual*>(component);
+        visual->UpdateWorldTransform();
+        const ComponentType* type = component->GetTypeInfo();
+        ShownPart part;
+        part.component = component;
+        // A menu fruit (the game's component, which this tool reads as a plain visual) by its fruit type.
+        const bool fruit = component->HasProperty(AsciiString("fruittype"));
+        if (auto* text = component->Cast<ComponentText>())
+        {
+            // The text as this language shows it, where its lines are laid out.
+            auto key = m_textKeys.find(component);
+            if (key == m_textKeys.end())
+            {
+                const bool localised = text->GetProperty<bool>("localiseText").GetValue();
+                key = m_textKeys.emplace(component, localised ? text->GetProperty<AsciiString>("text").GetValue().c_str() : "").first;
+            }
+            const StringTableEntry* entry = key->second.empty() ? nullptr : table.GetString(key->second.c_str());
+            if (!key->second.empty() && entry == nullptr)
+            {
+                continue; // a key the table lacks is the key check's to report
+            }
+            if (entry != nullptr)
+            {
+                text->SetProperty<bool>("localiseText", false);
+                text->SetText(AsciiString(entry->text));
+            }
+            text->Rebuild();
+            BakedStringBox* box = text->GetBakedStringBox();
+            if (box == nullptr || box->GetLineTexts().empty())
+            {
+                continue;
+            }
+            box->Update();
+            const VellumRectangleT<float> bounds = box->GetBounds();
+            const Vector3 offset = text->GetTextOffset();
+            const float height = std::fabs(bounds.top - bounds.bottom);
+            part.rect = ToWorld(*visual, VellumRectangleT<float>(offset.x + bounds.left, offset.y, offset.x + bounds.right,
+                                                                 offset.y + height));
+        }
+        else if (fruit || (type != nullptr && (type->IsA(UICT_ComponentButton) || type->IsA(UICT_ComponentButtonToggle) ||
+                                               type->IsA(UICT_ComponentQuad))))
+        {
+            VellumRectangleT<float> local = visual->GetLocalRect();
+            if (fruit)
+            {
+                // A menu fruit turns centred on its position.
+                const float w = local.right - local.left;
+                const float h = local.bottom - local.top;
+                local = VellumRectangleT<float>(local.left - w / 2.0f, local.top - h / 2.0f, local.right - w / 2.0f,
+                                                local.bottom - h / 2.0f);
+            }
+            part.panel = type->IsA(UICT_ComponentQuad);
+            part.rect = ToWorld(*visual, local);
+        }
+        else
+        {
+            continue;
+        }
+        parts.push_back(part);
+    }
+
+    std::string problems;
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        for (size_t j = i + 1; j < parts.size(); ++j)
+        {
+            const ShownPart& a = parts[i];
+            const ShownPart& b = parts[j];
+            const bool related = IsUnder(a.component, b.component) || IsUnder(b.component, a.component) ||
+                                 (a.panel && IsUnder(b.component, a.component->GetParent())) ||
+                                 (b.panel && IsUnder(a.component, b.component->GetParent()));
+            if (related || !Overlap(a.rect, b.rect))
+            {
+                continue;
+            }
+            problems += std::string(problems.empty() ? "" : "; ") + name + " " +
+                        a.component->GetPathFromRoot().c_str() + " " + Describe(a.rect) + " overlaps " +
+                        b.component->GetPathFromRoot().c_str() + " " + Describe(b.rect) + " (places:" +
+                        std::to_string(place.line) + ")";
+        }
+    }
+    return problems;
+}
 
 bool TextChecker::LoadPlaces(const std::string& path, std::string& error)
 {
@@ -230,7 +422,8 @@ bool TextChecker::LoadPlaces(const std::string& path, std::string& error)
         }
         const std::string& kind = place.words.empty() ? "" : place.words[0];
         const size_t expected = kind == "screen" ? 3 : kind == "box" ? 6 : kind == "line" ? 4 : kind == "bitmap" ? 4 : 0;
-        if (expected == 0 || place.words.size() < expected || place.words.size() > expected + 1)
+        const bool apart = kind == "apart" && place.words.size() >= 2 && place.pattern.empty();
+        if (!apart && (expected == 0 || place.words.size() < expected || place.words.size() > expected + 1))
         {
             error = path + ":" + std::to_string(number) + ": not a place: " + line;
             return false;
@@ -474,6 +667,17 @@ std::string TextChecker::Check(const std::string& table, const std::string& lang
                                                                                      place.words[2]
                                                                                : "") +
                              "): " + reason);
+            }
+        }
+    }
+    for (const Place& place : m_places)
+    {
+        if (place.words[0] == "apart")
+        {
+            const std::string overlaps = CheckApart(place, shown);
+            if (!overlaps.empty())
+            {
+                problems.Add(overlaps);
             }
         }
     }

@@ -14,6 +14,11 @@
 //                                 one unwrapped line the code draws in that font
 //   bitmap SIZE WIDTH HEIGHT      the HUD's bitmap font, wrapped at WIDTH and lowered in steps of 1 until it
 //                                 fits HEIGHT, as the shop fits its descriptions
+//   apart SCREEN [HIDDEN...]      with an empty key pattern: the whole screen NAME with its texts in the
+//                                 language, the components at the HIDDEN paths put away (one of two panels
+//                                 the game shows in turn); no two of its shown texts (as laid out), buttons,
+//                                 toggles, menu fruit and panels may overlap. A component may lie over its
+//                                 own parts, and a panel (a quad) under what its group holds.
 // "upper" lays the text out upper-cased, as the code shows it. Lines starting with '#' and empty lines are
 // skipped.
 #pragma once
@@ -25,6 +30,7 @@
 
 namespace Vellum
 {
+class Component;
 class Font;
 class FontCacheObjectTTF;
 class StringTable;
@@ -68,6 +74,9 @@ private:
         int line = 0;
     };
 
+    // The overlaps of the screen of an "apart" place, its texts taken from table ("" when none).
+    std::string CheckApart(const Place& place, const Vellum::StringTable& table);
+
     // How text sits in place.
     Fit LayOut(const Place& place, const std::string& text, Vellum::FontCacheObjectTTF* textFont,
                Vellum::FontCacheObjectTTF* bigFont, const Vellum::Font* hud, float scale);
@@ -76,4 +85,7 @@ private:
     // The sizes the US English texts are drawn at, by place (its line) and key, kept from its check (which
     // the content check runs first) for the languages after it.
     std::map<std::pair<int, std::string>, float> m_englishFits;
+    // The string key of each text component an "apart" place shows ("" for a text that is not localised),
+    // kept from its first check: the check puts the language's text in its place.
+    std::map<Vellum::Component*, std::string> m_textKeys;
 };
