@@ -8,6 +8,8 @@
 #include "game/challengemode/challengehudpopups.h"
 #include "game/challengemode/challengescorebonus.h"
 #include "game/challengemode/challengeui.h"
+#include "game/controls/timecontrol.h"
+#include "game/core/gamework.h"
 #include "game/components/componentgametimer.h"
 #include "game/entities/fruitinfo.h"
 #include "game/modes/gamescore.h"
@@ -444,3 +446,55 @@ TEST_F(ChallengeControlTest, ShutdownLeavesNoEvaluationOrModForLaterPlayAndRunsT
     DeleteModeControl();
 }
 } // namespace
+
+TEST_F(ChallengeControlTest, AFailedRoundsClockStandsStillWhileItsFailurePanelShows)
+{
+    // A timed round lost with time left (a bomb), then a second and a half of the game's frames on the score
+    // screen's failure panel: neither the round's clock, nor the HUD's countdown figure, nor the game's
+    // countdown clock moves, and no last-seconds warning sounds.
+    ChallengeControl* control = Control();
+    BeginChallenge("QuickPoints", true);
+    ASSERT_TRUE(control->IsTimed());
+    ASSERT_NE(gameWork.timeControl, nullptr);
+    gameWork.timeControl->SetRemaining(8.0f); // inside the ticking last seconds
+    Frames(60);
+    const float clockBefore = gameWork.timeControl->GetRemaining();
+    ASSERT_LT(clockBefore, 8.0f) << "the countdown clock runs while the round is played";
+    control->OnBombHit(Vector3(0.0f, 0.0f, 0.0f));
+    Frames(1);
+    ASSERT_EQ(control->GetState(), ChallengeControl::kStateUi);
+    ASSERT_EQ(control->GetUi()->GetState(), ChallengeUI::kStateScore);
+    auto* timer = dynamic_cast<Pulpstrike::ComponentGameTimer*>(Hud("Timer"));
+    ASSERT_NE(timer, nullptr);
+    const float left = control->GetTimer();
+    const float shown = timer->GetCurrentTime();
+    const float clock = gameWork.timeControl->GetRemaining();
+    EXPECT_GT(left, 20.0f);
+    const auto warningCount = [&]
+    {
+        size_t n = 0;
+        for (const auto& report : quiet.Reports())
+        {
+            for (const char* sound : {"SFXPlay: time-normal", "SFXPlay: time-urgent", "SFXPlay: time-up",
+                                      "SFXPlay: Time-tick", "SFXPlay: Time-tock"})
+            {
+                n += report.message == std::string(sound) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const size_t warnings = warningCount();
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        Frames(1);
+        ASSERT_EQ(control->GetUi()->GetState(), ChallengeUI::kStateScore) << frame;
+        Vellum::Component* fail = control->GetUi()->GetScore().GetScreen()->GetComponent(Vellum::AsciiString("resultsContainer.Fail"));
+        ASSERT_NE(fail, nullptr);
+        EXPECT_TRUE(fail->IsEnabled()) << "the failure panel shows";
+        EXPECT_FALSE(timer->IsEnabled()) << frame;
+        EXPECT_FLOAT_EQ(control->GetTimer(), left) << frame;
+        EXPECT_FLOAT_EQ(timer->GetCurrentTime(), shown) << frame;
+        EXPECT_FLOAT_EQ(gameWork.timeControl->GetRemaining(), clock) << frame;
+    }
+    EXPECT_EQ(warningCount(), warnings);
+}
