@@ -20,6 +20,7 @@
 #include "game/save/savedata.h"
 
 #include "bench/memfiles.h"
+#include "bench/scratchhome.h"
 
 #include <cstdio>
 #include <vector>
@@ -27,10 +28,12 @@
 namespace BusyField
 {
 // The entity heap of entityHeapBytes and the game's actor manager on it: the game's entity types, a manager
-// heap of managerHeapBytes and the game's factory.
+// heap of managerHeapBytes and the game's factory; the program's scratch home (bench/scratchhome.h) first, as
+// the entities may save.
 inline Pulpstrike::ActorManager* StartActors(Vellum::u32 entityHeapBytes, Vellum::u32 managerHeapBytes)
 {
     using namespace Pulpstrike;
+    BenchScratchHome::Use();
     Entity::CreateHeap(entityHeapBytes);
     ActorManager* actors = ActorManager::GetInstance();
     actors->Init(kEntityTypeCount, managerHeapBytes);

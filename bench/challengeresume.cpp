@@ -1,13 +1,11 @@
 // A challenge run suspended and resumed in its fourth tier (the chapter's finale, its bonus intro running,
 // every earlier tier's rounds played): the game task brought up on a 480 x 320 EGL pbuffer with the build's
 // data and the shipped chapter, then, one after the other, the controller's SaveState into a copy of the save
-// record, the save file's atomic write of that copy (temporary file, fsync, rename, into a scratch folder
-// mounted as "save"), and RestoreState of the copy into a fresh controller. Before timing, the restored run
+// record, the save file's atomic write of that copy (temporary file, fsync, rename, into the save mount of the
+// program's scratch home), and RestoreState of the copy into a fresh controller. Before timing, the restored run
 // must stand in the same tier, state and selection with the same total. No peer: each step's median wall
 // time is printed against the 16.7 ms frame (a suspend or a resume must not cost a frame), and for the write
 // its main-thread CPU time too (the fsync's wait on the shared disk is not the game's work).
-#include "engine/file/filesystemmanager.h"
-#include "engine/file/hostfilesystemfactory.h"
 #include "engine/types/stringhash.h"
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengedata.h"
@@ -26,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -104,14 +101,12 @@ bool SetUp()
         return g_ready;
     }
     s_tried = true;
-    std::string folder = (std::filesystem::temp_directory_path() / "pulpstrike-resumebench-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr || !EnterBenchGameTask(kWidth, kHeight))
+    // The save is written into the save mount of the program's scratch home (bench/scratchhome.h).
+    if (!EnterBenchGameTask(kWidth, kHeight))
     {
-        std::fprintf(stderr, "challengeresume: no scratch folder or no game task on the pbuffer\n");
+        std::fprintf(stderr, "challengeresume: no game task on the pbuffer\n");
         return false;
     }
-    Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(folder.c_str(), false),
-                                                    Vellum::HashStringNoCase(kSaveMountName), 1000);
     gameWork.saveData = &g_save;
     if (!EnterFourthTier())
     {

@@ -6,6 +6,8 @@
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
 
+#include "bench/scratchhome.h"
+
 #include <cstring>
 #include <string>
 
@@ -15,9 +17,11 @@ inline void PutFile(Vellum::FileSystem_BasicMemFS* fs, const std::string& path, 
     std::memcpy(file->data, text.data(), text.size());
 }
 
-// A new in-memory file system mounted under name, ahead of the disk; it lives until the process ends.
+// A new in-memory file system mounted under name, ahead of the disk; it lives until the process ends. The
+// program's scratch home is made first: what reads the benchmark's files may write saves too.
 inline Vellum::FileSystem_BasicMemFS* MountMemoryFiles(const char* name)
 {
+    BenchScratchHome::Use();
     auto* fs = new Vellum::FileSystem_BasicMemFS;
     Vellum::FileSystemManager::GetInstance()->Mount(fs, Vellum::HashStringNoCase(name), 1000);
     return fs;

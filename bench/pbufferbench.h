@@ -1,12 +1,15 @@
 // Benchmark helper: the engine's display manager on an off-screen EGL pbuffer (Mesa's surfaceless platform,
 // rasterised by llvmpipe on the CPU) with the program's folder, where the build copies the data, mounted as
-// "base", so that the default effect's shaders are found.
+// "base", so that the default effect's shaders are found, and the program's scratch home
+// (bench/scratchhome.h) in place of the user's.
 #pragma once
 
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
+
+#include "bench/scratchhome.h"
 
 #include <filesystem>
 #include <string>
@@ -16,6 +19,7 @@
 // engine's own report) when it cannot start. Call once, before any GL work.
 inline Vellum::DisplayManagerPC_GLES2* StartBenchPbuffer(int width, int height, int scale = 1)
 {
+    BenchScratchHome::Use();
     const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(folder.c_str(), true),
                                                     Vellum::HashStringNoCase("base"), 0);

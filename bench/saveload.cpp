@@ -16,6 +16,7 @@
 //
 //   valgrind --tool=callgrind --collect-atstart=no build/bench_saveload --callgrind read
 #include "bench/pairedsides.h"
+#include "bench/scratchhome.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/tinyxml/xmlfile.h"
@@ -744,15 +745,8 @@ struct Fixture
 
 bool Prepare(Fixture& fixture)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pulpstrike-savebench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-    {
-        std::fprintf(stderr, "saveload: no scratch folder\n");
-        return false;
-    }
-    fixture.folder = pattern;
-    Vellum::FileSystemManager::GetInstance()->Mount(Vellum::CreateHostFileSystem(pattern.c_str(), false),
-                                                    Vellum::HashStringNoCase(kSaveMountName), 1000);
+    // Both sides write into the save folder of the program's scratch home, which is the save mount.
+    fixture.folder = std::filesystem::path(BenchScratchHome::Use().GetSaveFolder()).parent_path().string();
     fixture.record = MakeRecord();
     SaveData engineCopy = fixture.record;
     SaveData peerCopy = fixture.record;
@@ -859,11 +853,6 @@ int main(int argc, char** argv)
         std::printf("saveload write, wall (the fsyncs' waits included): engine %.3f ms, pugixml %.3f ms\n",
                     Median(engineWall), Median(peerWall));
         status = ok ? 0 : 1;
-    }
-    if (!fixture.folder.empty())
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(fixture.folder, ignored);
     }
     return status;
 }
