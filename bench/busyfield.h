@@ -12,7 +12,9 @@
 #include "game/entities/actormanager.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
+#include "game/entities/balloon.h"
 #include "game/entities/fruitlist.h"
+#include "game/entities/fruitmodelset.h"
 #include "game/entities/gameentityfactory.h"
 #include "game/entities/slashentity.h"
 #include "game/entities/splatentity.h"
@@ -66,6 +68,35 @@ inline Pulpstrike::ActorManager* StartField(const char* mountName, const char* f
     gameWork.saveData = save;
     gameWork.roundOver = false;
     return StartActors(entityHeapBytes, managerHeapBytes);
+}
+
+// Whether every fruit type of the loaded list has the models the game draws it with (both halves and the
+// whole fruit) and the balloon model is there: a benchmark whose fruit lacks them times less than the game
+// does. Each missing one is named on stderr after benchName.
+inline bool HasEveryFruitModel(const char* benchName)
+{
+    using namespace Pulpstrike;
+    static const char* const kSlotNames[] = {"first half", "second half", "whole fruit"};
+    bool complete = true;
+    for (int type = 0; type < MAX_FRUIT_TYPES; ++type)
+    {
+        const FruitModelSet* set = GetFruitModelSet(type);
+        for (int slot = FruitModelSet::kPiece1; slot <= FruitModelSet::kSingle; ++slot)
+        {
+            if (set == nullptr || !set->models[slot])
+            {
+                std::fprintf(stderr, "%s: \"%s\" has no %s model\n", benchName, GetFruitTypeInfo(type)->name,
+                             kSlotNames[slot]);
+                complete = false;
+            }
+        }
+    }
+    if (!IsBalloonModelLoaded())
+    {
+        std::fprintf(stderr, "%s: the balloon model is missing\n", benchName);
+        complete = false;
+    }
+    return complete;
 }
 
 // The busy field's load: 60 fruit, half whole and half split, and 16 live strokes, eight of them full.

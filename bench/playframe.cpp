@@ -6,7 +6,8 @@
 // and the ageing of the strokes; then the vertex building: the two triangles of every landed splat and a
 // shadow quad for every whole fruit and each half. Prints microseconds per frame for the update and the
 // vertex building against a budget of 1 ms, and allocations per steady frame, which must be none: the
-// program fails otherwise.
+// program fails otherwise. The fruit are the build's (its data folder mounted behind the benchmark's fruit
+// list): the program fails when a type lacks a model the game draws it with.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "bench/benchmedian.h"
@@ -27,6 +28,7 @@
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
+#include "bench/pbufferbench.h"
 #include "bench/steadyframes.h"
 
 #include <benchmark/benchmark.h>
@@ -66,8 +68,15 @@ class PlayField
 public:
     bool SetUp()
     {
+        // The build's models and pictures behind the benchmark's own files, loaded as the game loads them
+        // (the 480 x 320 pbuffer of the game's screen holds their GL objects; nothing is drawn).
+        if (StartBenchPbuffer(480, 320) == nullptr)
+        {
+            std::fprintf(stderr, "playframe: the EGL pbuffer did not start\n");
+            return false;
+        }
         m_actors = BusyField::StartField("playframe", kFruitList, 3, &m_save, 0x40000, 0x4000);
-        if (m_actors == nullptr)
+        if (m_actors == nullptr || !BusyField::HasEveryFruitModel("playframe"))
         {
             return false;
         }
