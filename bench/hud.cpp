@@ -1,19 +1,23 @@
 // The HUD with 300 textured HUDControl3d quads (one in three turned) through the game's five layer passes on
 // a 480 x 320 EGL pbuffer, beside the same 300 quads recorded into Simple2DSystem and flushed as one batch.
-// The two run alternately (HUD, batch, HUD, batch ...); per side the medians of the main thread's CPU ms per
-// frame (HUD: update, pre-draw and the five passes; batch: recording and the flush) and the draw calls per
-// frame, then the ratio HUD / batch. A steady HUD frame must allocate nothing (the benchmark fails
-// otherwise).
+// The HUD's quads go through its passes' 2D batch (the engine's Simple2DSystem, initialised as the UI
+// initialises it); before timing, the HUD's picture must equal, pixel for pixel, the one it draws quad by quad
+// (its batch switched off). The two run alternately (HUD, batch, HUD, batch
+// ...), and the HUD quad by quad as a third side; per side the medians of the main thread's CPU ms per frame
+// (HUD: update, pre-draw and the five passes; batch: recording and the flush) and the GL draw calls per frame,
+// then the ratios HUD / batch and quad by quad / batch. A steady HUD
+// frame must allocate nothing (the benchmark fails otherwise).
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "bench/benchmedian.h"
 #include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/texture/texture2d.h"
 #include "engine/texture/texturemanager.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
-#include "game/hud/hudquadbackend.h"
+#include "game/hud/hudquadbatch.h"
 
 #include "bench/countingnew.h"
 #include "bench/memfiles.h"
@@ -42,24 +46,13 @@ constexpr int kFramesPerRun = 100;
 constexpr int kRuns = 15;
 constexpr Vellum::u32 kPasses[] = {64u, 128u, 1u, 8u, 512u};
 
-// Passes every draw on to the engine and counts the quads (one GL draw call each).
-class CountingBackend final : public Pulpstrike::HUDQuadBackend
+// The whole 480 x 320 picture.
+std::vector<unsigned char> ReadPicture()
 {
-public:
-    void SetTexture(Vellum::Texture* texture) override { m_engine->SetTexture(texture); }
-    void SetWorld(const Matrix44& world) override { m_engine->SetWorld(world); }
-    void DrawQuad(Colour colour, float uMin, float uMax, float vMin, float vMax) override
-    {
-        ++quads;
-        m_engine->DrawQuad(colour, uMin, uMax, vMin, vMax);
-    }
-    void UnsetTexture(Vellum::Texture* texture) override { m_engine->UnsetTexture(texture); }
-
-    u64 quads = 0;
-
-private:
-    Pulpstrike::HUDQuadBackend* m_engine = HUDControl3d::GetEngineQuadBackend();
-};
+    std::vector<unsigned char> pixels(size_t(480) * 320 * 4);
+    glReadPixels(0, 0, 480, 320, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
 
 // Where quad i sits: a 20 x 15 grid over the screen, a layer of the five passes, one in three turned.
 struct Placement
@@ -140,8 +133,9 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
         c.m_colour = p.colour;
         hud.AddControl(&c, false);
     }
-    CountingBackend counter;
-    HUDControl3d::SetQuadBackend(&counter);
+    // The 2D renderer the HUD's passes batch into, as the UI sets it up.
+    static const int s_uiCapacities[] = {2000, 2000};
+    Vellum::Simple2DSystem::GetInstance()->Init(2, s_uiCapacities);
 
     Vellum::Simple2DSystem batch;
     const int capacity[] = {kControls};
@@ -174,6 +168,28 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
         }
         batch.End(false, &Vellum::kFullDepthRange);
     };
+    // The batched picture against the quad-by-quad one, each on a cleared screen.
+    const auto hudPicture = [&] {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        hudFrame();
+        return ReadPicture();
+    };
+    Pulpstrike::HUDQuadBatch::SetEnabled(false);
+    const std::vector<unsigned char> alone = hudPicture();
+    Pulpstrike::HUDQuadBatch::SetEnabled(true);
+    const std::vector<unsigned char> batched = hudPicture();
+    size_t differing = 0;
+    for (size_t i = 0; i < alone.size(); i += 4)
+    {
+        differing += std::equal(&alone[i], &alone[i] + 4, &batched[i]) ? 0 : 1;
+    }
+    if (differing != 0)
+    {
+        std::printf("the batched HUD differs from the quad-by-quad one in %zu pixels\n", differing);
+        state.SkipWithError("the batched HUD's picture differs");
+        return;
+    }
     for (int i = 0; i < 20; ++i)
     {
         hudFrame();
@@ -182,29 +198,38 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
     FinishGpu();
 
     std::vector<double> hudMs;
+    std::vector<double> aloneMs;
     std::vector<double> batchMs;
     std::vector<double> hudCalls;
+    std::vector<double> aloneCalls;
     std::vector<double> batchCalls;
     u64 allocations = 0;
+    // The HUD's frames, batched or quad by quad: CPU ms and draw calls per frame added; the allocations too.
+    const auto timeHud = [&](bool batched, std::vector<double>& ms, std::vector<double>& calls) {
+        Pulpstrike::HUDQuadBatch::SetEnabled(batched);
+        const u32 callsBefore = Vellum::DisplayManager::GetFrameDrawCalls();
+        const u64 allocationsBefore = g_allocationCount.load();
+        const double start = ThreadCpuSeconds();
+        for (int f = 0; f < kFramesPerRun; ++f)
+        {
+            hudFrame();
+        }
+        const double seconds = ThreadCpuSeconds() - start;
+        allocations += g_allocationCount.load() - allocationsBefore;
+        ms.push_back(seconds * 1000.0 / kFramesPerRun);
+        calls.push_back(double(Vellum::DisplayManager::GetFrameDrawCalls() - callsBefore) / kFramesPerRun);
+        Pulpstrike::HUDQuadBatch::SetEnabled(true);
+        FinishGpu();
+    };
     for (auto _ : state)
     {
         for (int run = 0; run < kRuns; ++run)
         {
-            const u64 quadsBefore = counter.quads;
-            const u64 allocationsBefore = g_allocationCount.load();
-            double start = ThreadCpuSeconds();
-            for (int f = 0; f < kFramesPerRun; ++f)
-            {
-                hudFrame();
-            }
-            const double seconds = ThreadCpuSeconds() - start;
-            allocations += g_allocationCount.load() - allocationsBefore;
-            hudMs.push_back(seconds * 1000.0 / kFramesPerRun);
-            hudCalls.push_back(double(counter.quads - quadsBefore) / kFramesPerRun);
-            FinishGpu();
+            // The three in turn: the HUD batched, the same quads in one batch, the HUD quad by quad.
+            timeHud(true, hudMs, hudCalls);
 
             u64 calls = 0;
-            start = ThreadCpuSeconds();
+            const double start = ThreadCpuSeconds();
             for (int f = 0; f < kFramesPerRun; ++f)
             {
                 batchFrame();
@@ -213,15 +238,17 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
             batchMs.push_back((ThreadCpuSeconds() - start) * 1000.0 / kFramesPerRun);
             batchCalls.push_back(double(calls) / kFramesPerRun);
             FinishGpu();
+
+            timeHud(false, aloneMs, aloneCalls);
         }
     }
-    HUDControl3d::SetQuadBackend(nullptr);
     hud.Clear();
     batch.Destroy();
+    Vellum::Simple2DSystem::GetInstance()->Destroy();
 
     const double hudMedian = Median(hudMs);
     const double batchMedian = Median(batchMs);
-    const double allocationsPerFrame = double(allocations) / double(kRuns * kFramesPerRun);
+    const double allocationsPerFrame = double(allocations) / double(2 * kRuns * kFramesPerRun);
     state.counters["hud_ms_per_frame"] = hudMedian;
     state.counters["batch_ms_per_frame"] = batchMedian;
     state.counters["ratio"] = hudMedian / batchMedian;
@@ -235,8 +262,14 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
                 "draw calls\n",
                 batchMedian, *std::min_element(batchMs.begin(), batchMs.end()),
                 *std::max_element(batchMs.begin(), batchMs.end()), Median(batchCalls));
-    std::printf("ratio HUD / batch %.2f; %.3f allocations per steady HUD frame\n", hudMedian / batchMedian,
-                allocationsPerFrame);
+    const double aloneMedian = Median(aloneMs);
+    std::printf("the HUD quad by quad (as before its batch): %.3f ms CPU per frame (spread %.3f..%.3f), %.0f draw "
+                "calls\n",
+                aloneMedian, *std::min_element(aloneMs.begin(), aloneMs.end()),
+                *std::max_element(aloneMs.begin(), aloneMs.end()), Median(aloneCalls));
+    std::printf("ratio HUD / batch %.2f (quad by quad / batch %.2f); %.3f allocations per steady HUD frame\n",
+                hudMedian / batchMedian, aloneMedian / batchMedian, allocationsPerFrame);
+    state.counters["quad_by_quad_ratio"] = aloneMedian / batchMedian;
     if (allocations != 0)
     {
         state.SkipWithError("a steady HUD frame allocated");

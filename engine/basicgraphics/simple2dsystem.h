@@ -56,6 +56,9 @@ struct DepthRange
 };
 // The whole range (far 1, near 0): what every UI layer is drawn with.
 inline constexpr DepthRange kFullDepthRange{1.0f, 0.0f};
+// Handed to End (this object, not a copy), no depth is added: every record keeps the z it was recorded with
+// (a quad record lies at z 0), for drawing that is depth-tested against a scene as it would be drawn alone.
+inline constexpr DepthRange kRecordedDepth{0.0f, 0.0f};
 
 // One vertex of a flushed quad: 20 bytes.
 struct Simple2DVertex

@@ -177,8 +177,9 @@ struct Simple2DSystem::PassDepth
     float nearZ = 0.0f;
     float farZ = 0.0f;
     u32 recordCount = 0;
+    bool recorded = false; // kRecordedDepth: the records keep their own
 
-    float Of(u32 order) const { return OrderToDepth(order, recordCount, nearZ, farZ); }
+    float Of(u32 order) const { return recorded ? 0.0f : OrderToDepth(order, recordCount, nearZ, farZ); }
 };
 
 // The display's depth function and blend during a pass. A record may ask for its own (-1 keeps the pass's
@@ -274,6 +275,7 @@ Simple2DSystem::PassDepth Simple2DSystem::BeginPass(const DrawGroup& group, cons
     GetDepthPlanes(stacks.GetTopMatrix(MatrixStack::STACK_PROJECTION),
                    stacks.GetTopMatrix(MatrixStack::STACK_VIEW), depthRange, depth.nearZ, depth.farZ);
     depth.recordCount = u32(group.GetCacheCount());
+    depth.recorded = &depthRange == &kRecordedDepth;
     return depth;
 }
 

@@ -4,8 +4,11 @@
 #include "engine/debug/debugreport.h"
 #include "game/core/gamework.h"
 #include "game/hud/hudcontrol.h"
+#include "game/hud/hudcontrol3d.h"
+#include "game/hud/hudquadbatch.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace Pulpstrike
@@ -119,15 +122,29 @@ void HUD::PreDraw(float dt)
 void HUD::Draw(Vellum::u32 layerMask)
 {
     const Vector3 white(1.0f, 1.0f, 1.0f);
-    ForEachControl([this, &white, layerMask](HUDControl* control) {
+    // Runs of plain quads go into the pass's 2D batch; any other control draws what the batch holds first,
+    // then itself as it always does. The batch is the engine backend's: another backend sees every quad.
+    HUDQuadBatch batch;
+    const bool batching =
+        HUDQuadBatch::IsEnabled() && HUDControl3d::GetQuadBackend() == HUDControl3d::GetEngineQuadBackend();
+    ForEachControl([this, &white, layerMask, &batch, batching](HUDControl* control) {
         if (!control->m_active || (control->m_layerMask & layerMask) == 0)
         {
             return;
+        }
+        if (batching && typeid(*control) == typeid(HUDControl3d))
+        {
+            batch.Open();
+        }
+        else
+        {
+            batch.Close();
         }
         const Vector3* tint = control->m_useHudTint ? &m_tint : &white;
         control->DrawBelowLayer(tint, layerMask);
         control->DrawLayer(tint, layerMask);
     });
+    batch.Close();
 }
 
 void HUD::ResetAll()

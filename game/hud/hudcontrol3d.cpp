@@ -5,29 +5,84 @@
 #include "engine/math/enginemath_common.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "game/hud/hudquadbackend.h"
+#include "game/hud/hudquadbatch.h"
 #include "game/utils/fullscreenquad.h"
 
 namespace Pulpstrike
 {
 namespace
 {
-// The engine's matrix stack and immediate quad.
+// The engine's matrix stack and immediate quad; while a HUD pass's batch records, its 2D batch instead, the
+// texture and the matrix kept here until the quad is recorded.
 class EngineQuadBackend final : public HUDQuadBackend
 {
 public:
-    void SetTexture(Vellum::Texture* texture) override { texture->Set(); }
+    void SetTexture(Vellum::Texture* texture) override
+    {
+        m_texture = texture;
+        m_textureSet = HUDQuadBatch::GetRecording() == nullptr;
+        if (m_textureSet)
+        {
+            texture->Set();
+        }
+    }
     void SetWorld(const Matrix44& world) override
     {
-        Vellum::MatrixStack& stack = Vellum::MatrixStack::GetInstance();
-        stack.Reset(Vellum::MatrixStack::STACK_WORLD);
-        stack.SetTopMatrix(world, Vellum::MatrixStack::STACK_WORLD);
-        stack.Apply(true);
+        m_world = world;
+        m_worldApplied = HUDQuadBatch::GetRecording() == nullptr;
+        if (m_worldApplied)
+        {
+            ApplyWorld();
+        }
     }
     void DrawQuad(Colour colour, float uMin, float uMax, float vMin, float vMax) override
     {
+        HUDQuadBatch* batch = HUDQuadBatch::GetRecording();
+        if (batch != nullptr && !m_textureSet && !m_worldApplied &&
+            batch->RecordQuad(m_texture, m_world, colour, uMin, uMax, vMin, vMax))
+        {
+            return;
+        }
+        // Drawn alone: whatever was recorded first, then this quad as the texture and matrix ask.
+        if (batch != nullptr)
+        {
+            batch->Close();
+        }
+        if (!m_textureSet && m_texture != nullptr)
+        {
+            m_texture->Set();
+            m_textureSet = true;
+        }
+        if (!m_worldApplied)
+        {
+            ApplyWorld();
+            m_worldApplied = true;
+        }
         DrawFullScreenQuad(colour, uMin, uMax, vMin, vMax, nullptr);
     }
-    void UnsetTexture(Vellum::Texture* texture) override { texture->Unset(); }
+    void UnsetTexture(Vellum::Texture* texture) override
+    {
+        if (m_textureSet || texture != m_texture)
+        {
+            texture->Unset();
+        }
+        m_texture = nullptr;
+        m_textureSet = false;
+    }
+
+private:
+    void ApplyWorld()
+    {
+        Vellum::MatrixStack& stack = Vellum::MatrixStack::GetInstance();
+        stack.Reset(Vellum::MatrixStack::STACK_WORLD);
+        stack.SetTopMatrix(m_world, Vellum::MatrixStack::STACK_WORLD);
+        stack.Apply(true);
+    }
+
+    Vellum::Texture* m_texture = nullptr;
+    bool m_textureSet = false;
+    Matrix44 m_world;
+    bool m_worldApplied = false;
 };
 
 EngineQuadBackend s_engineBackend;

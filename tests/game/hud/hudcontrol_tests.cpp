@@ -1,11 +1,13 @@
 // The control base classes: the tint of a colour, the anchored screen position, Close, the control types,
 // the textured quad's matrix and texture range as a recording backend sees them (pass by pass, in list
-// order), and three quads read back from the EGL pbuffer.
+// order), three quads read back from the EGL pbuffer, and a pass's plain quads batched into the 2D renderer.
 #include "tests/game/core/gameworktesting.h"
 #include "tests/game/gametexturefiles.h"
 #include "tests/game/hud/hudviewtesting.h"
 #include "tests/support/reportcapture.h"
 
+#include "engine/basicgraphics/simple2dsystem.h"
+#include "engine/display/displaymanager.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/texture/texturemanager.h"
 #include "game/controls/misscontrol.h"
@@ -13,9 +15,12 @@
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudcontrolscreen.h"
 #include "game/hud/hudquadbackend.h"
+#include "game/hud/hudquadbatch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -320,4 +325,106 @@ TEST_F(HUDQuadTest, ThreeQuadsRotatedAnchoredAndTintedLandOnTheirPixels)
     EXPECT_EQ(centre[2], 0);
     EXPECT_EQ(At(0.0f, 55.0f), black);
     hud.Clear();
+}
+
+namespace
+{
+// A textured quad of a subclass: not a plain quad, so the pass's batch draws what it holds before it.
+class SubclassQuad : public HUDControl3d
+{
+public:
+    SubclassQuad() { m_notOwned = true; }
+};
+} // namespace
+
+// The 2D renderer set up (with room for three records a cache, so that a longer run starts its block again),
+// a pass draws its runs of plain quads into the batch: fewer draw calls, and the very pixels it draws quad by
+// quad, with the depth test off and on (the quads keep their own depth against what was drawn before, in front
+// of a band drawn behind them and hidden by one in front).
+TEST_F(HUDQuadTest, PlainQuadsOfAPassAreBatchedWithTheSamePixelsAsQuadByQuad)
+{
+    const int capacities[] = {3, 3};
+    Vellum::Simple2DSystem::GetInstance()->Init(2, capacities);
+    HUD hud;
+    std::vector<std::unique_ptr<HUDControl3d>> controls;
+    // Pass 1: one texture, three quads (one run, one draw). Pass 8: two textures, a subclass's quad in the
+    // middle and a run of four.
+    const auto add = [&](HUDControl3d* quad, Vellum::u32 mask, const Vellum::SmartPtr<Vellum::Texture>& texture,
+                         float x, float y, float rotation, Colour colour) {
+        controls.emplace_back(quad);
+        quad->m_notOwned = true;
+        quad->m_layerMask = mask;
+        quad->m_texture = texture;
+        quad->m_position = Vector3(x, y, 0.0f);
+        quad->m_scale = Vector3(70.0f, 50.0f, 1.0f);
+        quad->m_rotation = rotation;
+        quad->m_colour = colour;
+        hud.AddControl(quad, false);
+    };
+    add(new HUDControl3d, 1u, white, -250.0f, 100.0f, 0.0f, Colour(255, 0, 0, 255));
+    add(new HUDControl3d, 1u, white, -170.0f, 95.0f, 33.0f, Colour(0, 255, 0, 255));
+    add(new HUDControl3d, 1u, white, -90.0f, 110.0f, 301.0f, Colour(40, 80, 255, 128));
+    add(new HUDControl3d, 8u, halves, 0.0f, 100.0f, 12.0f, Colour(255, 255, 255, 255));
+    add(new HUDControl3d, 8u, white, 80.0f, 90.0f, 0.0f, Colour(200, 200, 0, 255));
+    add(new SubclassQuad, 8u, halves, 160.0f, 100.0f, 77.0f, Colour(255, 255, 255, 200));
+    for (int i = 0; i < 4; ++i)
+    {
+        add(new HUDControl3d, 8u, white, -250.0f + 90.0f * float(i), -60.0f, float(i * 41),
+            Colour(Vellum::u8(60 * i), 255, 128, 255));
+    }
+    // The band lies half-way to one end of the depth range or the other: the quads' own z 0 is nearer than
+    // one of them and farther than the other.
+    struct Case
+    {
+        const char* name;
+        bool depthTest;
+        float bandZ;
+    };
+    for (const Case& c : {Case{"no depth test", false, 5.0f}, Case{"depth test, band at 5", true, 5.0f},
+                          Case{"depth test, band at -5", true, -5.0f}})
+    {
+        SCOPED_TRACE(c.name);
+        const bool depthTest = c.depthTest;
+        struct Drawn
+        {
+            std::vector<Vellum::u8> pixels;
+            Vellum::u32 calls[2];
+        };
+        const auto draw = [&] {
+            PulpstrikeTest::ShowHUDView(display);
+            glClearDepthf(1.0f);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            display->SetDepthTest(depthTest);
+            display->SetDepthWrite(depthTest);
+            // What the passes are drawn over: a grey band across the middle.
+            HUDControl3d::DrawTexturedQuad(white.Get(), Vector3(640.0f, 120.0f, 1.0f),
+                                           Vector3(0.0f, 20.0f, c.bandZ), Colour(90, 90, 90, 255));
+            display->SetDepthWrite(false);
+            Drawn drawn;
+            for (int i = 0; i < 2; ++i)
+            {
+                const Vellum::u32 before = Vellum::DisplayManager::GetFrameDrawCalls();
+                hud.Draw(i == 0 ? 1u : 8u);
+                drawn.calls[i] = Vellum::DisplayManager::GetFrameDrawCalls() - before;
+            }
+            drawn.pixels.resize(size_t(VellumTest::kPbufferWidth) * VellumTest::kPbufferHeight * 4);
+            glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                         drawn.pixels.data());
+            display->SetDepthTest(false);
+            return drawn;
+        };
+        Pulpstrike::HUDQuadBatch::SetEnabled(false);
+        const Drawn alone = draw();
+        Pulpstrike::HUDQuadBatch::SetEnabled(true);
+        const Drawn batched = draw();
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_EQ(alone.calls[0], 3u);
+        EXPECT_EQ(batched.calls[0], 1u) << "one texture, one run";
+        EXPECT_EQ(alone.calls[1], 7u);
+        EXPECT_EQ(batched.calls[1], 5u) << "two textures, the subclass alone, the run of four in two blocks";
+        EXPECT_TRUE(batched.pixels == alone.pixels);
+        EXPECT_NE(std::count(alone.pixels.begin(), alone.pixels.end(), Vellum::u8(90)), 0) << "the band shows";
+    }
+    hud.Clear();
+    Vellum::Simple2DSystem::GetInstance()->Destroy();
 }
