@@ -446,6 +446,8 @@ void PrintRow(const char* what, const std::vector<double>& project, const std::v
 
 int main(int argc, char** argv)
 {
+    // Made before the sides' processes are forked: each inherits it, and this process removes it at the end.
+    BenchScratchHome::Use();
     int reps = 12;
     int frames = 30;
     if (!ParseRepsAndFrames(argc, argv, reps, frames))

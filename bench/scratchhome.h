@@ -2,8 +2,8 @@
 // tests have one, so that nothing a benchmark reads or writes is a player's: HOME, XDG_DATA_HOME and
 // XDG_CONFIG_HOME point into a fresh folder under the temporary folder, and the save mount ("save", above the
 // data as the program mounts it) is the data home's Larkspire/Pulpstrike/, where the game's saves, item list
-// and challenge progress go. Made on the first call, before anything reads those variables; removed with
-// everything in it when the program ends. A program that cannot make it stops there rather than run on the
+// and challenge progress go. Made on the first call, before anything reads those variables (a program that
+// forks processes calls it first: they share it); removed with everything in it when the program ends. A program that cannot make it stops there rather than run on the
 // player's folders.
 #pragma once
 

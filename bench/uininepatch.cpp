@@ -586,6 +586,8 @@ int CallgrindMain(const std::string& impl)
 
 int main(int argc, char** argv)
 {
+    // Made before the sides' processes are forked: each inherits it, and this process removes it at the end.
+    BenchScratchHome::Use();
     if (argc == 3 && std::strcmp(argv[1], "--callgrind") == 0)
     {
         return CallgrindMain(argv[2]);
