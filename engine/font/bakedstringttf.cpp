@@ -164,8 +164,16 @@ void BakedStringTTF::LayOut()
                 pen += glyph.m_advance.x;
             }
         }
-        // Joined Arabic letters touch: no spacing may open a gap in the line that links them.
-        if (i + 1 == count || !JoinsToItsLeft(m_glyphs[i + 1]->m_codePoint))
+        // Joined Arabic letters meet as the font draws them: the letter after a join stands on its own
+        // origin, its image reaching back into the letter before by its left bearing (the two ends of the
+        // linking stroke overlap), and no spacing may open a gap in the line that links them.
+        const GlyphTTF* next = i + 1 < count ? m_glyphs[i + 1].get() : nullptr;
+        if (next != nullptr && JoinsToItsLeft(next->m_codePoint))
+        {
+            pen += next->m_font != nullptr ? next->m_font->MeasureLeftBearing(next->m_codePoint, next->m_size)
+                                           : 0.0f;
+        }
+        else
         {
             pen += m_letterSpacing + 1.0f;
         }

@@ -317,6 +317,32 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyph(u32 code, float size)
     return MeasureGlyphInFace(code, size);
 }
 
+float FontCacheObjectTTF::MeasureLeftBearing(u32 code, float size)
+{
+    if (!IsValid())
+    {
+        return 0.0f;
+    }
+    if (!HasGlyph(code))
+    {
+        for (FontCacheObjectTTF* fallback : m_fallbacks)
+        {
+            if (fallback != nullptr && fallback != this && fallback->IsValid() && fallback->HasGlyph(code))
+            {
+                return fallback->MeasureLeftBearing(code, size);
+            }
+        }
+    }
+    // Measured in this face on first request, then remembered with the glyph's other metrics.
+    if (MeasureGlyphInFace(code, size) == nullptr)
+    {
+        return 0.0f;
+    }
+    ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
+    const auto found = m_measuredGlyphs.find(MakeGlyphKey(code, size, m_fontId, GlyphEffect(), m_scale));
+    return found != m_measuredGlyphs.end() ? found->second.leftBearing : 0.0f;
+}
+
 bool FontCacheObjectTTF::MeasureAdvance(u32 code, float size, float& advanceOut)
 {
     advanceOut = 0.0f;

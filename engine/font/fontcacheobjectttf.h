@@ -77,6 +77,10 @@ public:
     // The horizontal advance of the glyph MeasureGlyph gives, without making one (measuring text for line
     // breaks); false when MeasureGlyph gives none.
     bool MeasureAdvance(u32 code, float size, float& advanceOut);
+    // Where the image of the glyph MeasureGlyph gives starts from the glyph's origin (FreeType's left bearing
+    // of the rendered glyph, logical units; negative where the image reaches left of the origin, as the
+    // linking stroke of a joined Arabic letter does). 0 when the glyph cannot be measured.
+    float MeasureLeftBearing(u32 code, float size);
     // The kerning from left to right at size, in logical units; 0 for faces without kerning data. Only when
     // FreeType reports an error are the fallbacks' faces asked (the first non-zero answer). 0 for an unloaded
     // font.
@@ -130,12 +134,13 @@ private:
     // holds the FreeType lock.
     void CheckMetricsDpi();
 
-    // What measuring a glyph in this face found: the advance and margin in logical units, and whether the
-    // face has the character (false: its missing-glyph shape was measured).
+    // What measuring a glyph in this face found: the advance, margin and left bearing in logical units, and
+    // whether the face has the character (false: its missing-glyph shape was measured).
     struct MeasuredGlyph
     {
         Vector2 advance;
         Vector2 offset;
+        float leftBearing = 0.0f;
         bool hasGlyph = false;
     };
     // The kerning of one pair at one size in this face; failed when FreeType reported an error.

@@ -308,6 +308,7 @@ std::unique_ptr<GlyphTTF> FontCacheObjectTTF::MeasureGlyphInFace(u32 code, float
     MeasuredGlyph measured;
     measured.advance = SlotAdvance(slot) * m_inverseScale;
     measured.offset = blank ? Vector2(0.0f, 0.0f) : Vector2(0.0f, 1.0f) * m_inverseScale;
+    measured.leftBearing = blank ? 0.0f : float(slot->bitmap_left) * m_inverseScale;
     measured.hasGlyph = FT_Get_Char_Index(m_face, FT_ULong(code)) > 0;
     m_measuredGlyphs.emplace(key, measured);
     return std::make_unique<GlyphTTF>(this, code, size, measured.advance, measured.offset);

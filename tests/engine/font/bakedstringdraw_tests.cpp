@@ -1,10 +1,12 @@
 // Baked strings drawn through the 2D batch on the EGL pbuffer and read back: plain text where FreeType's own
 // advances and kerning put each bitmap, every effect's images at the laid-out positions, strokes and
-// shadows around the letter, alignment and bounds, the same pixels after the GL context is rebuilt and
+// shadows around the letter, joined Arabic letters on their own origins, alignment and bounds, the same pixels after the GL context is rebuilt and
 // after the fonts are reloaded, clipping by a hull, arced text, and layered strings.
 #include "engine/containers/colour.h"
 #include "engine/font/bakedstringttf.h"
 #include "engine/font/fancybakedstring.h"
+#include "engine/types/utf8string.h"
+#include "engine/unicode/arabicstringshaper.h"
 #include "tests/engine/font/fontdrawfixture.h"
 
 #include <cmath>
@@ -65,6 +67,50 @@ TEST_F(BakedStringDraw, PlainTextLandsWhereFreeTypesAdvancesAndKerningPutIt)
         const std::unique_ptr<BakedStringTTF> baked = Bake(text, 24.0f, MakeNoEffect());
         EXPECT_TRUE(
             SamePicture(Drawn(*baked, 6.0f, 20.0f), ComposeFromFreeType(reference, text, 24.0f, 6, 20)));
+    }
+}
+
+// Arabic words whose letters all join, drawn as FreeType places its glyphs: each letter on the origin that
+// the one before advances to, its image starting at its own left bearing. DejaVu's joining forms reach one
+// pixel past both ends, so the linking stroke of two letters overlaps and shows no seam; a letter stood one
+// pixel off leaves a column of half coverage at every join, the word drawn as faint broken pieces.
+TEST_F(BakedStringDraw, JoinedArabicLettersMeetWhereFreeTypePlacesThemOnTheirOrigins)
+{
+    FreeTypeReference reference(m_sansPath);
+    for (const char* logical : {"\u0646\u0634\u0631", "\u0628\u064A\u062A"}) // "post", "house"
+    {
+        char* shaped = nullptr;
+        ASSERT_TRUE(ArabicStringShaper::GetInstance().Shape(logical, &shaped));
+        const std::string visual = shaped;
+        delete[] shaped;
+        for (float size : {16.0f, 24.0f})
+        {
+            SCOPED_TRACE(visual + " at " + std::to_string(size));
+            Picture expected;
+            int origin = 0;
+            bool first = true;
+            for (Utf8StringIterator it(visual.c_str()); !it.IsAtEnd(); it.Advance())
+            {
+                const VellumTest::FreeTypeGlyph glyph = reference.Glyph(it.GetCodePoint(), size, 1.0f);
+                if (first)
+                {
+                    origin = 6 - glyph.left; // the line starts with its first image at the draw position
+                    first = false;
+                }
+                const int bottom = 20 + int(glyph.advanceY);
+                for (int r = 0; r < glyph.rows; ++r)
+                {
+                    for (int c = 0; c < glyph.width; ++c)
+                    {
+                        expected.Over(origin + glyph.left + c, bottom + glyph.rows - 1 - r,
+                                      glyph.coverage[size_t(r * glyph.width + c)], 255.0f);
+                    }
+                }
+                origin += int(glyph.advanceX) + glyph.left;
+            }
+            const std::unique_ptr<BakedStringTTF> baked = Bake(visual.c_str(), size, MakeNoEffect());
+            EXPECT_TRUE(SamePicture(Drawn(*baked, 6.0f, 20.0f), expected));
+        }
     }
 }
 

@@ -118,6 +118,7 @@ struct FreeTypeGlyph
 {
     float advanceX = 0; // trunc(advance / 64) - bitmap_left, in pixels
     float advanceY = 0; // (horiBearingY - height) / 64
+    int left = 0;       // bitmap_left: the image's left edge from the glyph's origin
     int width = 0;
     int rows = 0;
     std::vector<unsigned char> coverage; // rows x width
@@ -165,6 +166,7 @@ public:
         const FT_GlyphSlot slot = m_face->glyph;
         glyph.advanceX = float(std::trunc(double(slot->advance.x) / 64.0) - slot->bitmap_left);
         glyph.advanceY = float(slot->metrics.horiBearingY - slot->metrics.height) / 64.0f;
+        glyph.left = slot->bitmap_left;
         glyph.width = int(slot->bitmap.width);
         glyph.rows = int(slot->bitmap.rows);
         for (int y = 0; y < glyph.rows; ++y)
