@@ -63,8 +63,8 @@ public:
     // Text input: vertically centred; a line narrower than the box sits on its left edge, a wider one ends on
     // its right edge.
     static constexpr s32 kAlignTextInput = 0x20;
-    // Lines at whole multiples of the line step below the top, glyph bounds ignored; wins over every
-    // vertical bit.
+    // Lines at whole multiples of the line step below the top, glyph bounds ignored (a right-to-left line
+    // raised by a quarter of the size, for Arabic's deep descenders); wins over every vertical bit.
     static constexpr s32 kAlignStep = 0x40;
 
     // width and height in pixels (a width <= 0 is reported and kept); maxLines below 1 means no limit;

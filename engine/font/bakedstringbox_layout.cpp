@@ -19,6 +19,11 @@ namespace
 // The line's offsets are the whole placement: no alignment on top (left | baseline).
 constexpr s32 kLineDrawAlignment = 9;
 constexpr float kPi = 3.1415927f;
+// Placed by the line step, a line has the size above its baseline and its descenders below the step. Arabic's
+// deepest letters (the bowls of ج ع, the tails of ر و) hang a quarter of the size below the baseline, twice as
+// deep as Latin's: a right-to-left line sits an eighth of the size higher, its descenders then no deeper below
+// the step than Latin's (its tallest letters, lam-alef and alef with hamza, reach above Latin's capitals).
+constexpr float kRightToLeftBaselineRise = 0.125f;
 
 // The main layer's bounds, baked first when a font reload dropped them; all zero for a line that drew no
 // glyph (a lone newline), whose unset bounds would otherwise throw every placement off.
@@ -148,6 +153,10 @@ void BakedStringBox::LayOutLines()
         if ((m_alignment & kAlignStep) != 0)
         {
             y = float(-(k + 1) * step);
+            if (m_rightToLeft)
+            {
+                y += std::round(m_fittedFontSize * kRightToLeftBaselineRise);
+            }
         }
         else if ((verticalCentre || textInput) && count == 1)
         {

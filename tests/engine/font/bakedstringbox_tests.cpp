@@ -570,6 +570,35 @@ TEST_F(TextBox, EachVerticalModePlacesTheLinesByItsRule)
     EXPECT_EQ(y(*reversed, 2), -30.0f);
 }
 
+// Placed by the line step, an Arabic line holds its descenders as a Latin one does: "Quit" ("خروج", its jeem
+// and waw hanging deep) reaches no lower below the step line than "Jogging" does.
+TEST_F(TextBox, AnArabicLineSitsInItsStepWithItsDescendersNoDeeperThanLatinOnes)
+{
+    // The lowest row of the glyphs' own pixels of a one-line box, y up from its top.
+    const auto ink = [](const BakedStringBox& box, float& low)
+    {
+        low = 1000.0f;
+        const FancyBakedString& line = *box.GetLines()[0];
+        for (const std::unique_ptr<GlyphTTF>& glyph : line.GetMainText()->GetGlyphs())
+        {
+            const float rows = glyph->m_pixelSize.y - 2.0f * glyph->m_offset.y;
+            if (glyph->m_offset.y > 0.0f && rows > 0.0f)
+            {
+                low = std::min(low, line.m_lineOffset.y + glyph->m_position.y);
+            }
+        }
+    };
+    for (float size : {16.0f, 24.0f})
+    {
+        SCOPED_TRACE(size);
+        float latinLow = 0.0f;
+        float arabicLow = 0.0f;
+        ink(*Box("Jogging", size, 300, 60, 0x40, 1, 1), latinLow);
+        ink(*Box(Shaped("\u062E\u0631\u0648\u062C").c_str(), size, 300, 60, 0x40, 1, 1), arabicLow);
+        EXPECT_GE(arabicLow, latinLow);
+    }
+}
+
 TEST_F(TextBox, ABlankLineKeepsItsBandAndAddsNothingToTheBounds)
 {
     // The blank line draws no glyph: its bounds are unset, and must not move it or the others.
