@@ -233,22 +233,16 @@ class CheckContentTests(unittest.TestCase):
                       result.stdout)
         self.assertIn("the component has no animation nothere (asked for by animation)", result.stdout)
 
-    def test_a_translation_must_keep_its_placeholders_glyphs_and_box(self):
-        # The build's own data and fonts, with a planted two-language table: each fault of a translation is
-        # named with its key and the reason; the English and the sound French texts (placeholders reordered
-        # among them) pass.
+    def check_translation(self, cases, places):
+        """datacheck's output on the build's own data and fonts with a planted two-language table of cases (key,
+        US English, French) and the places file text places."""
         data = self.build_data_with_own_table()
-        cases = [("GEN_OK", "OK", "OK"), ("LEFT_OUT", "Gone", ""), ("COUNT", "Slice %d fruit", "Coupe des fruits"),
-                 ("EXTRA", "{0} of {1}", "{0} sur {1} et {2}"),
-                 ("SWAPPED", "{0} of {1}", "{1} : {0}"), ("SNOW", "Snow", "Neige \u2603"),
-                 ("LONG", "Go", "Allez, allez, encore une fois et encore"), ("SHORT", "Go", "Va"),
-                 ("VOWELLED", "Challenge", "\u062a\u062d\u062f\u064d\u0651")]
         entries = "".join('<string key="%s"><text lang="english_us">%s</text><text lang="french">%s</text></string>\n'
                           % case for case in cases)
         table = self.tree.write("table.xml", TABLE.replace('"english_us"', '"english_us,french"') % entries)
         subprocess.run([tool("stringtablec"), table, "-o", os.path.join(data, "stringtables")], check=True,
                        capture_output=True)
-        places = self.tree.write("places.txt", "# a note\nLONG\tbox text 14 60 20 1\nSHORT\tbox text 14 60 20 1\n")
+        places = self.tree.write("places.txt", places)
         fonts = "fontstruetype/bronic.ttf fontstruetype/miserable.ttf fonts/hudfont.fnt 1.0"
         names = self.tree.write("names.txt", "texts:english_us %s\tus\ntexts:french %s\tfr\n" % (fonts, fonts))
         result = subprocess.run([DATACHECK, "--data", data, "--places", places, names], capture_output=True,
@@ -256,6 +250,17 @@ class CheckContentTests(unittest.TestCase):
         output = result.stdout
         self.assertEqual(result.returncode, 1, output + result.stderr)
         self.assertNotIn("texts:english_us", output)
+        return output
+
+    def test_a_translation_must_keep_its_placeholders_glyphs_and_box(self):
+        # Each fault of a translation is named with its key and the reason; the English and the sound French
+        # texts (placeholders reordered among them) pass.
+        cases = [("GEN_OK", "OK", "OK"), ("LEFT_OUT", "Gone", ""), ("COUNT", "Slice %d fruit", "Coupe des fruits"),
+                 ("EXTRA", "{0} of {1}", "{0} sur {1} et {2}"),
+                 ("SWAPPED", "{0} of {1}", "{1} : {0}"), ("SNOW", "Snow", "Neige \u2603"),
+                 ("LONG", "Go", "Allez, allez, encore une fois et encore"), ("SHORT", "Go", "Va"),
+                 ("VOWELLED", "Challenge", "\u062a\u062d\u062f\u064d\u0651")]
+        output = self.check_translation(cases, "# a note\nLONG\tbox text 14 60 20 1\nSHORT\tbox text 14 60 20 1\n")
         self.assertIn("LEFT_OUT has no text", output)
         self.assertIn("COUNT has the placeholders none where the English has %d", output)
         self.assertIn("EXTRA has the placeholders {0} {1} {2} where the English has {0} {1}", output)
@@ -287,6 +292,18 @@ class CheckContentTests(unittest.TestCase):
                                  r"\.extras\.backgroundControl\.gamecenter\.card \(268, 78\)-\(464, 218\) \(places:2\)")
         self.assertIn("overlaps .extras.backgroundControl.gamecenter.name", output)
         self.assertIn("the screen extras has no component backgroundControl.nothere (places:3)", output)
+
+    def test_a_text_whose_ink_passes_the_top_or_bottom_of_its_box_does_not_fit(self):
+        # The main screen's "new" badge: 24 high for 16-pixel text with a stroke of 2, one line that fits it
+        # by the line height. A tall Vietnamese capital reaches above the box, a k with a comma below hangs
+        # below it (both cut where the box clips); "Neuf" sits inside.
+        cases = [("BADGE_HIGH", "New", "\u1ec2"), ("BADGE_LOW", "New", "\u0137"), ("BADGE_SOUND", "New", "Neuf")]
+        output = self.check_translation(cases, "BADGE_*\tscreen mainscreen backgroundControl.new\n")
+        self.assertIn("BADGE_HIGH does not fit its place (places:1 screen mainscreen backgroundControl.new): its ink "
+                      "passes the top of its box 24 high", output)
+        self.assertIn("BADGE_LOW does not fit its place (places:1 screen mainscreen backgroundControl.new): its ink "
+                      "passes the bottom of its box 24 high", output)
+        self.assertNotIn("BADGE_SOUND", output)
 
     def test_every_file_under_data_must_be_on_the_provenance_list(self):
         tree = self.tree.plant()

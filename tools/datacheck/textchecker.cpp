@@ -5,10 +5,14 @@
 #include "engine/file/file.h"
 #include "engine/font/bakedstringbox.h"
 #include "engine/font/bakedstringttf.h"
+#include "engine/font/fancybakedstring.h"
 #include "engine/font/font.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
+#include "engine/font/glyphttf.h"
 #include "engine/stringtable/stringtable.h"
+#include "engine/texture/textureatlaspage.h"
+#include "engine/texture/textureatlasrec.h"
 #include "engine/types/utf8string.h"
 #include "engine/unicode/casemapping.h"
 #include "engine/userinterface/component.h"
@@ -25,6 +29,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -41,6 +46,10 @@ constexpr float kComfortable = 10.0f;
 constexpr float kEnglishShare = 0.85f;
 // Line heights are whole pixels: a block may pass its box by this much.
 constexpr float kHeightSlack = 2.0f;
+// Glyph ink may pass its box's edge by this much (the line's place is rounded to whole pixels), and a texel
+// is ink from this alpha up (the faintest antialiased edge is not).
+constexpr float kInkSlack = 0.5f;
+constexpr u8 kInkAlpha = 24;
 // A number the code puts in place of %d and %i: a score or count of three digits.
 constexpr const char* kNumber = "888";
 // At most this many problems are named per language; the rest are counted.
@@ -175,10 +184,79 @@ private:
     size_t m_count = 0;
 };
 
+// The rows of a glyph image (its atlas record) whose texels are lit: first and last from the image's top.
+// False for an image without ink or a page whose texels have no alpha to read.
+bool LitRows(const TextureAtlasRec& record, s32& first, s32& last)
+{
+    const TextureAtlasPage* page = record.GetPage();
+    const u8* buffer = page != nullptr ? page->GetBuffer() : nullptr;
+    const u32 bytes = page != nullptr ? page->GetBytesPerPixel() : 0;
+    if (buffer == nullptr || (bytes != 4 && bytes != 1))
+    {
+        return false;
+    }
+    const s32 left = s32(record.GetUV0().x * float(page->GetWidth()) + 0.5f);
+    const s32 top = s32(record.GetUV0().y * float(page->GetHeight()) + 0.5f);
+    first = -1;
+    for (s32 y = 0; y < record.GetHeight(); ++y)
+    {
+        for (s32 x = 0; x < record.GetWidth(); ++x)
+        {
+            const u8* texel = buffer + (size_t(top + y) * size_t(page->GetWidth()) + size_t(left + x)) * bytes;
+            if (texel[bytes - 1] > kInkAlpha)
+            {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first >= 0;
+}
+
+// The rows the glyphs' ink covers in a built box, y downwards from its text origin (the baseline of a line
+// at y 0 is at its place): the lit texels of each line's stroke and text images where the lines put them.
+// False without ink.
+bool InkRows(const BakedStringBox& box, float& top, float& bottom)
+{
+    bool any = false;
+    for (const std::unique_ptr<FancyBakedString>& line : box.GetLines())
+    {
+        for (const BakedStringTTF* layer : {line->GetStrokeText(), line->GetMainText()})
+        {
+            if (layer == nullptr)
+            {
+                continue;
+            }
+            const float inverseScale = layer->GetFont() != nullptr ? layer->GetFont()->GetInverseScale() : 1.0f;
+            for (const std::unique_ptr<GlyphTTF>& glyph : layer->GetGlyphs())
+            {
+                s32 first = 0;
+                s32 last = 0;
+                if (glyph->m_imageRecord == nullptr || !LitRows(*glyph->m_imageRecord, first, last))
+                {
+                    continue;
+                }
+                // The image's top edge, y upwards: its bottom edge (the pen's y less the margin) plus its height.
+                const float imageTop = line->m_lineOffset.y + glyph->m_position.y - glyph->m_offset.y +
+                                       glyph->m_pixelSize.y;
+                const float inkTop = -(imageTop - float(first) * inverseScale);
+                const float inkBottom = -(imageTop - float(last + 1) * inverseScale);
+                top = any ? std::min(top, inkTop) : inkTop;
+                bottom = any ? std::max(bottom, inkBottom) : inkBottom;
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
 // How a built box holds its text at size (requested) in width x height with maxLines: a hard problem (lines
-// beyond maxLines, a word cut apart, a block higher than the box) and the size it was lowered to.
+// beyond maxLines, a word cut apart, a block higher than the box) and the size it was lowered to. With
+// originY (where the box's text origin lies below the box's top, as the screen places it), glyph ink past the
+// box's top or bottom edge is a problem too.
 TextChecker::Fit FitOfBox(const BakedStringBox& box, FontCacheObjectTTF* font, float size, float width, float height,
-                          int maxLines)
+                          int maxLines, const float* originY)
 {
     TextChecker::Fit fit;
     fit.size = size;
@@ -200,6 +278,27 @@ TextChecker::Fit FitOfBox(const BakedStringBox& box, FontCacheObjectTTF* font, f
         std::snprintf(text, sizeof(text), "%g high in a box %g high", double(ComputeTextHeight(fit.fitted, s32(lines), 0)),
                       double(height));
         fit.problem = text;
+    }
+    // A descender below the box (or a tall letter's top above it) is cut off where the box clips, and sits
+    // on whatever lies beyond it where it does not.
+    float top = 0.0f;
+    float bottom = 0.0f;
+    if (fit.problem.empty() && originY != nullptr && InkRows(box, top, bottom))
+    {
+        top += *originY;
+        bottom += *originY;
+        if (bottom > height + kInkSlack)
+        {
+            std::snprintf(text, sizeof(text), "its ink passes the bottom of its box %g high by %g", double(height),
+                          double(bottom - height));
+            fit.problem = text;
+        }
+        else if (top < -kInkSlack)
+        {
+            std::snprintf(text, sizeof(text), "its ink passes the top of its box %g high by %g", double(height),
+                          double(-top));
+            fit.problem = text;
+        }
     }
     return fit;
 }
@@ -466,9 +565,12 @@ TextChecker::Fit TextChecker::LayOut(const Place& place, const std::string& text
         {
             return Fit{}; // arc text: it bends and lowers itself to fit its arc
         }
+        // The text origin below the text area's top (the margins and the component's origin taken out).
+        const Vector3 offset = component->GetTextOffset();
+        const float originY = offset.y - component->GetLocalRect().top - float(component->GetMargins().top);
         return FitOfBox(*box, FontInterface::GetInstance().LoadFont(component->ResolveFontName()),
                         component->GetProperty<float>("fontSize").GetValue(), component->GetTextAreaWidth(),
-                        component->GetTextAreaHeight(), component->GetProperty<int>("maxLines").GetValue());
+                        component->GetTextAreaHeight(), component->GetProperty<int>("maxLines").GetValue(), &originY);
     }
     if (kind == "box" || kind == "line")
     {
@@ -491,7 +593,7 @@ TextChecker::Fit TextChecker::LayOut(const Place& place, const std::string& text
         BakedStringBox box(font, size, s32(width), std::atoi(w[4].c_str()), 0, std::atoi(w[5].c_str()), 3);
         box.SetText(shown.c_str());
         box.Update();
-        return FitOfBox(box, font, size, width, float(std::atof(w[4].c_str())), std::atoi(w[5].c_str()));
+        return FitOfBox(box, font, size, width, float(std::atof(w[4].c_str())), std::atoi(w[5].c_str()), nullptr);
     }
     // bitmap: lowered in steps of 1 from the size until it is lower than the box.
     if (hud == nullptr)

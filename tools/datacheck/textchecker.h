@@ -3,7 +3,9 @@
 // that show it at the game's 480 x 320. A box may lower a text to fit it (the box's own rule); a translation
 // lowered below 70% of its size and below 10 pixels, and below 85% of the size the US English keeps in the same
 // place, is too long for it. More lines than the place holds, a word cut apart or a block higher than its box
-// are problems at any size.
+// are problems at any size, and so, in a screen's text component, is glyph ink (the lit texels of the text and
+// its stroke, where the component places its lines) past the top or bottom of its box: a descender cut off by
+// the box's bottom, the top of a tall letter or accent by its top.
 //
 // The places file says where texts are shown, one place a line: a key pattern ('*' any run, '?' one
 // character), a tab, and one of
