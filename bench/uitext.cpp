@@ -11,6 +11,8 @@
 // The summary prints CPU ms per frame for both sides and the ratios.
 //
 //   bench_uitext                                   all benchmarks and the summary
+//   valgrind --tool=callgrind --collect-atstart=no bench_uitext --callgrind engine|sdl
+//                                                  counts the instructions of 10 rebakes of one side
 #include "engine/file/memoryfilesystem.h"
 #include "engine/stringtable/stringtable.h"
 #include "engine/stringtable/stringtablebuilder.h"
@@ -22,6 +24,7 @@
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstring>
@@ -156,18 +159,35 @@ Scene& GetScene()
     return scene;
 }
 
-void RenderPeer(benchmark::State& state, int frame)
+// The peer's frame: the strings of frame's half rendered wrapped; false when one rendered nothing.
+bool RenderPeer(int frame)
 {
     const SDL_Color white{255, 255, 255, 255};
+    bool all = true;
     for (int i = 0; i < kComponents; ++i)
     {
         const char* text = Strings()[size_t(i * 2 + frame % 2)].c_str();
         SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(GetPeer().font, text, white, Uint32(kBoxWidth));
-        if (surface == nullptr)
-        {
-            state.SkipWithError("SDL2_ttf rendered nothing");
-        }
+        all = all && surface != nullptr;
         SDL_FreeSurface(surface);
+    }
+    return all;
+}
+
+void RenderPeer(benchmark::State& state, int frame)
+{
+    if (!RenderPeer(frame))
+    {
+        state.SkipWithError("SDL2_ttf rendered nothing");
+    }
+}
+
+// Gives the components the other string of their pair: the next UI update rebakes them all.
+void SwapStrings(Scene& scene, int frame)
+{
+    for (int i = 0; i < kComponents; ++i)
+    {
+        scene.texts[size_t(i)]->SetText(Key(i * 2 + frame % 2).c_str());
     }
 }
 
@@ -182,11 +202,7 @@ void BM_Rebake_Engine(benchmark::State& state)
     int frame = 0;
     for (auto _ : state)
     {
-        ++frame;
-        for (int i = 0; i < kComponents; ++i)
-        {
-            scene.texts[size_t(i)]->SetText(Key(i * 2 + frame % 2).c_str());
-        }
+        SwapStrings(scene, ++frame);
         UserInterfaceManager::GetInstance()->Update(0.016f);
     }
     state.counters["components"] = kComponents;
@@ -276,9 +292,64 @@ void PrintSummary(const CpuTimeReporter& reporter)
         "included)\n",
         find("BM_FrameUnchanged_Engine"), find("BM_FrameEmpty_Engine"));
 }
+// Ten rebakes of one side counted by callgrind, after two uncounted ones (the glyphs of both strings in the
+// atlas, the font's caches warm).
+int CallgrindMain(const std::string& side)
+{
+    constexpr int kWarm = 2;
+    constexpr int kCounted = 10;
+    if (side == "engine")
+    {
+        Scene& scene = GetScene();
+        if (!scene.ready)
+        {
+            std::fprintf(stderr, "the engine's UI scene did not start\n");
+            return 1;
+        }
+        UserInterfaceManager* ui = UserInterfaceManager::GetInstance();
+        for (int frame = 1; frame <= kWarm + kCounted; ++frame)
+        {
+            if (frame == kWarm + 1)
+            {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+            SwapStrings(scene, frame);
+            ui->Update(0.016f);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    else if (side == "sdl")
+    {
+        if (!GetPeer().ready)
+        {
+            std::fprintf(stderr, "SDL2_ttf did not start\n");
+            return 1;
+        }
+        for (int frame = 1; frame <= kWarm + kCounted; ++frame)
+        {
+            if (frame == kWarm + 1)
+            {
+                CALLGRIND_TOGGLE_COLLECT;
+            }
+            RenderPeer(frame);
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    else
+    {
+        std::fprintf(stderr, "usage: bench_uitext --callgrind engine|sdl\n");
+        return 2;
+    }
+    std::printf("%s: %d rebakes of %d components counted\n", side.c_str(), kCounted, kComponents);
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--callgrind") == 0)
+    {
+        return CallgrindMain(argv[2]);
+    }
     return RunBenchmarksWithSummary(argc, argv, PrintSummary);
 }

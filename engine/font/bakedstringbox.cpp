@@ -7,6 +7,7 @@
 #include "engine/font/fancybakedstring.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
+#include "engine/font/linesplitter.h"
 #include "engine/types/utf8string.h"
 #include "engine/unicode/linebreak.h"
 #include "engine/unicode/textdirection.h"
@@ -28,36 +29,10 @@ constexpr s32 kNoWidthLimit = -1;
 bool SplitLeftToRight(FontCacheObjectTTF* font, float size, const std::string& text, s32 letterSpacing, s32 width,
                       s32 firstChar, std::vector<std::string>* lines, std::vector<s32>* lineStarts)
 {
-    bool forced = false;
-    s32 start = firstChar;
-    std::string working = text;
-    std::string rest;
-    while (!working.empty())
-    {
-        bool forcedHere = false;
-        s32 consumed = 0;
-        const size_t before = working.size();
-        BakedStringTTF::SplitLine(font, working, rest, size, letterSpacing, width, nullptr, &forcedHere,
-                                  &consumed);
-        forced |= forcedHere;
-        if (lines != nullptr)
-        {
-            lines->push_back(working);
-            if (lineStarts != nullptr)
-            {
-                lineStarts->push_back(start);
-                start += consumed;
-            }
-        }
-        // Every cut takes at least one character; this only guards against a cut that took none.
-        if (rest.size() >= before)
-        {
-            break;
-        }
-        working.swap(rest);
-        rest.clear();
-    }
-    return forced;
+    LineSplitter splitter;
+    splitter.SetText(text.c_str());
+    splitter.Measure(font, size, letterSpacing);
+    return splitter.Split(width, firstChar, lines, lineStarts, nullptr);
 }
 
 // One word of a right-to-left paragraph: its bytes in the paragraph and the index of its first character in
@@ -205,12 +180,26 @@ float FitFontSizeToLines(FontCacheObjectTTF* font, float size, const char* text,
                          s32 maxLines)
 {
     const size_t limit = maxLines < 1 ? 999999u : size_t(maxLines);
-    float fitted = size;
+    const bool rightToLeft = width != kNoWidthLimit && IsRightToLeftText(text != nullptr ? text : "");
+    LineSplitter splitter;
+    splitter.SetText(text);
     std::vector<std::string> lines;
+    float fitted = size;
     for (;;)
     {
-        const bool forced = SplitTextIntoLines(font, fitted, text, letterSpacing, width, &lines, nullptr);
-        if ((lines.size() <= limit && !forced) || fitted <= kSmallestShrinkSize)
+        size_t count = 0;
+        bool forced = false;
+        if (rightToLeft)
+        {
+            forced = SplitTextIntoLines(font, fitted, text, letterSpacing, width, &lines, nullptr);
+            count = lines.size();
+        }
+        else
+        {
+            splitter.Measure(font, fitted, letterSpacing);
+            forced = splitter.Split(width, 0, nullptr, nullptr, &count);
+        }
+        if ((count <= limit && !forced) || fitted <= kSmallestShrinkSize)
         {
             return fitted;
         }
@@ -580,8 +569,28 @@ void BakedStringBox::Update()
 
 bool BakedStringBox::SplitAt(float size)
 {
-    return SplitTextIntoLines(m_font, size, m_text, m_letterSpacing, m_singleLine ? kNoWidthLimit : m_width,
-                              &m_lineTexts, &m_lineStarts);
+    const s32 width = m_singleLine ? kNoWidthLimit : m_width;
+    if (m_rightToLeft && width != kNoWidthLimit)
+    {
+        return SplitTextIntoLines(m_font, size, m_text, m_letterSpacing, width, &m_lineTexts, &m_lineStarts);
+    }
+    m_lineTexts.clear();
+    m_lineStarts.clear();
+    m_splitter.Measure(m_font, size, m_letterSpacing);
+    return m_splitter.Split(width, 0, &m_lineTexts, &m_lineStarts, nullptr);
+}
+
+bool BakedStringBox::CountLinesAt(float size, size_t& count)
+{
+    const s32 width = m_singleLine ? kNoWidthLimit : m_width;
+    if (m_rightToLeft && width != kNoWidthLimit)
+    {
+        const bool forced = SplitAt(size);
+        count = m_lineTexts.size();
+        return forced;
+    }
+    m_splitter.Measure(m_font, size, m_letterSpacing);
+    return m_splitter.Split(width, 0, nullptr, nullptr, &count);
 }
 
 void BakedStringBox::Rebuild()
@@ -602,24 +611,27 @@ void BakedStringBox::Rebuild()
         m_layoutDirty = true;
         return;
     }
+    // The sizes are tried by counting lines alone; the lines are made once, at the size chosen.
     if (m_permittedFontSizes != nullptr)
     {
         m_fittedFontSize = FitFontSizeFromList();
     }
     else
     {
+        m_splitter.SetText(m_text);
         const size_t limit = size_t(LineLimit());
         for (;;)
         {
-            const bool forced = SplitAt(m_fittedFontSize);
-            if ((m_lineTexts.size() <= limit && !forced) || m_fittedFontSize <= kSmallestShrinkSize ||
-                m_singleLine)
+            size_t count = 0;
+            const bool forced = CountLinesAt(m_fittedFontSize, count);
+            if ((count <= limit && !forced) || m_fittedFontSize <= kSmallestShrinkSize || m_singleLine)
             {
                 break;
             }
             m_fittedFontSize -= 1.0f;
         }
     }
+    SplitAt(m_fittedFontSize);
 
     if (!m_restyled && m_lines.size() == m_lineTexts.size() && m_linesFontSize == m_fittedFontSize)
     {
@@ -680,11 +692,12 @@ float BakedStringBox::FitFontSizeFromList()
     {
         --next;
     }
+    m_splitter.SetText(m_text);
     for (;;)
     {
-        const bool forced = SplitAt(fitted);
-        if ((m_lineTexts.size() <= limit && !forced) || fitted <= kSmallestShrinkSize || m_singleLine ||
-            next == 0)
+        size_t count = 0;
+        const bool forced = CountLinesAt(fitted, count);
+        if ((count <= limit && !forced) || fitted <= kSmallestShrinkSize || m_singleLine || next == 0)
         {
             return fitted;
         }
@@ -697,10 +710,12 @@ void BakedStringBox::ShrinkToFitHeight()
     float size = m_fontSize;
     if (m_text != nullptr)
     {
+        m_splitter.SetText(m_text);
         for (;;)
         {
-            SplitAt(size);
-            if (float(m_height) > ComputeTextHeight(size, s32(m_lineTexts.size()), m_lineSpacing))
+            size_t count = 0;
+            CountLinesAt(size, count);
+            if (float(m_height) > ComputeTextHeight(size, s32(count), m_lineSpacing))
             {
                 break;
             }

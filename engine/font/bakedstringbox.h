@@ -19,6 +19,7 @@
 #include "engine/containers/vector3.h"
 #include "engine/containers/vector4.h"
 #include "engine/font/fontcolouriser.h"
+#include "engine/font/linesplitter.h"
 #include "engine/types/basictypes.h"
 
 #include <memory>
@@ -201,6 +202,9 @@ private:
     FontInterface& Manager() const;
     // Splits the text at size (the box width, or no limit for a single line) into the line texts and starts.
     bool SplitAt(float size);
+    // The lines SplitAt would make at size, counted (the line texts untouched unless the text is right to
+    // left); true when a word would be cut apart. The splitter holds the text.
+    bool CountLinesAt(float size, size_t& count);
     s32 LineLimit() const { return m_maxLines < 1 ? 999999 : m_maxLines; }
     // Rebuild, bake what a font reload dropped, UpdateLayout.
     void PrepareDraw();
@@ -266,6 +270,8 @@ private:
     bool m_firstLineFlush = false;
     std::unique_ptr<FontColouriser> m_colouriser;
     std::vector<s32> m_lineStarts;
+    // The text read for splitting, and its glyph steps at the size last tried; kept between rebuilds.
+    LineSplitter m_splitter;
     // LayOutLines' working lists, kept between layouts.
     std::vector<VellumRectangleT<s32>> m_layoutBounds;
     std::vector<float> m_layoutYs;

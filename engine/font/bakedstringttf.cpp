@@ -8,8 +8,8 @@
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontcolouriser.h"
 #include "engine/font/fontinterface.h"
+#include "engine/font/linesplitter.h"
 #include "engine/types/utf8string.h"
-#include "engine/unicode/linebreak.h"
 #include "engine/unicode/textdirection.h"
 
 #include <algorithm>
@@ -429,127 +429,28 @@ void BakedStringTTF::SplitLine(FontCacheObjectTTF* font, std::string& line, std:
         rest.clear();
         return;
     }
-    FontInterface* manager = font->GetOwner();
-    const s32 offset = manager != nullptr ? manager->GetLetterSpacingOffset() : 0;
-    const float spacing = font->GetInverseScale() * float(offset + letterSpacing);
-
-    const std::string text = line; // line is rewritten below
-    const Utf8StringIterator start(text.c_str());
-    Utf8StringIterator it = start;
-    float lineWidth = 0.0f;
-    s32 i = 0;
-    s32 lastBreakIndex = -1;
-    float lastBreakWidth = 0.0f;
-    bool skipBreakCharacter = true;
-    bool breakPending = false;
-    bool reachedEnd = true;
-    u32 previous = 0;
-    float previousSize = 0.0f;
-    while (it.GetCodePoint() != 0)
+    LineSplitter splitter;
+    splitter.SetText(line.c_str());
+    splitter.Measure(font, size, letterSpacing);
+    const LineSplitter::Cut cut = splitter.CutLine(0, maxWidth);
+    if (forcedBreak != nullptr)
     {
-        const u32 code = it.GetCodePoint();
-        float advance = 0.0f; // 0 for a character the font cannot measure
-        font->MeasureAdvance(code, size, advance);
-        it.Advance();
-        if (breakPending)
-        {
-            lastBreakWidth = lineWidth;
-            lastBreakIndex = i;
-            skipBreakCharacter = false;
-            breakPending = false;
-        }
-        if (!it.IsAtEnd() && IsLineBreakOpportunity(it, start))
-        {
-            breakPending = true;
-        }
-        if (IsBreakSpace(code) || IsZeroWidthSpace(code))
-        {
-            lastBreakWidth = lineWidth;
-            lastBreakIndex = i;
-            skipBreakCharacter = true;
-        }
-        if (IsNewline(code))
-        {
-            skipBreakCharacter = true;
-            if (i == 0)
-            {
-                i = 1;
-                skipBreakCharacter = false;
-            }
-            lastBreakWidth = lineWidth;
-            lastBreakIndex = i;
-            reachedEnd = false;
-            break;
-        }
-        const float before = lineWidth;
-        const float glyphSize = size; // a measured glyph has the size asked, from a fallback too
-        if (i == 0)
-        {
-            lineWidth += advance + spacing + 1.0f;
-        }
-        else
-        {
-            const float kerning = glyphSize == previousSize ? font->GetKerning(previous, code, size) : 0.0f;
-            lineWidth += advance + kerning + spacing + 1.0f;
-        }
-        previous = code;
-        previousSize = glyphSize;
-        if (maxWidth != -1 && lineWidth > float(maxWidth))
-        {
-            if (lastBreakIndex == -1)
-            {
-                if (forcedBreak != nullptr)
-                {
-                    *forcedBreak = true;
-                }
-                lastBreakWidth = before;
-                lastBreakIndex = i;
-                skipBreakCharacter = false;
-            }
-            reachedEnd = false;
-            break;
-        }
-        ++i;
+        *forcedBreak = cut.forced;
     }
-
-    if (reachedEnd && (maxWidth == -1 || lineWidth <= float(maxWidth)))
+    if (width != nullptr && cut.hasWidth)
     {
-        if (width != nullptr)
-        {
-            *width = lineWidth;
-        }
+        *width = cut.width;
+    }
+    if (cut.whole)
+    {
         rest.clear();
         return;
     }
-    if (i == 0)
-    {
-        // The first character alone is wider than the limit: no endless wrapping.
-        rest.clear();
-        return;
-    }
-    if (width != nullptr)
-    {
-        *width = lastBreakWidth;
-    }
-    Utf8StringIterator cut = start;
-    s32 taken = 0;
-    while (taken < lastBreakIndex && !cut.IsAtEnd())
-    {
-        cut.Advance();
-        ++taken;
-    }
-    const size_t lineBytes = size_t(cut.GetPosition() - text.c_str());
-    s32 count = taken;
-    if (skipBreakCharacter && !cut.IsAtEnd())
-    {
-        cut.Advance();
-        ++count;
-    }
-    line = text.substr(0, lineBytes);
-    rest = text.substr(size_t(cut.GetPosition() - text.c_str()));
+    rest = line.substr(splitter.GetByteOffset(cut.next));
+    line.resize(splitter.GetByteOffset(cut.end));
     if (consumed != nullptr)
     {
-        *consumed = count;
+        *consumed = s32(cut.next);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -20,7 +21,19 @@ namespace
 {
 // Past this many remembered glyphs or pairs (many sizes of much text), a font starts its memory afresh.
 constexpr size_t kMaxMeasuredEntries = 65536;
+
+std::atomic<u32> g_metricsEpoch{1};
+
+void MoveMetricsEpoch()
+{
+    g_metricsEpoch.fetch_add(1, std::memory_order_release);
+}
 } // namespace
+
+u32 FontCacheObjectTTF::GetMetricsEpoch()
+{
+    return g_metricsEpoch.load(std::memory_order_acquire);
+}
 
 size_t FontCacheObjectTTF::KerningPairHasher::operator()(const KerningPairKey& key) const
 {
@@ -139,6 +152,7 @@ void FontCacheObjectTTF::ReleaseFace(bool detachOwner)
     m_loaded = false;
     m_measuredGlyphs.clear();
     m_measuredKerning.clear();
+    MoveMetricsEpoch();
     if (detachOwner)
     {
         m_owner = nullptr;
@@ -195,11 +209,13 @@ void FontCacheObjectTTF::ForgetMetrics()
     {
         m_measuredGlyphs.clear();
         m_measuredKerning.clear();
+        MoveMetricsEpoch();
         return;
     }
     ScopedCriticalSection freeType(m_owner->GetFreeTypeLock());
     m_measuredGlyphs.clear();
     m_measuredKerning.clear();
+    MoveMetricsEpoch();
 }
 
 void FontCacheObjectTTF::CheckMetricsDpi()
@@ -208,6 +224,10 @@ void FontCacheObjectTTF::CheckMetricsDpi()
     if (dpi != m_metricsDpi || m_measuredGlyphs.size() > kMaxMeasuredEntries ||
         m_measuredKerning.size() > kMaxMeasuredEntries)
     {
+        if (dpi != m_metricsDpi)
+        {
+            MoveMetricsEpoch();
+        }
         m_measuredGlyphs.clear();
         m_measuredKerning.clear();
         m_metricsDpi = dpi;
@@ -233,6 +253,8 @@ bool FontCacheObjectTTF::HasGlyph(u32 code) const
 void FontCacheObjectTTF::AddFallbackFont(FontCacheObjectTTF* fallback)
 {
     m_fallbacks.push_back(fallback);
+    // Characters this face lacks now measure in the fallback.
+    MoveMetricsEpoch();
 }
 
 GlyphKey FontCacheObjectTTF::MakeGlyphKey(u32 code, float size, s32 fontId, const GlyphEffect& effect,

@@ -109,6 +109,10 @@ public:
     // Forgets the remembered glyph metrics and kerning pairs; the next requests ask FreeType again. The
     // manager calls it when it reloads its fonts; a new scale, a new dpi or a released face drop them too.
     void ForgetMetrics();
+    // Moves whenever what some font measures may have changed (its metrics forgotten, a new scale or dpi, a
+    // fallback added, its face released or the font destroyed): the per-thread copies of the metrics
+    // (GlyphMetricsCache) start afresh when they see it move. Any thread.
+    static u32 GetMetricsEpoch();
 
     // The stroke's stamp cache (for inspection).
     const DiscStampCache& GetDiscStamps() const { return m_discStamps; }

@@ -2,6 +2,7 @@
 #include "engine/font/glyphttf.h"
 
 #include "engine/font/fontcacheobjectttf.h"
+#include "engine/font/glyphmetricscache.h"
 
 namespace Vellum
 {
@@ -10,7 +11,10 @@ float GlyphTTF::AdvanceTo(const GlyphTTF* next) const
     float step = m_advance.x;
     if (next != nullptr && next->m_size == m_size && next->m_font == m_font && m_font != nullptr)
     {
-        step += m_font->GetKerning(m_codePoint, next->m_codePoint, m_size);
+        // The kerning the font gives, remembered on this thread: laying out a line takes no lock per glyph.
+        GlyphMetricsCache& metrics = GlyphMetricsCache::ForThisThread();
+        metrics.Select(m_font, m_size);
+        step += metrics.Kerning(m_codePoint, next->m_codePoint);
     }
     return step;
 }

@@ -75,14 +75,17 @@ bool IsCJKBreakable(u32 codePoint)
 
 bool IsLineBreakOpportunity(const Utf8StringIterator& it, const Utf8StringIterator& start)
 {
-    const char* begin = start.GetPosition();
-    const char* position = it.GetPosition();
+    return IsLineBreakOpportunity(start.GetPosition(), it.GetPosition(), it.GetCodePoint(), it.GetNextPosition());
+}
+
+bool IsLineBreakOpportunity(const char* begin, const char* position, u32 codePoint, const char* next)
+{
     if (begin == nullptr || position == nullptr || position <= begin)
     {
         return false; // no text, or the first character (or before it)
     }
-    const u32 c = it.GetCodePoint();
-    const char* cursor = it.GetNextPosition();
+    const u32 c = codePoint;
+    const char* cursor = next;
     const u32 n = DecodeUtf8(cursor); // 0 when c is the last character or the terminator
     const char* previousStart = nullptr;
     const u32 p = PreviousCodePoint(begin, position, previousStart);

@@ -35,6 +35,9 @@ bool IsNoBreakAfter(u32 codePoint);
 // The characters before it are found by stepping back over the bytes, so a call costs the same anywhere in
 // the text. An iterator without text, or one before start, gives false.
 bool IsLineBreakOpportunity(const Utf8StringIterator& it, const Utf8StringIterator& start);
+// The same test without an iterator: the character codePoint starts at position and the next one at next, in
+// the text that starts at begin (all in one NUL-terminated text).
+bool IsLineBreakOpportunity(const char* begin, const char* position, u32 codePoint, const char* next);
 
 // The process-wide option word of the break rules. It starts at 1, the only value with defined rules; it is
 // stored and returned, and the rules above do not read it.
