@@ -187,19 +187,18 @@ float FitFontSizeToLines(FontCacheObjectTTF* font, float size, const char* text,
     float fitted = size;
     for (;;)
     {
-        size_t count = 0;
-        bool forced = false;
+        bool fits = false;
         if (rightToLeft)
         {
-            forced = SplitTextIntoLines(font, fitted, text, letterSpacing, width, &lines, nullptr);
-            count = lines.size();
+            const bool forced = SplitTextIntoLines(font, fitted, text, letterSpacing, width, &lines, nullptr);
+            fits = lines.size() <= limit && !forced;
         }
         else
         {
             splitter.Measure(font, fitted, letterSpacing);
-            forced = splitter.Split(width, 0, nullptr, nullptr, &count);
+            fits = splitter.Fits(width, limit);
         }
-        if ((count <= limit && !forced) || fitted <= kSmallestShrinkSize)
+        if (fits || fitted <= kSmallestShrinkSize)
         {
             return fitted;
         }
@@ -580,6 +579,19 @@ bool BakedStringBox::SplitAt(float size)
     return m_splitter.Split(width, 0, &m_lineTexts, &m_lineStarts, nullptr);
 }
 
+bool BakedStringBox::FitsAt(float size)
+{
+    const s32 width = m_singleLine ? kNoWidthLimit : m_width;
+    const size_t limit = size_t(LineLimit());
+    if (m_rightToLeft && width != kNoWidthLimit)
+    {
+        const bool forced = SplitAt(size);
+        return m_lineTexts.size() <= limit && !forced;
+    }
+    m_splitter.Measure(m_font, size, m_letterSpacing);
+    return m_splitter.Fits(width, limit);
+}
+
 bool BakedStringBox::CountLinesAt(float size, size_t& count)
 {
     const s32 width = m_singleLine ? kNoWidthLimit : m_width;
@@ -619,12 +631,9 @@ void BakedStringBox::Rebuild()
     else
     {
         m_splitter.SetText(m_text);
-        const size_t limit = size_t(LineLimit());
         for (;;)
         {
-            size_t count = 0;
-            const bool forced = CountLinesAt(m_fittedFontSize, count);
-            if ((count <= limit && !forced) || m_fittedFontSize <= kSmallestShrinkSize || m_singleLine)
+            if (FitsAt(m_fittedFontSize) || m_fittedFontSize <= kSmallestShrinkSize || m_singleLine)
             {
                 break;
             }
@@ -684,7 +693,6 @@ void BakedStringBox::Rebuild()
 float BakedStringBox::FitFontSizeFromList()
 {
     const std::vector<float>& sizes = *m_permittedFontSizes;
-    const size_t limit = size_t(LineLimit());
     float fitted = m_fontSize;
     // Walked from the largest size down, past every size at or above the requested one.
     size_t next = sizes.size();
@@ -695,9 +703,7 @@ float BakedStringBox::FitFontSizeFromList()
     m_splitter.SetText(m_text);
     for (;;)
     {
-        size_t count = 0;
-        const bool forced = CountLinesAt(fitted, count);
-        if ((count <= limit && !forced) || fitted <= kSmallestShrinkSize || m_singleLine || next == 0)
+        if (FitsAt(fitted) || fitted <= kSmallestShrinkSize || m_singleLine || next == 0)
         {
             return fitted;
         }

@@ -202,6 +202,9 @@ private:
     FontInterface& Manager() const;
     // Splits the text at size (the box width, or no limit for a single line) into the line texts and starts.
     bool SplitAt(float size);
+    // Whether the text fits at size: at most the line limit, no word cut apart (the line texts untouched
+    // unless the text is right to left).
+    bool FitsAt(float size);
     // The lines SplitAt would make at size, counted (the line texts untouched unless the text is right to
     // left); true when a word would be cut apart. The splitter holds the text.
     bool CountLinesAt(float size, size_t& count);

@@ -248,4 +248,40 @@ float GlyphMetricsCache::Kerning(u32 left, u32 right)
     }
     return kerning;
 }
+
+void GlyphMetricsCache::MeasureRun(const u32* codes, size_t count, float* advances, float* kerning)
+{
+    SizeMetrics* metrics = m_selected;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const u32 code = codes[i];
+        const u32 previous = i > 0 ? codes[i - 1] : 0;
+        // ASCII answered in place; anything else, or anything not yet measured, the long way.
+        if (metrics != nullptr && code < kAsciiCount &&
+            (metrics->asciiKnown[code >> 6] & (1ull << (code & 63))) != 0)
+        {
+            advances[i] = metrics->ascii[code];
+        }
+        else
+        {
+            advances[i] = Advance(code);
+        }
+        if (i == 0)
+        {
+            kerning[i] = 0.0f;
+            continue;
+        }
+        const AsciiKerningRow* row =
+            metrics != nullptr && code < kAsciiCount && previous < kAsciiCount ? metrics->asciiKerning[previous].get()
+                                                                               : nullptr;
+        if (row != nullptr && (row->known[code >> 6] & (1ull << (code & 63))) != 0)
+        {
+            kerning[i] = row->kerning[code];
+        }
+        else
+        {
+            kerning[i] = Kerning(previous, code);
+        }
+    }
+}
 } // namespace Vellum

@@ -38,6 +38,10 @@ public:
     // FontCacheObjectTTF::GetKerning from left to right at the selected size; 0 with no font.
     float Kerning(u32 left, u32 right);
 
+    // Advance of each of count codes into advances, and the kerning from the code before each into kerning
+    // (0 for the first), as Advance and Kerning give them.
+    void MeasureRun(const u32* codes, size_t count, float* advances, float* kerning);
+
     // Forgets every font and size.
     void Clear();
 

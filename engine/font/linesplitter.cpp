@@ -78,17 +78,19 @@ void LineSplitter::Measure(FontCacheObjectTTF* font, float size, s32 letterSpaci
     {
         return;
     }
+    const size_t count = m_codes.size();
+    m_advances.resize(count);
+    m_kerning.resize(count);
     GlyphMetricsCache& metrics = GlyphMetricsCache::ForThisThread();
     metrics.Select(font, size);
-    const size_t count = m_codes.size();
+    metrics.MeasureRun(m_codes.data(), count, m_advances.data(), m_kerning.data());
     m_firstSteps.resize(count);
     m_nextSteps.resize(count);
     for (size_t i = 0; i < count; ++i)
     {
-        const float advance = metrics.Advance(m_codes[i]);
+        const float advance = m_advances[i];
         m_firstSteps[i] = advance + spacing + 1.0f;
-        m_nextSteps[i] =
-            i == 0 ? m_firstSteps[i] : advance + metrics.Kerning(m_codes[i - 1], m_codes[i]) + spacing + 1.0f;
+        m_nextSteps[i] = i == 0 ? m_firstSteps[i] : advance + m_kerning[i] + spacing + 1.0f;
     }
     m_measured = true;
     m_measuredFont = font;
@@ -109,6 +111,11 @@ bool LineSplitter::BreakBefore(size_t from, size_t at) const
     {
         return m_breakBefore[at] != 0;
     }
+    return BreakBeforeInLine(from, at);
+}
+
+bool LineSplitter::BreakBeforeInLine(size_t from, size_t at) const
+{
     const char* begin = m_text.c_str();
     return IsLineBreakOpportunity(begin + m_offsets[from], begin + m_offsets[at], m_codes[at],
                                   begin + m_offsets[at + 1]);
@@ -126,6 +133,10 @@ LineSplitter::Cut LineSplitter::CutLine(size_t from, s32 maxWidth) const
         return cut;
     }
     const float limit = float(maxWidth);
+    const u8* kinds = m_kinds.data();
+    const u8* breaks = m_breakBefore.data();
+    const float* firstSteps = m_firstSteps.data();
+    const float* nextSteps = m_nextSteps.data();
     float lineWidth = 0.0f;
     size_t i = 0; // characters of the line looked at
     s64 lastBreak = -1;
@@ -133,9 +144,8 @@ LineSplitter::Cut LineSplitter::CutLine(size_t from, s32 maxWidth) const
     bool skipBreakCharacter = true;
     bool breakPending = false;
     bool reachedEnd = true;
-    while (from + i < count)
+    for (size_t at = from; at < count; ++at, ++i)
     {
-        const size_t at = from + i;
         if (breakPending)
         {
             lastBreakWidth = lineWidth;
@@ -143,17 +153,22 @@ LineSplitter::Cut LineSplitter::CutLine(size_t from, s32 maxWidth) const
             skipBreakCharacter = false;
             breakPending = false;
         }
-        if (at + 1 < count && BreakBefore(from, at + 1))
+        if (at + 1 < count)
         {
-            breakPending = true;
+            // The break before the next character: from the whole text's table unless this line's start
+            // may change it (two characters in, with lead bytes, the table holds).
+            breakPending = at >= from + 2 && (kinds[at] & kinds[at - 1] & kStartsWithLeadByte) != 0
+                               ? breaks[at + 1] != 0
+                               : BreakBefore(from, at + 1);
         }
-        if ((m_kinds[at] & kBreakCharacter) != 0)
+        const u8 kind = kinds[at];
+        if ((kind & kBreakCharacter) != 0)
         {
             lastBreakWidth = lineWidth;
             lastBreak = s64(i);
             skipBreakCharacter = true;
         }
-        if ((m_kinds[at] & kNewlineCharacter) != 0)
+        if ((kind & kNewlineCharacter) != 0)
         {
             skipBreakCharacter = true;
             if (i == 0)
@@ -167,7 +182,7 @@ LineSplitter::Cut LineSplitter::CutLine(size_t from, s32 maxWidth) const
             break;
         }
         const float before = lineWidth;
-        lineWidth += i == 0 ? m_firstSteps[at] : m_nextSteps[at];
+        lineWidth += i == 0 ? firstSteps[at] : nextSteps[at];
         if (maxWidth != -1 && lineWidth > limit)
         {
             if (lastBreak == -1)
@@ -180,7 +195,6 @@ LineSplitter::Cut LineSplitter::CutLine(size_t from, s32 maxWidth) const
             reachedEnd = false;
             break;
         }
-        ++i;
     }
 
     if (reachedEnd && (maxWidth == -1 || lineWidth <= limit))
@@ -239,5 +253,25 @@ bool LineSplitter::Split(s32 maxWidth, s32 firstChar, std::vector<std::string>* 
         *lineCount = made;
     }
     return forced;
+}
+
+bool LineSplitter::Fits(s32 maxWidth, size_t maxLines) const
+{
+    size_t made = 0;
+    size_t from = 0;
+    while (GetByteOffset(from) < m_text.size())
+    {
+        const Cut cut = CutLine(from, maxWidth);
+        if (cut.forced || ++made > maxLines)
+        {
+            return false;
+        }
+        if (cut.whole || cut.next <= from)
+        {
+            break;
+        }
+        from = cut.next;
+    }
+    return true;
 }
 } // namespace Vellum

@@ -50,6 +50,10 @@ public:
     bool Split(s32 maxWidth, s32 firstChar, std::vector<std::string>* lines, std::vector<s32>* lineStarts,
                size_t* lineCount) const;
 
+    // Whether Split would make at most maxLines lines with no word cut apart; stops at the first line that
+    // decides it.
+    bool Fits(s32 maxWidth, size_t maxLines) const;
+
     size_t GetCharacterCount() const { return m_codes.size(); }
     const std::string& GetText() const { return m_text; }
     // The first byte of character index (the text's length for the count itself).
@@ -58,6 +62,8 @@ public:
 private:
     // Whether a line that starts at character from may break before character at (from < at < count).
     bool BreakBefore(size_t from, size_t at) const;
+    // The break test itself, run with the line's own start.
+    bool BreakBeforeInLine(size_t from, size_t at) const;
 
     std::string m_text;
     std::vector<u32> m_codes;
@@ -66,6 +72,8 @@ private:
     std::vector<u8> m_breakBefore; // a break before the character, for a line starting at the text's start
     std::vector<float> m_firstSteps; // the width a character adds at a line's start
     std::vector<float> m_nextSteps;  // the width it adds after the character before it (kerned)
+    std::vector<float> m_advances;   // Measure's working lists
+    std::vector<float> m_kerning;
     bool m_haveFont = false;
     bool m_measured = false;
     FontCacheObjectTTF* m_measuredFont = nullptr;
