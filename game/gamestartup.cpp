@@ -13,6 +13,7 @@
 #include "engine/mesh/modelcache.h"
 #include "engine/network/networkmanager.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "engine/platform/platformutilities.h"
 #include "engine/sound/soundmanager.h"
 #include "engine/startup/system.h"
 #include "engine/texture/textureatlasformat.h"
@@ -53,7 +54,6 @@
 #include "game/utils/stringtables.h"
 
 #include <atomic>
-#include <ctime>
 
 namespace Pulpstrike
 {
@@ -282,7 +282,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     gameWork.pointerHeld = false;
     gameWork.pointerPosition = Vector3(0.0f, 0.0f, 0.0f);
     gameWork.timeControl = nullptr;
-    gameWork.clockMs = Vellum::u64(std::time(nullptr));
+    gameWork.clockMs = Vellum::u64(Vellum::GetTime());
     gameWork.pointerExtra = false;
     gameWork.camera->SetProjection(1.0f, 10000.0f, 16.95f, 11.3f, 0);
     // 22. The bitmap fonts and the back icon.

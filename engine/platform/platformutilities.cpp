@@ -10,6 +10,9 @@ namespace Vellum
 {
 namespace
 {
+bool s_timeFixed = false;
+s64 s_fixedTime = 0;
+
 tm ToTm(const DateTime& value)
 {
     tm broken = {};
@@ -45,7 +48,18 @@ bool IsOpenableURL(const char* url)
 
 s64 GetTime()
 {
-    return s64(std::time(nullptr));
+    return s_timeFixed ? s_fixedTime : s64(std::time(nullptr));
+}
+
+void SetFixedTime(s64 time)
+{
+    s_fixedTime = time;
+    s_timeFixed = true;
+}
+
+void ClearFixedTime()
+{
+    s_timeFixed = false;
 }
 
 s64 GetTimeZoneOffset(s64 time)

@@ -16,8 +16,12 @@ bool IsOpenURLLogOnly();
 // True for the addresses OpenURL hands over: "http://" or "https://" (in any case) followed by something.
 bool IsOpenableURL(const char* url);
 
-// Seconds since 1970-01-01 00:00 UTC.
+// Seconds since 1970-01-01 00:00 UTC: the wall clock, or the instant SetFixedTime pinned it to.
 s64 GetTime();
+// Pins GetTime (and GetDateTime) to one instant, so that a headless run that must replay alike reads the same
+// time of day on every run; ClearFixedTime gives the wall clock back. Main thread.
+void SetFixedTime(s64 time);
+void ClearFixedTime();
 // The local offset from UTC at that instant, in seconds (east positive).
 s64 GetTimeZoneOffset(s64 time);
 

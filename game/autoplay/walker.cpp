@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/debug/lookuprecorder.h"
+#include "engine/platform/platformutilities.h"
 #include "game/autoplay/autoplayplatform.h"
 #include "game/autoplay/headlessswitches.h"
 #include "game/core/gamework.h"
@@ -62,6 +63,12 @@ Walker::Walker(int steps, Vellum::u32 seed)
     m_mouse.SetClientSize(kWindowWidth, kWindowHeight);
     m_mouse.SetCursor(kWindowWidth / 2, kWindowHeight / 2);
     StartAutoplayPlatform(kWindowWidth, kWindowHeight, kFrameTime, &m_mouse, &m_keyboard);
+    // What besides the seed could steer the game stands still or follows the frames: the clock (the day's
+    // counts, the menus' reseeds) and the sound, which a device's thread would play in real time, so that a
+    // line still playing or done would depend on the machine's speed.
+    Vellum::SetFixedTime(kClockTime);
+    m_audio = new Vellum::Audio::NullAudioMixerOut();
+    Vellum::Audio::SetAudioMixerOut(Vellum::SmartPtr<Vellum::Audio::AudioMixerOut>(m_audio.Get()));
     Vellum::SetLookupRecorderOn(true);
     for (const std::string& screen : WalkMap::AllScreens())
     {
@@ -74,6 +81,7 @@ Walker::~Walker()
 {
     // The devices are gone with the game's shut-down; nothing may read these sources after.
     ReleaseAutoplayInput();
+    Vellum::ClearFixedTime();
 }
 
 std::string Walker::DescribeVisits(const std::map<std::string, int>& visits, std::vector<std::string>& unreached)
@@ -186,6 +194,7 @@ std::vector<ObservedPart> Walker::ReadParts(const std::string& screen, const Wal
 void Walker::Step(float frameTime)
 {
     (void)frameTime;
+    m_audio->Render(kAudioFramesPerFrame);
     if (m_phase == Phase::Done || !IsFrontEndReady())
     {
         return;
@@ -284,11 +293,12 @@ void Walker::EndStep()
         return;
     }
     // A new game draws its player's intent; the menus end it.
-    const void* game = GetModeControl();
+    // Known by its number, not its controller's address: a retry's controller may come back at the same one.
+    const int game = GetModeControl() != nullptr ? GetModeControlsMade() : 0;
     if (game != m_game)
     {
         m_game = game;
-        m_committed = game != nullptr && m_random.GetRandom(kCommittedOneIn) == 0;
+        m_committed = game != 0 && m_random.GetRandom(kCommittedOneIn) == 0;
         m_gameSteps = 0;
     }
     ++m_gameSteps;

@@ -24,6 +24,8 @@
 #include "engine/input/recordedkeyboardsource.h"
 #include "engine/input/recordedmousesource.h"
 #include "engine/math/random.h"
+#include "engine/sound/mixer/nullaudiomixerout.h"
+#include "engine/types/smartptr.h"
 #include "game/autoplay/autoplaybot.h"
 #include "game/autoplay/runreports.h"
 #include "game/autoplay/walkactions.h"
@@ -54,6 +56,10 @@ public:
     static constexpr int kLongestGameSteps = 60;
     // The actions a failure lists.
     static constexpr size_t kRecentActions = 10;
+    // The walk's wall clock, which stands still (2026-01-05 12:00 UTC), and its sound: one frame's worth of the
+    // mix, rendered on the main thread before each frame's update.
+    static constexpr Vellum::s64 kClockTime = 1767614400;
+    static constexpr Vellum::u32 kAudioFramesPerFrame = 735; // 44,100 Hz at the frame time
 
     // Reads "-walk N" and "-seed S"; with N > 0 sets up the headless run before start-up. A bad count, or
     // "-autoplay" as well, is logged and leaves the walker off.
@@ -123,6 +129,7 @@ private:
     AutoplayBot m_bot;
     Vellum::RecordedMouseSource m_mouse;
     Vellum::RecordedKeyboardSource m_keyboard;
+    Vellum::SmartPtr<Vellum::Audio::NullAudioMixerOut> m_audio;
     std::unique_ptr<RunReports> m_reports;
     int m_reportsSeen = 0;
     Phase m_phase = Phase::Settling;
@@ -134,7 +141,7 @@ private:
     std::string m_settleScreens; // the shown screens of the last settling frame
     std::string m_screen;        // the screen of the last step's end
     bool m_failed = false;
-    const void* m_game = nullptr; // the mode controller of the game under way, for its draw
+    int m_game = 0; // the number of the game under way (0 for none), for its draw
     bool m_committed = false;
     int m_gameSteps = 0; // the steps since the game under way began
     std::deque<std::string> m_recent;

@@ -5,11 +5,11 @@
 #include "engine/display/displaymanager.h"
 #include "engine/file/file.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
+#include "engine/platform/platformutilities.h"
 #include "engine/startup/vellumgame.h"
 #include "engine/texture/texturemanager.h"
 #include "game/core/gamework.h"
 
-#include <ctime>
 #include <string>
 
 namespace Pulpstrike
@@ -109,10 +109,8 @@ void LoadLocalizedTexture(Vellum::SmartPtr<Vellum::Texture>& out, const char* na
 
 int GetDayNumber()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year * 365 + local.tm_yday;
+    const Vellum::DateTime local = Vellum::GetDateTime(true);
+    return local.year * 365 + local.dayOfYear;
 }
 
 void UpdateNotificationDelay(float dt)

@@ -2,6 +2,7 @@
 #include "game/gametask/gameflow.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/platform/platformutilities.h"
 #include "engine/types/stringhash.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
@@ -26,7 +27,6 @@
 #include "game/wavemanager/wavemanager.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace Pulpstrike
 {
@@ -65,10 +65,7 @@ void AddToHud(HUDControl* control)
 
 int LocalHour()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    localtime_r(&now, &local);
-    return local.tm_hour;
+    return Vellum::GetDateTime(true).hours;
 }
 
 } // namespace

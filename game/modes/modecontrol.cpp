@@ -12,6 +12,7 @@ namespace
 constexpr int kModeCount = 2;
 // Constant-initialised, so that the modes' static initialisers may register in any order.
 ModeControlMaker s_makers[kModeCount] = {};
+int s_controlsMade = 0;
 
 BaseModeControl* ControlOfMode(int mode)
 {
@@ -23,6 +24,11 @@ BaseModeControl* ControlOfMode(int mode)
 BaseModeControl* GetModeControl()
 {
     return gameWork.modeControl;
+}
+
+int GetModeControlsMade()
+{
+    return s_controlsMade;
 }
 
 BaseModeControl* GetChallengeControl()
@@ -65,6 +71,7 @@ void CreateModeControl()
         return;
     }
     gameWork.modeControl = s_makers[mode]();
+    ++s_controlsMade;
 }
 
 bool IsModeTimeUp()

@@ -18,6 +18,9 @@ bool RegisterModeControl(int mode, ModeControlMaker maker);
 
 // The current controller, or null.
 BaseModeControl* GetModeControl();
+// How many controllers CreateModeControl has made in this run: a game's number, where its controller's address
+// may come back for the next.
+int GetModeControlsMade();
 // The current controller when it is the challenge (classic) mode's, else null.
 BaseModeControl* GetChallengeControl();
 // Deletes the current controller, if any, and clears gameWork.modeControl.

@@ -224,3 +224,17 @@ TEST(DateTime, CurrentTimeMatchesTheClock)
     EXPECT_GE(now.ToTime(), before);
     EXPECT_LE(now.ToTime(), Vellum::GetTime());
 }
+
+TEST(DateTime, AFixedTimeHoldsTheClockAndTheCalendarUntilCleared)
+{
+    VellumTest::ScopedEnv zone("TZ", "UTC");
+    tzset();
+    const Vellum::s64 instant = 1767614400; // 2026-01-05 12:00 UTC
+    Vellum::SetFixedTime(instant);
+    EXPECT_EQ(Vellum::GetTime(), instant);
+    const Vellum::DateTime now = Vellum::GetDateTime(true);
+    EXPECT_EQ(now.hours, 12);
+    EXPECT_EQ(now.dayOfYear, 4);
+    Vellum::ClearFixedTime();
+    EXPECT_GE(Vellum::GetTime(), std::time(nullptr) - 1) << "the wall clock again";
+}
