@@ -183,7 +183,8 @@ void AboutScreen::AnimateNextFact()
     }
     char name[32];
     std::snprintf(name, sizeof(name), "fact_%d", m_factIndex++);
-    Vellum::Component* fact = facts->FindChild(Vellum::AsciiString(name));
+    // The first name past the last fact ends the round: an answer, not a missing part.
+    Vellum::Component* fact = facts->FindChildIfPresent(Vellum::AsciiString(name));
     if (fact == nullptr)
     {
         m_factIndex = 1;

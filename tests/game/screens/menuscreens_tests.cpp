@@ -2,6 +2,7 @@
 // choice's ease into play, the pause menu's quit and toggles, and the extras and about pages.
 #include "tests/game/screens/menuscreentesting.h"
 
+#include "engine/debug/lookuprecorder.h"
 #include "engine/startup/linux/systemlinux.h"
 #include "engine/userinterface/components/componentbuttontoggle.h"
 #include "engine/userinterface/components/componentcredits.h"
@@ -15,6 +16,8 @@
 #include "game/screens/menuwiring.h"
 #include "game/screens/pausescreen.h"
 #include "game/utils/stringtables.h"
+
+#include <vector>
 
 namespace
 {
@@ -303,6 +306,28 @@ TEST_F(MenuScreens, TheAboutPageFillsItsCreditsAndShowsTheBuildsVersion)
     EXPECT_TRUE(version->IsEnabled());
     EXPECT_EQ(std::string(version->GetText().c_str()), "version: 1.6.3");
     UnloadStringTables();
+}
+
+TEST_F(MenuScreens, TheAboutPagesFactsPlayInTurnAndStartAgainWithoutALookupMiss)
+{
+    AboutScreen* about = new AboutScreen();
+    hud.AddControl(about, false);
+    Vellum::SetLookupRecorderOn(true);
+    log.Clear();
+    std::vector<int> shown; // the fact index after each change
+    for (int frame = 0; frame < 60 * 15 && shown.size() < 5; ++frame)
+    {
+        Frames(1);
+        if (shown.empty() || shown.back() != about->GetFactIndex())
+        {
+            shown.push_back(about->GetFactIndex());
+        }
+    }
+    Vellum::SetLookupRecorderOn(false);
+    // Facts 0, 1 and 2 in turn, then the first again (the index names the next one to show).
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 1, 2}));
+    EXPECT_FALSE(log.MessageContains("LookupMiss> component fact_")) << "the end of the facts is no missing part\n"
+                                                                        << log.Interleaved();
 }
 
 TEST(AboutScreen, CreditCountsAndKeys)
