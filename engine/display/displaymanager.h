@@ -90,6 +90,11 @@ public:
     // display manager need not present again while it is on screen. Main thread only.
     static void CountDrawCall() { ++s_frameDrawCalls; }
     static u32 GetFrameDrawCalls() { return s_frameDrawCalls; }
+    // A headless run that never looks at its pictures (the walker) may leave the draws out: every draw is
+    // still prepared (its program, textures and buffers bound) and counted, and reaches the GPU only while this
+    // is false, the default.
+    static void SetDrawsSkipped(bool skipped) { s_drawsSkipped = skipped; }
+    static bool AreDrawsSkipped() { return s_drawsSkipped; }
 
     virtual ~DisplayManager();
     virtual void Reserved1(void* texture);
@@ -215,5 +220,6 @@ protected:
     s32 m_screenHeight = 0;
     bool m_fullScreen = false;
     static inline u32 s_frameDrawCalls = 0;
+    static inline bool s_drawsSkipped = false;
 };
 } // namespace Vellum

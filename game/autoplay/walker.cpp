@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/debug/lookuprecorder.h"
+#include "engine/display/displaymanager.h"
 #include "engine/platform/platformutilities.h"
 #include "game/autoplay/autoplayplatform.h"
 #include "game/autoplay/headlessswitches.h"
@@ -82,6 +83,7 @@ Walker::~Walker()
     // The devices are gone with the game's shut-down; nothing may read these sources after.
     ReleaseAutoplayInput();
     Vellum::ClearFixedTime();
+    Vellum::DisplayManager::SetDrawsSkipped(false);
 }
 
 std::string Walker::DescribeVisits(const std::map<std::string, int>& visits, std::vector<std::string>& unreached)
@@ -195,6 +197,7 @@ void Walker::Step(float frameTime)
 {
     (void)frameTime;
     m_audio->Render(kAudioFramesPerFrame);
+    Vellum::DisplayManager::SetDrawsSkipped(++m_frame % kDrawnFrameEvery != 0);
     if (m_phase == Phase::Done || !IsFrontEndReady())
     {
         return;

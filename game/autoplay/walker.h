@@ -60,6 +60,9 @@ public:
     // mix, rendered on the main thread before each frame's update.
     static constexpr Vellum::s64 kClockTime = 1767614400;
     static constexpr Vellum::u32 kAudioFramesPerFrame = 735; // 44,100 Hz at the frame time
+    // Nothing looks at the walk's pictures: one frame in this many is drawn (the GPU's work is most of a
+    // frame's time); the others prepare and count their draws and leave them out.
+    static constexpr int kDrawnFrameEvery = 10;
 
     // Reads "-walk N" and "-seed S"; with N > 0 sets up the headless run before start-up. A bad count, or
     // "-autoplay" as well, is logged and leaves the walker off.
@@ -136,6 +139,7 @@ private:
     bool m_started = false;
     WalkAction m_action;
     int m_actionFrame = 0;
+    int m_frame = 0; // the frames since start-up
     int m_settleFrames = 0;
     int m_stillFrames = 0;
     std::string m_settleScreens; // the shown screens of the last settling frame

@@ -179,7 +179,10 @@ void Geometry_GLES2::DrawSelectedEffect()
         const u32 indexCount = indices->GetIndexCount();
         if (indexCount == 0)
         {
-            glDrawArrays(mode, 0, GLsizei(vertexCount));
+            if (!DisplayManager::AreDrawsSkipped())
+            {
+                glDrawArrays(mode, 0, GLsizei(vertexCount));
+            }
             DisplayManager::CountDrawCall();
             continue;
         }
@@ -194,7 +197,10 @@ void Geometry_GLES2::DrawSelectedEffect()
             continue;
         }
         indices->Bind();
-        glDrawElements(mode, GLsizei(indexCount), GLenum(indices->GetGLIndexType()), nullptr);
+        if (!DisplayManager::AreDrawsSkipped())
+        {
+            glDrawElements(mode, GLsizei(indexCount), GLenum(indices->GetGLIndexType()), nullptr);
+        }
         DisplayManager::CountDrawCall();
     }
 

@@ -378,8 +378,11 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     if (list)
     {
-        glDrawElements(GL_TRIANGLES, quads, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(size_t(first) * sizeof(u16)));
+        if (!DisplayManager::AreDrawsSkipped())
+        {
+            glDrawElements(GL_TRIANGLES, quads, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(first) * sizeof(u16)));
+        }
         ++stats.drawCalls;
         stats.triangles += u32(quads / 3);
         DisplayManager::CountDrawCall();
@@ -388,12 +391,18 @@ void Simple2DSystem::FlushState::FlushBatch()
     const int firstInChunk = first - chunk * kChunkQuads;
     if (quads == 1)
     {
-        glDrawArrays(GL_TRIANGLE_STRIP, firstInChunk * 4, 4);
+        if (!DisplayManager::AreDrawsSkipped())
+        {
+            glDrawArrays(GL_TRIANGLE_STRIP, firstInChunk * 4, 4);
+        }
     }
     else
     {
-        glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(size_t(firstInChunk) * 6 * sizeof(u16)));
+        if (!DisplayManager::AreDrawsSkipped())
+        {
+            glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(firstInChunk) * 6 * sizeof(u16)));
+        }
     }
     ++stats.drawCalls;
     stats.quads += u32(quads);
@@ -412,13 +421,19 @@ void Simple2DSystem::FlushState::SetClientAttribute(int location, int components
 void Simple2DSystem::FlushState::DrawClientPrimitives(int primitiveType, int vertexCount)
 {
     static constexpr GLenum kModes[] = {GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
-    glDrawArrays(kModes[primitiveType - PRIMITIVE_LINES], 0, vertexCount);
+    if (!DisplayManager::AreDrawsSkipped())
+    {
+        glDrawArrays(kModes[primitiveType - PRIMITIVE_LINES], 0, vertexCount);
+    }
     DisplayManager::CountDrawCall();
 }
 
 void Simple2DSystem::FlushState::DrawClientTriangles(u32 indexCount, const u16* indices)
 {
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    if (!DisplayManager::AreDrawsSkipped())
+    {
+        glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    }
     DisplayManager::CountDrawCall();
 }
 } // namespace Vellum

@@ -71,7 +71,10 @@ void StreamAndDraw(const ImmediateVertex* vertices, u32 count, GLenum mode, cons
     HoldAttribute(program.GetBitangentAttrib(), s_bitangent);
     HoldAttribute(program.GetBoneWeightsAttrib(), s_zero);
     HoldAttribute(program.GetBoneIndicesAttrib(), s_zero);
-    glDrawArrays(mode, 0, GLsizei(count));
+    if (!DisplayManager::AreDrawsSkipped())
+    {
+        glDrawArrays(mode, 0, GLsizei(count));
+    }
     DisplayManager::CountDrawCall();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

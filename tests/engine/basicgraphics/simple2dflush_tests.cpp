@@ -360,6 +360,21 @@ TEST_F(Simple2DFlush, PrimitiveBatchesDrawTheCallersVertices)
     EXPECT_TRUE(Near(At(24, 24), kBluePixel));
 }
 
+TEST_F(Simple2DFlush, SkippedDrawsAreCountedAndLeaveTheFrameClear)
+{
+    const QUADCUSTOMVERTEX plain[3] = {Vertex(0, 0, kGreen), Vertex(32, 0, kGreen), Vertex(0, 32, kGreen)};
+    Vellum::DisplayManager::SetDrawsSkipped(true);
+    m_system.DrawPrimitives(SmartPtr<Texture2D>(), plain, 3, Vellum::PRIMITIVE_TRIANGLES,
+                            Vellum::BLENDMODE_AUTO);
+    Quad(SmartPtr<Texture2D>(), 24, 24, 4, 4, kBlue);
+    const Vellum::u32 drawCallsBefore = Vellum::DisplayManager::GetFrameDrawCalls();
+    Draw();
+    Vellum::DisplayManager::SetDrawsSkipped(false);
+    EXPECT_EQ(Vellum::DisplayManager::GetFrameDrawCalls() - drawCallsBefore, Vellum::u32(2));
+    EXPECT_TRUE(Near(At(4, 4), kBlackPixel));
+    EXPECT_TRUE(Near(At(24, 24), kBlackPixel)) << "the same batches show green and blue when drawn";
+}
+
 TEST_F(Simple2DFlush, TexturesAreSetOnlyWhenTheyChange)
 {
     const SmartPtr<Texture2D> corners = Corners();

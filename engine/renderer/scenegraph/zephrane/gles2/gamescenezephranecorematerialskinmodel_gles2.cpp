@@ -92,7 +92,10 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
                 continue;
             }
             glUniformMatrix4fv(palette, batch.paletteSize, GL_FALSE, batch.palette[0].m);
-            glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+            if (!DisplayManager::AreDrawsSkipped())
+            {
+                glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+            }
             DisplayManager::CountDrawCall();
         }
     }

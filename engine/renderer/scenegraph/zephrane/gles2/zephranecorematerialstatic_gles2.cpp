@@ -94,8 +94,11 @@ void Zephrane_CoreMaterial_Static::DrawSurface(SceneGraph& scene, Renderer::Draw
         const u32 count = GetIndexCount(octant);
         if (m_program->GetPositionAttrib() >= 0 && count > 0)
         {
-            glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(size_t(GetIndexByteOffset(octant))));
+            if (!DisplayManager::AreDrawsSkipped())
+            {
+                glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(size_t(GetIndexByteOffset(octant))));
+            }
             DisplayManager::CountDrawCall();
         }
     }
