@@ -13,6 +13,7 @@
 #include "engine/texture/texturemanager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace Vellum
@@ -121,6 +122,56 @@ private:
     std::vector<MeshVertexList> m_meshes;
 };
 
+u32 HashVertex(const MeshVertex& vertex)
+{
+    u32 words[sizeof(MeshVertex) / 4];
+    std::memcpy(words, &vertex, sizeof(words));
+    u32 hash = 2166136261u;
+    for (u32 word : words)
+    {
+        hash = (hash ^ word) * 16777619u;
+        hash ^= hash >> 15;
+    }
+    return hash;
+}
+
+// The first indexCount corners of the list as the triangle list's indices into its distinct vertices: a
+// corner whose 48 bytes equal an earlier corner's (the corners neighbouring triangles share) names that
+// corner's vertex, and vertices keeps one of each, in the order they first come. The GPU then transforms a
+// shared vertex once per draw instead of once per corner, and draws the same corners in the same order.
+// Corners are compared bit for bit: 0 and -0 stay apart. Corners past the last whole triangle are dropped.
+u16* ShareCorners(MeshVertexList& vertices, u32 indexCount)
+{
+    u16* indices = new u16[indexCount];
+    u32 capacity = 16;
+    while (capacity < indexCount * 2)
+    {
+        capacity *= 2;
+    }
+    // Each slot holds a kept vertex's index plus one, 0 when free.
+    std::vector<u32> slots(capacity, 0);
+    u32 kept = 0;
+    for (u32 corner = 0; corner < indexCount; ++corner)
+    {
+        const MeshVertex& vertex = vertices[corner];
+        u32 slot = HashVertex(vertex) & (capacity - 1);
+        while (slots[slot] != 0 && std::memcmp(&vertices[slots[slot] - 1], &vertex, sizeof(MeshVertex)) != 0)
+        {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (slots[slot] == 0)
+        {
+            // Kept vertices fill the list's front, never past the corner being read.
+            vertices[kept] = vertex;
+            slots[slot] = ++kept;
+        }
+        indices[corner] = u16(slots[slot] - 1);
+    }
+    vertices.resize(kept);
+    vertices.shrink_to_fit();
+    return indices;
+}
+
 // One triangle-list geometry over the mesh's whole triangles, below parent; null (logged) when a source is
 // refused.
 SmartPtr<Geometry> TriangleGeometry(MeshVertexList vertices, const SmartPtr<EffectGroup>& group,
@@ -128,11 +179,7 @@ SmartPtr<Geometry> TriangleGeometry(MeshVertexList vertices, const SmartPtr<Effe
                                     const SmartPtr<Texture2D>& texture)
 {
     const u32 indexCount = u32(vertices.size() / 3) * 3;
-    u16* indices = new u16[indexCount];
-    for (u32 i = 0; i < indexCount; ++i)
-    {
-        indices[i] = u16(i);
-    }
+    u16* indices = ShareCorners(vertices, indexCount);
     SmartPtr<IIndexSource> indexSource = MemoryIndexSource::Create(indices, indexCount, 2, Primitive::Triangles);
     SmartPtr<IVertexSource> vertexSource =
         ArrayVertexSource::Create(std::move(vertices), MeshFactory::GetDefaultVertexLayout());

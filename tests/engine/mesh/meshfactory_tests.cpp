@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -496,6 +497,54 @@ u64 HashStreams(const Model& model)
     return hash;
 }
 
+// Corners that neighbouring triangles share become one vertex of the stream, which the indices name: a quad's
+// six corners are four vertices. Read back through the indices, the stream gives every corner of the file
+// in order, bit for bit: a corner that differs from another only in the sign of a zero stays its own vertex.
+TEST_F(MeshFactoryTest, SharedCornersBecomeOneVertexNamedByTheIndices)
+{
+    BinModelFile file;
+    BinModelFileMesh* mesh = file.AddMesh(std::make_unique<BinModelFileMesh>());
+    mesh->m_name = AsciiString("shared");
+    mesh->m_vertices = Quad(Vector4T<float>(1.0f, 0.0f, 1.0f, 1.0f));
+    const float signedZeros[3][2] = {{0.0f, 0.0f}, {-0.0f, 0.0f}, {0.0f, 1.0f}};
+    for (const auto& xy : signedZeros)
+    {
+        BinModelVertex corner = mesh->m_vertices[0];
+        corner.position = Vector3T<float>(xy[0], xy[1], 0.0f);
+        mesh->m_vertices.push_back(corner);
+    }
+    std::vector<u8> bytes;
+    ASSERT_TRUE(BinModelWriter::Write(file, {}, bytes));
+    PutFile("models/shared.binmodel", bytes);
+
+    const SmartPtr<Model> model = MeshFactory::LoadBinModel(AsciiString("models/shared.binmodel"));
+    ASSERT_TRUE(model);
+    const GeometryBinding& streams = *model->GetMesh(0)->GetGeometry(0)->GetBinding();
+    const IVertexSource& vertexSource =
+        *dynamic_cast<DefaultVertexStream*>(streams.GetVertexStreams()[0].Get())->GetSource();
+    const IIndexSource& indexSource = *dynamic_cast<DefaultIndexStream*>(streams.GetIndexStream().Get())->GetSource();
+    EXPECT_EQ(vertexSource.GetVertexCount(), 4u + 3u);
+    ASSERT_EQ(indexSource.GetIndexCount(), 9u);
+    const auto* vertices = static_cast<const MeshVertex*>(vertexSource.GetData());
+    const auto* indices = static_cast<const u16*>(indexSource.GetData());
+    for (u32 i = 0; i < 9; ++i)
+    {
+        ASSERT_LT(indices[i], vertexSource.GetVertexCount()) << i;
+        const MeshVertex& vertex = vertices[indices[i]];
+        const BinModelVertex& corner = mesh->m_vertices[i];
+        const float expected[3] = {corner.position.x, corner.position.y, corner.position.z};
+        EXPECT_EQ(std::memcmp(vertex.position, expected, sizeof(expected)), 0) << "corner " << i;
+        EXPECT_EQ(vertex.colour[1], 0.0f) << "corner " << i;
+    }
+
+    // Drawn, the shared quad covers its square.
+    m_display->BeginFrame();
+    model->Draw(Matrix44::Identity);
+    EXPECT_EQ(At(0.2f, -0.2f, 0.0f), (Pixel{255, 0, 255, 255}));
+    EXPECT_EQ(At(0.6f, 0.0f, 0.0f), kBlack);
+    m_display->EndFrame();
+}
+
 // The streams of models built from files are recorded: loaded straight into the streams' layout or read
 // into the file's meshes first, a model hands the GPU the same bytes. The
 // files cover seeded random corners whose colours run below 0 and above 1 (capped on conversion), a
@@ -537,7 +586,7 @@ TEST_F(MeshFactoryTest, BuiltStreamsMatchTheirRecordedBytes)
         u64 hash;
     } cases[] = {{"models/seeded.binmodel", 0x914086b6a9df303eull},
                  {"models/replaced.binmodel", 0x9a9a28b4b77bfbb1ull},
-                 {"models/quads.binmodel", 0x0ae97d287f131becull}};
+                 {"models/quads.binmodel", 0x81d8539f894e0eb8ull}};
     for (const auto& c : cases)
     {
         SmartPtr<Model> model;
