@@ -284,6 +284,13 @@ void Fruit::Launch(float delay)
 void Fruit::Release()
 {
     ReleaseEmitters();
+    // The effect emitter holds this fruit's slot: it ends with the fruit, so that it never writes into a
+    // record that has gone back to the pool.
+    if (m_emitters[2] != nullptr)
+    {
+        ParticleManager::GetInstance().ReleaseEmitter(m_emitters[2]);
+        m_emitters[2] = nullptr;
+    }
     // A super-fruit control that still follows this fruit lets go of it: its watchers hear of the fruit's
     // removal (a killed fruit has told them already).
     if (m_superFruitControl != nullptr)
@@ -370,7 +377,7 @@ bool Fruit::StartEmitter(Vellum::u32 emitterId)
     {
         particles.ReleaseEmitter(m_emitters[0]);
     }
-    particles.CreateEmitter(emitterId, &m_emitters[0], false);
+    m_emitters[0] = particles.CreateEmitter(emitterId, &m_emitters[0], false);
     return true;
 }
 
@@ -385,7 +392,8 @@ void Fruit::StartEffectEmitter(Vellum::u32 emitterId)
     {
         particles.ReleaseEmitter(m_emitters[2]);
     }
-    if (EmitterInstance* e = particles.CreateEmitter(emitterId, &m_emitters[2], false))
+    m_emitters[2] = particles.CreateEmitter(emitterId, &m_emitters[2], false);
+    if (EmitterInstance* e = m_emitters[2])
     {
         e->m_position = m_position;
     }

@@ -236,12 +236,14 @@ void Fruit::StartSliceEffects()
     const Vellum::u32 juice = m_isCritical ? Vellum::HashStringNoCase("crit_hit") : info->nameId;
     if (particles.HasEmitter(juice))
     {
-        if (EmitterInstance* e = particles.CreateEmitter(juice, &m_emitters[0], false))
+        m_emitters[0] = particles.CreateEmitter(juice, &m_emitters[0], false);
+        if (EmitterInstance* e = m_emitters[0])
         {
             e->m_position = m_position;
             PointEmitter(e, m_sliceAngle);
         }
-        if (EmitterInstance* e = particles.CreateEmitter(juice, &m_emitters[1], false))
+        m_emitters[1] = particles.CreateEmitter(juice, &m_emitters[1], false);
+        if (EmitterInstance* e = m_emitters[1])
         {
             e->m_position = m_piecePosition;
             PointEmitter(e, m_sliceAngle);

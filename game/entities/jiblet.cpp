@@ -90,7 +90,8 @@ void Jiblet::Update(float dt)
     m_startTimer += t;
     if (m_emitter == nullptr && m_emitterName != 0 && m_startTimer > kEmitterAt)
     {
-        if (EmitterInstance* e = ParticleManager::GetInstance().CreateEmitter(m_emitterName, &m_emitter, false))
+        m_emitter = ParticleManager::GetInstance().CreateEmitter(m_emitterName, &m_emitter, false);
+        if (EmitterInstance* e = m_emitter)
         {
             e->m_noForceField = true;
             e->m_position = m_position;

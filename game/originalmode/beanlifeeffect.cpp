@@ -49,7 +49,7 @@ void BeanLifeEffect::Update()
     if (m_emitter == nullptr && m_extraLife && particles.IsLoaded())
     {
         static const Vellum::u32 s_beanLife = Vellum::HashStringNoCase("beanLife");
-        particles.CreateEmitter(s_beanLife, &m_emitter, false);
+        m_emitter = particles.CreateEmitter(s_beanLife, &m_emitter, false);
     }
     if (m_emitter != nullptr)
     {
