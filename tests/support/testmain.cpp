@@ -1,6 +1,7 @@
 // The entry of every test program: reports never wait for a key while tests run, and a program started by
 // hand runs where ctest runs it.
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/memory/VellumNew.h"
 #include "engine/platform/gldriverhold.h"
 #include "tests/support/buildfolder.h"
@@ -28,5 +29,8 @@ int main(int argc, char** argv)
     // under test. Leak checks run inside the tests, with memory markers.
     Vellum::MemorySetLeakReport(false);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the game does at shut-down: the display's context closes while the process is whole.
+    Vellum::DisplayManager::GetInstance()->Shutdown();
+    return result;
 }

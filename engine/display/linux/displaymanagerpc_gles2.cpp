@@ -4,6 +4,7 @@
 #include "engine/resources/gles2contextlistener.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/debug/debugreport.h"
+#include "engine/display/linux/mesathreadeddispatch.h"
 #include "engine/display/linux/x11errorhandler.h"
 #include "engine/display/displaychangelistener.h"
 #include "engine/file/ifilesystem.h"
@@ -18,11 +19,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <mutex>
 
 namespace Vellum
 {
 namespace
 {
+// Set at the process's exit, just before the driver ends its threads: a context still open then is left
+// to the process's end. Unbinding it would run the driver's deferred commands, on a dispatch thread that is
+// gone (the unbinding waits for ever) or on this one, compiling shaders in a code generator whose objects
+// the exit has destroyed.
+bool s_driverEnding = false;
+
 // The configuration and context the engine's renderers are written for.
 constexpr EGLint kConfigAttributes[] = {
     EGL_RED_SIZE,       8,       EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24, EGL_RENDERABLE_TYPE,
@@ -129,11 +138,12 @@ DisplayManagerPC_GLES2::~DisplayManagerPC_GLES2()
     {
         PlatformEventHandlerList::GetInstance().Remove(this);
     }
-    // The shader manager (built after this object) is gone already, its programs deleted in this context.
-    // Hand the driver's resources back before the leak report at exit: much of its memory comes from the
-    // engine's tracked heap.
-    DestroyEGLContext();
-    eglReleaseThread();
+    // Shutdown above closed the context (the shader manager, built after this object, is gone already, its
+    // programs deleted in it), unless the exit had begun: then the thread keeps it to the end.
+    if (m_eglDisplay == nullptr)
+    {
+        eglReleaseThread();
+    }
     // Without a connection to the window system, SDL's window and video subsystem are left to the process's
     // end: closing them calls into Xlib's extension libraries, which crash on a broken display.
     const bool windowSystemGone = X11ErrorHandler::IsConnectionLost();
@@ -261,7 +271,13 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
 
     EGLDisplay display = pbuffer ? GetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY)
                                  : GetPlatformDisplay(EGL_PLATFORM_X11_KHR, m_nativeDisplay);
-    if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE)
+    bool initialised = false;
+    if (display != EGL_NO_DISPLAY)
+    {
+        const MesaThreadedDispatch threadedDispatch;
+        initialised = eglInitialize(display, nullptr, nullptr) == EGL_TRUE;
+    }
+    if (!initialised)
     {
         DEBUG_LOG("DisplayManagerPC_GLES2::CreateEGLContext> no EGL display: %s",
                   GetEGLErrorText(eglGetError()));
@@ -314,6 +330,10 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
     }
 
     m_contextReady = true;
+    // Mesa ends its driver threads (the threaded dispatch's among them) from an exit handler of its own,
+    // registered while the display opened. This one, registered later, runs before it and notes the exit.
+    static std::once_flag exitHandler;
+    std::call_once(exitHandler, [] { std::atexit([] { s_driverEnding = true; }); });
     ApplyPictureViewport();
     return true;
 }
@@ -615,6 +635,12 @@ void DisplayManagerPC_GLES2::Shutdown()
 {
     delete m_windowPositionFileSystem;
     m_windowPositionFileSystem = nullptr;
+    // While the process is whole, the driver's deferred commands run and its resources go back, before the
+    // leak report at exit (much of the driver's memory comes from the engine's tracked heap).
+    if (!s_driverEnding)
+    {
+        DestroyEGLContext();
+    }
 }
 
 bool DisplayManagerPC_GLES2::ResizePbuffer(s32 width, s32 height)

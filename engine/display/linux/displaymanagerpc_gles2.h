@@ -130,7 +130,8 @@ public:
     s32 GetDestBlend() const override;
     void SetAlphaBlend(bool enable) override;
     bool GetAlphaBlend() const override;
-    // Deletes the window-position file system.
+    // Deletes the window-position file system and closes the GL context, the driver's deferred commands run
+    // first; nothing draws after it. Called at shut-down, while the process is whole.
     void Shutdown() override;
     // Stores the rectangle; with a window and a context, also resizes the window (unless it is full screen)
     // or the pbuffer to its size times the window scale, and fits the picture and the GL viewport anew.

@@ -7,7 +7,11 @@
 #include <EGL/egl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -397,6 +401,63 @@ TEST(EGLDisplayManager, RebuildTellsListenersNewestFirstAndRebuildsEveryProgram)
     display->SetClearColour(Colour(10, 20, 30, 255));
     display->BeginFrame();
     EXPECT_EQ(ReadPixel(1, 1), (std::array<int, 4>{10, 20, 30, 255}));
+    display->EndFrame();
+    RestoreDefaultState(display);
+}
+
+namespace
+{
+// The names of the process's threads, from /proc.
+std::vector<std::string> ThreadNames()
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task", error))
+    {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name))
+        {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+} // namespace
+
+TEST(EGLDisplayManager, OpensItsDisplayWithTheDriverThreadedQuietlyAndLeavesTheEnvironment)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    if (std::getenv("mesa_glthread") != nullptr)
+    {
+        GTEST_SKIP() << "mesa_glthread is set for this run: the player's setting stands";
+    }
+    const char* debug = std::getenv("MESA_DEBUG");
+    const std::string debugBefore = debug != nullptr ? debug : "(unset)";
+
+    testing::internal::CaptureStderr();
+    {
+        ReportCapture quiet;
+        display->RebuildWindow();
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(display->IsContextReady());
+
+    // Nothing of the driver's option handling reaches the player's terminal.
+    EXPECT_EQ(printed.find("ATTENTION"), std::string::npos) << printed;
+    EXPECT_EQ(std::getenv("mesa_glthread"), nullptr);
+    debug = std::getenv("MESA_DEBUG");
+    EXPECT_EQ(debug != nullptr ? debug : "(unset)", debugBefore);
+    // Mesa names its dispatch thread after the program, ":gl0".
+    const std::vector<std::string> threads = ThreadNames();
+    EXPECT_TRUE(std::any_of(threads.begin(), threads.end(),
+                            [](const std::string& name) { return name.find(":gl") != std::string::npos; }))
+        << "threads: " << testing::PrintToString(threads);
+
+    // Drawing goes on as before: the frame's clear reaches the pixels.
+    display->SetClearColour(Colour(0, 255, 0, 255));
+    display->BeginFrame();
+    EXPECT_EQ(ReadPixel(1, 1), (std::array<int, 4>{0, 255, 0, 255}));
     display->EndFrame();
     RestoreDefaultState(display);
 }
