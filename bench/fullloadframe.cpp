@@ -7,7 +7,8 @@
 // field, draws over it and keeps its own update). Prints the main thread's CPU milliseconds per frame against
 // the 2 ms budget: the update alone, which makes no GL call, and the update with the render passes'
 // submission (the swap and the wait for llvmpipe's rasterising threads left out; the driver's own vertex work
-// on this thread stays in), and allocations per steady frame, which must be none: the program fails
+// runs on its dispatch thread, or on this one with "mesa_glthread=false" in the environment), and
+// allocations per steady frame, which must be none: the program fails
 // otherwise, or when the field loses its load.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).

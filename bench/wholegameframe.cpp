@@ -10,9 +10,11 @@
 // A frame is the pointer's event, the game task's update, its render passes and the swap, waited for with
 // glFinish. Per frame it prints the process's CPU milliseconds (every thread: llvmpipe's rasterisers too) and
 // the main thread's, mean and 99th percentile, against the 16.7 ms frame and the main thread also against
-// its 2 ms share; llvmpipe's share of the frame (the process's CPU the main thread did not use); and the
-// allocations per frame once warm, which must be none. LP_NUM_THREADS is pinned (4 unless the environment
-// sets it) and printed. Each size runs in a child process of its own, since a display comes up once a
+// its 2 ms share; the driver's share of the frame (the process's CPU the main thread did not use: llvmpipe's
+// rasterisers and the driver's dispatch thread, which does the draws' vertex work); and the allocations per
+// frame once warm, which must be none. LP_NUM_THREADS is pinned (4 unless the environment sets it) and
+// printed; "mesa_glthread=false" in the environment keeps the driver's work on the main thread.
+// "--scale 1" or "--scale 2" runs one size alone. Each size runs in a child process of its own, since a display comes up once a
 // process. The busy moment's load is counted after each frame (fruit and bombs in flight, pop-ups running,
 // splats and particles live, the trail and the board) and printed. Exits 1 when a moment could not be set
 // up, lost its load or a warm frame allocated; a time budget not met is said, not enforced (the figures
@@ -59,6 +61,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -414,7 +417,7 @@ void Print(const char* moment, int width, int height, const Figures& f)
     const double llvmpipe = f.processMean > 0.0 ? 100.0 * (f.processMean - f.mainMean) / f.processMean : 0.0;
     std::printf(
         "wholegameframe %s at %d x %d: process CPU %.2f ms mean, %.2f ms p99 (%.0f%% of the %.1f ms frame); "
-        "main thread %.2f ms mean, %.2f ms p99 (%.0f%% of its %.1f ms); llvmpipe %.0f%% of the frame; "
+        "main thread %.2f ms mean, %.2f ms p99 (%.0f%% of its %.1f ms); the driver's threads %.0f%% of the frame; "
         "%.3f allocations per warm frame\n",
         moment, width, height, f.processMean, f.processP99, 100.0 * f.processMean / kFrameBudgetMs,
         kFrameBudgetMs, f.mainMean, f.mainP99, 100.0 * f.mainMean / kMainThreadBudgetMs, kMainThreadBudgetMs,
@@ -520,8 +523,16 @@ int RunAtScale(int scale)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    int onlyScale = 0;
+    for (int i = 1; i + 1 < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--scale") == 0)
+        {
+            onlyScale = std::atoi(argv[i + 1]);
+        }
+    }
     setenv("LP_NUM_THREADS", kDefaultThreads, 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::printf("wholegameframe: LP_NUM_THREADS=%s, %d frames a moment after %d (busy) and %d (pinata) warm-up "
@@ -531,6 +542,10 @@ int main()
     int status = 0;
     for (const int scale : {1, 2})
     {
+        if (onlyScale != 0 && scale != onlyScale)
+        {
+            continue;
+        }
         const pid_t child = fork();
         if (child == 0)
         {
