@@ -8,8 +8,9 @@
 //  - pinata: the super pomegranate's pinata sliced on every other frame, so that its cycles end one after
 //    another and the field stays in the burst's end phase (shock wave, pieces, seeds, slow motion).
 // A frame is the pointer's event, the game task's update, its render passes and the swap, waited for with
-// glFinish. Per frame it prints the process's CPU milliseconds (every thread: llvmpipe's rasterisers too) and
-// the main thread's, mean and 99th percentile, against the 16.7 ms frame and the main thread also against
+// glFinish. Per frame it prints the process's CPU milliseconds (every thread: llvmpipe's rasterisers too),
+// the main thread's and the wall-clock time until the picture was done (what sets the frame rate), mean and
+// 99th percentile, against the 16.7 ms frame and the main thread also against
 // its 2 ms share; the driver's share of the frame (the process's CPU the main thread did not use: llvmpipe's
 // rasterisers and the driver's dispatch thread, which does the draws' vertex work); and the allocations per
 // frame once warm, which must be none. LP_NUM_THREADS is pinned (4 unless the environment sets it) and
@@ -58,6 +59,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +104,8 @@ struct Figures
     double processP99 = 0.0;
     double mainMean = 0.0;
     double mainP99 = 0.0;
+    double wallMean = 0.0;
+    double wallP99 = 0.0;
     double allocationsPerFrame = 0.0;
 };
 
@@ -265,7 +269,7 @@ public:
         KillPlayfield();
         m_fruit.clear();
         m_bombs.clear();
-        Frame(0, nullptr, nullptr);
+        Frame(0, nullptr, nullptr, nullptr);
         if (m_pomegranate < 0)
         {
             std::fprintf(stderr, "wholegameframe: the fruit list has no super pomegranate\n");
@@ -304,9 +308,10 @@ public:
     }
 
     // One whole frame: the script, the update, the render passes and the swap, finished. The main thread's
-    // and the process's CPU milliseconds.
-    void Frame(int frame, double* mainMs, double* processMs)
+    // and the process's CPU milliseconds, and the wall-clock milliseconds until the picture was done.
+    void Frame(int frame, double* mainMs, double* processMs, double* wallMs)
     {
+        const auto wallStart = std::chrono::steady_clock::now();
         const double process = ProcessCpuMilliseconds();
         const double start = ThreadCpuSeconds();
         if (m_pinataFruit != nullptr)
@@ -328,6 +333,7 @@ public:
         {
             *mainMs = (ThreadCpuSeconds() - start) * 1e3;
             *processMs = ProcessCpuMilliseconds() - process;
+            *wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
         }
     }
 
@@ -335,11 +341,13 @@ public:
     {
         std::vector<double> main;
         std::vector<double> process;
+        std::vector<double> wall;
         main.reserve(kFrames);
         process.reserve(kFrames);
+        wall.reserve(kFrames);
         for (int frame = 0; frame < warmUpFrames; ++frame)
         {
-            Frame(frame, nullptr, nullptr);
+            Frame(frame, nullptr, nullptr, nullptr);
         }
         u64 allocations = 0;
         bool busy = true;
@@ -347,17 +355,21 @@ public:
         {
             double mainMs = 0.0;
             double processMs = 0.0;
+            double wallMs = 0.0;
             const u64 before = g_allocationCount.load();
-            Frame(warmUpFrames + frame, &mainMs, &processMs);
+            Frame(warmUpFrames + frame, &mainMs, &processMs, &wallMs);
             allocations += g_allocationCount.load() - before;
             main.push_back(mainMs);
             process.push_back(processMs);
+            wall.push_back(wallMs);
             busy = stillBusy() && busy; // the check runs every frame: it tallies too
         }
         out.mainMean = Mean(main);
         out.mainP99 = Percentile99(main);
         out.processMean = Mean(process);
         out.processP99 = Percentile99(process);
+        out.wallMean = Mean(wall);
+        out.wallP99 = Percentile99(wall);
         out.allocationsPerFrame = double(allocations) / kFrames;
         return busy;
     }
@@ -422,6 +434,9 @@ void Print(const char* moment, int width, int height, const Figures& f)
         moment, width, height, f.processMean, f.processP99, 100.0 * f.processMean / kFrameBudgetMs,
         kFrameBudgetMs, f.mainMean, f.mainP99, 100.0 * f.mainMean / kMainThreadBudgetMs, kMainThreadBudgetMs,
         llvmpipe, f.allocationsPerFrame);
+    std::printf("  wall clock %.2f ms mean, %.2f ms p99 a frame until its picture was done (%.0f%% of the %.1f ms "
+                "frame)\n",
+                f.wallMean, f.wallP99, 100.0 * f.wallMean / kFrameBudgetMs, kFrameBudgetMs);
     // The budgets are said, not enforced: the figures depend on the machine and its load.
     const struct
     {
