@@ -774,3 +774,107 @@ TEST_F(TextBox, AfterTheGlyphScaleChangesUpdateBakesTheLinesAgainAndTheBoundsSta
     EXPECT_NEAR(after.top, before.top, 2.0f);
     EXPECT_NEAR(after.bottom, before.bottom, 2.0f);
 }
+
+namespace
+{
+// FNV-1a over what a box built: its fitted size, each line's text, start, character indices and bounds, and
+// DrawnGeometry's every vertex, all by their exact bits.
+u64 BuiltDigest(const BakedStringBox& box)
+{
+    u64 hash = 14695981039346656037ull;
+    const auto add = [&](const void* data, size_t bytes)
+    {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i)
+        {
+            hash = (hash ^ p[i]) * 1099511628211ull;
+        }
+    };
+    const float fitted = box.GetFittedFontSize();
+    add(&fitted, sizeof(fitted));
+    for (size_t i = 0; i < box.GetLineTexts().size(); ++i)
+    {
+        add(box.GetLineTexts()[i].data(), box.GetLineTexts()[i].size() + 1);
+        add(&box.GetLineStarts()[i], sizeof(s32));
+    }
+    for (const std::unique_ptr<FancyBakedString>& line : box.GetLines())
+    {
+        const BakedStringTTF& main = *line->GetMainText();
+        const VellumRectangleT<s32> bounds = main.GetBounds();
+        add(&bounds, sizeof(bounds));
+        const float width = main.GetTotalWidth();
+        add(&width, sizeof(width));
+        for (size_t g = 0; g < main.GetGlyphs().size(); ++g)
+        {
+            add(&main.GetGlyphs()[g]->m_characterIndex, sizeof(s32));
+        }
+    }
+    const std::vector<float> geometry = DrawnGeometry(box);
+    add(geometry.data(), geometry.size() * sizeof(float));
+    return hash;
+}
+} // namespace
+
+// The quads, lines and sizes of a table of texts, as they were before the bake was made faster: a box built
+// fresh and one that had another text first both give them, exactly.
+TEST_F(TextBox, BakedQuadsOfATableOfTextsStayExactlyAsTheyWere)
+{
+    const Colour gold(255, 200, 0, 255), grey(90, 90, 90, 255);
+    const std::vector<float> permitted = {10.0f, 12.0f, 14.0f, 16.0f, 20.0f};
+    const std::string arabic = Shaped("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9"
+                                      "\xD8\xA7\xD9\x84\xD9\x85 \xD8\xA7\xD9\x84\xD8\xAC\xD9\x85\xD9\x8A\xD9\x84");
+    ASSERT_FALSE(arabic.empty());
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        u64 digest;
+        int style = 0; // 1 stroke and soft shadow, 2 colour tags, 3 the permitted sizes
+    };
+    const Case cases[] = {
+        {"latin", "the pulp strike arcade of neon fruit", 0xab4188bbdcfccf03ull},
+        {"kerning", "AVATAR Tower WAVE Yield LAVA", 0x7bd31a5db917ea60ull},
+        {"newlines", "Kiwi\nLime\n\nMelon", 0xc3a3e537052a1656ull},
+        {"cjk", "\xE6\xB0\xB4\xE6\x9E\x9C\xE5\xBF\x8D\xE8\x80\x85\xE7\x9A\x84\xE5\x88\x80\xE5\x85\x89\xEF\xBC\x8C"
+                "\xE8\xBF\x9E\xE5\x87\xBB\xEF\xBC\x81",
+         0xfe8289982140eb90ull},
+        {"arabic", arabic, 0xa05ff164c3134692ull},
+        {"colour tags", "Slice <gold>three</gold> melons\nin <gold>one</gold> stroke", 0xdb4b7f00585e2a3aull, 2},
+        {"stroke and shadow", "bonus stars across the board", 0x676822c3aef9bb9dull, 1},
+        {"permitted sizes", "players chase bonus stars across the glowing board", 0x35e63c6f5498be09ull, 3},
+        {"forced cut", "Pineapplepineapplepineapple", 0x4f52076fce68fe43ull},
+        {"broken utf-8", "ab\xC3 cd \xE2\x82 ef", 0x356144e7e58e9a95ull},
+    };
+    const auto build = [&](const Case& c, const char* first)
+    {
+        auto box = std::make_unique<BakedStringBox>(m_font, 18.0f, 120, 60, BakedStringBox::kAlignCentre, 3, 0,
+                                                    c.style == 3 ? &permitted : nullptr);
+        if (c.style == 1)
+        {
+            box->SetStroke(2.0f, grey);
+            box->SetDropShadow(3.0f, grey, Vector3(2.0f, -2.0f, 0.0f), FancyBakedString::kSoftShadow);
+        }
+        if (c.style == 2)
+        {
+            box->SetColourisation(COLOURISATION_COLOURISE);
+            box->GetColouriser()->AddNamedColour("gold", gold);
+        }
+        if (first != nullptr)
+        {
+            box->SetText(first);
+            box->Update();
+        }
+        box->SetText(c.text.c_str());
+        box->Update();
+        return box;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BuiltDigest(*build(c, nullptr)), c.digest) << std::hex << BuiltDigest(*build(c, nullptr));
+        for (const char* first : {"Fig", "one two three four five six seven eight"})
+        {
+            EXPECT_EQ(BuiltDigest(*build(c, first)), c.digest) << "after \"" << first << "\"";
+        }
+    }
+}
