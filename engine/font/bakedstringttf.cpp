@@ -8,6 +8,8 @@
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontcolouriser.h"
 #include "engine/font/fontinterface.h"
+#include "engine/font/glyphimagecache.h"
+#include "engine/font/glyphmetricscache.h"
 #include "engine/font/linesplitter.h"
 #include "engine/types/utf8string.h"
 #include "engine/unicode/textdirection.h"
@@ -102,25 +104,28 @@ void BakedStringTTF::FetchGlyphs()
     {
         return;
     }
+    // At most one glyph per byte of the text: the list grows once, and keeps its memory for the next bake.
+    m_glyphs.reserve(m_text.size());
+    GlyphImageCache& images = GlyphImageCache::ForThisThread();
+    images.Select(m_font, m_size, m_glyphEffect);
     const char* cursor = m_text.c_str();
     s32 index = 0;
     s32 missing = 0;
     for (u32 code = DecodeUtf8(cursor); code != 0; code = DecodeUtf8(cursor), ++index)
     {
-        std::unique_ptr<GlyphTTF> glyph = m_font->GetGlyph(code, m_size, m_glyphEffect);
-        if (!glyph)
+        if (!images.Append(code, m_glyphs))
         {
             // No image (an invalid font, or an atlas that stores nothing): the character keeps its advance
             // but draws nothing.
-            glyph = m_font->MeasureGlyph(code, m_size);
-            if (!glyph)
+            const std::unique_ptr<GlyphTTF> measured = m_font->MeasureGlyph(code, m_size);
+            if (!measured)
             {
                 ++missing;
                 continue;
             }
+            m_glyphs.push_back(*measured);
         }
-        glyph->m_characterIndex = index + m_firstCharacterIndex;
-        m_glyphs.push_back(std::move(glyph));
+        m_glyphs.back().m_characterIndex = index + m_firstCharacterIndex;
     }
     if (missing > 0)
     {
@@ -142,14 +147,15 @@ void BakedStringTTF::LayOut()
     m_arcApplied = false;
     float pen = 0.0f;
     const size_t count = m_glyphs.size();
+    GlyphMetricsCache& metrics = GlyphMetricsCache::ForThisThread();
     for (size_t i = 0; i < count; ++i)
     {
-        GlyphTTF& glyph = *m_glyphs[i];
+        GlyphTTF& glyph = m_glyphs[i];
         glyph.m_position = Vector2(pen, glyph.m_advance.y);
         glyph.m_rotation = 0.0f;
         if (i + 1 < count)
         {
-            pen += glyph.AdvanceTo(m_glyphs[i + 1].get());
+            pen += glyph.AdvanceTo(&m_glyphs[i + 1], metrics);
         }
         else if (m_arcRadius != 0.0f)
         {
@@ -167,7 +173,7 @@ void BakedStringTTF::LayOut()
         // Joined Arabic letters meet as the font draws them: the letter after a join stands on its own
         // origin, its image reaching back into the letter before by its left bearing (the two ends of the
         // linking stroke overlap), and no spacing may open a gap in the line that links them.
-        const GlyphTTF* next = i + 1 < count ? m_glyphs[i + 1].get() : nullptr;
+        const GlyphTTF* next = i + 1 < count ? &m_glyphs[i + 1] : nullptr;
         if (next != nullptr && JoinsToItsLeft(next->m_codePoint))
         {
             pen += next->m_font != nullptr ? next->m_font->MeasureLeftBearing(next->m_codePoint, next->m_size)
@@ -189,32 +195,32 @@ void BakedStringTTF::BuildSurfaces()
     }
     RecycleSurfaces();
     m_surfacesBuilt = true;
-    for (const std::unique_ptr<GlyphTTF>& glyph : m_glyphs)
+    // One surface per page, in order of the page's first glyph; a line's glyphs nearly always share one.
+    const TextureAtlasPage* lastPage = nullptr;
+    for (const GlyphTTF& glyph : m_glyphs)
     {
-        if (glyph->m_pageTexture == nullptr)
+        if (glyph.m_pageTexture == nullptr || glyph.m_pageTexture == lastPage)
         {
-            continue; // measured only: no image to draw
+            continue; // measured only (no image to draw), or the page just seen
         }
-        std::vector<std::unique_ptr<BakedStringTTF_Surface>>::iterator found =
-            std::find_if(m_surfaces.begin(), m_surfaces.end(),
-                         [&](const std::unique_ptr<BakedStringTTF_Surface>& surface)
-                         { return surface->GetPage() == glyph->m_pageTexture; });
-        if (found == m_surfaces.end())
+        lastPage = glyph.m_pageTexture;
+        const bool known = std::any_of(m_surfaces.begin(), m_surfaces.end(),
+                                       [&](const std::unique_ptr<BakedStringTTF_Surface>& surface)
+                                       { return surface->GetPage() == glyph.m_pageTexture; });
+        if (known)
         {
-            if (m_spareSurfaces.empty())
-            {
-                m_surfaces.push_back(
-                    std::make_unique<BakedStringTTF_Surface>(glyph->m_pageTexture, glyph->m_imageRecord));
-            }
-            else
-            {
-                m_surfaces.push_back(std::move(m_spareSurfaces.back()));
-                m_spareSurfaces.pop_back();
-                m_surfaces.back()->Reset(glyph->m_pageTexture, glyph->m_imageRecord);
-            }
-            found = m_surfaces.end() - 1;
+            continue;
         }
-        (*found)->AddGlyph(glyph.get());
+        if (m_spareSurfaces.empty())
+        {
+            m_surfaces.push_back(std::make_unique<BakedStringTTF_Surface>(glyph.m_pageTexture, glyph.m_imageRecord));
+        }
+        else
+        {
+            m_surfaces.push_back(std::move(m_spareSurfaces.back()));
+            m_spareSurfaces.pop_back();
+            m_surfaces.back()->Reset(glyph.m_pageTexture, glyph.m_imageRecord);
+        }
     }
     const s32 winding = Manager().GetQuadWinding();
     const u32 base = GetColour();
@@ -223,7 +229,7 @@ void BakedStringTTF::BuildSurfaces()
         surface->m_baseColour = base;
         surface->m_alpha = u8(base >> 24);
         surface->m_colouriser = m_colouriser;
-        surface->BuildQuads(winding);
+        surface->BuildQuads(m_glyphs.data(), m_glyphs.size(), winding);
     }
     ComputeBounds();
 }
@@ -272,7 +278,7 @@ s32 BakedStringTTF::FindGlyph(const GlyphTTF* glyph) const
 {
     for (size_t i = 0; i < m_glyphs.size(); ++i)
     {
-        if (m_glyphs[i].get() == glyph)
+        if (&m_glyphs[i] == glyph)
         {
             return s32(i);
         }
@@ -350,15 +356,15 @@ void BakedStringTTF::ApplyArc(float radius)
     m_arcApplied = true;
     const float degreesPerUnit = 360.0f / (2.0f * kPi * radius);
     const float half = (m_totalWidth / 2.0f) * degreesPerUnit;
-    for (const std::unique_ptr<GlyphTTF>& glyph : m_glyphs)
+    for (GlyphTTF& glyph : m_glyphs)
     {
-        const float x = glyph->m_position.x;
-        const float y = glyph->m_position.y;
+        const float x = glyph.m_position.x;
+        const float y = glyph.m_position.y;
         const float angle = (90.0f - (degreesPerUnit * x - half)) * kPi / 180.0f;
         const float r = radius + y;
-        glyph->m_position = Vector2(r * std::cos(angle), r * std::sin(angle));
-        const float centre = x + glyph->m_pixelSize.x / 2.0f - glyph->m_offset.x;
-        glyph->m_rotation = -(degreesPerUnit * centre - half) * kPi / 180.0f;
+        glyph.m_position = Vector2(r * std::cos(angle), r * std::sin(angle));
+        const float centre = x + glyph.m_pixelSize.x / 2.0f - glyph.m_offset.x;
+        glyph.m_rotation = -(degreesPerUnit * centre - half) * kPi / 180.0f;
     }
     BuildSurfaces();
 }

@@ -148,14 +148,15 @@ public:
     u32 GetColour() const { return m_gradientPoints.front().colour.GetRGBA(); }
     FontColouriser* GetColouriser() const { return m_colouriser; }
     FontCacheObjectTTF* GetFont() const { return m_font; }
-    const std::vector<std::unique_ptr<GlyphTTF>>& GetGlyphs() const { return m_glyphs; }
+    const std::vector<GlyphTTF>& GetGlyphs() const { return m_glyphs; }
     // In order of the first appearance of their page in the text.
     const std::vector<std::unique_ptr<BakedStringTTF_Surface>>& GetSurfaces() const { return m_surfaces; }
 
 private:
-    // One glyph per code point of the text, each with its character index; a code point for which the font
-    // gives no image keeps its place with its measured advance, and is left out only when the font cannot
-    // even measure it.
+    // One glyph per code point of the text, each with its character index, as the font's GetGlyph gives it
+    // (the glyphs already in the atlas from this thread's GlyphImageCache, without the atlas lock); a code
+    // point for which the font gives no image keeps its place with its measured advance, and is left out
+    // only when the font cannot even measure it.
     void FetchGlyphs();
     // Pen positions: every glyph advances by its kerned step to the next glyph, the last one by its image
     // width (plus its advance for a space), each then by letter spacing + 1.
@@ -188,7 +189,7 @@ private:
     float m_size = 12.0f;
     FontCacheObjectTTF* m_font; // not owned
     FontInterface* m_manager;   // the font's manager, where the string is registered; not owned
-    std::vector<std::unique_ptr<GlyphTTF>> m_glyphs;
+    std::vector<GlyphTTF> m_glyphs; // keeps its memory from one bake to the next
     std::vector<std::unique_ptr<BakedStringTTF_Surface>> m_surfaces;
     // The surfaces of earlier bakes, emptied and waiting for the next one: a string whose text changes
     // often keeps its memory rather than allocating its surfaces and their quads anew.

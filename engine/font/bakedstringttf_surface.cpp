@@ -25,6 +25,18 @@ bool IsVisible(const GlyphTTF& glyph)
     return glyph.m_pixelSize.x >= 1.0f && glyph.m_pixelSize.y >= 1.0f && glyph.m_codePoint != kLineFeed;
 }
 
+// The integer bounds of vertices whose extremes are these: rounding outwards keeps the order of the
+// coordinates, so the extremes are rounded once.
+VellumRectangleT<s32> RoundedOutwards(float left, float right, float bottom, float top)
+{
+    VellumRectangleT<s32> bounds(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow);
+    bounds.left = std::min(bounds.left, s32(std::floor(left)));
+    bounds.right = std::max(bounds.right, s32(std::ceil(right)));
+    bounds.bottom = std::min(bounds.bottom, s32(std::floor(bottom)));
+    bounds.top = std::max(bounds.top, s32(std::ceil(top)));
+    return bounds;
+}
+
 QUADCUSTOMVERTEX MakeVertex(const Vector2& position, float u, float v, u32 colour)
 {
     QUADCUSTOMVERTEX vertex{position.x, position.y, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, u, v};
@@ -46,45 +58,55 @@ void BakedStringTTF_Surface::Reset(TextureAtlasPage* page, const ITextureAtlasRe
     m_alpha = 255;
     m_colouriser = nullptr;
     ResetClip();
-    m_vertices.clear();
     m_vertexCount = 0;
     m_bounds = VellumRectangleT<s32>(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow);
-    m_glyphs.clear();
 }
 
-void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
+void BakedStringTTF_Surface::BuildQuads(const GlyphTTF* glyphs, size_t count, s32 quadWinding)
 {
     m_vertexCount = 0;
-    const s32 visible =
-        s32(std::count_if(m_glyphs.begin(), m_glyphs.end(), [](const GlyphTTF* g) { return IsVisible(*g); }));
-    // Every vertex is written below.
-    m_vertices.resize(size_t(visible) * 6);
-    for (const GlyphTTF* glyph : m_glyphs)
+    size_t visible = 0;
+    for (size_t i = 0; i < count; ++i)
     {
-        if (!IsVisible(*glyph))
+        visible += glyphs[i].m_pageTexture == m_page && IsVisible(glyphs[i]) ? 1 : 0;
+    }
+    if (m_vertices.size() < visible * 6)
+    {
+        m_vertices.resize(visible * 6);
+    }
+    // The extremes of the corners, rounded outwards at the end as ComputeBounds rounds them.
+    float left = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float top = 0.0f;
+    QUADCUSTOMVERTEX* out = m_vertices.data();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const GlyphTTF& glyph = glyphs[i];
+        if (glyph.m_pageTexture != m_page || !IsVisible(glyph))
         {
             continue;
         }
-        const float w = glyph->m_pixelSize.x;
-        const float h = glyph->m_pixelSize.y;
+        const float w = glyph.m_pixelSize.x;
+        const float h = glyph.m_pixelSize.y;
         // Most strings are straight: no rotation to compute.
-        const bool turned = glyph->m_rotation != 0.0f;
-        const float c = turned ? std::cos(glyph->m_rotation) : 1.0f;
-        const float s = turned ? std::sin(glyph->m_rotation) : 0.0f;
+        const bool turned = glyph.m_rotation != 0.0f;
+        const float c = turned ? std::cos(glyph.m_rotation) : 1.0f;
+        const float s = turned ? std::sin(glyph.m_rotation) : 0.0f;
         // Corner minus the image's margin, turned by the glyph's rotation, placed at its pen position.
         const auto place = [&](float x, float y)
         {
-            const float lx = x - glyph->m_offset.x;
-            const float ly = y - glyph->m_offset.y;
-            return Vector2(glyph->m_position.x + lx * c - ly * s, glyph->m_position.y + lx * s + ly * c);
+            const float lx = x - glyph.m_offset.x;
+            const float ly = y - glyph.m_offset.y;
+            return Vector2(glyph.m_position.x + lx * c - ly * s, glyph.m_position.y + lx * s + ly * c);
         };
-        const float ul = glyph->m_uvTopLeft.x;
-        const float vt = glyph->m_uvTopLeft.y;
-        const float ur = glyph->m_uvBottomRight.x;
-        const float vb = glyph->m_uvBottomRight.y;
+        const float ul = glyph.m_uvTopLeft.x;
+        const float vt = glyph.m_uvTopLeft.y;
+        const float ur = glyph.m_uvBottomRight.x;
+        const float vb = glyph.m_uvBottomRight.y;
         u32 colour = m_baseColour;
         Colour tagged;
-        if (m_colouriser != nullptr && m_colouriser->GetColour(glyph->m_characterIndex, tagged))
+        if (m_colouriser != nullptr && m_colouriser->GetColour(glyph.m_characterIndex, tagged))
         {
             colour = (tagged.GetRGBA() & 0x00FFFFFFu) | (u32(m_alpha) << 24);
         }
@@ -93,7 +115,6 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
         const QUADCUSTOMVERTEX b = MakeVertex(place(0.0f, h), ul, vt, colour);
         const QUADCUSTOMVERTEX cc = MakeVertex(place(0.0f, 0.0f), ul, vb, colour);
         const QUADCUSTOMVERTEX d = MakeVertex(place(w, h), ur, vt, colour);
-        QUADCUSTOMVERTEX* out = m_vertices.data() + m_vertexCount;
         if (quadWinding == 1)
         {
             out[0] = a, out[1] = b, out[2] = cc, out[3] = d, out[4] = b, out[5] = a;
@@ -102,10 +123,23 @@ void BakedStringTTF_Surface::BuildQuads(s32 quadWinding)
         {
             out[0] = a, out[1] = cc, out[2] = b, out[3] = d, out[4] = a, out[5] = b;
         }
+        if (m_vertexCount == 0)
+        {
+            left = right = a.x;
+            bottom = top = a.y;
+        }
+        for (const QUADCUSTOMVERTEX* corner : {&a, &b, &cc, &d})
+        {
+            left = std::min(left, corner->x);
+            right = std::max(right, corner->x);
+            bottom = std::min(bottom, corner->y);
+            top = std::max(top, corner->y);
+        }
+        out += 6;
         m_vertexCount += 6;
     }
-    m_glyphs.clear();
-    ComputeBounds();
+    m_bounds = m_vertexCount > 0 ? RoundedOutwards(left, right, bottom, top)
+                                 : VellumRectangleT<s32>(kNoBoundLow, kNoBoundHigh, kNoBoundHigh, kNoBoundLow);
 }
 
 void BakedStringTTF_Surface::ComputeBounds()
@@ -115,7 +149,6 @@ void BakedStringTTF_Surface::ComputeBounds()
     {
         return;
     }
-    // Rounding outwards keeps the order of the coordinates, so the extremes are rounded once at the end.
     float left = m_vertices[0].x;
     float right = left;
     float bottom = m_vertices[0].y;
@@ -128,10 +161,7 @@ void BakedStringTTF_Surface::ComputeBounds()
         bottom = std::min(bottom, v.y);
         top = std::max(top, v.y);
     }
-    m_bounds.left = std::min(m_bounds.left, s32(std::floor(left)));
-    m_bounds.right = std::max(m_bounds.right, s32(std::ceil(right)));
-    m_bounds.bottom = std::min(m_bounds.bottom, s32(std::floor(bottom)));
-    m_bounds.top = std::max(m_bounds.top, s32(std::ceil(top)));
+    m_bounds = RoundedOutwards(left, right, bottom, top);
 }
 
 void BakedStringTTF_Surface::Rotate(float radians)

@@ -32,18 +32,16 @@ public:
     BakedStringTTF_Surface& operator=(const BakedStringTTF_Surface&) = delete;
 
     // Empties the surface and gives it to page, as the constructor leaves a new one, keeping the memory of
-    // its arrays for the quads it will hold next.
+    // its arrays (and the vertex array's length) for the quads it will hold next.
     void Reset(TextureAtlasPage* page, const ITextureAtlasRecord* pageRecord);
 
-    // A glyph whose quads the next BuildQuads writes (not owned; dropped by BuildQuads).
-    void AddGlyph(GlyphTTF* glyph) { m_glyphs.push_back(glyph); }
-
     // Replaces the vertex array with six vertices per visible glyph (pixel size at least 1 in both directions
-    // and not a line feed), in the corner order of quadWinding (1: A B C D B A, else A C B D A B, where A is
-    // the image's bottom-right corner, B its top-left, C its bottom-left and D its top-right), coloured with
-    // the base colour (or the colouriser's colour of the glyph's character, with the surface's alpha), z 0
-    // and normal (0, 0, 1); then recomputes the bounds and forgets the glyphs.
-    void BuildQuads(s32 quadWinding);
+    // and not a line feed) among the count glyphs that lie on this surface's page, in their order, in the
+    // corner order of quadWinding (1: A B C D B A, else A C B D A B, where A is the image's bottom-right
+    // corner, B its top-left, C its bottom-left and D its top-right), coloured with the base colour (or the
+    // colouriser's colour of the glyph's character, with the surface's alpha), z 0 and normal (0, 0, 1);
+    // the bounds (as ComputeBounds gives them) are taken in the same pass.
+    void BuildQuads(const GlyphTTF* glyphs, size_t count, s32 quadWinding);
     // Integer bounds of the vertices: left = floor of the smallest x, right = ceil of the largest x, bottom
     // = floor of the smallest y, top = ceil of the largest y; without vertices left = bottom = 999999 and
     // right = top = -999999.
@@ -95,7 +93,6 @@ public:
     const QUADCUSTOMVERTEX* GetVertices() const { return m_vertices.data(); }
     s32 GetVertexCount() const { return m_vertexCount; }
     const VellumRectangleT<s32>& GetBounds() const { return m_bounds; }
-    u32 GetGlyphCount() const { return u32(m_glyphs.size()); }
 
     // 0xAARRGGBB of every vertex, and the alpha that per-character colours are given.
     u32 m_baseColour = 0xFFFFFFFFu;
@@ -130,9 +127,10 @@ private:
 
     TextureAtlasPage* m_page;                 // the key of the surface
     const ITextureAtlasRecord* m_pageRecord;  // answers the page texture at draw time
-    std::vector<QUADCUSTOMVERTEX> m_vertices; // keeps its capacity from one build to the next
-    s32 m_vertexCount = 0;                    // its size
+    // The first m_vertexCount are the quads; it only grows from one build to the next, so a build writes
+    // into memory already there, set once.
+    std::vector<QUADCUSTOMVERTEX> m_vertices;
+    s32 m_vertexCount = 0;
     VellumRectangleT<s32> m_bounds{999999, -999999, -999999, 999999};
-    std::vector<GlyphTTF*> m_glyphs; // not owned; only between the grouping and BuildQuads
 };
 } // namespace Vellum

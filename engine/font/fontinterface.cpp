@@ -13,11 +13,22 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
 namespace Vellum
 {
+namespace
+{
+std::atomic<u32> g_atlasGeneration{1};
+
+void MoveAtlasGeneration()
+{
+    g_atlasGeneration.fetch_add(1, std::memory_order_release);
+}
+} // namespace
+
 FontInterface& FontInterface::GetInstance()
 {
     static FontInterface s_instance;
@@ -160,6 +171,7 @@ void FontInterface::RecreateAtlas()
     ScopedCriticalSection manager(m_lock);
     ScopedCriticalSection glyphs(m_glyphLock);
     m_glyphs.clear();
+    MoveAtlasGeneration();
     m_atlas = SmartPtr<TextureAtlas>();
     m_atlas = MakeSmartPtr(
         new TextureAtlas(m_atlasWidth, m_atlasHeight, 1, u32(m_atlasFormat), m_discardAtlasPixels));
@@ -233,6 +245,11 @@ u8* FontInterface::GetPixelBuffer(u32 bytes)
     return m_pixelBuffer.get();
 }
 
+u32 FontInterface::GetAtlasGeneration()
+{
+    return g_atlasGeneration.load(std::memory_order_acquire);
+}
+
 TextureAtlasRec* FontInterface::FindGlyph(const GlyphKey& key)
 {
     ScopedCriticalSection glyphs(m_glyphLock);
@@ -277,6 +294,7 @@ void FontInterface::Shutdown()
     {
         ScopedCriticalSection glyphs(m_glyphLock);
         m_glyphs.clear();
+        MoveAtlasGeneration();
         m_atlas = SmartPtr<TextureAtlas>();
     }
     m_fonts.clear();

@@ -116,6 +116,10 @@ public:
     // first image.
     TextureAtlasRec* AddGlyph(const GlyphKey& key, const u8* pixels, s32 width, s32 height);
     u32 GetGlyphCount() const { return u32(m_glyphs.size()); }
+    // Moves whenever a manager empties its glyph table (a new atlas, a shutdown), after which the records it
+    // handed out are gone: the per-thread copies of the glyphs (GlyphImageCache) start afresh when they see
+    // it move. Any thread.
+    static u32 GetAtlasGeneration();
 
     // Every live font made with this manager joins on construction and leaves on destruction, so that a
     // shutdown can release the faces of fonts the table does not own (before FreeType ends) and a destroyed

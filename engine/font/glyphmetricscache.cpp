@@ -2,6 +2,7 @@
 // addressing, with the ASCII advances and ASCII pairs in plain arrays.
 #include "engine/font/glyphmetricscache.h"
 
+#include "engine/containers/probetable.h"
 #include "engine/font/fontcacheobjectttf.h"
 #include "engine/font/fontinterface.h"
 
@@ -21,84 +22,6 @@ u32 SizeBits(float size)
 {
     return size == 0.0f ? 0u : std::bit_cast<u32>(size);
 }
-
-// Keys never 0 (0 marks an empty slot); linear probing in a power-of-two table kept at most half full.
-class ProbeTable
-{
-public:
-    bool Find(u64 key, float& value) const
-    {
-        if (m_keys.empty())
-        {
-            return false;
-        }
-        const size_t mask = m_keys.size() - 1;
-        for (size_t slot = Slot(key, mask);; slot = (slot + 1) & mask)
-        {
-            if (m_keys[slot] == key)
-            {
-                value = m_values[slot];
-                return true;
-            }
-            if (m_keys[slot] == 0)
-            {
-                return false;
-            }
-        }
-    }
-
-    void Insert(u64 key, float value)
-    {
-        if ((m_count + 1) * 2 > m_keys.size())
-        {
-            Grow();
-        }
-        const size_t mask = m_keys.size() - 1;
-        size_t slot = Slot(key, mask);
-        while (m_keys[slot] != 0 && m_keys[slot] != key)
-        {
-            slot = (slot + 1) & mask;
-        }
-        m_count += m_keys[slot] == 0 ? 1 : 0;
-        m_keys[slot] = key;
-        m_values[slot] = value;
-    }
-
-    size_t GetCount() const { return m_count; }
-
-    void Clear()
-    {
-        m_keys.clear();
-        m_values.clear();
-        m_count = 0;
-    }
-
-private:
-    static size_t Slot(u64 key, size_t mask) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & mask; }
-
-    void Grow()
-    {
-        std::vector<u64> keys;
-        std::vector<float> values;
-        keys.swap(m_keys);
-        values.swap(m_values);
-        const size_t capacity = keys.empty() ? 64 : keys.size() * 2;
-        m_keys.assign(capacity, 0);
-        m_values.assign(capacity, 0.0f);
-        m_count = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-        {
-            if (keys[i] != 0)
-            {
-                Insert(keys[i], values[i]);
-            }
-        }
-    }
-
-    std::vector<u64> m_keys;
-    std::vector<float> m_values;
-    size_t m_count = 0;
-};
 } // namespace
 
 // The kerning of one ASCII character before each ASCII character.
@@ -116,9 +39,9 @@ struct GlyphMetricsCache::SizeMetrics
     s32 dpi = 0;
     float ascii[kAsciiCount] = {};
     u64 asciiKnown[2] = {0, 0};
-    ProbeTable advances; // code + 1
+    ProbeTable<float> advances; // code + 1
     std::unique_ptr<AsciiKerningRow> asciiKerning[kAsciiCount]; // by the left character, made on first use
-    ProbeTable kerning;  // (left << 32 | right) + 1
+    ProbeTable<float> kerning;  // (left << 32 | right) + 1
 };
 
 GlyphMetricsCache::GlyphMetricsCache() = default;

@@ -9,6 +9,7 @@
 namespace Vellum
 {
 class FontCacheObjectTTF;
+class GlyphMetricsCache;
 class TextureAtlasPage;
 class TextureAtlasRec;
 
@@ -27,6 +28,9 @@ struct GlyphTTF : public Recycled<GlyphTTF>
     // advance.x, plus the kerning from this glyph to next when next is given, has exactly the same size and
     // the same font.
     float AdvanceTo(const GlyphTTF* next) const;
+    // The same, the kerning taken from metrics (this thread's cache, held by a caller stepping through a
+    // whole line).
+    float AdvanceTo(const GlyphTTF* next, GlyphMetricsCache& metrics) const;
 
     u32 m_codePoint;
     float m_size; // the font size asked for

@@ -229,17 +229,17 @@ bool InkRows(const BakedStringBox& box, float& top, float& bottom)
                 continue;
             }
             const float inverseScale = layer->GetFont() != nullptr ? layer->GetFont()->GetInverseScale() : 1.0f;
-            for (const std::unique_ptr<GlyphTTF>& glyph : layer->GetGlyphs())
+            for (const GlyphTTF& glyph : layer->GetGlyphs())
             {
                 s32 first = 0;
                 s32 last = 0;
-                if (glyph->m_imageRecord == nullptr || !LitRows(*glyph->m_imageRecord, first, last))
+                if (glyph.m_imageRecord == nullptr || !LitRows(*glyph.m_imageRecord, first, last))
                 {
                     continue;
                 }
                 // The image's top edge, y upwards: its bottom edge (the pen's y less the margin) plus its height.
-                const float imageTop = line->m_lineOffset.y + glyph->m_position.y - glyph->m_offset.y +
-                                       glyph->m_pixelSize.y;
+                const float imageTop = line->m_lineOffset.y + glyph.m_position.y - glyph.m_offset.y +
+                                       glyph.m_pixelSize.y;
                 const float inkTop = -(imageTop - float(first) * inverseScale);
                 const float inkBottom = -(imageTop - float(last + 1) * inverseScale);
                 top = any ? std::min(top, inkTop) : inkTop;

@@ -419,7 +419,7 @@ TEST_F(TextBox, ANewTextBakesTheLinesAgainInPlaceAndDrawsAsAFreshBoxWould)
     box.Update();
     const BakedStringTTF& second = *box.GetLines()[1]->GetMainText();
     ASSERT_EQ(second.GetGlyphs().size(), 4u);
-    EXPECT_EQ(second.GetGlyphs()[1]->m_characterIndex, 6);
+    EXPECT_EQ(second.GetGlyphs()[1].m_characterIndex, 6);
 }
 
 TEST_F(TextBox, ColoursReachTheLinesNowOrAtTheNextRebuild)
@@ -471,7 +471,7 @@ TEST_F(TextBox, ColourTagsAreStrippedAndColourTheirCharactersAcrossLines)
     // Characters 6 and 7 of the text are 'i' and 'm' of the second line.
     const BakedStringTTF& second = *box.GetLines()[1]->GetMainText();
     ASSERT_EQ(second.GetGlyphs().size(), 4u);
-    EXPECT_EQ(second.GetGlyphs()[1]->m_characterIndex, 6);
+    EXPECT_EQ(second.GetGlyphs()[1].m_characterIndex, 6);
     EXPECT_EQ(second.GetColouriser(), box.GetColouriser());
 
     // Colourisation off: the colouriser and the lines that use it go; the next update builds plain lines.
@@ -579,12 +579,12 @@ TEST_F(TextBox, AnArabicLineSitsInItsStepWithItsDescendersNoDeeperThanLatinOnes)
     {
         low = 1000.0f;
         const FancyBakedString& line = *box.GetLines()[0];
-        for (const std::unique_ptr<GlyphTTF>& glyph : line.GetMainText()->GetGlyphs())
+        for (const GlyphTTF& glyph : line.GetMainText()->GetGlyphs())
         {
-            const float rows = glyph->m_pixelSize.y - 2.0f * glyph->m_offset.y;
-            if (glyph->m_offset.y > 0.0f && rows > 0.0f)
+            const float rows = glyph.m_pixelSize.y - 2.0f * glyph.m_offset.y;
+            if (glyph.m_offset.y > 0.0f && rows > 0.0f)
             {
-                low = std::min(low, line.m_lineOffset.y + glyph->m_position.y);
+                low = std::min(low, line.m_lineOffset.y + glyph.m_position.y);
             }
         }
     };
@@ -806,7 +806,7 @@ u64 BuiltDigest(const BakedStringBox& box)
         add(&width, sizeof(width));
         for (size_t g = 0; g < main.GetGlyphs().size(); ++g)
         {
-            add(&main.GetGlyphs()[g]->m_characterIndex, sizeof(s32));
+            add(&main.GetGlyphs()[g].m_characterIndex, sizeof(s32));
         }
     }
     const std::vector<float> geometry = DrawnGeometry(box);

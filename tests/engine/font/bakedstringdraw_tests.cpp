@@ -231,7 +231,7 @@ TEST_F(BakedStringDraw, TheSamePixelsAfterTheContextIsRebuiltAndAfterAReload)
         stroked->Draw(Vector3(8.0f, 30.0f, 0.0f), Vector2(1.0f, 1.0f), 0.0f, 0, nullptr);
     };
     const Picture before = Drawn(drawBoth);
-    const SmartPtr<Texture2D> oldPage = stroked->GetGlyphs()[0]->m_imageRecord->GetTexture();
+    const SmartPtr<Texture2D> oldPage = stroked->GetGlyphs()[0].m_imageRecord->GetTexture();
 
     {
         ReportCapture quiet;
@@ -240,7 +240,7 @@ TEST_F(BakedStringDraw, TheSamePixelsAfterTheContextIsRebuiltAndAfterAReload)
     ASSERT_TRUE(m_display->IsContextReady());
     Simple2DSystem::GetInstance()->Init(1, nullptr);
     const Picture rebuilt = Drawn(drawBoth);
-    EXPECT_NE(stroked->GetGlyphs()[0]->m_imageRecord->GetTexture().Get(), oldPage.Get());
+    EXPECT_NE(stroked->GetGlyphs()[0].m_imageRecord->GetTexture().Get(), oldPage.Get());
     EXPECT_TRUE(SamePicture(rebuilt, before));
 
     // A reload drops every glyph; the next draw bakes both strings again into the new atlas.

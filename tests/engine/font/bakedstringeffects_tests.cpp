@@ -299,9 +299,9 @@ TEST_F(FontTest, AnArcTurnsEachHalfOfTheLineTowardsItsSide)
     const std::vector<float> straightX = [&]
     {
         std::vector<float> x;
-        for (const std::unique_ptr<GlyphTTF>& g : text->GetGlyphs())
+        for (const GlyphTTF& g : text->GetGlyphs())
         {
-            x.push_back(g->m_position.x);
+            x.push_back(g.m_position.x);
         }
         return x;
     }();
@@ -310,13 +310,13 @@ TEST_F(FontTest, AnArcTurnsEachHalfOfTheLineTowardsItsSide)
     ASSERT_TRUE(text->IsArcApplied());
     const auto check = [&]
     {
-        const std::vector<std::unique_ptr<GlyphTTF>>& glyphs = text->GetGlyphs();
+        const std::vector<GlyphTTF>& glyphs = text->GetGlyphs();
         const float degreesPerUnit = 360.0f / (2.0f * 3.1415927f * radius);
-        EXPECT_NEAR(glyphs[3]->m_rotation, 0.0f, 1.5f * degreesPerUnit * 3.1415927f / 180.0f);
+        EXPECT_NEAR(glyphs[3].m_rotation, 0.0f, 1.5f * degreesPerUnit * 3.1415927f / 180.0f);
         for (size_t i = 0; i < glyphs.size(); ++i)
         {
             SCOPED_TRACE(i);
-            const GlyphTTF& g = *glyphs[i];
+            const GlyphTTF& g = glyphs[i];
             const float angle = std::atan2(g.m_position.y, g.m_position.x) * 180.0f / 3.1415927f;
             EXPECT_NEAR(std::hypot(g.m_position.x, g.m_position.y), radius + g.m_advance.y, 1e-3f);
             if (i < 3)
@@ -331,7 +331,7 @@ TEST_F(FontTest, AnArcTurnsEachHalfOfTheLineTowardsItsSide)
             }
             if (i > 0)
             {
-                EXPECT_LT(g.m_rotation, glyphs[i - 1]->m_rotation);
+                EXPECT_LT(g.m_rotation, glyphs[i - 1].m_rotation);
             }
         }
         // The glyphs' middles lie on the circle's top: the bounds sit symmetrically about x = 0.
@@ -346,8 +346,8 @@ TEST_F(FontTest, AnArcTurnsEachHalfOfTheLineTowardsItsSide)
     EXPECT_FALSE(text->IsArcApplied());
     for (size_t i = 0; i < straightX.size(); ++i)
     {
-        EXPECT_EQ(text->GetGlyphs()[i]->m_position.x, straightX[i]);
-        EXPECT_EQ(text->GetGlyphs()[i]->m_rotation, 0.0f);
+        EXPECT_EQ(text->GetGlyphs()[i].m_position.x, straightX[i]);
+        EXPECT_EQ(text->GetGlyphs()[i].m_rotation, 0.0f);
     }
 }
 

@@ -36,18 +36,18 @@ std::unique_ptr<BakedStringTTF> Bake(FontCacheObjectTTF* font, const char* text,
 VellumRectangleT<s32> ExpectedBounds(const BakedStringTTF& text)
 {
     VellumRectangleT<s32> b(999999, -999999, -999999, 999999);
-    for (const std::unique_ptr<GlyphTTF>& g : text.GetGlyphs())
+    for (const GlyphTTF& g : text.GetGlyphs())
     {
-        if (g->m_pixelSize.x < 1.0f || g->m_pixelSize.y < 1.0f)
+        if (g.m_pixelSize.x < 1.0f || g.m_pixelSize.y < 1.0f)
         {
             continue;
         }
-        const float x0 = g->m_position.x - g->m_offset.x;
-        const float y0 = g->m_position.y - g->m_offset.y;
+        const float x0 = g.m_position.x - g.m_offset.x;
+        const float y0 = g.m_position.y - g.m_offset.y;
         b.left = std::min(b.left, s32(std::floor(x0)));
         b.bottom = std::min(b.bottom, s32(std::floor(y0)));
-        b.right = std::max(b.right, s32(std::ceil(x0 + g->m_pixelSize.x)));
-        b.top = std::max(b.top, s32(std::ceil(y0 + g->m_pixelSize.y)));
+        b.right = std::max(b.right, s32(std::ceil(x0 + g.m_pixelSize.x)));
+        b.top = std::max(b.top, s32(std::ceil(y0 + g.m_pixelSize.y)));
     }
     if (float(b.left) + text.GetTotalWidth() > float(b.right))
     {
@@ -83,7 +83,7 @@ TEST_F(FontTest, PenPositionsFollowFreeTypesAdvancesAndKerning)
         bool kerned = false;
         for (size_t i = 0; text[i] != 0; ++i)
         {
-            const GlyphTTF& glyph = *baked->GetGlyphs()[i];
+            const GlyphTTF& glyph = baked->GetGlyphs()[i];
             const VellumTest::FreeTypeGlyph expected = reference.Glyph(u8(text[i]), 26.0f, 1.0f);
             EXPECT_EQ(glyph.m_position, Vector2(pen, expected.advanceY)) << "glyph " << i;
             EXPECT_EQ(glyph.m_characterIndex, s32(i));
@@ -120,8 +120,8 @@ TEST_F(FontTest, JoinedArabicLettersTouchWhateverTheLetterSpacing)
         int joins = 0;
         for (size_t i = 0; i + 1 < glyphs.size(); ++i)
         {
-            const GlyphTTF& left = *glyphs[i];
-            const GlyphTTF& right = *glyphs[i + 1];
+            const GlyphTTF& left = glyphs[i];
+            const GlyphTTF& right = glyphs[i + 1];
             if (JoinsToItsLeft(right.m_codePoint))
             {
                 ++joins;
@@ -153,7 +153,7 @@ TEST_F(FontTest, SpacesAdvanceByTheirKernedStepsAndTheLastOneByImageAndAdvance)
         const float expected =
             float(n - 1) * (space.advanceX + kerning) + 1.0f + space.advanceX + float(n) * 3.0f;
         EXPECT_FLOAT_EQ(baked->GetTotalWidth(), expected) << n << " spaces";
-        const GlyphTTF& glyph = *baked->GetGlyphs().back();
+        const GlyphTTF& glyph = baked->GetGlyphs().back();
         EXPECT_EQ(glyph.m_pixelSize, Vector2(1.0f, 1.0f));
         EXPECT_EQ(glyph.m_offset, Vector2(0.0f, 0.0f));
         // A 1 x 1 image is drawn (a transparent texel): six vertices per space.
@@ -168,8 +168,8 @@ TEST_F(BakedStringAtScaleTwo, ImagesSmallerThanOneUnitAndLineFeedsTakePartInLayo
     // At scale 2 a space's single texel is half a unit wide.
     const std::unique_ptr<BakedStringTTF> baked = Bake(font, "a b\nc", 16.0f);
     ASSERT_EQ(baked->GetGlyphs().size(), 5u);
-    EXPECT_EQ(baked->GetGlyphs()[1]->m_pixelSize, Vector2(0.5f, 0.5f));
-    EXPECT_GT(baked->GetGlyphs()[2]->m_position.x, baked->GetGlyphs()[1]->m_position.x);
+    EXPECT_EQ(baked->GetGlyphs()[1].m_pixelSize, Vector2(0.5f, 0.5f));
+    EXPECT_GT(baked->GetGlyphs()[2].m_position.x, baked->GetGlyphs()[1].m_position.x);
     ASSERT_EQ(baked->GetSurfaces().size(), 1u);
     EXPECT_EQ(baked->GetSurfaces()[0]->GetVertexCount(), 6 * 3); // a, b and c
 }
@@ -195,7 +195,7 @@ TEST_F(FontTest, QuadCornersFollowTheManagersWinding)
         ASSERT_EQ(surface.GetVertexCount(), 12);
         for (int i = 0; i < 2; ++i)
         {
-            const GlyphTTF& g = *baked->GetGlyphs()[size_t(i)];
+            const GlyphTTF& g = baked->GetGlyphs()[size_t(i)];
             const float x0 = g.m_position.x - g.m_offset.x;
             const float y0 = g.m_position.y - g.m_offset.y;
             const float x1 = x0 + g.m_pixelSize.x;
@@ -302,11 +302,11 @@ TEST_F(FontTest, GlyphsOnTwoPagesMakeTwoSurfacesInOrderOfFirstAppearance)
     // Glyphs of some 200 pixels: a 512 x 512 page holds only a few of them.
     const std::unique_ptr<BakedStringTTF> filler = Bake(font, "ABCDEFGHIJ", 250.0f);
     std::vector<TextureAtlasPage*> pages;
-    for (const std::unique_ptr<GlyphTTF>& glyph : filler->GetGlyphs())
+    for (const GlyphTTF& glyph : filler->GetGlyphs())
     {
-        if (std::find(pages.begin(), pages.end(), glyph->m_pageTexture) == pages.end())
+        if (std::find(pages.begin(), pages.end(), glyph.m_pageTexture) == pages.end())
         {
-            pages.push_back(glyph->m_pageTexture);
+            pages.push_back(glyph.m_pageTexture);
         }
     }
     ASSERT_GE(pages.size(), 2u);
@@ -316,18 +316,16 @@ TEST_F(FontTest, GlyphsOnTwoPagesMakeTwoSurfacesInOrderOfFirstAppearance)
         EXPECT_EQ(filler->GetSurfaces()[i]->GetPage(), pages[i]);
     }
     TextureAtlasPage* first = pages.front();
-    TextureAtlasPage* second = filler->GetGlyphs().back()->m_pageTexture;
+    TextureAtlasPage* second = filler->GetGlyphs().back().m_pageTexture;
 
     // The same glyphs again, the second page's first: its surface comes first.
     const std::unique_ptr<BakedStringTTF> reversed = Bake(font, "JAB", 250.0f);
-    ASSERT_EQ(reversed->GetGlyphs()[0]->m_pageTexture, second);
-    ASSERT_EQ(reversed->GetGlyphs()[1]->m_pageTexture, first);
+    ASSERT_EQ(reversed->GetGlyphs()[0].m_pageTexture, second);
+    ASSERT_EQ(reversed->GetGlyphs()[1].m_pageTexture, first);
     ASSERT_EQ(reversed->GetSurfaces().size(), 2u);
     EXPECT_EQ(reversed->GetSurfaces()[0]->GetPage(), second);
     EXPECT_EQ(reversed->GetSurfaces()[0]->GetVertexCount(), 6);
     EXPECT_EQ(reversed->GetSurfaces()[1]->GetVertexCount(), 12);
-    // Every surface's glyphs were dropped once its quads were written.
-    EXPECT_EQ(reversed->GetSurfaces()[1]->GetGlyphCount(), 0u);
 }
 
 TEST_F(FontTest, AStringIsRegisteredForItsLifeAndRebuildsAfterAReload)
@@ -375,7 +373,7 @@ TEST_F(FontTest, SetTextWaitsForTheNextBake)
     EXPECT_EQ(baked->GetGlyphs().size(), 3u);
     baked->Bake();
     EXPECT_EQ(baked->GetGlyphs().size(), 5u);
-    EXPECT_EQ(baked->FindGlyph(baked->GetGlyphs()[4].get()), 4);
+    EXPECT_EQ(baked->FindGlyph(&baked->GetGlyphs()[4]), 4);
     EXPECT_EQ(baked->FindGlyph(nullptr), -1);
 }
 
@@ -401,7 +399,7 @@ TEST_F(BakedStringAtScaleTwo, SizeMultiplierLetterSpacingOffsetAndEffectSizesCom
         EXPECT_FLOAT_EQ(baked->GetSize(), 15.0f);
         EXPECT_FLOAT_EQ(baked->GetLetterSpacing(), 4.0f); // (3 + 5) / 2
         EXPECT_FLOAT_EQ(baked->GetGlyphEffect().size, c.size) << "effect " << c.effect.type;
-        EXPECT_EQ(baked->GetGlyphs()[0]->m_size, 15.0f);
+        EXPECT_EQ(baked->GetGlyphs()[0].m_size, 15.0f);
     }
 }
 
@@ -436,8 +434,8 @@ TEST_F(FontTest, AGlyphTooLargeForAPageKeepsItsAdvanceAndDrawsBlank)
         baked = Bake(font, "Wi", 900.0f); // far larger than a 512 x 512 page
     }
     ASSERT_EQ(baked->GetGlyphs().size(), 2u);
-    EXPECT_EQ(baked->GetGlyphs()[0]->m_pixelSize, Vector2(1.0f, 1.0f));
-    EXPECT_FLOAT_EQ(baked->GetGlyphs()[1]->m_position.x, reference.Glyph('W', 900.0f, 1.0f).advanceX +
+    EXPECT_EQ(baked->GetGlyphs()[0].m_pixelSize, Vector2(1.0f, 1.0f));
+    EXPECT_FLOAT_EQ(baked->GetGlyphs()[1].m_position.x, reference.Glyph('W', 900.0f, 1.0f).advanceX +
                                                              reference.Kerning('W', 'i', 900.0f, 1.0f) +
                                                              1.0f);
     ASSERT_EQ(baked->GetSurfaces().size(), 1u);

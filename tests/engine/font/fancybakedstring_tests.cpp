@@ -124,11 +124,11 @@ TEST_F(FontTest, OnlyTheMainLayerGetsTheColouriserAndEveryLayerTheArc)
     s.firstIndex = 7;
     const std::unique_ptr<FancyBakedString> text = Make(font, "Arc", s);
     EXPECT_EQ(text->GetMainText()->GetColouriser(), &colouriser);
-    EXPECT_EQ(text->GetMainText()->GetGlyphs()[0]->m_characterIndex, 7);
+    EXPECT_EQ(text->GetMainText()->GetGlyphs()[0].m_characterIndex, 7);
     for (const BakedStringTTF* layer : {text->GetDropShadowText(), text->GetStrokeText()})
     {
         EXPECT_EQ(layer->GetColouriser(), nullptr);
-        EXPECT_EQ(layer->GetGlyphs()[0]->m_characterIndex, 0);
+        EXPECT_EQ(layer->GetGlyphs()[0].m_characterIndex, 0);
     }
     for (const BakedStringTTF* layer : {text->GetDropShadowText(), text->GetStrokeText(), text->GetMainText()})
     {

@@ -94,15 +94,15 @@ inline ::testing::AssertionResult SamePicture(const Picture& drawn, const Pictur
 inline Picture ComposeFromAtlas(const BakedStringTTF& text, float originX, float originY)
 {
     Picture picture;
-    for (const std::unique_ptr<GlyphTTF>& glyph : text.GetGlyphs())
+    for (const GlyphTTF& glyph : text.GetGlyphs())
     {
-        const TextureAtlasRec* record = glyph->m_imageRecord;
-        if (record == nullptr || glyph->m_pixelSize.x < 1.0f || glyph->m_pixelSize.y < 1.0f)
+        const TextureAtlasRec* record = glyph.m_imageRecord;
+        if (record == nullptr || glyph.m_pixelSize.x < 1.0f || glyph.m_pixelSize.y < 1.0f)
         {
             continue;
         }
-        const float left = originX + glyph->m_position.x - glyph->m_offset.x;
-        const float bottom = originY + glyph->m_position.y - glyph->m_offset.y;
+        const float left = originX + glyph.m_position.x - glyph.m_offset.x;
+        const float bottom = originY + glyph.m_position.y - glyph.m_offset.y;
         EXPECT_EQ(left, std::floor(left));
         EXPECT_EQ(bottom, std::floor(bottom));
         for (s32 ty = 0; ty < record->GetHeight(); ++ty)
