@@ -374,6 +374,7 @@ void BakedStringBox::SetColour(const Colour& colour, bool applyNow)
         MarkRestyled();
         return;
     }
+    m_linesRecoloured = m_linesRecoloured || !m_lines.empty();
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
         line->SetColour(colour);
@@ -395,6 +396,7 @@ void BakedStringBox::SetGradientColours(const Colour& top, const Colour& bottom,
         MarkRestyled();
         return;
     }
+    m_linesRecoloured = m_linesRecoloured || !m_lines.empty();
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
         line->SetGradientColours(top, bottom);
@@ -419,6 +421,7 @@ void BakedStringBox::SetThreeColourGradient(const Colour& top, const Colour& mid
         MarkRestyled();
         return;
     }
+    m_linesRecoloured = m_linesRecoloured || !m_lines.empty();
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
         line->SetThreeColourGradient(top, middle, bottom);
@@ -444,6 +447,7 @@ void BakedStringBox::SetMetallicGradient(const Colour& a, const Colour& b, const
         MarkRestyled();
         return;
     }
+    m_linesRecoloured = m_linesRecoloured || !m_lines.empty();
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
         line->SetMetallicGradient(a, b, c, d);
@@ -456,6 +460,7 @@ void BakedStringBox::SetAlpha(u8 alpha)
     {
         colour.a = alpha;
     }
+    m_linesRecoloured = m_linesRecoloured || !m_lines.empty();
     for (const std::unique_ptr<FancyBakedString>& line : m_lines)
     {
         line->SetAlpha(alpha);
@@ -642,52 +647,71 @@ void BakedStringBox::Rebuild()
     }
     SplitAt(m_fittedFontSize);
 
-    if (!m_restyled && m_lines.size() == m_lineTexts.size() && m_linesFontSize == m_fittedFontSize)
+    const bool sameShape = m_lines.size() == m_lineTexts.size() && m_linesFontSize == m_fittedFontSize;
+    if (!m_restyled && (sameShape || !m_linesRecoloured))
     {
-        // Only the text changed: the lines keep their style and are baked again with their new texts.
-        for (size_t i = 0; i < m_lines.size(); ++i)
+        // Only the text changed: the lines there are keep their style and are baked again with their new
+        // texts; a longer text makes the lines it adds, a shorter one drops the rest.
+        const size_t kept = std::min(m_lines.size(), m_lineTexts.size());
+        m_lines.resize(kept);
+        for (size_t i = 0; i < kept; ++i)
         {
+            if (m_linesFontSize != m_fittedFontSize)
+            {
+                m_lines[i]->SetSize(m_fittedFontSize);
+            }
             m_lines[i]->SetText(m_lineTexts[i].c_str(), m_lineStarts[i]);
         }
+        for (size_t i = kept; i < m_lineTexts.size(); ++i)
+        {
+            m_lines.push_back(MakeLine(i));
+        }
+        m_linesFontSize = m_fittedFontSize;
         m_contentDirty = false;
         m_layoutDirty = true;
         return;
     }
     m_lines.clear();
     m_restyled = false;
+    m_linesRecoloured = false;
     m_linesFontSize = m_fittedFontSize;
     for (size_t i = 0; i < m_lineTexts.size(); ++i)
     {
-        std::unique_ptr<FancyBakedString> line = std::make_unique<FancyBakedString>(
-            m_font, m_lineTexts[i].c_str(), m_fittedFontSize, m_textColours[0], m_letterSpacing, 0.0f,
-            m_strokeSize, m_strokeColours[0], m_dropShadowSize, m_dropShadowColour, m_innerGlowSize,
-            m_innerGlowColour, m_dropShadowStyle, m_bevelSize, m_bevelDepth, m_bevelAzimuth, m_bevelZenith,
-            m_bevelColourA, m_bevelColourB, m_colouriser.get(), m_lineStarts[i]);
-        if (m_metallic)
-        {
-            line->SetMetallicGradient(m_textColours[0], m_textColours[1], m_textColours[2], m_textColours[3]);
-        }
-        else if (m_textColourCount == 2)
-        {
-            line->SetGradientColours(m_textColours[0], m_textColours[1]);
-        }
-        else if (m_textColourCount == 3)
-        {
-            line->SetThreeColourGradient(m_textColours[0], m_textColours[1], m_textColours[2]);
-        }
-        if (m_strokeColourCount == 2)
-        {
-            line->SetStrokeGradientColours(m_strokeColours[0], m_strokeColours[1]);
-        }
-        else if (m_strokeColourCount == 3)
-        {
-            line->SetStrokeThreeColourGradient(m_strokeColours[0], m_strokeColours[1], m_strokeColours[2]);
-        }
-        line->m_dropShadowOffset = m_dropShadowOffset;
-        m_lines.push_back(std::move(line));
+        m_lines.push_back(MakeLine(i));
     }
     m_contentDirty = false;
     m_layoutDirty = true;
+}
+
+std::unique_ptr<FancyBakedString> BakedStringBox::MakeLine(size_t index) const
+{
+    std::unique_ptr<FancyBakedString> line = std::make_unique<FancyBakedString>(
+        m_font, m_lineTexts[index].c_str(), m_fittedFontSize, m_textColours[0], m_letterSpacing, 0.0f,
+        m_strokeSize, m_strokeColours[0], m_dropShadowSize, m_dropShadowColour, m_innerGlowSize,
+        m_innerGlowColour, m_dropShadowStyle, m_bevelSize, m_bevelDepth, m_bevelAzimuth, m_bevelZenith,
+        m_bevelColourA, m_bevelColourB, m_colouriser.get(), m_lineStarts[index]);
+    if (m_metallic)
+    {
+        line->SetMetallicGradient(m_textColours[0], m_textColours[1], m_textColours[2], m_textColours[3]);
+    }
+    else if (m_textColourCount == 2)
+    {
+        line->SetGradientColours(m_textColours[0], m_textColours[1]);
+    }
+    else if (m_textColourCount == 3)
+    {
+        line->SetThreeColourGradient(m_textColours[0], m_textColours[1], m_textColours[2]);
+    }
+    if (m_strokeColourCount == 2)
+    {
+        line->SetStrokeGradientColours(m_strokeColours[0], m_strokeColours[1]);
+    }
+    else if (m_strokeColourCount == 3)
+    {
+        line->SetStrokeThreeColourGradient(m_strokeColours[0], m_strokeColours[1], m_strokeColours[2]);
+    }
+    line->m_dropShadowOffset = m_dropShadowOffset;
+    return line;
 }
 
 float BakedStringBox::FitFontSizeFromList()

@@ -217,13 +217,19 @@ private:
 
     // Marks the content for a rebuild that makes the lines anew (a change other than the text).
     void MarkRestyled();
+    // A new layered string for line index of the line texts, in the box's style at the fitted size.
+    std::unique_ptr<FancyBakedString> MakeLine(size_t index) const;
 
     bool m_contentDirty = true;
     bool m_layoutDirty = true;
     // Something besides the text changed since the lines were made: the next rebuild makes them anew. When
     // only the text changed and it splits into as many lines at the same size, the lines are baked again in
-    // place, keeping their memory (a clock changes its text every second).
+    // place, keeping their memory (a clock changes its text every second). So are they when the line count
+    // or the size changes, as long as no colour or alpha went into the lines in place since they were made
+    // (they are then as new ones would be): only the lines a longer text adds are made, and those a shorter
+    // one leaves over dropped.
     bool m_restyled = true;
+    bool m_linesRecoloured = false; // a colour or alpha applied to the lines in place since they were made
     float m_linesFontSize = 0.0f; // the size the lines were made at
     std::vector<std::unique_ptr<FancyBakedString>> m_lines;
     Vector2 m_layoutOffset{0.0f, 0.0f};

@@ -36,7 +36,7 @@ BakedStringTTF::BakedStringTTF(FontCacheObjectTTF* font, const char* text, float
 {
     DEBUG_ASSERT_MSG(font, "BakedStringTTF::BakedStringTTF> a baked string needs a font");
     FontInterface& manager = Manager();
-    m_size = size * manager.m_sizeMultiplier;
+    SetSize(size);
     const float inverseScale = m_font != nullptr ? m_font->GetInverseScale() : 1.0f;
     const float scale = m_font != nullptr ? m_font->GetScale() : 1.0f;
     m_letterSpacing = inverseScale * float(manager.GetLetterSpacingOffset() + letterSpacing);
@@ -72,6 +72,11 @@ FontInterface& BakedStringTTF::Manager() const
 void BakedStringTTF::SetText(const char* text)
 {
     m_text = text != nullptr ? text : "";
+}
+
+void BakedStringTTF::SetSize(float size)
+{
+    m_size = size * Manager().m_sizeMultiplier;
 }
 
 void BakedStringTTF::Bake()

@@ -70,6 +70,9 @@ public:
 
     // Keeps a copy of text (null: empty); the old glyphs and surfaces stay until the next Bake.
     void SetText(const char* text);
+    // The size of the next bake (x the manager's size multiplier, as at construction); the old glyphs and
+    // surfaces stay until then.
+    void SetSize(float size);
     // Where the character indices of the next bake count from (the colouriser's indices).
     void SetFirstCharacterIndex(s32 index) { m_firstCharacterIndex = index; }
     const char* GetText() const { return m_text.c_str(); }

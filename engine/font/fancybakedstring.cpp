@@ -81,6 +81,17 @@ std::array<BakedStringTTF*, 6> FancyBakedString::Layers() const
             m_innerGlowText.get(),  m_bevelTextA.get(), m_bevelTextB.get()};
 }
 
+void FancyBakedString::SetSize(float size)
+{
+    for (BakedStringTTF* layer : Layers())
+    {
+        if (layer != nullptr)
+        {
+            layer->SetSize(size);
+        }
+    }
+}
+
 void FancyBakedString::SetText(const char* text, s32 firstCharacterIndex)
 {
     m_firstCharacterIndex = firstCharacterIndex;

@@ -50,6 +50,8 @@ public:
     FancyBakedString(const FancyBakedString&) = delete;
     FancyBakedString& operator=(const FancyBakedString&) = delete;
 
+    // Every layer's size for the next bake (SetText bakes them).
+    void SetSize(float size);
     // New text on every layer, each baked again.
     void SetText(const char* text);
     // The same, the main layer's character indices (the colouriser's) now counting from firstCharacterIndex.

@@ -354,17 +354,18 @@ TEST_F(TextBox, ANewTextBakesTheLinesAgainInPlaceAndDrawsAsAFreshBoxWould)
              b.SetDropShadow(1.0f, grey, Vector3(1.0f, -1.0f, 0.0f), FancyBakedString::kHardShadow);
          }},
     };
-    // From, to, and whether the lines can be kept: as many lines at the same size.
+    // From, to, and how many lines are kept: as many as both texts have (nothing was recoloured in place).
     const struct
     {
         const char* from;
         const char* to;
-        bool kept;
+        size_t kept;
     } texts[] = {
-        {"9:59", "9:58", true},
-        {"Kiwi\nLime", "Melon\nFig", true},
-        {"Fig", "Fig\nPear", false},
-        {"Kiwi\nLime", "", false},
+        {"9:59", "9:58", 1},
+        {"Kiwi\nLime", "Melon\nFig", 2},
+        {"Fig", "Fig\nPear", 1},
+        {"Kiwi\nLime\nPear", "Melon", 1},
+        {"Kiwi\nLime", "", 0},
     };
     for (const Case& style : styles)
     {
@@ -388,16 +389,41 @@ TEST_F(TextBox, ANewTextBakesTheLinesAgainInPlaceAndDrawsAsAFreshBoxWould)
             fresh.SetText(text.to);
             fresh.Update();
             EXPECT_EQ(DrawnGeometry(changed), DrawnGeometry(fresh));
-            if (text.kept)
+            ASSERT_GE(changed.GetLines().size(), text.kept);
+            for (size_t i = 0; i < text.kept; ++i)
             {
-                ASSERT_EQ(changed.GetLines().size(), before.size());
-                for (size_t i = 0; i < before.size(); ++i)
-                {
-                    EXPECT_EQ(changed.GetLines()[i].get(), before[i]) << "line " << i << " was made anew";
-                }
+                EXPECT_EQ(changed.GetLines()[i].get(), before[i]) << "line " << i << " was made anew";
             }
         }
     }
+
+    // A text that shrinks the font keeps the line too, baked at the new size as a fresh box bakes it. Once a
+    // colour went into the lines in place, a new size makes them anew (in the box's colours).
+    const s32 width = s32(Width("Kiwi Lime", 20.0f)) + 2;
+    const auto oneLine = [&](const char* text)
+    {
+        auto made = std::make_unique<BakedStringBox>(m_font, 20.0f, width, 100, BakedStringBox::kAlignCentre, 1, 0);
+        made->SetStroke(2.0f, red);
+        made->SetText(text);
+        made->Update();
+        return made;
+    };
+    const std::unique_ptr<BakedStringBox> shrunk = oneLine("Kiwi");
+    const FancyBakedString* kiwi = shrunk->GetLines()[0].get();
+    shrunk->SetText("Kiwi Lime Melon");
+    shrunk->Update();
+    ASSERT_LT(shrunk->GetFittedFontSize(), 20.0f);
+    ASSERT_EQ(shrunk->GetLines().size(), 1u);
+    EXPECT_EQ(shrunk->GetLines()[0].get(), kiwi);
+    EXPECT_EQ(shrunk->GetLines()[0]->GetStrokeText()->GetSize(), shrunk->GetFittedFontSize());
+    EXPECT_EQ(DrawnGeometry(*shrunk), DrawnGeometry(*oneLine("Kiwi Lime Melon")));
+    shrunk->SetColour(blue, true);
+    ASSERT_EQ(shrunk->GetLines()[0]->GetMainText()->GetGradientPoints().size(), 2u) << "recoloured in place";
+    shrunk->SetText("Kiwi");
+    shrunk->Update();
+    EXPECT_EQ(shrunk->GetFittedFontSize(), 20.0f);
+    EXPECT_EQ(shrunk->GetLines()[0]->GetMainText()->GetGradientPoints().size(), 1u) << "made anew";
+    EXPECT_EQ(shrunk->GetLines()[0]->GetMainText()->GetColour(), blue.GetRGBA());
 
     // A style change after the text makes the lines anew in the new style.
     BakedStringBox box(m_font, 20.0f, 300, 100, 0, 0, 0);
