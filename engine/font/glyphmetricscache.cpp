@@ -172,7 +172,8 @@ float GlyphMetricsCache::Kerning(u32 left, u32 right)
     return kerning;
 }
 
-void GlyphMetricsCache::MeasureRun(const u32* codes, size_t count, float* advances, float* kerning)
+void GlyphMetricsCache::MeasureSteps(const u32* codes, size_t count, float spacing, float* firstSteps,
+                                     float* nextSteps)
 {
     SizeMetrics* metrics = m_selected;
     for (size_t i = 0; i < count; ++i)
@@ -180,31 +181,29 @@ void GlyphMetricsCache::MeasureRun(const u32* codes, size_t count, float* advanc
         const u32 code = codes[i];
         const u32 previous = i > 0 ? codes[i - 1] : 0;
         // ASCII answered in place; anything else, or anything not yet measured, the long way.
+        float advance = 0.0f;
         if (metrics != nullptr && code < kAsciiCount &&
             (metrics->asciiKnown[code >> 6] & (1ull << (code & 63))) != 0)
         {
-            advances[i] = metrics->ascii[code];
+            advance = metrics->ascii[code];
         }
         else
         {
-            advances[i] = Advance(code);
+            advance = Advance(code);
         }
+        firstSteps[i] = advance + spacing + 1.0f;
         if (i == 0)
         {
-            kerning[i] = 0.0f;
+            nextSteps[i] = firstSteps[i];
             continue;
         }
         const AsciiKerningRow* row =
             metrics != nullptr && code < kAsciiCount && previous < kAsciiCount ? metrics->asciiKerning[previous].get()
                                                                                : nullptr;
-        if (row != nullptr && (row->known[code >> 6] & (1ull << (code & 63))) != 0)
-        {
-            kerning[i] = row->kerning[code];
-        }
-        else
-        {
-            kerning[i] = Kerning(previous, code);
-        }
+        const float kerning = row != nullptr && (row->known[code >> 6] & (1ull << (code & 63))) != 0
+                                  ? row->kerning[code]
+                                  : Kerning(previous, code);
+        nextSteps[i] = advance + kerning + spacing + 1.0f;
     }
 }
 } // namespace Vellum

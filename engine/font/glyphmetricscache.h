@@ -38,9 +38,10 @@ public:
     // FontCacheObjectTTF::GetKerning from left to right at the selected size; 0 with no font.
     float Kerning(u32 left, u32 right);
 
-    // Advance of each of count codes into advances, and the kerning from the code before each into kerning
-    // (0 for the first), as Advance and Kerning give them.
-    void MeasureRun(const u32* codes, size_t count, float* advances, float* kerning);
+    // The width each of count codes adds to a line with spacing extra after every glyph, as Advance and
+    // Kerning give them: at the line's start (advance + spacing + 1) into firstSteps, and after the code
+    // before it (advance + kerning + spacing + 1; the first code's first step) into nextSteps.
+    void MeasureSteps(const u32* codes, size_t count, float spacing, float* firstSteps, float* nextSteps);
 
     // Forgets every font and size.
     void Clear();

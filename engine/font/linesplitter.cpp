@@ -79,19 +79,11 @@ void LineSplitter::Measure(FontCacheObjectTTF* font, float size, s32 letterSpaci
         return;
     }
     const size_t count = m_codes.size();
-    m_advances.resize(count);
-    m_kerning.resize(count);
-    GlyphMetricsCache& metrics = GlyphMetricsCache::ForThisThread();
-    metrics.Select(font, size);
-    metrics.MeasureRun(m_codes.data(), count, m_advances.data(), m_kerning.data());
     m_firstSteps.resize(count);
     m_nextSteps.resize(count);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const float advance = m_advances[i];
-        m_firstSteps[i] = advance + spacing + 1.0f;
-        m_nextSteps[i] = i == 0 ? m_firstSteps[i] : advance + m_kerning[i] + spacing + 1.0f;
-    }
+    GlyphMetricsCache& metrics = GlyphMetricsCache::ForThisThread();
+    metrics.Select(font, size);
+    metrics.MeasureSteps(m_codes.data(), count, spacing, m_firstSteps.data(), m_nextSteps.data());
     m_measured = true;
     m_measuredFont = font;
     m_measuredSize = size;

@@ -72,8 +72,6 @@ private:
     std::vector<u8> m_breakBefore; // a break before the character, for a line starting at the text's start
     std::vector<float> m_firstSteps; // the width a character adds at a line's start
     std::vector<float> m_nextSteps;  // the width it adds after the character before it (kerned)
-    std::vector<float> m_advances;   // Measure's working lists
-    std::vector<float> m_kerning;
     bool m_haveFont = false;
     bool m_measured = false;
     FontCacheObjectTTF* m_measuredFont = nullptr;

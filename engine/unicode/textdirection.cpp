@@ -40,6 +40,16 @@ bool IsRightToLeftText(const char* text)
     {
         return false;
     }
+    // Plain ASCII (most texts) holds no Arabic: only its bytes are looked at.
+    const unsigned char* byte = reinterpret_cast<const unsigned char*>(text);
+    while (*byte != 0 && *byte < 0x80)
+    {
+        ++byte;
+    }
+    if (*byte == 0)
+    {
+        return false;
+    }
     for (Utf8StringIterator it(text); !it.IsAtEnd(); it.Advance())
     {
         if (IsArabicLetter(it.GetCodePoint()) || IsArabicPresentationForm(it.GetCodePoint()))

@@ -17,6 +17,7 @@ TEST(TextDirection, ArabicLettersAndTheirPresentationFormsReadRightToLeft)
         {"Score 250 \xD9\x86\xD9\x82\xD8\xB7\xD8\xA9", true}, // Latin and digits before an Arabic word
         {"\xD9\xA1\xD9\xA2\xD9\xA3", false},                 // Arabic-Indic digits alone read left to right
         {"Caf\xC3\xA9 \xD0\xA1\xD0\xBB\xD0\xB8\xD0\xB2\xD0\xB0", false},
+        {"Slice three melons, 250 points!", false},
         {"", false},
         {nullptr, false},
     };
