@@ -152,7 +152,8 @@ bool RestoreEntity(const EntityResumeRecord& state)
 bool IsCarriedByBalloon(const ActorManager& actors, const Entity* entity)
 {
     ActorManager::Iterator it;
-    for (Entity* e = actors.GetFirst(kEntityTypeBalloon, it); e != nullptr; e = actors.GetNext(kEntityTypeBalloon, it))
+    for (Entity* e = actors.GetFirst(kEntityTypeBalloon, it); e != nullptr;
+         e = actors.GetNext(kEntityTypeBalloon, it))
     {
         const Balloon* balloon = static_cast<const Balloon*>(e);
         if (balloon->IsActive() && balloon->GetCarried() == entity)
@@ -222,8 +223,8 @@ void CollectEntities(SaveData* saveData)
         {
             continue;
         }
-        EntityResumeRecord record =
-            MotionRecord(EntityResumeKind::Bomb, *bomb, bomb->m_gravity, MAX_FRUIT_TYPES, bomb->m_launchDelay);
+        EntityResumeRecord record = MotionRecord(EntityResumeKind::Bomb, *bomb, bomb->m_gravity,
+                                                 MAX_FRUIT_TYPES, bomb->m_launchDelay);
         record.hit = IsCarriedByBalloon(*actors, bomb);
         saveData->entities.push_back(record);
     }

@@ -120,7 +120,8 @@ TEST_F(ComponentTimerTest, MediumAndLongWarnAndShowNoTime)
             t->SetProperty<AsciiString>("text", "Left: {0}!");
             EXPECT_EQ(Shown(t), "Left: !") << format;
             t->Advance(1.0f, false);
-            EXPECT_TRUE(capture.HasMessage(warning.c_str())) << "every formatting warns: " << capture.Output();
+            EXPECT_TRUE(capture.HasMessage(warning.c_str()))
+                << "every formatting warns: " << capture.Output();
             EXPECT_EQ(Shown(t), "Left: !") << format;
         }
         t->SetProperty<AsciiString>("timeFormat", "Short");
