@@ -57,7 +57,13 @@ void LineSplitter::SetText(const char* text)
 
 size_t LineSplitter::GetByteOffset(size_t index) const
 {
-    return index < m_codes.size() ? size_t(m_offsets[index]) : m_text.size();
+    if (index < m_codes.size())
+    {
+        return size_t(m_offsets[index]);
+    }
+    // Without a whole character (bytes of a sequence the terminator cuts) the first line still starts at
+    // the text's first byte.
+    return index == 0 ? 0 : m_text.size();
 }
 
 void LineSplitter::Measure(FontCacheObjectTTF* font, float size, s32 letterSpacing)

@@ -56,7 +56,7 @@ public:
 
     size_t GetCharacterCount() const { return m_codes.size(); }
     const std::string& GetText() const { return m_text; }
-    // The first byte of character index (the text's length for the count itself).
+    // The first byte of character index (the text's length for the count itself, 0 for index 0).
     size_t GetByteOffset(size_t index) const;
 
 private:

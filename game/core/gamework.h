@@ -130,6 +130,9 @@ struct GameWork
     float notificationDelay = 0.0f; // counts down while above 0
     bool upsideDownScoring = false;
     float gameTime = 0.0f; // time played in the current game
+    // Set by every new game (the waves' reset) and cleared by the waves once the game has been played for
+    // more than WaveManager::kRetryWindow seconds.
+    bool retryWindow = false;
     Vellum::StringTable stringTables;
     DeveloperMenu* developerMenu = nullptr; // owned
     bool showDebugText = false;

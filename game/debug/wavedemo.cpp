@@ -105,6 +105,7 @@ void StartWaveDemo()
     gameWork.menuTransition = 0.0f;
     WaveManager& waves = WaveManager::GetInstance();
     waves.Reset(true);
+    gameWork.roundOver = false;
     DEBUG_LOG("StartWaveDemo> the classic waves play (%d waves)", int(waves.GetList(0).size()));
 }
 } // namespace Pulpstrike

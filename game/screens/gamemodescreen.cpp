@@ -9,6 +9,7 @@
 #include "game/modes/modecontrol.h"
 #include "game/screens/mainscreen.h"
 #include "game/screens/menuwiring.h"
+#include "game/wavemanager/wavemanager.h"
 
 #include <cmath>
 
@@ -116,7 +117,9 @@ void GameModeScreen::Update(float dt)
         {
         case kStateClassic:
         case kStateChallenge:
-            m_finished = true;
+            // "animate_out" may end before the blend has eased to play, which begins play: the screen
+            // finishes once both are done.
+            m_outDone = true;
             break;
         case kStateBack:
             if (gameWork.mainScreen != nullptr)
@@ -158,17 +161,29 @@ void GameModeScreen::UpdateGoingToPlay()
     }
     float& blend = gameWork.menuTransition;
     blend *= 0.75f;
-    if (std::fabs(blend) < 0.001f)
+    if (std::fabs(blend) >= 0.001f)
     {
-        blend = 0.0f;
-        if (!m_menuHidden)
+        return; // still fading: no play yet (no pause, no scoring, no misses)
+    }
+    blend = 0.0f;
+    if (gameWork.roundOver)
+    {
+        DEBUG_LOG("GameModeScreen> the fade has settled: play begins");
+    }
+    gameWork.roundOver = false;
+    // Every update until the screen finishes starts the wave clock afresh, so no wave time passes before.
+    WaveManager::GetInstance().ResetForNewGame();
+    if (!m_menuHidden)
+    {
+        m_menuHidden = true;
+        if (gameWork.mainScreen != nullptr)
         {
-            m_menuHidden = true;
-            if (gameWork.mainScreen != nullptr)
-            {
-                gameWork.mainScreen->SetState(MainScreen::kStateHidden);
-            }
+            gameWork.mainScreen->SetState(MainScreen::kStateHidden);
         }
+    }
+    if (m_outDone)
+    {
+        m_finished = true;
     }
 }
 } // namespace Pulpstrike

@@ -1,7 +1,9 @@
 // The mode choice behind the main menu's new-game fruit: the UI screen "gamemode" with three fruit, the
 // classic game ("desperado"), the challenge game ("bandito", first chapter) and back. A choice replaces the
-// mode controller, eases the menu blend (gameWork.menuTransition) from the menu (-1) to play (0), starts
-// play once and hides the main screen. Made per visit by the main screen; the HUD owns and deletes it.
+// mode controller, starts the new game once and eases the menu blend (gameWork.menuTransition) from the menu
+// (-1) to play (0); once the blend has settled the game is in play (gameWork.roundOver clear) and the main
+// screen is hidden, and the screen finishes when its "animate_out" has ended too. Made per visit by the
+// main screen; the HUD owns and deletes it.
 #pragma once
 
 #include "game/hud/hudcontrolscreen.h"
@@ -50,5 +52,6 @@ private:
     int m_state = kStateComingIn;
     bool m_playStarted = false;
     bool m_menuHidden = false;
+    bool m_outDone = false; // "animate_out" of a mode choice has ended
 };
 } // namespace Pulpstrike

@@ -344,6 +344,7 @@ void MainScreen::UpdateIdle()
         gameWork.gameMode = mode;
         CreateModeControl();
         GetGameTaskCalls().StartGame();
+        gameWork.roundOver = false; // no fade to wait for: in play at once
         return;
     }
     if (m_newsCheckPending)

@@ -23,6 +23,7 @@
 #include "game/screens/componentfruit.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
+#include "game/wavemanager/wavemanager.h"
 
 #include <cstdio>
 #include <cstring>
@@ -354,6 +355,10 @@ void ResultsScreen::Retry()
     DeleteModeControl();
     CreateModeControl();
     GetGameTaskCalls().StartGame();
+    // "animate_out" has ended and the blend is at play already: the new game is in play at once, its wave
+    // clock started afresh.
+    gameWork.roundOver = false;
+    WaveManager::GetInstance().ResetForNewGame();
     m_finished = true;
 }
 } // namespace Pulpstrike

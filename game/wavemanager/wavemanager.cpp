@@ -183,6 +183,7 @@ void WaveManager::Reset(bool fullReset)
     m_pending = true;
     gameWork.fruitMissed = false;
     ResetFruitSliceState();
+    gameWork.retryWindow = true;
     gameWork.gameTime = 0.0f;
     ResetCamera();
     if (gameWork.hud != nullptr)
@@ -235,7 +236,6 @@ void WaveManager::ResetForNewGame()
 {
     SetGlobalWaveDt(1.0f);
     GetActivePowers().OnGameReset(true);
-    m_startPending = true;
 }
 
 void WaveManager::SetGlobalWaveDt(float value)
@@ -252,11 +252,6 @@ void WaveManager::KillUnlaunched()
 
 void WaveManager::Update(float dt)
 {
-    if (m_startPending)
-    {
-        m_startPending = false;
-        gameWork.roundOver = false;
-    }
     BaseModeControl* mode = GetModeControl();
     if (mode == nullptr || mode->IsSpawnBlocked())
     {
@@ -292,6 +287,10 @@ void WaveManager::Update(float dt)
     if (gameWork.gameTime > kGameTimeRetryLimit && before <= kGameTimeRetryLimit && gameWork.saveData != nullptr)
     {
         gameWork.saveData->RemoveStat(Vellum::HashStringNoCase("retries_in_a_row"));
+    }
+    if (gameWork.retryWindow && gameWork.gameTime > kRetryWindow && dt > 0.0f)
+    {
+        gameWork.retryWindow = false;
     }
     float t = m_stepAccumulator + dt;
     const bool hasWaves = !GetCurrentList().empty();

@@ -31,6 +31,8 @@ class WaveManager
 public:
     // One step of wave time, in seconds.
     static constexpr float kStepTime = 0.016666668f;
+    // Seconds of play after which a new game's retry window (gameWork.retryWindow) closes.
+    static constexpr float kRetryWindow = 5.0f;
     static constexpr int kPickCount = 32;
     static constexpr int kChapterCount = 3;
     static constexpr int kChanceCount = 4;
@@ -66,8 +68,9 @@ public:
     // Sets the global wave time value and drops the step accumulator.
     void SetGlobalWaveDt(float value);
     float GetGlobalWaveDt() const { return m_globalWaveDt; }
-    // SetGlobalWaveDt(1), then the power-ups' new-game hook. Also arms the next Update to clear
-    // gameWork.roundOver: play begins there.
+    // SetGlobalWaveDt(1), then the power-ups' new-game hook. Play itself (gameWork.roundOver clear) begins
+    // where the screen that starts the game says: the mode choice once its fade has settled, the results'
+    // retry at once.
     void ResetForNewGame();
     // Puts gameWork.camera (when there is one) on the view axis looking at the origin with y up, at the
     // distance at which its vertical field of view spans the play field's height.
@@ -240,7 +243,6 @@ private:
 
     // The chance values.
     float m_chances[kChanceCount] = {};
-    bool m_startPending = false;
     int m_resetCount = 0;
 };
 } // namespace Pulpstrike

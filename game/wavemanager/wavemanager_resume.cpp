@@ -6,6 +6,7 @@
 #include "game/core/fruitcamera.h"
 #include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
+#include "game/entities/balloon.h"
 #include "game/entities/bomb.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/entitytypes.h"
@@ -106,6 +107,7 @@ bool RestoreEntity(const EntityResumeRecord& state)
         fruit->m_velocity = state.vel;
         fruit->m_scale = state.scale;
         fruit->m_gravity = state.grav;
+        fruit->m_bounces = std::max(state.hits, 0); // the keepy-uppy hits it has taken
         if (state.superFruit.has_value())
         {
             // A fruit whose set-up already made its control gets the saved values; otherwise a new control.
@@ -141,7 +143,25 @@ bool RestoreEntity(const EntityResumeRecord& state)
     {
         bomb->SetLaunchDelay(state.wait);
     }
+    // A bomb saved as carried (state.hit) hung on a balloon, which a bomb gets only at its launch: it has no
+    // delay left to hold, and the challenge's resume hangs it on a new balloon.
     return true;
+}
+
+// Whether a live balloon carries entity.
+bool IsCarriedByBalloon(const ActorManager& actors, const Entity* entity)
+{
+    ActorManager::Iterator it;
+    for (Entity* e = actors.GetFirst(kEntityTypeBalloon, it); e != nullptr;
+         e = actors.GetNext(kEntityTypeBalloon, it))
+    {
+        const Balloon* balloon = static_cast<const Balloon*>(e);
+        if (balloon->IsActive() && balloon->GetCarried() == entity)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The record of a fruit or bomb's motion and launch wait.
@@ -188,6 +208,7 @@ void CollectEntities(SaveData* saveData)
         }
         EntityResumeRecord record =
             MotionRecord(EntityResumeKind::Fruit, *fruit, fruit->m_gravity, fruit->GetFruitType(), fruit->m_launchDelay);
+        record.hits = fruit->m_bounces;
         if (control != nullptr)
         {
             record.superFruit = SuperFruitRegistry::SavedStateOf(control);
@@ -202,8 +223,10 @@ void CollectEntities(SaveData* saveData)
         {
             continue;
         }
-        saveData->entities.push_back(
-            MotionRecord(EntityResumeKind::Bomb, *bomb, bomb->m_gravity, MAX_FRUIT_TYPES, bomb->m_launchDelay));
+        EntityResumeRecord record = MotionRecord(EntityResumeKind::Bomb, *bomb, bomb->m_gravity,
+                                                 MAX_FRUIT_TYPES, bomb->m_launchDelay);
+        record.hit = IsCarriedByBalloon(*actors, bomb);
+        saveData->entities.push_back(record);
     }
     for (Entity* entity = actors->GetFirst(kEntityTypeBombBlast, it); entity != nullptr;
          entity = actors->GetNext(kEntityTypeBombBlast, it))

@@ -196,6 +196,50 @@ TEST_F(MenuWindow, TheInGamePauseButtonPausesAPlayingGame)
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
 }
 
+// The pause key pressed over and over from the cut of the classic fruit on: while the mode choice's blend
+// still fades the game is not in play and the key pauses nothing; the first pause comes once the fade has
+// settled and play has begun.
+TEST_F(MenuWindow, ThePauseKeyDuringTheModeChoicesFadePausesNothingUntilPlayBegins)
+{
+    LinkData();
+    ChildProcess program;
+    ASSERT_TRUE(Start(program));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(SliceUntil(70, 196, 70, "gamemode TransitionIn complete.")) << Output().substr(0, 6000);
+    const std::string window = std::to_string(m_sandbox->X().FindWindowNow("Pulp Strike"));
+    const std::string log = m_sandbox->Folder().Path("output.txt");
+    const std::string paused = "PauseScreen::Init> the game is paused";
+    const std::string began = "GameModeScreen> the fade has settled: play begins";
+    const auto pressesFromNowOn = [&]
+    {
+        // In the background, from a moment after the slice begins, until the log shows the pause.
+        m_sandbox->X().Run("sh -c '(sleep 0.1; for i in $(seq 100); do grep -q \"" + paused + "\" " + log +
+                           " && break; xdotool key --window " + window + " p; sleep 0.03; done) >/dev/null 2>&1 &'");
+    };
+    for (int attempt = 0; attempt < 3 && LogCount("StartGame> mode 0 started") == 0; ++attempt)
+    {
+        pressesFromNowOn();
+        SliceMenuFruit(90, 120, 100);
+        WaitUntil([&] { return LogCount("StartGame> mode 0 started") > 0; }, 3s);
+    }
+    ASSERT_EQ(LogCount("StartGame> mode 0 started"), 1u) << Output().substr(0, 6000);
+    ASSERT_TRUE(WaitUntil([&] { return LogCount(paused) > 0; })) << Output().substr(0, 8000);
+    m_sandbox->X().Run("sleep 0.2"); // the presses stop
+    const std::string output = Output();
+    const size_t start = output.find("StartGame> mode 0 started");
+    const size_t play = output.find(began);
+    const size_t pause = output.find(paused);
+    ASSERT_NE(play, std::string::npos) << output.substr(0, 8000);
+    EXPECT_LT(start, play);
+    EXPECT_LT(play, pause) << "a pause came while the mode choice still faded:\n"
+                           << output.substr(start, 6000);
+    EXPECT_EQ(LogCount(began), 1u);
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+}
+
 TEST_F(MenuWindow, TheModeChoicesChallengeFruitStartsAChallengeOnItsMap)
 {
     LinkData();

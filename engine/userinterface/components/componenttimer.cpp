@@ -282,9 +282,23 @@ AsciiString ComponentTimer::FormatShort(int weeks, int days, int hours, int minu
 
 void ComponentTimer::FormatText()
 {
-    // Medium and Long have no layout of their own yet: every format shows the short clock.
-    const AsciiString clock = FormatShort(m_weeks.GetValue(), m_days.GetValue(), m_hours.GetValue(),
-                                          m_minutes.GetValue(), m_seconds.GetValue());
+    // Only the short clock has a layout: the two longer formats are named so that a screen can ask for
+    // them, and show an empty time with a warning at every formatting so that a screen asking for one stands
+    // out.
+    AsciiString clock;
+    if (m_timeFormat == kTimeFormatMedium)
+    {
+        DEBUG_WARNING("Medium time format not implemented!");
+    }
+    else if (m_timeFormat == kTimeFormatLong)
+    {
+        DEBUG_WARNING("Long time format not implemented!");
+    }
+    else
+    {
+        clock = FormatShort(m_weeks.GetValue(), m_days.GetValue(), m_hours.GetValue(), m_minutes.GetValue(),
+                            m_seconds.GetValue());
+    }
     m_bFormatting = true;
     if (m_template.IsEmpty())
     {
@@ -338,12 +352,6 @@ void ComponentTimer::ReadTimeFormat()
     {
         DEBUG_WARNING("Unknown time format value %s", m_timeFormatName.GetValue().c_str());
         return;
-    }
-    if (format != kTimeFormatShort && format != m_timeFormat)
-    {
-        DEBUG_LOG("ComponentTimer::ReadTimeFormat> '%s': the %s time format is not implemented yet; showing "
-                  "the short one.",
-                  GetId().c_str(), kTimeFormatNames[format]);
     }
     m_timeFormat = format;
 }

@@ -12,8 +12,8 @@
 //
 // Time is kept as whole seconds (64 bits) and milliseconds, with the fraction of a millisecond carried
 // from frame to frame, so many small frames add up exactly; the countdown ends when no time at all is left.
-// The total is clamped to 0 .. GetMaxTotalSeconds. Only the short clock exists: "Medium" and "Long" show
-// it too. Main thread only.
+// The total is clamped to 0 .. GetMaxTotalSeconds. Only the short clock has a layout: "Medium" and "Long"
+// show an empty time and warn at every formatting. Main thread only.
 #pragma once
 
 #include "engine/types/basictypes.h"

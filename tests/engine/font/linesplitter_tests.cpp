@@ -201,6 +201,8 @@ const std::vector<std::string>& Texts()
         "Combo\xE2\x80\x8Bmultiplier\tbonus\r\nend",                 // U+200B, a tab, a carriage return
         "[RED]Bonus[/RED] stars [GOLD]double[/GOLD] score",          // colour tags as they stand
         "Stray \x80\x80 bytes and a cut sequence \xE6\xBC",
+        // Bytes that hold no whole character still make one line.
+        "\xE6", "\xE6\xBC", "\xC3", "\xF0\x9F\x8D",
         "\xEF\xBF\xBD\xC3\xA9t\xC3\xA9 \xC3\xA0 la plage, \xC3\xA7" "a gla\xC3\xA7" "ante",
     };
     return texts;
@@ -241,6 +243,15 @@ TEST_F(LineSplitting, EveryCutMatchesTheGlyphByGlyphSplitter)
         EXPECT_EQ(lines, all.lines);
         EXPECT_EQ(starts, all.starts);
         EXPECT_EQ(count, all.lines.size());
+        if (!IsRightToLeftText(text.c_str())) // a right-to-left box wraps from the text's other end
+        {
+            std::vector<std::string> boxLines;
+            std::vector<s32> boxStarts;
+            EXPECT_EQ(SplitTextIntoLines(font, size, text.c_str(), spacing, width, &boxLines, &boxStarts),
+                      all.forced);
+            EXPECT_EQ(boxLines, all.lines);
+            EXPECT_EQ(boxStarts, all.starts);
+        }
         return !HasFailure();
     };
     std::vector<std::string> texts = Texts();

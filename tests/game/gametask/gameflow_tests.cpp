@@ -186,7 +186,9 @@ TEST_F(GameFlowTest, EveryFlowFunctionMovesBetweenTheSituationsOfTheStateTable)
     {
         Pulpstrike::StartGame();
         EXPECT_TRUE(gameWork.roundOver) << "starting";
-        Pulpstrike::WaveManager::GetInstance().Update(0.0f); // play begins at the waves' next update
+        Pulpstrike::WaveManager::GetInstance().Update(0.0f);
+        EXPECT_TRUE(gameWork.roundOver) << "the waves alone do not begin play";
+        gameWork.roundOver = false; // as the screen that started the game does once it is ready
     };
     const auto resumeSaved = []
     {
@@ -219,7 +221,7 @@ TEST_F(GameFlowTest, EveryFlowFunctionMovesBetweenTheSituationsOfTheStateTable)
         {"RequestRestart", play, &Pulpstrike::RequestRestart, restarting, false},
         {"StartNewGame", restarting, &Pulpstrike::StartNewGame, play, false},
         {"QuitToMenu from the results", results, [] { Pulpstrike::QuitToMenu(true); }, menus, false},
-        {"StartGame, then the waves' update", menus, startGameAndPlay, play, false},
+        {"StartGame, then play begins", menus, startGameAndPlay, play, false},
         {"QuitGame in play", play, &Pulpstrike::QuitGame, menus, false},
         {"ResumeSavedGame", menus, resumeSaved, paused, false},
         {"ResumeSavedGame with no saved game", menus, [] { Pulpstrike::ResumeSavedGame(true); }, menus, false},

@@ -613,8 +613,9 @@ TEST_F(GameTaskTest, StartingAGameBindsTheModeScreensPauseButtonWhichPausesOnlyI
     EXPECT_EQ(s_earlierListenerCalls, 0) << "the binding is the button's only callback";
     EXPECT_FALSE(gameWork.paused);
 
-    Pulpstrike::GameTaskUpdate(0.01f, true); // the waves begin play
-    ASSERT_FALSE(gameWork.roundOver);
+    Pulpstrike::GameTaskUpdate(0.01f, true);
+    ASSERT_TRUE(gameWork.roundOver) << "the waves alone do not begin play";
+    gameWork.roundOver = false; // as the mode choice does once its fade has settled
     Pulpstrike::BlockPauseFor(0.5f);
     button->m_onButtonPressed.GetListeners().Invoke(button, handled);
     EXPECT_TRUE(handled) << "swallowed while locked";

@@ -464,6 +464,29 @@ TEST_F(SaveFolderTest, NamesTooLongForTheirRecordsAreLeftOutAndTheRestReadsBackA
     EXPECT_TRUE(again.que.empty());
 }
 
+// A statistic is one name whatever its letter case, as the game's counting keys it: a hand-edited file
+// with two spellings reads back as one statistic holding both values, kept under the first spelling, and
+// the game adds to it under any spelling.
+TEST_F(SaveFolderTest, StatisticNamesDifferingOnlyInCaseReadBackAsOneStatistic)
+{
+    PutSave("<save_file version=\"" + std::string(GetProgramVersionText()) + "\">"
+            "<total u=\"true\" type=\"Mixed_Case\" score=\"5\"/>"
+            "<total u=\"true\" type=\"mixed_case\" score=\"6\"/></save_file>");
+    SaveData read = LoadFresh();
+    ASSERT_TRUE(lastLoad);
+    ASSERT_EQ(read.lifetimeStats.size(), 1u);
+    const SaveData::StatMap::const_iterator stat = read.lifetimeStats.find(Vellum::HashStringNoCase("MIXED_CASE"));
+    ASSERT_NE(stat, read.lifetimeStats.end());
+    EXPECT_EQ(stat->second.value, 11);
+    EXPECT_EQ(std::string(stat->second.name), "Mixed_Case");
+    EXPECT_EQ(read.AddStat("MIXED_case", Vellum::HashStringNoCase("MIXED_case"), 1, true, false), 12);
+
+    ASSERT_TRUE(WriteSaveData(&read));
+    const std::string text = SaveText();
+    EXPECT_NE(text.find("type=\"Mixed_Case\" score=\"12\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("mixed_case"), std::string::npos) << text;
+}
+
 TEST_F(SaveFolderTest, ConditionalAttributesAreWrittenOnlyWhenTheyHoldSomething)
 {
     struct Case

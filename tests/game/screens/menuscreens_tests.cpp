@@ -16,6 +16,7 @@
 #include "game/screens/menuwiring.h"
 #include "game/screens/pausescreen.h"
 #include "game/utils/stringtables.h"
+#include "game/wavemanager/wavemanager.h"
 
 #include <vector>
 
@@ -145,16 +146,23 @@ TEST_F(MenuScreens, AModeChoiceEasesTheBlendToPlayByThe25thUpdateAndStartsPlayOn
         ASSERT_NE(GetModeControl(), nullptr) << "the classic controller exists before the animation ends";
         screen.OnChallenge(nullptr, AsciiString("fruit"), handled);
         EXPECT_EQ(gameWork.gameMode, 0) << "only the first choice of a visit counts";
+        gameWork.roundOver = true; // as the start of the new game leaves it
+        Pulpstrike::WaveManager& waves = Pulpstrike::WaveManager::GetInstance();
         for (int update = 1; update <= 30; ++update)
         {
+            waves.SetGlobalWaveDt(3.0f);
             screen.Update(1.0f / 60.0f);
             if (update < c.updatesToZero)
             {
                 EXPECT_NE(gameWork.menuTransition, 0.0f) << update;
+                EXPECT_TRUE(gameWork.roundOver) << "not in play while the blend fades, update " << update;
+                EXPECT_EQ(waves.GetGlobalWaveDt(), 3.0f) << update;
             }
             else
             {
                 EXPECT_EQ(gameWork.menuTransition, 0.0f) << update;
+                EXPECT_FALSE(gameWork.roundOver) << "in play once it has settled, update " << update;
+                EXPECT_EQ(waves.GetGlobalWaveDt(), 1.0f) << "the wave clock starts afresh, update " << update;
             }
         }
         EXPECT_EQ(screen.starts, 1) << "play starts once whatever the blend at the choice";

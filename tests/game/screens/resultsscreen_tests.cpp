@@ -281,9 +281,11 @@ TEST_F(ResultsScreenTest, BackPlaysTheExitAndReturnsToTheMenusAndRetryStartsANew
     EXPECT_TRUE(handled);
     EXPECT_TRUE(quiet.MessageContains("SFXPlay: menu-bomb"));
     EXPECT_FALSE(quiet.MessageContains("ResultsScreen> a new game")) << "not before \"animate_out\" has played";
+    EXPECT_TRUE(gameWork.roundOver);
     Run(1.0f);
     EXPECT_TRUE(quiet.MessageContains("ResultsScreen> a new game of mode 0"));
     EXPECT_TRUE(quiet.MessageContains("StartGame> mode 0 started"));
+    EXPECT_FALSE(gameWork.roundOver) << "the new game is in play at once";
     EXPECT_EQ(ResultsScreen::GetLive(), nullptr) << "the control finished and the HUD deleted it";
     EXPECT_NE(gameWork.modeControl, nullptr);
 

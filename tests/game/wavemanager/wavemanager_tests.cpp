@@ -170,6 +170,37 @@ TEST_F(WaveManagerTest, WithoutAControllerTheWavesThrowNothingAndTheirTimeStands
     EXPECT_EQ(Live(Pulpstrike::kEntityTypeFruit), 1);
 }
 
+// Every new game opens the retry window; five seconds of play close it, paused frames (no time) do not.
+TEST_F(WaveManagerTest, ANewGameOpensTheRetryWindowAndFiveSecondsOfPlayCloseIt)
+{
+    StartWith(kWaitingWave);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round == 0 ? "the first game" : "a retry");
+        EXPECT_TRUE(gameWork.retryWindow);
+        EXPECT_EQ(gameWork.gameTime, 0.0f);
+        for (int frame = 0; frame < 295; ++frame)
+        {
+            waves.Update(1.0f / 60.0f);
+        }
+        EXPECT_TRUE(gameWork.retryWindow) << "open after " << gameWork.gameTime << " s";
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            waves.Update(0.0f);
+        }
+        EXPECT_TRUE(gameWork.retryWindow) << "frames without time keep it open";
+        for (int frame = 0; frame < 6 && gameWork.gameTime <= WaveManager::kRetryWindow; ++frame)
+        {
+            waves.Update(1.0f / 60.0f);
+        }
+        ASSERT_GT(gameWork.gameTime, WaveManager::kRetryWindow);
+        EXPECT_FALSE(gameWork.retryWindow) << "closed at " << gameWork.gameTime << " s";
+        waves.Update(1.0f / 60.0f);
+        EXPECT_FALSE(gameWork.retryWindow);
+        waves.Reset(false);
+    }
+}
+
 TEST_F(WaveManagerTest, TheDebugOverlayNamesTheTimeScaleAndTheWave)
 {
     StartWith("<WaveInfo debugName=\"opener\"><Spawn type=\"apple\"/></WaveInfo>");

@@ -64,7 +64,7 @@ protected:
         waves.Init();
         log.Clear();
         waves.Reset(true);
-        waves.Update(0.0f); // play begins
+        Pulpstrike::gameWork.roundOver = false; // in play, as the mode choice leaves a new game
     }
     // Entities of the type alive in the actor manager.
     int Live(int type) const

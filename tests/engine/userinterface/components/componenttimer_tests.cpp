@@ -98,16 +98,34 @@ TEST_F(ComponentTimerTest, TheClockShowsTheUnitsUpToTheLargestOne)
     }
 }
 
-TEST_F(ComponentTimerTest, MediumAndLongShowTheShortClock)
+// The two longer formats have no layout: each formatting warns and shows an empty time, in a template too;
+// back on "Short" the clock returns.
+TEST_F(ComponentTimerTest, MediumAndLongWarnAndShowNoTime)
 {
     for (const char* format : {"Medium", "Long"})
     {
         ComponentTimer* t = Add(screen, "timer", "ComponentTimer")->Cast<ComponentTimer>();
-        t->SetProperty<AsciiString>("timeFormat", format);
-        t->SetProperty<int>("seconds", 3725);
-        t->FinishLoading();
-        EXPECT_EQ(t->GetTimeFormat(), ComponentTimer::ParseTimeFormat(format));
-        EXPECT_EQ(Shown(t), "1:02:05") << format;
+        const std::string warning = std::string(format) + " time format not implemented!";
+        {
+            ReportCapture capture;
+            t->SetProperty<AsciiString>("timeFormat", format);
+            t->SetProperty<int>("seconds", 3725);
+            t->FinishLoading();
+            EXPECT_TRUE(capture.HasMessage(warning.c_str())) << capture.Output();
+            EXPECT_EQ(t->GetTimeFormat(), ComponentTimer::ParseTimeFormat(format));
+            EXPECT_EQ(Shown(t), "") << format;
+        }
+        {
+            ReportCapture capture;
+            t->SetProperty<AsciiString>("text", "Left: {0}!");
+            EXPECT_EQ(Shown(t), "Left: !") << format;
+            t->Advance(1.0f, false);
+            EXPECT_TRUE(capture.HasMessage(warning.c_str()))
+                << "every formatting warns: " << capture.Output();
+            EXPECT_EQ(Shown(t), "Left: !") << format;
+        }
+        t->SetProperty<AsciiString>("timeFormat", "Short");
+        EXPECT_EQ(Shown(t), "Left: 1:02:04!") << format;
         Delete(t);
     }
 }
@@ -306,7 +324,10 @@ TEST_F(ComponentTimerTest, CodeSetsTheTimeAndTheNamedSettings)
     t->SetMaxDisplayItem(ComponentTimer::kDisplayHours);
     EXPECT_STREQ(t->GetProperty<AsciiString>("maxDisplayItem").GetValue().c_str(), "Hours");
     EXPECT_EQ(Shown(t), "26:03:04");
-    t->SetTimeFormat(ComponentTimer::kTimeFormatLong);
+    {
+        ReportCapture quiet; // the long format warns at every formatting
+        t->SetTimeFormat(ComponentTimer::kTimeFormatLong);
+    }
     EXPECT_STREQ(t->GetProperty<AsciiString>("timeFormat").GetValue().c_str(), "Long");
 
     // Values outside the lists are stored; the properties keep their names.

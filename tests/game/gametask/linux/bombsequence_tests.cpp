@@ -38,7 +38,8 @@ protected:
         Pulpstrike::CreateModeControl();
         Pulpstrike::StartGame();
         gameWork.menuTransition = 0.0f; // as the title's click leaves the menus
-        Frame();                        // the waves' first update begins play
+        gameWork.roundOver = false;     // as the mode choice's settled fade begins play
+        Frame();
     }
     void TearDown() override
     {

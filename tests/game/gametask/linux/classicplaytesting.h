@@ -55,7 +55,8 @@ protected:
         Pulpstrike::CreateModeControl();
         Pulpstrike::StartGame();
         Pulpstrike::gameWork.menuTransition = 0.0f; // as the title's click leaves the menus
-        PlayFrame();                                // the waves' first update begins play
+        Pulpstrike::gameWork.roundOver = false;     // as the mode choice's settled fade begins play
+        PlayFrame();
     }
     // One frame as the frame driver runs it: the save record's step (unlock queue), then the task's frame.
     void PlayFrame()
