@@ -7,6 +7,7 @@
 // which must be none (the benchmark fails otherwise, or when the rays take more than one call). No peer.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/cputimereporter.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "game/core/gamework.h"
@@ -141,4 +142,4 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BombsWithSmokeAndRays)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 // the frames made once steady, which must be none (the program fails otherwise). No peer.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/cputimereporter.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
@@ -172,4 +173,4 @@ void BM_MovingRootFrames(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MovingRootFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()
