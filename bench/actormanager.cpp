@@ -13,6 +13,7 @@
 #include "game/entity/entity.h"
 
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/pairedsides.h"
 
 #include <algorithm>
@@ -34,11 +35,18 @@ constexpr int kLive = 300;
 constexpr int kMaxLivePerType = 48;
 constexpr int kWarmUpFrames = 1000;
 constexpr int kFrames = 10000;
+constexpr int kSmokeFrames = 1000;
 // The sides take turns this many frames at a time.
 constexpr int kBlockFrames = 250;
 constexpr u32 kEntityHeapSize = 131072;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr u32 kSeed = 1234;
+
+// The measured frames: fewer in CI's short run.
+int MeasuredFrames()
+{
+    return BenchSmokeOr(kFrames, kSmokeFrames);
+}
 
 float g_drawSink = 0.0f;
 
@@ -135,7 +143,7 @@ struct Totals
         std::printf(
             "actormanager: %-22s %6.1f ns per update (median frame %.1f), %6.1f ns per creation, %.3f "
             "allocations per steady frame\n",
-            side, UpdateNs(), MedianFrameUpdateNs(), CreateNs(), double(allocations) / kFrames);
+            side, UpdateNs(), MedianFrameUpdateNs(), CreateNs(), double(allocations) / MeasuredFrames());
     }
 };
 
@@ -284,7 +292,7 @@ void RunPairedChurn()
     Totals vectorTotals;
     std::vector<double> ratios;
     const std::string loadBefore = LoadAverage();
-    for (int block = 0; block < (kWarmUpFrames + kFrames) / kBlockFrames; ++block)
+    for (int block = 0; block < (kWarmUpFrames + MeasuredFrames()) / kBlockFrames; ++block)
     {
         const bool measured = block * kBlockFrames >= kWarmUpFrames;
         Totals managerBlock;
@@ -316,9 +324,10 @@ void RunPairedChurn()
 
 int main(int argc, char** argv)
 {
+    TakeBenchSmoke(argc, argv);
     if (argc > 1)
     {
-        std::fprintf(stderr, "usage: %s\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
         return 2;
     }
     RunPairedChurn();

@@ -2,6 +2,7 @@
 // std::string, over a few thousand generated component-style names, side by side in one run. After the
 // Google Benchmark runs, a paired run alternates the two key types (A B A B ..., a pass over every name a
 // round) for each of the four cases and prints the ratios with the machine's load.
+#include "bench/cputimereporter.h"
 #include "bench/pairedsides.h"
 #include "engine/types/asciistring.h"
 
@@ -150,7 +151,7 @@ template <typename Ascii, typename Std> void Pair(const char* what)
 {
     Ascii ascii;
     Std standard;
-    const PairedTimes times = RunPaired(41, ascii, standard);
+    const PairedTimes times = RunPaired(BenchSmokeOr(41, 3), ascii, standard);
     if (ascii.sum != standard.sum)
     {
         std::fprintf(stderr, "asciistring_map: the two maps found different values\n");
@@ -162,17 +163,14 @@ template <typename Ascii, typename Std> void Pair(const char* what)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("paired, per look-up (thread CPU):\n");
-    Pair<StoredPass<AsciiOrdered>, StoredPass<StdOrdered>>("stored keys, map          ");
-    Pair<StoredPass<AsciiHashed>, StoredPass<StdHashed>>("stored keys, unordered_map");
-    Pair<FreshPass<AsciiOrdered>, FreshPass<StdOrdered>>("fresh keys, map           ");
-    Pair<FreshPass<AsciiHashed>, FreshPass<StdHashed>>("fresh keys, unordered_map ");
-    return 0;
+    return RunBenchmarksWithSummary(
+        argc, argv,
+        [](const CpuTimeReporter&)
+        {
+            std::printf("paired, per look-up (thread CPU):\n");
+            Pair<StoredPass<AsciiOrdered>, StoredPass<StdOrdered>>("stored keys, map          ");
+            Pair<StoredPass<AsciiHashed>, StoredPass<StdHashed>>("stored keys, unordered_map");
+            Pair<FreshPass<AsciiOrdered>, FreshPass<StdOrdered>>("fresh keys, map           ");
+            Pair<FreshPass<AsciiHashed>, FreshPass<StdHashed>>("fresh keys, unordered_map ");
+        });
 }

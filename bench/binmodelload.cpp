@@ -17,14 +17,17 @@
 // (triangulate, smooth normals where missing, validation); both stop at its scene in CPU memory. So that the
 // two sides end at the same point, Assimp's import is also taken on to GPU-ready streams: its arrays
 // interleaved into the mesh factory's vertex, index lists made from its faces, both uploaded to GL buffers
-// (checked first to hand GL the engine's vertex bytes). Every timed load also releases what it made.
-// After the Google Benchmark runs, a paired run alternates the engine's load to streams, its file read, the
-// plain Assimp load and Assimp's load to streams and prints each side's median process-CPU time and the
-// ratios: like for like (both to streams) and against the plain import.
+// (checked first to hand GL the same triangles: every corner the engine's index list names holds the 48 bytes
+// of Assimp's vertex for that corner, the engine's vertex list keeping the corners neighbouring triangles
+// share once). Every timed load also releases what it made. A check that fails, or a pbuffer that does not
+// start, fails the program. After the Google Benchmark runs, a paired run alternates the engine's load to
+// streams, its file read, the plain Assimp load and Assimp's load to streams and prints each side's median
+// process-CPU time and the ratios: like for like (both to streams) and against the plain import.
 #include "bench/benchmedian.h"
 #include "bench/cputimereporter.h"
 #include "bench/pbufferbench.h"
 #include "bench/threadcpu.h"
+#include "engine/basicgraphics/defaultindexstream.h"
 #include "engine/basicgraphics/defaultvertexstream.h"
 #include "engine/basicgraphics/iindexstream.h"
 #include "engine/mesh/meshfactory.h"
@@ -261,33 +264,81 @@ SmartPtr<Model> LoadToStreams(const std::vector<u8>& bytes,
     return model;
 }
 
-// Whether the model's streams hold every triangle of the file, uploaded.
-bool StreamsHoldTriangles(const Model& model, const BinModelFile& file)
+// A mesh of the model as the engine's streams hold it: its distinct vertices (48 bytes each) and the 16-bit
+// index list naming one of them for every corner. Empty when the mesh is not one geometry over CPU-side
+// sources of that layout.
+struct StreamView
+{
+    const u8* vertices = nullptr;
+    u32 vertexCount = 0;
+    const u16* indices = nullptr;
+    u32 indexCount = 0;
+};
+
+StreamView ViewStreams(const Model& model, u32 m)
+{
+    StreamView view;
+    const SmartPtr<Vellum::Mesh> mesh = model.GetMesh(m);
+    if (mesh->GetGeometryCount() != 1)
+    {
+        return view;
+    }
+    const Vellum::GeometryBinding& binding = *mesh->GetGeometry(0)->GetBinding();
+    const auto* vertices =
+        dynamic_cast<const Vellum::DefaultVertexStream*>(binding.GetVertexStreams().at(0).Get());
+    const auto* indices = dynamic_cast<const Vellum::DefaultIndexStream*>(binding.GetIndexStream().Get());
+    if (vertices == nullptr || indices == nullptr || vertices->GetBufferName() == 0 ||
+        indices->GetBufferName() == 0 || indices->GetBytesPerIndex() != 2 || !indices->GetSource())
+    {
+        return view;
+    }
+    const Vellum::IVertexSource& vertexSource = *vertices->GetSource();
+    if (vertexSource.GetDataSize() != vertices->GetVertexCount() * 48u)
+    {
+        return view;
+    }
+    view.vertices = static_cast<const u8*>(vertexSource.GetData());
+    view.vertexCount = vertices->GetVertexCount();
+    view.indices = static_cast<const u16*>(indices->GetSource()->GetData());
+    view.indexCount = indices->GetIndexCount();
+    return view;
+}
+
+// Why the model's streams do not hold every triangle of the file, uploaded, each corner naming one of its
+// mesh's vertices; empty when they do.
+std::string MissingFromStreams(const Model& model, const BinModelFile& file)
 {
     if (model.GetMeshCount() != file.GetMeshCount())
     {
-        return false;
+        return std::to_string(model.GetMeshCount()) + " meshes, not " + std::to_string(file.GetMeshCount());
     }
     u32 triangles = 0;
     for (u32 m = 0; m < model.GetMeshCount(); ++m)
     {
-        const SmartPtr<Vellum::Mesh> mesh = model.GetMesh(m);
-        if (mesh->GetGeometryCount() != 1)
+        const StreamView view = ViewStreams(model, m);
+        const std::string mesh = "mesh " + std::to_string(m) + ": ";
+        if (view.vertices == nullptr || view.indices == nullptr)
         {
-            return false;
+            return mesh + "not one uploaded geometry of 48-byte vertices and 16-bit indices";
         }
-        const Vellum::GeometryBinding& binding = *mesh->GetGeometry(0)->GetBinding();
-        const Vellum::IIndexStream& indices = *binding.GetIndexStream();
-        const Vellum::IVertexStream& vertices = *binding.GetVertexStreams().at(0);
-        if (indices.GetBufferName() == 0 || vertices.GetBufferName() == 0 ||
-            vertices.GetVertexCount() != file.GetMesh(m)->m_vertices.size() ||
-            indices.GetIndexCount() != file.GetMesh(m)->GetTriangleCount() * 3)
+        const u32 corners = file.GetMesh(m)->GetTriangleCount() * 3;
+        if (view.indexCount != corners || view.vertexCount == 0 || view.vertexCount > corners)
         {
-            return false;
+            return mesh + std::to_string(view.indexCount) + " indices over " +
+                   std::to_string(view.vertexCount) + " vertices for " + std::to_string(corners) + " corners";
         }
-        triangles += indices.GetIndexCount() / 3;
+        for (u32 i = 0; i < view.indexCount; ++i)
+        {
+            if (view.indices[i] >= view.vertexCount)
+            {
+                return mesh + "index " + std::to_string(i) + " past the vertices";
+            }
+        }
+        triangles += view.indexCount / 3;
     }
-    return triangles == kTriangles;
+    return triangles == kTriangles
+               ? std::string()
+               : std::to_string(triangles) + " triangles, not " + std::to_string(kTriangles);
 }
 
 // Assimp's import taken on to the same end point as the engine's load to streams: per mesh its positions,
@@ -300,6 +351,7 @@ struct PeerStreams
     const aiScene* scene = nullptr;
     std::vector<GLuint> buffers; // per mesh: vertices, indices
     std::vector<std::unique_ptr<float[]>> checked; // the interleaved vertices, kept only when asked
+    std::vector<std::unique_ptr<u16[]>> checkedIndices; // and the index lists
 
     ~PeerStreams()
     {
@@ -361,32 +413,41 @@ bool AssimpToStreams(const std::vector<u8>& glb, PeerStreams& out, bool keepVert
         if (keepVertices)
         {
             out.checked.push_back(std::move(vertices));
+            out.checkedIndices.push_back(std::move(indices));
         }
     }
     return glGetError() == GL_NO_ERROR;
 }
 
-// Whether the peer's streams hand GL the same vertex bytes as the engine's model.
+// Whether the peer's streams hand GL the same triangles as the engine's model (checked by
+// MissingFromStreams first): corner by corner, the vertex the engine's index names holds the bytes of the
+// vertex the peer's index names. The engine keeps a corner that neighbouring triangles share once; Assimp,
+// with no post-processing, one vertex per corner.
 bool PeerStreamsMatch(const Model& model, const PeerStreams& peer)
 {
     if (peer.scene == nullptr || model.GetMeshCount() != peer.scene->mNumMeshes ||
-        peer.checked.size() != peer.scene->mNumMeshes)
+        peer.checked.size() != peer.scene->mNumMeshes || peer.checkedIndices.size() != peer.scene->mNumMeshes)
     {
         return false;
     }
     for (u32 m = 0; m < model.GetMeshCount(); ++m)
     {
-        const auto* stream = dynamic_cast<const Vellum::DefaultVertexStream*>(
-            model.GetMesh(m)->GetGeometry(0)->GetBinding()->GetVertexStreams().at(0).Get());
-        if (stream == nullptr)
+        const StreamView view = ViewStreams(model, m);
+        const aiMesh& theirs = *peer.scene->mMeshes[m];
+        if (view.vertices == nullptr || view.indexCount != theirs.mNumFaces * 3)
         {
             return false;
         }
-        const Vellum::IVertexSource& source = *stream->GetSource();
-        if (source.GetData() == nullptr || source.GetDataSize() != peer.scene->mMeshes[m]->mNumVertices * 48u ||
-            std::memcmp(source.GetData(), peer.checked[m].get(), source.GetDataSize()) != 0)
+        const u8* peerVertices = reinterpret_cast<const u8*>(peer.checked[m].get());
+        const u16* peerIndices = peer.checkedIndices[m].get();
+        for (u32 i = 0; i < view.indexCount; ++i)
         {
-            return false;
+            if (peerIndices[i] >= theirs.mNumVertices ||
+                std::memcmp(view.vertices + size_t(view.indices[i]) * 48,
+                            peerVertices + size_t(peerIndices[i]) * 48, 48) != 0)
+            {
+                return false;
+            }
         }
     }
     return true;
@@ -452,17 +513,19 @@ const Inputs& GetInputs()
         if (s_glReady)
         {
             const SmartPtr<Model> model = LoadToStreams(in.binmodel);
-            in.streamsValid = model && StreamsHoldTriangles(*model, *engine);
+            const std::string missing = model ? MissingFromStreams(*model, *engine) : "no model";
+            in.streamsValid = missing.empty();
             if (!in.streamsValid)
             {
-                std::fprintf(stderr, "binmodelload: the load to streams failed or lost triangles\n");
+                std::fprintf(stderr, "binmodelload: FAILED the load to streams: %s\n", missing.c_str());
             }
             PeerStreams peerStreams;
             in.peerStreamsValid = in.streamsValid && AssimpToStreams(in.glb, peerStreams, true) &&
                                   PeerStreamsMatch(*model, peerStreams);
             if (in.streamsValid && !in.peerStreamsValid)
             {
-                std::fprintf(stderr, "binmodelload: Assimp's streams differ from the engine's\n");
+                std::fprintf(
+                    stderr, "binmodelload: FAILED Assimp's streams hold other triangles than the engine's\n");
             }
         }
         return in;
@@ -501,7 +564,8 @@ void BM_BinModelLoad_EngineToStreams(benchmark::State& state)
     const Inputs& in = GetInputs();
     if (!in.streamsValid)
     {
-        state.SkipWithError("no GL context, or the load to streams failed");
+        state.SkipWithError(s_glReady ? "the load to streams failed its check"
+                                      : "the EGL pbuffer did not start");
         return;
     }
     for (auto _ : state)
@@ -570,7 +634,8 @@ void BM_BinModelLoad_AssimpGlbToStreams(benchmark::State& state)
     const Inputs& in = GetInputs();
     if (!in.peerStreamsValid)
     {
-        state.SkipWithError("no GL context, or Assimp's streams differ");
+        state.SkipWithError(s_glReady ? "Assimp's streams differ from the engine's"
+                                      : "the EGL pbuffer did not start");
         return;
     }
     for (auto _ : state)
@@ -591,7 +656,7 @@ void PairedRun()
     {
         return;
     }
-    constexpr int kRounds = 15;
+    const int rounds = BenchSmokeOr(15, 2);
     Assimp::Importer importer;
     std::vector<double> streams;
     std::vector<double> streamsAndLists;
@@ -599,7 +664,7 @@ void PairedRun()
     std::vector<double> fileForDrawing;
     std::vector<double> peer;
     std::vector<double> peerStreams;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         double start = ProcessCpuMilliseconds();
         if (in.streamsValid)
@@ -635,9 +700,10 @@ void PairedRun()
     }
     const double theirs = Median(peer);
     const double file = Median(fileOnly);
-    std::printf("paired, %d rounds, median process CPU per 50,000-triangle load (%zu-byte .binmodel, %zu-byte "
-                ".glb):\n",
-                kRounds, in.binmodel.size(), in.glb.size());
+    std::printf(
+        "paired, %d rounds, median process CPU per 50,000-triangle load (%zu-byte .binmodel, %zu-byte "
+        ".glb):\n",
+        rounds, in.binmodel.size(), in.glb.size());
     if (in.streamsValid)
     {
         const double mine = Median(streams);
@@ -658,7 +724,8 @@ void PairedRun()
     }
     else
     {
-        std::printf("  engine .binmodel to GPU-ready streams: not measured (no GL context)\n");
+        std::printf("  engine .binmodel to GPU-ready streams: not measured (%s)\n",
+                    s_glReady ? "its check failed" : "the EGL pbuffer did not start");
     }
     std::printf("  engine .binmodel file read alone %.2f ms, ratio file read/Assimp %.2f\n", file, file / theirs);
     // Like for like with Assimp's in-memory scene: the meshes read and checked, without the scene's lists.
@@ -687,7 +754,7 @@ int CountedRun()
         BinModelFile::LoadFromMemory(in.binmodel.data(), u32(in.binmodel.size()), "bench.binmodel");
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFileFromMemory(in.glb.data(), in.glb.size(), 0, "glb");
-    const bool streams = !in.streamsValid || bool(LoadToStreams(in.binmodel));
+    const bool streams = !s_glReady || (in.streamsValid && bool(LoadToStreams(in.binmodel)));
     return file != nullptr && scene != nullptr && streams ? 0 : 1;
 }
 
@@ -700,8 +767,10 @@ int main(int argc, char** argv)
     }
     if (!s_glReady)
     {
-        std::fprintf(stderr, "binmodelload: the EGL pbuffer did not start; the load to streams is skipped\n");
+        std::fprintf(stderr,
+                     "binmodelload: FAILED the EGL pbuffer did not start; the loads to streams cannot run\n");
     }
     const int status = RunBenchmarksWithSummary(argc, argv, [](const CpuTimeReporter&) { PairedRun(); });
-    return status != 0 ? status : GetInputs().valid ? 0 : 1;
+    const Inputs& in = GetInputs();
+    return status != 0 || !in.valid || !in.streamsValid || !in.peerStreamsValid ? 1 : 0;
 }

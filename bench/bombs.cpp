@@ -7,6 +7,7 @@
 // which must be none (the benchmark fails otherwise, or when the rays take more than one call). No peer.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/cputimereporter.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "game/core/gamework.h"
@@ -35,7 +36,20 @@ using Vellum::u64;
 constexpr int kBombs = 40;
 constexpr int kRays = BombBlast::kMaxRays;
 constexpr int kFrames = 1000;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 60);
+}
+
 constexpr int kWarmFrames = 240;
+
+// The warm-up: shorter in CI's short run ("--smoke").
+int WarmFrames()
+{
+    return BenchSmokeOr(kWarmFrames, 60);
+}
 constexpr double kBudgetMicroseconds = 1e6 / 60.0;
 
 void BM_BombsWithSmokeAndRays(benchmark::State& state)
@@ -95,7 +109,7 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
             particles.Draw(dt, false, layer);
         }
     };
-    for (int i = 0; i < kWarmFrames; ++i)
+    for (int i = 0; i < WarmFrames(); ++i)
     {
         frame();
     }
@@ -104,7 +118,7 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
     for (auto _ : state)
     {
         updateMicroseconds = 0.0;
-        timed = TimeFrames(g_allocationCount, kFrames,
+        timed = TimeFrames(g_allocationCount, Frames(),
                            [&]
                            {
                                frame();
@@ -113,17 +127,17 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
     }
     const double microseconds = timed.microsecondsPerFrame;
     const u64 allocations = timed.allocations;
-    const double allocationsPerFrame = double(allocations) / kFrames;
+    const double allocationsPerFrame = double(allocations) / Frames();
     state.counters["us_per_frame"] = microseconds;
-    state.counters["update_us_per_frame"] = updateMicroseconds / kFrames;
+    state.counters["update_us_per_frame"] = updateMicroseconds / Frames();
     state.counters["budget_share_pct"] = 100.0 * microseconds / kBudgetMicroseconds;
     state.counters["ray_draw_calls"] = worstRayCalls;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
     std::printf(
         "%d bombs with smoke and %d rays: %.1f us per frame (%.2f %% of the 60 Hz budget), of which the "
         "update %.1f us; %u ray draw call(s), %u live particles, %.3f allocations per frame\n",
-        kBombs, kRays, microseconds, 100.0 * microseconds / kBudgetMicroseconds, updateMicroseconds / kFrames,
-        worstRayCalls, particles.GetLiveParticleCount(), allocationsPerFrame);
+        kBombs, kRays, microseconds, 100.0 * microseconds / kBudgetMicroseconds,
+        updateMicroseconds / Frames(), worstRayCalls, particles.GetLiveParticleCount(), allocationsPerFrame);
     actors->DestroyAllEntities();
     actors->Shutdown();
     Entity::DestroyHeap();
@@ -141,4 +155,4 @@ void BM_BombsWithSmokeAndRays(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BombsWithSmokeAndRays)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

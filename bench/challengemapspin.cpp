@@ -17,6 +17,7 @@
 #include "game/save/challengesavedata.h"
 
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gameframebench.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +32,20 @@ using Pulpstrike::ChallengeUIMap;
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kSpins = 10;
+
+// The spins of a measured run: fewer in CI's short run ("--smoke").
+int Spins()
+{
+    return BenchSmokeOr(kSpins, 2);
+}
+
 constexpr int kRuns = 5;
+
+// The runs measured: fewer in CI's short run ("--smoke").
+int Runs()
+{
+    return BenchSmokeOr(kRuns, 1);
+}
 
 std::unique_ptr<Pulpstrike::ChallengeControl> g_control;
 std::unique_ptr<ChallengeUIMap> g_map;
@@ -99,7 +113,7 @@ void BM_ChallengeMapSpin(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        g_medians = MeasureBenchSequences(kRuns, kSpins, Spin);
+        g_medians = MeasureBenchSequences(Runs(), Spins(), Spin);
     }
     state.counters["frame_ms"] = g_medians.frameMs;
     state.counters["allocations_per_frame"] = g_medians.allocationsPerFrame;
@@ -110,14 +124,15 @@ BENCHMARK(BM_ChallengeMapSpin)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    RunBenchmarks(argc, argv);
-    std::printf("challengemapspin: the challenge map's spin (%d frames a spin) on a %d x %d pbuffer, main-thread "
-                "CPU per frame for the map's step, the UI's update and its draw (median of %d runs of %d spins)\n",
-                g_medians.framesPerSequence, kWidth, kHeight, kRuns, kSpins);
+    const int status = RunCheckedBenchmarks(argc, argv);
+    std::printf(
+        "challengemapspin: the challenge map's spin (%d frames a spin) on a %d x %d pbuffer, main-thread "
+        "CPU per frame for the map's step, the UI's update and its draw (median of %d runs of %d spins)\n",
+        g_medians.framesPerSequence, kWidth, kHeight, Runs(), Spins());
     PrintBenchFrameShare(g_medians.frameMs);
     std::printf("  allocations per steady spin frame: %.2f\n", g_medians.allocationsPerFrame);
     g_map.reset();
     g_control.reset();
     EndBenchGameTask();
-    return g_medians.allocationsPerFrame == 0.0 ? 0 : 1;
+    return status == 0 && g_medians.allocationsPerFrame == 0.0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "game/save/savefile.h"
 
 #include "bench/benchmedian.h"
+#include "bench/cputimereporter.h"
 #include "bench/gametaskbench.h"
 #include "bench/threadcpu.h"
 
@@ -175,9 +176,7 @@ BENCHMARK(BM_ChallengeResume)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunCheckedBenchmarks(argc, argv);
     std::printf("challengeresume: a challenge run in its fourth tier, wall time per step (median of %d)\n", kReps);
     std::printf("  SaveState     %.3f ms: %.1f%% of the %.1f ms frame\n", g_saveMs, 100.0 * g_saveMs / kFrameMs, kFrameMs);
     std::printf("  atomic write  %.3f ms: %.1f%% of the frame (%.3f ms of it the main thread's CPU: %.1f%%)\n", g_writeMs,
@@ -186,5 +185,5 @@ int main(int argc, char** argv)
     DeleteModeControl();
     gameWork.saveData = nullptr;
     EndBenchGameTask();
-    return g_ready ? 0 : 1;
+    return status == 0 && g_ready ? 0 : 1;
 }

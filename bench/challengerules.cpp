@@ -8,6 +8,7 @@
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "bench/benchmedian.h"
+#include "bench/cputimereporter.h"
 #include "engine/tinyxml/xmldocument.h"
 #include "engine/userinterface/component.h"
 #include "game/challengemode/challengecontrol.h"
@@ -206,4 +207,4 @@ void BM_ChallengeRulesFrame(benchmark::State& state)
 BENCHMARK(BM_ChallengeRulesFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

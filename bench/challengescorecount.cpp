@@ -15,6 +15,7 @@
 #include "game/gametask/gametask.h"
 
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gameframebench.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,20 @@ using Pulpstrike::ChallengeUIScore;
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kCounts = 5;
+
+// The counts of a measured run: fewer in CI's short run ("--smoke").
+int Counts()
+{
+    return BenchSmokeOr(kCounts, 1);
+}
+
 constexpr int kRuns = 5;
+
+// The runs measured: fewer in CI's short run ("--smoke").
+int Runs()
+{
+    return BenchSmokeOr(kRuns, 1);
+}
 
 std::unique_ptr<Pulpstrike::ChallengeControl> g_control;
 BenchFrameMedians g_medians;
@@ -101,7 +115,7 @@ void BM_ChallengeScoreCount(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        g_medians = MeasureBenchSequences(kRuns, kCounts, Count);
+        g_medians = MeasureBenchSequences(Runs(), Counts(), Count);
     }
     state.counters["frame_ms"] = g_medians.frameMs;
     state.counters["allocations_per_frame"] = g_medians.allocationsPerFrame;
@@ -112,14 +126,18 @@ BENCHMARK(BM_ChallengeScoreCount)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    RunBenchmarks(argc, argv);
-    std::printf("challengescorecount: the challenge score screen's counting (%d frames a count) on a %d x %d "
-                "pbuffer, main-thread CPU per frame for the challenge UI's step, the UI's update and its draw "
-                "(median of %d runs of %d counts)\n",
-                g_medians.framesPerSequence, kWidth, kHeight, kRuns, kCounts);
+    const int status = RunCheckedBenchmarks(argc, argv);
+    std::printf(
+        "challengescorecount: the challenge score screen's counting (%d frames a count) on a %d x %d "
+        "pbuffer, main-thread CPU per frame for the challenge UI's step, the UI's update and its draw "
+        "(median of %d runs of %d counts)\n",
+        g_medians.framesPerSequence, kWidth, kHeight, Runs(), Counts());
     PrintBenchFrameShare(g_medians.frameMs);
     std::printf("  allocations per steady counting frame: %.2f\n", g_medians.allocationsPerFrame);
     g_control.reset();
     EndBenchGameTask();
-    return g_medians.frameMs < kBenchFrameMs && g_medians.allocationsPerFrame == 0.0 ? 0 : 1;
+    return status == 0 && !BenchBudgetFails(g_medians.frameMs < kBenchFrameMs) &&
+                   g_medians.allocationsPerFrame == 0.0
+               ? 0
+               : 1;
 }

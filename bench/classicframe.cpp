@@ -22,6 +22,7 @@
 
 #include "bench/benchpopups.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gameframebench.h"
 
 #include <GLES2/gl2.h>
@@ -40,6 +41,13 @@ constexpr int kHeight = 320;
 constexpr int kFruit = 60;
 constexpr int kFrames = 200;
 constexpr int kRuns = 9;
+
+// The runs measured: fewer in CI's short run ("--smoke").
+int Runs()
+{
+    return BenchSmokeOr(kRuns, 1);
+}
+
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kBudgetUs = 2000.0;
 
@@ -115,7 +123,7 @@ void BM_ClassicFrame(benchmark::State& state)
     std::vector<double> pool;
     for (auto _ : state)
     {
-        for (int run = 0; run < kRuns; ++run)
+        for (int run = 0; run < Runs(); ++run)
         {
             double c = 0.0;
             double p = 0.0;
@@ -142,13 +150,13 @@ BENCHMARK(BM_ClassicFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    RunBenchmarks(argc, argv);
+    const int status = RunCheckedBenchmarks(argc, argv);
     std::printf("classicframe: a classic game with %d fruit and 12 running pop-ups on a %d x %d pbuffer, "
                 "main-thread CPU per frame (median of %d runs of %d frames)\n",
-                kFruit, kWidth, kHeight, kRuns, kFrames);
+                kFruit, kWidth, kHeight, Runs(), kFrames);
     std::printf("  controller %.1f us, pool (update and draw) %.1f us: %.1f%% of the %.0f us share of a busy frame\n",
                 g_controllerUs, g_poolUs, 100.0 * (g_controllerUs + g_poolUs) / kBudgetUs, kBudgetUs);
     std::printf("  allocations in the steady frames: %llu\n", static_cast<unsigned long long>(g_allocations));
     EndBenchGameTask();
-    return g_allocations == 0 ? 0 : 1;
+    return status == 0 && g_allocations == 0 ? 0 : 1;
 }

@@ -8,7 +8,10 @@
 // process grow by less than 64 MiB. Exits 1 when a bound is missed or a byte comes back wrong.
 //
 //   build/bench_commsroundtrip [repetitions]      (default 200 for 32 bytes, a tenth of that for 512 KiB)
+//   build/bench_commsroundtrip --smoke            (CI's short run: 10 repetitions, 1 s idle, a 10 MB flood;
+//                                                  the times are printed, the bytes and the growth checked)
 #include "bench/benchmedian.h"
+#include "bench/cputimereporter.h"
 #include "bench/pairedsides.h"
 #include "engine/comms/commshandle.h"
 #include "engine/comms/linux/commsmanagerunixsocket.h"
@@ -256,7 +259,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    TakeBenchSmoke(argc, argv);
+    const int repetitions = argc > 1 ? std::max(10, std::atoi(argv[1])) : BenchSmokeOr(200, 10);
     char pattern[] = "/tmp/vellum-commsbench-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
@@ -269,7 +273,8 @@ int main(int argc, char** argv)
         PumpedServer server(name);
         // Idle, listening, nobody connected: the worker should sleep in poll.
         const double idleBefore = WorkerCpuMilliseconds();
-        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const int idleSeconds = BenchSmokeOr(10, 1);
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
         const double idleMs = WorkerCpuMilliseconds() - idleBefore;
         // Pumped every 100 us: a loop with no pause at all would send a heartbeat a microsecond, more than
         // a peer that only reads while it waits for an echo takes away.
@@ -304,9 +309,9 @@ int main(int argc, char** argv)
         int chunkedPair[2];
         socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, chunkedPair);
         std::thread chunked(echo, chunkedPair[1], size_t(Vellum::UnixSocketDebugBridge::kIoChunkSize));
-        std::printf("commsroundtrip: worker CPU while listening with no peer: %.3f ms over 10 s (%.4f%% of a "
+        std::printf("commsroundtrip: worker CPU while listening with no peer: %.3f ms over %d s (%.4f%% of a "
                     "core, at most 0.1%%)\n",
-                    idleMs, idleMs / 100.0);
+                    idleMs, idleSeconds, idleMs / (10.0 * idleSeconds));
         for (const size_t size : {size_t(32), size_t(512) * 1024})
         {
             std::string payload(size, '\0');
@@ -371,7 +376,7 @@ int main(int argc, char** argv)
         std::vector<double> frameUs;
         const std::string bytes = Frame(DataGroup(std::string(32, 'f')));
         const Clock::time_point windowStart = Clock::now();
-        for (int rep = 0; rep < 60 && ok; ++rep)
+        for (int rep = 0; rep < BenchSmokeOr(60, 10) && ok; ++rep)
         {
             const Clock::time_point start = Clock::now();
             ok = WriteAll(engine, bytes) && ReadEcho(engine).size() == 32;
@@ -384,7 +389,7 @@ int main(int argc, char** argv)
         std::printf("commsroundtrip at 60 Hz: median %.1f ms p99 %.1f ms (two frames: 33.3 ms) %s; worker CPU %.2f%% "
                     "of a core\n",
                     f.median / 1000, f.p99 / 1000, withinTwoFrames ? "ok" : "TOO SLOW", busyMs / windowS / 10.0);
-        ok = ok && withinTwoFrames;
+        ok = ok && !BenchBudgetFails(withinTwoFrames);
         close(engine);
     }
     if (ok)
@@ -402,7 +407,7 @@ int main(int argc, char** argv)
             batchBody += DataGroup(std::string(4096, char(i)));
         }
         const std::string batch = Frame(batchBody);
-        const size_t batches = (size_t(100) << 20) / batch.size() + 1;
+        const size_t batches = (size_t(BenchSmokeOr(100, 10)) << 20) / batch.size() + 1;
         const long residentBefore = ResidentKiB();
         std::thread flood([&] {
             const int fd = ConnectTo(floodPath);
@@ -436,7 +441,8 @@ int main(int argc, char** argv)
         const bool all = channel->count == batches * 64;
         const Summary u = Summarise(updateUs);
         const double grownMiB = double(residentMost - residentBefore) / 1024.0;
-        const bool bounded = u.p99 < 5000 && grownMiB < 64;
+        // The update time is a budget; the growth is what the link keeps, the same on any machine.
+        const bool bounded = !BenchBudgetFails(u.p99 < 5000) && grownMiB < 64;
         std::printf("commsroundtrip flood of %zu MB: %zu of %zu groups in %zu updates, update median %.2f ms p99 "
                     "%.2f ms (at most 5), the process grew %.1f MiB (at most 64) %s\n",
                     batches * batch.size() >> 20, channel->count, batches * 64, updateUs.size(), u.median / 1000,

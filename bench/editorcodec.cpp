@@ -9,6 +9,7 @@
 //
 //   build/bench_editorcodec [repetitions]      (default 15)
 //   valgrind --tool=callgrind --collect-atstart=no build/bench_editorcodec --callgrind encode|decode|msgpack-encode|msgpack-decode
+#include "bench/cputimereporter.h"
 #include "bench/pairedsides.h"
 
 #include "engine/comms/editormessages/message.h"
@@ -300,9 +301,10 @@ u64 PackDecode(const msgpack_sbuffer& buffer)
 
 int main(int argc, char** argv)
 {
+    TakeBenchSmoke(argc, argv);
     const bool callgrind = argc == 3 && std::strcmp(argv[1], "--callgrind") == 0;
-    const int repetitions = argc == 2 ? std::max(3, std::atoi(argv[1])) : 15;
-    const size_t count = 100000;
+    const int repetitions = argc == 2 ? std::max(3, std::atoi(argv[1])) : BenchSmokeOr(15, 3);
+    const size_t count = BenchSmokeOr(100000, 10000);
     const std::vector<Input> inputs = MakeInputs(count);
 
     DataStreamWriter engineBytes(4096, kEndianMarkerBig);

@@ -9,6 +9,7 @@
 #include "engine/types/delegates/event.h"
 
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,4 +75,4 @@ void DispatchToListeners(benchmark::State& state, bool changeDuringDispatch)
 BENCHMARK_CAPTURE(DispatchToListeners, unchanged, false)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK_CAPTURE(DispatchToListeners, changing, true)->Arg(1)->Arg(10)->Arg(100);
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

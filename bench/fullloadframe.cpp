@@ -28,6 +28,7 @@
 
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
 #include "bench/steadyframes.h"
@@ -60,6 +61,13 @@ constexpr int kRays = int(BombBlast::kLifetime / Bomb::kBlastInterval + 0.5f);
 constexpr double kFullParticles = ParticleManager::kParticleCount * 0.75;
 constexpr int kWarmUpFrames = 120;
 constexpr int kFrames = 300;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 30);
+}
+
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kBudgetMs = 2.0;
 
@@ -216,11 +224,11 @@ void BM_FullLoadFrame(benchmark::State& state)
     {
         std::vector<double> ms;
         std::vector<double> updateMs;
-        ms.reserve(kFrames);
-        updateMs.reserve(kFrames);
+        ms.reserve(Frames());
+        updateMs.reserve(Frames());
         u64 particles = 0;
         SteadyRun run = RunSteadyFrames(
-            g_allocationCount, kWarmUpFrames, kFrames,
+            g_allocationCount, kWarmUpFrames, Frames(),
             [&](int frame, bool measured)
             {
                 double updateSeconds = 0.0;
@@ -233,7 +241,7 @@ void BM_FullLoadFrame(benchmark::State& state)
                 }
             },
             [] { return g_load.Busy(); });
-        const double meanParticles = double(particles) / kFrames;
+        const double meanParticles = double(particles) / Frames();
         if (meanParticles < kFullParticles)
         {
             std::fprintf(stderr, "fullloadframe: %.0f live particles on average\n", meanParticles);
@@ -241,7 +249,7 @@ void BM_FullLoadFrame(benchmark::State& state)
         }
         const double median = Median(ms);
         const double updateMedian = Median(updateMs);
-        const double allocationsPerFrame = double(run.allocations) / kFrames;
+        const double allocationsPerFrame = double(run.allocations) / Frames();
         std::printf(
             "fullloadframe, developer menu %s: main-thread CPU per frame %.3f ms for the update (%.0f%% of "
             "the %.1f ms budget), %.3f ms with the render passes' submission (%.0f%%); %.3f allocations per "
@@ -268,9 +276,7 @@ BENCHMARK(BM_FullLoadFrame)
 int main(int argc, char** argv)
 {
     g_ready = g_load.SetUp();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunCheckedBenchmarks(argc, argv);
     g_load.TearDown();
-    return g_failed || !g_ready ? 1 : 0;
+    return status != 0 || g_failed || !g_ready ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "game/core/gamework.h"
 #include "game/gametask/gametask.h"
 
+#include "bench/cputimereporter.h"
 #include "bench/gameframebench.h"
 
 #include <GLES2/gl2.h>
@@ -21,6 +22,13 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kWarmUpFrames = 30;
 constexpr int kFrames = 200;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 20);
+}
+
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 double g_msPerFrame = 0.0;
@@ -55,13 +63,13 @@ void BM_FirstScreenFrame(benchmark::State& state)
     for (auto _ : state)
     {
         const double start = ThreadCpuSeconds();
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < Frames(); ++i)
         {
             Frame();
         }
         seconds += ThreadCpuSeconds() - start;
     }
-    g_msPerFrame = seconds * 1e3 / (double(state.iterations()) * kFrames);
+    g_msPerFrame = seconds * 1e3 / (double(state.iterations()) * Frames());
     state.counters["cpu_ms_per_frame"] = g_msPerFrame;
 }
 
@@ -71,9 +79,9 @@ BENCHMARK(BM_FirstScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    RunBenchmarks(argc, argv);
+    const int status = RunCheckedBenchmarks(argc, argv);
     std::printf("gameframe: the first screen's frame on a %d x %d pbuffer, main-thread CPU\n", kWidth, kHeight);
     PrintBenchFrameShare(g_msPerFrame);
     EndBenchGameTask();
-    return 0;
+    return status;
 }

@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/benchmedian.h"
+#include "bench/cputimereporter.h"
 #include "bench/gametaskbench.h"
 #include "bench/threadcpu.h"
 
@@ -110,14 +111,6 @@ template <typename Sequence> BenchFrameMedians MeasureBenchSequences(int runs, i
     medians.frameMs = Median(frameMs);
     medians.allocationsPerFrame = Median(allocations);
     return medians;
-}
-
-// Google Benchmark's run of the program's benchmarks.
-inline void RunBenchmarks(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
 }
 
 // The report's line of a frame's CPU milliseconds against the 60 Hz frame.

@@ -1,6 +1,7 @@
 // Allocation churn in the engine's own heaps and pools against the C++ runtime's operator new and delete
 // doing the same work: the same seeded sizes released and reallocated in the same slots of a live set,
 // side by side in one run. Compare each engine row with the NewDelete row of the same argument.
+#include "bench/cputimereporter.h"
 #include "engine/memory/linkedheap.h"
 #include "engine/memory/memorypool.h"
 #include "engine/memory/stlpoolallocator.h"
@@ -145,4 +146,4 @@ BENCHMARK(StlPoolChurn)->Arg(64)->Arg(512);
 BENCHMARK(NewDeleteObjectChurn);
 BENCHMARK(MemoryPoolObjectChurn);
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

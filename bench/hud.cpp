@@ -9,13 +9,14 @@
 // frame must allocate nothing (the benchmark fails otherwise).
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "game/hud/hud.h"
 #include "bench/benchmedian.h"
+#include "bench/cputimereporter.h"
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "engine/texture/texture2d.h"
 #include "engine/texture/texturemanager.h"
-#include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
 #include "game/hud/hudquadbatch.h"
 
@@ -43,7 +44,21 @@ using Vellum::u64;
 constexpr int kControls = 300;
 constexpr int kQuadrants = 4;
 constexpr int kFramesPerRun = 100;
+
+// The frames of a round: fewer in CI's short run ("--smoke").
+int FramesPerRun()
+{
+    return BenchSmokeOr(kFramesPerRun, 20);
+}
+
 constexpr int kRuns = 15;
+
+// The alternating rounds: fewer in CI's short run ("--smoke").
+int Runs()
+{
+    return BenchSmokeOr(kRuns, 2);
+}
+
 constexpr Vellum::u32 kPasses[] = {64u, 128u, 1u, 8u, 512u};
 
 // The whole 480 x 320 picture.
@@ -210,33 +225,33 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
         const u32 callsBefore = Vellum::DisplayManager::GetFrameDrawCalls();
         const u64 allocationsBefore = g_allocationCount.load();
         const double start = ThreadCpuSeconds();
-        for (int f = 0; f < kFramesPerRun; ++f)
+        for (int f = 0; f < FramesPerRun(); ++f)
         {
             hudFrame();
         }
         const double seconds = ThreadCpuSeconds() - start;
         allocations += g_allocationCount.load() - allocationsBefore;
-        ms.push_back(seconds * 1000.0 / kFramesPerRun);
-        calls.push_back(double(Vellum::DisplayManager::GetFrameDrawCalls() - callsBefore) / kFramesPerRun);
+        ms.push_back(seconds * 1000.0 / FramesPerRun());
+        calls.push_back(double(Vellum::DisplayManager::GetFrameDrawCalls() - callsBefore) / FramesPerRun());
         Pulpstrike::HUDQuadBatch::SetEnabled(true);
         FinishGpu();
     };
     for (auto _ : state)
     {
-        for (int run = 0; run < kRuns; ++run)
+        for (int run = 0; run < Runs(); ++run)
         {
             // The three in turn: the HUD batched, the same quads in one batch, the HUD quad by quad.
             timeHud(true, hudMs, hudCalls);
 
             u64 calls = 0;
             const double start = ThreadCpuSeconds();
-            for (int f = 0; f < kFramesPerRun; ++f)
+            for (int f = 0; f < FramesPerRun(); ++f)
             {
                 batchFrame();
                 calls += batch.GetLastFlushStats().drawCalls;
             }
-            batchMs.push_back((ThreadCpuSeconds() - start) * 1000.0 / kFramesPerRun);
-            batchCalls.push_back(double(calls) / kFramesPerRun);
+            batchMs.push_back((ThreadCpuSeconds() - start) * 1000.0 / FramesPerRun());
+            batchCalls.push_back(double(calls) / FramesPerRun());
             FinishGpu();
 
             timeHud(false, aloneMs, aloneCalls);
@@ -248,7 +263,7 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
 
     const double hudMedian = Median(hudMs);
     const double batchMedian = Median(batchMs);
-    const double allocationsPerFrame = double(allocations) / double(2 * kRuns * kFramesPerRun);
+    const double allocationsPerFrame = double(allocations) / double(2 * Runs() * FramesPerRun());
     state.counters["hud_ms_per_frame"] = hudMedian;
     state.counters["batch_ms_per_frame"] = batchMedian;
     state.counters["ratio"] = hudMedian / batchMedian;
@@ -278,4 +293,4 @@ void BM_HudAgainstOneBatch(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HudAgainstOneBatch)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

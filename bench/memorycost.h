@@ -158,14 +158,21 @@ inline int Main(int argc, char** argv)
         {
             secondThread = true;
         }
+        else if (std::strcmp(argv[i], "--smoke") == 0)
+        {
+            // CI's short run: the same work and checks, two batches.
+            batches = 2;
+        }
         else if (argv[i][0] != '-')
         {
             work = argv[i];
         }
         else
         {
-            std::fprintf(stderr, "usage: %s [newdelete|xml|all] [--depth FRAMES] [--batches N] [--second-thread]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [newdelete|xml|all] [--depth FRAMES] [--batches N] [--second-thread] [--smoke]\n",
+                argv[0]);
             return 2;
         }
     }

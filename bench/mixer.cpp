@@ -331,8 +331,8 @@ void BM_Mixer_SdlMixer(benchmark::State& state)
         benchmark::Counter(double(kFrames), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_Mixer_Engine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
-BENCHMARK(BM_Mixer_SdlMixer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2.0);
+BENCHMARK(BM_Mixer_Engine)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Mixer_SdlMixer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Median and spread of a run's figures.
 void PrintFigures(const char* name, const std::vector<double>& figures)
@@ -346,7 +346,7 @@ void PrintFigures(const char* name, const std::vector<double>& figures)
 // per mixed frame.
 void PairedRun()
 {
-    constexpr int kRounds = 7;
+    const int rounds = BenchSmokeOr(7, 1);
     EngineMix engine;
     PeerMix peer;
     if (*peer.GetError() != 0)
@@ -356,7 +356,7 @@ void PairedRun()
     }
     std::vector<double> mine;
     std::vector<double> theirs;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         double start = ProcessCpuMilliseconds();
         engine.Render(kSeconds);
@@ -365,8 +365,7 @@ void PairedRun()
         const unsigned long long frames = peer.Mix(kFrames);
         theirs.push_back((ProcessCpuMilliseconds() - start) * 1e6 / double(frames));
     }
-    std::printf("paired, %d rounds of 60 s of audio alternating, median process CPU [min .. max]:\n",
-                kRounds);
+    std::printf("paired, %d rounds of 60 s of audio alternating, median process CPU [min .. max]:\n", rounds);
     PrintFigures("engine", mine);
     PrintFigures("SDL2_mixer", theirs);
     std::printf("  ratio engine/SDL2_mixer %.2f\n", Median(mine) / Median(theirs));
@@ -399,5 +398,10 @@ void PrintSummary(const CpuTimeReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithSummary(argc, argv, PrintSummary);
+    // Two seconds of mixing a side, unless the command line (or CI's short run) says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    static char twoSeconds[] = "--benchmark_min_time=2";
+    args.insert(args.begin() + 1, twoSeconds);
+    args.push_back(nullptr);
+    return RunBenchmarksWithSummary(int(args.size()) - 1, args.data(), PrintSummary);
 }

@@ -1,5 +1,6 @@
 // Cost of one allocation and release of 16 to 256 bytes through the engine's tracked path (header, stack
 // capture, live-block set) against the C++ runtime's own operator new and delete, side by side.
+#include "bench/cputimereporter.h"
 #include "engine/memory/VellumNew.h"
 
 #include <benchmark/benchmark.h>
@@ -57,4 +58,4 @@ BENCHMARK(SystemNewDelete)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(TrackedNewDelete)->RangeMultiplier(2)->Range(16, 256);
 BENCHMARK(TrackedNewDeleteWithLiveBlocks)->Arg(16)->Arg(256);
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

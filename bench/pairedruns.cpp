@@ -2,6 +2,7 @@
 // (A B A B ...), each through /bin/sh, and prints per side the medians and the spread of the wall-clock
 // time, of the CPU time (user and system, the command's children included) and of every figure the
 // command prints as a line "@figure <name> <value> <unit>"; then each ratio B/A of the medians.
+// It exits 1 when a run of either command ended with a non-zero status.
 //
 // Usage: bench_pairedruns [--runs N] 'command A' 'command B'      (N pairs, 10 by default)
 // Each row ends with the range of the pairs' own ratios B/A; the machine's load is printed before and after.
@@ -195,12 +196,16 @@ int main(int argc, char** argv)
             PrintRow(name.c_str(), sides[0].units[name].c_str(), values, other->second);
         }
     }
+    // A side that failed its own checks fails the pair: its figures are not to be trusted.
+    bool failed = false;
     for (const Side& side : sides)
     {
         if (side.failedRuns != 0)
         {
-            std::printf("note: %d runs of \"%s\" ended with a non-zero status\n", side.failedRuns, side.command);
+            std::fprintf(stderr, "pairedruns: FAILED %d runs of \"%s\" ended with a non-zero status\n",
+                         side.failedRuns, side.command);
+            failed = true;
         }
     }
-    return 0;
+    return failed ? 1 : 0;
 }

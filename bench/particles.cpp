@@ -9,6 +9,7 @@
 #include "game/utils/particlemanager.h"
 
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
 #include "bench/steadyframes.h"
@@ -25,6 +26,13 @@ using Vellum::u64;
 
 constexpr int kTemplates = 20;
 constexpr int kFrames = 2000;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 200);
+}
+
 constexpr int kWarmFrames = 120;
 constexpr double kBudgetMicroseconds = 1e6 / 60.0;
 
@@ -95,7 +103,7 @@ void RunSaturated(benchmark::State& state, bool textured)
     u64 liveSum = 0;
     for (auto _ : state)
     {
-        timed = TimeFrames(g_allocationCount, kFrames,
+        timed = TimeFrames(g_allocationCount, Frames(),
                            [&]
                            {
                                frame();
@@ -104,16 +112,16 @@ void RunSaturated(benchmark::State& state, bool textured)
     }
     const double microseconds = timed.microsecondsPerFrame;
     const u64 allocations = timed.allocations;
-    const double allocationsPerFrame = double(allocations) / kFrames;
+    const double allocationsPerFrame = double(allocations) / Frames();
     state.counters["us_per_frame"] = microseconds;
     state.counters["budget_share_pct"] = 100.0 * microseconds / kBudgetMicroseconds;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
-    state.counters["live_particles"] = double(liveSum) / kFrames;
+    state.counters["live_particles"] = double(liveSum) / Frames();
     std::printf(
         "%s: %.1f us per frame (%.2f %% of the 60 Hz budget), %.0f live particles, %.3f allocations per "
         "frame\n",
         textured ? "update + vertices + draw" : "update + vertices", microseconds,
-        100.0 * microseconds / kBudgetMicroseconds, double(liveSum) / kFrames, allocationsPerFrame);
+        100.0 * microseconds / kBudgetMicroseconds, double(liveSum) / Frames(), allocationsPerFrame);
     particles.Unload();
     if (allocations != 0)
     {
@@ -133,4 +141,4 @@ void BM_SaturatedParticlesCpuOnly(benchmark::State& state)
 
 BENCHMARK(BM_SaturatedParticlesDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SaturatedParticlesCpuOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

@@ -29,6 +29,7 @@
 
 #include "bench/benchpopups.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
 #include "bench/threadcpu.h"
@@ -52,6 +53,13 @@ constexpr int kHeight = 320;
 constexpr int kFruit = 70;
 constexpr int kBombs = 30;
 constexpr int kCycles = 6;
+
+// The bursts measured: fewer in CI's short run ("--smoke").
+int Cycles()
+{
+    return BenchSmokeOr(kCycles, 2);
+}
+
 constexpr int kMaxPhaseFrames = 600;
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
@@ -230,11 +238,11 @@ void BM_PinataBurst(benchmark::State& state)
         return;
     }
     std::vector<double> times;
-    times.reserve(kCycles * kMaxPhaseFrames);
+    times.reserve(Cycles() * kMaxPhaseFrames);
     int frame = 0;
     for (auto _ : state)
     {
-        for (int cycle = 0; cycle < kCycles; ++cycle)
+        for (int cycle = 0; cycle < Cycles(); ++cycle)
         {
             if (!LayOutField() || !HitToTheCycleEnd(frame))
             {
@@ -287,12 +295,11 @@ BENCHMARK(BM_PinataBurst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("pinataburst: %d pinata bursts and their end phases among %d fruit, %d bombs and 12 running pop-ups "
-                "on a %d x %d pbuffer (%zu frames, up to %d jiblets), main-thread CPU per game-task frame\n",
-                kCycles, kFruit, kBombs, kWidth, kHeight, g_frames, g_mostJiblets);
+    const int status = RunCheckedBenchmarks(argc, argv);
+    std::printf(
+        "pinataburst: %d pinata bursts and their end phases among %d fruit, %d bombs and 12 running pop-ups "
+        "on a %d x %d pbuffer (%zu frames, up to %d jiblets), main-thread CPU per game-task frame\n",
+        Cycles(), kFruit, kBombs, kWidth, kHeight, g_frames, g_mostJiblets);
     std::printf("  mean %.3f ms, 99th percentile %.3f ms: %.1f%% of the %.1f ms frame, %.0f%% of the %.1f ms busy-frame "
                 "share\n",
                 g_meanMs, g_p99Ms, 100.0 * g_meanMs / kFrameBudgetMs, kFrameBudgetMs, 100.0 * g_meanMs / kBusyShareMs,
@@ -303,5 +310,5 @@ int main(int argc, char** argv)
     EndBenchGameTask();
     SuperFruitPinata::UnloadStatics();
     SuperFruitControl::UnloadStatics();
-    return g_allocations == 0 && g_frames > 0 ? 0 : 1;
+    return status == 0 && g_allocations == 0 && g_frames > 0 ? 0 : 1;
 }

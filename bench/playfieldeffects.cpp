@@ -5,6 +5,7 @@
 // steady frame, which must be none (the benchmark fails otherwise). No peer.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/cputimereporter.h"
 #include "engine/display/displaymanager.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/balloon.h"
@@ -130,4 +131,4 @@ void BM_PlayFieldEffects(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlayFieldEffects)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

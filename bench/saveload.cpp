@@ -15,6 +15,7 @@
 // is not CPU; wall times follow). --callgrind write|read|peerwrite|peerread counts one job's instructions:
 //
 //   valgrind --tool=callgrind --collect-atstart=no build/bench_saveload --callgrind read
+#include "bench/cputimereporter.h"
 #include "bench/pairedsides.h"
 #include "bench/scratchhome.h"
 #include "engine/file/filesystemmanager.h"
@@ -57,6 +58,7 @@ constexpr int kStatistics = 1000;
 constexpr int kEntities = 200;
 constexpr int kWaves = 50;
 constexpr int kRounds = 21;
+constexpr int kSmokeRounds = 3;
 constexpr const char* kPeerFileName = "PeerSave.xml";
 
 SaveData MakeRecord()
@@ -810,6 +812,8 @@ double WallMilliseconds(const std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
+    TakeBenchSmoke(argc, argv);
+    const int rounds = BenchSmokeOr(kRounds, kSmokeRounds);
     Fixture fixture;
     int status = Prepare(fixture) ? 0 : 1;
     if (status == 0 && argc == 3 && std::strcmp(argv[1], "--callgrind") == 0)
@@ -821,30 +825,34 @@ int main(int argc, char** argv)
         std::printf("saveload: a save of %d statistics, %d entities and %d waves, %zu bytes\n", kStatistics,
                     kEntities, kWaves, fixture.text.size());
         // The copies the writers take are made before each round's clock starts.
-        std::vector<SaveData> engineCopies(kRounds, fixture.record);
-        std::vector<SaveData> peerCopies(kRounds, fixture.record);
+        std::vector<SaveData> engineCopies(rounds, fixture.record);
+        std::vector<SaveData> peerCopies(rounds, fixture.record);
         std::vector<double> engineWall, peerWall;
         int round = 0;
         bool ok = true;
         const PairedTimes writes = RunPaired(
-            kRounds,
-            [&] {
+            rounds,
+            [&]
+            {
                 const auto start = std::chrono::steady_clock::now();
                 ok = WriteSaveData(&engineCopies[size_t(round)]) && ok;
                 engineWall.push_back(WallMilliseconds(start));
             },
-            [&] {
+            [&]
+            {
                 const auto start = std::chrono::steady_clock::now();
                 ok = PeerWrite(peerCopies[size_t(round++)], fixture.folder) && ok;
                 peerWall.push_back(WallMilliseconds(start));
             });
         const PairedTimes reads = RunPaired(
-            kRounds,
-            [&] {
+            rounds,
+            [&]
+            {
                 SaveData read;
                 ok = LoadSaveData(&read) && ok;
             },
-            [&] {
+            [&]
+            {
                 SaveData read;
                 ok = PeerRead(fixture.folder, read) && ok;
             });

@@ -19,6 +19,7 @@
 
 #include "bench/benchmedian.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
 #include "bench/threadcpu.h"
@@ -144,9 +145,7 @@ BENCHMARK(BM_ShopFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunCheckedBenchmarks(argc, argv);
     std::printf("shopframe: the shop with %d rows scrolled by a scripted drag on a %d x %d pbuffer, main-thread CPU "
                 "per frame of the HUD's update and draw over %d frames\n",
                 g_rows, kWidth, kHeight, kFrames);
@@ -160,5 +159,5 @@ int main(int argc, char** argv)
     }
     Pulpstrike::ItemManager::GetInstance().DeleteAllItems();
     EndBenchGameTask();
-    return g_allocations == 0 ? 0 : 1;
+    return status == 0 && g_allocations == 0 ? 0 : 1;
 }

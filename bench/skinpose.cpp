@@ -7,6 +7,7 @@
 // blending them bone by bone, world and skinning matrices, palettes). Reported: microseconds per frame and
 // bones evaluated per second ("bones=5M/s" is 5 bones per microsecond). No peer: the figures are for
 // comparing later changes.
+#include "bench/cputimereporter.h"
 #include "bench/skinchain.h"
 #include "engine/renderer/skinmodel/animationbinding.h"
 #include "engine/renderer/skinmodel/animationlayer.h"
@@ -76,4 +77,4 @@ void BM_SkinPose_20Models30BonesTwoLayers(benchmark::State& state)
 BENCHMARK(BM_SkinPose_20Models30BonesTwoLayers)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

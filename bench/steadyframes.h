@@ -3,6 +3,7 @@
 // and for those that time a run of frames as a whole, the run's mean frame time and its allocations.
 #pragma once
 
+#include "bench/cputimereporter.h"
 #include "engine/types/basictypes.h"
 
 #include <benchmark/benchmark.h>
@@ -88,11 +89,9 @@ inline bool CheckSteadySetUp(benchmark::State& state, bool ready, const char* er
     return ready;
 }
 
-// Runs the program's benchmarks; its exit code, 1 when one of them set failed.
+// Runs the program's benchmarks; its exit code, 1 when one of them set failed or failed its checks.
 inline int RunSteadyBenchmarks(int argc, char** argv, const bool& failed)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return failed ? 1 : 0;
+    const int status = RunCheckedBenchmarks(argc, argv);
+    return failed ? 1 : status;
 }

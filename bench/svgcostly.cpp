@@ -3,6 +3,7 @@
 // gradients, hairlines and strokes), each parsed and rendered at the largest image size, 4096 x 4096, by the
 // engine's SVG reader and AGG renderer. Prints each document's median process-CPU time of five renders and
 // whether the renderer cut its drawing short; exits 1 when one takes a second or more.
+#include "bench/cputimereporter.h"
 #include "engine/debug/debugreport.h"
 #include "engine/texture/vectorrenderers/aggimagesource.h"
 #include "engine/texture/vectorrenderers/svgparser.h"
@@ -53,15 +54,22 @@ private:
 };
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    TakeBenchSmoke(argc, argv);
+    if (argc > 1)
+    {
+        std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = BenchSmokeOr(kRounds, 1);
     bool allInTime = true;
     std::printf("%-46s %10s  %s\n", "document (bytes)", "CPU ms", "drawing cut short");
     for (const VectorImageTest::SvgCostlyDocument& entry : VectorImageTest::kSvgCostlyDocuments)
     {
         std::vector<double> times;
         bool cut = false;
-        for (int round = 0; round < kRounds; ++round)
+        for (int round = 0; round < rounds; ++round)
         {
             QuietReports quiet;
             const double start = ProcessCpuMs();
@@ -77,7 +85,7 @@ int main()
             cut = quiet.HeardACut();
         }
         std::sort(times.begin(), times.end());
-        const double median = times[kRounds / 2];
+        const double median = times[rounds / 2];
         allInTime = allInTime && median < kLimitMs;
         char name[64];
         std::snprintf(name, sizeof(name), "%s (%zu)", entry.name, std::strlen(entry.text));

@@ -4,6 +4,7 @@
 // walk made after its first frame, which must be none (the program fails otherwise). No peer.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/cputimereporter.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
@@ -131,4 +132,4 @@ void BM_WalkFrames(benchmark::State& state)
 
 BENCHMARK(BM_CreateComponents)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

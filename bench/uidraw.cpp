@@ -18,6 +18,7 @@
 
 #include "bench/benchscreen.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
 #include "bench/pbufferbench.h"
 
@@ -41,6 +42,13 @@ constexpr int kQuadsPerParent = 100;
 constexpr int kLayers = 5;
 constexpr int kWarmUpFrames = 30;
 constexpr int kFrames = 200;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 20);
+}
+
 constexpr float kWidth = 480.0f;
 constexpr float kHeight = 320.0f;
 
@@ -202,14 +210,14 @@ template <typename FrameFunction> Figures Measure(benchmark::State& state, Frame
     {
         const u64 before = g_allocationCount.load();
         const double start = ThreadCpuSeconds();
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < Frames(); ++i)
         {
             frameFunction(frame++);
         }
         seconds += ThreadCpuSeconds() - start;
         allocations += g_allocationCount.load() - before;
     }
-    const double frames = double(state.iterations()) * kFrames;
+    const double frames = double(state.iterations()) * Frames();
     Figures figures{seconds * 1e3 / frames, double(allocations) / frames};
     state.counters["cpu_ms_per_frame"] = figures.msPerFrame;
     state.counters["allocs_per_frame"] = figures.allocationsPerFrame;
@@ -245,9 +253,7 @@ BENCHMARK(BM_DirectSimple2D)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunCheckedBenchmarks(argc, argv);
     std::printf("uidraw: 2,000 quads on %d layers, main-thread CPU per frame\n", kLayers);
     std::printf("  UI (pointer move, update, draw by layer): %.3f ms, %.2f allocations per frame\n",
                 g_ui.msPerFrame, g_ui.allocationsPerFrame);
@@ -259,5 +265,5 @@ int main(int argc, char** argv)
                     g_ui.msPerFrame / g_direct.msPerFrame);
     }
     UserInterfaceManager::GetInstance()->SetPlaceholderTexture(2, SmartPtr<Texture2D>());
-    return 0;
+    return status;
 }

@@ -17,6 +17,7 @@
 #include "engine/userinterface/componentinstantiationdefinition.h"
 #include "engine/userinterface/uimanagereditor.h"
 
+#include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
 
 #include <cstdio>
@@ -30,6 +31,7 @@ using namespace Vellum;
 
 constexpr int kComponents = 100;
 constexpr int kFrames = 600;
+constexpr int kSmokeFrames = 30;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 // The editor's end of the link as far as the drag cares: every message counted, then dropped.
@@ -77,8 +79,15 @@ double ThreadMs()
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    TakeBenchSmoke(argc, argv);
+    if (argc > 1)
+    {
+        std::fprintf(stderr, "usage: %s [--smoke]\n", argv[0]);
+        return 2;
+    }
+    const int frames = BenchSmokeOr(kFrames, kSmokeFrames);
     auto* fs = MountMemoryFiles("uieditordragbench");
     PutFile(
         fs, "ui/components/component.xml",
@@ -142,13 +151,13 @@ int main()
     editorSide.messages = 0;
     editorSide.bytes = 0;
     const double dragStart = ThreadMs();
-    for (int frame = 0; frame < kFrames; ++frame)
+    for (int frame = 0; frame < frames; ++frame)
     {
         editor->MoveSelectionBy(Vector3T<float>(0.5f, 0.25f, 0.0f), false);
     }
-    const double dragMs = (ThreadMs() - dragStart) / double(kFrames);
-    const double messagesPerFrame = double(editorSide.messages) / double(kFrames);
-    const double bytesPerFrame = double(editorSide.bytes) / double(kFrames);
+    const double dragMs = (ThreadMs() - dragStart) / double(frames);
+    const double messagesPerFrame = double(editorSide.messages) / double(frames);
+    const double bytesPerFrame = double(editorSide.bytes) / double(frames);
     editor->FlushPendingDragGroup();
 
     const double undoStart = ThreadMs();
@@ -161,9 +170,11 @@ int main()
     std::printf(
         "uieditordrag: %d selected components, %d frames: %.3f CPU ms a frame, %.0f messages and %.0f "
         "bytes a frame; budget %.1f ms\n",
-        kComponents, kFrames, dragMs, messagesPerFrame, bytesPerFrame, kFrameBudgetMs);
+        kComponents, frames, dragMs, messagesPerFrame, bytesPerFrame, kFrameBudgetMs);
     std::printf("uieditordrag: undoing the drag %.3f ms, redoing it %.3f ms\n", undoMs, redoMs);
     editor->SetEditorLink(nullptr);
     editor->Destroy();
-    return dragMs <= kFrameBudgetMs && undoMs <= kFrameBudgetMs && redoMs <= kFrameBudgetMs ? 0 : 1;
+    return BenchBudgetFails(dragMs <= kFrameBudgetMs && undoMs <= kFrameBudgetMs && redoMs <= kFrameBudgetMs)
+               ? 1
+               : 0;
 }

@@ -8,14 +8,15 @@
 // that reads every block back into a packet, as the editor would).
 // Reported: us_per_component (processor time of one write and read back) and bytes_per_component.
 // No peer: the figures are for comparing later changes.
+#include "bench/cputimereporter.h"
 #include "engine/debug/debugreport.h"
 #include "engine/file/datastreamreader.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
-#include "engine/userinterface/uieditorcomms.h"
 #include "engine/userinterface/serialization/serializedpacketcomponentsynch.h"
+#include "engine/userinterface/uieditorcomms.h"
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/memfiles.h"
@@ -166,4 +167,4 @@ void BM_SyncPackets(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SyncPackets)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include "engine/userinterface/uimanagereditor.h"
 
 #include "bench/benchmedian.h"
+#include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ struct EditorPeer
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    TakeBenchSmoke(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : BenchSmokeOr(5, 1);
     char pattern[] = "/tmp/vellum-uploadbench-XXXXXX";
     const char* folder = mkdtemp(pattern);
     if (folder == nullptr)
@@ -176,5 +178,5 @@ int main(int argc, char** argv)
     editor->Destroy();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return uploadMs <= kUploadBudgetMs && idleUs <= kIdleBudgetUs ? 0 : 1;
+    return BenchBudgetFails(uploadMs <= kUploadBudgetMs && idleUs <= kIdleBudgetUs) ? 1 : 0;
 }

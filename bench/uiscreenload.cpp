@@ -329,21 +329,22 @@ BENCHMARK(PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
 // The binary load, pugixml's parse and the tree's copy alternated round by round, so that all three see the
 // same load of the machine: each side's median process CPU, its quartiles, and its ratio to pugixml's parse.
-void PairedRun()
+// False when the inputs or the tree's copy fail their check.
+bool PairedRun()
 {
     const Inputs& in = GetInputs();
     if (!in.valid)
     {
-        return;
+        return false;
     }
     const std::unique_ptr<ComponentInstantiationDefinition> tree = LoadBinary(in.binary);
     const std::unique_ptr<ComponentInstantiationDefinition> copied(tree != nullptr ? tree->Clone() : nullptr);
     if (tree == nullptr || copied == nullptr || TreeXml(*copied) != TreeXml(*tree))
     {
-        std::fprintf(stderr, "uiscreenload: the tree's copy differs from the tree; no paired run\n");
-        return;
+        std::fprintf(stderr, "uiscreenload: FAILED the tree's copy differs from the tree; no paired run\n");
+        return false;
     }
-    constexpr int kRounds = 21;
+    const int rounds = BenchSmokeOr(21, 2);
     enum Side
     {
         kBinary,
@@ -363,18 +364,18 @@ void PairedRun()
         samples[side].push_back(ProcessCpuMilliseconds() - start);
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
-        faults[side] += double(after.ru_minflt - before.ru_minflt) / kRounds;
+        faults[side] += double(after.ru_minflt - before.ru_minflt) / rounds;
         systemMs[side] += (double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) * 1e3 +
                            double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e3) /
-                          kRounds;
+                          rounds;
     };
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < rounds; ++round)
     {
         timed(kBinary, [&] { benchmark::DoNotOptimize(LoadBinary(in.binary).get()); });
         timed(kPeer, [&] { PugixmlParse(in.xml); });
         timed(kCopy, [&] { CopyAndFree(*tree); });
     }
-    std::printf("paired, %d rounds, median process CPU (quartiles):\n", kRounds);
+    std::printf("paired, %d rounds, median process CPU (quartiles):\n", rounds);
     const double peer = Median(samples[kPeer]);
     const auto print = [&](const char* name, Side side)
     {
@@ -390,6 +391,7 @@ void PairedRun()
     std::printf("  page faults, kernel ms a round: binary %.0f, %.2f; pugixml %.0f, %.2f; copy %.0f, %.2f\n",
                 faults[kBinary], systemMs[kBinary], faults[kPeer], systemMs[kPeer], faults[kCopy],
                 systemMs[kCopy]);
+    return true;
 }
 
 // Heap allocations made by one binary load, the tree's release included.
@@ -460,6 +462,6 @@ int main(int argc, char** argv)
         return 0;
     }
     const int status = RunBenchmarksWithSummary(argc, argv, PrintRatios);
-    PairedRun();
-    return status != 0 ? status : GetInputs().valid ? 0 : 1;
+    const bool paired = PairedRun();
+    return status != 0 ? status : paired ? 0 : 1;
 }

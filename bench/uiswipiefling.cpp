@@ -22,6 +22,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/pbufferbench.h"
 
 #include <GLES2/gl2.h>
@@ -39,6 +40,13 @@ using namespace Vellum;
 
 constexpr int kPages = 50;
 constexpr int kFrames = 1000;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 100);
+}
+
 constexpr int kFlingPeriod = 90; // frames from one fling to the next
 // Three flings one way, three back: the script repeats after this many frames.
 constexpr int kScriptCycle = 6 * kFlingPeriod;
@@ -47,6 +55,12 @@ constexpr int kScriptCycle = 6 * kFlingPeriod;
 // buffers and the draw queue have grown to what the script needs; and the gallery's clock has counted down
 // more than a minute, so the font has measured the kerning of every pair of characters its text shows.
 constexpr int kWarmUpFrames = 7 * kScriptCycle;
+
+// The warm-up: a fling in CI's short run ("--smoke"), which checks no figure that needs the pools warm.
+int WarmUpFrames()
+{
+    return BenchSmokeOr(kWarmUpFrames, kFlingPeriod);
+}
 constexpr int kDragFrames = 8;
 constexpr float kDragStep = 25.0f; // pixels a drag frame
 constexpr int kWidth = 480;        // the example project's desktop layout
@@ -182,9 +196,9 @@ void BM_SwipieFling(benchmark::State& state)
         state.SkipWithError("the EGL pbuffer, the gallery or its swipe container did not start");
         return;
     }
-    std::vector<double> times(kFrames);
+    std::vector<double> times(Frames());
     int frame = 0;
-    for (; frame < kWarmUpFrames; ++frame)
+    for (; frame < WarmUpFrames(); ++frame)
     {
         Frame(frame);
     }
@@ -196,7 +210,7 @@ void BM_SwipieFling(benchmark::State& state)
         // short enough to be copied without allocating).
         AsciiString clockText = g_clock->GetText();
         const u64 before = g_allocationCount.load();
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < Frames(); ++i)
         {
             const u64 frameStart = g_allocationCount.load();
             const auto start = std::chrono::steady_clock::now();
@@ -223,11 +237,11 @@ void BM_SwipieFling(benchmark::State& state)
         }
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        g_figures.meanMs = sum / kFrames;
-        g_figures.p99Ms = sorted[size_t(kFrames * 99 / 100)];
-        g_figures.drawCallsPerFrame = double(drawCalls) / kFrames;
-        g_figures.trianglesPerFrame = double(triangles) / kFrames;
-        g_figures.allocationsPerFrame = double(allocations) / kFrames;
+        g_figures.meanMs = sum / Frames();
+        g_figures.p99Ms = sorted[size_t(Frames() * 99 / 100)];
+        g_figures.drawCallsPerFrame = double(drawCalls) / Frames();
+        g_figures.trianglesPerFrame = double(triangles) / Frames();
+        g_figures.allocationsPerFrame = double(allocations) / Frames();
     }
     state.counters["mean_ms"] = g_figures.meanMs;
     state.counters["p99_ms"] = g_figures.p99Ms;
@@ -239,26 +253,25 @@ BENCHMARK(BM_SwipieFling)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunCheckedBenchmarks(argc, argv);
     std::printf("uiswipiefling: %d frames of flings over the gallery's swipe container, %d pages with page "
                 "dimming\n",
-                kFrames, kPages);
+                Frames(), kPages);
     std::printf("  update + draw: mean %.3f ms, 99th percentile %.3f ms per frame\n", g_figures.meanMs,
                 g_figures.p99Ms);
     std::printf("  %.1f draw calls and %.1f triangles of the 2D renderer per frame\n", g_figures.drawCallsPerFrame,
                 g_figures.trianglesPerFrame);
     const u64 clockFrames = g_figures.clockChanges;
     const double otherAllocations =
-        g_figures.allocationsPerFrame * kFrames - double(g_figures.clockChangeAllocations);
-    std::printf("  %.2f allocations per frame: %llu in the %llu frames where the timer's text changed, %.2f per "
-                "frame in the other %llu\n",
-                g_figures.allocationsPerFrame, static_cast<unsigned long long>(g_figures.clockChangeAllocations),
-                static_cast<unsigned long long>(clockFrames), otherAllocations / double(kFrames - int(clockFrames)),
-                static_cast<unsigned long long>(kFrames - int(clockFrames)));
+        g_figures.allocationsPerFrame * Frames() - double(g_figures.clockChangeAllocations);
+    std::printf(
+        "  %.2f allocations per frame: %llu in the %llu frames where the timer's text changed, %.2f per "
+        "frame in the other %llu\n",
+        g_figures.allocationsPerFrame, static_cast<unsigned long long>(g_figures.clockChangeAllocations),
+        static_cast<unsigned long long>(clockFrames), otherAllocations / double(Frames() - int(clockFrames)),
+        static_cast<unsigned long long>(Frames() - int(clockFrames)));
     std::printf("  the flings reached page %d\n", g_figures.farthestPage);
     UserInterfaceManager::GetInstance()->Destroy();
     FontInterface::GetInstance().Shutdown();
-    return 0;
+    return status;
 }

@@ -14,6 +14,7 @@
 //   four SKUs or none (then the template default answers), resolved for "tablet" along the SKU chain.
 // Reported: per_resolve (the CPU time of one resolve, "805ns" being 0.805 us) or templates per second.
 // No peer: the figures are for comparing later changes.
+#include "bench/cputimereporter.h"
 #include "engine/debug/debugreport.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
@@ -315,4 +316,4 @@ void BM_UITemplates_ResolveSkuValues(benchmark::State& state)
 BENCHMARK(BM_UITemplates_ResolveSkuValues)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

@@ -4,6 +4,7 @@
 // the frames made once steady, which must be none (the program fails otherwise). No peer.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
+#include "bench/cputimereporter.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/memoryfilesystem.h"
 #include "engine/types/stringhash.h"
@@ -34,6 +35,13 @@ constexpr int kTracks = 8;
 constexpr int kKeyframes = 10;
 constexpr int kWarmUpFrames = 120; // more than a loop of the animation
 constexpr int kFrames = 1000;
+
+// The frames measured: fewer in CI's short run ("--smoke").
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 100);
+}
+
 constexpr float kWidth = 480.0f;
 constexpr float kHeight = 320.0f;
 
@@ -151,14 +159,14 @@ void BM_MovingRootFrames(benchmark::State& state)
     {
         const u64 before = g_allocationCount.load();
         const std::clock_t start = std::clock();
-        for (int i = 0; i < kFrames; ++i)
+        for (int i = 0; i < Frames(); ++i)
         {
             Frame(scene, frame++);
         }
         seconds += double(std::clock() - start) / CLOCKS_PER_SEC;
         allocations += g_allocationCount.load() - before;
     }
-    const double frames = double(state.iterations()) * kFrames;
+    const double frames = double(state.iterations()) * Frames();
     state.counters["us_per_frame"] = seconds * 1e6 / frames;
     state.counters["allocs_per_frame"] = double(allocations) / frames;
     std::printf("uivisuals: %.1f us per frame, %.3f allocations per frame (2,000 visuals, %d animated)\n",
@@ -172,4 +180,4 @@ void BM_MovingRootFrames(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MovingRootFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

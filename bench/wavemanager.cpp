@@ -18,6 +18,7 @@
 
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/memfiles.h"
 
 #include <benchmark/benchmark.h>
@@ -163,4 +164,4 @@ void BM_ChooseNextWaveOver200Waves(benchmark::State& state)
 BENCHMARK(BM_ClassicGameAt60Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassicGameAt10Hz)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChooseNextWaveOver200Waves)->Unit(benchmark::kNanosecond);
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

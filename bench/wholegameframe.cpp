@@ -15,11 +15,12 @@
 // rasterisers and the driver's dispatch thread, which does the draws' vertex work); and the allocations per
 // frame once warm, which must be none. LP_NUM_THREADS is pinned (4 unless the environment sets it) and
 // printed; "mesa_glthread=false" in the environment keeps the driver's work on the main thread.
-// "--scale 1" or "--scale 2" runs one size alone. Each size runs in a child process of its own, since a display comes up once a
-// process. The busy moment's load is counted after each frame (fruit and bombs in flight, pop-ups running,
-// splats and particles live, the trail and the board) and printed. Exits 1 when a moment could not be set
-// up, lost its load or a warm frame allocated; a time budget not met is said, not enforced (the figures
-// depend on the machine's load).
+// "--scale 1" or "--scale 2" runs one size alone. Each size runs in a child process of its own, since a
+// display comes up once a process. The busy moment's load is counted after each frame (fruit and bombs in
+// flight, pop-ups running, splats and particles live, the trail and the board) and printed. Exits 1 when a
+// moment could not be set up, lost its load or a warm frame allocated; a time budget not met is said, not
+// enforced (the figures depend on the machine's load). "--smoke", CI's short run, measures 120 frames a
+// moment after shorter warm-ups and checks the same.
 //
 // The program counts every call of the global operator new (bench/countingnew.h).
 #include "engine/display/displaymanager.h"
@@ -50,6 +51,7 @@
 
 #include "bench/busyfield.h"
 #include "bench/countingnew.h"
+#include "bench/cputimereporter.h"
 #include "bench/gametaskbench.h"
 #include "bench/pbufferbench.h"
 #include "bench/threadcpu.h"
@@ -97,6 +99,18 @@ constexpr float kFieldReach = 240.0f;
 const Vector3 kTrailCentre(-150.0f, -150.0f, 0.0f);
 constexpr float kTrailClearance = 200.0f;
 constexpr const char* kDefaultThreads = "4";
+
+// The measured frames of a moment and the warm-up before each: fewer in CI's short run, which still checks
+// the load and the allocations (the busy moment's pools and splats need their whole warm-up for that).
+int Frames()
+{
+    return BenchSmokeOr(kFrames, 60);
+}
+
+int PinataWarmUpFrames()
+{
+    return BenchSmokeOr(kPinataWarmUpFrames, 120);
+}
 
 struct Figures
 {
@@ -342,16 +356,16 @@ public:
         std::vector<double> main;
         std::vector<double> process;
         std::vector<double> wall;
-        main.reserve(kFrames);
-        process.reserve(kFrames);
-        wall.reserve(kFrames);
+        main.reserve(Frames());
+        process.reserve(Frames());
+        wall.reserve(Frames());
         for (int frame = 0; frame < warmUpFrames; ++frame)
         {
             Frame(frame, nullptr, nullptr, nullptr);
         }
         u64 allocations = 0;
         bool busy = true;
-        for (int frame = 0; frame < kFrames; ++frame)
+        for (int frame = 0; frame < Frames(); ++frame)
         {
             double mainMs = 0.0;
             double processMs = 0.0;
@@ -370,7 +384,7 @@ public:
         out.processP99 = Percentile99(process);
         out.wallMean = Mean(wall);
         out.wallP99 = Percentile99(wall);
-        out.allocationsPerFrame = double(allocations) / kFrames;
+        out.allocationsPerFrame = double(allocations) / Frames();
         return busy;
     }
 
@@ -480,24 +494,28 @@ int RunAtScale(int scale)
     double particles = 0.0;
     int trailFrames = 0;
     int boardFrames = 0;
-    const bool playedOn = game.Measure(busy, kBusyWarmUpFrames,
-                 [&]
-                 {
-                     fruitInFlight += double(game.FruitInFlight()) / kFrames;
-                     bombsInFlight += double(game.BombsInFlight()) / kFrames;
-                     popups += double(WholeGame::RunningPopups()) / kFrames;
-                     splats += double(GetActiveSplatCount()) / kFrames;
-                     particles += double(ParticleManager::GetInstance().GetLiveParticleCount()) / kFrames;
-                     trailFrames += game.TrailAlive() ? 1 : 0;
-                     boardFrames += WholeGame::ScoreBoardUp() ? 1 : 0;
-                     return gameWork.gameOverTime <= 0.0f;
-                 });
+    const bool playedOn =
+        game.Measure(busy, kBusyWarmUpFrames,
+                     [&]
+                     {
+                         fruitInFlight += double(game.FruitInFlight()) / Frames();
+                         bombsInFlight += double(game.BombsInFlight()) / Frames();
+                         popups += double(WholeGame::RunningPopups()) / Frames();
+                         splats += double(GetActiveSplatCount()) / Frames();
+                         particles +=
+                             double(ParticleManager::GetInstance().GetLiveParticleCount()) / Frames();
+                         trailFrames += game.TrailAlive() ? 1 : 0;
+                         boardFrames += WholeGame::ScoreBoardUp() ? 1 : 0;
+                         return gameWork.gameOverTime <= 0.0f;
+                     });
     Print("busy classic", width, height, busy);
-    std::printf("  on average %.1f fruit and %.1f bombs in flight, %.1f pop-ups running, %.0f splats and %.0f "
-                "particles live; the trail alive in %d and the score power's board up in %d of %d frames\n",
-                fruitInFlight, bombsInFlight, popups, splats, particles, trailFrames, boardFrames, kFrames);
+    std::printf(
+        "  on average %.1f fruit and %.1f bombs in flight, %.1f pop-ups running, %.0f splats and %.0f "
+        "particles live; the trail alive in %d and the score power's board up in %d of %d frames\n",
+        fruitInFlight, bombsInFlight, popups, splats, particles, trailFrames, boardFrames, Frames());
     if (fruitInFlight < kFlyingFruit - 2 || bombsInFlight < kFlyingBombs - 1 || popups < kPopups - 1 ||
-        splats < 1.0 || particles < 1.0 || trailFrames < kFrames * 3 / 4 || boardFrames < kFrames || !playedOn)
+        splats < 1.0 || particles < 1.0 || trailFrames < Frames() * 3 / 4 || boardFrames < Frames() ||
+        !playedOn)
     {
         if (!playedOn)
         {
@@ -514,15 +532,15 @@ int RunAtScale(int scale)
     }
     Figures pinata;
     int endPhaseFrames = 0;
-    game.Measure(pinata, kPinataWarmUpFrames,
+    game.Measure(pinata, PinataWarmUpFrames(),
                  [&]
                  {
                      endPhaseFrames += game.InEndPhase() ? 1 : 0;
                      return true;
                  });
     Print("pinata end phase", width, height, pinata);
-    std::printf("  %d of the %d pinata frames in the burst's end phase\n", endPhaseFrames, kFrames);
-    if (endPhaseFrames < kFrames / 2)
+    std::printf("  %d of the %d pinata frames in the burst's end phase\n", endPhaseFrames, Frames());
+    if (endPhaseFrames < Frames() / 2)
     {
         failed = 1;
     }
@@ -540,6 +558,7 @@ int RunAtScale(int scale)
 
 int main(int argc, char** argv)
 {
+    TakeBenchSmoke(argc, argv);
     int onlyScale = 0;
     for (int i = 1; i + 1 < argc; ++i)
     {
@@ -550,11 +569,16 @@ int main(int argc, char** argv)
     }
     setenv("LP_NUM_THREADS", kDefaultThreads, 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::printf("wholegameframe: LP_NUM_THREADS=%s, %d frames a moment after %d (busy) and %d (pinata) warm-up "
-                "frames\n",
-                std::getenv("LP_NUM_THREADS"), kFrames, kBusyWarmUpFrames, kPinataWarmUpFrames);
+    std::printf(
+        "wholegameframe: LP_NUM_THREADS=%s, %d frames a moment after %d (busy) and %d (pinata) warm-up "
+        "frames\n",
+        std::getenv("LP_NUM_THREADS"), Frames(), kBusyWarmUpFrames, PinataWarmUpFrames());
     std::fflush(stdout);
     int status = 0;
+    if (onlyScale == 0 && BenchSmoke())
+    {
+        onlyScale = 1;
+    }
     for (const int scale : {1, 2})
     {
         if (onlyScale != 0 && scale != onlyScale)

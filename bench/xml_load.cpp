@@ -1,6 +1,7 @@
 // Loading a game-data XML document: TinyXML's text parser against the engine's binary XML reader, on the
 // same generated document (about 2,000 elements of 5 attributes, some 200 KB of text). Throughput is given
 // in bytes of the text form per second for every variant, so the figures compare directly.
+#include "bench/cputimereporter.h"
 #include "bench/xmlgamedata.h"
 #include "engine/tinyxml/bxmlwriter.h"
 #include "engine/tinyxml/xmlfile.h"
@@ -97,4 +98,4 @@ void BM_XmlLoad_EngineBinary(benchmark::State& state)
 BENCHMARK(BM_XmlLoad_EngineBinary)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+VELLUM_BENCHMARK_MAIN()

@@ -224,10 +224,7 @@ AutoplayBot::Pointer Autoplay::Rest() const
 void Autoplay::Point(const AutoplayBot::Pointer& pointer)
 {
     // The bot aims in the observed window's pixels, which a scale asked for on the command line enlarges.
-    float width = 0.0f;
-    float height = 0.0f;
-    GetObservedWindowSize(width, height);
-    m_mouse.SetClientSize(Vellum::s32(width + 0.5f), Vellum::s32(height + 0.5f));
+    FollowAutoplaySurface(m_mouse);
     m_mouse.SetCursor(Vellum::s32(pointer.x + 0.5f), Vellum::s32(pointer.y + 0.5f));
     m_mouse.SetButton(0, pointer.down);
 }

@@ -11,6 +11,7 @@ namespace Vellum
 class KeyboardStateSource;
 class MouseStateSource;
 class RecordedKeyboardSource;
+class RecordedMouseSource;
 }
 
 namespace Pulpstrike
@@ -19,6 +20,10 @@ namespace Pulpstrike
 // devices (null leaves that device the platform's).
 void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTime, Vellum::MouseStateSource* mouse,
                            Vellum::KeyboardStateSource* keyboard = nullptr);
+// Points the driver's mouse over the surface the display came up with, which a scale asked for on the command
+// line enlarges: its client area is the surface and its positions run over the picture rectangle, as the
+// platform's mouse reports a window's. Called before every pointer move; nothing before the display is up.
+void FollowAutoplaySurface(Vellum::RecordedMouseSource& mouse);
 // Mice and keyboards made from now on read the platform again.
 void ReleaseAutoplayInput();
 // Holds or lets go of an engine key on a recorded keyboard, as the platform's keyboard reports it.

@@ -142,13 +142,18 @@ void Walker::Fail(const std::string& why)
 void Walker::Finished()
 {
     m_phase = Phase::Done;
-    Point(AutoplayBot::Pointer{float(kWindowWidth) * 0.5f, float(kWindowHeight) * 0.5f, false});
+    float width = 0.0f;
+    float height = 0.0f;
+    GetObservedWindowSize(width, height);
+    Point(AutoplayBot::Pointer{width * 0.5f, height * 0.5f, false});
     m_keyboard.ReleaseAll();
     QuitAutoplayPlatform();
 }
 
 void Walker::Point(const AutoplayBot::Pointer& pointer)
 {
+    // Actions aim in the observed window's pixels, which a scale asked for on the command line enlarges.
+    FollowAutoplaySurface(m_mouse);
     m_mouse.SetCursor(Vellum::s32(pointer.x + 0.5f), Vellum::s32(pointer.y + 0.5f));
     m_mouse.SetButton(0, pointer.down);
 }
@@ -180,11 +185,15 @@ std::vector<ObservedPart> Walker::ReadParts(const std::string& screen, const Wal
         CollectHudLists(lists);
         parts.insert(parts.end(), lists.begin(), lists.end());
     }
+    // Parts are in the observed window's pixels, which a scale enlarges.
+    float windowWidth = 0.0f;
+    float windowHeight = 0.0f;
+    GetObservedWindowSize(windowWidth, windowHeight);
     for (ObservedPart& part : parts)
     {
         const float cx = part.left + part.width * 0.5f;
         const float cy = part.top + part.height * 0.5f;
-        const bool inside = cx >= 0.0f && cx < float(kWindowWidth) && cy >= 0.0f && cy < float(kWindowHeight);
+        const bool inside = cx >= 0.0f && cx < windowWidth && cy >= 0.0f && cy < windowHeight;
         if (part.live && inside && part.width > 0.0f && part.height > 0.0f)
         {
             live.push_back(std::move(part));

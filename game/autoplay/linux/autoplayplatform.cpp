@@ -6,6 +6,7 @@
 #include "engine/input/inputplatform.h"
 #include "engine/input/linux/sdlkeycodes.h"
 #include "engine/input/recordedkeyboardsource.h"
+#include "engine/input/recordedmousesource.h"
 #include "engine/startup/linux/systemlinux.h"
 
 #include <cstdlib>
@@ -23,6 +24,22 @@ void StartAutoplayPlatform(Vellum::s32 width, Vellum::s32 height, float frameTim
     Vellum::SystemLinux::GetInstance().SetFixedFrameTime(frameTime);
     Vellum::InputPlatform::SetMouseSourceOverride(mouse);
     Vellum::InputPlatform::SetKeyboardSourceOverride(keyboard);
+}
+
+void FollowAutoplaySurface(Vellum::RecordedMouseSource& mouse)
+{
+    const Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
+    const VellumRectangleT<Vellum::s32> picture = display->GetPictureRectangle();
+    if (display->GetSurfaceWidth() <= 0 || display->GetSurfaceHeight() <= 0 || picture.Width() <= 0 ||
+        picture.Height() <= 0)
+    {
+        return;
+    }
+    mouse.SetClientSize(display->GetSurfaceWidth(), display->GetSurfaceHeight());
+    // With a picture area the mouse maps and clamps over it, not over the client extents it read when the
+    // device started, which were the logical size's.
+    mouse.pictureArea = picture;
+    mouse.hasPictureArea = true;
 }
 
 void ReleaseAutoplayInput()
