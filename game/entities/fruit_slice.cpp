@@ -314,6 +314,7 @@ void Fruit::ScoreSlice(Entity* slicer)
         achievements.CheckScoreUnsullied(gameWork.score);
     }
     achievements.CheckConsecutive(s_sameTypeStreak, info->nameId);
+    achievements.CheckQuickShot(gameWork.gameTime - m_launchTime);
     AddStat(info->name, info->nameId, 1, false, true);
     AddStat(info->totalStatName, info->totalStatId, 1, true, true);
     if (info->nameId == Vellum::HashStringNoCase("tomato"))

@@ -7,6 +7,7 @@
 #include "game/core/gamework.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
+#include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike
@@ -35,6 +36,8 @@ void CountScoreStatistics(int points)
     static const Vellum::u32 s_withoutBeansId = Vellum::HashStringNoCase("score_without_beans");
 
     gameWork.totalPoints = save->AddStat("all", s_allId, points, true, false);
+    // The lifetime total (what the total-fruit board posts) is what the TOTAL achievements wait for.
+    AchievementManager::GetInstance().CheckTotal(gameWork.totalPoints);
     if (gameWork.upsideDownScoring)
     {
         save->AddStat("upside_down_points", s_upsideDownId, points, false, true);

@@ -16,6 +16,7 @@
 #include "game/core/screencache.h"
 #include "game/hud/componenttextvalue.h"
 #include "game/modes/basemodecontrol.h"
+#include "game/modes/bonusmanager.h"
 #include "game/modes/gamescore.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/achievementmanager.h"
@@ -212,6 +213,8 @@ void ResultsScreen::Init()
     }
     PostToBoards(score);
     AchievementManager::GetInstance().CheckScore(score);
+    // The bonus awards' achievements, from the finished game's statistics (before they are reset below).
+    BonusManager::GetInstance().CheckAchievements();
 
     SaveData* save = gameWork.saveData;
     if (save != nullptr)
@@ -219,6 +222,9 @@ void ResultsScreen::Init()
         save->AddStat(challenge ? "banditoGamesFinished" : "desperadoGamesFinished",
                       Vellum::HashStringNoCase(challenge ? "banditoGamesFinished" : "desperadoGamesFinished"), 1,
                       true, false);
+        // Every finished game of either mode, lifetime, with its achievement check at once.
+        static const Vellum::u32 s_gamesId = Vellum::HashStringNoCase("games");
+        save->AddStat("games", s_gamesId, 1, true, true);
         if (challenge && !save->rated && save->GetStat("NEW_MODE_complete") > 0)
         {
             Vellum::SoundManager* sound = Vellum::SoundManager::GetInstance();

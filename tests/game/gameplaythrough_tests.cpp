@@ -1,7 +1,8 @@
 // A whole session as a player has it, under a private Xvfb with SDL's disk audio: the start-up logo, the
 // menus with their music, a classic game started from the title, fruit cut and then a bomb by the real
 // mouse, the bomb's sequence to the results, and the quit; the save left at exit carries the options and
-// the next start reads it. A damaged save is set aside and the game still starts.
+// the next start reads it. The fifth finished game unlocks its backdrop with the pop-up. A damaged save is set
+// aside and the game still starts.
 #include "tests/game/gamewindowtesting.h"
 
 #include <chrono>
@@ -106,6 +107,35 @@ TEST_F(GamePlaythrough, StartMenuMusicAGameFruitABombResultsQuitAndTheNextStartR
     saved = VellumTest::ReadFile(SavePath());
     EXPECT_EQ(LifetimeStat(saved, "sessions"), 2) << saved.substr(0, 2000);
     EXPECT_NE(saved.find("type=\"voOff\" score=\"1\""), std::string::npos) << saved.substr(0, 2000);
+}
+
+TEST_F(GamePlaythrough, TheFifthFinishedGameUnlocksItsBackdropWithAPopUpAndTheSaveKeepsIt)
+{
+    LinkDataWithTestWaves();
+    // Four games finished before: the one played here is the fifth.
+    m_sandbox->Folder().Put(std::string(kSaveFolder) + "/FruityMoxySave.xml",
+                            "<save_file><total u=\"true\" type=\"games\" score=\"4\"/></save_file>");
+    ChildProcess program;
+    ASSERT_TRUE(Start(program, Environment(m_sandbox->Folder().Path("audio.raw"))));
+    ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
+    ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
+    const size_t started = Output().size();
+    EXPECT_EQ(Output().find("NotificationControl> Unlocked item 'Berry Dusk'"), std::string::npos);
+    // The mouse sweeps until the game ends, by a bomb or by three misses.
+    ASSERT_TRUE(SweepUntil("ResultsScreen::Init> the game is over", 90s)) << Output().substr(started, 6000);
+    ASSERT_TRUE(WaitForLog("NotificationControl> Unlocked item 'Berry Dusk'")) << Output().substr(started, 8000);
+    EXPECT_NE(Output().find("ItemManager::UnlockItem> gb_dusk unlocked", started), std::string::npos);
+    // The pop-up stays up for 2.9 s; then the unlock leaves the queue for the unlocked list.
+    m_sandbox->X().Run("sleep 3.5");
+
+    const std::optional<int> status = Terminate(program);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    const std::string saved = VellumTest::ReadFile(SavePath());
+    EXPECT_EQ(LifetimeStat(saved, "games"), 5) << saved.substr(0, 2000);
+    const size_t unlocked = saved.find("<unlocked>");
+    ASSERT_NE(unlocked, std::string::npos) << saved.substr(0, 2000);
+    EXPECT_NE(saved.find("<ach name=\"gb_dusk\"", unlocked), std::string::npos) << saved.substr(0, 2000);
 }
 
 TEST_F(GamePlaythrough, ADamagedSaveIsSetAsideAndTheGameStartsFromAFreshOne)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The content check on small planted trees, with the build's own datacheck, texc and stringtablec making and
 reading real files: a complete tree passes; a name taken out (a file, a key, a screen child), a damaged file,
-a code literal on no list and a format rule broken each fail and are named with what asks for them; pending
+a code literal on no list, a format rule broken and an achievement or item that play cannot win each fail and are named with what asks for them; pending
 names are reported as pending.
 
     check_content_tests.py DATACHECK   (texc and stringtablec are taken from DATACHECK's folder)"""
@@ -180,6 +180,70 @@ class CheckContentTests(unittest.TestCase):
                      "key:ITEM_X"):
             self.assertIn("%s: " % name, output)
             self.assertIn("(asked for by xml/itemList.xml: blade_x)", output)
+
+    def test_every_achievement_and_item_must_be_won_by_play(self):
+        self.tree.sources["game/results.cpp"] = (
+            'static constexpr const char* kLives = "chapter_lives";\n'
+            'void Count()\n{\n    save->AddStat("games", s_gamesId, 1,\n                  true, true);\n'
+            '    achievements.ReportValue(3, Vellum::HashStringNoCase(kLives));\n'
+            '    achievements.CheckSpecific(1, id);\n    achievements.CheckConsecutive(2, id);\n'
+            '    achievements.CheckBonus(id);\n    const int played = save->GetStat("played");\n}\n')
+        self.tree.sources["game/save/achievementmanager_checks.cpp"] = "void A()\n{\n    m.CheckCombo(3, f);\n}\n"
+        self.tree.keys.append("UNLOCK_DUSK")
+        won = ('<achievement id="01_five" type="SPECIFIC" total="5" specific_type="games"/>'
+               '<achievement id="02_lives" type="SPECIFIC" total="3" specific_type="chapter_lives"/>'
+               '<achievement id="gb_dusk" type="CONSECUTIVE" total="3" specific_type="plum"/>'
+               '<achievement id="03_bonus" type="BONUS_ACHIEVED" specific_type="perfect"/>')
+        items = ('<itemManagerFile><item name="gb_game" type="BACKGROUND" title="GEN_OK"/>'
+                 '<item name="gb_dusk" type="BACKGROUND" title="GEN_OK"><requirements>UNLOCK_DUSK</requirements>'
+                 '</item>%s</itemManagerFile>')
+        tree = self.tree.plant()
+        tree.write("data/xml/fruitlist.xml", FRUIT_LIST)
+        tree.write("data/xml/bonusAwards.xml", '<bonusAwardsFile><bonusType total="dropped">'
+                                               '<bonus equals="0" achievement="perfect"/></bonusType></bonusAwardsFile>')
+
+        def run(achievements, more_items=""):
+            tree.write("data/xml/achievementList.xml", "<achievementManagerFile>%s</achievementManagerFile>"
+                       % achievements)
+            tree.write("data/xml/itemList.xml", items % more_items)
+            return tree.run()
+
+        # The plum's own files are not planted: only the unlock rules' lines count here.
+        unlock_lines = ("unreachable ", "clashing ", "selling ")
+        code, output = run(won)
+        for line in unlock_lines:
+            self.assertNotIn(line, output)
+        cases = [
+            ('<achievement id="04_ten" type="SPECIFIC" total="10" specific_type="Games"/>',
+             "clashing achievement xml/achievementList.xml: 04_ten: 01_five already waits for SPECIFIC games"),
+            ('<achievement id="05_played" type="SPECIFIC" total="10" specific_type="played"/>',
+             "unreachable achievement xml/achievementList.xml: 05_played: nothing in play counts the statistic "
+             "'played'"),
+            ('<achievement id="06_end" type="END_SCORE" total="100"/>',
+             "unreachable achievement xml/achievementList.xml: 06_end: nothing in play checks END_SCORE"),
+            ('<achievement id="07_combo" type="COMBO" total="3"/>',
+             "unreachable achievement xml/achievementList.xml: 07_combo: nothing in play checks COMBO"),
+            ('<achievement id="08_kiwi" type="CONSECUTIVE" total="3" specific_type="kiwi"/>',
+             "'kiwi' is no fruit type of xml/fruitlist.xml"),
+            ('<achievement id="09_frenzy" type="BONUS_ACHIEVED" specific_type="frenzy"/>',
+             "no bonus of xml/bonusAwards.xml grants 'frenzy'"),
+        ]
+        for planted, problem in cases:
+            with self.subTest(planted=planted):
+                code, output = run(won + planted)
+                self.assertEqual(code, 1, output)
+                self.assertIn(problem, output)
+                self.assertEqual(sum(output.count(line) for line in unlock_lines), 1, output)
+        code, output = run(won.replace('specific_type="plum"', 'specific_type="kiwi"'))
+        self.assertIn("unreachable item xml/itemList.xml: gb_dusk: no achievement that play can unlock", output)
+        self.assertNotIn("unreachable item xml/itemList.xml: gb_game", output)
+        code, output = run(won, '<item name="gb_tide" type="BACKGROUND" title="GEN_OK"/>')
+        self.assertIn("unreachable item xml/itemList.xml: gb_tide: no achievement that play can unlock", output)
+        entries = "".join('<string key="%s"><text lang="english_us">%s</text></string>\n' % (k, k) for k in tree.keys)
+        tree.write("data/stringtables/PulpstrikeMoxyInGales.xml", TABLE % entries.replace(
+            ">UNLOCK_DUSK<", ">Unlock with Dusk, or buy it.<"))
+        code, output = run(won)
+        self.assertIn("selling text UNLOCK_DUSK (english_us, item gb_dusk)", output)
 
     def test_format_rules_of_the_sources_and_outputs(self):
         tree = self.tree.plant()

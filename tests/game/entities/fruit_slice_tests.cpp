@@ -6,6 +6,7 @@
 #include "engine/math/enginemath.h"
 #include "game/entities/fruitlist.h"
 #include "game/modes/gamescore.h"
+#include "game/save/achievementmanager.h"
 
 #include <cmath>
 #include <vector>
@@ -238,6 +239,39 @@ TEST_F(FruitSliceTest, ACutScoresCountsAndTellsItsListeners)
     EXPECT_EQ(gameWork.score, 13);
     EXPECT_EQ(save.GetStat("totalfruit"), 4);
     Fruit::FruitSlicedEvent().Remove(&global, &Heard::OnSliced);
+}
+
+TEST_F(FruitSliceTest, ACutSoonAfterItsLaunchEarnsTheQuickShotsItIsQuickEnoughFor)
+{
+    files.Put("textures/hud/hud_unlocked_dialog.tex", "");
+    files.Put("textures/hud/pointscircle.tex", "");
+    const auto entry = [](const char* id, const char* seconds)
+    {
+        return std::string("<achievement id=\"") + id + "\" social_id=\"s." + id +
+               "\" name=\"ACHIEVEMENT_01\" texture=\"none\" type=\"QUICKSHOT\" totalF=\"" + seconds + "\"/>";
+    };
+    files.Put(AchievementManager::kListFile,
+              "<achievementManagerFile>" + entry("1_half", "0.5") + entry("2_quarter", "0.25") + "</achievementManagerFile>");
+    AchievementManager& manager = AchievementManager::GetInstance();
+    manager.Load();
+    ASSERT_TRUE(manager.Contains(Vellum::HashStringNoCase("1_half"))) << log.Output();
+    const auto queued = [&](const char* id) { return save.GetUnlockStatus(Vellum::HashStringNoCase(id)) == 2; };
+    const Vector3 stroke(50.0f, 0.0f, 0.0f);
+
+    // Thrown at 10 s: a cut 0.4 s later is quick enough for the half second, not the quarter.
+    gameWork.gameTime = 10.0f;
+    Fruit* apple = Throw(kApple, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), 0.01f);
+    Run(0.02f); // its launch
+    gameWork.gameTime = 10.4f;
+    apple->Slice(blade, 0, 0, &stroke);
+    EXPECT_TRUE(queued("1_half"));
+    EXPECT_FALSE(queued("2_quarter"));
+    Fruit* plum = Throw(kPlum, Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f), 0.01f);
+    Run(0.02f);
+    gameWork.gameTime = 10.6f;
+    plum->Slice(blade, 0, 0, &stroke);
+    EXPECT_TRUE(queued("2_quarter")) << "0.2 s after its launch";
+    manager.Release();
 }
 
 TEST_F(FruitSliceTest, TheSplitThrowsJuiceAndACriticalThrowsMoreWithTwoFlashes)

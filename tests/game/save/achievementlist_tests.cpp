@@ -4,6 +4,7 @@
 #include "engine/types/stringhash.h"
 #include "game/core/achievementinfo.h"
 #include "game/hud/notificationcontrol.h"
+#include "game/modes/gamescore.h"
 #include "game/save/achievementmanager.h"
 #include "game/utils/stringtables.h"
 #include "tests/engine/texture/texturedraw.h"
@@ -114,4 +115,44 @@ TEST_F(ShippedAchievementListTest, ThePopUpTextsArePreparedForEveryEntry)
     }
     EXPECT_STREQ(NotificationControl::GetPreparedTitle(Vellum::HashStringNoCase("01_first_cuts")),
                  "Fresh Start");
+}
+
+TEST_F(ShippedAchievementListTest, PlayUnlocksThemByTheCountsItKeeps)
+{
+    AchievementManager& manager = AchievementManager::GetInstance();
+    const auto status = [&](const char* id) { return save.GetUnlockStatus(Vellum::HashStringNoCase(id)); };
+    gameWork.gameMode = 0;
+    // Points scored over the games: the lifetime total reaches the first TOTAL achievement.
+    for (int i = 0; i < 49; ++i)
+    {
+        AddScore(1, 0, true);
+    }
+    EXPECT_EQ(status("01_first_cuts"), 0);
+    AddScore(1, 0, true);
+    EXPECT_EQ(status("01_first_cuts"), 2) << "queued at 50 points in all";
+
+    // Finished games: the fifth unlocks the dusk backdrop; the classic and challenge counts their own.
+    const Vellum::u32 games = Vellum::HashStringNoCase("games");
+    for (int game = 1; game <= 5; ++game)
+    {
+        EXPECT_EQ(status("gb_dusk"), 0) << game;
+        save.AddStat("games", games, 1, true, true);
+    }
+    EXPECT_EQ(status("gb_dusk"), 2);
+    for (const char* id : {"10_devoted", "blade_bean"})
+    {
+        EXPECT_EQ(status(id), 0) << id;
+        EXPECT_TRUE(manager.Contains(Vellum::HashStringNoCase(id)));
+    }
+    const Vellum::u32 classic = Vellum::HashStringNoCase("desperadoGamesFinished");
+    save.AddStat("desperadoGamesFinished", classic, 25, true, false);
+    manager.CheckSpecific(save.GetStat(classic), classic);
+    EXPECT_EQ(status("10_devoted"), 2);
+
+    // A quick cut and a share each have their own.
+    manager.CheckQuickShot(0.2f);
+    EXPECT_EQ(status("24_lightning_hands"), 2);
+    EXPECT_EQ(status("23_quick_draw"), 2);
+    save.AddStat("twitterface_posts_total", Vellum::HashStringNoCase("twitterface_posts_total"), 1, true, true);
+    EXPECT_EQ(status("11_town_crier"), 2);
 }

@@ -140,6 +140,8 @@ TEST_F(ResultsScreenTest, AClassicGameCountsUpToANewBestPostsBothBoardsAndCloses
     EXPECT_TRUE(fake.scores["NEW_MODE_WEEKLY_SCORES"].empty());
     EXPECT_EQ(save.unposted[0], 57);
     EXPECT_EQ(save.GetStat("desperadoGamesFinished"), 1);
+    EXPECT_EQ(save.GetStat("games"), 1) << "every finished game, lifetime";
+    EXPECT_TRUE(save.lifetimeStats.count(Vellum::HashStringNoCase("games")));
     EXPECT_TRUE(save.gameStats.empty()) << "the game's statistics are cleared";
     EXPECT_EQ(results->GetMostSlicedCount(), 3);
 
