@@ -67,6 +67,9 @@ public:
     // Lines at whole multiples of the line step below the top, glyph bounds ignored (a right-to-left line
     // raised by a quarter of the size, for Arabic's deep descenders); wins over every vertical bit.
     static constexpr s32 kAlignStep = 0x40;
+    // Left and right as given whatever the text's direction: without it a right-to-left text aligned left
+    // starts at the right, where its reader begins. For a label placed by a layout that is not mirrored.
+    static constexpr s32 kAlignKeepSide = 0x80;
 
     // width and height in pixels (a width <= 0 is reported and kept); maxLines below 1 means no limit;
     // lineSpacing pixels are added to the line step. Nothing is built before the text is set.
@@ -184,7 +187,10 @@ public:
     const std::vector<s32>& GetLineStarts() const { return m_lineStarts; }
     float GetFittedFontSize() const { return m_fittedFontSize; }
     // The distance from one line to the next: the line spacing plus the fitted font size, less half of what
-    // the font was shrunk by.
+    // the font was shrunk by; for several lines at least the distance at which no glyph of a line reaches
+    // into one of the line above where they share columns (as the last layout placed them): a CJK or Arabic
+    // font's letters are taller than its size. A negative line spacing asks for lines closer than that and is
+    // kept.
     s32 GetLineHeight() const;
     bool IsContentDirty() const { return m_contentDirty; }
     bool IsLayoutDirty() const { return m_layoutDirty; }
@@ -284,5 +290,6 @@ private:
     // LayOutLines' working lists, kept between layouts.
     std::vector<VellumRectangleT<s32>> m_layoutBounds;
     std::vector<float> m_layoutYs;
+    s32 m_glyphsHeight = 0; // the least line step of the last layout's glyphs, 0 for fewer than two lines
 };
 } // namespace Vellum

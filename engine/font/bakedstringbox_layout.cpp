@@ -6,6 +6,7 @@
 #include "engine/font/bakedstringttf.h"
 #include "engine/font/fancybakedstring.h"
 #include "engine/font/fontinterface.h"
+#include "engine/font/glyphttf.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 
 #include <algorithm>
@@ -24,6 +25,43 @@ constexpr float kPi = 3.1415927f;
 // deep as Latin's: a right-to-left line sits an eighth of the size higher, its descenders then no deeper below
 // the step than Latin's (its tallest letters, lam-alef and alef with hamza, reach above Latin's capitals).
 constexpr float kRightToLeftBaselineRise = 0.125f;
+
+// A line feed keeps a place in its line but draws nothing.
+bool Drawn(const GlyphTTF& glyph)
+{
+    return glyph.m_pixelSize.x >= 1.0f && glyph.m_pixelSize.y >= 1.0f && glyph.m_codePoint != u32('\n');
+}
+
+// The least distance between the baselines of two lines, the upper one's left end at upperX and the lower
+// one's at lowerX, at which no glyph of the lower line reaches into a glyph of the upper one above it (their
+// images less their margins, where they share columns).
+s32 StepBetween(const FancyBakedString& upper, float upperX, const FancyBakedString& lower, float lowerX)
+{
+    const BakedStringTTF* above = upper.GetMainText();
+    const BakedStringTTF* below = lower.GetMainText();
+    if (above == nullptr || below == nullptr)
+    {
+        return 0;
+    }
+    float step = 0.0f;
+    for (const GlyphTTF& a : above->GetGlyphs())
+    {
+        const float aLeft = upperX + a.m_position.x;
+        const float aRight = aLeft + a.m_pixelSize.x - 2.0f * a.m_offset.x;
+        const float aBottom = a.m_position.y;
+        for (const GlyphTTF& b : below->GetGlyphs())
+        {
+            const float bLeft = lowerX + b.m_position.x;
+            const float bRight = bLeft + b.m_pixelSize.x - 2.0f * b.m_offset.x;
+            const float bTop = b.m_position.y + b.m_pixelSize.y - 2.0f * b.m_offset.y;
+            if (Drawn(a) && Drawn(b) && aLeft < bRight && bLeft < aRight)
+            {
+                step = std::max(step, bTop - aBottom);
+            }
+        }
+    }
+    return s32(std::ceil(step));
+}
 
 // The main layer's bounds, baked first when a font reload dropped them; all zero for a line that drew no
 // glyph (a lone newline), whose unset bounds would otherwise throw every placement off.
@@ -110,7 +148,8 @@ VellumRectangleT<float> PlacedBounds(const std::vector<std::unique_ptr<FancyBake
 
 s32 BakedStringBox::GetLineHeight() const
 {
-    return s32(float(m_lineSpacing) - (m_fontSize - m_fittedFontSize) / 2.0f + m_fittedFontSize);
+    return std::max(s32(float(m_lineSpacing) - (m_fontSize - m_fittedFontSize) / 2.0f + m_fittedFontSize),
+                    m_glyphsHeight);
 }
 
 void BakedStringBox::LayOutLines()
@@ -131,16 +170,54 @@ void BakedStringBox::LayOutLines()
         maxHeight = std::max(maxHeight, std::abs(bounds.back().bottom - bounds.back().top));
     }
     const FontInterface& manager = Manager();
-    const s32 step = GetLineHeight();
     const bool verticalCentre = (m_alignment & kAlignVCentre) == kAlignVCentre;
     const bool textInput = (m_alignment & kAlignTextInput) != 0;
     // Right-to-left text starts at the right: what is aligned to the left for other text is aligned to the
     // right for it.
     s32 horizontal = m_alignment & kAlignHCentre;
-    if (m_rightToLeft && (horizontal == 0 || horizontal == kAlignLeft))
+    if (m_rightToLeft && (m_alignment & kAlignKeepSide) == 0 && (horizontal == 0 || horizontal == kAlignLeft))
     {
         horizontal = kAlignRight;
     }
+    const auto lineX = [&](const VellumRectangleT<s32>& b)
+    {
+        float x = 0.0f;
+        const s32 lineWidth = std::abs(b.right - b.left);
+        if (horizontal == kAlignHCentre)
+        {
+            x = float(m_width) / 2.0f - float(lineWidth) / 2.0f;
+        }
+        else if (horizontal == kAlignRight)
+        {
+            x = float(m_width - lineWidth);
+        }
+        if (textInput)
+        {
+            x = (b.right - b.left) < m_width ? 0.0f : float(m_width - lineWidth);
+        }
+        return x;
+    };
+    // The step at which no line's glyphs reach into the line above: a bottom-aligned box stacks its lines
+    // upwards, and a top-aligned one centres each line in its band by its own bounds.
+    const bool stacksUp = (m_alignment & kAlignStep) == 0 && !verticalCentre && !textInput &&
+                          (m_alignment & kAlignBottom) != 0;
+    const bool banded = (m_alignment & kAlignStep) == 0 && !verticalCentre && !textInput && !stacksUp;
+    m_glyphsHeight = 0;
+    for (s32 k = 0; m_lineSpacing >= 0 && k + 1 < count; ++k)
+    {
+        const size_t a = size_t(stacksUp ? k + 1 : k);
+        const size_t b = size_t(stacksUp ? k : k + 1);
+        s32 needed = StepBetween(*m_lines[a], lineX(bounds[a]), *m_lines[b], lineX(bounds[b]));
+        if (banded)
+        {
+            // Each line's baseline sits half its height above its band's middle, less its bottom.
+            const s32 upperRise = std::abs(bounds[a].bottom - bounds[a].top) / 2 + bounds[a].bottom;
+            const s32 lowerRise = std::abs(bounds[b].bottom - bounds[b].top) / 2 + bounds[b].bottom;
+            needed += upperRise - lowerRise + 1;
+        }
+        m_glyphsHeight = std::max(m_glyphsHeight, needed);
+    }
+    const s32 step = GetLineHeight();
 
     std::vector<float>& ys = m_layoutYs;
     ys.assign(size_t(count), 0.0f);
@@ -191,21 +268,7 @@ void BakedStringBox::LayOutLines()
             bandTop -= step;
         }
 
-        float x = 0.0f;
-        const s32 lineWidth = std::abs(b.right - b.left);
-        if (horizontal == kAlignHCentre)
-        {
-            x = float(m_width) / 2.0f - float(lineWidth) / 2.0f;
-        }
-        else if (horizontal == kAlignRight)
-        {
-            x = float(m_width - lineWidth);
-        }
-        if (textInput)
-        {
-            x = (b.right - b.left) < m_width ? 0.0f : float(m_width - lineWidth);
-        }
-
+        const float x = lineX(b);
         FancyBakedString& line = *m_lines[size_t(k)];
         // Whole pixels.
         line.m_lineOffset.x = std::trunc(x + m_layoutOffset.x);

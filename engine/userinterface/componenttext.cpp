@@ -93,6 +93,7 @@ ComponentText::ComponentText()
     m_marginsLeft.Register(this, "marginsLeft", 0);
     m_marginsRight.Register(this, "marginsRight", 0);
     m_alignToFontMeshBounds.Register(this, "alignToFontMeshBounds", false);
+    m_followTextDirection.Register(this, "followTextDirection", true);
     m_colourisation.Register(this, "colourisation", AsciiString());
 
     m_onResetEvent.Add(Delegate2<void, Component*, bool&>(this, &ComponentText::OnResetRebuild));
@@ -238,7 +239,8 @@ void ComponentText::OnPropertyChanged(const UIPropertyMapEntryGeneric* entry)
                                                         m_clip.GetEntry(),
                                                         m_verticalSpacing.GetEntry(),
                                                         m_colourisation.GetEntry(),
-                                                        m_alignToFontMeshBounds.GetEntry()};
+                                                        m_alignToFontMeshBounds.GetEntry(),
+                                                        m_followTextDirection.GetEntry()};
     const bool rebuild = std::find(std::begin(shaping), std::end(shaping), entry) != std::end(shaping);
     if (rebuild)
     {
@@ -458,7 +460,7 @@ bool ComponentText::IsLayoutStale()
            !(std::fabs(l.fontSize - m_fontSize.GetValue()) < kFontSizeEpsilon) ||
            l.width != int(GetTextAreaWidth()) || l.height != int(GetTextAreaHeight()) ||
            l.alignment != m_alignmentFlags || l.maxLines != m_maxLines.GetValue() ||
-           l.lineSpacing != m_verticalSpacing.GetValue();
+           l.lineSpacing != m_verticalSpacing.GetValue() || l.followTextDirection != m_followTextDirection.GetValue();
 }
 
 void ComponentText::UpdateBakedString()

@@ -43,6 +43,7 @@ struct TextBoxLayout
     int alignment = 0; // the component's alignment code
     int maxLines = 0;
     int lineSpacing = 0;
+    bool followTextDirection = true;
 };
 
 class ComponentText : public ComponentVisual
@@ -219,6 +220,8 @@ protected:
     UIPropertyRef<int> m_marginsLeft;
     UIPropertyRef<int> m_marginsRight;
     UIPropertyRef<bool> m_alignToFontMeshBounds;
+    // True: a right-to-left text aligned left starts at the box's right edge; false: it keeps the side given.
+    UIPropertyRef<bool> m_followTextDirection;
     UIPropertyRef<AsciiString> m_colourisation;
 
 private:

@@ -74,6 +74,7 @@ void ComponentText::BuildTextBox()
     m_boxLayout.alignment = m_alignmentFlags;
     m_boxLayout.maxLines = m_maxLines.GetValue();
     m_boxLayout.lineSpacing = m_verticalSpacing.GetValue();
+    m_boxLayout.followTextDirection = m_followTextDirection.GetValue();
     // A box of no width cannot wrap anything (and a font size of nothing cannot be rendered): nothing is
     // baked until the size or the margins change.
     if (m_boxLayout.width <= 0 || !(m_boxLayout.fontSize > 0.0f))
@@ -90,6 +91,10 @@ void ComponentText::BuildTextBox()
     {
         // The vertical placement is then this component's, from the line metrics (GetTextOffset).
         code = (code & ~kAlignVCentre) | kAlignByLineMetrics;
+    }
+    if (!m_boxLayout.followTextDirection)
+    {
+        code |= BakedStringBox::kAlignKeepSide;
     }
     FontCacheObjectTTF* font = FontInterface::GetInstance().LoadFont(m_boxLayout.fontName);
     UserInterfaceManager* ui = UserInterfaceManager::GetInstance();

@@ -369,6 +369,17 @@ class CheckContentTests(unittest.TestCase):
                       "passes the bottom of its box 24 high", output)
         self.assertNotIn("BADGE_SOUND", output)
 
+    def test_lines_of_one_text_whose_letters_lie_on_each_other_do_not_fit(self):
+        # One French text wrapped into three lines of a code-made box: with 12 pixels taken off the line step
+        # each line's letters sit in the next one's, which fails however well the block fits its box; with
+        # the box's own step they stand apart.
+        text = "Coupe les fruits vite"
+        cases = [("STACKED", "Go", text), ("SPREAD", "Go", text)]
+        output = self.check_translation(cases, "STACKED\tbox text 14 60 80 4 -12\nSPREAD\tbox text 14 60 80 4\n")
+        self.assertRegex(output, r"STACKED does not fit its place \(places:1 box\): the ink of its lines 1 and 2 lies "
+                                 r"on each other \(\d+ pixels\)")
+        self.assertNotIn("SPREAD", output)
+
     def test_every_file_under_data_must_be_on_the_provenance_list(self):
         tree = self.tree.plant()
         tree.write("data/PROVENANCE.txt", "PROVENANCE.txt  this list.\ntextures/a.svg, b.svg  drawn by hand.\n"

@@ -50,6 +50,9 @@ constexpr float kHeightSlack = 2.0f;
 // is ink from this alpha up (the faintest antialiased edge is not).
 constexpr float kInkSlack = 0.5f;
 constexpr u8 kInkAlpha = 24;
+// Two lines of one text may touch where a descender meets an accent below it: up to this many pixels lit by
+// both.
+constexpr size_t kSharedInk = 4;
 // A number the code puts in place of %d and %i: a score or count of three digits.
 constexpr const char* kNumber = "888";
 // At most this many problems are named per language; the rest are counted.
@@ -184,9 +187,10 @@ private:
     size_t m_count = 0;
 };
 
-// The rows of a glyph image (its atlas record) whose texels are lit: first and last from the image's top.
-// False for an image without ink or a page whose texels have no alpha to read.
-bool LitRows(const TextureAtlasRec& record, s32& first, s32& last)
+// Calls visit(x, y) for each lit texel of a glyph image (its atlas record), x and y from the image's top-left
+// corner. False for a page whose texels have no alpha to read.
+template <typename Visit>
+bool VisitLitTexels(const TextureAtlasRec& record, Visit visit)
 {
     const TextureAtlasPage* page = record.GetPage();
     const u8* buffer = page != nullptr ? page->GetBuffer() : nullptr;
@@ -197,7 +201,6 @@ bool LitRows(const TextureAtlasRec& record, s32& first, s32& last)
     }
     const s32 left = s32(record.GetUV0().x * float(page->GetWidth()) + 0.5f);
     const s32 top = s32(record.GetUV0().y * float(page->GetHeight()) + 0.5f);
-    first = -1;
     for (s32 y = 0; y < record.GetHeight(); ++y)
     {
         for (s32 x = 0; x < record.GetWidth(); ++x)
@@ -205,24 +208,24 @@ bool LitRows(const TextureAtlasRec& record, s32& first, s32& last)
             const u8* texel = buffer + (size_t(top + y) * size_t(page->GetWidth()) + size_t(left + x)) * bytes;
             if (texel[bytes - 1] > kInkAlpha)
             {
-                first = first < 0 ? y : first;
-                last = y;
-                break;
+                visit(x, y);
             }
         }
     }
-    return first >= 0;
+    return true;
 }
 
-// The rows the glyphs' ink covers in a built box, y downwards from its text origin (the baseline of a line
-// at y 0 is at its place): the lit texels of each line's stroke and text images where the lines put them.
-// False without ink.
-bool InkRows(const BakedStringBox& box, float& top, float& bottom)
+// Calls visit(line, x, y, texel size) for each lit texel of the glyphs of a built box (its lines' text images,
+// and their stroke images withStroke), in pixels from its text origin, x rightwards and y downwards (the
+// baseline of a line at y 0 is at its place).
+template <typename Visit>
+void VisitInk(const BakedStringBox& box, bool withStroke, Visit visit)
 {
-    bool any = false;
-    for (const std::unique_ptr<FancyBakedString>& line : box.GetLines())
+    const std::vector<std::unique_ptr<FancyBakedString>>& lines = box.GetLines();
+    for (size_t index = 0; index < lines.size(); ++index)
     {
-        for (const BakedStringTTF* layer : {line->GetStrokeText(), line->GetMainText()})
+        const FancyBakedString& line = *lines[index];
+        for (const BakedStringTTF* layer : {withStroke ? line.GetStrokeText() : nullptr, line.GetMainText()})
         {
             if (layer == nullptr)
             {
@@ -231,24 +234,53 @@ bool InkRows(const BakedStringBox& box, float& top, float& bottom)
             const float inverseScale = layer->GetFont() != nullptr ? layer->GetFont()->GetInverseScale() : 1.0f;
             for (const GlyphTTF& glyph : layer->GetGlyphs())
             {
-                s32 first = 0;
-                s32 last = 0;
-                if (glyph.m_imageRecord == nullptr || !LitRows(*glyph.m_imageRecord, first, last))
+                if (glyph.m_imageRecord == nullptr)
                 {
                     continue;
                 }
-                // The image's top edge, y upwards: its bottom edge (the pen's y less the margin) plus its height.
-                const float imageTop = line->m_lineOffset.y + glyph.m_position.y - glyph.m_offset.y +
+                // The image's top-left corner, y upwards: its bottom edge (the pen's y less the margin) plus
+                // its height.
+                const float imageLeft = line.m_lineOffset.x + glyph.m_position.x - glyph.m_offset.x;
+                const float imageTop = line.m_lineOffset.y + glyph.m_position.y - glyph.m_offset.y +
                                        glyph.m_pixelSize.y;
-                const float inkTop = -(imageTop - float(first) * inverseScale);
-                const float inkBottom = -(imageTop - float(last + 1) * inverseScale);
-                top = any ? std::min(top, inkTop) : inkTop;
-                bottom = any ? std::max(bottom, inkBottom) : inkBottom;
-                any = true;
+                VisitLitTexels(*glyph.m_imageRecord, [&](s32 x, s32 y)
+                               { visit(index, imageLeft + float(x) * inverseScale, -imageTop + float(y) * inverseScale,
+                                       inverseScale); });
             }
         }
     }
+}
+
+// The rows the glyphs' ink covers in a built box, y downwards from its text origin. False without ink.
+bool InkRows(const BakedStringBox& box, float& top, float& bottom)
+{
+    bool any = false;
+    VisitInk(box, true, [&](size_t, float, float y, float texel)
+             {
+                 top = any ? std::min(top, y) : y;
+                 bottom = any ? std::max(bottom, y + texel) : y + texel;
+                 any = true;
+             });
     return any;
+}
+
+// The pixels where the letters of two lines of a built box lie on each other, with the first such pair of
+// lines. Outlines may touch: a stroke is drawn under the letters.
+size_t SharedInk(const BakedStringBox& box, size_t& upper, size_t& lower)
+{
+    std::map<std::pair<s32, s32>, size_t> owner; // pixel -> the first line whose ink covers it
+    std::set<std::pair<s32, s32>> shared;
+    VisitInk(box, false, [&](size_t line, float x, float y, float)
+             {
+                 const std::pair<s32, s32> pixel(s32(std::floor(x)), s32(std::floor(y)));
+                 const auto [at, added] = owner.emplace(pixel, line);
+                 if (!added && at->second != line && shared.insert(pixel).second && shared.size() == 1)
+                 {
+                     upper = std::min(at->second, line);
+                     lower = std::max(at->second, line);
+                 }
+             });
+    return shared.size();
 }
 
 // How a built box holds its text at size (requested) in width x height with maxLines: a hard problem (lines
@@ -283,7 +315,17 @@ TextChecker::Fit FitOfBox(const BakedStringBox& box, FontCacheObjectTTF* font, f
     // on whatever lies beyond it where it does not.
     float top = 0.0f;
     float bottom = 0.0f;
-    if (fit.problem.empty() && originY != nullptr && InkRows(box, top, bottom))
+    size_t upper = 0;
+    size_t lower = 0;
+    const size_t shared = fit.problem.empty() && lines >= 2 ? SharedInk(box, upper, lower) : 0;
+    if (shared > kSharedInk)
+    {
+        // Lines drawn on each other: each cuts into the other's letters, whatever the box.
+        std::snprintf(text, sizeof(text), "the ink of its lines %zu and %zu lies on each other (%zu pixels)",
+                      upper + 1, lower + 1, shared);
+        fit.problem = text;
+    }
+    else if (fit.problem.empty() && originY != nullptr && InkRows(box, top, bottom))
     {
         top += *originY;
         bottom += *originY;
@@ -411,6 +453,10 @@ std::string TextChecker::CheckApart(const Place& place, const StringTable& table
         }
         auto* visual = static_cast<ComponentVisual*>(component);
         visual->UpdateWorldTransform();
+        if (visual->GetProperty<Colour>("colour").GetValue().a == 0)
+        {
+            continue; // drawn clear: a touch area (a whole-screen skip button) is not seen
+        }
         const ComponentType* type = component->GetTypeInfo();
         ShownPart part;
         part.component = component;
@@ -449,7 +495,7 @@ std::string TextChecker::CheckApart(const Place& place, const StringTable& table
                                                                  offset.y + height));
         }
         else if (fruit || (type != nullptr && (type->IsA(UICT_ComponentButton) || type->IsA(UICT_ComponentButtonToggle) ||
-                                               type->IsA(UICT_ComponentQuad))))
+                                               type->IsA(UICT_ComponentQuad) || type->IsA(UICT_ComponentTexture))))
         {
             VellumRectangleT<float> local = visual->GetLocalRect();
             if (fruit)
@@ -460,7 +506,8 @@ std::string TextChecker::CheckApart(const Place& place, const StringTable& table
                 local = VellumRectangleT<float>(local.left - w / 2.0f, local.top - h / 2.0f, local.right - w / 2.0f,
                                                 local.bottom - h / 2.0f);
             }
-            part.panel = type->IsA(UICT_ComponentQuad);
+            // A picture lies under what its group holds, as a panel does (a backdrop, an icon's plate).
+            part.panel = type->IsA(UICT_ComponentQuad) || type->IsA(UICT_ComponentTexture);
             part.rect = ToWorld(*visual, local);
         }
         else
@@ -521,8 +568,9 @@ bool TextChecker::LoadPlaces(const std::string& path, std::string& error)
         }
         const std::string& kind = place.words.empty() ? "" : place.words[0];
         const size_t expected = kind == "screen" ? 3 : kind == "box" ? 6 : kind == "line" ? 4 : kind == "bitmap" ? 4 : 0;
+        const size_t optional = kind == "box" ? 2 : 1; // a box's line spacing and "upper"
         const bool apart = kind == "apart" && place.words.size() >= 2 && place.pattern.empty();
-        if (!apart && (expected == 0 || place.words.size() < expected || place.words.size() > expected + 1))
+        if (!apart && (expected == 0 || place.words.size() < expected || place.words.size() > expected + optional))
         {
             error = path + ":" + std::to_string(number) + ": not a place: " + line;
             return false;
@@ -590,7 +638,10 @@ TextChecker::Fit TextChecker::LayOut(const Place& place, const std::string& text
             }
             return fit;
         }
-        BakedStringBox box(font, size, s32(width), std::atoi(w[4].c_str()), 0, std::atoi(w[5].c_str()), 3);
+        // The code's boxes have 3 pixels between lines unless the place says otherwise.
+        const bool spaced = w.size() > 6 && w[6] != "upper";
+        const s32 spacing = spaced ? std::atoi(w[6].c_str()) : 3;
+        BakedStringBox box(font, size, s32(width), std::atoi(w[4].c_str()), 0, std::atoi(w[5].c_str()), spacing);
         box.SetText(shown.c_str());
         box.Update();
         return FitOfBox(box, font, size, width, float(std::atof(w[4].c_str())), std::atoi(w[5].c_str()), nullptr);

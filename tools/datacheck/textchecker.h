@@ -2,16 +2,17 @@
 // of the US English one, every character it draws is in the language's fonts, and each text fits the boxes
 // that show it at the game's 480 x 320. A box may lower a text to fit it (the box's own rule); a translation
 // lowered below 70% of its size and below 10 pixels, and below 85% of the size the US English keeps in the same
-// place, is too long for it. More lines than the place holds, a word cut apart or a block higher than its box
-// are problems at any size, and so, in a screen's text component, is glyph ink (the lit texels of the text and
-// its stroke, where the component places its lines) past the top or bottom of its box: a descender cut off by
-// the box's bottom, the top of a tall letter or accent by its top.
+// place, is too long for it. More lines than the place holds, a word cut apart, a block higher than its box or
+// two lines whose glyph ink (the lit texels of the text and its stroke, where the box places its lines) lies on
+// each other are problems at any size, and so, in a screen's text component, is ink past the top or bottom of
+// its box: a descender cut off by the box's bottom, the top of a tall letter or accent by its top.
 //
 // The places file says where texts are shown, one place a line: a key pattern ('*' any run, '?' one
 // character), a tab, and one of
 //   screen NAME PATH              the text component at PATH of the screen NAME (read through the UI manager)
-//   box text|big SIZE WIDTH HEIGHT MAXLINES [upper]
-//                                 a word-wrapped box the code makes in the language's text or big font
+//   box text|big SIZE WIDTH HEIGHT MAXLINES [SPACING] [upper]
+//                                 a word-wrapped box the code makes in the language's text or big font, with
+//                                 SPACING pixels between its lines (3 when not given)
 //   line text|big SIZE WIDTH [upper]
 //                                 one unwrapped line the code draws in that font
 //   bitmap SIZE WIDTH HEIGHT      the HUD's bitmap font, wrapped at WIDTH and lowered in steps of 1 until it
@@ -19,8 +20,9 @@
 //   apart SCREEN [HIDDEN...]      with an empty key pattern: the whole screen NAME with its texts in the
 //                                 language, the components at the HIDDEN paths put away (one of two panels
 //                                 the game shows in turn); no two of its shown texts (as laid out), buttons,
-//                                 toggles, menu fruit and panels may overlap. A component may lie over its
-//                                 own parts, and a panel (a quad) under what its group holds.
+//                                 toggles, menu fruit, panels and pictures may overlap. A component may lie
+//                                 over its own parts, and a panel (a quad) or picture (a texture) under what
+//                                 its group holds; a part drawn clear (alpha 0) is not seen.
 // "upper" lays the text out upper-cased, as the code shows it. Lines starting with '#' and empty lines are
 // skipped.
 #pragma once

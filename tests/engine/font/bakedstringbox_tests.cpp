@@ -625,6 +625,65 @@ TEST_F(TextBox, AnArabicLineSitsInItsStepWithItsDescendersNoDeeperThanLatinOnes)
     }
 }
 
+// A line's glyphs (their own pixels, where the box placed the line) and those of the line below it that
+// share columns: how far the lower ones reach up into the upper ones (0 or less when they stay apart).
+float DeepestReach(const FancyBakedString& upper, const FancyBakedString& lower)
+{
+    float reach = -1000.0f;
+    for (const GlyphTTF& a : upper.GetMainText()->GetGlyphs())
+    {
+        const float aLeft = upper.m_lineOffset.x + a.m_position.x;
+        const float aRight = aLeft + a.m_pixelSize.x - 2.0f * a.m_offset.x;
+        const float aBottom = upper.m_lineOffset.y + a.m_position.y;
+        for (const GlyphTTF& b : lower.GetMainText()->GetGlyphs())
+        {
+            const float bLeft = lower.m_lineOffset.x + b.m_position.x;
+            const float bRight = bLeft + b.m_pixelSize.x - 2.0f * b.m_offset.x;
+            const float bTop = lower.m_lineOffset.y + b.m_position.y + b.m_pixelSize.y - 2.0f * b.m_offset.y;
+            if (a.m_pixelSize.y > 2.0f * a.m_offset.y && b.m_pixelSize.y > 2.0f * b.m_offset.y && aLeft < bRight &&
+                bLeft < aRight)
+            {
+                reach = std::max(reach, bTop - aBottom);
+            }
+        }
+    }
+    return reach;
+}
+
+// Arabic's tall alefs and lams stand under its deep jeems and waws, and a CJK font's ideographs are taller
+// than its size: at the step of the size alone each line's letters would cut into the line above. The step
+// grows until none does, in every vertical mode; letters that fit the size keep its step, and a negative
+// spacing (lines asked for closer) is kept.
+TEST_F(TextBox, TallLettersPushTheNextLineDownUntilNoneReachesIntoTheLineAbove)
+{
+    // "Coconuts float across the sea and grow on a far beach" in Arabic, and "Guava has more vitamin C than
+    // an orange" in Japanese (DejaVu Sans draws neither script's letters alike: the CJK ones from its
+    // fallback's missing-glyph boxes, which are as tall).
+    const std::string arabic = Shaped("\u064A\u0645\u0643\u0646 \u0644\u062C\u0648\u0632 \u0627\u0644\u0647\u0646\u062F "
+                                      "\u0623\u0646 \u064A\u0637\u0641\u0648 \u0639\u0628\u0631 \u0627\u0644\u0645\u062D\u064A\u0637\u0627\u062A "
+                                      "\u0648\u064A\u0646\u0628\u062A \u0639\u0644\u0649 \u0634\u0627\u0637\u0626 \u0628\u0639\u064A\u062F");
+    for (s32 alignment : {0x40, 4, 12, 8})
+    {
+        SCOPED_TRACE(alignment);
+        const std::unique_ptr<BakedStringBox> box = Box(arabic.c_str(), 12.0f, 110, 120, alignment, 0, 0);
+        ASSERT_GE(box->GetLines().size(), 3u);
+        EXPECT_GT(box->GetLineHeight(), 12);
+        for (size_t k = 0; k + 1 < box->GetLines().size(); ++k)
+        {
+            // A bottom-aligned box stacks its lines upwards.
+            const FancyBakedString& one = *box->GetLines()[k];
+            const FancyBakedString& next = *box->GetLines()[k + 1];
+            const bool nextAbove = next.m_lineOffset.y > one.m_lineOffset.y;
+            EXPECT_LE(DeepestReach(nextAbove ? next : one, nextAbove ? one : next), 0.0f) << "lines " << k << ", " << k + 1;
+        }
+    }
+    const std::unique_ptr<BakedStringBox> low = Box("ace\nmore\nscores", 20.0f, 300, 100, 0x40, 0, 0);
+    EXPECT_EQ(low->GetLineHeight(), 20) << "no letter of these reaches above the size";
+    const std::unique_ptr<BakedStringBox> tight = Box(arabic.c_str(), 12.0f, 110, 120, 0x40, 0, -4);
+    EXPECT_EQ(tight->GetLineHeight(), 8);
+    EXPECT_EQ(tight->GetLines()[1]->m_lineOffset.y - tight->GetLines()[2]->m_lineOffset.y, 8.0f);
+}
+
 TEST_F(TextBox, ABlankLineKeepsItsBandAndAddsNothingToTheBounds)
 {
     // The blank line draws no glyph: its bounds are unset, and must not move it or the others.
@@ -858,18 +917,18 @@ TEST_F(TextBox, BakedQuadsOfATableOfTextsStayExactlyAsTheyWere)
         int style = 0; // 1 stroke and soft shadow, 2 colour tags, 3 the permitted sizes
     };
     const Case cases[] = {
-        {"latin", "the pulp strike arcade of neon fruit", 0xab4188bbdcfccf03ull},
-        {"kerning", "AVATAR Tower WAVE Yield LAVA", 0x7bd31a5db917ea60ull},
-        {"newlines", "Kiwi\nLime\n\nMelon", 0xc3a3e537052a1656ull},
+        {"latin", "the pulp strike arcade of neon fruit", 0x584b36d1b9932d93ull},
+        {"kerning", "AVATAR Tower WAVE Yield LAVA", 0x6071217339da05f0ull},
+        {"newlines", "Kiwi\nLime\n\nMelon", 0xbbc7087c9805a6eeull},
         {"cjk", "\xE6\xB0\xB4\xE6\x9E\x9C\xE5\xBF\x8D\xE8\x80\x85\xE7\x9A\x84\xE5\x88\x80\xE5\x85\x89\xEF\xBC\x8C"
                 "\xE8\xBF\x9E\xE5\x87\xBB\xEF\xBC\x81",
-         0xfe8289982140eb90ull},
-        {"arabic", arabic, 0xa05ff164c3134692ull},
-        {"colour tags", "Slice <gold>three</gold> melons\nin <gold>one</gold> stroke", 0xdb4b7f00585e2a3aull, 2},
-        {"stroke and shadow", "bonus stars across the board", 0x676822c3aef9bb9dull, 1},
-        {"permitted sizes", "players chase bonus stars across the glowing board", 0x35e63c6f5498be09ull, 3},
-        {"forced cut", "Pineapplepineapplepineapple", 0x4f52076fce68fe43ull},
-        {"broken utf-8", "ab\xC3 cd \xE2\x82 ef", 0x356144e7e58e9a95ull},
+         0xba1b1de0c29bfe41ull},
+        {"arabic", arabic, 0xc41050330f632476ull},
+        {"colour tags", "Slice <gold>three</gold> melons\nin <gold>one</gold> stroke", 0xd9be46158be8421eull, 2},
+        {"stroke and shadow", "bonus stars across the board", 0xda1b20f8b60eb915ull, 1},
+        {"permitted sizes", "players chase bonus stars across the glowing board", 0x70bf6e3e733f6019ull, 3},
+        {"forced cut", "Pineapplepineapplepineapple", 0x43669cd45210034full},
+        {"broken utf-8", "ab\xC3 cd \xE2\x82 ef", 0x294d7df75e3604d4ull},
     };
     const auto build = [&](const Case& c, const char* first)
     {

@@ -429,7 +429,7 @@ TEST_F(ComponentTextTest, ColourisationModesAreExact)
 TEST_F(ComponentTextTest, TheTextOffsetFollowsLineMetricsMarginsAndOrigin)
 {
     // Three lines 20 apart (size 20, no extra spacing, no shrinking) in a text area 100 high.
-    ComponentText* t = Text(screen, "t", "a\nb\nc", 20.0f, 200.0f, 100.0f);
+    ComponentText* t = Text(screen, "t", "a\nc\ne", 20.0f, 200.0f, 100.0f);
     t->SetProperty<int>("maxLines", 3);
     t->SetProperty<int>("verticalSpacing", 0);
     const struct
@@ -462,6 +462,24 @@ TEST_F(ComponentTextTest, TheTextOffsetFollowsLineMetricsMarginsAndOrigin)
     // Area 80 high: 80 - 60 + 5.
     EXPECT_FLOAT_EQ(t->GetTextOffset().x, 7.0f);
     EXPECT_FLOAT_EQ(t->GetTextOffset().y, 25.0f);
+}
+
+TEST_F(ComponentTextTest, ARightToLeftTextAlignedLeftStartsAtTheRightUnlessItKeepsTheSideGiven)
+{
+    // "The best" in Arabic, as a shaped string table holds it (visual order): a paragraph of it reads from the
+    // box's right edge; a label placed in the corner of a layout that is not mirrored stays on the left.
+    ComponentText* t = Text(screen, "t", "\xEF\xBB\xA0\xEF\xBA\xB0\xEF\xBB\x94\xEF\xBB\xB7\xEF\xBA\x8D", 16.0f,
+                            200.0f, 32.0f);
+    t->SetProperty<AsciiString>("alignment", "centreleft");
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    const FancyBakedString& mirrored = *t->GetBakedStringBox()->GetLines()[0];
+    const VellumRectangleT<s32> b = mirrored.GetMainText()->GetBounds();
+    EXPECT_EQ(mirrored.m_lineOffset.x, float(200 - std::abs(b.right - b.left)));
+    t->SetProperty<bool>("followTextDirection", false);
+    Frame();
+    ASSERT_NE(t->GetBakedStringBox(), nullptr);
+    EXPECT_EQ(t->GetBakedStringBox()->GetLines()[0]->m_lineOffset.x, 0.0f);
 }
 
 TEST_F(ComponentTextTest, WithoutABoxTheLineMetricsAreThirty)

@@ -284,13 +284,14 @@ TEST_F(WholeGame, MenusTwoClassicGamesAChallengeRoundAPausedRoundQuitAndTheSaves
          { return InRow(s, 22, 180, 300, IsYellow) > 10 && InRow(s, 200, 45, 330, IsVivid) > 30; });
     ASSERT_TRUE(ActUntil([&] { Click(80, 220); }, "inGameChallengeInstructionsScreen TransitionIn complete."))
         << Output().substr(started);
-    // The instructions' text, on one line or two. They leave by themselves after a few seconds, and on a busy
-    // machine they may be gone before the first picture: then the round's goal line shows at the top instead.
+    // The instructions' text, on one line or two under the round's icon and total. They leave by themselves
+    // after a few seconds, and on a busy machine they may be gone before the first picture: then the round's
+    // goal line shows at the top instead.
     const auto instructed = [](const std::string& s)
     {
         int white = 0;
         int goal = 0;
-        for (const int y : {150, 160, 170})
+        for (const int y : {175, 185, 195})
         {
             white += InRow(s, y, 60, 420, IsWhite);
         }
