@@ -243,6 +243,10 @@ TEST_F(GameWindow, AFirstStartLeavesASaveAtExitAndTheNextStartCountsOneMoreSessi
         EXPECT_EQ(text.find("type=\"soundOff\" score=\"1\""), std::string::npos);
         EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
     }
+    // The second start kept the first one's log: a crash's log survives the player starting again.
+    const std::string log = m_sandbox->DataHome() + "/Larkspire/Pulpstrike/pulpstrike.log";
+    EXPECT_NE(VellumTest::ReadFile(log + ".1").find("Shader manager clearing programs"), std::string::npos);
+    EXPECT_NE(VellumTest::ReadFile(log).find("mainscreen TransitionIn complete."), std::string::npos);
 }
 
 TEST_F(GameWindow, TheMenusPlayTheMenuMusicAndAGameWithMusicOffIsSilent)
