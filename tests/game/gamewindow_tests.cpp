@@ -176,6 +176,10 @@ TEST_F(GameWindow, OnATerminalTheStartSaysWhereThingsAreAndTheLogFileKeepsEveryL
             EXPECT_NE(log.find(line), std::string::npos) << line;
             EXPECT_EQ(terminal.find(line) != std::string::npos, verbose) << line << "\n" << terminal;
         }
+        // The log says how the GL driver's threading was decided; the driver's own notice of the setting
+        // (of the "mesa_glthread" the test process may pass on) never reaches the terminal.
+        EXPECT_NE(log.find("MesaThreadedDispatch> the GL driver's threaded dispatch: "), std::string::npos);
+        EXPECT_EQ(terminal.find("ATTENTION"), std::string::npos) << terminal;
         // What the terminal shows is in the log file too, line for line.
         for (const std::string& line : console)
         {
