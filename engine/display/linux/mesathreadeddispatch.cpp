@@ -197,7 +197,7 @@ const MesaThreadedDispatch::Decision& MesaThreadedDispatch::Decide()
                              threads);
             if (threads == 1)
             {
-                setenv(kThreadingOption, "true", 0);
+                setenv(kThreadingOption, "true", 1);
             }
             else
             {

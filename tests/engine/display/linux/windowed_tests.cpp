@@ -126,6 +126,8 @@ protected:
         }
         ReportCapture quiet;
         m_display->RebuildWindow();
+        // What the new window had written (a scale asked for) is on disk before the test looks or writes.
+        m_display->FlushSettings();
     }
 
     // Runs platform frames until the condition holds or the time is up; false when the platform stopped.
@@ -389,6 +391,7 @@ TEST_F(Window, AScaleOpensTheWindowAtThatMultipleAndLaterWindowsKeepIt)
         ReportCapture capture;
         m_display->SetWindowScale(3);
         m_display->RebuildWindow();
+        m_display->FlushSettings();
         EXPECT_TRUE(capture.MessageContains("a window at scale 3 does not fit the desktop's 1024 x 768; it opens at "
                                        "scale 2."));
     }
