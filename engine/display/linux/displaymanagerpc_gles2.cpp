@@ -331,8 +331,8 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
 
     m_contextReady = true;
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    DEBUG_LOG_DETAIL("%s; renderer '%s'.", MesaThreadedDispatch::Describe(MesaThreadedDispatch::Decide()).c_str(),
-                     renderer != nullptr ? renderer : "unknown");
+    const std::string threading = MesaThreadedDispatch::Describe(MesaThreadedDispatch::Decide());
+    DEBUG_LOG_DETAIL("%s; renderer '%s'.", threading.c_str(), renderer != nullptr ? renderer : "unknown");
     ApplyPictureViewport();
     return true;
 }

@@ -99,11 +99,11 @@ public:
     // the default programs. False, with a logged reason, when the window or the context could not be created;
     // the display manager then has no current context.
     bool Init(void* instance, const char* title, bool flag) override;
-    // Ends the program the normal way when the window was destroyed from outside or the window system is gone
-    // (see CheckWindowLost); remembers where the window has moved (not in full screen) and, once it has stayed
-    // there for the settle time (SetWindowSettleTime), has the window-position file rewritten on the settings writer's thread;
-    // then (outside a frame) clears the whole surface, picture and bars, to the clear colour and the depth
-    // to 1.
+    // Ends the program the normal way when the window was destroyed from outside or the window system is
+    // gone (see CheckWindowLost); remembers where the window has moved (not in full screen) and, once it has
+    // stayed there for the settle time (SetWindowSettleTime), has the window-position file rewritten on the
+    // settings writer's thread; then (outside a frame) clears the whole surface, picture and bars, to the
+    // clear colour and the depth to 1.
     void BeginFrame() override;
     void EndFrame() override;
     // Swaps the buffers, except for a frame that only clears to the colour already on screen (no draw

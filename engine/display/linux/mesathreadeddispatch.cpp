@@ -21,7 +21,8 @@ namespace
 // Whether an environment value asks for something: set, not empty, and not "0" or "false".
 bool IsSetTrue(const char* value)
 {
-    return value != nullptr && *value != 0 && std::strcmp(value, "0") != 0 && std::strcmp(value, "false") != 0;
+    return value != nullptr && *value != 0 && std::strcmp(value, "0") != 0 &&
+           std::strcmp(value, "false") != 0;
 }
 
 // The first GPU render node that opens, or empty.
@@ -186,15 +187,17 @@ MesaThreadedDispatch::DriverFacts MesaThreadedDispatch::ExamineDriver()
 
 const MesaThreadedDispatch::Decision& MesaThreadedDispatch::Decide()
 {
-    static const Decision s_decision = [] {
+    static const Decision s_decision = []
+    {
         Decision decision = Choose(ExamineDriver());
         if (decision.setsEnvironment)
         {
             const u32 threads = CountThreads();
-            DEBUG_ASSERT_MSG(threads == 1,
-                             "MesaThreadedDispatch::Decide> %u threads run: the GL driver's threading is decided "
-                             "before any thread starts",
-                             threads);
+            DEBUG_ASSERT_MSG(
+                threads == 1,
+                "MesaThreadedDispatch::Decide> %u threads run: the GL driver's threading is decided "
+                "before any thread starts",
+                threads);
             if (threads == 1)
             {
                 setenv(kThreadingOption, "true", 1);
@@ -210,6 +213,13 @@ const MesaThreadedDispatch::Decision& MesaThreadedDispatch::Decide()
     }();
     return s_decision;
 }
+
+namespace
+{
+// Every program that can open a display decides as it loads, before its main starts a thread: the
+// benchmarks and tools too, which do not call Decide from their entry.
+[[maybe_unused]] const bool s_decidedAtLoad = (MesaThreadedDispatch::Decide(), true);
+} // namespace
 
 std::string MesaThreadedDispatch::Describe(const Decision& decision)
 {

@@ -20,7 +20,8 @@ public:
     static constexpr const char* kThreadingOption = "mesa_glthread";
     // The line Mesa prints on stderr (unless MESA_DEBUG holds "silent") when an option comes from the
     // environment.
-    static constexpr const char* kDriverNotice = "ATTENTION: default value of option mesa_glthread overridden";
+    static constexpr const char* kDriverNotice =
+        "ATTENTION: default value of option mesa_glthread overridden";
 
     enum class Threading
     {
@@ -65,9 +66,10 @@ public:
     // (DRI3; Xvfb, for one). A pbuffer on a GPU machine with such a DISPLAY is counted as software too.
     static DriverFacts ExamineDriver();
     // Decides once per process (later calls answer the first decision) and applies it to the environment;
-    // the display writes it in the log each time it opens. Call it from the program's entry before any thread starts: changing the
-    // environment while another thread may read it is undefined, so with other threads alive the
-    // environment is left alone (asserted; the decision then says ThreadsRunning).
+    // the display writes it in the log each time it opens. A program decides as it loads (before main), and
+    // the engine's entry and the test programs' main call it again first thing: changing the environment
+    // while another thread may read it is undefined, so with other threads alive the environment is left
+    // alone (asserted; the decision then says ThreadsRunning).
     static const Decision& Decide();
     // The decision's log line, without the end of line.
     static std::string Describe(const Decision& decision);

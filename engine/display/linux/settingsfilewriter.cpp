@@ -29,8 +29,9 @@ void SettingsFileWriter::Post(const char* name, const char* text, u32 length)
         {
             return;
         }
-        const auto same = std::find_if(m_pending.begin(), m_pending.end(),
-                                       [&](const std::pair<std::string, std::string>& file) { return file.first == name; });
+        const auto same =
+            std::find_if(m_pending.begin(), m_pending.end(),
+                         [&](const std::pair<std::string, std::string>& file) { return file.first == name; });
         if (same != m_pending.end())
         {
             same->second.assign(text, length);

@@ -58,5 +58,6 @@ TEST_F(LogFile, EachStartKeepsThePreviousRunsLogAndOnlyThat)
     EXPECT_EQ(VellumTest::ReadFile(m_log), "third run\n");
     EXPECT_EQ(VellumTest::ReadFile(previous), "second run\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
-    EXPECT_EQ(fs::status(m_log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(m_log).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -38,8 +38,8 @@ TEST(MesaThreadedDispatch, ThePlayersSettingStandsAndOnlyASoftwareRasteriserIsTh
     };
     for (const auto& c : cases)
     {
-        const std::string label = std::string(c.player != nullptr ? c.player : "(unset)") +
-                                  (c.software ? " / software" : " / GPU");
+        const std::string label =
+            std::string(c.player != nullptr ? c.player : "(unset)") + (c.software ? " / software" : " / GPU");
         MesaThreadedDispatch::DriverFacts facts;
         facts.playerSetting = c.player;
         facts.softwareRasteriser = c.software;
@@ -56,12 +56,14 @@ TEST(MesaThreadedDispatch, TheLogLineSaysWhetherThreadingIsOnAndWhy)
     MesaThreadedDispatch::DriverFacts facts;
     facts.softwareRasteriser = true;
     facts.why = "no GPU render node can be opened";
-    EXPECT_EQ(MesaThreadedDispatch::Describe(MesaThreadedDispatch::Choose(facts)),
-              "MesaThreadedDispatch> the GL driver's threaded dispatch: on (a software rasteriser: no GPU render "
-              "node can be opened)");
+    EXPECT_EQ(
+        MesaThreadedDispatch::Describe(MesaThreadedDispatch::Choose(facts)),
+        "MesaThreadedDispatch> the GL driver's threaded dispatch: on (a software rasteriser: no GPU render "
+        "node can be opened)");
     facts.playerSetting = "false";
     EXPECT_EQ(MesaThreadedDispatch::Describe(MesaThreadedDispatch::Choose(facts)),
-              "MesaThreadedDispatch> the GL driver's threaded dispatch: off (the player's mesa_glthread: \"false\")");
+              "MesaThreadedDispatch> the GL driver's threaded dispatch: off (the player's mesa_glthread: "
+              "\"false\")");
 }
 
 TEST(MesaThreadedDispatch, TheProcessDecidedWhileItHadOneThreadAndKeepsTheDecisionForTheRun)
@@ -82,7 +84,8 @@ TEST(MesaThreadedDispatch, TheProcessDecidedWhileItHadOneThreadAndKeepsTheDecisi
 TEST(MesaThreadedDispatch, ASoftwareRendererAskedForInTheEnvironmentIsSeenAsOne)
 {
     const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    const std::optional<std::string> saved = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    const std::optional<std::string> saved =
+        before != nullptr ? std::optional<std::string>(before) : std::nullopt;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     const MesaThreadedDispatch::DriverFacts facts = MesaThreadedDispatch::ExamineDriver();
     if (saved)
@@ -101,12 +104,15 @@ TEST(MesaThreadedDispatch, TheDriversNoticeGoesToTheLogAndEveryOtherLineStillRea
 {
     VellumTest::ReportCapture log;
     testing::internal::CaptureStderr();
-    MesaThreadedDispatch::KeepDriverNoticeOffTerminal([] {
-        const std::string printed = "a diagnostic before\n"
-                                    "ATTENTION: default value of option mesa_glthread overridden by environment.\n"
-                                    "a diagnostic after";
-        EXPECT_EQ(write(STDERR_FILENO, printed.data(), printed.size()), ssize_t(printed.size()));
-    });
+    MesaThreadedDispatch::KeepDriverNoticeOffTerminal(
+        []
+        {
+            const std::string printed =
+                "a diagnostic before\n"
+                "ATTENTION: default value of option mesa_glthread overridden by environment.\n"
+                "a diagnostic after";
+            EXPECT_EQ(write(STDERR_FILENO, printed.data(), printed.size()), ssize_t(printed.size()));
+        });
     const std::string terminal = testing::internal::GetCapturedStderr();
     EXPECT_EQ(terminal, "a diagnostic before\na diagnostic after");
     EXPECT_NE(log.Output().find("MesaThreadedDispatch> the driver noted that it took mesa_glthread from the "

@@ -35,7 +35,9 @@ TEST(GLContextCheck, TheTestsRunWithItOnAndACallWithoutAContextIsReportedByName)
     const std::string printed = testing::internal::GetCapturedStderr();
     ASSERT_EQ(eglMakeCurrent(eglDisplay, draw, read, context), EGL_TRUE);
     EXPECT_EQ(Vellum::GetGLCallsWithoutContext(), before + 2);
-    EXPECT_EQ(printed, "GL call glDeleteTextures with no current context\nGL call glGetError with no current context\n");
+    EXPECT_EQ(
+        printed,
+        "GL call glDeleteTextures with no current context\nGL call glGetError with no current context\n");
 
     // The check off: silent.
     Vellum::SetGLContextCheck(false);
