@@ -561,13 +561,16 @@ void UnloadGame()
     delete gameWork.voManager;
     gameWork.voManager = nullptr;
     Vellum::SoundManager::GetInstance()->Shutdown();
-    TraceStep("display");
-    Vellum::DisplayManager::GetInstance()->Shutdown();
-    Vellum::System::GetInstance().Shutdown();
+    // The fonts' glyph atlases are GL textures: deleted while their context is current.
     TraceStep("fonts");
     ReleaseFonts();
     TraceStep("fontManager");
     Vellum::FontInterface::GetInstance().Shutdown();
+    // Made first, ended last: the display (every GL object left goes with its context, then the window),
+    // then the platform.
+    TraceStep("display");
+    Vellum::DisplayManager::GetInstance()->Shutdown();
+    Vellum::System::GetInstance().Shutdown();
     s_displayReady = false;
 }
 } // namespace Pulpstrike

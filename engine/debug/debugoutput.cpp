@@ -2,11 +2,13 @@
 #include "engine/debug/debugoutput.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <string>
 #include <unistd.h>
 
 namespace Vellum
@@ -106,6 +108,13 @@ bool OpenLogFile(const char* path)
     if (path == nullptr || *path == 0)
     {
         return false;
+    }
+    // The log a player needs after a crash is the one before this start: it stays beside the new one.
+    const std::string previous = std::string(path) + kPreviousLogSuffix;
+    if (::rename(path, previous.c_str()) != 0 && errno != ENOENT)
+    {
+        std::fprintf(stderr, "The log of the previous run, '%s', cannot be kept as '%s': %s.\n", path,
+                     previous.c_str(), std::strerror(errno));
     }
     const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (descriptor < 0)

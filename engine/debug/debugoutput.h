@@ -37,9 +37,11 @@ enum class ConsoleVerbosity
 void SetConsoleVerbosity(ConsoleVerbosity verbosity);
 ConsoleVerbosity GetConsoleVerbosity();
 
-// From now on every line of both streams is also written to the host file at path (created with mode 0600,
-// emptied when it exists); a log file already open is closed first. False, with no log file, when it cannot
+// From now on every line of both streams is also written to the host file at path (created with mode 0600);
+// a log file already open is closed first. A file already at path (the previous run's log) is kept as
+// path + kPreviousLogSuffix, in place of the one kept there before. False, with no log file, when it cannot
 // be opened. Main thread, while no other thread prints.
+constexpr const char* kPreviousLogSuffix = ".1";
 bool OpenLogFile(const char* path);
 // Closes the log file, if one is open. Main thread, while no other thread prints.
 void CloseLogFile();

@@ -117,6 +117,15 @@ void GLES2Program::Release()
     m_bound = false;
 }
 
+void GLES2Program::ForgetGL()
+{
+    m_program = kNoName;
+    m_vertexShader = kNoName;
+    m_fragmentShader = kNoName;
+    m_uniforms.clear();
+    m_bound = false;
+}
+
 void GLES2Program::ScanDeclarations(const char* text, std::vector<GLES2Uniform>& declarations)
 {
     const char* line = text;
@@ -543,6 +552,13 @@ GLES2ShaderManager::GLES2ShaderManager()
 GLES2ShaderManager::~GLES2ShaderManager()
 {
     FileSystemManager::GetInstance()->OnUnmounting.Remove(this, &GLES2ShaderManager::OnMountRemoved);
+    // A static object's end: the display's Shutdown had the programs' GL objects deleted in their context;
+    // whatever a program that ended without it still holds is the process's end's, not the driver's.
+    for (const auto& [index, program] : m_programs)
+    {
+        (void)index;
+        program->ForgetGL();
+    }
     ClearPrograms();
 }
 

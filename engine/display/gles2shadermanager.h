@@ -52,6 +52,8 @@ public:
     bool Load();
     // Deletes the GL program and shaders, empties the declarations and clears bound.
     void Release();
+    // Forgets the GL names without calling GL (the context is gone, or the driver may no longer be called).
+    void ForgetGL();
     // Makes the program current and enables the vertex arrays of the standard attributes it declares.
     void Use();
     // Unbinds it and disables those arrays.

@@ -3,6 +3,7 @@
 // trace on, and prints each one's steps, a line "step NAME" each, after a line naming the entry. Start-up
 // opens the window and the release shuts the display and the platform down, which a test process cannot
 // undo, so they run here.
+#include "engine/platform/glcontextcheck.h"
 #include "engine/platform/gldriverhold.h"
 #include "engine/startup/applicationfilesystems.h"
 #include "game/core/steptrace.h"
@@ -28,6 +29,7 @@ int main()
 {
     // As the program's own main does: keeps sanitizer builds from reporting the GL driver's start-up blocks.
     Vellum::HoldGLDriverInSanitizerBuilds();
+    Vellum::SetGLContextCheck(true);
     Vellum::MountApplicationFileSystems(nullptr, nullptr);
     Pulpstrike::StartStepTrace();
     Pulpstrike::Initialise(nullptr, "");

@@ -33,8 +33,8 @@ const Steps kStartupAfterWindow = {
 const Steps kUnload = {"highScores", "network",       "screenResources", "achievements",   "items",
                        "objects",    "screenCache",   "backIcon",        "mounts",         "particles",
                        "strings",    "bombResources", "fruitResources",  "splatResources", "slashResources",
-                       "input",      "caches",        "social",          "display",        "fonts",
-                       "fontManager"};
+                       "input",      "caches",        "social",          "fonts",          "fontManager",
+                       "display"};
 
 struct ProbeRun
 {
@@ -113,6 +113,9 @@ TEST(StartupOrder, TheStartUpAndTheReleaseRunEveryStepInOrder)
     EXPECT_TRUE(run.display) << run.output.substr(0, 4000);
     EXPECT_EQ(run.startup, Concat(kStartupToWindow, kStartupAfterWindow));
     EXPECT_EQ(run.unload, kUnload);
+    // The release deletes every GL object in its context (the fonts' atlases among them), and nothing at
+    // the process's end calls GL after the context has gone.
+    EXPECT_EQ(run.output.find("with no current context"), std::string::npos) << run.output.substr(0, 4000);
 }
 
 TEST(StartupOrder, WithoutADisplayStartUpStopsAtTheWindowAndTheReleaseStillRunsWhole)

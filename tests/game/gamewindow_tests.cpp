@@ -176,6 +176,10 @@ TEST_F(GameWindow, OnATerminalTheStartSaysWhereThingsAreAndTheLogFileKeepsEveryL
             EXPECT_NE(log.find(line), std::string::npos) << line;
             EXPECT_EQ(terminal.find(line) != std::string::npos, verbose) << line << "\n" << terminal;
         }
+        // The log says how the GL driver's threading was decided; the driver's own notice of the setting
+        // (of the "mesa_glthread" the test process may pass on) never reaches the terminal.
+        EXPECT_NE(log.find("MesaThreadedDispatch> the GL driver's threaded dispatch: "), std::string::npos);
+        EXPECT_EQ(terminal.find("ATTENTION"), std::string::npos) << terminal;
         // What the terminal shows is in the log file too, line for line.
         for (const std::string& line : console)
         {
@@ -243,6 +247,10 @@ TEST_F(GameWindow, AFirstStartLeavesASaveAtExitAndTheNextStartCountsOneMoreSessi
         EXPECT_EQ(text.find("type=\"soundOff\" score=\"1\""), std::string::npos);
         EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
     }
+    // The second start kept the first one's log: a crash's log survives the player starting again.
+    const std::string log = m_sandbox->DataHome() + "/Larkspire/Pulpstrike/pulpstrike.log";
+    EXPECT_NE(VellumTest::ReadFile(log + ".1").find("Shader manager clearing programs"), std::string::npos);
+    EXPECT_NE(VellumTest::ReadFile(log).find("mainscreen TransitionIn complete."), std::string::npos);
 }
 
 TEST_F(GameWindow, TheMenusPlayTheMenuMusicAndAGameWithMusicOffIsSilent)

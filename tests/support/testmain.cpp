@@ -2,7 +2,9 @@
 // hand runs where ctest runs it.
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/linux/mesathreadeddispatch.h"
 #include "engine/memory/VellumNew.h"
+#include "engine/platform/glcontextcheck.h"
 #include "engine/platform/gldriverhold.h"
 #include "tests/support/buildfolder.h"
 
@@ -25,6 +27,10 @@ int main(int argc, char** argv)
     }
     Vellum::SetAssertPromptAllowed(false);
     Vellum::HoldGLDriverInSanitizerBuilds();
+    // As the program's entry does, while this is the process's one thread.
+    Vellum::MesaThreadedDispatch::Decide();
+    // Every GL call without a current context is reported.
+    Vellum::SetGLContextCheck(true);
     // The test framework keeps its registry alive until the process ends; that is not a leak of the code
     // under test. Leak checks run inside the tests, with memory markers.
     Vellum::MemorySetLeakReport(false);

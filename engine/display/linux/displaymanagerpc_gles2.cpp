@@ -20,18 +20,11 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <mutex>
 
 namespace Vellum
 {
 namespace
 {
-// Set at the process's exit, just before the driver ends its threads: a context still open then is left
-// to the process's end. Unbinding it would run the driver's deferred commands, on a dispatch thread that is
-// gone (the unbinding waits for ever) or on this one, compiling shaders in a code generator whose objects
-// the exit has destroyed.
-bool s_driverEnding = false;
-
 // The configuration and context the engine's renderers are written for.
 constexpr EGLint kConfigAttributes[] = {
     EGL_RED_SIZE,       8,       EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24, EGL_RENDERABLE_TYPE,
@@ -133,17 +126,22 @@ DisplayManagerPC_GLES2::DisplayManagerPC_GLES2()
 
 DisplayManagerPC_GLES2::~DisplayManagerPC_GLES2()
 {
-    Shutdown();
+    // A static object's end, after the program's: the driver is not called from here. A program that ends
+    // without Shutdown leaves its context, its window and the window system's connection to the process's
+    // end (the driver's exit handlers have ended its threads by now: unbinding a context would wait on a
+    // dispatch thread that is gone, and closing the window would pull it from under a live surface).
     if (m_handlingEvents)
     {
         PlatformEventHandlerList::GetInstance().Remove(this);
+        m_handlingEvents = false;
     }
-    // Shutdown above closed the context (the shader manager, built after this object, is gone already, its
-    // programs deleted in it), unless the exit had begun: then the thread keeps it to the end.
-    if (m_eglDisplay == nullptr)
-    {
-        eglReleaseThread();
-    }
+    m_settingsWriter.Stop();
+    delete m_windowPositionFileSystem;
+    m_windowPositionFileSystem = nullptr;
+}
+
+void DisplayManagerPC_GLES2::CloseWindow()
+{
     // Without a connection to the window system, SDL's window and video subsystem are left to the process's
     // end: closing them calls into Xlib's extension libraries, which crash on a broken display.
     const bool windowSystemGone = X11ErrorHandler::IsConnectionLost();
@@ -274,8 +272,10 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
     bool initialised = false;
     if (display != EGL_NO_DISPLAY)
     {
-        const MesaThreadedDispatch threadedDispatch;
-        initialised = eglInitialize(display, nullptr, nullptr) == EGL_TRUE;
+        // Decided at the program's start; a program that opens a display without doing so decides here.
+        MesaThreadedDispatch::Decide();
+        MesaThreadedDispatch::KeepDriverNoticeOffTerminal(
+            [&] { initialised = eglInitialize(display, nullptr, nullptr) == EGL_TRUE; });
     }
     if (!initialised)
     {
@@ -330,10 +330,9 @@ bool DisplayManagerPC_GLES2::CreateEGLContext()
     }
 
     m_contextReady = true;
-    // Mesa ends its driver threads (the threaded dispatch's among them) from an exit handler of its own,
-    // registered while the display opened. This one, registered later, runs before it and notes the exit.
-    static std::once_flag exitHandler;
-    std::call_once(exitHandler, [] { std::atexit([] { s_driverEnding = true; }); });
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string threading = MesaThreadedDispatch::Describe(MesaThreadedDispatch::Decide());
+    DEBUG_LOG_DETAIL("%s; renderer '%s'.", threading.c_str(), renderer != nullptr ? renderer : "unknown");
     ApplyPictureViewport();
     return true;
 }
@@ -422,10 +421,12 @@ void DisplayManagerPC_GLES2::BeginFrame()
         m_rememberedX = x;
         m_rememberedY = y;
         // A minimised window lies far off screen: remembered, not written.
-        if (x > -100 && y > -100)
-        {
-            WriteWindowPosition(x, y);
-        }
+        m_positionUnwritten = x > -100 && y > -100;
+        m_positionMovedAt = SDL_GetTicks64();
+    }
+    if (m_positionUnwritten && SDL_GetTicks64() - m_positionMovedAt >= m_windowSettleMilliseconds)
+    {
+        WritePendingWindowPosition();
     }
 
     if (m_inFrame)
@@ -633,14 +634,27 @@ bool DisplayManagerPC_GLES2::GetAlphaBlend() const
 
 void DisplayManagerPC_GLES2::Shutdown()
 {
+    // A window that moved just before the end keeps its place for the next run.
+    WritePendingWindowPosition();
+    m_settingsWriter.Stop();
     delete m_windowPositionFileSystem;
     m_windowPositionFileSystem = nullptr;
-    // While the process is whole, the driver's deferred commands run and its resources go back, before the
-    // leak report at exit (much of the driver's memory comes from the engine's tracked heap).
-    if (!s_driverEnding)
+    if (m_contextReady)
     {
-        DestroyEGLContext();
+        // The GL objects go before their context: every owner deletes its names (the shader manager its
+        // programs) while the context is current, and deletes nothing in it afterwards.
+        GLES2ContextListener::NotifyContextLost(this);
     }
+    // The driver's deferred commands run and its resources go back while the process is whole, before the
+    // leak report at exit (much of the driver's memory comes from the engine's tracked heap).
+    const bool hadDisplay = m_eglDisplay != nullptr;
+    DestroyEGLContext();
+    if (hadDisplay)
+    {
+        eglReleaseThread();
+    }
+    // Then the window under the surface, then the connection to the window system.
+    CloseWindow();
 }
 
 bool DisplayManagerPC_GLES2::ResizePbuffer(s32 width, s32 height)

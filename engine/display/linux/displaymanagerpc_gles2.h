@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/display/displaymanager.h"
+#include "engine/display/linux/settingsfilewriter.h"
 #include "engine/platform/linux/platformeventhandler.h"
 #include "engine/types/basictypes.h"
 #include "engine/types/delegates/delegate.h"
@@ -45,6 +46,8 @@ public:
     // Result codes of CreateMainWindow.
     static constexpr s32 kResultOk = 0;
     static constexpr s32 kResultFail = s32(0x80004005u);
+    // A moved window's place is written once it has stayed put this long (a drag moves it every frame).
+    static constexpr u32 kWindowSettleMilliseconds = 500;
     // A dropped file's name is delivered with at most this many characters.
     static constexpr u32 kMaxDroppedNameLength = 259;
     // The refresh rate assumed when the window system does not tell one, in hertz.
@@ -96,10 +99,11 @@ public:
     // the default programs. False, with a logged reason, when the window or the context could not be created;
     // the display manager then has no current context.
     bool Init(void* instance, const char* title, bool flag) override;
-    // Ends the program the normal way when the window was destroyed from outside or the window system is gone
-    // (see CheckWindowLost); rewrites the window-position file when the window has moved (not in full
-    // screen), then (outside a frame) clears the whole surface, picture and bars, to the clear colour and
-    // the depth to 1.
+    // Ends the program the normal way when the window was destroyed from outside or the window system is
+    // gone (see CheckWindowLost); remembers where the window has moved (not in full screen) and, once it has
+    // stayed there for the settle time (SetWindowSettleTime), has the window-position file rewritten on the
+    // settings writer's thread; then (outside a frame) clears the whole surface, picture and bars, to the
+    // clear colour and the depth to 1.
     void BeginFrame() override;
     void EndFrame() override;
     // Swaps the buffers, except for a frame that only clears to the colour already on screen (no draw
@@ -130,8 +134,12 @@ public:
     s32 GetDestBlend() const override;
     void SetAlphaBlend(bool enable) override;
     bool GetAlphaBlend() const override;
-    // Deletes the window-position file system and closes the GL context, the driver's deferred commands run
-    // first; nothing draws after it. Called at shut-down, while the process is whole.
+    // The display's end, in reverse order of its making, while the process is whole: writes a window place
+    // not yet written, tells every GL context listener of the loss (each deletes its GL objects in the
+    // context), closes the context (the driver's deferred commands run first), then the window and the
+    // connection to the window system. Nothing draws after it; Init starts again. The destructor (a static
+    // object's, after the program's end) never calls the driver: a program ending without Shutdown leaves
+    // its display to the process's end.
     void Shutdown() override;
     // Stores the rectangle; with a window and a context, also resizes the window (unless it is full screen)
     // or the pbuffer to its size times the window scale, and fits the picture and the GL viewport anew.
@@ -178,6 +186,13 @@ public:
     // The window procedure: close confirmation, window moves and resizes, F11 and Alt+Enter, dropped files.
     void HandlePlatformEvent(const SDL_Event& event) override;
 
+    // How long a moved window stays put before its place is written (kWindowSettleMilliseconds by default).
+    void SetWindowSettleTime(u32 milliseconds) { m_windowSettleMilliseconds = milliseconds; }
+    // Returns once the settings files asked for so far are on disk.
+    void FlushSettings() { m_settingsWriter.Flush(); }
+    // Settings files written since the program started (each one atomic replacement).
+    u32 GetSettingsFileWrites() const { return m_settingsWriter.GetWrites(); }
+
     // The last known outer position of the window (kDefaultWindowPosition until one is known).
     s32 GetRememberedX() const { return m_rememberedX; }
     s32 GetRememberedY() const { return m_rememberedY; }
@@ -200,6 +215,8 @@ private:
     bool FitPictureToSurface();
     void ApplyPictureViewport();
     bool CreateEGLContext();
+    // Destroys the window and closes SDL's video subsystem (the X connection).
+    void CloseWindow();
     void DestroyEGLContext();
     // Writes the whole recorded render state into the current context, so that GL and the record agree in
     // every new context (at Init and after a rebuild).
@@ -210,8 +227,10 @@ private:
     // Reads "windowPos.dat" into the remembered position (clamped); a missing file leaves it as it is.
     void ReadWindowPosition();
     void WriteWindowPosition(s32 x, s32 y);
-    // Writes text as the whole of a file of the settings folder (nothing without one).
+    // Has text written as the whole of a file of the settings folder (nothing without one), off this thread.
     void WriteSettingsFile(const char* name, const char* text, u32 length);
+    // Writes the remembered position if a move has not been written yet.
+    void WritePendingWindowPosition();
     // The file's text (at most kPositionFileBufferSize - 1 bytes), empty when it is missing.
     std::string ReadSettingsFile(const char* name) const;
     bool GetOuterWindowPosition(s32& x, s32& y) const;
@@ -257,6 +276,11 @@ private:
 
     s32 m_rememberedX = kDefaultWindowPosition;
     s32 m_rememberedY = kDefaultWindowPosition;
+    // The window moved to the remembered place at this SDL tick and the file does not have it yet.
+    bool m_positionUnwritten = false;
+    u64 m_positionMovedAt = 0;
+    u32 m_windowSettleMilliseconds = kWindowSettleMilliseconds;
+    SettingsFileWriter m_settingsWriter;
     // Over m_settingsFolder, while a window exists and the folder is known; owned, not mounted.
     IFileSystem* m_windowPositionFileSystem = nullptr;
     std::string m_settingsFolder;

@@ -122,6 +122,9 @@ s32 DisplayManagerPC_GLES2::CreateMainWindow(void* instance, const char* title)
         m_classRegistered = true;
     }
 
+    // What the previous window asked for, its last place among it, is on disk before this one reads it.
+    WritePendingWindowPosition();
+    m_settingsWriter.SetFolder(m_settingsFolder);
     delete m_windowPositionFileSystem;
     m_windowPositionFileSystem = nullptr;
     if (!m_settingsFolder.empty())
@@ -260,14 +263,16 @@ void DisplayManagerPC_GLES2::WriteSettingsFile(const char* name, const char* tex
     {
         return;
     }
-    IFile* file = m_windowPositionFileSystem->OpenFile(name, File::WRITE | File::CREATE | File::TRUNCATE);
-    if (file == nullptr)
+    m_settingsWriter.Post(name, text, length);
+}
+
+void DisplayManagerPC_GLES2::WritePendingWindowPosition()
+{
+    if (m_positionUnwritten)
     {
-        return;
+        m_positionUnwritten = false;
+        WriteWindowPosition(m_rememberedX, m_rememberedY);
     }
-    file->Write(text, length);
-    file->Close();
-    delete file;
 }
 
 void DisplayManagerPC_GLES2::ReadWindowPosition()

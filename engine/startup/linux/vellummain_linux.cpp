@@ -4,6 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/display/linux/displaymanagerpc_gles2.h"
+#include "engine/display/linux/mesathreadeddispatch.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/platform/gldriverhold.h"
 #include "engine/startup/datafolder.h"
@@ -97,6 +98,8 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
     {
         HoldLogUntilOpened();
     }
+    // The driver's threading changes the environment, which is safe only while this is the one thread.
+    MesaThreadedDispatch::Decide();
     UnitTestManager::GetInstance().ParseCommandLine(argv, u32(argc));
     // Past the self-tests (which may end the process), the first lines say where the data, the saves and the
     // log are; the log file, in the save folder, has them too.

@@ -2,6 +2,7 @@
 // cache over GL, viewport changes and the context rebuild with its listeners.
 #include "engine/resources/gles2contextlistener.h"
 #include "engine/display/gles2shadermanager.h"
+#include "engine/display/linux/mesathreadeddispatch.h"
 #include "tests/engine/display/pbufferdisplay.h"
 
 #include <EGL/egl.h>
@@ -425,34 +426,40 @@ std::vector<std::string> ThreadNames()
 }
 } // namespace
 
-TEST(EGLDisplayManager, OpensItsDisplayWithTheDriverThreadedQuietlyAndLeavesTheEnvironment)
+TEST(EGLDisplayManager, ARebuiltDisplayKeepsTheRunsThreadingDecisionAndLogsIt)
 {
     REQUIRE_PBUFFER_DISPLAY(display);
-    if (std::getenv("mesa_glthread") != nullptr)
-    {
-        GTEST_SKIP() << "mesa_glthread is set for this run: the player's setting stands";
-    }
-    const char* debug = std::getenv("MESA_DEBUG");
-    const std::string debugBefore = debug != nullptr ? debug : "(unset)";
+    const Vellum::MesaThreadedDispatch::Decision& decision = Vellum::MesaThreadedDispatch::Decide();
+    const auto read = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "(unset)");
+    };
+    const std::string threadingBefore = read("mesa_glthread");
+    const std::string debugBefore = read("MESA_DEBUG");
 
     testing::internal::CaptureStderr();
-    {
-        ReportCapture quiet;
-        display->RebuildWindow();
-    }
+    ReportCapture log;
+    display->RebuildWindow();
     const std::string printed = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(display->IsContextReady());
 
-    // Nothing of the driver's option handling reaches the player's terminal.
+    // Nothing of the driver's option handling reaches the player's terminal, the environment is as the
+    // start left it (a rebuild runs with other threads alive), and the log says what was decided.
     EXPECT_EQ(printed.find("ATTENTION"), std::string::npos) << printed;
-    EXPECT_EQ(std::getenv("mesa_glthread"), nullptr);
-    debug = std::getenv("MESA_DEBUG");
-    EXPECT_EQ(debug != nullptr ? debug : "(unset)", debugBefore);
+    EXPECT_EQ(read("mesa_glthread"), threadingBefore);
+    EXPECT_EQ(read("MESA_DEBUG"), debugBefore);
+    EXPECT_NE(log.Output().find(Vellum::MesaThreadedDispatch::Describe(decision) + "; renderer '"),
+              std::string::npos)
+        << log.Output();
     // Mesa names its dispatch thread after the program, ":gl0".
-    const std::vector<std::string> threads = ThreadNames();
-    EXPECT_TRUE(std::any_of(threads.begin(), threads.end(),
-                            [](const std::string& name) { return name.find(":gl") != std::string::npos; }))
-        << "threads: " << testing::PrintToString(threads);
+    if (decision.threading != Vellum::MesaThreadedDispatch::Threading::DriverDefault)
+    {
+        const std::vector<std::string> threads = ThreadNames();
+        EXPECT_EQ(std::any_of(threads.begin(), threads.end(),
+                              [](const std::string& name) { return name.find(":gl") != std::string::npos; }),
+                  decision.threading == Vellum::MesaThreadedDispatch::Threading::On)
+            << "threads: " << testing::PrintToString(threads);
+    }
 
     // Drawing goes on as before: the frame's clear reaches the pixels.
     display->SetClearColour(Colour(0, 255, 0, 255));

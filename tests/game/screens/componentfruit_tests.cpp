@@ -5,6 +5,7 @@
 #include "game/entities/bomb.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/screens/componentfruit.h"
+#include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/userinterface/uicomponenttesting.h"
 #include "tests/game/entities/fruittesting.h"
 
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         FruitPlayTest::SetUp();
+        // The fruit's textures are uploaded as they load: into a current context, as in the game.
+        ASSERT_NE(VellumTest::StartPbufferDisplay(), nullptr);
         StartUI();
         s_slices = 0;
         SetBackRequested(false);

@@ -6,6 +6,7 @@
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/stringfunctions_common.h"
+#include "engine/platform/glcontextcheck.h"
 #include "engine/platform/gldriverhold.h"
 
 #include <GLES2/gl2.h>
@@ -15,6 +16,7 @@
 int main(int argc, char** argv)
 {
     Vellum::HoldGLDriverInSanitizerBuilds();
+    Vellum::SetGLContextCheck(true);
     if (argc < 2)
     {
         std::fprintf(stderr, "usage: displayexit_probe BUILD_FOLDER\n");

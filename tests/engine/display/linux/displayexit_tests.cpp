@@ -1,5 +1,6 @@
-// A program that ends with its display still open, as the test programs do: it ends normally, and nothing
-// of the driver's own (its notice of options taken from the environment) reaches the player's terminal.
+// A program that ends with its display still open: it ends normally, its static objects call no GL on the
+// way out, and nothing of the driver's own (its notice of options taken from the environment) reaches the
+// player's terminal.
 #include "tests/support/buildfolder.h"
 #include "tests/support/xsession.h"
 
@@ -29,4 +30,6 @@ TEST(DisplayExit, AProgramEndingWithItsDisplayOpenEndsNormallyAndPrintsNoDriverN
     EXPECT_EQ(*status, 0) << printed;
     EXPECT_NE(printed.find("drawn 1"), std::string::npos) << printed;
     EXPECT_EQ(printed.find("ATTENTION"), std::string::npos) << printed;
+    // The exit calls no GL: the display left open is the process's end's, not the static destructors'.
+    EXPECT_EQ(printed.find("with no current context"), std::string::npos) << printed;
 }

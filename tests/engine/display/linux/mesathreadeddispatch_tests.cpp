@@ -1,82 +1,122 @@
-// Mesa's threaded dispatch asked for around a display's opening: the player's own settings win, and the
-// environment is as it was once the scope ends.
+// Mesa's threaded dispatch: decided once from the player's setting and the kind of driver, applied to the
+// environment only while the process has one thread, and Mesa's notice of it kept off the terminal.
 #include "engine/display/linux/mesathreadeddispatch.h"
+
+#include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
-namespace
+using Vellum::MesaThreadedDispatch;
+using Threading = MesaThreadedDispatch::Threading;
+using Reason = MesaThreadedDispatch::Reason;
+
+TEST(MesaThreadedDispatch, ThePlayersSettingStandsAndOnlyASoftwareRasteriserIsThreadedByDefault)
 {
-std::optional<std::string> Read(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    const struct
+    {
+        const char* player; // the player's mesa_glthread
+        bool software;
+        Threading threading;
+        Reason reason;
+        bool setsEnvironment;
+    } cases[] = {
+        {nullptr, true, Threading::On, Reason::SoftwareRasteriser, true},
+        {nullptr, false, Threading::DriverDefault, Reason::GpuDriver, false},
+        // An empty value is no setting.
+        {"", true, Threading::On, Reason::SoftwareRasteriser, true},
+        {"false", true, Threading::Off, Reason::PlayerSetting, false},
+        {"0", true, Threading::Off, Reason::PlayerSetting, false},
+        {"true", false, Threading::On, Reason::PlayerSetting, false},
+        {"1", false, Threading::On, Reason::PlayerSetting, false},
+        // Mesa passes over a value it cannot read.
+        {"maybe", true, Threading::DriverDefault, Reason::PlayerSetting, false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string label =
+            std::string(c.player != nullptr ? c.player : "(unset)") + (c.software ? " / software" : " / GPU");
+        MesaThreadedDispatch::DriverFacts facts;
+        facts.playerSetting = c.player;
+        facts.softwareRasteriser = c.software;
+        facts.why = "test";
+        const MesaThreadedDispatch::Decision decision = MesaThreadedDispatch::Choose(facts);
+        EXPECT_EQ(decision.threading, c.threading) << label;
+        EXPECT_EQ(decision.reason, c.reason) << label;
+        EXPECT_EQ(decision.setsEnvironment, c.setsEnvironment) << label;
+    }
 }
 
-void Write(const char* name, const std::optional<std::string>& value)
+TEST(MesaThreadedDispatch, TheLogLineSaysWhetherThreadingIsOnAndWhy)
 {
-    if (value)
+    MesaThreadedDispatch::DriverFacts facts;
+    facts.softwareRasteriser = true;
+    facts.why = "no GPU render node can be opened";
+    EXPECT_EQ(
+        MesaThreadedDispatch::Describe(MesaThreadedDispatch::Choose(facts)),
+        "MesaThreadedDispatch> the GL driver's threaded dispatch: on (a software rasteriser: no GPU render "
+        "node can be opened)");
+    facts.playerSetting = "false";
+    EXPECT_EQ(MesaThreadedDispatch::Describe(MesaThreadedDispatch::Choose(facts)),
+              "MesaThreadedDispatch> the GL driver's threaded dispatch: off (the player's mesa_glthread: "
+              "\"false\")");
+}
+
+TEST(MesaThreadedDispatch, TheProcessDecidedWhileItHadOneThreadAndKeepsTheDecisionForTheRun)
+{
+    // The test program's entry decided before any test ran; asking again answers the same.
+    const MesaThreadedDispatch::Decision& decision = MesaThreadedDispatch::Decide();
+    EXPECT_NE(decision.reason, Reason::ThreadsRunning);
+    EXPECT_EQ(&MesaThreadedDispatch::Decide(), &decision);
+    const char* setting = std::getenv(MesaThreadedDispatch::kThreadingOption);
+    if (decision.setsEnvironment)
     {
-        setenv(name, value->c_str(), 1);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_STREQ(setting, "true");
+    }
+    EXPECT_GE(MesaThreadedDispatch::CountThreads(), 1u);
+}
+
+TEST(MesaThreadedDispatch, ASoftwareRendererAskedForInTheEnvironmentIsSeenAsOne)
+{
+    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const std::optional<std::string> saved =
+        before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    const MesaThreadedDispatch::DriverFacts facts = MesaThreadedDispatch::ExamineDriver();
+    if (saved)
+    {
+        setenv("LIBGL_ALWAYS_SOFTWARE", saved->c_str(), 1);
     }
     else
     {
-        unsetenv(name);
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
     }
+    EXPECT_TRUE(facts.softwareRasteriser);
+    EXPECT_EQ(facts.why, "LIBGL_ALWAYS_SOFTWARE is set");
 }
 
-// Puts both variables back as the test process had them.
-class SavedDriverEnvironment
+TEST(MesaThreadedDispatch, TheDriversNoticeGoesToTheLogAndEveryOtherLineStillReachesTheTerminal)
 {
-public:
-    SavedDriverEnvironment() : m_threading(Read("mesa_glthread")), m_debug(Read("MESA_DEBUG")) {}
-    ~SavedDriverEnvironment()
-    {
-        Write("mesa_glthread", m_threading);
-        Write("MESA_DEBUG", m_debug);
-    }
-
-private:
-    std::optional<std::string> m_threading;
-    std::optional<std::string> m_debug;
-};
-} // namespace
-
-TEST(MesaThreadedDispatch, AsksForThreadingOnlyWhereThePlayerHasNotAndPutsTheEnvironmentBack)
-{
-    struct Case
-    {
-        std::optional<std::string> threading; // the player's mesa_glthread
-        std::optional<std::string> debug;     // the player's MESA_DEBUG
-        bool requested;
-        std::optional<std::string> debugInside;
-    };
-    const Case cases[] = {
-        {std::nullopt, std::nullopt, true, "silent"},
-        // The player's own debug output stays as they asked for it.
-        {std::nullopt, "flush", true, "flush"},
-        // The player's choice, on or off, stands; so does Mesa's notice of it.
-        {"false", std::nullopt, false, std::nullopt},
-        {"true", std::nullopt, false, std::nullopt},
-        {"false", "silent", false, "silent"},
-    };
-    const SavedDriverEnvironment saved;
-    for (const Case& c : cases)
-    {
-        const std::string label = c.threading.value_or("(unset)") + " / " + c.debug.value_or("(unset)");
-        Write("mesa_glthread", c.threading);
-        Write("MESA_DEBUG", c.debug);
+    VellumTest::ReportCapture log;
+    testing::internal::CaptureStderr();
+    MesaThreadedDispatch::KeepDriverNoticeOffTerminal(
+        []
         {
-            const Vellum::MesaThreadedDispatch scope;
-            EXPECT_EQ(scope.IsRequested(), c.requested) << label;
-            EXPECT_EQ(Read("mesa_glthread"), c.requested ? std::optional<std::string>("true") : c.threading)
-                << label;
-            EXPECT_EQ(Read("MESA_DEBUG"), c.debugInside) << label;
-        }
-        EXPECT_EQ(Read("mesa_glthread"), c.threading) << label;
-        EXPECT_EQ(Read("MESA_DEBUG"), c.debug) << label;
-    }
+            const std::string printed =
+                "a diagnostic before\n"
+                "ATTENTION: default value of option mesa_glthread overridden by environment.\n"
+                "a diagnostic after";
+            EXPECT_EQ(write(STDERR_FILENO, printed.data(), printed.size()), ssize_t(printed.size()));
+        });
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal, "a diagnostic before\na diagnostic after");
+    EXPECT_NE(log.Output().find("MesaThreadedDispatch> the driver noted that it took mesa_glthread from the "
+                                "environment.\n"),
+              std::string::npos)
+        << log.Output();
 }

@@ -83,8 +83,12 @@ protected:
         if (s_started)
         {
             s_firstRemembered = {display->GetRememberedX(), display->GetRememberedY()};
+            // Written once the window has stayed put: at once here.
+            display->SetWindowSettleTime(0);
             display->BeginFrame();
             display->EndFrame();
+            display->FlushSettings();
+            display->SetWindowSettleTime(DisplayManagerPC_GLES2::kWindowSettleMilliseconds);
             SDL_GetWindowPosition(static_cast<SDL_Window*>(display->GetWindowHandle()), &s_firstPlace.first,
                                   &s_firstPlace.second);
             s_firstFile = s_folder->Exists("windowPos.dat") ? s_folder->Get("windowPos.dat") : "(none)";
@@ -122,6 +126,8 @@ protected:
         }
         ReportCapture quiet;
         m_display->RebuildWindow();
+        // What the new window had written (a scale asked for) is on disk before the test looks or writes.
+        m_display->FlushSettings();
     }
 
     // Runs platform frames until the condition holds or the time is up; false when the platform stopped.
@@ -223,35 +229,60 @@ TEST_F(Window, RememberedPositionIsClampedIntoView)
     }
 }
 
-TEST_F(Window, MovesAreWrittenAtTheNextFrameButNotFarOffScreen)
+TEST_F(Window, AMovedWindowsPlaceIsWrittenOnceWhenItStopsAndNeverFarOffScreen)
 {
     RebuildWith("12 34");
-    int x = 0;
-    int y = 0;
-    SDL_SetWindowPosition(SdlWindow(), 100, 50);
-    PumpUntil(
-        [&]
-        {
-            SDL_GetWindowPosition(SdlWindow(), &x, &y);
-            return x == 100 && y == 50;
-        });
+    m_display->FlushSettings();
+    const Vellum::u32 writesBefore = m_display->GetSettingsFileWrites();
+    const auto moveTo = [&](int wantedX, int wantedY)
+    {
+        SDL_SetWindowPosition(SdlWindow(), wantedX, wantedY);
+        int x = 0;
+        int y = 0;
+        PumpUntil(
+            [&]
+            {
+                SDL_GetWindowPosition(SdlWindow(), &x, &y);
+                return x == wantedX && y == wantedY;
+            });
+        m_display->BeginFrame();
+        m_display->EndFrame();
+    };
+    // A drag: the window moves between frames, and nothing is written while it does.
+    m_display->SetWindowSettleTime(600000);
+    for (int step = 1; step <= 10; ++step)
+    {
+        moveTo(100 + step, 50);
+    }
+    m_display->FlushSettings();
+    EXPECT_EQ(m_display->GetRememberedX(), 110);
     EXPECT_EQ(s_folder->Get("windowPos.dat"), "12 34");
-    m_display->BeginFrame();
-    m_display->EndFrame();
-    EXPECT_EQ(s_folder->Get("windowPos.dat"), "100 50");
+    EXPECT_EQ(m_display->GetSettingsFileWrites(), writesBefore);
+
+    // Once it has stayed put, one frame has the last place written, once.
+    m_display->SetWindowSettleTime(0);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_display->BeginFrame();
+        m_display->EndFrame();
+    }
+    m_display->FlushSettings();
+    EXPECT_EQ(s_folder->Get("windowPos.dat"), "110 50");
+    EXPECT_EQ(m_display->GetSettingsFileWrites(), writesBefore + 1);
 
     // Far off screen (where a minimised window lies) is remembered but not written.
-    SDL_SetWindowPosition(SdlWindow(), -150, 10);
-    PumpUntil(
-        [&]
-        {
-            SDL_GetWindowPosition(SdlWindow(), &x, &y);
-            return x == -150;
-        });
-    m_display->BeginFrame();
-    m_display->EndFrame();
+    moveTo(-150, 10);
+    m_display->FlushSettings();
     EXPECT_EQ(m_display->GetRememberedX(), -150);
-    EXPECT_EQ(s_folder->Get("windowPos.dat"), "100 50");
+    EXPECT_EQ(s_folder->Get("windowPos.dat"), "110 50");
+
+    // A window that goes before its move is written (a rebuild, the end of the program) leaves its place.
+    m_display->SetWindowSettleTime(600000);
+    moveTo(70, 60);
+    RebuildWith(nullptr);
+    m_display->FlushSettings();
+    EXPECT_EQ(s_folder->Get("windowPos.dat"), "70 60");
+    m_display->SetWindowSettleTime(DisplayManagerPC_GLES2::kWindowSettleMilliseconds);
 }
 
 TEST_F(Window, FramesClearTheWindowAndPresent)
@@ -360,6 +391,7 @@ TEST_F(Window, AScaleOpensTheWindowAtThatMultipleAndLaterWindowsKeepIt)
         ReportCapture capture;
         m_display->SetWindowScale(3);
         m_display->RebuildWindow();
+        m_display->FlushSettings();
         EXPECT_TRUE(capture.MessageContains("a window at scale 3 does not fit the desktop's 1024 x 768; it opens at "
                                        "scale 2."));
     }
