@@ -75,7 +75,6 @@ bool IsCjkLanguage(int language)
     return language == kLanguageKorean || language == kLanguageJapanese || language == kLanguageChinese;
 }
 // The host path of the providers' save file holds at most this many bytes.
-constexpr Vellum::u32 kSocialSavePathSize = 512;
 // The social provider types the game prefers and keeps beside it.
 constexpr Vellum::s32 kPreferredProvider = 2;
 constexpr Vellum::s32 kSecondaryProvider = 0x20;
@@ -202,9 +201,9 @@ void Initialise(void* parentWindow, const char* deviceClass)
     // 5. The social providers' settings, with their save file in the save folder.
     TraceStep("socialSettings");
     Vellum::SocialNetworkManager& social = Vellum::SocialNetworkManager::GetInstance();
-    char socialSavePath[kSocialSavePathSize];
-    GetSavePath(socialSavePath, kSocialSaveFileName, kSocialSavePathSize);
-    social.LoadSettings(kSocialSettingsFile, socialSavePath, "SD", 0);
+    char socialSavePath[kSavePathSize];
+    GetSavePath(socialSavePath, kSocialSaveFileName, kSavePathSize);
+    social.LoadSettings(kSocialSettingsFile, socialSavePath[0] != '\0' ? socialSavePath : nullptr, "SD", 0);
     // 6. Sign-in and login-request listeners.
     TraceStep("signInListeners");
     BindSignInListeners();

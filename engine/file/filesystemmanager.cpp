@@ -31,8 +31,13 @@ void FileSystemManager::Mount(IFileSystem* fs, u32 id, s32 priority)
     {
         return;
     }
+    if (std::find(m_fileSystems.begin(), m_fileSystems.end(), fs) != m_fileSystems.end())
+    {
+        return;
+    }
     fs->m_id = id;
     fs->m_priority = priority;
+    fs->m_mountSerial = ++m_generation;
     const auto before =
         std::find_if(m_fileSystems.begin(), m_fileSystems.end(),
                      [priority](const IFileSystem* mounted) { return mounted->m_priority < priority; });
@@ -58,6 +63,7 @@ void FileSystemManager::Unmount(IFileSystem* fs)
         return;
     }
     m_fileSystems.erase(found);
+    ++m_generation;
     delete fs;
 }
 
@@ -103,17 +109,22 @@ bool FileSystemManager::RenameFile(const char* from, const char* to, u32 id)
     return false;
 }
 
-bool FileSystemManager::FileExists(const char* name, u32 id)
+IFileSystem* FileSystemManager::FindFile(const char* name, u32 id)
 {
     for (IFileSystem* fs : m_fileSystems)
     {
         if (Matches(fs, id) && fs->FileExists(name))
         {
-            return true;
+            return fs;
         }
     }
     RecordLookupMiss(LookupKind::FileExists, name);
-    return false;
+    return nullptr;
+}
+
+bool FileSystemManager::FileExists(const char* name, u32 id)
+{
+    return FindFile(name, id) != nullptr;
 }
 
 u32 FileSystemManager::FileSize(const char* name, u32 id)

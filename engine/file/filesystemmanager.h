@@ -50,6 +50,12 @@ public:
     u32 GetMountCount() const { return u32(m_fileSystems.size()); }
     // The mount at index in lookup order, or null.
     IFileSystem* GetMount(u32 index) const;
+    // Counts every change of the mounts (each Mount and Unmount that did something): a cache of lookups
+    // made under one value must look again under another.
+    u64 GetMountGeneration() const { return m_generation; }
+    // The first mount (restricted to mounts with the id unless it is 0) that has the named file: the one
+    // every other lookup would read it from. Null (recorded as a missed lookup) when none has it.
+    IFileSystem* FindFile(const char* name, u32 id);
 
     bool FileExists(const char* name, u32 id);
     // kFileSizeNotFound when no mount knows the file.
@@ -89,5 +95,6 @@ private:
     bool Matches(const IFileSystem* fs, u32 id) const;
 
     std::vector<IFileSystem*> m_fileSystems; // owned, in lookup order
+    u64 m_generation = 0;
 };
 } // namespace Vellum

@@ -8,12 +8,14 @@
 
 #include "engine/types/basictypes.h"
 
+#include <climits>
 #include <string>
 
 namespace Vellum
 {
-// Host paths handled by the folder utilities: at most kMaxHostFolderPath characters plus the terminator.
-constexpr u32 kHostFolderPathSize = 260;
+// Host paths handled by the folder utilities: at most kMaxHostFolderPath characters plus the terminator, as
+// long as the system takes.
+constexpr u32 kHostFolderPathSize = PATH_MAX;
 constexpr u32 kMaxHostFolderPath = kHostFolderPathSize - 1;
 } // namespace Vellum
 

@@ -63,14 +63,18 @@ public:
 
     u32 GetId() const { return m_id; }
     s32 GetPriority() const { return m_priority; }
+    // Which mounting this is: the manager's mount generation when it was mounted (unique in the process,
+    // never reused, 0 before it is mounted). What is kept from a mount is keyed by it, not by the address.
+    u64 GetMountSerial() const { return m_mountSerial; }
     // Handles registered here: open, or closed but not yet destroyed.
     u32 GetOpenFileCount() const { return u32(m_loadedFiles.size()); }
 
 private:
-    friend class FileSystemManager; // sets the mount id and priority
+    friend class FileSystemManager; // sets the mount id, priority and serial
 
     std::vector<IFile*> m_loadedFiles; // not owned
     u32 m_id = 0;
     s32 m_priority = 0;
+    u64 m_mountSerial = 0;
 };
 } // namespace Vellum

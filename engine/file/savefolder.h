@@ -17,4 +17,10 @@ bool MakeUserDataFolder(char* out, const char* subFolder);
 // MakeUserDataFolder with the maker's folder name: the root of the "save" mount
 // ("$XDG_DATA_HOME/Larkspire/", by default "~/.local/share/Larkspire/").
 bool MakeSaveFolder(char* out);
+// Where saves go for a run whose per-user data folder cannot be made: "saves/<subFolder>/" (either separator
+// in subFolder) in the private runtime folder (GetPrivateRuntimeFolder), the folder itself created and
+// checked as MakePrivateFolder does, the rest created with mode 0700. out must hold kHostFolderPathSize
+// bytes. False, out untouched and the reason logged, when the private folder is refused or the path cannot
+// be made.
+bool MakePrivateSaveFolder(char* out, const char* subFolder);
 } // namespace Vellum

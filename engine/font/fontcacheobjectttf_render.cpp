@@ -170,13 +170,7 @@ bool FontCacheObjectTTF::SlotDrawsNotdefBox(u32 code)
 TextureAtlasRec* FontCacheObjectTTF::AddBlankGlyph(const GlyphKey& key, const Vector2& advance)
 {
     const u8 transparent[4] = {0, 0, 0, 0};
-    TextureAtlasRec* record = m_owner->AddGlyph(key, transparent, 1, 1);
-    if (record != nullptr)
-    {
-        record->m_userA = advance;
-        record->m_userB = Vector2(0.0f, 0.0f);
-    }
-    return record;
+    return m_owner->AddGlyph(key, transparent, 1, 1, advance, Vector2(0.0f, 0.0f));
 }
 
 TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const GlyphEffect& effect)
@@ -267,7 +261,8 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
     const u32 bytesPerPixel =
         GetTextureAtlasBytesPerPixel(NormaliseTextureAtlasFormatCode(u32(m_owner->GetAtlasFormat())));
     const std::vector<u8> texels = ToAtlasPixels(pixels, size_t(w) * h, bytesPerPixel);
-    TextureAtlasRec* record = m_owner->AddGlyph(key, texels.data(), w, h);
+    TextureAtlasRec* record =
+        m_owner->AddGlyph(key, texels.data(), w, h, advance, Vector2(float(marginX), float(marginY)));
     if (record == nullptr)
     {
         DEBUG_LOG(
@@ -276,8 +271,6 @@ TextureAtlasRec* FontCacheObjectTTF::RenderGlyph(u32 code, float size, const Gly
             w, h, code, m_path);
         return AddBlankGlyph(key, advance);
     }
-    record->m_userA = advance;
-    record->m_userB = Vector2(float(marginX), float(marginY));
     return record;
 }
 

@@ -257,7 +257,8 @@ TextureAtlasRec* FontInterface::FindGlyph(const GlyphKey& key)
     return found != m_glyphs.end() ? found->second : nullptr;
 }
 
-TextureAtlasRec* FontInterface::AddGlyph(const GlyphKey& key, const u8* pixels, s32 width, s32 height)
+TextureAtlasRec* FontInterface::AddGlyph(const GlyphKey& key, const u8* pixels, s32 width, s32 height,
+                                         const Vector2& advance, const Vector2& margins)
 {
     ScopedCriticalSection glyphs(m_glyphLock);
     if (!m_atlas)
@@ -274,6 +275,8 @@ TextureAtlasRec* FontInterface::AddGlyph(const GlyphKey& key, const u8* pixels, 
     TextureAtlasRec* record = m_atlas->Add(pixels, width, height, serial);
     if (record != nullptr)
     {
+        record->m_userA = advance;
+        record->m_userB = margins;
         ++m_nextGlyphSerial;
         m_glyphs.emplace(key, record);
     }

@@ -111,10 +111,12 @@ public:
     s32 GetAtlasHeight() const { return m_atlasHeight; }
     // The atlas record of the image rendered under key, or null.
     TextureAtlasRec* FindGlyph(const GlyphKey& key);
-    // Stores width x height pixels in the atlas format under key and returns its record; null when there is
-    // no atlas or it refuses the image (larger than a page, no memory). A key already stored keeps its
-    // first image.
-    TextureAtlasRec* AddGlyph(const GlyphKey& key, const u8* pixels, s32 width, s32 height);
+    // Stores width x height pixels in the atlas format under key, with the glyph's advance and image margins
+    // (the record's user values A and B), and returns its record; null when there is no atlas or it refuses
+    // the image (larger than a page, no memory). The record is complete before another thread can find it.
+    // A key already stored keeps its first image and values.
+    TextureAtlasRec* AddGlyph(const GlyphKey& key, const u8* pixels, s32 width, s32 height, const Vector2& advance,
+                              const Vector2& margins);
     u32 GetGlyphCount() const { return u32(m_glyphs.size()); }
     // Moves whenever a manager empties its glyph table (a new atlas, a shutdown), after which the records it
     // handed out are gone: the per-thread copies of the glyphs (GlyphImageCache) start afresh when they see

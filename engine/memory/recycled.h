@@ -10,12 +10,14 @@
 
 #include "engine/memory/freelist.h"
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <new>
 
 namespace Vellum
 {
-// Used by one thread at a time, like the free list under it.
+// Objects may be made and deleted on any thread: the free list under it is used under a lock of its own.
 template <typename T> class Recycled
 {
 public:
@@ -25,7 +27,8 @@ public:
         {
             return ::operator new(size);
         }
-        if (s_closed)
+        std::lock_guard<std::mutex> guard(s_lock);
+        if (s_closed.load(std::memory_order_relaxed))
         {
             return ::operator new[](size); // the array form, as the list's own blocks
         }
@@ -43,7 +46,8 @@ public:
             ::operator delete(block);
             return;
         }
-        if (s_closed)
+        std::lock_guard<std::mutex> guard(s_lock);
+        if (s_closed.load(std::memory_order_relaxed))
         {
             ::operator delete[](block);
             return;
@@ -52,7 +56,11 @@ public:
     }
 
     // The blocks waiting for the next object.
-    static u32 GetRecycledCount() { return s_closed ? 0 : Blocks().GetCount(); }
+    static u32 GetRecycledCount()
+    {
+        std::lock_guard<std::mutex> guard(s_lock);
+        return s_closed.load(std::memory_order_relaxed) ? 0 : Blocks().GetCount();
+    }
 
 protected:
     Recycled() = default;
@@ -65,7 +73,11 @@ private:
     {
     public:
         ClosingFreeList() : FreeList(nullptr, u32(sizeof(T))) {}
-        ~ClosingFreeList() { s_closed = true; }
+        ~ClosingFreeList()
+        {
+            std::lock_guard<std::mutex> guard(s_lock);
+            s_closed.store(true, std::memory_order_relaxed);
+        }
     };
 
     static FreeList& Blocks()
@@ -74,7 +86,8 @@ private:
         return s_blocks;
     }
 
-    // Plain data, so it can still be read after the list is gone.
-    static inline bool s_closed = false;
+    // Constant-initialised with trivial destructors, so both can still be used after the list is gone.
+    static inline std::atomic<bool> s_closed{false};
+    static inline std::mutex s_lock;
 };
 } // namespace Vellum

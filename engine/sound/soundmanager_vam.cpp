@@ -79,6 +79,7 @@ void SoundManagerVAM::Shutdown()
 {
     ReleaseGraph();
     ReleaseAllSounds();
+    ClearSoundCache();
 }
 
 void SoundManagerVAM::Preload(const char* name)

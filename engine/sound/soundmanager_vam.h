@@ -18,10 +18,14 @@
 namespace Vellum
 {
 // The named effect ("sound/<name>.ogg") fully decoded at 44,100 Hz, from the process-wide cache: loaded on
-// first use and kept until process exit. Keyed by the lower-cased name; a name that cannot be loaded (no
-// such file, unsafe, or too long for a path) is remembered as empty and never looked up again. Main thread
-// (it loads through the file system); the map itself is locked.
+// first use and kept until ClearSoundCache. The name (any case) resolves to the file the mounts give for it,
+// and the data is kept per file, so two names of one file share it. A name that cannot be loaded (no such
+// file, unsafe, too long for a path, not decodable) answers empty until the mounts change: then every name
+// is looked up again, and the next lookup lets go of the data read from a file system that was unmounted
+// (voices playing it keep theirs). Main thread (it loads through the file system); the maps themselves are locked.
 SmartPtr<Audio::ISoundDataSourceCache> GetSoundData(const char* name);
+// Lets go of everything the cache holds (SoundManagerVAM::Shutdown, and test fixtures that start afresh).
+void ClearSoundCache();
 
 class SoundManagerVAM : public SoundManager
 {

@@ -1,6 +1,9 @@
-// The process-wide cache of decoded effects, keyed by the lower-cased sound name.
+// The process-wide cache of decoded effects: each name resolves, under the current mounts, to the file it
+// is read from, and each file's data is kept once.
 #include "engine/sound/soundmanager_vam.h"
 
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/ifilesystem.h"
 #include "engine/sound/vellumaudiomixer.h"
 
 #include <cctype>
@@ -12,11 +15,22 @@ namespace Vellum
 {
 namespace
 {
-// Entries are never removed or replaced; an empty entry records a name that cannot be loaded.
+struct CachedFile
+{
+    u64 mountSerial = 0; // the mount the data was read from
+    SmartPtr<Audio::ISoundDataSourceCache> data;
+};
+
 struct SoundCache
 {
-    std::mutex lock; // guards the map only: loading runs outside it
-    std::map<std::string, SmartPtr<Audio::ISoundDataSourceCache>> entries;
+    std::mutex lock; // guards the maps only: loading runs outside it
+    // The mount generation the names were resolved under.
+    u64 generation = 0;
+    // Lower-cased name to the key of its file; an empty key records a name that cannot be loaded under
+    // these mounts.
+    std::map<std::string, std::string> names;
+    // "<mount serial>:<path>" to what was decoded from it.
+    std::map<std::string, CachedFile> files;
 };
 
 SoundCache& Cache()
@@ -25,14 +39,42 @@ SoundCache& Cache()
     return s_cache;
 }
 
-std::string CacheKey(const char* name)
+std::string LowerCase(const char* text)
 {
-    std::string key(name);
-    for (char& c : key)
+    std::string lower(text);
+    for (char& c : lower)
     {
         c = char(std::tolower(static_cast<unsigned char>(c)));
     }
-    return key;
+    return lower;
+}
+
+bool IsMounted(const FileSystemManager& manager, u64 serial)
+{
+    for (u32 i = 0; i < manager.GetMountCount(); ++i)
+    {
+        if (manager.GetMount(i)->GetMountSerial() == serial)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Once the mounts have changed, every name is resolved again (a sound that was missing may be there now,
+// or come from another mount) and the data of unmounted file systems goes. Caller holds the lock.
+void ForgetStaleLookups(SoundCache& cache, const FileSystemManager& manager)
+{
+    if (cache.generation == manager.GetMountGeneration())
+    {
+        return;
+    }
+    cache.generation = manager.GetMountGeneration();
+    cache.names.clear();
+    for (auto it = cache.files.begin(); it != cache.files.end();)
+    {
+        it = IsMounted(manager, it->second.mountSerial) ? std::next(it) : cache.files.erase(it);
+    }
 }
 } // namespace
 
@@ -42,25 +84,71 @@ SmartPtr<Audio::ISoundDataSourceCache> GetSoundData(const char* name)
     {
         name = "";
     }
-    const std::string key = CacheKey(name);
+    const std::string nameKey = LowerCase(name);
+    FileSystemManager& manager = *FileSystemManager::GetInstance();
     SoundCache& cache = Cache();
     {
         std::lock_guard<std::mutex> guard(cache.lock);
-        auto found = cache.entries.find(key);
-        if (found != cache.entries.end())
+        ForgetStaleLookups(cache, manager);
+        auto known = cache.names.find(nameKey);
+        if (known != cache.names.end())
         {
-            return found->second;
+            if (known->second.empty())
+            {
+                return {};
+            }
+            auto file = cache.files.find(known->second);
+            if (file != cache.files.end())
+            {
+                return file->second.data;
+            }
         }
     }
-    SmartPtr<Audio::ISoundDataSourceCache> data = Audio::LoadNamedSound(name, false, "GetSoundData");
-    std::lock_guard<std::mutex> guard(cache.lock);
-    SmartPtr<Audio::ISoundDataSourceCache>& entry = cache.entries[key];
-    // Another caller may have loaded the same name meanwhile: the first insertion wins.
-    if (entry)
+    char path[Audio::kSoundPathBufferSize];
+    IFileSystem* mount = nullptr;
+    if (Audio::NamedSoundPath(name, "GetSoundData", path))
     {
-        return entry;
+        mount = manager.FindFile(path, 0);
     }
-    entry = data;
-    return data;
+    std::string fileKey;
+    if (mount != nullptr)
+    {
+        fileKey = std::to_string(mount->GetMountSerial()) + ":" + LowerCase(path);
+        std::lock_guard<std::mutex> guard(cache.lock);
+        auto file = cache.files.find(fileKey);
+        if (file != cache.files.end())
+        {
+            cache.names[nameKey] = fileKey;
+            return file->second.data;
+        }
+    }
+    SmartPtr<Audio::ISoundDataSourceCache> data;
+    if (mount != nullptr)
+    {
+        data = Audio::LoadSound(path, false, false);
+    }
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (!data)
+    {
+        cache.names[nameKey] = std::string();
+        return {};
+    }
+    cache.names[nameKey] = fileKey;
+    // Another caller may have loaded the same file meanwhile: the first insertion wins.
+    CachedFile& entry = cache.files[fileKey];
+    if (!entry.data)
+    {
+        entry.mountSerial = mount->GetMountSerial();
+        entry.data = data;
+    }
+    return entry.data;
+}
+
+void ClearSoundCache()
+{
+    SoundCache& cache = Cache();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    cache.names.clear();
+    cache.files.clear();
 }
 } // namespace Vellum

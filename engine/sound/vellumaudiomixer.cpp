@@ -82,19 +82,28 @@ bool FormatSoundPath(char* path, const char* format, const char* name)
 }
 } // namespace
 
-SmartPtr<ISoundDataSourceCache> LoadNamedSound(const char* name, bool stream, const char* who)
+bool NamedSoundPath(const char* name, const char* who, char (&path)[kSoundPathBufferSize])
 {
     // Names come from game data: they must stay inside the sound folder.
     if (!IsSafeSoundPath(name))
     {
         DEBUG_LOG("%s> Refused the sound name '%s': it leaves the sound folder", who,
                   name != nullptr ? name : "");
-        return {};
+        return false;
     }
-    char path[kSoundPathBufferSize];
     if (!FormatSoundPath(path, "sound/%s.ogg", name))
     {
         DEBUG_LOG("%s> The sound name '%s' is too long for a path; treated as missing", who, name);
+        return false;
+    }
+    return true;
+}
+
+SmartPtr<ISoundDataSourceCache> LoadNamedSound(const char* name, bool stream, const char* who)
+{
+    char path[kSoundPathBufferSize];
+    if (!NamedSoundPath(name, who, path))
+    {
         return {};
     }
     SmartPtr<ISoundDataSourceCache> data;

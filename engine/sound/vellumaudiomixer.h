@@ -27,6 +27,10 @@ SmartPtr<ISoundDataSourceCache> LoadSound(const char* path, bool stream, bool mo
 // Raw PCM files are not supported: always empty; the path is not looked at.
 SmartPtr<ISoundDataSourceCache> LoadRawPcm(const char* path);
 
+// The path of the named sound's file, "sound/<name>.ogg", into path; false (logged with who, the caller's
+// name, first) when the name leaves the sound folder or is too long for a path.
+bool NamedSoundPath(const char* name, const char* who, char (&path)[kSoundPathBufferSize]);
+
 // The named sound, looked up as the sound manager looks up effects: "sound/<name>.ogg" through LoadSound
 // (mono off) when the file exists, else the raw "sfx/<name>.wav.pcm" (LoadRawPcm, so nothing). Empty when
 // neither gives data; a name that leaves the sound folder or is too long for a path is refused with a log

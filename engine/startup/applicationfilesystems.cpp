@@ -14,6 +14,11 @@ void MountApplicationFileSystems(const char* basePath, const char* savePath)
     FileSystemManager* files = FileSystemManager::GetInstance();
     files->UnmountAll();
     files->Mount(CreateHostFileSystem(basePath, true), HashStringNoCase("base"), 0);
+    if (savePath == nullptr || savePath[0] == '\0')
+    {
+        DEBUG_WARNING("CreateFileSystems> there is no save folder: nothing is saved in this run.");
+        return;
+    }
     files->Mount(CreateHostFileSystem(savePath, false), HashStringNoCase("save"), 2);
 }
 } // namespace Vellum

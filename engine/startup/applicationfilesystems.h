@@ -4,7 +4,7 @@
 namespace Vellum
 {
 // Logs "CreateFileSystems() called", drops every mount, then mounts "base" over basePath (null: the working
-// folder), read-only, at priority 0, and "save" over savePath (null: the working folder), writable, at
-// priority 2.
+// folder), read-only, at priority 0, and "save" over savePath, writable, at priority 2. With a null savePath
+// there is no "save" mount (logged): saves fail and say so, and nothing is written to the working folder.
 void MountApplicationFileSystems(const char* basePath, const char* savePath);
 } // namespace Vellum

@@ -51,6 +51,7 @@ public:
     // The Reflex bonus's best reaction time as "s.hh"; false (and "") for the other bonuses.
     bool FormatBonusValue(int index, char* out, int size) const;
     void AddExtraPoints(int points) { m_extraPoints += points; }
+    int GetExtraPoints() const { return m_extraPoints; }
     // The resume record's part: the best reaction time ("quickShotTime"), whether the reflex was shown
     // ("quickShotState") and the multi-fruit count ("comboPoints"). Restoring also sets enabled.
     void SaveState(ChallengeSaveData& record) const;

@@ -121,6 +121,9 @@ MissControl::~MissControl()
 void MissControl::CreatePool(int count, HUD* hud)
 {
     DestroyPool();
+    // A new pool starts at the normal pace: the count of an earlier pool's last frames is not carried over.
+    s_updatedThisFrame = 0;
+    s_speedFactor = 1.0f;
     if (count <= 0)
     {
         return;

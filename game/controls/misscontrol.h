@@ -32,7 +32,8 @@ public:
     ~MissControl() override;
 
     // ---- the pool ----
-    // Deletes an existing pool, then makes count idle entries, each appended to hud (null: none) not owned.
+    // Deletes an existing pool, then makes count idle entries, each appended to hud (null: none) not owned,
+    // and starts the speed factor afresh at 1.
     static void CreatePool(int count, HUD* hud);
     // Deletes the pool's entries. A HUD that still lists them is passed so they leave it first.
     static void DestroyPool(HUD* stillListing = nullptr);

@@ -1,69 +1,10 @@
 // The value text component: its record and the bounded fill-in of its format.
 #include "game/hud/componenttextvalue.h"
 
-#include <cstdio>
-#include <cstring>
+#include "game/utils/integerformat.h"
 
 namespace Pulpstrike
 {
-namespace
-{
-// Past at most two digits; null when there are more.
-const char* SkipDigits(const char* at)
-{
-    int digits = 0;
-    while (*at >= '0' && *at <= '9')
-    {
-        ++at;
-        ++digits;
-    }
-    return digits <= 2 ? at : nullptr;
-}
-
-// True when format holds exactly one integer conversion (flags, width and precision allowed, no length
-// modifier, no '*') and otherwise only "%%" escapes.
-bool IsSingleIntegerFormat(const char* format)
-{
-    int conversions = 0;
-    for (const char* at = format; *at != '\0'; ++at)
-    {
-        if (*at != '%')
-        {
-            continue;
-        }
-        ++at;
-        if (*at == '%')
-        {
-            continue;
-        }
-        while (*at != '\0' && std::strchr("-+ #0", *at) != nullptr)
-        {
-            ++at;
-        }
-        // A width or precision of more than two digits cannot fit the text anyway.
-        at = SkipDigits(at);
-        if (at == nullptr)
-        {
-            return false;
-        }
-        if (*at == '.')
-        {
-            at = SkipDigits(at + 1);
-            if (at == nullptr)
-            {
-                return false;
-            }
-        }
-        if (*at != 'd' && *at != 'i')
-        {
-            return false;
-        }
-        ++conversions;
-    }
-    return conversions == 1;
-}
-} // namespace
-
 const Vellum::ComponentType& ComponentTextValue::GetStaticType()
 {
     static const Vellum::ComponentType s_type("ComponentTextValue",
@@ -97,17 +38,7 @@ Vellum::AsciiString ComponentTextValue::FormatValue(const char* format, int valu
     {
         return Vellum::AsciiString();
     }
-    if (IsSingleIntegerFormat(format))
-    {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        std::snprintf(buffer, sizeof(buffer), format, value);
-#pragma GCC diagnostic pop
-    }
-    else
-    {
-        std::snprintf(buffer, sizeof(buffer), "%s", format);
-    }
+    FormatSingleInteger(buffer, sizeof(buffer), format, value);
     return Vellum::AsciiString(buffer);
 }
 

@@ -9,11 +9,11 @@
 #include "game/core/gamehelpers.h"
 #include "game/modes/gamescore.h"
 #include "game/save/achievementmanager.h"
+#include "game/utils/integerformat.h"
 #include "game/utils/stringhelpers.h"
 #include "game/utils/stringtables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,39 +31,6 @@ std::vector<std::string> SplitNames(const char* list)
     std::vector<std::string> names;
     SplitString(list, names);
     return names;
-}
-
-// Whether format holds exactly one integer conversion (%d or %i, with flags and a width) and otherwise only
-// "%%": the only formats filled in with a total.
-bool IsIntegerFormat(const char* format)
-{
-    int conversions = 0;
-    for (const char* at = format; *at != '\0'; ++at)
-    {
-        if (*at != '%')
-        {
-            continue;
-        }
-        ++at;
-        if (*at == '%')
-        {
-            continue;
-        }
-        while (*at != '\0' && std::strchr("-+ #0", *at) != nullptr)
-        {
-            ++at;
-        }
-        while (std::isdigit(static_cast<unsigned char>(*at)))
-        {
-            ++at;
-        }
-        if (*at != 'd' && *at != 'i')
-        {
-            return false;
-        }
-        ++conversions;
-    }
-    return conversions == 1;
 }
 
 void CopyText(char (&out)[Bonus::kTextSize], const char* text)
@@ -179,14 +146,7 @@ Vellum::s32 Bonus::Check(Vellum::s32 total, const BonusType& type)
     {
         AchievementManager::GetInstance().CheckBonus(achievement);
     }
-    if (IsIntegerFormat(format))
-    {
-        std::snprintf(text, sizeof(text), format, int(total));
-    }
-    else
-    {
-        CopyText(text, format);
-    }
+    FormatSingleInteger(text, sizeof(text), format, int(total));
     return points;
 }
 

@@ -69,8 +69,7 @@ void BuildSaveFolderPath(char* out, const char* fileName, Vellum::u32 size)
         return;
     }
     const char* name = fileName != nullptr ? fileName : "";
-    // The folder the save mount was made over: the per-user save folder, or the working folder when that
-    // could not be made.
+    // The folder the save mount was made over.
     std::string path;
     Vellum::IFileSystem* mount = Vellum::FileSystemManager::GetInstance()->Find(SaveMountId());
     if (mount != nullptr && mount->GetHostPath(name, path) && path.size() < size)
@@ -78,7 +77,7 @@ void BuildSaveFolderPath(char* out, const char* fileName, Vellum::u32 size)
         std::snprintf(out, size, "%s", path.c_str());
         return;
     }
-    std::snprintf(out, size, "%s", name);
+    out[0] = '\0';
 }
 
 const char* GetSaveFilePath()

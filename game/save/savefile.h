@@ -4,6 +4,7 @@
 // with defaults.
 #pragma once
 
+#include "engine/file/hostfolders.h"
 #include "engine/types/basictypes.h"
 
 #include <string>
@@ -20,12 +21,13 @@ inline constexpr const char* kCorruptSaveFileName = "FruityMoxySave.xml.corrupt"
 // The mount the save file is read from and written to.
 inline constexpr const char* kSaveMountName = "save";
 // Host paths built here hold at most this many bytes, terminator included.
-inline constexpr Vellum::u32 kSavePathSize = 260;
+inline constexpr Vellum::u32 kSavePathSize = Vellum::kHostFolderPathSize;
 
 // Writes into out (size bytes) the host path of fileName on the "save" mount: in the per-user save folder
-// ($XDG_DATA_HOME, else ~/.local/share, then "/Larkspire/Pulpstrike/") when start-up could make it, else in
-// the working folder where the saves then go (the file name alone). The file name alone too when nothing is
-// mounted as "save" or the whole does not fit. Creates nothing. Always terminated when size > 0.
+// ($XDG_DATA_HOME, else ~/.local/share, then "/Larkspire/Pulpstrike/"), or in the private folder start-up
+// fell back to when that could not be made. Empty when nothing is mounted as "save" (nothing is saved in
+// such a run) or the whole does not fit: never a bare name in the working folder. Creates nothing. Always
+// terminated when size > 0.
 void BuildSaveFolderPath(char* out, const char* fileName, Vellum::u32 size);
 // The same folder under its other name.
 inline void GetSavePath(char* out, const char* fileName, Vellum::u32 size)

@@ -2,16 +2,12 @@
 #include "engine/comms/linux/socketfolder.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/privatefolder.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <set>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 namespace Vellum
 {
@@ -28,33 +24,11 @@ void LogRefusalOnce(const std::string& line)
         DEBUG_WARNING("%s", line.c_str());
     }
 }
-
-bool IsUsableRuntimeFolder(const char* folder)
-{
-    struct stat info;
-    return folder != nullptr && folder[0] == '/' && stat(folder, &info) == 0 && S_ISDIR(info.st_mode);
-}
 } // namespace
 
 std::string SocketFolder::GetFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsUsableRuntimeFolder(runtime))
-    {
-        std::string folder = runtime;
-        if (folder.back() != '/')
-        {
-            folder += '/';
-        }
-        return folder + "vellum";
-    }
-    const char* temporary = std::getenv("TMPDIR");
-    std::string folder = temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
-    if (folder.back() != '/')
-    {
-        folder += '/';
-    }
-    return folder + "vellum-" + std::to_string(geteuid());
+    return GetPrivateRuntimeFolder();
 }
 
 bool SocketFolder::ResolveSocketPath(const char* name, std::string& path)
@@ -67,37 +41,8 @@ bool SocketFolder::ResolveSocketPath(const char* name, std::string& path)
                        "' is too long for a socket address; the link stays down.");
         return false;
     }
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    {
-        LogRefusalOnce("SocketFolder::ResolveSocketPath> Could not create the folder '" + folder +
-                       "': " + std::strerror(errno) + "; the link stays down.");
-        return false;
-    }
-    struct stat info;
-    if (lstat(folder.c_str(), &info) != 0)
-    {
-        LogRefusalOnce("SocketFolder::ResolveSocketPath> Could not inspect the folder '" + folder +
-                       "': " + std::strerror(errno) + "; the link stays down.");
-        return false;
-    }
-    const char* problem = nullptr;
-    if (S_ISLNK(info.st_mode))
-    {
-        problem = "is a symbolic link";
-    }
-    else if (!S_ISDIR(info.st_mode))
-    {
-        problem = "is not a folder";
-    }
-    else if (info.st_uid != geteuid())
-    {
-        problem = "belongs to another user";
-    }
-    else if ((info.st_mode & 077) != 0)
-    {
-        problem = "is open to other users";
-    }
-    if (problem != nullptr)
+    std::string problem;
+    if (!MakePrivateFolder(folder, problem))
     {
         LogRefusalOnce("SocketFolder::ResolveSocketPath> The socket folder '" + folder + "' " + problem +
                        "; the link stays down.");

@@ -2,6 +2,7 @@
 // to the case of A to Z, and written through temporary files that atomically replace their targets on close.
 #pragma once
 
+#include "engine/file/hostfolders.h"
 #include "engine/file/ifilesystem.h"
 #include "engine/types/basictypes.h"
 
@@ -16,14 +17,14 @@ class HostFileOperations;
 //
 // With a root, a name must stay inside it: absolute names ("/x", "\\x", "C:x") are not in the mount, and
 // names whose ".." components climb above the root are refused with a logged error. Host paths are at most
-// kMaxHostPathLength characters, the "tmp" suffix of a temporary path included; longer names are refused with
-// a logged error, never cut.
+// kMaxHostPathLength characters (as long as the system takes), the "tmp" suffix of a temporary path
+// included; longer names are refused with a logged error, never cut.
 //
 // Main thread only; no locks. Two handles on one path are not coordinated.
 class FileSystem_Direct : public IFileSystem
 {
 public:
-    static constexpr u32 kHostPathSize = 256;
+    static constexpr u32 kHostPathSize = kHostFolderPathSize;
     static constexpr u32 kMaxHostPathLength = kHostPathSize - 1;
     static constexpr const char* kTemporarySuffix = "tmp";
 

@@ -90,8 +90,9 @@ public:
     // Builds the proxies from the settings file's game-side lists; the first definition of an id wins.
     void LoadAggregates(const char* settingsFile, const char* product, const char* platform);
     // Writes one "providerSave" element per provider, in registration order, into the saved-state file at path
-    // (a host path or a file-layer name), atomically and readable by the user only. False when it could not
-    // be written (the document layer reports why).
+    // (an absolute host path), atomically and readable by the user only. False when it could not be written
+    // (the document layer reports why); a null or relative path is refused with a log line and nothing is
+    // written, since the file could not be kept the user's own.
     bool SaveProviderState(const char* path);
     // Starts every provider, makes the first provider's type preferred when none is, and starts the
     // multiplayer manager (logs "About to initialize multiplayer manager.").

@@ -86,10 +86,6 @@ void ReadSection(std::map<std::string, Proxy>& proxies, const TiXmlElement* sect
 // then, so that a failed save can take it away again.
 bool RestrictToUser(const char* path)
 {
-    if (path == nullptr || path[0] != '/')
-    {
-        return false; // a file-layer name: its mount decides
-    }
     const int flags = O_WRONLY | O_NOFOLLOW | O_CLOEXEC;
     int descriptor = ::open(path, flags | O_CREAT | O_EXCL, 0600);
     const bool created = descriptor >= 0;
@@ -172,9 +168,10 @@ bool SocialNetworkManager::SaveProviderState(const char* path)
         provider->SaveState(save);
         root->LinkEndChild(save);
     }
-    if (path == nullptr)
+    if (path == nullptr || path[0] != '/')
     {
-        DEBUG_LOG("SocialNetworkManager::SaveProviderState> no path; nothing is written");
+        DEBUG_LOG("SocialNetworkManager::SaveProviderState> '%s' is no absolute host path; nothing is written",
+                  path != nullptr ? path : "");
         return false;
     }
     const bool created = RestrictToUser(path);

@@ -20,15 +20,27 @@ namespace Vellum
 {
 namespace
 {
-// The folder CreateFileSystems is handed: made when saveFolderName is given, else only found. False when
-// there is none.
-bool FindSaveFolder(char* out, const char* saveFolderName)
+enum class SaveFolderPlace
+{
+    None,
+    UserData,
+    Private, // the user's data folder could not be made
+};
+
+// The folder CreateFileSystems is handed: made when saveFolderName is given (in the user's data folder, else
+// in the private runtime folder), else only found. Never the working folder.
+SaveFolderPlace FindSaveFolder(char* out, const char* saveFolderName)
 {
     if (saveFolderName == nullptr)
     {
-        return FileSystemManager::GetUserDataFolder(out, kMakerFolderName, true, false);
+        return FileSystemManager::GetUserDataFolder(out, kMakerFolderName, true, false) ? SaveFolderPlace::UserData
+                                                                                        : SaveFolderPlace::None;
     }
-    return MakeUserDataFolder(out, saveFolderName);
+    if (MakeUserDataFolder(out, saveFolderName))
+    {
+        return SaveFolderPlace::UserData;
+    }
+    return MakePrivateSaveFolder(out, saveFolderName) ? SaveFolderPlace::Private : SaveFolderPlace::None;
 }
 
 // A terminal gets the quiet console unless the command line asks for every line ("-verbose"); output that
@@ -104,7 +116,8 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
     // Past the self-tests (which may end the process), the first lines say where the data, the saves and the
     // log are; the log file, in the save folder, has them too.
     char saveFolder[kHostFolderPathSize];
-    const bool haveSaveFolder = FindSaveFolder(saveFolder, saveFolderName);
+    const SaveFolderPlace savePlace = FindSaveFolder(saveFolder, saveFolderName);
+    const bool haveSaveFolder = savePlace != SaveFolderPlace::None;
     const bool ownSaveFolder = haveSaveFolder && saveFolderName != nullptr;
     const std::string logPath = ownSaveFolder ? ProgramLogPath(saveFolder, argc > 0 ? argv[0] : nullptr) : "";
     const bool logged = ownSaveFolder && OpenLogFile(logPath.c_str());
@@ -113,6 +126,12 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
         DropHeldLog();
     }
     const DataFolderChoice data = FindDataFolder();
+    if (savePlace == SaveFolderPlace::Private && ownSaveFolder)
+    {
+        DEBUG_WARNING("VellumMain> the save folder '%s' could not be made in the user's data folder; this run "
+                      "saves in the private folder '%s', which the system may empty when the session ends.",
+                      saveFolderName, saveFolder);
+    }
     if (ownSaveFolder)
     {
         DEBUG_LOG("VellumMain> the save folder is '%s'.", saveFolder);
@@ -129,9 +148,9 @@ int VellumMain(int argc, char** argv, GameFactory factory, const char* saveFolde
     }
     else if (saveFolderName != nullptr)
     {
-        DEBUG_LOG("VellumMain> the save folder '%s' could not be made in the user's data folder; saves go to the "
-                  "working folder.",
-                  saveFolderName);
+        DEBUG_WARNING("VellumMain> the save folder '%s' could not be made in the user's data folder nor in a "
+                      "private one; nothing is saved in this run.",
+                      saveFolderName);
     }
 
     VellumGame::SetGameFactory(factory);

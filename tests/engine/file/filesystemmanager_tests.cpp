@@ -261,9 +261,9 @@ TEST(FileSystemManagerFolders, CreateFolderForFileBuildsTheFoldersUnderTheWorkin
     EXPECT_FALSE(FileSystemManager::FolderExists(folder.Path("abs/missing").c_str()));
 
     ReportCapture capture;
-    const std::string tooLong = folder.Path(std::string(300, 'l'));
+    const std::string tooLong = folder.Path(std::string(kHostFolderPathSize, 'l'));
     FileSystemManager::CreateFolders(tooLong.c_str());
-    EXPECT_TRUE(capture.MessageContains("is longer than 259 characters"));
+    EXPECT_TRUE(capture.MessageContains("is longer than " + std::to_string(kMaxHostFolderPath) + " characters"));
     EXPECT_FALSE(FileSystemManager::FolderExists(tooLong.substr(0, folder.Path().size() + 10).c_str()));
 }
 
@@ -293,7 +293,8 @@ TEST(FileSystemManagerFolders, UserDataFolderFollowsTheXdgVariables)
         EXPECT_STREQ(out, "/opt/share/Larkspire/");
     }
     {
-        ScopedEnv dataHome("XDG_DATA_HOME", (folder.Path() + "/" + std::string(260, 'x')).c_str());
+        // Longer than the system takes for a path.
+        ScopedEnv dataHome("XDG_DATA_HOME", (folder.Path() + "/" + std::string(kHostFolderPathSize, 'x')).c_str());
         std::strcpy(out, "untouched");
         ReportCapture capture;
         EXPECT_FALSE(FileSystemManager::GetUserDataFolder(out, "Larkspire", true, false));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -61,4 +62,50 @@ TEST(SaveFolder, FailsWhenTheFolderCannotBeCreated)
     EXPECT_FALSE(MakeSaveFolder(out));
     EXPECT_STREQ(out, "untouched");
     EXPECT_TRUE(capture.MessageContains("could not create the folder"));
+}
+
+TEST(SaveFolder, LongDataFoldersAreTakenWhole)
+{
+    TempFolder folder;
+    std::string share = folder.Path("share");
+    while (share.size() < 600)
+    {
+        share += "/a-long-folder-name-in-the-data-home";
+    }
+    ScopedEnv dataHome("XDG_DATA_HOME", share.c_str());
+    char out[kHostFolderPathSize];
+    ASSERT_TRUE(MakeUserDataFolder(out, "Larkspire/Pulpstrike"));
+    EXPECT_EQ(std::string(out), share + "/Larkspire/Pulpstrike/");
+    EXPECT_TRUE(FileSystemManager::FolderExists(out));
+}
+
+TEST(SaveFolder, ThePrivateFallbackIsMadeForTheUserOnlyAndRefusedWhenOthersCouldEnter)
+{
+    TempFolder runtime;
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    char out[kHostFolderPathSize];
+    ASSERT_TRUE(MakePrivateSaveFolder(out, "Larkspire\\Pulpstrike"));
+    EXPECT_EQ(std::string(out), runtime.Path("vellum/saves/Larkspire/Pulpstrike/"));
+    for (const char* made : {"vellum", "vellum/saves", "vellum/saves/Larkspire", "vellum/saves/Larkspire/Pulpstrike"})
+    {
+        EXPECT_EQ(ModeOf(runtime.Path(made)), 0700u) << made;
+    }
+
+    // A private folder someone else could enter, or a link planted in its place, is not used.
+    ASSERT_EQ(::chmod(runtime.Path("vellum").c_str(), 0755), 0);
+    char refused[kHostFolderPathSize] = "untouched";
+    {
+        ReportCapture capture;
+        EXPECT_FALSE(MakePrivateSaveFolder(refused, "Larkspire/Pulpstrike"));
+        EXPECT_TRUE(capture.MessageContains("is open to other users"));
+    }
+    TempFolder other;
+    ScopedEnv otherRuntime("XDG_RUNTIME_DIR", other.Path().c_str());
+    ASSERT_EQ(::symlink(runtime.Path().c_str(), other.Path("vellum").c_str()), 0);
+    {
+        ReportCapture capture;
+        EXPECT_FALSE(MakePrivateSaveFolder(refused, "Larkspire/Pulpstrike"));
+        EXPECT_TRUE(capture.MessageContains("is a symbolic link"));
+    }
+    EXPECT_STREQ(refused, "untouched");
 }

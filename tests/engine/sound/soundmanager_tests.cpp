@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -123,7 +124,6 @@ TEST_F(SoundManagerCoreTest, ThePreloadListTakesEveryNameEndedByAComma)
         }
         SoundManagerVAM other;
         other.Init("sound", 0x80000, 0);
-        other.Shutdown();
         // What was not preloaded can no longer be loaded: the files are gone.
         for (const std::vector<std::string>* names : {&c.preloaded, &c.notPreloaded})
         {
@@ -140,10 +140,11 @@ TEST_F(SoundManagerCoreTest, ThePreloadListTakesEveryNameEndedByAComma)
         {
             EXPECT_FALSE(GetSoundData(name.c_str())) << c.list << ": " << name;
         }
+        other.Shutdown();
     }
 }
 
-TEST_F(SoundManagerCoreTest, TheCacheKeysOnTheLowerCasedNameAndRemembersMissingNames)
+TEST_F(SoundManagerCoreTest, TheCacheKeysOnTheFileAndForgetsMissingNamesWhenTheMountsChange)
 {
     CopyEffect("casey");
     const SmartPtr<Audio::ISoundDataSourceCache> first = GetSoundData("Casey");
@@ -153,11 +154,48 @@ TEST_F(SoundManagerCoreTest, TheCacheKeysOnTheLowerCasedNameAndRemembersMissingN
     EXPECT_EQ(GetSoundData("CASEY"), first);
     EXPECT_EQ(GetSoundData("casey"), first);
 
-    // A name that cannot be loaded is not looked for again, even once its file appears.
+    // A name that cannot be loaded is not looked for again while the mounts stay as they are...
     EXPECT_FALSE(GetSoundData("latecomer"));
     CopyEffect("latecomer");
     EXPECT_FALSE(GetSoundData("latecomer"));
     EXPECT_FALSE(GetSoundData("LateComer"));
+    {
+        // ...but once they change (the game mounts its data after a sound was asked for) it is found, and
+        // what was loaded from the mounts that stay is kept.
+        MemoryMount unrelated;
+        ASSERT_TRUE(GetSoundData("latecomer"));
+        EXPECT_EQ(GetSoundData("casey"), first);
+    }
+
+    // A mount that shadows the file gives its own data; when it goes, the data it gave goes with it.
+    SmartPtr<Audio::ISoundDataSourceCache> shadowed;
+    {
+        MemoryMount shadow;
+        std::ifstream file(s_sounds->Path("sound/long.ogg"), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        shadow.Add("sound/casey.ogg", bytes);
+        shadowed = GetSoundData("casey");
+        ASSERT_TRUE(shadowed);
+        EXPECT_NE(shadowed, first);
+        EXPECT_EQ(shadowed->FrameCount(), 2u * 44100u);
+    }
+    EXPECT_EQ(GetSoundData("casey"), first);
+    EXPECT_EQ(shadowed->GetReferenceCount(), 1) << "the cache let go of what the unmounted file system gave";
+}
+
+TEST_F(SoundManagerCoreTest, ShutdownFreesEverythingTheCacheDecoded)
+{
+    CopyEffect("freed");
+    const SmartPtr<Audio::ISoundDataSourceCache> kept = GetSoundData("freed");
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(GetSoundData("notyet"));
+    EXPECT_GE(kept->GetReferenceCount(), 2);
+    manager.Shutdown();
+    EXPECT_EQ(kept->GetReferenceCount(), 1) << "only this test holds the data now";
+    CopyEffect("notyet");
+    EXPECT_TRUE(GetSoundData("notyet")) << "a failure is forgotten too";
+    EXPECT_NE(GetSoundData("freed"), kept) << "decoded afresh";
+    manager.Init("sound", 0x80000, 0);
 }
 
 TEST_F(SoundManagerCoreTest, NamesThatLeaveTheSoundFolderOrOverflowThePathAreMissing)

@@ -4,10 +4,12 @@
 #include "engine/startup/system.h"
 #include "engine/startup/vellummain.h"
 #include "tests/engine/display/pbufferdisplay.h"
+#include "tests/engine/file/tempfolder.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,40 @@ TEST(VellumMain, RunsTheApplicationInTheDocumentedOrder)
                            "Shutdown",
                        }));
     EXPECT_NE(std::string(saveFolder).find("/Larkspire/"), std::string::npos);
+}
+
+TEST(VellumMain, ASaveFolderThatCannotBeMadeGivesAPrivateOneOrNoSavesButNeverTheWorkingFolder)
+{
+    VellumTest::TempFolder folder;
+    folder.Put("blocked", "a file where the data folder should be");
+    folder.Put("taken/vellum", "a file where the private folder should be");
+    std::filesystem::create_directories(folder.Path("runtime"));
+    std::filesystem::permissions(folder.Path("runtime"), std::filesystem::perms::owner_all);
+    VellumTest::ScopedEnv dataHome("XDG_DATA_HOME", folder.Path("blocked").c_str());
+    const struct
+    {
+        const char* runtime;
+        std::string saves;
+        const char* said;
+    } cases[] = {
+        {"runtime", "CreateFileSystems (null) " + folder.Path("runtime/vellum/saves/Larkspire/MainTest/") + " 0",
+         "this run saves in the private folder"},
+        {"taken", "CreateFileSystems (null) (null) 0", "nothing is saved in this run"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.runtime);
+        VellumTest::ScopedEnv runtime("XDG_RUNTIME_DIR", folder.Path(c.runtime).c_str());
+        std::string program = "vellum_main_test";
+        std::string disable = "/UT-Disable";
+        char* argv[] = {program.data(), disable.data(), nullptr};
+        s_calls.clear();
+        VellumTest::ReportCapture capture;
+        EXPECT_EQ(Vellum::VellumMain(2, argv, &CreateScripted, "Larkspire/MainTest"), Vellum::kExitOk);
+        ASSERT_FALSE(s_calls.empty());
+        EXPECT_EQ(s_calls.front(), c.saves);
+        EXPECT_TRUE(capture.MessageContains(c.said));
+    }
 }
 
 TEST(VellumMain, WithoutAnApplicationObjectNothingRuns)

@@ -5,6 +5,7 @@
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/items/shopnewitem.h"
+#include "tests/engine/file/memorymount.h"
 #include "tests/game/components/componenttesting.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,16 @@ namespace
 class MissControlTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { MissControl::CreatePool(12, &hud); }
+    void SetUp() override
+    {
+        // The pictures these tests show are damaged, whatever other mounts (the build's data, which a
+        // display test mounts for the rest of the program) hold: they fail to load.
+        for (const char* name : {"textures/effects/combo_4.tex", "textures/effects/hud_bean.tex"})
+        {
+            damaged.Add(name, std::string("not a picture"));
+        }
+        MissControl::CreatePool(12, &hud);
+    }
     void TearDown() override { MissControl::DestroyPool(&hud); }
 
     // Runs the HUD's frames of dt until the pop-up goes idle; the seconds it took.
@@ -33,6 +43,7 @@ protected:
         return seconds;
     }
 
+    VellumTest::MemoryMount damaged;
     Pulpstrike::HUD hud;
 };
 
@@ -170,7 +181,7 @@ TEST_F(MissControlTest, AShowIsKeptOnScreenAndAMissingPictureSizesAs64)
     const float right = Pulpstrike::GetScreenWidth() * 0.5f;
     const float top = Pulpstrike::GetScreenHeight() * 0.5f;
     MissControl* popup = MissControl::GetFreeFromPool();
-    // The tests have no pictures: a failed one is 64 x 64 and draws nothing.
+    // A picture that failed to load is 64 x 64 and draws nothing.
     popup->ShowCombo(Vector3(right, top + 50.0f, 0.0f), 4, 0, false);
     EXPECT_EQ(popup->m_texture.Get(), nullptr);
     EXPECT_EQ(popup->m_scale.x, 64.0f);

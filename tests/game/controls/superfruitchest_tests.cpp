@@ -114,13 +114,18 @@ TEST_F(SuperFruitChestTest, TheChestTurnsLooseAtAFifthOfASecondAndOpensOnTheChal
     EXPECT_TRUE(chest->IsPiece()) << "a loose chest takes no more slices";
 
     const Vellum::u32 before = Pulpstrike::ParticleManager::GetInstance().GetActiveEmitterCount();
+    Pulpstrike::ChallengeControl* challenge = Pulpstrike::ChallengeControl::GetCurrent();
+    const int lives = challenge->GetRunStats().RemainingLives();
+    const int extraPoints = challenge->GetScoreBonus().GetExtraPoints();
     while (control->GetChestState() == SuperFruitChest::kStateClosed)
     {
         Play(kFrame);
     }
-    // The stand-in challenge controller draws bad luck: the empty chest and its puff.
-    const int reward = Pulpstrike::ChallengeControl::GetCurrent()->ChestReward();
-    EXPECT_EQ(model->GetModel(), SuperFruitChest::GetModel(reward == 2 ? 2 : 1).Get());
+    // The challenge's draw shows in what it gave: a life, 300 points, or bad luck and the empty chest.
+    const bool gaveSomething = challenge->GetRunStats().RemainingLives() > lives ||
+                               challenge->GetScoreBonus().GetExtraPoints() == extraPoints + 300;
+    EXPECT_TRUE(gaveSomething || challenge->GetScoreBonus().GetExtraPoints() == extraPoints);
+    EXPECT_EQ(model->GetModel(), SuperFruitChest::GetModel(gaveSomething ? 1 : 2).Get());
     EXPECT_EQ(model->GetSpin(), Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_GT(Pulpstrike::ParticleManager::GetInstance().GetActiveEmitterCount(), before);
     EXPECT_EQ(Played("pome-burst"), 1u);

@@ -224,6 +224,7 @@ TEST_F(BonusTest, BonusTextsFillOneIntegerAndShowAnythingElseAsItStands)
         {"%d of %d", "%d of %d"},
         {"%n%d", "%n%d"},
         {"%.1000d", "%.1000d"},
+        {"%999999999d", "%999999999d"},
         {"no number", "no number"},
         {"", ""},
     };

@@ -7,6 +7,7 @@
 
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -583,14 +584,27 @@ TEST_F(SaveFolderTest, HostPathsNameTheFolderTheSaveMountIsOver)
     GetSavePath(path, "sndata.xml", kSavePathSize);
     EXPECT_EQ(std::string(path), folder.Path("sndata.xml"));
 
-    // Start-up could not make the save folder: the mount is over the working folder, and so are the paths.
-    Vellum::IFileSystem* working = Vellum::CreateHostFileSystem(nullptr, false);
-    Vellum::FileSystemManager::GetInstance()->Mount(working, Vellum::HashStringNoCase("save"), 2000);
-    EXPECT_EQ(std::string(GetSaveFilePath()), kSaveFileName);
+    // A save folder deep under a long data folder keeps its whole path.
+    std::string deep = folder.Path();
+    while (deep.size() < 700)
+    {
+        deep += "/a-rather-long-folder-name-for-a-data-home";
+    }
+    std::filesystem::create_directories(deep);
+    Vellum::IFileSystem* longMount = Vellum::CreateHostFileSystem(deep.c_str(), false);
+    Vellum::FileSystemManager::GetInstance()->Mount(longMount, Vellum::HashStringNoCase("save"), 2000);
+    EXPECT_EQ(std::string(GetSaveFilePath()), deep + "/" + kSaveFileName);
+    Vellum::FileSystemManager::GetInstance()->Unmount(longMount);
+
+    // With nothing mounted as "save" there is no path: never a bare name in the working folder.
+    Vellum::FileSystemManager::GetInstance()->Unmount(mount);
+    mount = nullptr;
+    EXPECT_STREQ(GetSaveFilePath(), "");
     GetSavePath(path, "sndata.xml", kSavePathSize);
-    EXPECT_EQ(std::string(path), "sndata.xml");
-    Vellum::FileSystemManager::GetInstance()->Unmount(working);
-    EXPECT_EQ(std::string(GetSaveFilePath()), folder.Path(kSaveFileName));
+    EXPECT_STREQ(path, "");
+    save.SetStat("slices", 3, false, false);
+    EXPECT_FALSE(WriteSaveData(&save));
+    EXPECT_FALSE(std::filesystem::exists(kSaveFileName)) << "nothing in the working folder";
 }
 
 TEST(SaveVersion, VersionTextsGiveTheirCodes)

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 using namespace Pulpstrike;
@@ -47,7 +48,19 @@ protected:
 class NamedModelTest : public VellumTest::TextureGLTest
 {
 protected:
-    PulpstrikeTest::BuildDataMount data{"namedassetstests"};
+    // Mounted once the display runs: the display's shaders must not be read from a mount that goes at the
+    // end of the test, or every later test in the program draws without them.
+    void SetUp() override
+    {
+        VellumTest::TextureGLTest::SetUp();
+        data.emplace("namedassetstests");
+    }
+    void TearDown() override
+    {
+        data.reset();
+        VellumTest::TextureGLTest::TearDown();
+    }
+    std::optional<PulpstrikeTest::BuildDataMount> data;
 };
 } // namespace
 

@@ -157,7 +157,8 @@ TEST_F(HostFileSystemTest, OverLongNamesAreRefusedNotCut)
     ReportCapture capture;
     const std::string tooLong = room + "x";
     EXPECT_FALSE(fs.BuildPath(tooLong.c_str(), out));
-    EXPECT_TRUE(capture.MessageContains("longer than 255 characters"));
+    EXPECT_TRUE(capture.MessageContains("longer than " + std::to_string(FileSystem_Direct::kMaxHostPathLength) +
+                                        " characters"));
     EXPECT_FALSE(fs.FileExists(tooLong.c_str()));
 
     // The longest path leaves no room for the temporary suffix: a write is refused, nothing is created.
