@@ -268,7 +268,8 @@ bool OnShowPauseMenu(Vellum::InputEvent* e)
 
 bool OnPauseGame(Vellum::InputEvent* e)
 {
-    if (e == nullptr)
+    // A question on screen holds the game as it is until it is answered.
+    if (e == nullptr || GameDialog::GetShown() != nullptr)
     {
         return true;
     }

@@ -29,7 +29,7 @@ constexpr const char* kButtonPaths[GameDialog::kMaxButtons] = {"card.button0", "
 // The buttons' left edges on the card, by how many there are: centred alone, two apart, three side by side
 // across the card's whole width.
 constexpr float kButtonLefts[GameDialog::kMaxButtons][GameDialog::kMaxButtons] = {
-    {120.0f, 0.0f, 0.0f}, {40.0f, 200.0f, 0.0f}, {-20.0f, 120.0f, 260.0f}};
+    {150.0f, 0.0f, 0.0f}, {60.0f, 240.0f, 0.0f}, {5.0f, 150.0f, 295.0f}};
 
 void SetTextAt(Vellum::Component* screen, const char* path, const std::string& text)
 {

@@ -30,10 +30,10 @@ using namespace PulpstrikeTest;
 using VellumTest::ChildProcess;
 using VellumTest::WaitUntil;
 
-// The dialog's card lies at (50, 64), 380 x 192, its title along the top; with two buttons their centres are
+// The dialog's card lies at (20, 64), 440 x 192, its title along the top; with two buttons their centres are
 // at these window points.
-constexpr int kFirstButtonX = 160;
-constexpr int kSecondButtonX = 320;
+constexpr int kFirstButtonX = 150;
+constexpr int kSecondButtonX = 330;
 constexpr int kButtonY = 229;
 
 struct Language
@@ -45,16 +45,24 @@ struct Language
     const char* text;
     const char* yes;
     const char* no;
+    const char* ratingTitle; // the rating question's title
 };
 
+const Language kEnglish{"en",  nullptr, "fontstruetype/bronic.ttf", "Quit?", "Are you sure you want to quit?",
+                        "Yes", "No",    "Love Pulpstrike?"};
 const Language kGerman{
     "de", "de_DE.UTF-8", "fontstruetype/bronic.ttf", "Beenden?", "Möchtest du das Spiel wirklich beenden?",
-    "Ja", "Nein"};
+    "Ja", "Nein",        "Magst du Pulpstrike?"};
 const Language kArabic{"ar",  nullptr, "fontstruetype/miserable.ttf", "خروج؟", "هل تريد الخروج فعلا؟",
-                       "نعم", "لا"};
-const Language kJapanese{
-    "ja",   nullptr, "fontstruetype/gangofchinese.ttf", "終了しますか？", "本当に終了しますか？",
-    "はい", "いいえ"};
+                       "نعم", "لا",    "هل تحب Pulpstrike؟"};
+const Language kJapanese{"ja",
+                         nullptr,
+                         "fontstruetype/gangofchinese.ttf",
+                         "終了しますか？",
+                         "本当に終了しますか？",
+                         "はい",
+                         "いいえ",
+                         "Pulpstrikeは楽しい？"};
 
 class Dialogs : public GameWindow
 {
@@ -99,7 +107,8 @@ protected:
                         count += c[0] > 235 && c[1] > 118 && c[1] < 158 && c[2] < 60 ? 1 : 0;
                     }
                 }
-                return count > 10;
+                // The start-up logo's orange in the same place is no card.
+                return count > 10 && OrangeInRow(screen, kLogoRow) == 0;
             });
         KeepWindow("dialogs", name);
         return shown;
@@ -138,6 +147,14 @@ protected:
         ASSERT_TRUE(StartInLanguage(program, language.code, language.locale, observed));
         ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
         ASSERT_TRUE(WaitForLog("GlyphAudit> on"));
+        // The start-up logo gone and the title up: the question is asked over the menu.
+        ASSERT_TRUE(WaitUntil(
+            [&]
+            {
+                const std::string screen = Screen();
+                return OrangeInRow(screen, kTitleRow) > 40 && OrangeInRow(screen, kLogoRow) == 0;
+            }))
+            << "the menu never showed";
 
         ASSERT_TRUE(RequestClose()) << Tail();
         for (const char* text : {language.title, language.text, language.yes, language.no})
@@ -175,6 +192,10 @@ protected:
 
         ExpectEveryGlyphDrawn(Output(), language.font);
     }
+
+    // The rating question over the results of a first best score after four finished games, in the language:
+    // shown whole, answered by one click on its first button while the game behind it keeps running.
+    void AskRating(const Language& language);
 
     // A stand-in for the desktop's opener on the program's PATH: it notes each address in opened.txt; the
     // PATH entry to start the program with.
@@ -217,7 +238,7 @@ TEST_F(Dialogs, TheQuitQuestionInJapaneseIsWholeAndOnlyYesQuits)
     AskQuit(kJapanese, false);
 }
 
-TEST_F(Dialogs, TheRatingQuestionOverTheResultsAnswersTheFirstClickWhileTheGameBehindKeepsRunning)
+void Dialogs::AskRating(const Language& language)
 {
     // Four classic games finished before: the next new best asks.
     fs::create_directories(m_sandbox->DataHome() + "/Larkspire/Pulpstrike");
@@ -228,7 +249,7 @@ TEST_F(Dialogs, TheRatingQuestionOverTheResultsAnswersTheFirstClickWhileTheGameB
     LinkDataWithFruitOnly();
     const std::string observed = m_sandbox->Folder().Path("observed.txt");
     ChildProcess program;
-    ASSERT_TRUE(Start(program, {}, {"-observe", observed}));
+    ASSERT_TRUE(StartInLanguage(program, language.code, language.locale, observed));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
     ASSERT_TRUE(StartClassicFromMenus()) << Output().substr(0, 4000);
     // A fruit cut in play (the menus' two were cut before) for a first best score; the game ends by the
@@ -237,8 +258,9 @@ TEST_F(Dialogs, TheRatingQuestionOverTheResultsAnswersTheFirstClickWhileTheGameB
     ASSERT_TRUE(StrikeUntil(
         observed, false, [&](const std::string&) { return LogCount("SlashEntity> cut") > menuCuts; }, 40s))
         << Tail();
-    ASSERT_TRUE(WaitForLog("GameDialog> asks \"Love Pulpstrike?\"")) << Tail();
-    EXPECT_TRUE(CardShown("rating-en")) << "no title drawn on the card";
+    ASSERT_TRUE(WaitForLog("GameDialog> asks \"" + DrawnText(language.code, language.ratingTitle) + "\""))
+        << Tail();
+    EXPECT_TRUE(CardShown(std::string("rating-") + language.code)) << "no title drawn on the card";
     const std::string screen = Screen();
 
     // The game keeps running under the question: the observer's record grows frame by frame.
@@ -264,6 +286,27 @@ TEST_F(Dialogs, TheRatingQuestionOverTheResultsAnswersTheFirstClickWhileTheGameB
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
+    ExpectEveryGlyphDrawn(Output(), language.font);
+}
+
+TEST_F(Dialogs, TheRatingQuestionOverTheResultsAnswersTheFirstClickWhileTheGameBehindKeepsRunning)
+{
+    AskRating(kEnglish);
+}
+
+TEST_F(Dialogs, TheRatingQuestionInGermanByTheLocale)
+{
+    AskRating(kGerman);
+}
+
+TEST_F(Dialogs, TheRatingQuestionInArabic)
+{
+    AskRating(kArabic);
+}
+
+TEST_F(Dialogs, TheRatingQuestionInJapanese)
+{
+    AskRating(kJapanese);
 }
 
 TEST_F(Dialogs, EscapeClosesTheNewsPageAndTheDeveloperMenu)
@@ -308,7 +351,8 @@ TEST_F(Dialogs, PrivacyAndMoreGamesHandTheShippedPagesToTheDesktopsOpenerAndAMis
     fs::create_directories(m_sandbox->Folder().Path("pages"));
     for (const fs::directory_entry& entry : fs::directory_iterator(VellumTest::BuildFolder() + "/pages"))
     {
-        fs::create_symlink(entry.path(), m_sandbox->Folder().Path("pages/" + entry.path().filename().string()));
+        fs::create_symlink(entry.path(),
+                           m_sandbox->Folder().Path("pages/" + entry.path().filename().string()));
     }
     {
         ChildProcess program;
