@@ -4,6 +4,7 @@
 #include "game/screens/localnewsprovider.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/input/inputmanager.h"
 #include "engine/network/socialnetworking/isocialnetworkuser.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
@@ -22,6 +23,7 @@
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametaskservices.h"
 #include "game/hud/hud.h"
+#include "game/screens/gamedialog.h"
 #include "game/screens/playrequest.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
@@ -168,6 +170,10 @@ void Game::Init(Vellum::s32 argc, char** argv)
     }
     Initialise(nullptr, m_deviceClass.c_str());
     TakeSplashTexture(IsStartupDisplayReady());
+    // Questions are asked in the game's own window when there is one to answer them in; a headless run keeps
+    // the platform's answer without a display.
+    const Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    GameDialog::Install(display != nullptr && display->GetNativeWindow() != 0);
     m_initialised = true;
 }
 
@@ -183,6 +189,8 @@ void Game::TakeSplashTexture(bool canLoad)
 
 void Game::Shutdown()
 {
+    GameDialog::CloseAll();
+    GameDialog::Install(false);
     ExitGameTask();
     m_splashTexture = nullptr;
     UnloadGame();

@@ -16,8 +16,12 @@ DialogManager& DialogManager::GetInstance()
 
 Dialog* DialogManager::CreateDialog()
 {
-    DEBUG_LOG("Creating a NULL dialog");
-    return nullptr;
+    Dialog* dialog = m_factory != nullptr ? m_factory() : nullptr;
+    if (dialog == nullptr)
+    {
+        DEBUG_LOG("Creating a NULL dialog");
+    }
+    return dialog;
 }
 
 Dialog* DialogManager::Finish(Dialog* dialog, bool show)
@@ -94,6 +98,10 @@ void DialogManager::AddDialog(Dialog* dialog)
 void DialogManager::RemoveDialog(Dialog* dialog)
 {
     DEBUG_LOG("Remove dialog");
+    if (dialog != nullptr && dialog == m_quitQuestion)
+    {
+        m_quitQuestion = nullptr;
+    }
     const size_t before = m_queue.size();
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), dialog), m_queue.end());
     if (m_queue.size() != before && !m_queue.empty())
@@ -106,19 +114,72 @@ void DialogManager::ShowTwoButtonDialog(const char* title, const char* message, 
                                         const DialogButtonCallback& firstCallback, const char* secondLabel,
                                         const DialogButtonCallback& secondCallback, int cancelable)
 {
-    (void)cancelable;
-    Dialog* dialog = ShowDialog2(
-        TwoButtonDialogRequest{title, message, firstLabel, firstCallback, secondLabel, secondCallback, false});
-    if (dialog != nullptr)
+    if (!HasTwoButtonResponder())
     {
-        AddDialog(dialog);
-        return;
+        Dialog* dialog = ShowDialog2(TwoButtonDialogRequest{title, message, firstLabel, firstCallback,
+                                                            secondLabel, secondCallback, false});
+        if (dialog != nullptr)
+        {
+            if (cancelable != 0)
+            {
+                dialog->SetCancelButton(0);
+                dialog->SetDefaultButton(1);
+            }
+            AddDialog(dialog);
+            return;
+        }
     }
     const int chosen = AskTwoButtons(title, message, firstLabel, secondLabel, nullptr);
     const DialogButtonCallback& callback = chosen == 0 ? firstCallback : secondCallback;
     if (!callback.IsEmpty())
     {
         callback(chosen);
+    }
+}
+
+void DialogManager::AskQuitQuestion(const DialogButtonCallback& onYes, void* parentWindow)
+{
+    if (m_quitQuestion != nullptr)
+    {
+        DEBUG_LOG("DialogManager> the quit question is already asked");
+        return;
+    }
+    if (!HasYesNoResponder())
+    {
+        const QuitQuestionTexts texts = GetQuitQuestion();
+        Dialog* dialog = ShowDialog2(TwoButtonDialogRequest{
+            texts.title, texts.text, texts.yes, DialogButtonCallback(this, &DialogManager::OnQuitConfirmed),
+            texts.no, DialogButtonCallback(this, &DialogManager::OnQuitDeclined), false});
+        if (dialog != nullptr)
+        {
+            dialog->SetDefaultButton(0);
+            dialog->SetCancelButton(1);
+            m_quitQuestion = dialog;
+            m_onQuit = onYes;
+            AddDialog(dialog);
+            return;
+        }
+    }
+    if (Vellum::AskQuitQuestion(parentWindow) && !onYes.IsEmpty())
+    {
+        onYes(0);
+    }
+}
+
+void DialogManager::OnQuitDeclined(int button)
+{
+    (void)button;
+    m_quitQuestion = nullptr;
+    m_onQuit = DialogButtonCallback();
+}
+
+void DialogManager::OnQuitConfirmed(int button)
+{
+    const DialogButtonCallback onYes = m_onQuit;
+    OnQuitDeclined(button);
+    if (!onYes.IsEmpty())
+    {
+        onYes(button);
     }
 }
 } // namespace Vellum

@@ -1,5 +1,6 @@
 // Message dialogs with up to three buttons: one on screen at a time, the rest queued behind it. This
-// platform has no dialog of its own, so every request yields none unless a subclass supplies dialogs.
+// platform has no dialog of its own: every request yields none unless a dialog factory is installed (the game
+// installs one that draws its dialogs in its own window) or a subclass supplies dialogs.
 #pragma once
 
 #include "engine/types/delegates/delegate.h"
@@ -19,8 +20,10 @@ public:
     virtual void SetText(const char* title, const char* message) = 0;
     // Buttons appear in the order they are added.
     virtual void AddButton(const char* label, const DialogButtonCallback& callback) = 0;
-    virtual void Reserved1() {}
-    virtual void Reserved2() {}
+    // The button that Return chooses, and the one that Escape chooses (indices in the order added). The
+    // dialog manager's requests leave them at the dialog's own choice; a dialog may ignore them.
+    virtual void SetDefaultButton(int index) { (void)index; }
+    virtual void SetCancelButton(int index) { (void)index; }
     // Puts the dialog on screen.
     virtual void Show() = 0;
 };
@@ -64,15 +67,22 @@ struct ThreeButtonDialogRequest
 class DialogManager
 {
 public:
+    // Makes a new dialog for CreateDialog, or null. The caller owns the dialog.
+    using DialogFactory = Dialog* (*)();
+
     // Built on first use, destroyed at exit.
     static DialogManager& GetInstance();
+
+    // Installs the factory CreateDialog uses; null goes back to no dialogs.
+    void SetDialogFactory(DialogFactory factory) { m_factory = factory; }
 
     DialogManager() = default;
     DialogManager(const DialogManager&) = delete;
     DialogManager& operator=(const DialogManager&) = delete;
     virtual ~DialogManager() = default;
 
-    // A new platform dialog, or null (this platform: logs "Creating a NULL dialog").
+    // A new dialog from the installed factory, or null (without one, or when it makes none, logs "Creating a
+    // NULL dialog").
     virtual Dialog* CreateDialog();
     virtual Dialog* ShowDialog3(ThreeButtonDialogRequest request);
     virtual Dialog* ShowDialog2(TwoButtonDialogRequest request);
@@ -84,13 +94,20 @@ public:
     // dialog itself is not destroyed.
     virtual void RemoveDialog(Dialog* dialog);
 
-    // Two buttons: through a platform dialog when this manager makes one (the answer comes later), else
-    // through the platform's message box, which blocks and calls the chosen button's callback with its
-    // index (0 or 1) before returning; without a display the first button is taken (logged there). cancelable
-    // is passed on to a platform dialog's request only.
+    // Two buttons: through a platform dialog when this manager makes one (the answer comes later; with
+    // cancelable non-zero Escape chooses the first button and Return the second), else through the
+    // platform's message box, which blocks and calls the chosen button's callback with its index (0 or 1)
+    // before returning; without a display the first button is taken (logged there). A two-button responder
+    // (SetTwoButtonResponder) answers in place of either.
     void ShowTwoButtonDialog(const char* title, const char* message, const char* firstLabel,
                              const DialogButtonCallback& firstCallback, const char* secondLabel,
                              const DialogButtonCallback& secondCallback, int cancelable);
+
+    // The window's quit question (SetQuitQuestion's texts): as a dialog when this manager makes one, Yes the
+    // default button and No the cancel one, onYes called once Yes is chosen; while that question is queued a
+    // second request asks nothing. Else through AskQuitQuestion, which blocks, onYes called before returning
+    // when the answer is Yes. A yes/no responder (SetYesNoResponder) answers in place of either.
+    void AskQuitQuestion(const DialogButtonCallback& onYes, void* parentWindow);
 
     // Queued dialogs, the one on screen first.
     const std::vector<Dialog*>& GetQueue() const { return m_queue; }
@@ -99,6 +116,15 @@ private:
     // Ends a request: with show, hands the dialog to the queue and returns null; else returns it.
     Dialog* Finish(Dialog* dialog, bool show);
 
+    // The quit question's No: forgets the question.
+    void OnQuitDeclined(int button);
+    // The quit question's Yes: forgets the question and calls its onYes.
+    void OnQuitConfirmed(int button);
+
     std::vector<Dialog*> m_queue;
+    DialogFactory m_factory = nullptr;
+    // The quit question while it is queued, and what its Yes calls.
+    Dialog* m_quitQuestion = nullptr;
+    DialogButtonCallback m_onQuit;
 };
 } // namespace Vellum

@@ -14,10 +14,20 @@ bool AskYesNo(const char* title, const char* text, bool defaultYes, void* parent
 void SetQuitQuestion(const char* title, const char* text, const char* yes, const char* no);
 // Asks the quit question as AskYesNo does, Yes being the default: true to quit.
 bool AskQuitQuestion(void* parentWindow);
+// The quit question's texts as set (valid until the next SetQuitQuestion).
+struct QuitQuestionTexts
+{
+    const char* title;
+    const char* text;
+    const char* yes;
+    const char* no;
+};
+QuitQuestionTexts GetQuitQuestion();
 
 // Answers questions in place of the box while set (tests); null shows the box again.
 using YesNoResponder = bool (*)(const char* title, const char* text, bool defaultYes);
 void SetYesNoResponder(YesNoResponder responder);
+bool HasYesNoResponder();
 
 // Shows title and text with two labelled buttons and blocks until one is chosen: 0 the first, 1 the second.
 // Return chooses the first, Escape or closing the box the second. Without a display nothing is shown: the
@@ -27,4 +37,5 @@ int AskTwoButtons(const char* title, const char* text, const char* first, const 
 // Chooses in place of the box while set (tests); null shows the box again.
 using TwoButtonResponder = int (*)(const char* title, const char* text, const char* first, const char* second);
 void SetTwoButtonResponder(TwoButtonResponder responder);
+bool HasTwoButtonResponder();
 } // namespace Vellum

@@ -46,6 +46,30 @@ bool IsOpenableURL(const char* url)
     return false;
 }
 
+std::string FileURLOf(const std::string& absolutePath)
+{
+    static const char s_hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : absolutePath)
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~' || byte == '/';
+        if (unreserved)
+        {
+            url += c;
+        }
+        else
+        {
+            url += '%';
+            url += s_hex[byte >> 4];
+            url += s_hex[byte & 0x0F];
+        }
+    }
+    return url;
+}
+
 s64 GetTime()
 {
     return s_timeFixed ? s_fixedTime : s64(std::time(nullptr));

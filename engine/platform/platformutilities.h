@@ -4,6 +4,8 @@
 
 #include "engine/types/basictypes.h"
 
+#include <string>
+
 namespace Vellum
 {
 // Opens an http or https address with the desktop's browser; true when it was handed over. Any other text
@@ -15,6 +17,20 @@ inline constexpr const char* kOpenURLLogOnlyVariable = "VELLUM_OPENURL_LOG_ONLY"
 bool IsOpenURLLogOnly();
 // True for the addresses OpenURL hands over: "http://" or "https://" (in any case) followed by something.
 bool IsOpenableURL(const char* url);
+
+// Opens a page the program ships (an existing regular file whose name ends ".html") with the desktop's
+// opener, as the file:// address of its absolute path; any other file is refused as Missing and nothing is
+// opened. NoOpener: the desktop has no program to open it with (no xdg-open on PATH, or it could not be
+// started). Log-only as OpenURL: the address is logged as "OpenURL> file://..." and Opened returned.
+enum class OpenPageResult
+{
+    Opened,
+    Missing,
+    NoOpener,
+};
+OpenPageResult OpenLocalPage(const char* path);
+// The file:// address of an absolute path: every byte but the unreserved ones and '/' percent-encoded.
+std::string FileURLOf(const std::string& absolutePath);
 
 // Seconds since 1970-01-01 00:00 UTC: the wall clock, or the instant SetFixedTime pinned it to.
 s64 GetTime();

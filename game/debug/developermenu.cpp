@@ -266,4 +266,15 @@ void ToggleDeveloperMenu()
         menu->Open();
     }
 }
+
+bool DeveloperMenuTakesBack()
+{
+    DeveloperMenu* menu = gameWork.developerMenu;
+    if (menu == nullptr || !menu->IsOpen())
+    {
+        return false;
+    }
+    menu->GoBack();
+    return true;
+}
 } // namespace Pulpstrike

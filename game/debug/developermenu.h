@@ -72,6 +72,8 @@ public:
     // the current challenge tier and the info lines set. The page and the scroll stay as they were.
     void Open();
     void Close();
+    // The back key: out of UI edit mode, else from a page back to the main page, else closes the menu.
+    void GoBack();
     // Once per frame, open or not: scrolling, the open gesture, the buttons' press tests and labels, then
     // the exit and back controls, which act when the last touch is lifted off them.
     void Update();
@@ -140,4 +142,6 @@ private:
 
 // "ShowDebug": closes the game's developer menu when it is open, else opens it; nothing without one.
 void ToggleDeveloperMenu();
+// The back key while the developer menu is open: its GoBack. False (nothing done) while it is closed.
+bool DeveloperMenuTakesBack();
 } // namespace Pulpstrike

@@ -265,15 +265,25 @@ void DeveloperMenu::UpdateControls()
     }
     else if (backWasPressed)
     {
-        if (m_uiEditMode)
-        {
-            m_uiEditMode = false;
-            return;
-        }
-        m_page = 0;
-        m_scroll = m_savedScroll;
-        ResetDrag();
-        PlaySound("Time-tick");
+        GoBack();
     }
+}
+
+void DeveloperMenu::GoBack()
+{
+    if (m_uiEditMode)
+    {
+        m_uiEditMode = false;
+        return;
+    }
+    if (m_page == 0)
+    {
+        Close();
+        return;
+    }
+    m_page = 0;
+    m_scroll = m_savedScroll;
+    ResetDrag();
+    PlaySound("Time-tick");
 }
 } // namespace Pulpstrike

@@ -4,6 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/network/socialnetworking/socialnetworkmanager.h"
 #include "game/core/gamework.h"
+#include "game/gametask/inputactions.h"
 #include "game/save/savedata.h"
 
 namespace Pulpstrike
@@ -122,6 +123,7 @@ Vellum::u32 UpdateGame(float dt)
         }
     }
 
+    StepGameDialogs();
     gameWork.clockMs += Vellum::u64(scaled * 1000.0f);
     return Vellum::u32(gameWork.clockMs);
 }

@@ -16,6 +16,7 @@
 #include "game/gametask/gametask_internal.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
+#include "game/screens/gamedialog.h"
 
 #include <cstdio>
 
@@ -69,6 +70,7 @@ void SetupInputActions()
     Bind("ShowPauseMenu", &OnShowPauseMenu);
     Bind("PauseGame", &OnPauseGame);
     Bind("ShowDebug", &OnShowDebug);
+    Bind("DialogAccept", &OnDialogAccept);
 }
 
 void AgeTouchSlots()
@@ -228,14 +230,28 @@ bool OnPointerPressedX(Vellum::InputEvent* e)
     return true;
 }
 
+namespace
+{
+// A game is being played: not paused, not between rounds or over, and no developer menu over it.
+bool IsInPlay()
+{
+    return GetModeControl() != nullptr && !gameWork.paused && !gameWork.roundOver &&
+           gameWork.gameOverTime <= 0.0f && !IsDeveloperMenuOpen();
+}
+} // namespace
+
 bool OnRegressMenu(Vellum::InputEvent* e)
 {
     (void)e;
-    // In play the back key pauses, as the pause key does: no screen's back button may hear it there. Elsewhere
-    // it is the back request, which the pause screen takes as its continue.
-    const bool inPlay = GetModeControl() != nullptr && !gameWork.paused && !gameWork.roundOver &&
-                        gameWork.gameOverTime <= 0.0f && !IsDeveloperMenuOpen();
-    if (inPlay)
+    // A question on screen takes the back key as its cancel button; the developer menu, drawn over
+    // everything else, hears it before any screen.
+    if (GameDialog::TakeBackKey() || DeveloperMenuTakesBack())
+    {
+        return true;
+    }
+    // In play the back key pauses, as the pause key does: no screen's back button may hear it there.
+    // Elsewhere it is the back request, which the pause screen takes as its continue.
+    if (IsInPlay())
     {
         PauseGame();
         return true;
@@ -252,7 +268,8 @@ bool OnShowPauseMenu(Vellum::InputEvent* e)
 
 bool OnPauseGame(Vellum::InputEvent* e)
 {
-    if (e == nullptr)
+    // A question on screen holds the game as it is until it is answered.
+    if (e == nullptr || GameDialog::GetShown() != nullptr)
     {
         return true;
     }
@@ -265,6 +282,28 @@ bool OnPauseGame(Vellum::InputEvent* e)
         PauseGame();
     }
     return true;
+}
+
+bool OnDialogAccept(Vellum::InputEvent* e)
+{
+    (void)e;
+    // Alt+Return is the window's full-screen switch, not an answer.
+    const Vellum::InputManager& input = Vellum::InputManager::GetInstance();
+    if (!input.IsKeyDown("LeftAlt") && !input.IsKeyDown("RightAlt"))
+    {
+        GameDialog::TakeAcceptKey();
+    }
+    return true;
+}
+
+void StepGameDialogs()
+{
+    // A question asked in play pauses the game under it, as the pause key would.
+    if (GameDialog::GetShown() != nullptr && IsInPlay())
+    {
+        PauseGame();
+    }
+    GameDialog::RunAnswer();
 }
 
 bool OnShowDebug(Vellum::InputEvent* e)

@@ -39,6 +39,12 @@ bool OnRegressMenu(Vellum::InputEvent* e);
 bool OnShowPauseMenu(Vellum::InputEvent* e);
 bool OnPauseGame(Vellum::InputEvent* e);
 bool OnShowDebug(Vellum::InputEvent* e);
+// Return: the default button of the question on screen (not with Alt held, which switches full screen).
+bool OnDialogAccept(Vellum::InputEvent* e);
+
+// Once a frame, after the task's update: a question on screen pauses a game in play, and the answer given to
+// it runs.
+void StepGameDialogs();
 
 // A pointer press this frame with exactly one active slot.
 bool IsSingleTap();

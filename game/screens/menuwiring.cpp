@@ -2,7 +2,10 @@
 #include "game/screens/menuwiring.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/ifilesystem.h"
 #include "engine/math/random.h"
+#include "engine/platform/dialogmanager.h"
 #include "engine/platform/platformutilities.h"
 #include "engine/types/registeredvar/registeredvarhandle.h"
 #include "engine/types/stringhash.h"
@@ -22,7 +25,10 @@
 #include "game/utils/stringtables.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 namespace Pulpstrike
 {
@@ -199,12 +205,79 @@ void SetMenuPage(const char* variable, const Vellum::AsciiString& address)
     }
 }
 
+const char* GetShippedPage(const char* variable)
+{
+    if (variable == nullptr)
+    {
+        return nullptr;
+    }
+    if (std::strcmp(variable, kPrivacyPageVariable) == 0)
+    {
+        return kPrivacyPageFile;
+    }
+    if (std::strcmp(variable, kPromoPageVariable) == 0 || std::strcmp(variable, kMoreGamesPageVariable) == 0)
+    {
+        return kGamePageFile;
+    }
+    return nullptr;
+}
+
+namespace
+{
+// The absolute host path of a file of the data mount (the name under the working folder when the mount is not
+// on the host's disk), as the player would look for it.
+std::string DataHostPath(const char* name)
+{
+    std::string path;
+    static const Vellum::u32 s_baseId = Vellum::HashStringNoCase("base");
+    Vellum::IFileSystem* mount = Vellum::FileSystemManager::GetInstance()->Find(s_baseId);
+    if (mount == nullptr || !mount->GetHostPath(name, path))
+    {
+        path = name;
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// Tells the player that the page could not be opened, and where it is to be read.
+void ShowNoOpener(const std::string& path)
+{
+    const std::string message = std::string(MenuString("PAGE_NO_OPENER")) + "\n" + path;
+    Vellum::DialogManager& dialogs = Vellum::DialogManager::GetInstance();
+    Vellum::OneButtonDialogRequest request{MenuString("PAGE_NO_OPENER_TITLE"), message.c_str(),
+                                           MenuString("GEN_OK"), Vellum::DialogButtonCallback(), true};
+    if (dialogs.ShowDialog1(request) == nullptr && dialogs.GetQueue().empty())
+    {
+        DEBUG_LOG("OpenMenuPage> %s", message.c_str());
+    }
+}
+} // namespace
+
 bool OpenMenuPage(const char* variable)
 {
     const Vellum::AsciiString address = GetMenuPage(variable);
     if (address.IsEmpty())
     {
-        DEBUG_LOG("OpenMenuPage> no address is set (%s); nothing to open", variable != nullptr ? variable : "");
+        const char* shipped = GetShippedPage(variable);
+        if (shipped == nullptr)
+        {
+            DEBUG_LOG("OpenMenuPage> no address is set (%s); nothing to open",
+                      variable != nullptr ? variable : "");
+            return false;
+        }
+        const std::string path = DataHostPath(shipped);
+        switch (Vellum::OpenLocalPage(path.c_str()))
+        {
+        case Vellum::OpenPageResult::Opened:
+            return true;
+        case Vellum::OpenPageResult::Missing:
+            DEBUG_LOG("OpenMenuPage> the page %s is missing; nothing to open", path.c_str());
+            return false;
+        case Vellum::OpenPageResult::NoOpener:
+            ShowNoOpener(path);
+            return false;
+        }
         return false;
     }
     if (!Vellum::OpenURL(address.c_str()))

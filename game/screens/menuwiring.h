@@ -55,8 +55,15 @@ inline constexpr const char* kFacebookPageVariable = "Game.FacebookPage";
 // The address kept in the variable of that name ("" when unset or unknown).
 Vellum::AsciiString GetMenuPage(const char* variable);
 void SetMenuPage(const char* variable, const Vellum::AsciiString& address);
-// Opens the page kept in the variable through OpenURL; an empty address opens nothing (logged). True when
-// the address was handed to the browser.
+// The pages that come with the game, in the data folder: the game's own page (for the promotional and the
+// more-games pages) and the privacy statement.
+inline constexpr const char* kGamePageFile = "pages/pulpstrike.html";
+inline constexpr const char* kPrivacyPageFile = "pages/privacy.html";
+// The shipped page that stands in for the variable's address while it is empty, or null (the social pages).
+const char* GetShippedPage(const char* variable);
+// Opens the page kept in the variable through OpenURL; while it is empty, the shipped page standing in for it
+// through OpenLocalPage: when the desktop has no opener for it, a dialog tells the player so and where the
+// page is. Nothing to open is logged. True when the address was handed to the browser.
 bool OpenMenuPage(const char* variable);
 
 // ---- game services ----

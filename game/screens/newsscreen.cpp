@@ -8,6 +8,7 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/core/screencache.h"
 #include "game/screens/menuwiring.h"
@@ -293,6 +294,11 @@ void NewsScreen::OnBack(Vellum::Component* button, bool& handled)
 {
     (void)button;
     handled = true;
+    if (m_closing)
+    {
+        return;
+    }
+    m_closing = true;
     MarkReadIfUnread();
     PlayScreenAnimation(Vellum::AsciiString(kScreenName), Vellum::AsciiString("animate_out"), false, false);
 }
@@ -300,6 +306,13 @@ void NewsScreen::OnBack(Vellum::Component* button, bool& handled)
 void NewsScreen::Update(float dt)
 {
     HUDControlScreen::Update(dt);
+    if (BackRequested() && m_screen != nullptr)
+    {
+        // The back key is the back button's: the menu under the page does not hear it.
+        SetBackRequested(false);
+        bool handled = false;
+        OnBack(nullptr, handled);
+    }
     if (!m_animationDone)
     {
         return;

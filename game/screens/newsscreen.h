@@ -40,7 +40,8 @@ public:
     void Build();
     // The website button: marks the item read, logs "Opening url:<address>" and opens a web address.
     void OnOpenLink(Vellum::Component* button, bool& handled);
-    // The back button: marks the item read and animates out; the next update gives the menu its input.
+    // The back button, or the back key: marks the item read and animates out once; the next update gives the
+    // menu its input.
     void OnBack(Vellum::Component* button, bool& handled);
 
     // unread and the strings from gameWork.newsFeed's current item; "url link: <address>" is logged.
@@ -63,6 +64,8 @@ public:
 
 private:
     static void MarkReadIfUnread();
+
+    bool m_closing = false;
 };
 
 // The game's news callback: keeps the feed in gameWork.newsFeed and refreshes the unread flag.

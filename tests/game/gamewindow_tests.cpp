@@ -76,16 +76,16 @@ TEST_F(GameWindow, ShowsTheLogoThenTheBackdropAndTitleKeepsItsSavesApartAndClose
     EXPECT_NE(Output().find("VellumMain> the save folder is '" + saves + "/'"), std::string::npos)
         << Output().substr(0, 4000);
 
-    // Closing asks; Yes ends the program normally with nothing leaked.
+    // Closing asks in the game's window; Yes (Return) ends the program normally with nothing leaked.
     const VellumTest::XSession& x = m_sandbox->X();
-    ASSERT_TRUE(x.RequestClose(x.FindWindowNow("Pulp Strike")));
-    const unsigned long question = x.FindWindow("Quit?", kConditionTimeout);
-    ASSERT_NE(question, 0u) << Output().substr(0, 4000);
+    const unsigned long window = x.FindWindowNow("Pulp Strike");
+    ASSERT_TRUE(x.RequestClose(window));
+    ASSERT_TRUE(WaitForLog("GameDialog> asks \"Quit?\"")) << Output().substr(0, 4000);
     std::optional<int> status;
     WaitUntil(
         [&]
         {
-            x.Run("timeout 5 xdotool key --window " + std::to_string(question) + " Return");
+            x.Run("timeout 5 xdotool key --window " + std::to_string(window) + " Return");
             status = program.Wait(1000ms);
             return status.has_value();
         },

@@ -3,6 +3,7 @@
 // disk audio driver's samples.
 #pragma once
 
+#include "engine/unicode/arabicstringshaper.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/support/waituntil.h"
 #include "tests/support/windowsandbox.h"
@@ -11,6 +12,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -220,14 +222,25 @@ protected:
                                 "</waveManagerFile>");
     }
 
+    // Waves of single fruit, three at a time, for ever: no bomb, and the classic game ends by its misses.
+    void LinkDataWithFruitOnly()
+    {
+        LinkData({kTestWavesFile});
+        m_sandbox->Folder().Put(kTestWavesFile,
+                                "<waveManagerFile>"
+                                "<defaults waveChance=\"10\" beforeDelay=\"0.6\" nextDelay=\"0\"/>"
+                                "<WaveInfo waveNo=\"0\" until=\"forever\" debugName=\"test fruit\">"
+                                "<Spawn type=\"1fruit\" min=\"3\" max=\"3\" delay=\"0.3\"/></WaveInfo>"
+                                "</waveManagerFile>");
+    }
+
     // Links every file of the build's data folders into the sandbox, but those named in left.
     void LinkData(const std::set<std::string>& left = {})
     {
         const fs::path build = VellumTest::BuildFolder();
         const fs::path folder = m_sandbox->Folder().Path();
-        for (const char* top :
-             {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "fonts", "sound", "sfx", "Music",
-              "particles", "Input", "models"})
+        for (const char* top : {"shaders", "xml", "textures", "ui", "stringtables", "fontstruetype", "fonts",
+                                "sound", "sfx", "Music", "particles", "Input", "models"})
         {
             for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top))
             {
@@ -538,6 +551,34 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // The window as a picture, name-PID.png under the build's Testing/folder.
+    void KeepWindow(const std::string& folder, const std::string& name) const
+    {
+        const std::string path = VellumTest::BuildFolder() + "/Testing/" + folder;
+        fs::create_directories(path);
+        Screen();
+        m_sandbox->X().Run("convert xwd:'" + m_sandbox->Folder().Path("screen.xwd") + "' -crop 480x320+" +
+                           std::to_string(kWindowX) + "+" + std::to_string(kWindowY) + " '" + path + "/" +
+                           name + "-" + std::to_string(getpid()) + ".png'");
+    }
+
+    // Starts the program in a language with the glyph audit on and the observer writing to observed: picked
+    // by the desktop's locale (LANG) when one is given, else by "-lang code".
+    bool StartInLanguage(ChildProcess& program, const char* code, const char* locale,
+                         const std::string& observed)
+    {
+        std::vector<std::string> args = {"-glyphaudit", "-observe", observed};
+        std::vector<std::string> environment;
+        if (locale != nullptr)
+        {
+            environment = {std::string("LANG=") + locale, "LC_ALL=", "LC_MESSAGES="};
+        }
+        else
+        {
+            args.insert(args.begin(), {"-lang", code});
+        }
+        return Start(program, environment, args);
+    }
     // SIGTERM is the window system's quit: the program shuts down as after "Quit?".
     std::optional<int> Terminate(ChildProcess& program) const
     {
@@ -553,6 +594,36 @@ protected:
     int m_originX = kWindowX;
     int m_originY = kWindowY;
 };
+
+// Whether one of the frames shows a text component showing text.
+inline bool ShowsText(const std::vector<ObservedFrame>& frames, const std::string& text)
+{
+    for (const ObservedFrame& frame : frames)
+    {
+        for (const auto& [path, shown] : frame.texts)
+        {
+            if (shown == text)
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A text of the string table as the program draws it: shaped into visual order for Arabic ("ar").
+inline std::string DrawnText(const std::string& code, const char* text)
+{
+    if (code != "ar")
+    {
+        return text;
+    }
+    char* shaped = nullptr;
+    const bool done = Vellum::ArabicStringShaper::GetInstance().Shape(text, &shaped);
+    const std::string drawn = done ? shaped : "(not shaped)";
+    delete[] shaped;
+    return drawn;
+}
 
 // The lifetime statistic's value in a save file's text, or -1.
 inline int LifetimeStat(const std::string& save, const std::string& name)

@@ -8,7 +8,7 @@
 #include "engine/display/linux/x11errorhandler.h"
 #include "engine/display/displaychangelistener.h"
 #include "engine/file/ifilesystem.h"
-#include "engine/platform/messagebox.h"
+#include "engine/platform/dialogmanager.h"
 
 #include <SDL.h>
 
@@ -889,10 +889,14 @@ void DisplayManagerPC_GLES2::PostQuit()
 
 void DisplayManagerPC_GLES2::OnCloseRequested()
 {
-    if (AskQuitQuestion(m_window))
-    {
-        OnWindowDestroyed();
-    }
+    DialogManager::GetInstance().AskQuitQuestion(
+        DialogButtonCallback(this, &DisplayManagerPC_GLES2::OnQuitConfirmed), m_window);
+}
+
+void DisplayManagerPC_GLES2::OnQuitConfirmed(int button)
+{
+    (void)button;
+    OnWindowDestroyed();
 }
 
 void DisplayManagerPC_GLES2::OnFileDropped(const char* name)

@@ -242,7 +242,10 @@ private:
     void CheckWindowLost();
     // The quit event that ends the main loop at the platform object's next Update.
     void PostQuit();
+    // The window manager's close request asks the quit question; its Yes ends the program as a destroyed
+    // window does.
     void OnCloseRequested();
+    void OnQuitConfirmed(int button);
     void OnFileDropped(const char* name);
     bool ResizePbuffer(s32 width, s32 height);
 

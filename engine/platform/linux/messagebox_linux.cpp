@@ -55,6 +55,11 @@ void SetYesNoResponder(YesNoResponder responder)
     s_responder = responder;
 }
 
+bool HasYesNoResponder()
+{
+    return s_responder != nullptr;
+}
+
 namespace
 {
 // AskYesNo with the buttons labelled yes and no.
@@ -118,9 +123,21 @@ bool AskQuitQuestion(void* parentWindow)
                             question.no.c_str(), true, parentWindow);
 }
 
+QuitQuestionTexts GetQuitQuestion()
+{
+    const QuitQuestion& question = TheQuitQuestion();
+    return QuitQuestionTexts{question.title.c_str(), question.text.c_str(), question.yes.c_str(),
+                             question.no.c_str()};
+}
+
 void SetTwoButtonResponder(TwoButtonResponder responder)
 {
     s_twoButtonResponder = responder;
+}
+
+bool HasTwoButtonResponder()
+{
+    return s_twoButtonResponder != nullptr;
 }
 
 int AskTwoButtons(const char* title, const char* text, const char* first, const char* second, void* parentWindow)

@@ -1,5 +1,5 @@
-// Dialog requests and their queue, the error reporter, the yes/no and quit questions without a display, and the
-// platform utilities (web addresses, calendar time).
+// Dialog requests and their queue, the error reporter, the yes/no and quit questions without a display, and
+// the platform utilities (web addresses, calendar time).
 #include "engine/platform/dialogmanager.h"
 #include "engine/platform/errorreporter.h"
 #include "engine/platform/messagebox.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -29,12 +30,26 @@ public:
     {
         text = std::string(title) + "|" + message;
     }
-    void AddButton(const char* label, const DialogButtonCallback&) override { buttons.push_back(label); }
+    void AddButton(const char* label, const DialogButtonCallback& callback) override
+    {
+        AddButton2(label, callback);
+    }
     void Show() override { ++shown; }
+
+    void AddButton2(const char* label, const DialogButtonCallback& callback)
+    {
+        buttons.push_back(label);
+        callbacks.push_back(callback);
+    }
+    void SetDefaultButton(int index) override { defaultButton = index; }
+    void SetCancelButton(int index) override { cancelButton = index; }
 
     std::string text;
     std::vector<std::string> buttons;
+    std::vector<DialogButtonCallback> callbacks;
     int shown = 0;
+    int defaultButton = -1;
+    int cancelButton = -1;
 };
 
 // A platform that has dialogs.
@@ -50,7 +65,95 @@ public:
 };
 
 void Ignore(int) {}
+
+// The dialogs the installed factory made, owned here.
+std::vector<std::unique_ptr<RecordingDialog>> s_made;
+Dialog* MakeRecordingDialog()
+{
+    s_made.push_back(std::make_unique<RecordingDialog>());
+    return s_made.back().get();
+}
+
+// The factory installed on the dialog manager for one test; the queue emptied and the factory removed after.
+class InstalledFactory
+{
+public:
+    InstalledFactory() { DialogManager::GetInstance().SetDialogFactory(&MakeRecordingDialog); }
+    ~InstalledFactory()
+    {
+        DialogManager& manager = DialogManager::GetInstance();
+        while (!manager.GetQueue().empty())
+        {
+            manager.RemoveDialog(manager.GetQueue().front());
+        }
+        manager.SetDialogFactory(nullptr);
+        s_made.clear();
+    }
+};
+
+int s_quits = 0;
+void CountQuit(int)
+{
+    ++s_quits;
+}
 } // namespace
+
+TEST(DialogManager, AnInstalledFactoryMakesTheDialogsAndTheRatingStyleRequestCancelsWithItsFirstButton)
+{
+    InstalledFactory factory;
+    DialogManager& manager = DialogManager::GetInstance();
+    manager.ShowTwoButtonDialog("Love it?", "Rate it", "No thanks", DialogButtonCallback(&Ignore), "Rate now",
+                                DialogButtonCallback(&Ignore), 1);
+    ASSERT_EQ(s_made.size(), 1u);
+    EXPECT_EQ(s_made[0]->text, "Love it?|Rate it");
+    EXPECT_EQ(s_made[0]->buttons, (std::vector<std::string>{"No thanks", "Rate now"}));
+    EXPECT_EQ(s_made[0]->shown, 1) << "the answer comes later, from the dialog";
+    EXPECT_EQ(s_made[0]->cancelButton, 0);
+    EXPECT_EQ(s_made[0]->defaultButton, 1);
+
+    // A two-button responder (tests) still answers in place of any dialog.
+    int answered = -1;
+    static int* s_answered = nullptr;
+    s_answered = &answered;
+    Vellum::SetTwoButtonResponder([](const char*, const char*, const char*, const char*) { return 1; });
+    manager.ShowTwoButtonDialog("T", "M", "a", DialogButtonCallback(+[](int i) { *s_answered = i; }), "b",
+                                DialogButtonCallback(+[](int i) { *s_answered = i + 10; }), 1);
+    Vellum::SetTwoButtonResponder(nullptr);
+    EXPECT_EQ(answered, 11);
+    EXPECT_EQ(s_made.size(), 1u);
+}
+
+TEST(DialogManager, TheQuitQuestionIsOneQueuedDialogWhoseYesCallsOnYesAndWhoseNoForgetsIt)
+{
+    InstalledFactory factory;
+    ReportCapture quiet;
+    DialogManager& manager = DialogManager::GetInstance();
+    Vellum::SetQuitQuestion("Beenden?", "Wirklich beenden?", "Ja", "Nein");
+    s_quits = 0;
+    manager.AskQuitQuestion(DialogButtonCallback(&CountQuit), nullptr);
+    manager.AskQuitQuestion(DialogButtonCallback(&CountQuit), nullptr);
+    ASSERT_EQ(s_made.size(), 1u) << "a second close request while it is up asks nothing";
+    RecordingDialog* question = s_made[0].get();
+    EXPECT_EQ(question->text, "Beenden?|Wirklich beenden?");
+    EXPECT_EQ(question->buttons, (std::vector<std::string>{"Ja", "Nein"}));
+    EXPECT_EQ(question->defaultButton, 0);
+    EXPECT_EQ(question->cancelButton, 1);
+    EXPECT_EQ(s_quits, 0);
+
+    // No (as a dialog answers: out of the queue, then the callback): nothing quits, and the next close asks.
+    manager.RemoveDialog(question);
+    question->callbacks[1](1);
+    EXPECT_EQ(s_quits, 0);
+    manager.AskQuitQuestion(DialogButtonCallback(&CountQuit), nullptr);
+    ASSERT_EQ(s_made.size(), 2u);
+
+    // Yes calls onYes once.
+    RecordingDialog* again = s_made[1].get();
+    manager.RemoveDialog(again);
+    again->callbacks[0](0);
+    EXPECT_EQ(s_quits, 1);
+    Vellum::SetQuitQuestion("Quit?", "Are you sure you want to quit?", "Yes", "No");
+}
 
 TEST(DialogManager, WithoutPlatformDialogsEveryRequestGivesNone)
 {
@@ -175,6 +278,32 @@ TEST(OpenURL, OnlyWebAddressesAreOpened)
             EXPECT_FALSE(Vellum::OpenURL(c.url));
         }
     }
+}
+
+TEST(OpenLocalPage, OnlyAnExistingHtmlFileIsHandedOverAsAnEscapedFileAddress)
+{
+    EXPECT_EQ(Vellum::FileURLOf("/data/pages/my page#1ü.html"),
+              "file:///data/pages/my%20page%231%C3%BC.html");
+
+    VellumTest::TempFolder folder;
+    const std::string page = folder.Path() + "/privacy.html";
+    const std::string text = folder.Path() + "/notes.txt";
+    for (const std::string& name : {page, text})
+    {
+        std::FILE* file = std::fopen(name.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    VellumTest::ScopedEnv logOnly(Vellum::kOpenURLLogOnlyVariable, "1");
+    ReportCapture capture;
+    EXPECT_EQ(Vellum::OpenLocalPage(page.c_str()), Vellum::OpenPageResult::Opened);
+    EXPECT_TRUE(capture.HasMessage("OpenURL> " + Vellum::FileURLOf(page)));
+    for (const std::string& refused : {text, folder.Path(), folder.Path() + "/missing.html"})
+    {
+        EXPECT_EQ(Vellum::OpenLocalPage(refused.c_str()), Vellum::OpenPageResult::Missing) << refused;
+    }
+    EXPECT_EQ(Vellum::OpenLocalPage(nullptr), Vellum::OpenPageResult::Missing);
+    EXPECT_EQ(capture.Count(Vellum::ReportKind::Log), 1u);
 }
 
 TEST(DateTime, ADayPastTheMonthRollsOver)
