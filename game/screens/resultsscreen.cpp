@@ -295,6 +295,11 @@ void ResultsScreen::Update(float dt)
 void ResultsScreen::OnBack(Vellum::Component* sender, const Vellum::AsciiString& id, bool& handled)
 {
     (void)sender, (void)id;
+    if (m_leaving)
+    {
+        return;
+    }
+    m_leaving = true;
     PlayMenuBomb();
     if (m_screen != nullptr)
     {
@@ -328,6 +333,11 @@ void ResultsScreen::ReturnToMenus()
 void ResultsScreen::OnRetry(Vellum::Component* sender, const Vellum::AsciiString& id, bool& handled)
 {
     (void)sender, (void)id;
+    if (m_leaving)
+    {
+        return;
+    }
+    m_leaving = true;
     PlayMenuBomb();
     if (m_screen != nullptr)
     {
