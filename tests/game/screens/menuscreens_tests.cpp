@@ -243,6 +243,32 @@ TEST_F(MenuScreens, APageLeftAndOpenedAgainBeforeItsClosingAnimationEndedStaysSh
     EXPECT_TRUE(shown->IsInputEnabled());
 }
 
+TEST_F(MenuScreens, ExtrasAndAboutTakeOneWayOutEachAFurtherCutDuringTheirExitChangesNothing)
+{
+    const auto cut = [&](const char* path)
+    {
+        auto* fruit = static_cast<ComponentFruit*>(Find(path));
+        bool handled = false;
+        if (fruit != nullptr)
+        {
+            fruit->GetSliceEvent().Invoke(fruit, fruit->GetId(), handled);
+        }
+        return handled;
+    };
+    ExtrasScreen* extras = new ExtrasScreen();
+    hud.AddControl(extras, false);
+    Frames(30);
+    EXPECT_TRUE(cut("extras.backgroundControl.about.fruit"));
+    // The back bomb, carried under the blade by the exit: the page still goes to about.
+    EXPECT_FALSE(cut("extras.backgroundControl.back.fruit"));
+    EXPECT_EQ(extras->GetNextScreen(), ExtrasScreen::kNextAbout);
+    Frames(1);
+    ASSERT_EQ(CountControls<AboutScreen>(), 1u);
+    Frames(30);
+    EXPECT_TRUE(cut("about.backgroundControl.back.fruit"));
+    EXPECT_FALSE(cut("about.backgroundControl.back.fruit")) << "one back per visit";
+}
+
 TEST_F(MenuScreens, PauseQuitWithoutTheWhiteFlashStillReturnsToTheMenu)
 {
     // A pause screen whose data lacks "whiteflash": the quit goes on at once instead of hanging.
