@@ -1,4 +1,5 @@
 // The game object's frame: the splash clock and the start-up logo drawn over the first frames.
+#include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/walker.h"
@@ -83,6 +84,9 @@ void Game::DrawSplash()
     {
         return;
     }
+    // Over the whole frame: the frame's passes leave the depth test on, and the menu's 3D fruit, nearer than
+    // the quad, would show through the logo and its cover at their full light.
+    Vellum::DisplayManager::GetInstance()->SetDepthTest(false);
     Vellum::MatrixStack& stacks = Vellum::MatrixStack::GetInstance();
     m_splashTexture->Set();
     stacks.Reset(Vellum::MatrixStack::STACK_WORLD);

@@ -162,7 +162,7 @@ void FontInterface::ReloadAllFonts()
     {
         user->InvalidateGlyphs();
     }
-    DEBUG_LOG("FontInterface::ReloadAllFonts> %d BakedStringTTF's Allocated.", s32(m_bakedStrings.size()));
+    DEBUG_LOG_DETAIL("FontInterface::ReloadAllFonts> %d BakedStringTTF's Allocated.", s32(m_bakedStrings.size()));
     m_fontsReloaded();
 }
 

@@ -175,6 +175,21 @@ int Autoplay::Finish(int exitCode)
     Autoplay& run = *s_driver;
     const RunReports& reports = *run.m_reports;
     const bool passed = exitCode == 0 && !run.m_failed && reports.IsClean() && run.m_passed == run.m_games;
+    if (!passed)
+    {
+        static const char* const kPhaseNames[] = {"in the menus", "playing", "resuming", "at the results", "done"};
+        AutoplayOutcome outcome;
+        outcome.exitCode = exitCode;
+        outcome.games = run.m_games;
+        outcome.begun = run.m_game;
+        outcome.passed = run.m_passed;
+        outcome.endedByDriver = run.m_phase == Phase::Done;
+        outcome.firstFailure = run.m_firstFailure;
+        outcome.firstReport = reports.GetFirst();
+        outcome.phase = kPhaseNames[int(run.m_phase)];
+        outcome.screens = run.m_lastScreens;
+        DEBUG_LOG("Autoplay> the run failed: %s", ExplainFailure(outcome).c_str());
+    }
     // The peak shows whether memory stays flat over a long run of games.
     const Vellum::u32 peakMegabytes = Vellum::u32((PeakResidentBytes() + (1u << 19)) >> 20);
     DEBUG_LOG("Autoplay> %s: %d of %d games passed, %d achievements earned, peak memory %u MB; %d assertions, "
@@ -205,9 +220,38 @@ int Autoplay::CountEarnedAchievements()
     return count;
 }
 
+std::string Autoplay::ExplainFailure(const AutoplayOutcome& outcome)
+{
+    if (!outcome.firstFailure.empty())
+    {
+        return outcome.firstFailure;
+    }
+    const std::string played = std::to_string(outcome.passed) + " of " + std::to_string(outcome.games) +
+                               " games passed, " + std::to_string(outcome.begun) + " begun";
+    const std::string where = outcome.phase + (outcome.screens.empty() ? "" : ", on the screens " + outcome.screens);
+    if (outcome.exitCode != 0)
+    {
+        return "the program ended with exit status " + std::to_string(outcome.exitCode) + " (" + played + ", " +
+               where + ")";
+    }
+    if (!outcome.endedByDriver || outcome.passed < outcome.games)
+    {
+        return "the program ended before the run was over, not by the autoplay (" + played + ", " + where + ")";
+    }
+    if (!outcome.firstReport.empty())
+    {
+        return "a failing report: " + outcome.firstReport;
+    }
+    return played;
+}
+
 void Autoplay::Fail(const std::string& why)
 {
     DEBUG_LOG("Autoplay> game %d of %d FAILED: %s", m_game, m_games, why.c_str());
+    if (m_firstFailure.empty())
+    {
+        m_firstFailure = "game " + std::to_string(m_game) + " of " + std::to_string(m_games) + ": " + why;
+    }
     m_failed = true;
     m_phase = Phase::Done;
     QuitAutoplayPlatform();
@@ -363,6 +407,11 @@ void Autoplay::EndGame(const char* how)
     {
         DEBUG_LOG("Autoplay> game %d of %d: %d achievements earned so far", m_game, m_games, achievements);
         m_achievements = achievements;
+    }
+    if (!passed && m_firstFailure.empty())
+    {
+        m_firstFailure = "game " + std::to_string(m_game) + " of " + std::to_string(m_games) +
+                         (m_resumed ? " resumed unlike its save" : " ended before its suspend");
     }
     if (!passed)
     {

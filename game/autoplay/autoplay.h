@@ -54,6 +54,20 @@ struct AutoplayMenuTarget
     ObservedPart part;
 };
 
+// How a run ended, for the reason a run that did not pass gives.
+struct AutoplayOutcome
+{
+    int exitCode = 0;
+    int games = 0;            // asked for
+    int begun = 0;            // games begun
+    int passed = 0;           // games passed
+    bool endedByDriver = false; // the driver ended the run (all games played, or a failure)
+    std::string firstFailure; // the first failure the driver met, empty when none
+    std::string firstReport;  // the first failing report (assertion, panic, lookup miss, failure line)
+    std::string phase;        // where the driver stood at the end
+    std::string screens;      // the screens shown last
+};
+
 class Autoplay
 {
 public:
@@ -87,6 +101,9 @@ public:
     // The program's exit status after the main loop: exitCode when the driver is off, else the run's verdict
     // (logged); the driver is gone after.
     static int Finish(int exitCode);
+    // Why a run that did not pass failed, in words: the first failure the driver met, else what stopped the
+    // run short or the first failing report. Empty when nothing failed.
+    static std::string ExplainFailure(const AutoplayOutcome& outcome);
 
     // The part to go for among the shown screens (drawing order, the topmost last), each screen's parts by
     // its id; wantChallenge picks the mode choice's fruit, inGame only the screens of a game under way (the
@@ -145,6 +162,7 @@ private:
     int m_passed = 0;    // games that ended with their resume as saved
     int m_achievements = 0; // earned by the end of the last game
     bool m_failed = false;
+    std::string m_firstFailure; // what failed first, "game N: why"
     bool m_resumed = false;
     bool m_resumeMatched = false;
     int m_gameMode = 0;  // the mode of the game in play

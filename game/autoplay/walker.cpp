@@ -24,6 +24,7 @@ namespace
 {
 constexpr const char* kSwitch = "-walk";
 constexpr const char* kAutoplaySwitch = "-autoplay";
+constexpr const char* kFastSwitch = "-fast";
 // One game in this many is seen through to its end.
 constexpr Vellum::u32 kCommittedOneIn = 3;
 // How much more a screen's named way on weighs than its other parts.
@@ -55,11 +56,12 @@ void Walker::NoteCommandLine(int argc, char** argv)
         return;
     }
     delete s_walker;
-    s_walker = new Walker(request.count, request.seed);
+    s_walker = new Walker(request.count, request.seed, HasSwitch(argc, argv, kFastSwitch));
 }
 
-Walker::Walker(int steps, Vellum::u32 seed)
-    : m_steps(steps), m_seed(seed), m_random(seed), m_bot(seed), m_reports(std::make_unique<RunReports>())
+Walker::Walker(int steps, Vellum::u32 seed, bool fast)
+    : m_steps(steps), m_seed(seed), m_random(seed), m_bot(seed), m_reports(std::make_unique<RunReports>()),
+      m_fast(fast)
 {
     m_mouse.SetClientSize(kWindowWidth, kWindowHeight);
     m_mouse.SetCursor(kWindowWidth / 2, kWindowHeight / 2);
@@ -75,7 +77,8 @@ Walker::Walker(int steps, Vellum::u32 seed)
     {
         m_visits[screen] = 0;
     }
-    DEBUG_LOG("Walker> %d steps with seed %u, headless at %d x %d", steps, seed, kWindowWidth, kWindowHeight);
+    DEBUG_LOG("Walker> %d steps with seed %u, headless at %d x %d%s", steps, seed, kWindowWidth, kWindowHeight,
+              fast ? ", fast: bursts of actions within transitions" : "");
 }
 
 Walker::~Walker()
@@ -250,6 +253,14 @@ void Walker::Act()
         m_bot.Release();
         m_keyboard.ReleaseAll();
         m_mouse.SetButton(0, false);
+        if (m_burstLeft > 0)
+        {
+            --m_burstLeft;
+            m_gapFrames = int(m_random.GetRandom(kLongestGap + 1));
+            m_phase = Phase::Settling;
+            m_settleFrames = -1; // a burst's gap, not a settling
+            return;
+        }
         m_phase = Phase::Settling;
         m_settleFrames = 0;
         m_stillFrames = 0;
@@ -259,6 +270,21 @@ void Walker::Act()
 
 void Walker::Settle()
 {
+    if (m_settleFrames < 0)
+    {
+        if (m_gapFrames-- > 0)
+        {
+            return;
+        }
+        if (m_step < m_steps && BeginHurriedAction())
+        {
+            return;
+        }
+        m_burstLeft = 0;
+        m_settleFrames = 0;
+        m_stillFrames = 0;
+        m_settleScreens.clear();
+    }
     std::vector<std::string> screens;
     CollectShownScreens(screens);
     const std::string shown = Joined(screens);
@@ -314,10 +340,23 @@ void Walker::EndStep()
         m_gameSteps = 0;
     }
     ++m_gameSteps;
-    BeginAction(screen, view, parts);
+    if (!BeginAction(screen, view, parts))
+    {
+        Fail("nothing to do on the screen");
+        return;
+    }
+    m_burstLeft = m_fast ? m_random.GetRandom(kLongestBurst + 1) : 0;
 }
 
-void Walker::BeginAction(const std::string& screen, const WalkView& view, const std::vector<ObservedPart>& parts)
+bool Walker::BeginHurriedAction()
+{
+    const WalkView view = ReadView();
+    const std::string screen = WalkMap::Classify(view);
+    ++m_gameSteps;
+    return BeginAction(screen, view, ReadParts(screen, view));
+}
+
+bool Walker::BeginAction(const std::string& screen, const WalkView& view, const std::vector<ObservedPart>& parts)
 {
     WalkOffer offer;
     // A player who has played long enough in one game stops cutting: the game ends by its misses.
@@ -358,8 +397,7 @@ void Walker::BeginAction(const std::string& screen, const WalkView& view, const 
     const WalkAction* picked = WalkActions::Pick(actions, m_random);
     if (picked == nullptr)
     {
-        Fail("nothing to do on the screen");
-        return;
+        return false;
     }
     m_action = *picked;
     if (!m_action.target.empty())
@@ -377,5 +415,6 @@ void Walker::BeginAction(const std::string& screen, const WalkView& view, const 
     }
     m_bot.Release();
     m_phase = Phase::Acting;
+    return true;
 }
 } // namespace Pulpstrike

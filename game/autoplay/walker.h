@@ -14,6 +14,11 @@
 // and ends the run. At the end it logs the visits of every screen and fails when a screen was never reached.
 // No check of time: the run's speed is the benchmarks' business.
 //
+// With "-fast" as well the player does not always wait for the screens to settle: after a checked step it
+// may take up to kLongestBurst further actions, each a few frames after the last one ended, on whatever is
+// live then (several strokes within one transition, as a hurried player's); the checks come once the burst
+// is over and the screens have settled.
+//
 // Each game, at its start, draws whether the player means to see it through (to the results, or the
 // chapter's end): such a player plays, waits and takes the way on, and never pauses or leaves.
 //
@@ -54,6 +59,10 @@ public:
     static constexpr int kSettleLimit = 600;
     // The steps of one game after which its player stops cutting and lets the game end.
     static constexpr int kLongestGameSteps = 60;
+    // The fast mode's bursts: at most this many actions after a checked step, each at most kLongestGap frames
+    // after the last one ended.
+    static constexpr Vellum::u32 kLongestBurst = 4;
+    static constexpr Vellum::u32 kLongestGap = 12;
     // The actions a failure lists.
     static constexpr size_t kRecentActions = 10;
     // The walk's wall clock, which stands still (2026-01-05 12:00 UTC), and its sound: one frame's worth of the
@@ -84,7 +93,7 @@ public:
     // a walk must reach that it never did (empty when all were).
     static std::string DescribeVisits(const std::map<std::string, int>& visits, std::vector<std::string>& unreached);
 
-    Walker(int steps, Vellum::u32 seed);
+    Walker(int steps, Vellum::u32 seed, bool fast = false);
     ~Walker();
     Walker(const Walker&) = delete;
     Walker& operator=(const Walker&) = delete;
@@ -107,7 +116,10 @@ private:
     void Step(float frameTime);
     void Act();
     void Settle();
-    void BeginAction(const std::string& screen, const WalkView& view, const std::vector<ObservedPart>& parts);
+    // False, with nothing begun, when nothing is offered.
+    bool BeginAction(const std::string& screen, const WalkView& view, const std::vector<ObservedPart>& parts);
+    // The fast mode's next action of a burst, on the screens as they stand; false when none is taken.
+    bool BeginHurriedAction();
     void EndStep();
     void Point(const AutoplayBot::Pointer& pointer);
     void Fail(const std::string& why);
@@ -136,6 +148,9 @@ private:
     std::unique_ptr<RunReports> m_reports;
     int m_reportsSeen = 0;
     Phase m_phase = Phase::Settling;
+    bool m_fast = false;
+    Vellum::u32 m_burstLeft = 0; // actions still to come in the burst under way
+    int m_gapFrames = 0;         // frames to wait before the burst's next action
     bool m_started = false;
     WalkAction m_action;
     int m_actionFrame = 0;

@@ -4,6 +4,8 @@
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/core/gametaskcalls.h"
+#include "game/core/gamework.h"
+#include "game/hud/hud.h"
 
 namespace Pulpstrike
 {
@@ -19,6 +21,25 @@ Vellum::Component* FindAgain(const ScreenAnimation& record)
     Vellum::UserInterfaceManager* manager = Vellum::UserInterfaceManager::GetInstance();
     Vellum::Component* found = manager != nullptr ? manager->GetComponent(record.screenPath) : nullptr;
     return found == record.component ? found : nullptr;
+}
+
+// Whether a live screen control other than self shows screen: a page left and opened again before its closing
+// animation ended (extras to about and straight back) is the new control's, and the old one's end leaves it.
+bool ShownByAnother(const HUDControlScreen* self, const Vellum::Component* screen)
+{
+    if (gameWork.hud == nullptr)
+    {
+        return false;
+    }
+    for (HUDControl* control : gameWork.hud->GetControls())
+    {
+        const auto* other = dynamic_cast<const HUDControlScreen*>(control);
+        if (other != nullptr && other != self && !other->IsFinished() && other->m_screen == screen)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -58,6 +79,29 @@ void HUDControlScreen::PlayScreenAnimation(const Vellum::AsciiString& screenPath
     GetGameTaskCalls().BlockPauseFor(length);
 }
 
+void HUDControlScreen::ForgetScreenAnimations(const Vellum::Component* screen)
+{
+    if (screen == nullptr)
+    {
+        return;
+    }
+    for (auto it = m_screenAnimations.begin(); it != m_screenAnimations.end();)
+    {
+        ScreenAnimation* record = *it;
+        if (record == nullptr || record->component != screen)
+        {
+            ++it;
+            continue;
+        }
+        if (Vellum::Component* component = FindAgain(*record))
+        {
+            component->SetInputEnabled(true);
+        }
+        it = m_screenAnimations.erase(it);
+        delete record;
+    }
+}
+
 void HUDControlScreen::Update(float dt)
 {
     (void)dt;
@@ -75,7 +119,7 @@ void HUDControlScreen::Update(float dt)
             ++it;
             continue;
         }
-        if (component != nullptr)
+        if (component != nullptr && !ShownByAnother(this, component))
         {
             component->SetEnabled(false);
             component->Reset(); // re-applies the loaded "enabled" among the rest

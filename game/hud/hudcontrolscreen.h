@@ -40,10 +40,15 @@ public:
     void PlayScreenAnimation(const Vellum::AsciiString& screenPath, const Vellum::AsciiString& animationName,
                              bool signalNow, bool finishOnEnd);
 
+    // Drops the animations still running on screen without ending them, and gives the screen its input back:
+    // a control showing its screen again while an earlier closing animation runs keeps that animation's end
+    // from disabling and resetting the screen it shows.
+    void ForgetScreenAnimations(const Vellum::Component* screen);
+
     // Ends the animations that no longer play, in the order they were started: the screen is disabled,
     // reset to its loaded state and disabled again (and forgotten as m_screen); then the record's finish
     // and signal apply. A screen that was deleted, or is no longer at its path, is not touched: its
-    // animation counts as ended.
+    // animation counts as ended. Nor is one that another live screen control of the HUD shows by then.
     void Update(float dt) override;
 
     // Animations still running.

@@ -169,6 +169,11 @@ void AboutScreen::OnBack(Vellum::Component* fruit, const Vellum::AsciiString& na
 {
     (void)fruit;
     (void)name;
+    if (m_leaving)
+    {
+        return;
+    }
+    m_leaving = true;
     PlayMenuEffect("menu-bomb");
     PlayScreenAnimation(Vellum::AsciiString(kScreenName), Vellum::AsciiString("animate_out"), true, true);
     handled = true;

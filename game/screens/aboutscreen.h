@@ -44,5 +44,6 @@ private:
     void AnimateNextFact();
 
     int m_factIndex = 0;
+    bool m_leaving = false; // back was taken; a further cut changes nothing
 };
 } // namespace Pulpstrike

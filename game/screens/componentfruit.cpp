@@ -168,7 +168,9 @@ void ComponentFruit::Replace()
 void ComponentFruit::Update(float dt)
 {
     Vellum::ComponentVisual::Update(dt);
-    if (BackRequested() && RespondsToBackButton())
+    // A page animating out (its input off) no longer answers the back key: a second back, pressed while the
+    // page it led to comes in, belongs to that page alone.
+    if (BackRequested() && RespondsToBackButton() && IsInputEnabled())
     {
         const Vector3 direction(1.0f, 0.0f, 0.0f);
         if (m_fruit != nullptr)

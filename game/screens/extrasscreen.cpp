@@ -111,19 +111,27 @@ void ExtrasScreen::Build()
     }
 }
 
-void ExtrasScreen::Leave(int next, bool& handled)
+bool ExtrasScreen::Leave(int next, bool& handled)
 {
+    if (m_leaving)
+    {
+        return false;
+    }
+    m_leaving = true;
     m_nextScreen = next;
     PlayScreenAnimation(Vellum::AsciiString(kScreenName), Vellum::AsciiString("animate_out"), true, true);
     handled = true;
+    return true;
 }
 
 void ExtrasScreen::OnBack(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled)
 {
     (void)fruit;
     (void)name;
-    PlayMenuEffect("menu-bomb");
-    Leave(kNextMainMenu, handled);
+    if (Leave(kNextMainMenu, handled))
+    {
+        PlayMenuEffect("menu-bomb");
+    }
 }
 
 void ExtrasScreen::OnAbout(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled)

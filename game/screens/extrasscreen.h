@@ -40,10 +40,13 @@ public:
     int GetNextScreen() const { return m_nextScreen; }
 
 private:
-    void Leave(int next, bool& handled);
+    // Starts the page's way out to next; false, with nothing done, when it is already on its way.
+    bool Leave(int next, bool& handled);
     // A network fruit: shown only while the preferred provider type is providerType.
     void BindNetworkFruit(const char* path, const char* name, int providerType);
 
     int m_nextScreen = kNextMainMenu;
+    // The page is on its way out: a further cut (a back bomb its animation carries under the blade) is ignored.
+    bool m_leaving = false;
 };
 } // namespace Pulpstrike

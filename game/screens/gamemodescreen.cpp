@@ -39,6 +39,7 @@ void GameModeScreen::Release()
 void GameModeScreen::Build()
 {
     m_screen = gameWork.screenCache != nullptr ? gameWork.screenCache->AcquireScreen(kScreenName, true) : nullptr;
+    ForgetScreenAnimations(m_screen);
     if (m_screen != nullptr)
     {
         m_screen->PlayAnimation(Vellum::AsciiString("animate_in"), true);
@@ -57,11 +58,11 @@ void GameModeScreen::OnBack(Vellum::Component* fruit, const Vellum::AsciiString&
 {
     (void)fruit;
     (void)name;
-    (void)handled;
     if (HasChosen())
     {
         return;
     }
+    handled = true;
     PlayMenuEffect("menu-bomb");
     m_state = kStateBack;
     DismissTutorialHint();
@@ -72,23 +73,21 @@ void GameModeScreen::OnClassic(Vellum::Component* fruit, const Vellum::AsciiStri
 {
     (void)fruit;
     (void)name;
-    (void)handled;
-    ChooseMode(kStateClassic, 0);
+    handled = ChooseMode(kStateClassic, 0);
 }
 
 void GameModeScreen::OnChallenge(Vellum::Component* fruit, const Vellum::AsciiString& name, bool& handled)
 {
     (void)fruit;
     (void)name;
-    (void)handled;
-    ChooseMode(kStateChallenge, 1);
+    handled = ChooseMode(kStateChallenge, 1);
 }
 
-void GameModeScreen::ChooseMode(int state, int mode)
+bool GameModeScreen::ChooseMode(int state, int mode)
 {
     if (HasChosen())
     {
-        return;
+        return false;
     }
     GetGameTaskCalls().BlockPauseFor(0.5f);
     if (mode == 1)
@@ -100,6 +99,7 @@ void GameModeScreen::ChooseMode(int state, int mode)
     DeleteModeControl();
     CreateModeControl();
     PlayScreenAnimation(Vellum::AsciiString(kScreenName), Vellum::AsciiString("animate_out"), false, false);
+    return true;
 }
 
 void GameModeScreen::BeginPlay()

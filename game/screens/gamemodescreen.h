@@ -45,7 +45,8 @@ public:
 private:
     // A choice made in this visit already (a mode or back): later choices are ignored.
     bool HasChosen() const;
-    void ChooseMode(int state, int mode);
+    // False when a choice of this visit already stands.
+    bool ChooseMode(int state, int mode);
     void UpdateGoingToPlay();
 
     float m_blend = 0.0f;

@@ -76,6 +76,9 @@ void MainScreen::Release()
 void MainScreen::Build()
 {
     m_screen = gameWork.screenCache != nullptr ? gameWork.screenCache->AcquireScreen(kScreenName, true) : nullptr;
+    // Built again while its closing animation still runs (the mode choice's back a moment after new game):
+    // that animation's end must not hide the menu shown now.
+    ForgetScreenAnimations(m_screen);
     m_newsCheckPending = true;
     NewsScreen::RefreshUnreadFlag();
     BindButton(m_screen, "backgroundControl.quit", ButtonHandler(this, &MainScreen::OnQuit));

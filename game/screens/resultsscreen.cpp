@@ -302,6 +302,11 @@ void ResultsScreen::Update(float dt)
 void ResultsScreen::OnBack(Vellum::Component* sender, const Vellum::AsciiString& id, bool& handled)
 {
     (void)sender, (void)id;
+    if (m_leaving)
+    {
+        return;
+    }
+    m_leaving = true;
     PlayMenuBomb();
     if (m_screen != nullptr)
     {
@@ -335,6 +340,11 @@ void ResultsScreen::ReturnToMenus()
 void ResultsScreen::OnRetry(Vellum::Component* sender, const Vellum::AsciiString& id, bool& handled)
 {
     (void)sender, (void)id;
+    if (m_leaving)
+    {
+        return;
+    }
+    m_leaving = true;
     PlayMenuBomb();
     if (m_screen != nullptr)
     {

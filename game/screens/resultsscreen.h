@@ -92,6 +92,9 @@ private:
     void ReturnToMenus();
     void Retry();
 
+    // Back or retry has been cut: the exit plays, and a further cut (of the other fruit, moved under the same
+    // stroke by the exit) changes nothing.
+    bool m_leaving = false;
     bool m_posted = false;
     bool m_postInProgress = false;
     int m_mostSlicedCount = 0;

@@ -103,6 +103,37 @@ TEST_F(GameSplash, TheLogoShowsBrightThenDarkensThenItsBlackCoverFadesOut)
     ExpectNear(DrawnCentre(), {float(clear[0]), float(clear[1]), float(clear[2])}, "after the splash");
 }
 
+TEST_F(GameSplash, TheLogoAndItsCoverLieOverWhatTheFrameDrewWithDepthLikeTheMenusFruit)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    game.TakeSplashTexture(true);
+    ASSERT_NE(game.GetSplashLogo(), nullptr);
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    ASSERT_GT(depthBits, 0) << "the pbuffer has a depth buffer";
+    // The frame's passes end with the depth test on, and the menu's 3D fruit have written their depth
+    // nearer than anything the splash draws: a depth buffer cleared to the nearest value stands for them.
+    const auto drawnOverDepth = [&]
+    {
+        display->SetDepthWrite(true);
+        display->SetDepthTest(true);
+        glClearDepthf(0.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1.0f);
+        return DrawnCentre();
+    };
+    const Pixel clear = {int(kClear[0] * 255.0f + 0.5f), int(kClear[1] * 255.0f + 0.5f),
+                         int(kClear[2] * 255.0f + 0.5f), 255};
+    EXPECT_NE(drawnOverDepth(), clear) << "the bright logo hides the fruit";
+    // The black cover, still opaque, then half faded: the fruit are darkened with the rest of the menu.
+    Advance(game, 0.5f);
+    ExpectNear(drawnOverDepth(), {0.0f, 0.0f, 0.0f}, "the opaque cover");
+    Advance(game, 0.125f);
+    const float cover = 1.0f - 127.0f / 255.0f;
+    ExpectNear(drawnOverDepth(), {clear[0] * cover, clear[1] * cover, clear[2] * cover}, "the fading cover");
+    display->SetDepthTest(false);
+}
+
 TEST_F(GameSplash, WithoutTheLogoFileTheClockStillRunsAndNothingIsDrawn)
 {
     REQUIRE_PBUFFER_DISPLAY(display);

@@ -137,24 +137,37 @@ std::vector<std::string> TerminalLines(const std::string& text)
     return lines;
 }
 
-TEST_F(GameWindow, OnATerminalTheStartSaysWhereThingsAreAndTheLogFileKeepsEveryLine)
+TEST_F(GameWindow, TheConsoleIsQuietUnlessAskedOnATerminalOrRedirectedAndTheLogFileKeepsEveryLine)
 {
     LinkData();
+    m_fullLog = false; // the console itself is under test
     const std::string saves = m_sandbox->DataHome() + "/Larkspire/Pulpstrike/";
     const std::string logFile = saves + "pulpstrike.log";
     // Routine lines of every start: a shader compiled, a template cached, a screen shown, and the self-tests'
     // lines, printed before the log file is known.
     const char* const routine[] = {"Compiling shaders/", "Creating cached template", "mainscreen TransitionIn complete.",
                                    "+ UnitTest - RegisteredVarHandle"};
-    for (const bool verbose : {false, true})
+    const struct
     {
-        SCOPED_TRACE(verbose ? "-verbose" : "quiet");
+        const char* what;
+        bool onTerminal; // else standard output is a file
+        bool verbose;
+    } cases[] = {
+        {"a terminal", true, false},
+        {"a terminal with -verbose", true, true},
+        {"a file", false, false},
+        {"a file with -verbose", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
         fs::remove(logFile); // the run before's
-        // A machine with sound, as a player's: the sandbox has no sound card, whose warning the terminal would
+        // A machine with sound, as a player's: the sandbox has no sound card, whose warning the console would
         // rightly show.
         ChildProcess program;
         ASSERT_TRUE(Start(program, {"SDL_AUDIODRIVER=dummy"},
-                          verbose ? std::vector<std::string>{"-verbose"} : std::vector<std::string>{}, true));
+                          c.verbose ? std::vector<std::string>{"-verbose"} : std::vector<std::string>{},
+                          c.onTerminal));
         ASSERT_TRUE(WaitUntil([&] { return VellumTest::ReadFile(logFile).find(routine[2]) != std::string::npos; }))
             << Output().substr(0, 4000);
         const std::optional<int> status = Terminate(program);
@@ -163,31 +176,31 @@ TEST_F(GameWindow, OnATerminalTheStartSaysWhereThingsAreAndTheLogFileKeepsEveryL
         program.Kill(); // the terminal's last text is copied
         const std::vector<std::string> console = TerminalLines(Output());
         const std::string log = VellumTest::ReadFile(logFile);
-        const std::string terminal = Output();
+        const std::string output = Output();
         for (const std::string& where : {std::string("VellumMain> data folder: ") + m_sandbox->Folder().Path(),
                                          "VellumMain> the save folder is '" + saves + "'.",
                                          "VellumMain> the log of this run is '" + logFile + "'"})
         {
-            EXPECT_NE(terminal.find(where), std::string::npos) << where << "\n" << terminal;
+            EXPECT_NE(output.find(where), std::string::npos) << where << "\n" << output;
             EXPECT_NE(log.find(where), std::string::npos) << where;
         }
         for (const char* line : routine)
         {
             EXPECT_NE(log.find(line), std::string::npos) << line;
-            EXPECT_EQ(terminal.find(line) != std::string::npos, verbose) << line << "\n" << terminal;
+            EXPECT_EQ(output.find(line) != std::string::npos, c.verbose) << line << "\n" << output;
         }
         // The log says how the GL driver's threading was decided; the driver's own notice of the setting
-        // (of the "mesa_glthread" the test process may pass on) never reaches the terminal.
+        // (of the "mesa_glthread" the test process may pass on) never reaches the console.
         EXPECT_NE(log.find("MesaThreadedDispatch> the GL driver's threaded dispatch: "), std::string::npos);
-        EXPECT_EQ(terminal.find("ATTENTION"), std::string::npos) << terminal;
-        // What the terminal shows is in the log file too, line for line.
+        EXPECT_EQ(output.find("ATTENTION"), std::string::npos) << output;
+        // What the console shows is in the log file too, line for line.
         for (const std::string& line : console)
         {
             EXPECT_NE(log.find(line), std::string::npos) << line;
         }
-        if (!verbose)
+        if (!c.verbose)
         {
-            EXPECT_LT(console.size(), 20u) << terminal;
+            EXPECT_LT(console.size(), 20u) << output;
         }
     }
 }

@@ -256,6 +256,17 @@ protected:
         m_sandbox->PlaceWindow(kWindowX, kWindowY);
     }
 
+    // The tests read the program's log from its output, which carries only the quiet console's lines unless
+    // the command line asks for all of them; a test of that console clears m_fullLog.
+    bool m_fullLog = true;
+    void AskForTheFullLog(std::vector<std::string>& command) const
+    {
+        if (m_fullLog && std::find(command.begin(), command.end(), "-verbose") == command.end())
+        {
+            command.push_back("-verbose");
+        }
+    }
+
     // args follow the program's name on its command line. onTerminal: its output goes to a terminal (see
     // ChildProcess::Start), as when a player starts it in one.
     bool Start(ChildProcess& program, std::vector<std::string> environment = {}, std::vector<std::string> args = {},
@@ -278,6 +289,7 @@ protected:
         }
         std::vector<std::string> command = {m_program};
         command.insert(command.end(), args.begin(), args.end());
+        AskForTheFullLog(command);
         return program.Start(command, m_sandbox->Folder().Path(), env, m_sandbox->Folder().Path("output.txt"),
                              onTerminal);
     }
@@ -286,6 +298,7 @@ protected:
     {
         std::vector<std::string> argv{m_program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
+        AskForTheFullLog(argv);
         return program.Start(argv, m_sandbox->Folder().Path(), m_sandbox->ChildEnvironment(),
                              m_sandbox->Folder().Path("output.txt"));
     }

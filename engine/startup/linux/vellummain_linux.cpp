@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace Vellum
 {
@@ -43,19 +42,19 @@ SaveFolderPlace FindSaveFolder(char* out, const char* saveFolderName)
     return MakePrivateSaveFolder(out, saveFolderName) ? SaveFolderPlace::Private : SaveFolderPlace::None;
 }
 
-// A terminal gets the quiet console unless the command line asks for every line ("-verbose"); output that
-// goes to a file or a pipe keeps every line, as tools and tests read it.
+// Standard output gets the quiet console, whether it is a terminal, a file or a pipe, unless the command line
+// asks for every line ("-verbose"); the log file keeps every line either way.
 void ChooseConsoleVerbosity(int argc, char** argv)
 {
+    ConsoleVerbosity verbosity = ConsoleVerbosity::Quiet;
     for (int i = 1; i < argc; ++i)
     {
         if (argv[i] != nullptr && std::strcmp(argv[i], "-verbose") == 0)
         {
-            SetConsoleVerbosity(ConsoleVerbosity::Everything);
-            return;
+            verbosity = ConsoleVerbosity::Everything;
         }
     }
-    SetConsoleVerbosity(isatty(STDOUT_FILENO) == 1 ? ConsoleVerbosity::Quiet : ConsoleVerbosity::Everything);
+    SetConsoleVerbosity(verbosity);
 }
 
 // The log file of the program's own save folder: "<folder><program name>.log", every line of this run.

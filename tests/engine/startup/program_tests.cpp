@@ -52,7 +52,7 @@ protected:
     bool Start(ChildProcess& program, const std::vector<std::string>& options = {},
                const std::string& folder = std::string()) const
     {
-        std::vector<std::string> arguments = {m_program, "-example"};
+        std::vector<std::string> arguments = {m_program, "-example", "-verbose"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         return program.Start(arguments, folder.empty() ? Folder().Path() : folder,
                              m_sandbox->ChildEnvironment(), Folder().Path("output.txt"));

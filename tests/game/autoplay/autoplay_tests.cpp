@@ -136,4 +136,42 @@ TEST(AutoplayResume, EveryFieldThatCameBackOtherwiseIsNamedAndTimesMayDifferByTh
         EXPECT_EQ(differences[0].rfind(c.what, 0), 0u) << differences[0];
     }
 }
+TEST(AutoplayVerdict, ARunThatDidNotPassAlwaysSaysWhy)
+{
+    const auto outcome = [](int exitCode, int begun, int passed, bool byDriver, const char* failure,
+                            const char* report)
+    {
+        Pulpstrike::AutoplayOutcome o;
+        o.exitCode = exitCode;
+        o.games = 1;
+        o.begun = begun;
+        o.passed = passed;
+        o.endedByDriver = byDriver;
+        o.firstFailure = failure;
+        o.firstReport = report;
+        o.phase = "in the menus";
+        o.screens = "Background mainscreen";
+        return o;
+    };
+    const struct
+    {
+        const char* what;
+        Pulpstrike::AutoplayOutcome outcome;
+        const char* says;
+    } cases[] = {
+        {"the driver's own failure", outcome(0, 1, 0, true, "game 1 of 1: the save holds no game", ""),
+         "game 1 of 1: the save holds no game"},
+        {"a quit from elsewhere, before any game", outcome(0, 0, 0, false, "", ""),
+         "the program ended before the run was over, not by the autoplay (0 of 1 games passed, 0 begun, in the "
+         "menus, on the screens Background mainscreen)"},
+        {"an exit status", outcome(3, 1, 0, false, "", ""), "the program ended with exit status 3"},
+        {"a failing report only", outcome(0, 1, 1, true, "", "Panic: x"), "a failing report: Panic: x"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string why = Autoplay::ExplainFailure(c.outcome);
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    }
+}
 } // namespace

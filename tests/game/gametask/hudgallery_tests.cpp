@@ -39,7 +39,7 @@ protected:
             return;
         }
         LinkData();
-        ASSERT_TRUE(m_run.Start({m_program, "-hudgallery"}, m_sandbox->Folder().Path(),
+        ASSERT_TRUE(m_run.Start({m_program, "-hudgallery", "-verbose"}, m_sandbox->Folder().Path(),
                                 m_sandbox->ChildEnvironment(), m_sandbox->Folder().Path("output.txt")));
         // Both lists have come to rest once: the gallery is shown and updating.
         ASSERT_TRUE(WaitForLog("HudGallery> menu shows One first")) << Output().substr(0, 6000);

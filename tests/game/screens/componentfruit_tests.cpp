@@ -266,6 +266,11 @@ TEST_F(FruitComponentTest, ABackRequestSlicesOnlyTheFruitOfComponentsThatRespond
     ComponentFruit* plain = MakeFruit("apple", 100.0f, 100.0f);
     ComponentFruit* back = MakeFruit("plum", 300.0f, 100.0f);
     back->SetOrAddProperty<bool>(Vellum::AsciiString("respondsToBackButton"), true);
+    // Taking input, as a shown page's fruit do (and as the blade needs to cut them).
+    for (Vellum::Component* taking : {screen, static_cast<Vellum::Component*>(plain), static_cast<Vellum::Component*>(back)})
+    {
+        taking->SetInputEnabled(true);
+    }
     EXPECT_FALSE(plain->RespondsToBackButton()) << "missing counts as false";
     SetBackRequested(true);
     plain->Update(0.016f);
@@ -274,6 +279,15 @@ TEST_F(FruitComponentTest, ABackRequestSlicesOnlyTheFruitOfComponentsThatRespond
     EXPECT_FALSE(plain->GetFruit()->IsSliced());
     back->Update(0.016f);
     EXPECT_EQ(s_slices, 1);
+
+    // A back fruit whose page animates out, its input off, is left alone.
+    ComponentFruit* leaving = MakeFruit("pear", 200.0f, 200.0f);
+    leaving->SetOrAddProperty<bool>(Vellum::AsciiString("respondsToBackButton"), true);
+    leaving->SetInputEnabled(false);
+    SetBackRequested(true);
+    leaving->Update(0.016f);
+    SetBackRequested(false);
+    EXPECT_FALSE(leaving->GetFruit()->IsSliced()) << "a page on its way out takes no back";
 }
 
 TEST_F(FruitComponentTest, DamagedTemplatesOfTheGamesComponentsGiveALogNeverACrash)

@@ -186,6 +186,97 @@ TEST_F(MenuScreens, TheModeChoicesBackRebuildsTheMenuOnTheNextUpdate)
     EXPECT_FALSE(screen->IsFinished()) << "still animating out";
 }
 
+TEST_F(MenuScreens, TheModeChoicesBackWhileTheMenuStillAnimatesOutLeavesTheMenuShownAndTakesEachFruit)
+{
+    Frames(2);
+    ASSERT_EQ(menu->GetState(), MainScreen::kStateMenu);
+    const auto slice = [&](const char* path)
+    {
+        auto* fruit = static_cast<ComponentFruit*>(Find(path));
+        bool handled = false;
+        if (fruit != nullptr)
+        {
+            fruit->GetSliceEvent().Invoke(fruit, fruit->GetId(), handled);
+        }
+        return handled;
+    };
+    EXPECT_TRUE(slice("mainscreen.backgroundControl.newgame.fruit"));
+    Frames(1);
+    ASSERT_EQ(CountControls<GameModeScreen>(), 1u);
+    // Back on the mode choice at once, a player's fast stroke: the main menu's own closing animation is
+    // still running when the choice's back has ended and the menu is built again.
+    ASSERT_TRUE(Find("mainscreen")->IsAnimationPlaying(AsciiString("animate_out"), true));
+    EXPECT_TRUE(slice("gamemode.backgroundControl.back.fruit")) << "the back fruit is taken";
+    for (int frame = 0; frame < 5 * 60 && menu->GetState() != MainScreen::kStateMenu; ++frame)
+    {
+        Frames(1);
+    }
+    Frames(3 * 60); // whatever of the old animations could still end
+    EXPECT_EQ(menu->GetState(), MainScreen::kStateMenu);
+    ASSERT_NE(menu->GetScreen(), nullptr) << "the menu keeps its screen";
+    const Vellum::Component* shown = Find("mainscreen");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsEnabled()) << "the menu is shown, not just the backdrop";
+    EXPECT_TRUE(shown->IsInputEnabled()) << "and answers";
+
+    // The choices are taken too, the first of a visit only.
+    GameModeScreen* choice = new GameModeScreen(0);
+    hud.AddControl(choice, false);
+    Frames(1);
+    EXPECT_TRUE(slice("gamemode.backgroundControl.desperado.fruit"));
+    DeleteModeControl();
+}
+
+TEST_F(MenuScreens, APageLeftAndOpenedAgainBeforeItsClosingAnimationEndedStaysShown)
+{
+    ExtrasScreen* extras = new ExtrasScreen();
+    hud.AddControl(extras, false);
+    Frames(30);
+    Slice(*extras, "extras.backgroundControl.about.fruit");
+    Frames(1);
+    AboutScreen* about = nullptr;
+    for (HUDControl* control : hud.GetControls())
+    {
+        about = about != nullptr ? about : dynamic_cast<AboutScreen*>(control);
+    }
+    ASSERT_NE(about, nullptr);
+    // Back at once, while the extras page still animates out: a new extras page shows the same screen.
+    ASSERT_TRUE(Find("extras")->IsAnimationPlaying(AsciiString("animate_out"), true));
+    Slice(*about, "about.backgroundControl.back.fruit");
+    Frames(5 * 60);
+    ASSERT_EQ(CountControls<ExtrasScreen>(), 1u);
+    const Vellum::Component* shown = Find("extras");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->IsEnabled()) << "the new extras page is shown, not just the backdrop";
+    EXPECT_TRUE(shown->IsInputEnabled());
+}
+
+TEST_F(MenuScreens, ExtrasAndAboutTakeOneWayOutEachAFurtherCutDuringTheirExitChangesNothing)
+{
+    const auto cut = [&](const char* path)
+    {
+        auto* fruit = static_cast<ComponentFruit*>(Find(path));
+        bool handled = false;
+        if (fruit != nullptr)
+        {
+            fruit->GetSliceEvent().Invoke(fruit, fruit->GetId(), handled);
+        }
+        return handled;
+    };
+    ExtrasScreen* extras = new ExtrasScreen();
+    hud.AddControl(extras, false);
+    Frames(30);
+    EXPECT_TRUE(cut("extras.backgroundControl.about.fruit"));
+    // The back bomb, carried under the blade by the exit: the page still goes to about.
+    EXPECT_FALSE(cut("extras.backgroundControl.back.fruit"));
+    EXPECT_EQ(extras->GetNextScreen(), ExtrasScreen::kNextAbout);
+    Frames(1);
+    ASSERT_EQ(CountControls<AboutScreen>(), 1u);
+    Frames(30);
+    EXPECT_TRUE(cut("about.backgroundControl.back.fruit"));
+    EXPECT_FALSE(cut("about.backgroundControl.back.fruit")) << "one back per visit";
+}
+
 TEST_F(MenuScreens, PauseQuitWithoutTheWhiteFlashStillReturnsToTheMenu)
 {
     // A pause screen whose data lacks "whiteflash": the quit goes on at once instead of hanging.

@@ -303,6 +303,47 @@ TEST_F(ResultsScreenTest, BackPlaysTheExitAndReturnsToTheMenusAndRetryStartsANew
     EXPECT_EQ(ResultsScreen::GetLive(), nullptr);
 }
 
+TEST_F(ResultsScreenTest, OnlyTheFirstOfBackAndRetryCutCountsTheOtherFruitMetLaterChangesNothing)
+{
+    const struct
+    {
+        bool backFirst;
+        const char* taken;
+        const char* refused;
+    } cases[] = {
+        {true, "ResultsScreen> back to the menus", "ResultsScreen> a new game"},
+        {false, "ResultsScreen> a new game of mode 0", "ResultsScreen> back to the menus"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.backFirst ? "back, then retry" : "retry, then back");
+        quiet.Clear();
+        ResultsScreen* results = EndGame(0, 9);
+        ASSERT_NE(results, nullptr);
+        const auto cut = [&](bool back)
+        {
+            bool handled = false;
+            if (back)
+            {
+                results->OnBack(nullptr, Vellum::AsciiString("fruit"), handled);
+            }
+            else
+            {
+                results->OnRetry(nullptr, Vellum::AsciiString("fruit"), handled);
+            }
+            return handled;
+        };
+        EXPECT_TRUE(cut(c.backFirst));
+        Run(0.1f); // the exit under way, the other fruit swept under the same stroke
+        EXPECT_FALSE(cut(!c.backFirst)) << "the second cut is not taken";
+        Run(1.5f);
+        EXPECT_TRUE(quiet.MessageContains(c.taken));
+        EXPECT_FALSE(quiet.MessageContains(c.refused));
+        EXPECT_EQ(ResultsScreen::GetLive(), nullptr);
+        Pulpstrike::DeleteModeControl();
+    }
+}
+
 namespace
 {
 // The two-button dialog's test responder: what it was asked and the button it takes.

@@ -139,6 +139,7 @@ protected:
             arguments.push_back(extraOption);
         }
         arguments.insert(arguments.end(), m_options.begin(), m_options.end());
+        arguments.push_back("-verbose"); // the tests read the whole log from the output
         return program.Start(arguments, m_sandbox->Folder().Path(), m_sandbox->ChildEnvironment(),
                              m_sandbox->Folder().Path("output.txt"));
     }
