@@ -1,6 +1,7 @@
 // The game object's frame: the splash clock and the start-up logo drawn over the first frames.
 #include "engine/display/matrixstack.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/roundcheck.h"
 #include "game/autoplay/walker.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
@@ -44,6 +45,7 @@ void Game::Update(float frameTime)
     // The headless drivers' pointer and keys for this frame, read by the update's input poll.
     Autoplay::Frame(frameTime);
     Walker::Frame(frameTime);
+    RoundCheck::Frame(frameTime);
     UpdateGame(frameTime);
 }
 
