@@ -108,6 +108,10 @@ std::string RoundOutcome::Describe() const
     {
         append(" of %d asked, %d made", asked, counted);
     }
+    if (!won && !why.empty())
+    {
+        append(" (%s)", why.c_str());
+    }
     if (won && !Passed())
     {
         append(": FAILED, the waves throw less than half again what the round asks");
@@ -132,6 +136,25 @@ int RoundCheck::LeastThrown(const ChallengeInfo& challenge)
         perWave += ThrowsOnlyBombs(spawner) ? 0 : int(spawner.min);
     }
     return perWave * challenge.GetNumWaves();
+}
+
+std::string RoundCheck::DescribeConditions()
+{
+    std::string text;
+    for (const BaseCondition* condition : ChallengeControl::GetConditions().GetActive())
+    {
+        if (condition == nullptr)
+        {
+            continue;
+        }
+        const bool failedIt = condition->GetOutcome() == EVAL_FAILED && condition->GetState() == EVAL_FAILED;
+        const bool missed = condition->GetOutcome() == EVAL_PASSED && condition->GetState() != EVAL_PASSED;
+        if (failedIt || missed)
+        {
+            text += (text.empty() ? "" : ", ") + std::string(failedIt ? "failed " : "missed ") + condition->GetName();
+        }
+    }
+    return text;
 }
 
 int RoundCheck::AskedCount(int* counted)
@@ -407,6 +430,10 @@ void RoundCheck::EndRound()
     }
     m_checking = false;
     m_current.won = ChallengeControl::GetConditions().GetEvaluation() == ChallengeControl::kPassed;
+    if (!m_current.won)
+    {
+        m_current.why = DescribeConditions();
+    }
     DEBUG_LOG("RoundCheck> %s", m_current.Describe().c_str());
     m_outcomes.push_back(m_current);
     ++m_next;

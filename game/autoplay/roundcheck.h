@@ -38,6 +38,7 @@ struct RoundOutcome
     int asked = 0;           // the count its conditions ask (0: a round of time, score or combos)
     int counted = 0;         // of that count, what the player made
     bool endless = false;    // waves without end (a round its time or score decides)
+    std::string why;         // of a lost round: the conditions that failed it or that it did not reach
 
     // Won, and with a count asked: waves that throw at least half again of it.
     bool Passed() const;
@@ -72,6 +73,9 @@ public:
     // The fewest fruit the challenge's waves throw, its forced wave's fruit spawners' least launches times its
     // wave count (0 when its waves never end or no wave is forced). Reads the waves' current forced wave.
     static int LeastThrown(const ChallengeInfo& challenge);
+    // Of the running conditions at a round's end: "failed NoDrops" for each that failed the round, "missed
+    // Time20" for each goal not reached, joined by commas.
+    static std::string DescribeConditions();
     // The count the running conditions ask (the first counting condition to pass), 0 without one; and what of
     // it is made.
     static int AskedCount(int* counted);

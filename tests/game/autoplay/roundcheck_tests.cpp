@@ -74,6 +74,8 @@ TEST(RoundOutcome, DescribesTheRoundWithWhatWasThrownAgainstWhatItAsks)
     lost.endless = true;
     lost.seconds = 12.0f;
     lost.thrown = 9;
-    EXPECT_EQ(lost.Describe(), "round ch1.22 \"Keep away from the giant bombs for 30 seconds\": LOST in 12.0 s, 9 thrown");
+    lost.why = "failed NoDrops, missed Time30";
+    EXPECT_EQ(lost.Describe(), "round ch1.22 \"Keep away from the giant bombs for 30 seconds\": LOST in 12.0 s, 9 thrown "
+                               "(failed NoDrops, missed Time30)");
 }
 } // namespace
