@@ -152,6 +152,10 @@ std::string RoundCheck::DescribeConditions()
         if (failedIt || missed)
         {
             text += (text.empty() ? "" : ", ") + std::string(failedIt ? "failed " : "missed ") + condition->GetName();
+            if (missed && condition->HasCount())
+            {
+                text += " at " + std::to_string(condition->GetCurrent()) + " of " + std::to_string(condition->GetTotal());
+            }
         }
     }
     return text;

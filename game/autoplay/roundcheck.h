@@ -74,7 +74,8 @@ public:
     // wave count (0 when its waves never end or no wave is forced). Reads the waves' current forced wave.
     static int LeastThrown(const ChallengeInfo& challenge);
     // Of the running conditions at a round's end: "failed NoDrops" for each that failed the round, "missed
-    // Time20" for each goal not reached, joined by commas.
+    // Time20" for each goal not reached (with what was made of a count: "missed Score150 at 41 of 150"),
+    // joined by commas.
     static std::string DescribeConditions();
     // The count the running conditions ask (the first counting condition to pass), 0 without one; and what of
     // it is made.
