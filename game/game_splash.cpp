@@ -2,6 +2,7 @@
 #include "engine/display/displaymanager.h"
 #include "engine/display/matrixstack.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/roundcheck.h"
 #include "game/autoplay/walker.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
@@ -45,6 +46,7 @@ void Game::Update(float frameTime)
     // The headless drivers' pointer and keys for this frame, read by the update's input poll.
     Autoplay::Frame(frameTime);
     Walker::Frame(frameTime);
+    RoundCheck::Frame(frameTime);
     UpdateGame(frameTime);
 }
 

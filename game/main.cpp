@@ -6,6 +6,7 @@
 #include "engine/startup/vellummain.h"
 #include "engine/userinterface/uimanagereditor.h"
 #include "game/autoplay/autoplay.h"
+#include "game/autoplay/roundcheck.h"
 #include "game/autoplay/walker.h"
 #include "game/debug/observer.h"
 #include "game/game.h"
@@ -22,12 +23,14 @@ int main(int argc, char** argv)
     Pulpstrike::Autoplay::NoteCommandLine(argc, argv);
     // "-walk N -seed S": the headless walk of N steps through every screen, set up the same way.
     Pulpstrike::Walker::NoteCommandLine(argc, argv);
+    // "-roundcheck -seed S": every challenge round played headless once, with its verdict.
+    Pulpstrike::RoundCheck::NoteCommandLine(argc, argv);
     // "-editorlink": the UI manager opens the link an external UI editor connects to.
     Vellum::UIManagerEditor::NoteEditorLinkSwitch(argc, argv);
     if (Pulpstrike::WantsExampleApplication(argc, argv))
     {
         return Vellum::VellumMain(argc, argv, &Pulpstrike::CreateExampleInstance, Pulpstrike::kSaveFolderName);
     }
-    return Pulpstrike::Walker::Finish(Pulpstrike::Autoplay::Finish(
-        Vellum::VellumMain(argc, argv, &Pulpstrike::CreateGameInstance, Pulpstrike::kSaveFolderName)));
+    return Pulpstrike::RoundCheck::Finish(Pulpstrike::Walker::Finish(Pulpstrike::Autoplay::Finish(
+        Vellum::VellumMain(argc, argv, &Pulpstrike::CreateGameInstance, Pulpstrike::kSaveFolderName))));
 }

@@ -413,6 +413,7 @@ void ChallengeControl::SetUpHud()
     Show(m_screen, true);
     m_bonusIntro = m_bonusScoreCounter = m_bonusCheer = nullptr;
     m_timer = FullTimeLimit();
+    m_timeUpFor = 0.0f;
     if (auto* timer = dynamic_cast<ComponentGameTimer*>(Child("Timer")))
     {
         timer->SetEnabled(false);
@@ -629,7 +630,16 @@ void ChallengeControl::Update(float dt)
         GetConditions().Update(dt);
         m_scoreBonus.Update(dt);
         GetMods().Update(dt);
-        const bool timeUp = IsTimed() && m_timer <= 0.0f;
+        // A TIME condition is reached once its time is up and the field is clear: from then on nothing more is
+        // thrown (IsSpawnBlocked), and its round ends when the last fruit is gone, or a fruit's flight later.
+        bool timeUp = IsTimed() && m_timer <= 0.0f;
+        if (timeUp && IsSurvivalTimeUp())
+        {
+            m_timeUpFor += dt;
+            const ChallengeWaveServices& waves = GetChallengeWaveServices();
+            const bool fieldClear = waves.countLiveFruit == nullptr || waves.countLiveFruit() == 0;
+            timeUp = fieldClear || m_timeUpFor >= kSurvivalClearing;
+        }
         if (AreWavesDone() || timeUp || GetConditions().GetEvaluation() != kUndecided)
         {
             EndChallenge();
@@ -835,10 +845,15 @@ bool ChallengeControl::IsSpawnBlocked() const
 {
     if (m_state == kStatePlaying)
     {
-        return false;
+        return IsSurvivalTimeUp();
     }
     const bool startActive = m_currentChallenge != nullptr && m_currentChallenge->GetStartActive();
     return !(startActive && GetConditions().GetEvaluation() == kUndecided);
+}
+
+bool ChallengeControl::IsSurvivalTimeUp() const
+{
+    return m_state == kStatePlaying && !IsBonusTier() && GetConditions().GetTimeLimit() > 0.0f && m_timer <= 0.0f;
 }
 
 bool ChallengeControl::CanPause() const

@@ -48,6 +48,8 @@ public:
     static constexpr const char* kActChangeEffect = "act-change";
     // However long a sound device keeps reporting "act-change", the act music waits no longer than this.
     static constexpr float kActChangeLongest = 4.0f;
+    // Once a TIME condition's time is up, the fruit still in flight have this long to be cut or fall (seconds).
+    static constexpr float kSurvivalClearing = 4.0f;
 
     // Builds the score bonus and statistics, loads the game's chapter and runs Init.
     ChallengeControl();
@@ -62,7 +64,8 @@ public:
     Vellum::Component* Start() override;
     void Update(float dt) override;
     void UpdateHud(float dt) override;
-    // False while playing, and while a startActive challenge is still undecided; true otherwise.
+    // False while playing (true once a TIME condition's time is up), and while a startActive challenge is
+    // still undecided; true otherwise.
     bool IsSpawnBlocked() const override;
     // False while the challenge UI is up.
     bool CanSlice() const override { return m_state != kStateUi; }
@@ -220,6 +223,9 @@ private:
     void EndChallenge();
     // The set-up of a restored challenge (the conditions, score bonus, mods and HUD) for the saved state.
     void SetUpRestoredChallenge(bool setWave);
+    // Playing a round of a TIME condition (not the bonus round) whose time is up: nothing more is thrown
+    // while the condition waits for the field to clear.
+    bool IsSurvivalTimeUp() const;
     // Whether the challenge's waves are all played and no fruit is alive.
     bool AreWavesDone() const;
     float FullTimeLimit() const;
@@ -233,6 +239,7 @@ private:
     ChallengeScoreBonus m_scoreBonus;
     int m_state = kStateInit;
     float m_timer = 0.0f;
+    float m_timeUpFor = 0.0f; // seconds since a TIME condition's time ran out
     ChallengeRunStats m_runStats;
     ChallengeInfo* m_currentChallenge = nullptr; // not owned
     ChallengeTier* m_currentTier = nullptr;      // not owned

@@ -152,6 +152,38 @@ TEST_F(ChallengeControlTest, AChallengeEndsWhenDecidedWhenTimeIsUpOrWhenItsWaves
     EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
 }
 
+TEST_F(ChallengeControlTest, ASurvivalRoundsTimeUpStopsTheThrowsAndIsWonOnceTheFieldClears)
+{
+    // HoldOut: "Drop no fruit for 20 seconds", clocked by its TIME condition.
+    ChallengeControl* control = Control();
+    BeginChallenge("HoldOut", true);
+    ASSERT_TRUE(control->IsTimed());
+    Fruit* fruit = PlaceFruit(0, Vector3(0.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 60 * 20 + 2; ++i)
+    {
+        control->Update(1.0f / 60.0f);
+    }
+    ASSERT_EQ(control->GetState(), ChallengeControl::kStatePlaying) << "a fruit still flies when the time is up";
+    EXPECT_TRUE(control->IsSpawnBlocked()) << "nothing more is thrown";
+    fruit->Kill(false);
+    control->Update(1.0f / 60.0f);
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+    EXPECT_EQ(control->GetEvaluation(), ChallengeControl::kPassed);
+
+    // A fruit that never leaves the field holds the round no longer than a fruit's flight.
+    CreateModeControl();
+    control = Control();
+    BeginChallenge("HoldOut", true);
+    PlaceFruit(0, Vector3(0.0f, 0.0f, 0.0f));
+    int frames = 0;
+    for (; frames < 60 * 30 && control->GetState() == ChallengeControl::kStatePlaying; ++frames)
+    {
+        control->Update(1.0f / 60.0f);
+    }
+    EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi);
+    EXPECT_LE(float(frames) / 60.0f, 20.0f + ChallengeControl::kSurvivalClearing + 0.1f);
+}
+
 TEST_F(ChallengeControlTest, InTheBonusTierTheWavesNeverEndTheRoundAndACutBombScoresItAsUsual)
 {
     ChallengeControl* control = Control();
