@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -374,8 +375,15 @@ void PairedRun()
 void PrintSummary(const CpuTimeReporter& reporter)
 {
     const auto& times = reporter.GetTimes();
-    const auto engine = times.find("BM_Mixer_Engine/min_time:2.000/process_time");
-    const auto peer = times.find("BM_Mixer_SdlMixer/min_time:2.000/process_time");
+    // The run's name carries the minimum time only in some Google Benchmark versions: match by the prefix.
+    const auto named = [&times](const std::string& prefix)
+    {
+        const auto found = times.lower_bound(prefix);
+        return found != times.end() && found->first.compare(0, prefix.size(), prefix) == 0 ? found
+                                                                                           : times.end();
+    };
+    const auto engine = named("BM_Mixer_Engine/");
+    const auto peer = named("BM_Mixer_SdlMixer/");
     if (engine == times.end() || peer == times.end())
     {
         for (const auto& [name, ms] : times)

@@ -6,7 +6,7 @@
 //           └─ effects voice ── effects mixer ── one voice per playing effect (at most 32)
 //
 // Every level the manager gives the effects and music voices carries 0.8 of headroom, so that a loud effect
-// over loud music saturates less.
+// over loud music reaches the output's limiter less often.
 #pragma once
 
 #include "engine/sound/isounddatasource.h"
@@ -22,7 +22,8 @@ namespace Vellum
 // and the data is kept per file, so two names of one file share it. A name that cannot be loaded (no such
 // file, unsafe, too long for a path, not decodable) answers empty until the mounts change: then every name
 // is looked up again, and the next lookup lets go of the data read from a file system that was unmounted
-// (voices playing it keep theirs). Main thread (it loads through the file system); the maps themselves are locked.
+// (voices playing it keep theirs). Main thread (it loads through the file system); the maps themselves are
+// locked.
 SmartPtr<Audio::ISoundDataSourceCache> GetSoundData(const char* name);
 // Lets go of everything the cache holds (SoundManagerVAM::Shutdown, and test fixtures that start afresh).
 void ClearSoundCache();

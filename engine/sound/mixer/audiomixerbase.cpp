@@ -1,4 +1,5 @@
-// The software mixer: voice queues, the per-block steps and the integer mixing primitives.
+// The software mixer: voice queues, the per-block steps, the integer mixing primitives and the limited
+// output.
 #include "engine/sound/mixer/audiomixerbase.h"
 
 #include "engine/debug/debugreport.h"
@@ -78,9 +79,10 @@ struct SourceStepper
     }
 };
 
-inline s16 MixSample(s16 dest, s16 sample, s64 gain)
+// One sample at a 16.16 gain added to a 32-bit sum: (sample * gain) >> 16, formed in 64 bits.
+inline s32 MixSample(s32 dest, s16 sample, s64 gain)
 {
-    return s16(ClampSample(s32(dest) + s32((s64(sample) * gain) >> 16)));
+    return dest + s32((s64(sample) * gain) >> 16);
 }
 
 // Whether every gain of the ramp over count frames lies in 0 to 1 (16.16), as the eight-lane mixing needs.
@@ -93,7 +95,8 @@ bool RampStaysInUnitRange(const GainRamp& ramp, u32 count)
 #if defined(__SSE2__)
 // MixSample in eight 16-bit lanes, exactly. With a gain g of 0 to 65536, (sample * g) >> 16 is the high half
 // of sample times g's low 16 bits taken as signed, plus the sample itself where g >= 32768 (then g is that
-// signed value plus 65536). The sum with dest saturates as ClampSample does.
+// signed value plus 65536); it always fits 16 bits. The scaled lanes are then widened and added to eight
+// 32-bit sums.
 struct LaneGains
 {
     __m128i multiplier;
@@ -110,17 +113,20 @@ inline LaneGains SplitGains(__m128i low, __m128i high)
             _mm_packs_epi32(_mm_cmpgt_epi32(low, limit), _mm_cmpgt_epi32(high, limit))};
 }
 
-inline __m128i MixLanes(__m128i dest, __m128i samples, const LaneGains& gains)
+inline void MixLanes(s32* dest, __m128i samples, const LaneGains& gains)
 {
     const __m128i scaled =
         _mm_add_epi16(_mm_mulhi_epi16(samples, gains.multiplier), _mm_and_si128(samples, gains.addSample));
-    return _mm_adds_epi16(dest, scaled);
+    const __m128i sign = _mm_srai_epi16(scaled, 15);
+    __m128i* out = reinterpret_cast<__m128i*>(dest);
+    _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), _mm_unpacklo_epi16(scaled, sign)));
+    _mm_storeu_si128(out + 1, _mm_add_epi32(_mm_loadu_si128(out + 1), _mm_unpackhi_epi16(scaled, sign)));
 }
 
 // One source channel read at a stride of 2 into both channels of a stereo block, each with its own ramp
 // starting at frame 0; returns the frames mixed (a multiple of 4, leaving at least one for the caller so
 // that no load reads past the last frame's sample).
-u32 MixPannedStereoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& left,
+u32 MixPannedStereoLanes(s32* dest, const s16* samples, u32 count, const GainRamp& left,
                          const GainRamp& right)
 {
     const s32 gl = s32(left.gain);
@@ -138,8 +144,7 @@ u32 MixPannedStereoLanes(s16* dest, const s16* samples, u32 count, const GainRam
         __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + size_t(frame) * 2));
         source = _mm_shufflelo_epi16(source, _MM_SHUFFLE(2, 2, 0, 0));
         source = _mm_shufflehi_epi16(source, _MM_SHUFFLE(2, 2, 0, 0));
-        __m128i* out = reinterpret_cast<__m128i*>(dest + size_t(frame) * 2);
-        _mm_storeu_si128(out, MixLanes(_mm_loadu_si128(out), source, SplitGains(low, high)));
+        MixLanes(dest + size_t(frame) * 2, source, SplitGains(low, high));
         low = _mm_add_epi32(low, advance);
         high = _mm_add_epi32(high, advance);
     }
@@ -148,7 +153,7 @@ u32 MixPannedStereoLanes(s16* dest, const s16* samples, u32 count, const GainRam
 
 // A contiguous mono source into a mono block with one ramp starting at frame 0; returns the frames mixed (a
 // multiple of 8).
-u32 MixMonoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& ramp)
+u32 MixMonoLanes(s32* dest, const s16* samples, u32 count, const GainRamp& ramp)
 {
     const s32 g = s32(ramp.gain);
     const s32 step = s32(ramp.step);
@@ -159,20 +164,19 @@ u32 MixMonoLanes(s16* dest, const s16* samples, u32 count, const GainRamp& ramp)
     for (; frame + 8 <= count; frame += 8)
     {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + frame));
-        __m128i* out = reinterpret_cast<__m128i*>(dest + frame);
-        _mm_storeu_si128(out, MixLanes(_mm_loadu_si128(out), source, SplitGains(low, high)));
+        MixLanes(dest + frame, source, SplitGains(low, high));
         low = _mm_add_epi32(low, advance);
         high = _mm_add_epi32(high, advance);
     }
     return frame;
 }
 #else
-u32 MixPannedStereoLanes(s16*, const s16*, u32, const GainRamp&, const GainRamp&)
+u32 MixPannedStereoLanes(s32*, const s16*, u32, const GainRamp&, const GainRamp&)
 {
     return 0;
 }
 
-u32 MixMonoLanes(s16*, const s16*, u32, const GainRamp&)
+u32 MixMonoLanes(s32*, const s16*, u32, const GainRamp&)
 {
     return 0;
 }
@@ -309,7 +313,7 @@ void AudioMixerBase::SetOutputBuffer(s16* buffer, u32 numFrames)
         std::vector<s16>().swap(m_ownedChannels);
         if (m_capacity < numFrames)
         {
-            std::vector<s16>().swap(m_monoBus);
+            std::vector<s32>().swap(m_monoBus);
         }
         m_capacity = numFrames;
         m_channelBuffer = buffer;
@@ -328,7 +332,7 @@ void AudioMixerBase::Mix(u32 numFrames, bool forceChannels)
     if (m_capacity < numFrames)
     {
         FreeChannelBuffer();
-        std::vector<s16>().swap(m_monoBus);
+        std::vector<s32>().swap(m_monoBus);
         m_capacity = numFrames;
     }
     if (m_monoBusUsed)
@@ -337,7 +341,7 @@ void AudioMixerBase::Mix(u32 numFrames, bool forceChannels)
         {
             m_monoBus.assign(m_capacity, 0);
         }
-        std::memset(m_monoBus.data(), 0, size_t(numFrames) * sizeof(s16));
+        std::memset(m_monoBus.data(), 0, size_t(numFrames) * sizeof(s32));
     }
     if ((m_channelBufferUsed || forceChannels || m_channelBuffer != nullptr) && m_channelCount > 0)
     {
@@ -346,7 +350,12 @@ void AudioMixerBase::Mix(u32 numFrames, bool forceChannels)
             m_ownedChannels.assign(size_t(m_capacity) * m_channelCount, 0);
             m_channelBuffer = m_ownedChannels.data();
         }
-        std::memset(m_channelBuffer, 0, size_t(numFrames) * m_channelCount * sizeof(s16));
+        if (m_channelSums.size() < size_t(m_capacity) * m_channelCount)
+        {
+            m_channelSums.assign(size_t(m_capacity) * m_channelCount, 0);
+        }
+        // The channel buffer itself is written whole by AddMonoToChannels.
+        std::memset(m_channelSums.data(), 0, size_t(numFrames) * m_channelCount * sizeof(s32));
     }
     m_blockFrames = numFrames;
     for (const SmartPtr<Voice>& voice : m_voices)
@@ -357,18 +366,27 @@ void AudioMixerBase::Mix(u32 numFrames, bool forceChannels)
 
 void AudioMixerBase::AddMonoToChannels()
 {
-    if (!m_monoBusUsed || m_channelBuffer == nullptr || m_monoBus.size() < m_blockFrames)
+    const size_t samples = size_t(m_blockFrames) * m_channelCount;
+    if (m_channelBuffer == nullptr || samples == 0 || m_channelSums.size() < samples)
     {
         return;
     }
-    s16* out = m_channelBuffer;
-    for (u32 frame = 0; frame < m_blockFrames; ++frame)
+    s32* sums = m_channelSums.data();
+    if (m_monoBusUsed && m_monoBus.size() >= m_blockFrames)
     {
-        const s32 mono = m_monoBus[frame];
-        for (u32 channel = 0; channel < m_channelCount; ++channel, ++out)
+        for (u32 frame = 0; frame < m_blockFrames; ++frame)
         {
-            *out = s16(ClampSample(s32(*out) + mono));
+            const s32 mono = m_monoBus[frame];
+            for (u32 channel = 0; channel < m_channelCount; ++channel, ++sums)
+            {
+                *sums += mono;
+            }
         }
+        sums = m_channelSums.data();
+    }
+    for (size_t i = 0; i < samples; ++i)
+    {
+        m_channelBuffer[i] = LimitSample(sums[i]);
     }
 }
 
@@ -495,7 +513,7 @@ void AudioMixerBase::MixMono(u32 startFrame, u32 numFrames, u32 stride, const s1
         return;
     }
     const u32 count = std::min(numFrames, m_blockFrames - startFrame);
-    s16* dest = m_monoBus.data() + startFrame;
+    s32* dest = m_monoBus.data() + startFrame;
     GainRamp ramp = MakeGainRamp(startVolume, volumeFade, count);
     SourceStepper source(speed, speedFade);
     if (!source.resample)
@@ -530,12 +548,13 @@ void AudioMixerBase::MixChannels(u32 startFrame, u32 numFrames, u32 stride, cons
         DEBUG_ASSERT_MSG(VolumeInRange(startVolumes[i] + volumeFades[i] / kMixerRate * float(numFrames)),
                          "volume should never be outside the {0, 1} range");
     }
-    if (m_channelBuffer == nullptr || startFrame >= m_blockFrames || channels == 0)
+    if (m_channelBuffer == nullptr || channels == 0 || startFrame >= m_blockFrames ||
+        m_channelSums.size() < size_t(m_blockFrames) * channels)
     {
         return;
     }
     const u32 count = std::min(numFrames, m_blockFrames - startFrame);
-    s16* dest = m_channelBuffer + size_t(startFrame) * channels;
+    s32* dest = m_channelSums.data() + size_t(startFrame) * channels;
     GainRamp ramps[kMaxChannels];
     for (u32 i = 0; i < channels; ++i)
     {

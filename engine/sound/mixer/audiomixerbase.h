@@ -1,10 +1,12 @@
 // The engine's software mixer: a list of playing voices, the queues through which callers on any thread add
 // and remove them, and the integer mixing primitives the voices' advancers render through.
 //
-// Mixing is in 16-bit integers with saturation; volume ramps step in 16.16 fixed point (products formed in
-// 64 bits) and play speed steps through the source in 8.24 fixed point (nearest earlier sample). Per block,
-// on the mixer thread: (SetOutputBuffer), Mix, AddMonoToChannels, (SetOutputBuffer(nullptr)), Advance,
-// ApplyPendingChanges. A voice added by a caller plays from the block after the next apply.
+// Voices are summed in 32-bit integers, so a loud moment never wraps or saturates on the way; the block
+// reaches the 16-bit channel buffer through the soft limiter (LimitSample: bit-exact within its knee, never
+// at full scale). Volume ramps step in 16.16 fixed point (products formed in 64 bits) and play speed steps
+// through the source in 8.24 fixed point (nearest earlier sample). Per block, on the mixer thread:
+// (SetOutputBuffer), Mix, AddMonoToChannels, (SetOutputBuffer(nullptr)), Advance, ApplyPendingChanges. A
+// voice added by a caller plays from the block after the next apply.
 #pragma once
 
 #include "engine/sound/mixer/voice.h"
@@ -55,7 +57,8 @@ public:
     void SetChannelAngles(u32 count, const float* angles);
     u32 GetChannelCount() const { return m_channelCount; }
     const float* GetChannelAngles() const { return m_channelAngles.data(); }
-    // The interleaved channel buffer of the last block (owned or lent); null when none.
+    // The interleaved 16-bit channel buffer of the last block (owned or lent), written by AddMonoToChannels;
+    // null when none.
     s16* GetOutputBuffer() const { return m_channelBuffer; }
     bool UsesMonoBus() const { return m_monoBusUsed; }
     bool UsesChannelBuffer() const { return m_channelBufferUsed; }
@@ -64,10 +67,11 @@ public:
     // Lends the destination of the next Mix: buffer holds numFrames x channel count samples and stays the
     // caller's. Null takes a lent buffer back.
     void SetOutputBuffer(s16* buffer, u32 numFrames);
-    // Clears the buffers in use (the channel buffer always when forceChannels) and lets every voice render
-    // numFrames frames.
+    // Clears the sums in use (the channel sums always when forceChannels) and lets every voice render
+    // numFrames frames into them.
     void Mix(u32 numFrames, bool forceChannels);
-    // Adds the mono bus into every channel, saturating.
+    // Finishes the block: adds the mono bus into every channel's sums and writes each sum through the
+    // limiter into the channel buffer. Until it runs the channel buffer holds nothing of the block.
     void AddMonoToChannels();
     // Moves every voice on; a voice that ended is detached and erased at once.
     void Advance(u32 numFrames);
@@ -104,7 +108,8 @@ private:
     u32 m_capacity = 0;
     s16* m_channelBuffer = nullptr;   // capacity x channel count samples: m_ownedChannels or a lent buffer
     std::vector<s16> m_ownedChannels; // the mixer's own channel buffer, once needed
-    std::vector<s16> m_monoBus;       // capacity samples once a voice needed it
+    std::vector<s32> m_channelSums;   // capacity x channel count sums of the block, beside the channel buffer
+    std::vector<s32> m_monoBus;       // capacity sums once a voice needed it
     std::vector<float> m_channelAngles;
     bool m_bufferLent = false;
     bool m_monoBusUsed = false;       // only ever turns on

@@ -1,4 +1,4 @@
-// The software mixer's frame arithmetic and panning gain.
+// The software mixer's frame arithmetic, panning gain and soft limiter.
 #include "engine/sound/mixer/mixermath.h"
 
 #include <cmath>
@@ -80,5 +80,18 @@ float AngularGain(float angle, float channelAngle)
         d += 6.28318f;
     }
     return Gaussian(1.0f, 0.0f, 0.234112f, d);
+}
+
+s16 LimitBeyondKnee(s32 sum)
+{
+    constexpr s64 range = 32767 - kLimiterKnee;
+    const s64 beyond = (sum < 0 ? -s64(sum) : s64(sum)) - kLimiterKnee;
+    if (beyond <= 0)
+    {
+        return s16(sum);
+    }
+    // range x beyond / (beyond + range) < range, so the magnitude stays at or below 32766.
+    const s32 magnitude = kLimiterKnee + s32(range * beyond / (beyond + range));
+    return s16(sum < 0 ? -magnitude : magnitude);
 }
 } // namespace Vellum::Audio

@@ -1,5 +1,5 @@
 // The software mixer's arithmetic: frame counts of play speeds with speed ramps, the angular gain of a panned
-// stream, and 16-bit saturation. Pure functions, callable from any thread.
+// stream, 16-bit saturation and the output's soft limiter. Pure functions, callable from any thread.
 #pragma once
 
 #include "engine/types/basictypes.h"
@@ -27,5 +27,22 @@ float AngularGain(float angle, float channelAngle);
 inline s32 ClampSample(s32 x)
 {
     return x <= -32768 ? -32768 : (x >= 32767 ? 32767 : x);
+}
+
+// The limiter's knee: mixed sums within +-kLimiterKnee reach the output unchanged. About 0.81 of full scale,
+// above the loudest of the game's effects at the effects level, so a voice playing alone stays bit-exact.
+inline constexpr s32 kLimiterKnee = 26624;
+// The limiter's ceiling: no output sample is ever further from 0 than this, one step inside full scale.
+inline constexpr s32 kLimiterCeiling = 32766;
+
+// A sum beyond the knee bent towards full scale: knee + r x e / (e + r), with e the distance past the knee
+// and r full scale (32767) less the knee. The slope is 1 at the knee and falls smoothly, so loud moments
+// are compressed rather than cut flat; the result never passes kLimiterCeiling.
+s16 LimitBeyondKnee(s32 sum);
+
+// One mixed sum (any 32-bit value) as an output sample: unchanged within the knee, bent beyond it.
+inline s16 LimitSample(s32 sum)
+{
+    return sum >= -kLimiterKnee && sum <= kLimiterKnee ? s16(sum) : LimitBeyondKnee(sum);
 }
 } // namespace Vellum::Audio

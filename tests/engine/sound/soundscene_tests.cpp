@@ -1,5 +1,6 @@
 // A whole scene rendered offline through the sound manager into a WAV file: silence, eight effects at once
-// saturating the mix, a looping music track and a cross-fade, each checked in the file's samples.
+// driving the mix through its limiter, a looping music track and a cross-fade, each checked in the file's
+// samples.
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/file/ifilesystem.h"
 #include "engine/sound/mixer/mixermath.h"
@@ -121,28 +122,27 @@ TEST_F(SoundSceneTest, EffectsMusicLoopAndCrossFadeRenderedToAWavFile)
     EXPECT_EQ(PeakOf(out, 0, silence, 0), 0);
     EXPECT_EQ(PeakOf(out, 0, silence, 1), 0);
 
-    // Eight effects at once: each sample is the saturating sum of eight copies of the effect at the effects
-    // group's 0.8, the same on both channels; exact to the sample, and silent once they end.
+    // Eight effects at once: each sample is the sum of eight copies of the effect at the effects group's 0.8
+    // through the limiter, the same on both channels; exact to the sample, never at full scale, and silent
+    // once they end.
     const SmartPtr<Audio::ISoundDataSourceCache> clip = GetSoundData("sceneclip");
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->ChannelCount(), 1u);
     std::vector<s16> effect(clip->FrameCount());
     clip->Read(effect.data(), 0, clip->FrameCount());
     const s64 gain = s64(0.8f * 65536.0f);
-    int clipped = 0;
+    int limited = 0;
     for (size_t i = 0; i < effect.size(); ++i)
     {
-        s32 expected = 0;
-        for (int voice = 0; voice < 8; ++voice)
-        {
-            expected = Audio::ClampSample(expected + s32((s64(effect[i]) * gain) >> 16));
-        }
+        const s32 sum = 8 * s32((s64(effect[i]) * gain) >> 16);
+        const s16 expected = Audio::LimitSample(sum);
         const size_t frame = silence + i;
         ASSERT_EQ(out[2 * frame], expected) << "frame " << i;
         ASSERT_EQ(out[2 * frame + 1], expected) << "frame " << i;
-        clipped += (expected == 32767 || expected == -32768) ? 1 : 0;
+        ASSERT_LE(std::abs(int(out[2 * frame])), Audio::kLimiterCeiling) << "frame " << i;
+        limited += std::abs(sum) > Audio::kLimiterKnee ? 1 : 0;
     }
-    EXPECT_GT(clipped, int(effect.size()) / 4);
+    EXPECT_GT(limited, int(effect.size()) / 4);
     EXPECT_EQ(PeakOf(out, silence + effect.size(), effects - effect.size(), 0), 0);
 
     // The looping track: one second long with its loop point at half a second, so the second pass replays the

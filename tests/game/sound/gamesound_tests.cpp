@@ -5,12 +5,17 @@
 #include "game/game.h"
 #include "game/sound/gamesound.h"
 #include "game/sound/musicplayer.h"
+#include "game/sound/preloadsounds.h"
 
+#include "engine/sound/mixer/mixermath.h"
+#include "engine/sound/soundmanager_vam.h"
 #include "tests/game/sound/gamesoundfixture.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace Vellum;
@@ -379,4 +384,122 @@ TEST_F(GameSoundPlayerTest, TheChannelsGoBackToTheSoundManager)
     Blocks(1);
     EXPECT_EQ(manager.GetSoundCount(), before);
     EXPECT_EQ(EffectVoices(), 0u);
+}
+
+namespace
+{
+// One of the game's effects, decoded, with its loudest sample.
+struct DecodedEffect
+{
+    std::string name;
+    u32 channels = 0;
+    std::vector<s16> samples;
+    int peak = 0;
+};
+
+// Every preloaded effect of the build, loudest first.
+std::vector<DecodedEffect> EffectsByPeak()
+{
+    std::vector<DecodedEffect> effects;
+    for (const std::string& name : Pulpstrike::GetPreloadSoundNames())
+    {
+        const SmartPtr<Audio::ISoundDataSourceCache> data = GetSoundData(name.c_str());
+        if (!data)
+        {
+            continue;
+        }
+        DecodedEffect effect{name, data->ChannelCount(), {}, 0};
+        effect.samples.resize(size_t(data->FrameCount()) * effect.channels);
+        data->Read(effect.samples.data(), 0, data->FrameCount());
+        for (const s16 sample : effect.samples)
+        {
+            effect.peak = std::max(effect.peak, std::abs(int(sample)));
+        }
+        effects.push_back(std::move(effect));
+    }
+    std::sort(effects.begin(), effects.end(),
+              [](const DecodedEffect& a, const DecodedEffect& b) { return a.peak > b.peak; });
+    return effects;
+}
+} // namespace
+
+TEST_F(GameSoundPlayerTest, TheLoudestThirtyTwoEffectsAtOnceNeverReachFullScale)
+{
+    const std::vector<DecodedEffect> effects = EffectsByPeak();
+    ASSERT_GE(effects.size(), size_t(GameSound::kChannelCount));
+    // Their peaks at the effects level add up far past full scale: summed as they are, they would clip.
+    int peaks = 0;
+    for (int i = 0; i < GameSound::kChannelCount; ++i)
+    {
+        peaks += int(float(effects[size_t(i)].peak) * SoundManagerVAM::kHeadroom);
+    }
+    ASSERT_GT(peaks, 4 * 32767);
+
+    // All of them started in the same frame as the game plays them, the most it plays at once: a 33rd
+    // effect asked for with them is refused.
+    GameSound sounds(&manager);
+    size_t longest = 0;
+    for (int i = 0; i <= GameSound::kChannelCount; ++i)
+    {
+        const DecodedEffect& effect = effects[size_t(i)];
+        PlayLoop(sounds, effect.name.c_str());
+        longest = std::max(longest, effect.samples.size() / effect.channels);
+    }
+    const int blocks = int(std::min<size_t>(longest, 3 * 44100) / Audio::AudioMixerOut::kBlockFrames) + 1;
+    int fullScale = 0;
+    int limited = 0;
+    int peak = 0;
+    for (int block = 0; block < blocks; ++block)
+    {
+        Blocks(1);
+        if (block == 0)
+        {
+            ASSERT_EQ(EffectVoices(), u32(GameSound::kChannelCount));
+        }
+        const s16* samples = LastBlock();
+        ASSERT_NE(samples, nullptr);
+        for (u32 i = 0; i < 2 * Audio::AudioMixerOut::kBlockFrames; ++i)
+        {
+            const int sample = samples[i];
+            fullScale += (sample >= 32767 || sample <= -32767) ? 1 : 0;
+            limited += std::abs(sample) > Audio::kLimiterKnee ? 1 : 0;
+            peak = std::max(peak, std::abs(sample));
+        }
+    }
+    EXPECT_EQ(fullScale, 0);
+    EXPECT_GT(limited, 0) << "the mix never reached the limiter";
+    EXPECT_LE(peak, Audio::kLimiterCeiling);
+}
+
+TEST_F(GameSoundPlayerTest, TheLoudestEffectAloneIsMixedBitExact)
+{
+    // A lone voice stays below the limiter's knee: every output sample is its own sample at the effects
+    // level, on each side it plays on (a mono effect on both).
+    const std::vector<DecodedEffect> effects = EffectsByPeak();
+    ASSERT_FALSE(effects.empty());
+    const DecodedEffect& loudest = effects.front();
+    GameSound sounds(&manager);
+    ASSERT_NE(PlayLoop(sounds, loudest.name.c_str()), nullptr);
+    const s64 gain = s64(SoundManagerVAM::kHeadroom * 65536.0f);
+    const size_t frames = std::min<size_t>(loudest.samples.size() / loudest.channels, 44100);
+    size_t frame = 0;
+    int peak = 0;
+    while (frame < frames)
+    {
+        Blocks(1);
+        const s16* out = LastBlock();
+        ASSERT_NE(out, nullptr);
+        for (u32 f = 0; f < Audio::AudioMixerOut::kBlockFrames && frame < frames; ++f, ++frame)
+        {
+            for (u32 c = 0; c < 2; ++c)
+            {
+                const s16 sample =
+                    loudest.samples[frame * loudest.channels + (loudest.channels == 2 ? c : 0)];
+                ASSERT_EQ(out[2 * f + c], s16((s64(sample) * gain) >> 16))
+                    << loudest.name << " frame " << frame << " side " << c;
+                peak = std::max(peak, std::abs(int(out[2 * f + c])));
+            }
+        }
+    }
+    EXPECT_GT(peak, Audio::kLimiterKnee * 3 / 4) << loudest.name << " is not loud";
 }

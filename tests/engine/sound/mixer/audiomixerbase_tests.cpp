@@ -1,5 +1,6 @@
 // The integer mixing primitives and the queued addition and removal of voices.
 #include "engine/sound/mixer/audiomixerbase.h"
+#include "engine/sound/mixer/mixermath.h"
 
 #include "tests/engine/sound/support/mixerprobes.h"
 #include "tests/support/reportcapture.h"
@@ -45,35 +46,55 @@ protected:
 };
 } // namespace
 
-TEST_F(MixerPrimitives, SumsSaturateAtTheSixteenBitLimits)
+TEST_F(MixerPrimitives, SumsAreExactWithinTheKneeAndBentBelowFullScaleBeyondIt)
 {
+    // Three samples added in order: the sum is kept whole on the way, so a loud pair cancelled by a third
+    // sample comes out exact, and only the final sum meets the limiter.
     struct Case
     {
-        s16 a, b, expected;
+        s16 a, b, c;
+        s32 sum;
     };
-    const Case cases[] = {
-        {30000, 30000, 32767}, {-30000, -30000, -32768}, {30000, -20000, 10000}, {-5, 7, 2}};
+    const Case cases[] = {{30000, 30000, 0, 60000},      {-30000, -30000, 0, -60000},
+                          {30000, -20000, 0, 10000},     {-5, 7, 0, 2},
+                          {20000, 20000, -20000, 20000}, {-32768, -32768, 32767, -32769},
+                          {26624, 0, 0, 26624},          {-26624, 0, 0, -26624},
+                          {32767, 32767, 32767, 98301}};
     u32 frame = 0;
     for (const Case& c : cases)
     {
         // Once through the channel buffer, once through the mono bus added into it.
-        const s16* left[2] = {&c.a, &c.b};
         const float volumes[2] = {1.0f, 1.0f};
         const float fades[2] = {0.0f, 0.0f};
-        mixer->MixChannels(frame, 1, 1, left, volumes, fades, 1.0f, 0.0f);
-        const s16* second[2] = {&c.b, &c.a};
-        mixer->MixChannels(frame, 1, 1, second, volumes, fades, 1.0f, 0.0f);
-        Mono(frame + 100, &c.a, 1.0f);
-        Mono(frame + 100, &c.b, 1.0f);
+        for (const s16* sample : {&c.a, &c.b, &c.c})
+        {
+            const s16* both[2] = {sample, sample};
+            mixer->MixChannels(frame, 1, 1, both, volumes, fades, 1.0f, 0.0f);
+            Mono(frame + 100, sample, 1.0f);
+        }
         ++frame;
     }
     mixer->AddMonoToChannels();
     for (size_t i = 0; i < std::size(cases); ++i)
     {
-        EXPECT_EQ(Left(u32(i)), cases[i].expected) << cases[i].a << " + " << cases[i].b;
-        EXPECT_EQ(Right(u32(i)), cases[i].expected) << cases[i].a << " + " << cases[i].b;
-        EXPECT_EQ(Left(u32(i) + 100), cases[i].expected) << "mono " << cases[i].a << " + " << cases[i].b;
-        EXPECT_EQ(Right(u32(i) + 100), cases[i].expected) << "mono " << cases[i].a << " + " << cases[i].b;
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << c.a << " + " << c.b << " + " << c.c);
+        const s32 within = std::clamp(c.sum, -kLimiterKnee, kLimiterKnee);
+        if (within == c.sum)
+        {
+            EXPECT_EQ(Left(u32(i)), c.sum);
+        }
+        else
+        {
+            // Past the knee on the sum's side, short of full scale.
+            EXPECT_GT(std::abs(Left(u32(i))), kLimiterKnee);
+            EXPECT_LE(std::abs(Left(u32(i))), kLimiterCeiling);
+            EXPECT_EQ(Left(u32(i)) < 0, c.sum < 0);
+        }
+        EXPECT_EQ(Left(u32(i)), LimitSample(c.sum));
+        EXPECT_EQ(Right(u32(i)), LimitSample(c.sum));
+        EXPECT_EQ(Left(u32(i) + 100), LimitSample(c.sum)) << "mono";
+        EXPECT_EQ(Right(u32(i) + 100), LimitSample(c.sum)) << "mono";
     }
 }
 
@@ -105,7 +126,7 @@ TEST_F(MixerPrimitives, GainsStayInsideZeroToOneWithoutOverflow)
     mixer->AddMonoToChannels();
     for (u32 i = 0; i < 20; ++i)
     {
-        EXPECT_EQ(Left(i), 32767) << "frame " << i;
+        EXPECT_EQ(Left(i), LimitSample(32767)) << "frame " << i;
     }
     for (u32 i = 20; i < 120; ++i)
     {
@@ -128,6 +149,7 @@ TEST_F(MixerPrimitives, EachSideOfAStereoSourceRampsFromItsFirstFrame)
     const float volumes[2] = {0.25f, 0.75f};
     const float fades[2] = {44100.0f / 256.0f, -44100.0f / 512.0f}; // steps of +256 and -128 per frame
     mixer->MixChannels(0, 64, 2, sides, volumes, fades, 1.0f, 0.0f);
+    mixer->AddMonoToChannels();
     for (u32 i = 0; i < 64; ++i)
     {
         const s64 leftGain = 16384 + 256 * s64(i);
@@ -149,17 +171,17 @@ struct ExactRamp
     s64 Gain(u32 frame) const { return s64(start) + s64(step) * frame; }
 };
 
-// The mixing rule for one sample: dest plus (sample * gain) >> 16, saturated.
+// The mixing rule for one sample: dest plus (sample * gain) >> 16, summed whole, then limited.
 s16 Mixed(s16 dest, s16 sample, s64 gain)
 {
-    return s16(std::clamp<s64>(s64(dest) + ((s64(sample) * gain) >> 16), -32768, 32767));
+    return LimitSample(s32(s64(dest) + ((s64(sample) * gain) >> 16)));
 }
 } // namespace
 
 TEST_F(MixerPrimitives, PannedAndMonoSourcesFollowTheSampleRuleAtEveryGain)
 {
     // Gains on both sides of 0.5 and up to 1 exactly, fixed and ramping; counts that leave a few frames over
-    // a block of four or eight; loud samples and a full destination, so sums saturate.
+    // a block of four or eight; loud samples and a full destination, so sums pass the limiter's knee.
     const ExactRamp ramps[] = {{0, 0},     {1, 0},     {32767, 0}, {32768, 0},   {32769, 0},
                                {65535, 0}, {65536, 0}, {32700, 1}, {32800, -1},  {65536, -16},
                                {0, 16},    {40000, 4}, {65280, 1}, {10000, 256}, {65536, -256}};
@@ -246,6 +268,7 @@ TEST_F(MixerPrimitives, PannedStreamsLandOnTheirOwnChannel)
     const s16 sample = 10000;
     mixer->MixPanned(0, 1, 1, &sample, kLeft, 1.0f, 0.0f, 1.0f, 0.0f);
     mixer->MixPanned(1, 1, 1, &sample, kRight, 0.5f, 0.0f, 1.0f, 0.0f);
+    mixer->AddMonoToChannels();
     EXPECT_EQ(Left(0), 10000);
     EXPECT_LT(Right(0), 50); // about 0.0036
     EXPECT_EQ(Right(1), 5000);

@@ -1,9 +1,11 @@
-// The mixer's frame arithmetic, panning gain and saturation.
+// The mixer's frame arithmetic, panning gain, saturation and soft limiter.
 #include "engine/sound/mixer/mixermath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Vellum;
 using namespace Vellum::Audio;
@@ -65,4 +67,28 @@ TEST(MixerMath, ClampSampleSaturatesAtTheSixteenBitLimits)
     EXPECT_EQ(ClampSample(32767), 32767);
     EXPECT_EQ(ClampSample(-32768), -32768);
     EXPECT_EQ(ClampSample(10000), 10000);
+}
+
+TEST(MixerMath, TheLimiterKeepsSumsWithinItsKneeAndBendsTheRestBelowFullScale)
+{
+    // Every sum within the knee is itself.
+    for (s32 sum = -kLimiterKnee; sum <= kLimiterKnee; ++sum)
+    {
+        ASSERT_EQ(LimitSample(sum), sum);
+    }
+    // Beyond it: odd-symmetric, rising without a jump (a slope of at most 1, so each step of the sum moves
+    // the output by 0 or 1), never at full scale, up to the largest sums 32 voices can make and beyond.
+    s32 previous = kLimiterKnee;
+    for (s32 sum = kLimiterKnee + 1; sum <= 32 * 32768; ++sum)
+    {
+        const s32 out = LimitSample(sum);
+        ASSERT_EQ(LimitSample(-sum), -out) << sum;
+        ASSERT_GE(out - previous, 0) << sum;
+        ASSERT_LE(out - previous, 1) << sum;
+        ASSERT_LE(out, kLimiterCeiling) << sum;
+        previous = out;
+    }
+    EXPECT_GT(LimitSample(32767), 29000); // a full-scale sum loses about 1 dB
+    EXPECT_EQ(LimitSample(std::numeric_limits<s32>::max()), kLimiterCeiling);
+    EXPECT_EQ(LimitSample(std::numeric_limits<s32>::min()), -kLimiterCeiling);
 }

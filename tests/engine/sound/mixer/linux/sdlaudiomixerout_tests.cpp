@@ -1,6 +1,7 @@
 // The SDL2 output end to end on SDL's disk driver (the device writes what it plays to a file), and without
 // any device.
 #include "engine/sound/mixer/linux/sdlaudiomixerout.h"
+#include "engine/sound/mixer/mixermath.h"
 
 #include "engine/sound/pcmvoicesource.h"
 #include "tests/engine/file/tempfolder.h"
@@ -24,7 +25,8 @@ using VellumTest::WaitUntil;
 namespace
 {
 constexpr u32 kDeviceFrames = 1024; // frames per disk-driver write
-constexpr s32 kPeriod = 30000;      // the test sound counts 1..kPeriod and loops
+// The test sound counts 1..kPeriod and loops; it stays within the limiter's knee, so it plays exact.
+constexpr s32 kPeriod = kLimiterKnee;
 
 // A looping mono sound whose frame i holds i % kPeriod + 1: never 0, so silence and sound tell apart, and
 // each frame says where in the sound it came from.
