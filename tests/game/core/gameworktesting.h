@@ -25,6 +25,7 @@ inline void ResetTestedGameWork()
     gameWork.camera = nullptr;
     gameWork.taskIndex = 0;
     gameWork.paused = false;
+    gameWork.resumeGame = false;
     gameWork.gameOverTime = 0.0f;
     gameWork.clockMs = 0;
     gameWork.cancelRequested = false;
