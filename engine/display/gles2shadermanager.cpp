@@ -113,6 +113,8 @@ void GLES2Program::Release()
         glDeleteShader(m_fragmentShader);
         m_fragmentShader = kNoName;
     }
+    m_vertexSource = nullptr;
+    m_fragmentSource = nullptr;
     m_uniforms.clear();
     m_bound = false;
 }
@@ -122,6 +124,8 @@ void GLES2Program::ForgetGL()
     m_program = kNoName;
     m_vertexShader = kNoName;
     m_fragmentShader = kNoName;
+    m_vertexSource = nullptr;
+    m_fragmentSource = nullptr;
     m_uniforms.clear();
     m_bound = false;
 }
@@ -575,15 +579,8 @@ GLES2Program* GLES2ShaderManager::LoadProgram(const char* name, PROGRAM_INDEX in
             continue;
         }
         const std::vector<AsciiString>& built = *program->m_defines;
-        if (defines == nullptr)
-        {
-            if (built.empty())
-            {
-                return program;
-            }
-            continue;
-        }
-        if (built.size() != defines->size())
+        const size_t wantedCount = defines != nullptr ? defines->size() : 0;
+        if (built.size() != wantedCount)
         {
             continue;
         }
@@ -594,7 +591,7 @@ GLES2Program* GLES2ShaderManager::LoadProgram(const char* name, PROGRAM_INDEX in
         }
         if (same)
         {
-            return program;
+            return EnsureLoaded(*program) ? program : nullptr;
         }
     }
 
@@ -636,8 +633,9 @@ void GLES2ShaderManager::BindProgram(PROGRAM_INDEX index)
     m_currentProgram = GetProgram(index);
     DEBUG_ASSERT_MSG(m_currentProgram != NULL,
                      "Fetched program was null in GLES2ShaderManager::BindProgram(%i)", int(index));
-    if (m_currentProgram == nullptr)
+    if (m_currentProgram == nullptr || !EnsureLoaded(*m_currentProgram))
     {
+        m_currentProgram = nullptr;
         return;
     }
     m_currentIndex = index;
@@ -668,26 +666,40 @@ void GLES2ShaderManager::ClearPrograms()
     }
 }
 
+bool GLES2ShaderManager::EnsureLoaded(GLES2Program& program)
+{
+    if (program.IsLoaded())
+    {
+        return true;
+    }
+    // Released with the mount its sources came from (or not rebuilt after a context loss): built again from
+    // wherever its sources are found now.
+    if (program.Load())
+    {
+        return true;
+    }
+    DEBUG_LOG("GLES2ShaderManager> \"%s\" (index %d) could not be built again", program.m_name.c_str(),
+              int(program.m_index));
+    return false;
+}
+
 void GLES2ShaderManager::OnMountRemoved(IFileSystem* fs)
 {
-    for (auto it = m_programs.begin(); it != m_programs.end();)
+    for (const auto& [index, program] : m_programs)
     {
-        GLES2Program* program = it->second;
         if (!program->ReadsFrom(fs))
         {
-            ++it;
             continue;
         }
         DEBUG_LOG_DETAIL(
             "GLES2ShaderManager::OnMountRemoved> released \"%s\" (index %d): its sources are in a mount "
             "being removed",
-            program->m_name.c_str(), int(it->first));
+            program->m_name.c_str(), int(index));
         if (program == m_currentProgram)
         {
             UnbindProgram();
         }
-        delete program;
-        it = m_programs.erase(it);
+        program->Release();
     }
 }
 

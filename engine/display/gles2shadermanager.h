@@ -37,8 +37,9 @@ struct GLES2Uniform
 };
 
 // A linked program with the locations of the engine's standard attributes and uniforms (-1 when absent).
-// Created and owned by the shader manager; a program stays valid until ClearPrograms, the manager's
-// destruction or the removal of a mount its sources were read from (a context rebuild reloads it in place).
+// Created and owned by the shader manager; a program stays valid until ClearPrograms or the manager's
+// destruction (a context rebuild, or its next use after the removal of a mount its sources were read from,
+// builds it again in place).
 class GLES2Program
 {
 public:
@@ -50,7 +51,7 @@ public:
     // Finds, compiles and links the two sources and remembers the mounts they were read from; true when the
     // program is ready. Needs a current context.
     bool Load();
-    // Deletes the GL program and shaders, empties the declarations and clears bound.
+    // Deletes the GL program and shaders, forgets the mounts, empties the declarations and clears bound.
     void Release();
     // Forgets the GL names without calling GL (the context is gone, or the driver may no longer be called).
     void ForgetGL();
@@ -151,8 +152,9 @@ private:
 
 // Render (main) thread only, with the GL context current. The first GetInstance must come after a context
 // exists: the constructor reads the device's limits (the display manager's start-up makes that first call).
-// Programs belong to the mounts their sources came from: when the file-system manager removes such a mount,
-// the programs read from it are deleted (and unbound when current), and their indices become empty.
+// When the file-system manager removes a mount that sources came from, the programs read from it release
+// their GL objects (and are unbound when current) but keep their indices: the next LoadProgram or
+// BindProgram of such a program builds it again from wherever its sources are found then.
 class GLES2ShaderManager : public GLES2ContextListener
 {
 public:
@@ -167,13 +169,15 @@ public:
     ~GLES2ShaderManager() override;
 
     // The program built from the same name and the same defines in the same order (null defines match an
-    // empty list), whatever index is asked for; else a new program under index (PROGRAM_NEW: the next free
-    // index from 5 up, counted even when the build fails). Null when the build fails, or when a fixed index
-    // already holds a different program (reported). The manager owns the result.
+    // empty list), whatever index is asked for (built again first when released); else a new program under
+    // index (PROGRAM_NEW: the next free index from 5 up, counted even when the build fails). Null when the
+    // build fails, or when a fixed index already holds a different program (reported). The manager owns the
+    // result.
     GLES2Program* LoadProgram(const char* name, PROGRAM_INDEX index,
                               const std::vector<AsciiString>* defines = nullptr);
     // Makes the program of index current and uploads its uniforms (all after a switch, only changed ones when
-    // it already was current). An index without a program is reported and leaves nothing bound.
+    // it already was current); a released program is built again first. An index without a program, or one
+    // that cannot be built again, is reported and leaves nothing bound.
     void BindProgram(PROGRAM_INDEX index);
     void UnbindProgram();
     GLES2Program* GetProgram(PROGRAM_INDEX index) const;
@@ -215,8 +219,10 @@ private:
     friend class GLES2Program;
 
     GLES2ShaderManager();
-    // Listener on the file-system manager's OnUnmounting: deletes the programs read from fs.
+    // Listener on the file-system manager's OnUnmounting: releases the programs read from fs.
     void OnMountRemoved(IFileSystem* fs);
+    // True when program is built, building it first when released (a failure is reported).
+    bool EnsureLoaded(GLES2Program& program);
 
     std::map<PROGRAM_INDEX, GLES2Program*> m_programs; // owned
     int m_nextIndex = PROGRAM_NEW;

@@ -71,6 +71,9 @@ void ChallengeMods::Start(std::initializer_list<Vellum::u32> nameIds)
 void ChallengeMods::Start(const std::vector<Vellum::u32>& nameIds, Vellum::Component* challengeModsComponent)
 {
     m_active.clear();
+    // A new list starts a new round: a hatch opened in the last frame of the one before must not silence the
+    // first hatch of this one.
+    ModWindows::ClearOpenedThisFrame();
     for (const Vellum::u32 id : nameIds)
     {
         ModBase* mod = FindMod(id);

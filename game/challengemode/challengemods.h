@@ -43,7 +43,8 @@ public:
     // Empties the active list.
     void Reset();
     // Begins a challenge: the named mods (name ids) become the active list in that order, each Reset; a name
-    // that is not loaded is logged ("Mod not found") and skipped. Then every active mod hears the start.
+    // that is not loaded is logged ("Mod not found") and skipped; no hatch has sounded yet. Then every active
+    // mod hears the start.
     // Each active mod is bound to the child of challengeModsComponent with its name (null without one).
     void Start(std::initializer_list<Vellum::u32> nameIds);
     void Start(const std::vector<Vellum::u32>& nameIds, Vellum::Component* challengeModsComponent = nullptr);

@@ -495,7 +495,7 @@ TEST_F(ShaderManager, ContextLossKeepsProgramsAndTheNewContextRebuildsThem)
     glDeleteTextures(1, &texture);
 }
 
-TEST_F(ShaderManager, RemovingAMountReleasesTheProgramsReadFromIt)
+TEST_F(ShaderManager, RemovingAMountReleasesTheProgramsReadFromItUntilTheirNextUse)
 {
     // "whole" has both sources in the removable mount, "half" only its vertex source; "staying" has none.
     VellumTest::TempFolder removableFolder;
@@ -525,28 +525,56 @@ TEST_F(ShaderManager, RemovingAMountReleasesTheProgramsReadFromIt)
     const PROGRAM_INDEX halfIndex = half->GetIndex();
     const GLuint wholeName = whole->GetProgramName();
     const GLuint halfName = half->GetProgramName();
+    const GLuint stayingName = staying->GetProgramName();
     const size_t count = shaders.GetProgramCount();
     shaders.BindProgram(halfIndex);
 
-    ReportCapture capture;
-    files->Unmount(removable);
-    EXPECT_EQ(shaders.GetProgram(wholeIndex), nullptr);
-    EXPECT_EQ(shaders.GetProgram(halfIndex), nullptr);
-    EXPECT_EQ(shaders.GetProgramCount(), count - 2);
-    EXPECT_EQ(shaders.GetCurrentProgram(), nullptr) << "the bound program was released and unbound";
-    EXPECT_FALSE(glIsProgram(wholeName));
-    EXPECT_FALSE(glIsProgram(halfName));
-    EXPECT_NE(capture.Output().find("released \"unmount_whole\""), std::string::npos) << capture.Output();
-    EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u);
+    {
+        ReportCapture capture;
+        files->Unmount(removable);
+        EXPECT_EQ(shaders.GetCurrentProgram(), nullptr) << "the bound program was released and unbound";
+        EXPECT_FALSE(glIsProgram(wholeName));
+        EXPECT_FALSE(glIsProgram(halfName));
+        EXPECT_FALSE(whole->IsLoaded());
+        EXPECT_FALSE(half->IsLoaded());
+        EXPECT_NE(capture.Output().find("released \"unmount_whole\""), std::string::npos) << capture.Output();
+        EXPECT_EQ(capture.Panics() + capture.Assertions(), 0u);
+    }
+    // The released programs keep their indices, so whoever holds one can still bind it; the others stay
+    // built.
+    EXPECT_EQ(shaders.GetProgramCount(), count);
+    EXPECT_EQ(shaders.GetProgram(wholeIndex), whole);
+    EXPECT_EQ(shaders.GetProgram(halfIndex), half);
+    EXPECT_TRUE(staying->IsLoaded());
+    EXPECT_EQ(staying->GetProgramName(), stayingName);
 
-    // Programs of the other mounts stay, and a name can be loaded again from where it is found now.
-    EXPECT_EQ(shaders.GetProgram(staying->GetIndex()), staying);
-    EXPECT_NE(shaders.GetProgram(Vellum::PROGRAM_SIMPLE2D), nullptr);
+    // Bound by its index, a released program is built again from where its sources are found now, and draws.
     s_sources->Put("shaders/gles2/unmount_whole.vs", kPlainVertex);
     s_sources->Put("shaders/gles2/unmount_whole.fs", kPlainFragment);
-    GLES2Program* reloaded = shaders.LoadProgram("unmount_whole", Vellum::PROGRAM_NEW);
-    ASSERT_NE(reloaded, nullptr);
-    EXPECT_NE(reloaded->GetIndex(), wholeIndex);
+    shaders.BindProgram(wholeIndex);
+    ASSERT_EQ(shaders.GetCurrentProgram(), whole);
+    EXPECT_TRUE(whole->IsLoaded());
+    DrawSquare(1.0f, {0, 0, 0, 0});
+    EXPECT_EQ(Centre(), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(shaders.LoadProgram("unmount_whole", Vellum::PROGRAM_NEW), whole) << "found again, not added";
+
+    // One whose sources are nowhere now is reported and binds nothing; asked for again once they are back, it
+    // is built under its old index.
+    {
+        ReportCapture capture;
+        shaders.BindProgram(halfIndex);
+        EXPECT_EQ(shaders.GetCurrentProgram(), nullptr);
+        EXPECT_FALSE(half->IsLoaded());
+        EXPECT_NE(capture.Output().find("\"unmount_half\" (index " + std::to_string(int(halfIndex)) +
+                                        ") could not be built again"),
+                  std::string::npos)
+            << capture.Output();
+    }
+    s_sources->Put("shaders/gles2/unmount_half.vs", kPlainVertex);
+    EXPECT_EQ(shaders.LoadProgram("unmount_half", Vellum::PROGRAM_NEW), half);
+    EXPECT_TRUE(half->IsLoaded());
+    EXPECT_EQ(half->GetIndex(), halfIndex);
+    EXPECT_EQ(shaders.GetProgramCount(), count);
 }
 
 TEST(GLES2ShaderManagerLimits, VertexUniformSpaceIsClampedAndSetsTheBoneCount)

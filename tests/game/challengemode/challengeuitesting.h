@@ -6,7 +6,9 @@
 #include "tests/game/builddatamount.h"
 #include "tests/game/entities/fruittesting.h"
 
+#include "engine/file/filesystemmanager.h"
 #include "engine/tinyxml/xmlfile.h"
+#include "engine/types/stringhash.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengecontrol.h"
@@ -33,6 +35,9 @@ protected:
 
     void SetUp() override
     {
+        // The screens come from the fixture's own files only: a build folder another test left mounted as
+        // "base" would answer for a screen a test removes.
+        Vellum::FileSystemManager::GetInstance()->Unmount(Vellum::HashStringNoCase("base"));
         FruitPlayTest::SetUp();
         InitUI();
         Pulpstrike::RegisterGameComponentBuilders();

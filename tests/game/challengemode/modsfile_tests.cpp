@@ -8,6 +8,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/modfan.h"
 #include "game/challengemode/modwindows.h"
+#include "game/utils/virtualscreen.h"
 
 #include <string>
 #include <vector>
@@ -72,6 +73,14 @@ protected:
             hatches->AddChild(new HatchComponent(float(i) * 10.0f, 0.0f, float(i) * 10.0f + 100.0f, 320.0f));
         }
         return m_screen;
+    }
+    // The play-field point shown at UI pixel x, halfway down the hatches (the UI's size and the display's
+    // shape are whatever the program's earlier tests left).
+    static Vector3 UnderUIPixel(float x)
+    {
+        Vector3 point;
+        Pulpstrike::ScreenToVirtual(Vector3(x, 160.0f, 0.0f), point);
+        return Vector3(point.x, point.y, 0.0f);
     }
     static HatchComponent* Hatch(Vellum::Component* screen, int index)
     {
@@ -192,9 +201,9 @@ TEST_F(ModsFileTest, HatchesOpenUnderThrownFruitSoundOnceAFrameAndCloseWithEvery
     ASSERT_EQ(windows->GetComponent(), screen->GetFirstChild());
     log.Clear();
 
-    // UI x = 240 + play-field x: hatch 0 spans 0..100, hatch 1 spans 10..110.
-    Fruit* left = Throw(kApple, Vector3(-235.0f, 0.0f, 0.0f), Vector3::Zero);
-    Fruit* both = Throw(kPlum, Vector3(-180.0f, 0.0f, 0.0f), Vector3::Zero);
+    // Hatch 0 spans UI x 0..100, hatch 1 spans 10..110.
+    Fruit* left = Throw(kApple, UnderUIPixel(5.0f), Vector3::Zero);
+    Fruit* both = Throw(kPlum, UnderUIPixel(60.0f), Vector3::Zero);
     Mods().OnEntityLaunched(left);
     Mods().OnEntityLaunched(both);
     EXPECT_TRUE(windows->IsOpen(0));
@@ -212,7 +221,7 @@ TEST_F(ModsFileTest, HatchesOpenUnderThrownFruitSoundOnceAFrameAndCloseWithEvery
     Mods().OnWaveSpawned();
     EXPECT_EQ(Played("hatch-close"), 2u) << "also when no hatch was open";
 
-    Fruit* far = Throw(kKiwi, Vector3(200.0f, 0.0f, 0.0f), Vector3::Zero);
+    Fruit* far = Throw(kKiwi, UnderUIPixel(440.0f), Vector3::Zero);
     Mods().OnEntityLaunched(far);
     EXPECT_FALSE(windows->IsOpen(0) || windows->IsOpen(1));
 }
@@ -222,7 +231,7 @@ TEST_F(ModsFileTest, HatchesPastTheThirtySecondAreLeftAlone)
     auto* windows = static_cast<ModWindows*>(Mods().AddMod(new ModWindows("Hatches")));
     Vellum::Component* screen = HatchScreen(40);
     Mods().Start({windows->GetNameId()}, screen);
-    Fruit* fruit = Throw(kApple, Vector3(130.0f, 0.0f, 0.0f), Vector3::Zero); // UI x 370: hatches 27 to 37
+    Fruit* fruit = Throw(kApple, UnderUIPixel(370.0f), Vector3::Zero); // hatches 27 to 37
     Mods().OnEntityLaunched(fruit);
     EXPECT_TRUE(windows->IsOpen(31));
     EXPECT_TRUE(Hatch(screen, 32)->played.empty());

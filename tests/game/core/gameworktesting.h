@@ -25,6 +25,9 @@ inline void ResetTestedGameWork()
     gameWork.camera = nullptr;
     gameWork.taskIndex = 0;
     gameWork.paused = false;
+    gameWork.resumeGame = false;
+    gameWork.scaledFrameTime = 0.0f;
+    gameWork.rawFrameTime = 0.0f;
     gameWork.gameOverTime = 0.0f;
     gameWork.clockMs = 0;
     gameWork.cancelRequested = false;
