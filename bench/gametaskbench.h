@@ -73,6 +73,7 @@ inline Pulpstrike::OriginalModeControl* StartBenchClassicGame(float frameTime)
     gameWork.developerResult = 1;
     Pulpstrike::CreateModeControl();
     Pulpstrike::StartGame();
+    gameWork.roundOver = false; // play begins at once, as after "-play classic" (no fade to settle)
     Pulpstrike::OriginalModeControl* classic = Pulpstrike::GetOriginalModeControl();
     for (int i = 0; i < 600 && classic != nullptr && classic->GetState() == 0; ++i)
     {

@@ -96,29 +96,32 @@ TEST_F(GameWindow, ShowsTheLogoThenTheBackdropAndTitleKeepsItsSavesApartAndClose
     EXPECT_EQ(Output().find("Leaks detected"), std::string::npos) << Output().substr(0, 4000);
 }
 
-TEST_F(GameWindow, ADataHomeWhereNoFolderCanBeMadeSendsTheSavesToTheWorkingFolder)
+TEST_F(GameWindow, ADataHomeWhereNoFolderCanBeMadeSavesInAPrivateFolderAndNeverInTheWorkingFolder)
 {
     LinkData();
-    // A file where the data home should be: nothing can be made under it.
+    // A file where the data home should be: nothing can be made under it. The run's private runtime folder is
+    // the sandbox's own, made for the user alone.
     m_sandbox->Folder().Put("datahome", "not a folder");
+    const std::string runtime = m_sandbox->Folder().Path("runtime");
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
     ChildProcess program;
-    ASSERT_TRUE(Start(program, {"XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome")}));
+    ASSERT_TRUE(Start(program, {"XDG_DATA_HOME=" + m_sandbox->Folder().Path("datahome"), "XDG_RUNTIME_DIR=" + runtime}));
     ASSERT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(0, 4000);
-    EXPECT_NE(Output().find("VellumMain> the save folder 'Larkspire/Pulpstrike' could not be made in the user's "
-                            "data folder; saves go to the working folder."),
-              std::string::npos)
-        << Output().substr(0, 4000);
+    const std::regex privateFolder("the save folder 'Larkspire/Pulpstrike' could not be made in the user's data "
+                                   "folder; this run saves in the private folder '([^']+)'");
+    std::smatch found;
+    const std::string said = Output();
+    ASSERT_TRUE(std::regex_search(said, found, privateFolder)) << said.substr(0, 4000);
+    const std::string saves = found[1].str();
+    EXPECT_EQ(saves.rfind(runtime, 0), 0u) << saves;
     const std::optional<int> status = Terminate(program);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << Output().substr(0, 4000);
-    // Every path of a save names the folder the saves went to: no line names a file in the folder that could
-    // not be made.
-    const std::regex missingFolder(m_sandbox->Folder().Path("datahome") + "/Larkspire/Pulpstrike/[^'/]");
-    std::smatch found;
-    const std::string output = Output();
-    EXPECT_FALSE(std::regex_search(output, found, missingFolder))
-        << output.substr(size_t(std::max<std::ptrdiff_t>(0, found.position(0) - 200)), 400);
-    EXPECT_TRUE(m_sandbox->Folder().Exists("FruityMoxySave.xml")) << output.substr(0, 4000);
+    struct stat folder {};
+    ASSERT_EQ(stat(saves.c_str(), &folder), 0) << saves;
+    EXPECT_EQ(folder.st_mode & 0777, 0700u) << saves;
+    EXPECT_TRUE(fs::exists(fs::path(saves) / "FruityMoxySave.xml")) << Output().substr(0, 4000);
+    EXPECT_FALSE(m_sandbox->Folder().Exists("FruityMoxySave.xml")) << "nothing is saved in the working folder";
 }
 
 // The console's lines, without the terminal's carriage returns.

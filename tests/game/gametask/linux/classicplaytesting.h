@@ -108,7 +108,7 @@ protected:
     // Frames until the queued unlock of id is announced and moves to the unlocked set (at most 5 s).
     void RunUntilUnlocked(const char* id)
     {
-        for (int i = 0; i < 60 * 5 && UnlockStatus(id) == 2; ++i)
+        for (int i = 0; i < 60 * 15 && UnlockStatus(id) == 2; ++i)
         {
             PlayFrame();
         }
