@@ -14,6 +14,7 @@
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -66,8 +67,9 @@ Walker::Walker(int steps, Vellum::u32 seed, bool fast)
     m_mouse.SetClientSize(kWindowWidth, kWindowHeight);
     m_mouse.SetCursor(kWindowWidth / 2, kWindowHeight / 2);
     StartAutoplayPlatform(kWindowWidth, kWindowHeight, kFrameTime, &m_mouse, &m_keyboard);
-    // What besides the seed could steer the game stands still or follows the frames: the clock (the day's
-    // counts, the menus' reseeds) and the sound, which a device's thread would play in real time, so that a
+    // What besides the seed could steer the game follows the frames: the clock (the day's counts, the menus'
+    // reseeds, the social layer's time), which starts at a fixed instant read as UTC in every time zone and
+    // moves by each frame's step, and the sound, which a device's thread would play in real time, so that a
     // line still playing or done would depend on the machine's speed.
     Vellum::SetFixedTime(kClockTime);
     m_audio = new Vellum::Audio::NullAudioMixerOut();
@@ -79,6 +81,12 @@ Walker::Walker(int steps, Vellum::u32 seed, bool fast)
     }
     DEBUG_LOG("Walker> %d steps with seed %u, headless at %d x %d%s", steps, seed, kWindowWidth, kWindowHeight,
               fast ? ", fast: bursts of actions within transitions" : "");
+    // The calendar the game reads (the day's counts, the hour of a game's end), which a replay compares.
+    const Vellum::DateTime local = Vellum::GetDateTime(true);
+    char clock[64];
+    std::snprintf(clock, sizeof(clock), "%04d-%02d-%02d %02d:%02d", int(local.year + 1900), int(local.month + 1),
+                  int(local.dayOfMonth), int(local.hours), int(local.minutes));
+    DEBUG_LOG("Walker> the clock starts at %s local time", clock);
 }
 
 Walker::~Walker()
@@ -207,7 +215,7 @@ std::vector<ObservedPart> Walker::ReadParts(const std::string& screen, const Wal
 
 void Walker::Step(float frameTime)
 {
-    (void)frameTime;
+    Vellum::AdvanceFixedTime(frameTime);
     m_audio->Render(kAudioFramesPerFrame);
     Vellum::DisplayManager::SetDrawsSkipped(++m_frame % kDrawnFrameEvery != 0);
     if (m_phase == Phase::Done || !IsFrontEndReady())

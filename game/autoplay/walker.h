@@ -65,8 +65,8 @@ public:
     static constexpr Vellum::u32 kLongestGap = 12;
     // The actions a failure lists.
     static constexpr size_t kRecentActions = 10;
-    // The walk's wall clock, which stands still (2026-01-05 12:00 UTC), and its sound: one frame's worth of the
-    // mix, rendered on the main thread before each frame's update.
+    // The instant the walk's clock starts at (2026-01-05 12:00 UTC; each frame moves it by the frame's step),
+    // and its sound: one frame's worth of the mix, rendered on the main thread before each frame's update.
     static constexpr Vellum::s64 kClockTime = 1767614400;
     static constexpr Vellum::u32 kAudioFramesPerFrame = 735; // 44,100 Hz at the frame time
     // Nothing looks at the walk's pictures: one frame in this many is drawn (the GPU's work is most of a
