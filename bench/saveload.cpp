@@ -3,16 +3,19 @@
 //
 //   write: the game's WriteSaveData builds the record into a TinyXML document, prints it and commits it
 //          with the host file system's atomic write (temporary file, fsync, rename, the folder's fsync). The
-//          peer builds a pugixml document from the same record (the same elements and attribute texts),
-//          prints it and commits it the same way.
+//          peer, pugixml, builds the same document (the same elements, each attribute's value printed in its
+//          number form), prints it and commits it the same way.
 //   read:  the game's LoadSaveData reads the file, parses it and fills a fresh record. The peer reads its
-//          file, parses it in place and fills a fresh record from its document with the same conversions
-//          (the same record operations for statistics, the same number forms).
+//          file, parses it in place and turns every attribute back into its value.
 //
-// Before timing, both printed files must be equal byte for byte, and both read-back records must write the
-// same file again. Then the four jobs alternate (engine write, peer write, engine read, peer read) for 21
-// rounds; each prints its median thread CPU time and the ratio of the rounds (the fsync's wait on the disk
-// is not CPU; wall times follow). --callgrind write|read|peerwrite|peerread counts one job's instructions:
+// The peer is a peer, not a second save reader: it knows nothing of the save's format, only the document the
+// game's file holds, given to it once before timing (each element, and each attribute's value in the form its
+// text prints: an integer, a float, three floats, a list of integers, or text). Before timing, the peer's
+// printed file must equal the game's byte for byte, its read must give back every value it was given, and the
+// game's read-back record must write the same file again. Then the four jobs alternate (engine write, peer
+// write, engine read, peer read) for 21 rounds; each prints its median thread CPU time and the ratio of the
+// rounds (the fsync's wait on the disk is not CPU; wall times follow). --callgrind write|read|peerwrite|peerread
+// counts one job's instructions:
 //
 //   valgrind --tool=callgrind --collect-atstart=no build/bench_saveload --callgrind read
 #include "bench/cputimereporter.h"
@@ -22,12 +25,9 @@
 #include "engine/file/hostfilesystemfactory.h"
 #include "engine/tinyxml/xmlfile.h"
 #include "engine/types/stringhash.h"
-#include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/save/savefile.h"
 #include "game/save/savefile_internal.h"
-#include "game/save/savexml.h"
-#include "game/utils/gamemodemask.h"
 
 #include <pugixml.hpp>
 #include <tinyxml.h>
@@ -36,19 +36,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace Pulpstrike;
 
@@ -99,214 +100,164 @@ SaveData MakeRecord()
     return save;
 }
 
-// ---- the peer's writer: the record into a pugixml document, in the save file's order and forms ----
+// ---- the peer: pugixml doing the same work on the same document, knowing nothing of the save's format ----
+//
+// Before any timing the peer is handed the document of the game's file as plain data: each element's name and
+// depth in document order, and each attribute's value in the binary form its text prints (an integer, a "%f"
+// float, three of them "%f,%f,%f", a list of integers "a,b,c", or text). Its write builds that tree with
+// pugixml, printing every value anew, and commits it; its read parses its file in place and turns every
+// attribute back into a value of that form.
 
-void SetText(pugi::xml_node node, const char* name, const char* text)
+enum class ValueForm
 {
-    node.append_attribute(name).set_value(text);
-}
+    Text,
+    Integer,
+    Float,
+    Vector,
+    IntegerList,
+};
 
-void SetInt(pugi::xml_node node, const char* name, Vellum::s32 value)
+struct PeerValue
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", int(value));
-    SetText(node, name, text);
-}
+    ValueForm form = ValueForm::Text;
+    std::string text;                     // Text
+    long long integer = 0;                // Integer
+    float floats[3] = {0.0f, 0.0f, 0.0f}; // Float (the first), Vector
+    std::vector<long long> integers;      // IntegerList
 
-void SetUnsigned(pugi::xml_node node, const char* name, Vellum::u32 value)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u", unsigned(value));
-    SetText(node, name, text);
-}
-
-void SetFloat(pugi::xml_node node, const char* name, float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", double(value));
-    SetText(node, name, text);
-}
-
-void SetBool(pugi::xml_node node, const char* name, bool value)
-{
-    SetText(node, name, value ? "true" : "false");
-}
-
-void SetVector(pugi::xml_node node, const char* name, const Vector3& value)
-{
-    char text[200];
-    std::snprintf(text, sizeof(text), "%f,%f,%f", double(value.x), double(value.y), double(value.z));
-    SetText(node, name, text);
-}
-
-void SetFields(pugi::xml_node node, const std::vector<SaveField>& fields)
-{
-    for (const SaveField& f : fields)
+    bool operator==(const PeerValue& other) const
     {
-        switch (f.form)
+        return form == other.form && text == other.text && integer == other.integer &&
+               std::equal(std::begin(floats), std::end(floats), std::begin(other.floats)) &&
+               integers == other.integers;
+    }
+};
+
+struct PeerElement
+{
+    std::string name;
+    int depth = 0; // the root element's is 0
+    std::vector<std::pair<std::string, PeerValue>> attributes;
+};
+
+using PeerDocument = std::vector<PeerElement>;
+
+// The value's text in its form; length of the text written into out (at most size - 1 bytes).
+size_t PrintValue(const PeerValue& value, char* out, size_t size)
+{
+    int length = 0;
+    switch (value.form)
+    {
+    case ValueForm::Text: length = std::snprintf(out, size, "%s", value.text.c_str()); break;
+    case ValueForm::Integer: length = std::snprintf(out, size, "%lld", value.integer); break;
+    case ValueForm::Float: length = std::snprintf(out, size, "%f", double(value.floats[0])); break;
+    case ValueForm::Vector:
+        length = std::snprintf(out, size, "%f,%f,%f", double(value.floats[0]), double(value.floats[1]),
+                               double(value.floats[2]));
+        break;
+    case ValueForm::IntegerList:
+        for (size_t i = 0; i < value.integers.size() && size_t(length) < size; ++i)
         {
-        case SaveFieldForm::Int: SetInt(node, f.name, *static_cast<Vellum::s32*>(f.field)); break;
-        case SaveFieldForm::Float: SetFloat(node, f.name, *static_cast<float*>(f.field)); break;
-        case SaveFieldForm::Bool: SetBool(node, f.name, *static_cast<bool*>(f.field)); break;
-        case SaveFieldForm::Vector: SetVector(node, f.name, *static_cast<Vector3*>(f.field)); break;
+            length += std::snprintf(out + length, size - size_t(length), i == 0 ? "%lld" : ",%lld",
+                                    value.integers[i]);
         }
+        break;
     }
+    return std::min(size_t(std::max(length, 0)), size - 1);
 }
 
-template <Vellum::u32 N> void SetList(pugi::xml_node node, const char* name, const SaveIntList<N>& list)
+// The text as a value of the form; false when it is not one.
+bool ParseValue(const char* text, ValueForm form, PeerValue& value)
 {
-    if (list.count == 0)
+    value = PeerValue();
+    value.form = form;
+    char* end = nullptr;
+    switch (form)
     {
-        return;
-    }
-    std::string text;
-    for (Vellum::u32 i = 0; i < list.count; ++i)
-    {
-        char item[16];
-        std::snprintf(item, sizeof(item), i == 0 ? "%d" : ",%d", int(list.values[i]));
-        if (text.size() + std::strlen(item) > kSaveListTextLimit)
+    case ValueForm::Text: value.text = text; return true;
+    case ValueForm::Integer:
+        value.integer = std::strtoll(text, &end, 10);
+        return end != text && *end == 0;
+    case ValueForm::Float:
+        value.floats[0] = std::strtof(text, &end);
+        return end != text && *end == 0;
+    case ValueForm::Vector:
+        for (int i = 0; i < 3; ++i)
         {
-            break;
-        }
-        text += item;
-    }
-    SetText(node, name, text.c_str());
-}
-
-void PeerBuild(SaveData& save, pugi::xml_document& document)
-{
-    save.CheckDayStreaks();
-    pugi::xml_node root = document.append_child("save_file");
-    SetText(root, "version", GetProgramVersionText());
-    SetInt(root, "highscore", save.highscore);
-    for (int mode = 0; mode < kSaveModeCount; ++mode)
-    {
-        const std::string prefix = ModeName(mode);
-        SetInt(root, (prefix + "highscore").c_str(), save.highScore[mode]);
-        if (save.unposted[mode] > 0)
-        {
-            SetInt(root, (prefix + "_unposted").c_str(), save.unposted[mode]);
-        }
-        SetInt(root, (prefix + "_dolg").c_str(), save.dolg[mode]);
-    }
-    SetInt(root, "critical_chance", save.critical_chance);
-    SetBool(root, "rated", save.rated);
-    SetBool(root, "p2pCancelled", save.p2pCancelled);
-    for (const bool lifetime : {false, true})
-    {
-        for (const auto& [id, total] : lifetime ? save.lifetimeStats : save.gameStats)
-        {
-            (void)id;
-            if (total.value <= 0)
+            value.floats[i] = std::strtof(text, &end);
+            if (end == text || *end != (i < 2 ? ',' : 0))
             {
-                continue;
+                return false;
             }
-            pugi::xml_node element = root.append_child("total");
-            if (lifetime)
+            text = end + 1;
+        }
+        return true;
+    case ValueForm::IntegerList:
+        while (true)
+        {
+            value.integers.push_back(std::strtoll(text, &end, 10));
+            if (end == text || (*end != ',' && *end != 0))
             {
-                SetText(element, "u", "true");
+                return false;
             }
-            SetText(element, "type", total.name);
-            SetInt(element, "score", total.value);
-        }
-    }
-    for (const bool queue : {true, false})
-    {
-        pugi::xml_node list = root.append_child(queue ? "que" : "unlocked");
-        for (const auto& [id, item] : queue ? save.que : save.unlocked)
-        {
-            (void)id;
-            pugi::xml_node ach = list.append_child("ach");
-            SetText(ach, "name", item.name);
-            if (queue)
+            if (*end == 0)
             {
-                SetFloat(ach, "time", item.time);
+                return true;
             }
+            text = end + 1;
         }
     }
-    SetFields(root.append_child("gameStateData"), GameStateDataFields(save.gameStateData));
-    pugi::xml_node persistent = root.append_child("challengeDataPersistent");
-    for (const auto& [key, info] : save.challengeData.groups)
+    return false;
+}
+
+// The first form whose value prints the text back exactly; text when none does.
+PeerValue ValueOfText(const char* text)
+{
+    for (const ValueForm form : {ValueForm::Integer, ValueForm::Float, ValueForm::Vector, ValueForm::IntegerList})
     {
-        pugi::xml_node group = persistent.append_child("grp");
-        SetUnsigned(group, "name", key);
-        SetInt(group, "chance", info.chance);
-        SetInt(group, "death", info.death);
+        PeerValue value;
+        char printed[256];
+        if (ParseValue(text, form, value) && PrintValue(value, printed, sizeof(printed)) == std::strlen(text) &&
+            std::strcmp(printed, text) == 0)
+        {
+            return value;
+        }
     }
-    for (const auto& [key, info] : save.challengeData.challenges)
+    PeerValue value;
+    value.text = text;
+    return value;
+}
+
+void CollectElements(const pugi::xml_node& node, int depth, PeerDocument& document)
+{
+    PeerElement element;
+    element.name = node.name();
+    element.depth = depth;
+    for (const pugi::xml_attribute& attribute : node.attributes())
     {
-        pugi::xml_node challenge = persistent.append_child("chl");
-        SetUnsigned(challenge, "name", key);
-        SetInt(challenge, "chance", info.chance);
-        SetInt(challenge, "death", info.death);
-        SetInt(challenge, "plays", info.plays);
+        element.attributes.emplace_back(attribute.name(), ValueOfText(attribute.value()));
     }
-    if (save.hasGameState || save.go_bombHitTime > 0.0f)
+    document.push_back(std::move(element));
+    for (const pugi::xml_node& child : node.children())
     {
-        pugi::xml_node state = root.append_child("state");
-        SetFields(state, StateHeadFields(save));
-        SetText(state, "mode", ModeName(save.mode >= 0 && save.mode <= 2 ? save.mode : 2));
-        SetFields(state, StateMiddleFields(save));
-        SetList(state, "typesToPickFrom", save.typesToPickFrom);
-        SetList(state, "best_combo", save.best_combo);
-        SetFields(state, StateGameOverFields(save));
-        if (save.desiredSpeed > 0.0f)
+        if (child.type() == pugi::node_element)
         {
-            SetFields(state, StateSpeedFields(save));
-        }
-        SetFields(state, StateShakeFields(save));
-        pugi::xml_node info = state.append_child("wave_info");
-        SetFields(info, WaveInfoFields(save.wave_info));
-        if (save.wave_info.beanTime >= 0.0f)
-        {
-            SetFields(info, BeanPositionFields(save.wave_info));
-            SetBool(info, "beanVisible", save.wave_info.beanVisible);
-        }
-        for (const WaveResumeRecord& wave : save.wave_info.waves)
-        {
-            pugi::xml_node waveNode = info.append_child("wave");
-            SetInt(waveNode, "inc", Vellum::s32(wave.inc + 0.01f));
-            SetInt(waveNode, "index", wave.index);
-            for (const SpawnerResumeRecord& spawner : wave.spawners)
-            {
-                pugi::xml_node spawnerNode = waveNode.append_child("spawner");
-                SetFloat(spawnerNode, "delay", spawner.delay);
-                SetInt(spawnerNode, "toSpawn", spawner.toSpawn);
-            }
-        }
-        for (const EntityResumeRecord& entity : save.entities)
-        {
-            pugi::xml_node ent = state.append_child("ent");
-            SetVector(ent, "pos", entity.pos);
-            SetVector(ent, "vel", entity.vel);
-            SetVector(ent, "grav", entity.grav);
-            SetVector(ent, "scale", entity.scale);
-            SetInt(ent, "type", entity.type);
-            if (entity.kind == EntityResumeKind::Bomb)
-            {
-                SetBool(ent, "hit", entity.hit);
-                SetText(ent, "hits", "0");
-                SetInt(ent, "id", entity.id);
-                SetFloat(ent, "wait", entity.wait);
-                continue;
-            }
-            SetFloat(ent, "wait", entity.wait);
-            SetFloat(ent, "sliceWait", entity.sliceWait);
-            SetUnsigned(ent, "hits", Vellum::u32(entity.hits));
-            SetInt(ent, "id", entity.id);
+            CollectElements(child, depth + 1, document);
         }
     }
-    for (int mode = 0; mode < kSaveModeCount; ++mode)
+}
+
+// The document of a file's text as the peer is given it; false when the text does not parse.
+bool DescribeDocument(const std::string& text, PeerDocument& document)
+{
+    pugi::xml_document parsed;
+    if (!parsed.load_buffer(text.data(), text.size()) || !parsed.document_element())
     {
-        pugi::xml_node counts = root.append_child(("wave_counts_" + std::string(ModeName(mode))).c_str());
-        for (const auto& [index, games] : save.waveCounts[mode])
-        {
-            pugi::xml_node count = counts.append_child("game_count");
-            SetInt(count, "waveIdx", index);
-            SetInt(count, "games", games);
-        }
+        return false;
     }
-    root.append_child("powers");
+    document.clear();
+    CollectElements(parsed.document_element(), 0, document);
+    return true;
 }
 
 struct StringWriter final : pugi::xml_writer
@@ -360,10 +311,22 @@ bool CommitAtomically(const std::string& folder, const std::string& path, const 
     return true;
 }
 
-bool PeerWrite(SaveData& save, const std::string& folder, std::string* printed = nullptr)
+bool PeerWrite(const PeerDocument& source, const std::string& folder, std::string* printed = nullptr)
 {
     pugi::xml_document document;
-    PeerBuild(save, document);
+    std::vector<pugi::xml_node> parents{document};
+    char text[256];
+    for (const PeerElement& element : source)
+    {
+        parents.resize(size_t(element.depth) + 1);
+        pugi::xml_node node = parents.back().append_child(element.name.c_str());
+        for (const auto& [name, value] : element.attributes)
+        {
+            PrintValue(value, text, sizeof(text));
+            node.append_attribute(name.c_str()).set_value(text);
+        }
+        parents.push_back(node);
+    }
     StringWriter out;
     document.save(out, "    ", pugi::format_default | pugi::format_no_declaration);
     if (printed != nullptr)
@@ -373,311 +336,42 @@ bool PeerWrite(SaveData& save, const std::string& folder, std::string* printed =
     return CommitAtomically(folder, folder + "/" + kPeerFileName, out.text);
 }
 
-// ---- the peer's reader: a pugixml document into a fresh record, with the game's number forms ----
-
-const char* Text(const pugi::xml_node& node, const char* name)
+void ReadElement(const pugi::xml_node& node, const PeerDocument& forms, size_t& index, PeerDocument& read,
+                 int depth, bool& ok)
 {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? attribute.value() : nullptr;
-}
-
-bool ReadInt(const pugi::xml_node& node, const char* name, Vellum::s32& value)
-{
-    const char* text = Text(node, name);
-    if (text == nullptr)
+    if (index >= forms.size())
     {
-        return false;
-    }
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text, &end, 10);
-    if (end == text)
-    {
-        return false;
-    }
-    value = parsed < INT_MIN ? INT_MIN : (parsed > INT_MAX ? INT_MAX : Vellum::s32(parsed));
-    return true;
-}
-
-bool ParseFloat(const char* text, float& value)
-{
-    if (text == nullptr)
-    {
-        return false;
-    }
-    char* end = nullptr;
-    const double parsed = std::strtod(text, &end);
-    if (end == text || !std::isfinite(parsed) || std::fabs(parsed) > 3.0e38)
-    {
-        return false;
-    }
-    value = float(parsed);
-    return true;
-}
-
-bool ReadFloat(const pugi::xml_node& node, const char* name, float& value)
-{
-    return ParseFloat(Text(node, name), value);
-}
-
-bool ReadUnsigned(const pugi::xml_node& node, const char* name, Vellum::u32& value)
-{
-    const char* text = Text(node, name);
-    if (text == nullptr)
-    {
-        return false;
-    }
-    char* end = nullptr;
-    const unsigned long long parsed = std::strtoull(text, &end, 10);
-    if (end == text)
-    {
-        return false;
-    }
-    value = Vellum::u32(parsed & 0xFFFFFFFFull);
-    return true;
-}
-
-bool ReadBool(const pugi::xml_node& node, const char* name)
-{
-    const char* text = Text(node, name);
-    return text != nullptr && std::strcmp(text, "true") == 0;
-}
-
-Vector3 ReadVector(const pugi::xml_node& node, const char* name)
-{
-    Vector3 value(0.0f, 0.0f, 0.0f);
-    const char* text = Text(node, name);
-    if (text == nullptr || *text == 0)
-    {
-        return value;
-    }
-    float parts[3] = {0.0f, 0.0f, 0.0f};
-    for (int i = 0; i < 3 && text != nullptr; ++i)
-    {
-        float part = 0.0f;
-        parts[i] = ParseFloat(text, part) ? part : 0.0f;
-        text = std::strchr(text, ',');
-        text = text != nullptr ? text + 1 : nullptr;
-    }
-    return Vector3(parts[0], parts[1], parts[2]);
-}
-
-void ReadFields(const pugi::xml_node& node, const std::vector<SaveField>& fields)
-{
-    for (const SaveField& f : fields)
-    {
-        switch (f.form)
-        {
-        case SaveFieldForm::Int: ReadInt(node, f.name, *static_cast<Vellum::s32*>(f.field)); break;
-        case SaveFieldForm::Float: ReadFloat(node, f.name, *static_cast<float*>(f.field)); break;
-        case SaveFieldForm::Bool: *static_cast<bool*>(f.field) = ReadBool(node, f.name); break;
-        case SaveFieldForm::Vector: *static_cast<Vector3*>(f.field) = ReadVector(node, f.name); break;
-        }
-    }
-}
-
-bool IsLifetimeName(const char* type)
-{
-    for (const char* name : {"all", "games", "totalscore", "sessions", "bomb", "coming_soon", "unrated_games"})
-    {
-        if (std::strcmp(type, name) == 0)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-template <Vellum::u32 N> void ReadList(const pugi::xml_node& node, const char* name, SaveIntList<N>& list)
-{
-    list.count = 0;
-    const char* text = Text(node, name);
-    for (const char* item = text; item != nullptr && *item != 0 && list.count < N;)
-    {
-        char* end = nullptr;
-        const long long parsed = std::strtoll(item, &end, 10);
-        list.values[list.count++] = end == item ? 0 : Vellum::s32(std::clamp<long long>(parsed, INT_MIN, INT_MAX));
-        item = std::strchr(item, ',');
-        item = item != nullptr ? item + 1 : nullptr;
-    }
-}
-
-void PeerReadState(const pugi::xml_node& state, SaveData& save, bool mayResume)
-{
-    save.hasGameState = true;
-    save.entities.clear();
-    const char* mode = Text(state, "mode");
-    if (mode != nullptr && *mode != 0)
-    {
-        save.mode = ModeFromName(Vellum::HashStringNoCase(mode));
-    }
-    if (!mayResume || save.mode > 1)
-    {
-        save.hasGameState = false;
+        ok = false;
         return;
     }
-    ReadFields(state, StateHeadFields(save));
-    ReadFields(state, StateMiddleFields(save));
-    ReadList(state, "typesToPickFrom", save.typesToPickFrom);
-    ReadList(state, "best_combo", save.best_combo);
-    ReadFields(state, StateGameOverFields(save));
-    ReadFields(state, StateSpeedFields(save));
-    ReadFields(state, StateShakeFields(save));
-    for (const pugi::xml_node& child : state.children())
+    const PeerElement& expected = forms[index++];
+    PeerElement element;
+    element.name = node.name();
+    element.depth = depth;
+    size_t attributeIndex = 0;
+    for (const pugi::xml_attribute& attribute : node.attributes())
     {
-        if (std::strcmp(child.name(), "wave_info") == 0)
+        const ValueForm form = attributeIndex < expected.attributes.size()
+                                   ? expected.attributes[attributeIndex].second.form
+                                   : ValueForm::Text;
+        PeerValue value;
+        ok = ParseValue(attribute.value(), form, value) && ok;
+        element.attributes.emplace_back(attribute.name(), std::move(value));
+        ++attributeIndex;
+    }
+    read.push_back(std::move(element));
+    for (const pugi::xml_node& child : node.children())
+    {
+        if (child.type() == pugi::node_element)
         {
-            SaveData::WaveInfo& info = save.wave_info;
-            ReadFields(child, WaveInfoFields(info));
-            ReadFields(child, BeanPositionFields(info));
-            const char* visible = Text(child, "beanVisible");
-            info.beanVisible = visible == nullptr || std::strcmp(visible, "false") != 0;
-            info.waves.clear();
-            for (const pugi::xml_node& waveNode : child.children("wave"))
-            {
-                WaveResumeRecord wave;
-                ReadFloat(waveNode, "inc", wave.inc);
-                ReadInt(waveNode, "index", wave.index);
-                for (const pugi::xml_node& spawnerNode : waveNode.children("spawner"))
-                {
-                    SpawnerResumeRecord spawner;
-                    ReadFloat(spawnerNode, "delay", spawner.delay);
-                    ReadInt(spawnerNode, "toSpawn", spawner.toSpawn);
-                    wave.spawners.push_back(spawner);
-                }
-                info.waves.push_back(wave);
-            }
-        }
-        else if (std::strcmp(child.name(), "ent") == 0)
-        {
-            EntityResumeRecord entity;
-            entity.pos = ReadVector(child, "pos");
-            entity.vel = ReadVector(child, "vel");
-            entity.grav = ReadVector(child, "grav");
-            entity.scale = ReadVector(child, "scale");
-            ReadFloat(child, "wait", entity.wait);
-            entity.hit = ReadBool(child, "hit");
-            Vellum::u32 hits = 0;
-            ReadUnsigned(child, "hits", hits);
-            entity.hits = Vellum::s32(hits);
-            ReadInt(child, "id", entity.id);
-            ReadInt(child, "type", entity.type);
-            ReadFloat(child, "sliceWait", entity.sliceWait);
-            entity.kind = entity.type == -1 ? EntityResumeKind::BombBlast
-                          : Text(child, "hit") != nullptr ? EntityResumeKind::Bomb
-                                                          : EntityResumeKind::Fruit;
-            save.entities.push_back(entity);
+            ReadElement(child, forms, index, read, depth + 1, ok);
         }
     }
 }
 
-void PeerFill(const pugi::xml_node& root, SaveData& save)
-{
-    save.versionCode = ParseVersionCode(Text(root, "version"));
-    ReadInt(root, "highscore", save.highscore);
-    ReadInt(root, "critical_chance", save.critical_chance);
-    save.rated = ReadBool(root, "rated");
-    save.p2pCancelled = ReadBool(root, "p2pCancelled");
-    save.highScore[0] = save.highscore;
-    for (int mode = 0; mode < kSaveModeCount; ++mode)
-    {
-        const std::string prefix = ModeName(mode);
-        ReadInt(root, (prefix + "highscore").c_str(), save.highScore[mode]);
-        ReadInt(root, (prefix + "_unposted").c_str(), save.unposted[mode]);
-        ReadInt(root, (prefix + "_dolg").c_str(), save.dolg[mode]);
-    }
-    const Vellum::s32 program = GetProgramVersionCode();
-    const bool sameVersion = save.versionCode == program;
-    for (const pugi::xml_node& child : root.children())
-    {
-        const char* name = child.name();
-        if (std::strcmp(name, "total") == 0)
-        {
-            Vellum::s32 score = 0;
-            ReadInt(child, "score", score);
-            const char* type = Text(child, "type");
-            if (type != nullptr && *type != 0 && score > 0)
-            {
-                const bool lifetime = ReadBool(child, "u") || IsLifetimeName(type);
-                save.AddStat(type, Vellum::HashStringNoCase(type), score, lifetime, false);
-            }
-        }
-        else if (std::strcmp(name, "que") == 0 || std::strcmp(name, "unlocked") == 0)
-        {
-            SaveData::UnlockMap& unlocks = name[0] == 'q' ? save.que : save.unlocked;
-            for (const pugi::xml_node& ach : child.children("ach"))
-            {
-                const char* achName = Text(ach, "name");
-                if (achName == nullptr || *achName == 0)
-                {
-                    continue;
-                }
-                AchievementItem item;
-                std::snprintf(item.name, sizeof(item.name), "%s", achName);
-                ReadFloat(ach, "time", item.time);
-                unlocks[Vellum::HashStringNoCase(achName)] = item;
-            }
-        }
-        else if (std::strcmp(name, "gameStateData") == 0)
-        {
-            ReadFields(child, GameStateDataFields(save.gameStateData));
-        }
-        else if (std::strcmp(name, "challengeDataPersistent") == 0)
-        {
-            for (const pugi::xml_node& entry : child.children())
-            {
-                const bool group = std::strcmp(entry.name(), "grp") == 0;
-                Vellum::u32 key = 0;
-                ReadUnsigned(entry, "name", key);
-                ChallengeSaveData::SelectionInfo info;
-                ReadInt(entry, "chance", info.chance);
-                ReadInt(entry, "death", info.death);
-                if (!group)
-                {
-                    ReadInt(entry, "plays", info.plays);
-                }
-                (group ? save.challengeData.groups : save.challengeData.challenges)[key] = info;
-            }
-        }
-        else if (std::strcmp(name, "state") == 0)
-        {
-            PeerReadState(child, save, sameVersion);
-        }
-        else if (std::strncmp(name, "wave_counts_", 12) == 0)
-        {
-            for (int mode = 0; mode < kSaveModeCount; ++mode)
-            {
-                if (std::strcmp(name + 12, ModeName(mode)) != 0)
-                {
-                    continue;
-                }
-                for (const pugi::xml_node& count : child.children("game_count"))
-                {
-                    Vellum::s32 index = -1;
-                    Vellum::s32 games = -1;
-                    ReadInt(count, "waveIdx", index);
-                    ReadInt(count, "games", games);
-                    save.waveCounts[mode][index] = games;
-                }
-            }
-        }
-    }
-    if (save.mode > 1)
-    {
-        save.mode = 0;
-    }
-    if (save.versionCode != 0 && !sameVersion)
-    {
-        save.RemoveStat(Vellum::HashStringNoCase("unrated_games"));
-        for (SaveData::WaveCountMap& counts : save.waveCounts)
-        {
-            counts.clear();
-        }
-        save.rated = false;
-    }
-    save.CheckDayStreaks();
-}
-
-bool PeerRead(const std::string& folder, SaveData& save)
+// Reads the peer's file into read, each attribute in the form forms gives it; false when the file is missing,
+// does not parse or holds a value not of its form.
+bool PeerRead(const std::string& folder, const PeerDocument& forms, PeerDocument& read)
 {
     const int fd = ::open((folder + "/" + kPeerFileName).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -703,20 +397,18 @@ bool PeerRead(const std::string& folder, SaveData& save)
         done += size_t(n);
     }
     ::close(fd);
-    save.entities.clear();
     pugi::xml_document document;
     // The document takes the buffer over and parses it in place.
-    if (done != size || !document.load_buffer_inplace_own(buffer, size))
+    if (done != size || !document.load_buffer_inplace_own(buffer, size) || !document.document_element())
     {
         return false;
     }
-    const pugi::xml_node root = document.child("save_file");
-    if (!root)
-    {
-        return false;
-    }
-    PeerFill(root, save);
-    return true;
+    read.clear();
+    read.reserve(forms.size());
+    size_t index = 0;
+    bool ok = true;
+    ReadElement(document.document_element(), forms, index, read, 0, ok);
+    return ok && index == forms.size();
 }
 
 // ---- both sides ----
@@ -742,7 +434,8 @@ struct Fixture
 {
     std::string folder;
     SaveData record;
-    std::string text; // the game's written file
+    std::string text;      // the game's written file
+    PeerDocument document; // what the peer is given of it
 };
 
 bool Prepare(Fixture& fixture)
@@ -751,28 +444,36 @@ bool Prepare(Fixture& fixture)
     fixture.folder = std::filesystem::path(BenchScratchHome::Use().GetSaveFolder()).parent_path().string();
     fixture.record = MakeRecord();
     SaveData engineCopy = fixture.record;
-    SaveData peerCopy = fixture.record;
-    std::string peerText;
-    if (!WriteSaveData(&engineCopy) || !PeerWrite(peerCopy, fixture.folder, &peerText))
+    if (!WriteSaveData(&engineCopy))
     {
-        std::fprintf(stderr, "saveload: a side could not write the save\n");
+        std::fprintf(stderr, "saveload: the game could not write the save\n");
         return false;
     }
     fixture.text = FileText(fixture.folder + "/" + kSaveFileName);
+    std::string peerText;
+    if (!DescribeDocument(fixture.text, fixture.document) || !PeerWrite(fixture.document, fixture.folder, &peerText))
+    {
+        std::fprintf(stderr, "saveload: the peer could not take the game's file or write its own\n");
+        return false;
+    }
     if (fixture.text != peerText || FileText(fixture.folder + "/" + kPeerFileName) != peerText)
     {
         std::fprintf(stderr, "saveload: the two sides wrote different files\n");
         return false;
     }
     SaveData engineRead;
-    SaveData peerRead;
-    if (!LoadSaveData(&engineRead) || !PeerRead(fixture.folder, peerRead))
+    PeerDocument peerRead;
+    if (!LoadSaveData(&engineRead) || !PeerRead(fixture.folder, fixture.document, peerRead))
     {
         std::fprintf(stderr, "saveload: a side could not read the save back\n");
         return false;
     }
-    const std::string engineAgain = PrintedByTheGame(engineRead);
-    if (engineAgain != fixture.text || PrintedByTheGame(peerRead) != engineAgain ||
+    const bool peerAlike = std::equal(peerRead.begin(), peerRead.end(), fixture.document.begin(),
+                                      fixture.document.end(), [](const PeerElement& a, const PeerElement& b) {
+                                          return a.name == b.name && a.depth == b.depth &&
+                                                 a.attributes == b.attributes;
+                                      });
+    if (PrintedByTheGame(engineRead) != fixture.text || !peerAlike ||
         engineRead.entities.size() != size_t(kEntities) || engineRead.wave_info.waves.size() != size_t(kWaves))
     {
         std::fprintf(stderr, "saveload: a read-back record differs from the written one\n");
@@ -785,6 +486,7 @@ int RunCallgrind(Fixture& fixture, const std::string& job)
 {
     SaveData copy = fixture.record;
     SaveData read;
+    PeerDocument peerRead;
     bool done = false;
     CALLGRIND_TOGGLE_COLLECT;
     if (job == "write")
@@ -792,9 +494,9 @@ int RunCallgrind(Fixture& fixture, const std::string& job)
     else if (job == "read")
         done = LoadSaveData(&read);
     else if (job == "peerwrite")
-        done = PeerWrite(copy, fixture.folder);
+        done = PeerWrite(fixture.document, fixture.folder);
     else if (job == "peerread")
-        done = PeerRead(fixture.folder, read);
+        done = PeerRead(fixture.folder, fixture.document, peerRead);
     CALLGRIND_TOGGLE_COLLECT;
     if (!done)
     {
@@ -826,7 +528,6 @@ int main(int argc, char** argv)
                     kEntities, kWaves, fixture.text.size());
         // The copies the writers take are made before each round's clock starts.
         std::vector<SaveData> engineCopies(rounds, fixture.record);
-        std::vector<SaveData> peerCopies(rounds, fixture.record);
         std::vector<double> engineWall, peerWall;
         int round = 0;
         bool ok = true;
@@ -841,7 +542,8 @@ int main(int argc, char** argv)
             [&]
             {
                 const auto start = std::chrono::steady_clock::now();
-                ok = PeerWrite(peerCopies[size_t(round++)], fixture.folder) && ok;
+                ++round;
+                ok = PeerWrite(fixture.document, fixture.folder) && ok;
                 peerWall.push_back(WallMilliseconds(start));
             });
         const PairedTimes reads = RunPaired(
@@ -853,8 +555,8 @@ int main(int argc, char** argv)
             },
             [&]
             {
-                SaveData read;
-                ok = PeerRead(fixture.folder, read) && ok;
+                PeerDocument read;
+                ok = PeerRead(fixture.folder, fixture.document, read) && ok;
             });
         PrintPaired("saveload write (thread CPU)", "engine", "pugixml", writes, 1e3, "ms");
         PrintPaired("saveload read  (thread CPU)", "engine", "pugixml", reads, 1e3, "ms");

@@ -85,16 +85,16 @@ public:
     // Between BeginFrame and EndFrame.
     bool IsInFrame() const { return m_inFrame; }
 
-    // Every renderer counts each draw call it issues to the frame buffer. The count covers the frame being
-    // built (from one Present to the next); a frame without any shows nothing but its clear colour, which the
-    // display manager need not present again while it is on screen. Main thread only.
+    // Every draw call to the frame buffer is counted (the renderers issue them through gles2/drawcalls.h).
+    // The count covers the frame being built (from one Present to the next); a frame without any shows
+    // nothing but its clear colour, which the display manager need not present again while it is on screen.
+    // Main thread only.
     static void CountDrawCall() { ++s_frameDrawCalls; }
     static u32 GetFrameDrawCalls() { return s_frameDrawCalls; }
     // A headless run that never looks at its pictures (the walker) may leave the draws out: every draw is
-    // still prepared (its program, textures and buffers bound) and counted, and reaches the GPU only while this
-    // is false, the default.
-    static void SetDrawsSkipped(bool skipped) { s_drawsSkipped = skipped; }
-    static bool AreDrawsSkipped() { return s_drawsSkipped; }
+    // still prepared (its program, textures and buffers bound) and counted, and reaches the GPU only while
+    // this is false, the default. It is read where the draws are issued (gles2/drawcalls.cpp).
+    static void SetDrawsSkipped(bool skipped);
 
     virtual ~DisplayManager();
     virtual void Reserved1(void* texture);
@@ -220,6 +220,5 @@ protected:
     s32 m_screenHeight = 0;
     bool m_fullScreen = false;
     static inline u32 s_frameDrawCalls = 0;
-    static inline bool s_drawsSkipped = false;
 };
 } // namespace Vellum

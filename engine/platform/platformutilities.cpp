@@ -1,6 +1,7 @@
 // Calendar-time conversions of the C library, and the address check of OpenURL.
 #include "engine/platform/platformutilities.h"
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -11,7 +12,15 @@ namespace Vellum
 namespace
 {
 bool s_timeFixed = false;
-s64 s_fixedTime = 0;
+constexpr s64 kNanosecondsPerSecond = 1000000000;
+s64 s_fixedTime = 0;        // whole seconds of the fixed clock
+s64 s_fixedNanoseconds = 0; // and the part of a second it has moved on since, in whole nanoseconds
+
+// The fixed clock keeps UTC as the local time, so that a run on it reads the same calendar in every time zone.
+bool IsLocalTimeUTC()
+{
+    return s_timeFixed;
+}
 
 tm ToTm(const DateTime& value)
 {
@@ -78,7 +87,22 @@ s64 GetTime()
 void SetFixedTime(s64 time)
 {
     s_fixedTime = time;
+    s_fixedNanoseconds = 0;
     s_timeFixed = true;
+}
+
+void AdvanceFixedTime(double seconds)
+{
+    if (!s_timeFixed || !(seconds > 0.0) || !std::isfinite(seconds))
+    {
+        return;
+    }
+    // Whole nanoseconds, so that the same steps add up to the same instant on every machine.
+    const double whole = std::floor(seconds);
+    s_fixedTime += s64(whole);
+    s_fixedNanoseconds += std::llround((seconds - whole) * double(kNanosecondsPerSecond));
+    s_fixedTime += s_fixedNanoseconds / kNanosecondsPerSecond;
+    s_fixedNanoseconds %= kNanosecondsPerSecond;
 }
 
 void ClearFixedTime()
@@ -88,6 +112,10 @@ void ClearFixedTime()
 
 s64 GetTimeZoneOffset(s64 time)
 {
+    if (IsLocalTimeUTC())
+    {
+        return 0;
+    }
     const time_t instant = time_t(time);
     tm local = {};
     tm utc = {};
@@ -109,7 +137,8 @@ void DateTime::SetTime(s64 time, bool local_)
     local = local_;
     const time_t instant = time_t(time);
     tm broken = {};
-    const tm* converted = local_ ? localtime_r(&instant, &broken) : gmtime_r(&instant, &broken);
+    const tm* converted =
+        local_ && !IsLocalTimeUTC() ? localtime_r(&instant, &broken) : gmtime_r(&instant, &broken);
     if (converted == nullptr)
     {
         broken = tm{};
@@ -128,6 +157,10 @@ void DateTime::SetTime(s64 time, bool local_)
 s64 DateTime::ToTime() const
 {
     tm broken = ToTm(*this);
+    if (IsLocalTimeUTC())
+    {
+        return s64(timegm(&broken));
+    }
     const s64 time = s64(std::mktime(&broken));
     return local ? time : time + GetTimeZoneOffset(time);
 }

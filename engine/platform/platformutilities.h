@@ -32,13 +32,20 @@ OpenPageResult OpenLocalPage(const char* path);
 // The file:// address of an absolute path: every byte but the unreserved ones and '/' percent-encoded.
 std::string FileURLOf(const std::string& absolutePath);
 
-// Seconds since 1970-01-01 00:00 UTC: the wall clock, or the instant SetFixedTime pinned it to.
+// Seconds since 1970-01-01 00:00 UTC: the wall clock, or the fixed clock while one is set.
 s64 GetTime();
-// Pins GetTime (and GetDateTime) to one instant, so that a headless run that must replay alike reads the same
-// time of day on every run; ClearFixedTime gives the wall clock back. Main thread.
+// Replaces the wall clock with a fixed one for a headless run that must replay alike: it starts at time
+// (seconds since 1970-01-01 00:00 UTC) and moves only by AdvanceFixedTime, which the run calls with each
+// frame's step, so the game's timed parts run at the frames' pace whatever the machine's speed. While it is
+// set, local time is UTC (GetDateTime(true), DateTime's local fields, GetTimeZoneOffset 0), so the run reads
+// the same calendar in every time zone. ClearFixedTime gives the wall clock and the local zone back. Main
+// thread.
 void SetFixedTime(s64 time);
+// Moves the fixed clock on by seconds (fractions add up across calls, to the nanosecond); nothing without a
+// fixed clock, or for a step that is not a positive number.
+void AdvanceFixedTime(double seconds);
 void ClearFixedTime();
-// The local offset from UTC at that instant, in seconds (east positive).
+// The local offset from UTC at that instant, in seconds (east positive); 0 while the fixed clock is set.
 s64 GetTimeZoneOffset(s64 time);
 
 // A calendar time as the C library breaks it down. Fields are those of struct tm: month 0 to 11, years

@@ -14,6 +14,7 @@
 #include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -25,17 +26,18 @@ namespace
 constexpr const char* kSwitch = "-walk";
 constexpr const char* kAutoplaySwitch = "-autoplay";
 constexpr const char* kFastSwitch = "-fast";
+constexpr const char* kSharedReachSwitch = "-sharedreach";
 // One game in this many is seen through to its end.
 constexpr Vellum::u32 kCommittedOneIn = 3;
 // How much more a screen's named way on weighs than its other parts.
 constexpr float kWayOnWeight = 4.0f;
 
-std::string Joined(const std::vector<std::string>& names)
+std::string Joined(const std::vector<std::string>& names, const char* separator = " ")
 {
     std::string text;
     for (const std::string& name : names)
     {
-        text += text.empty() ? name : " " + name;
+        text += text.empty() ? name : separator + name;
     }
     return text;
 }
@@ -56,18 +58,20 @@ void Walker::NoteCommandLine(int argc, char** argv)
         return;
     }
     delete s_walker;
-    s_walker = new Walker(request.count, request.seed, HasSwitch(argc, argv, kFastSwitch));
+    s_walker = new Walker(request.count, request.seed, HasSwitch(argc, argv, kFastSwitch),
+                          HasSwitch(argc, argv, kSharedReachSwitch));
 }
 
-Walker::Walker(int steps, Vellum::u32 seed, bool fast)
+Walker::Walker(int steps, Vellum::u32 seed, bool fast, bool sharedReach)
     : m_steps(steps), m_seed(seed), m_random(seed), m_bot(seed), m_reports(std::make_unique<RunReports>()),
-      m_fast(fast)
+      m_fast(fast), m_sharedReach(sharedReach)
 {
     m_mouse.SetClientSize(kWindowWidth, kWindowHeight);
     m_mouse.SetCursor(kWindowWidth / 2, kWindowHeight / 2);
     StartAutoplayPlatform(kWindowWidth, kWindowHeight, kFrameTime, &m_mouse, &m_keyboard);
-    // What besides the seed could steer the game stands still or follows the frames: the clock (the day's
-    // counts, the menus' reseeds) and the sound, which a device's thread would play in real time, so that a
+    // What besides the seed could steer the game follows the frames: the clock (the day's counts, the menus'
+    // reseeds, the social layer's time), which starts at a fixed instant read as UTC in every time zone and
+    // moves by each frame's step, and the sound, which a device's thread would play in real time, so that a
     // line still playing or done would depend on the machine's speed.
     Vellum::SetFixedTime(kClockTime);
     m_audio = new Vellum::Audio::NullAudioMixerOut();
@@ -77,8 +81,15 @@ Walker::Walker(int steps, Vellum::u32 seed, bool fast)
     {
         m_visits[screen] = 0;
     }
-    DEBUG_LOG("Walker> %d steps with seed %u, headless at %d x %d%s", steps, seed, kWindowWidth, kWindowHeight,
-              fast ? ", fast: bursts of actions within transitions" : "");
+    DEBUG_LOG("Walker> %d steps with seed %u, headless at %d x %d%s%s", steps, seed, kWindowWidth, kWindowHeight,
+              fast ? ", fast: bursts of actions within transitions" : "",
+              sharedReach ? ", one of several walks that reach the screens together" : "");
+    // The calendar the game reads (the day's counts, the hour of a game's end), which a replay compares.
+    const Vellum::DateTime local = Vellum::GetDateTime(true);
+    char clock[64];
+    std::snprintf(clock, sizeof(clock), "%04d-%02d-%02d %02d:%02d", int(local.year + 1900), int(local.month + 1),
+                  int(local.dayOfMonth), int(local.hours), int(local.minutes));
+    DEBUG_LOG("Walker> the clock starts at %s local time", clock);
 }
 
 Walker::~Walker()
@@ -116,11 +127,14 @@ int Walker::Finish(int exitCode)
     std::vector<std::string> unreached;
     const std::string visits = DescribeVisits(walk.m_visits, unreached);
     const bool complete = walk.m_step >= walk.m_steps;
-    const bool passed = exitCode == 0 && !walk.m_failed && complete && unreached.empty() && walk.m_reports->IsClean();
+    const bool reached = unreached.empty() || walk.m_sharedReach;
+    const bool passed = exitCode == 0 && !walk.m_failed && complete && reached && walk.m_reports->IsClean();
     DEBUG_LOG("Walker> visits: %s", visits.c_str());
     if (!unreached.empty())
     {
-        DEBUG_LOG("Walker> never reached: %s", Joined(unreached).c_str());
+        // A shared walk's missing screens are for its companions to reach; the script that ran them judges.
+        DEBUG_LOG("Walker> %s: %s", walk.m_sharedReach ? "not reached by this walk" : "never reached",
+                  Joined(unreached, ", ").c_str());
     }
     DEBUG_LOG("Walker> %s: %d of %d steps with seed %u", passed ? "PASSED" : "FAILED", walk.m_step, walk.m_steps,
               walk.m_seed);
@@ -207,7 +221,7 @@ std::vector<ObservedPart> Walker::ReadParts(const std::string& screen, const Wal
 
 void Walker::Step(float frameTime)
 {
-    (void)frameTime;
+    Vellum::AdvanceFixedTime(frameTime);
     m_audio->Render(kAudioFramesPerFrame);
     Vellum::DisplayManager::SetDrawsSkipped(++m_frame % kDrawnFrameEvery != 0);
     if (m_phase == Phase::Done || !IsFrontEndReady())
@@ -337,6 +351,9 @@ void Walker::EndStep()
     {
         m_game = game;
         m_committed = game != 0 && m_random.GetRandom(kCommittedOneIn) == 0;
+        // The screens only a finished game shows are reached on purpose: until the walk has seen a game of this
+        // mode end, its player sees each one through.
+        m_committed = m_committed || (game != 0 && m_visits[WalkMap::GameEndScreen(view.gameMode)] == 0);
         m_gameSteps = 0;
     }
     ++m_gameSteps;

@@ -20,10 +20,14 @@
 // is over and the screens have settled.
 //
 // Each game, at its start, draws whether the player means to see it through (to the results, or the
-// chapter's end): such a player plays, waits and takes the way on, and never pauses or leaves.
+// chapter's end): such a player plays, waits and takes the way on, and never pauses or leaves. Until the walk
+// has seen a game of its mode end (the results, or the challenge run's failure), every game is seen through, so
+// that those screens are reached by a route, not by luck.
 //
-// The exit status is 0 only when every step passed and every screen was reached. Off by default: the frame pays
-// one pointer test then.
+// The exit status is 0 only when every step passed and every screen was reached. With "-sharedreach" the walk is
+// one of several run together (scripts/walk with more than one process) whose visits must reach every screen
+// between them: it lists the screens it did not reach itself ("not reached by this walk") and does not fail for
+// them. Off by default: the frame pays one pointer test then.
 #pragma once
 
 #include "engine/input/recordedkeyboardsource.h"
@@ -65,8 +69,8 @@ public:
     static constexpr Vellum::u32 kLongestGap = 12;
     // The actions a failure lists.
     static constexpr size_t kRecentActions = 10;
-    // The walk's wall clock, which stands still (2026-01-05 12:00 UTC), and its sound: one frame's worth of the
-    // mix, rendered on the main thread before each frame's update.
+    // The instant the walk's clock starts at (2026-01-05 12:00 UTC; each frame moves it by the frame's step),
+    // and its sound: one frame's worth of the mix, rendered on the main thread before each frame's update.
     static constexpr Vellum::s64 kClockTime = 1767614400;
     static constexpr Vellum::u32 kAudioFramesPerFrame = 735; // 44,100 Hz at the frame time
     // Nothing looks at the walk's pictures: one frame in this many is drawn (the GPU's work is most of a
@@ -93,7 +97,7 @@ public:
     // a walk must reach that it never did (empty when all were).
     static std::string DescribeVisits(const std::map<std::string, int>& visits, std::vector<std::string>& unreached);
 
-    Walker(int steps, Vellum::u32 seed, bool fast = false);
+    Walker(int steps, Vellum::u32 seed, bool fast = false, bool sharedReach = false);
     ~Walker();
     Walker(const Walker&) = delete;
     Walker& operator=(const Walker&) = delete;
@@ -149,6 +153,7 @@ private:
     int m_reportsSeen = 0;
     Phase m_phase = Phase::Settling;
     bool m_fast = false;
+    bool m_sharedReach = false; // the screens are to be reached by this walk and its companions together
     Vellum::u32 m_burstLeft = 0; // actions still to come in the burst under way
     int m_gapFrames = 0;         // frames to wait before the burst's next action
     bool m_started = false;

@@ -94,6 +94,11 @@ bool WalkMap::MustBeReached(const std::string& screen)
     return screen != kComplete;
 }
 
+std::string WalkMap::GameEndScreen(int gameMode)
+{
+    return gameMode == 1 ? kFailure : "results";
+}
+
 std::string WalkMap::Classify(const WalkView& view)
 {
     for (const ScreenEntry& entry : Table())

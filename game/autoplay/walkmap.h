@@ -32,6 +32,9 @@ public:
     // Whether a walk must reach the screen: all but the chapter's closing count, which comes only after every
     // tier of a chapter and its bonus round have been played through without losing the run.
     static bool MustBeReached(const std::string& screen);
+    // The screen a game of the mode (0 classic, 1 challenge) ends on when its player sees it through and loses:
+    // the results, or the challenge run's failure.
+    static std::string GameEndScreen(int gameMode);
     // The screen shown: the first of the screens, topmost first, whose UI screen is enabled; else a play field
     // while a game is under way; else "" (nothing a player could act on).
     static std::string Classify(const WalkView& view);

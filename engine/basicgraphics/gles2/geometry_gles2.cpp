@@ -5,6 +5,7 @@
 #include "engine/basicgraphics/gles2/effectuniformupload.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/gles2/drawcalls.h"
 #include "engine/display/gles2shadermanager.h"
 
 #include <GLES2/gl2.h>
@@ -179,11 +180,7 @@ void Geometry_GLES2::DrawSelectedEffect()
         const u32 indexCount = indices->GetIndexCount();
         if (indexCount == 0)
         {
-            if (!DisplayManager::AreDrawsSkipped())
-            {
-                glDrawArrays(mode, 0, GLsizei(vertexCount));
-            }
-            DisplayManager::CountDrawCall();
+            DrawArrays(mode, 0, s32(vertexCount));
             continue;
         }
         if (indices->GetGLIndexType() == 0 || indices->GetBufferName() == 0)
@@ -197,11 +194,7 @@ void Geometry_GLES2::DrawSelectedEffect()
             continue;
         }
         indices->Bind();
-        if (!DisplayManager::AreDrawsSkipped())
-        {
-            glDrawElements(mode, GLsizei(indexCount), GLenum(indices->GetGLIndexType()), nullptr);
-        }
-        DisplayManager::CountDrawCall();
+        DrawElements(mode, s32(indexCount), indices->GetGLIndexType(), nullptr);
     }
 
     textures.UnbindAll();

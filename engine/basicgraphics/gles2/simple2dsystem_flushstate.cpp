@@ -5,6 +5,7 @@
 #include "engine/resources/gles2contextlistener.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/gles2/drawcalls.h"
 #include "engine/display/matrixstack.h"
 
 #include <GLES2/gl2.h>
@@ -378,36 +379,25 @@ void Simple2DSystem::FlushState::FlushBatch()
     }
     if (list)
     {
-        if (!DisplayManager::AreDrawsSkipped())
-        {
-            glDrawElements(GL_TRIANGLES, quads, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(size_t(first) * sizeof(u16)));
-        }
+        DrawElements(GL_TRIANGLES, quads, GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(size_t(first) * sizeof(u16)));
         ++stats.drawCalls;
         stats.triangles += u32(quads / 3);
-        DisplayManager::CountDrawCall();
         return;
     }
     const int firstInChunk = first - chunk * kChunkQuads;
     if (quads == 1)
     {
-        if (!DisplayManager::AreDrawsSkipped())
-        {
-            glDrawArrays(GL_TRIANGLE_STRIP, firstInChunk * 4, 4);
-        }
+        DrawArrays(GL_TRIANGLE_STRIP, firstInChunk * 4, 4);
     }
     else
     {
-        if (!DisplayManager::AreDrawsSkipped())
-        {
-            glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(size_t(firstInChunk) * 6 * sizeof(u16)));
-        }
+        DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(size_t(firstInChunk) * 6 * sizeof(u16)));
     }
     ++stats.drawCalls;
     stats.quads += u32(quads);
     stats.triangles += 2u * u32(quads);
-    DisplayManager::CountDrawCall();
 }
 
 void Simple2DSystem::FlushState::SetClientAttribute(int location, int components, int stride, const void* data)
@@ -421,19 +411,11 @@ void Simple2DSystem::FlushState::SetClientAttribute(int location, int components
 void Simple2DSystem::FlushState::DrawClientPrimitives(int primitiveType, int vertexCount)
 {
     static constexpr GLenum kModes[] = {GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
-    if (!DisplayManager::AreDrawsSkipped())
-    {
-        glDrawArrays(kModes[primitiveType - PRIMITIVE_LINES], 0, vertexCount);
-    }
-    DisplayManager::CountDrawCall();
+    DrawArrays(kModes[primitiveType - PRIMITIVE_LINES], 0, vertexCount);
 }
 
 void Simple2DSystem::FlushState::DrawClientTriangles(u32 indexCount, const u16* indices)
 {
-    if (!DisplayManager::AreDrawsSkipped())
-    {
-        glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
-    }
-    DisplayManager::CountDrawCall();
+    DrawElements(GL_TRIANGLES, s32(indexCount), GL_UNSIGNED_SHORT, indices);
 }
 } // namespace Vellum

@@ -231,6 +231,9 @@ private:
     void WriteSettingsFile(const char* name, const char* text, u32 length);
     // Writes the remembered position if a move has not been written yet.
     void WritePendingWindowPosition();
+    // Remembers where the window has moved (not in full screen) and, once it has stayed there for the settle
+    // time, has the window-position file written; each BeginFrame.
+    void TrackWindowPosition();
     // The file's text (at most kPositionFileBufferSize - 1 bytes), empty when it is missing.
     std::string ReadSettingsFile(const char* name) const;
     bool GetOuterWindowPosition(s32& x, s32& y) const;

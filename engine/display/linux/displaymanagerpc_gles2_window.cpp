@@ -1,10 +1,11 @@
-// The Linux EGL display manager's window: its creation at a whole multiple of the logical display, the scale
-// and position kept in the settings folder between runs, desktop full screen, and the picture fitted into
-// whatever size the window has.
+// The Linux EGL display manager's window: its creation at a whole multiple of the logical display (at the scale
+// and position its settings files keep between runs), its title, desktop full screen, the picture fitted into
+// whatever size the window has, the screen's refresh rate, and the window's close with SDL's video.
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaychangelistener.h"
+#include "engine/display/linux/displaymanagerpc_gles2_internal.h"
 #include "engine/display/linux/x11errorhandler.h"
 #include "engine/display/linux/x11windowmanager.h"
 #include "engine/file/file.h"
@@ -21,13 +22,6 @@ namespace Vellum
 {
 namespace
 {
-constexpr u32 kSettingsFileBufferSize = 512;
-
-SDL_Window* AsWindow(void* window)
-{
-    return static_cast<SDL_Window*>(window);
-}
-
 // The largest scale whose width x height window fits inside usableWidth x usableHeight, at least 1.
 s32 LargestFittingScale(s32 usableWidth, s32 usableHeight, s32 width, s32 height)
 {
@@ -87,11 +81,6 @@ VellumRectangleT<s32> DisplayManagerPC_GLES2::GetPictureRectangle() const
         return DisplayManager::GetPictureRectangle();
     }
     return m_picture;
-}
-
-void DisplayManagerPC_GLES2::SetSettingsFolder(const char* folder)
-{
-    m_settingsFolder = folder != nullptr ? folder : "";
 }
 
 s32 DisplayManagerPC_GLES2::CreateMainWindow(void* instance, const char* title)
@@ -236,93 +225,6 @@ bool DisplayManagerPC_GLES2::GetUsableArea(s32& width, s32& height) const
     return true;
 }
 
-std::string DisplayManagerPC_GLES2::ReadSettingsFile(const char* name) const
-{
-    if (m_windowPositionFileSystem == nullptr || !m_windowPositionFileSystem->FileExists(name))
-    {
-        return std::string();
-    }
-    char text[kSettingsFileBufferSize] = {};
-    if (IFile* file = m_windowPositionFileSystem->OpenFile(name, 0))
-    {
-        const u32 length = std::min(file->GetSize(), kSettingsFileBufferSize - 1);
-        if (!file->Read(text, length))
-        {
-            text[0] = '\0';
-        }
-        text[length] = '\0';
-        file->Close();
-        delete file;
-    }
-    return text;
-}
-
-void DisplayManagerPC_GLES2::WriteSettingsFile(const char* name, const char* text, u32 length)
-{
-    if (m_windowPositionFileSystem == nullptr)
-    {
-        return;
-    }
-    m_settingsWriter.Post(name, text, length);
-}
-
-void DisplayManagerPC_GLES2::WritePendingWindowPosition()
-{
-    if (m_positionUnwritten)
-    {
-        m_positionUnwritten = false;
-        WriteWindowPosition(m_rememberedX, m_rememberedY);
-    }
-}
-
-void DisplayManagerPC_GLES2::ReadWindowPosition()
-{
-    if (m_windowPositionFileSystem == nullptr || !m_windowPositionFileSystem->FileExists(kWindowPositionFile))
-    {
-        return;
-    }
-    const std::string text = ReadSettingsFile(kWindowPositionFile);
-    int x = m_rememberedX;
-    int y = m_rememberedY;
-    std::sscanf(text.c_str(), "%i %i", &x, &y);
-    m_rememberedX = x < -99 ? -100 : x;
-    m_rememberedY = y < 1 ? 0 : y;
-}
-
-void DisplayManagerPC_GLES2::WriteWindowPosition(s32 x, s32 y)
-{
-    char text[32];
-    const int length = std::snprintf(text, sizeof(text), "%i %i", x, y);
-    WriteSettingsFile(kWindowPositionFile, text, u32(length));
-}
-
-bool DisplayManagerPC_GLES2::ReadWindowScale(s32& scale) const
-{
-    const std::string text = ReadSettingsFile(kWindowScaleFile);
-    int value = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%i%c", &value, &rest) != 1 || value < 1 || value > kMaxWindowScale)
-    {
-        if (!text.empty())
-        {
-            const bool separated = !m_settingsFolder.empty() && m_settingsFolder.back() == '/';
-            DEBUG_LOG("DisplayManagerPC_GLES2::CreateMainWindow> %s%s%s holds no scale from 1 to %d; the scale "
-                      "is chosen for the desktop.",
-                      m_settingsFolder.c_str(), separated ? "" : "/", kWindowScaleFile, kMaxWindowScale);
-        }
-        return false;
-    }
-    scale = value;
-    return true;
-}
-
-void DisplayManagerPC_GLES2::WriteWindowScale(s32 scale)
-{
-    char text[16];
-    const int length = std::snprintf(text, sizeof(text), "%i", scale);
-    WriteSettingsFile(kWindowScaleFile, text, u32(length));
-}
-
 bool DisplayManagerPC_GLES2::GetOuterWindowPosition(s32& x, s32& y) const
 {
     if (m_window == nullptr)
@@ -423,5 +325,59 @@ bool DisplayManagerPC_GLES2::FitPictureToSurface()
     // The window system may have dropped or scaled what was on screen.
     RequestPresent();
     return changed;
+}
+
+void DisplayManagerPC_GLES2::SetWindowTitle(const char* title)
+{
+    m_title = title != nullptr ? title : "";
+    if (m_window != nullptr)
+    {
+        SDL_SetWindowTitle(AsWindow(m_window), m_title.c_str());
+    }
+}
+
+u32 DisplayManagerPC_GLES2::GetRefreshRate() const
+{
+    if (m_window == nullptr || X11ErrorHandler::IsConnectionLost())
+    {
+        return kDefaultRefreshRate;
+    }
+    SDL_DisplayMode mode = {};
+    const int screen = SDL_GetWindowDisplayIndex(AsWindow(m_window));
+    if (screen < 0 || SDL_GetCurrentDisplayMode(screen, &mode) != 0 || mode.refresh_rate <= 0)
+    {
+        return kDefaultRefreshRate;
+    }
+    return u32(mode.refresh_rate);
+}
+
+void DisplayManagerPC_GLES2::CloseWindow()
+{
+    // Without a connection to the window system, SDL's window and video subsystem are left to the process's
+    // end: closing them calls into Xlib's extension libraries, which crash on a broken display.
+    const bool windowSystemGone = X11ErrorHandler::IsConnectionLost();
+    if (m_window != nullptr)
+    {
+        X11ErrorHandler::Unwatch(m_nativeWindow);
+        if (!windowSystemGone)
+        {
+            SDL_DestroyWindow(AsWindow(m_window));
+        }
+        m_window = nullptr;
+    }
+    // Closing the video subsystem puts back the error handler SDL found (Xlib's, which ends the process) and
+    // closes the display: errors the server still owes (destroying a window that was already gone) are
+    // handled here first.
+    X11ErrorHandler::Drain(m_nativeDisplay);
+    m_nativeDisplay = nullptr;
+    m_nativeWindow = 0;
+    if (m_videoStarted)
+    {
+        if (!windowSystemGone)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        m_videoStarted = false;
+    }
 }
 } // namespace Vellum

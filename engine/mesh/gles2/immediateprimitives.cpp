@@ -8,6 +8,7 @@
 #include "engine/basicgraphics/simple2dsystem.h"
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/gles2/drawcalls.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/texture/opengles2/texture2d_gles2.h"
 
@@ -71,11 +72,7 @@ void StreamAndDraw(const ImmediateVertex* vertices, u32 count, GLenum mode, cons
     HoldAttribute(program.GetBitangentAttrib(), s_bitangent);
     HoldAttribute(program.GetBoneWeightsAttrib(), s_zero);
     HoldAttribute(program.GetBoneIndicesAttrib(), s_zero);
-    if (!DisplayManager::AreDrawsSkipped())
-    {
-        glDrawArrays(mode, 0, GLsizei(count));
-    }
-    DisplayManager::CountDrawCall();
+    DrawArrays(mode, 0, s32(count));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -354,16 +354,48 @@ TEST(DateTime, CurrentTimeMatchesTheClock)
     EXPECT_LE(now.ToTime(), Vellum::GetTime());
 }
 
-TEST(DateTime, AFixedTimeHoldsTheClockAndTheCalendarUntilCleared)
+TEST(DateTime, AFixedClockMovesByItsStepsAndReadsTheSameCalendarInEveryTimeZone)
 {
-    VellumTest::ScopedEnv zone("TZ", "UTC");
+    // Ten seconds before midnight UTC, when the calendar of a zone east or west of it is on another day.
+    const Vellum::s64 instant = 1767657590; // 2026-01-05 23:59:50 UTC
+    const struct
+    {
+        const char* zone;
+        Vellum::s64 offset; // the zone's own offset, which the wall clock gives back
+    } zones[] = {{"UTC", 0}, {"Asia/Tokyo", 9 * 3600}, {"EST5", -5 * 3600}};
+    for (const auto& row : zones)
+    {
+        SCOPED_TRACE(row.zone);
+        VellumTest::ScopedEnv zone("TZ", row.zone);
+        tzset();
+        Vellum::SetFixedTime(instant);
+        EXPECT_EQ(Vellum::GetTime(), instant);
+        EXPECT_EQ(Vellum::GetDateTime(true).hours, 23);
+        // 599 frames at 60 a second come a sixtieth short of ten seconds; the 600th makes them up.
+        for (int frame = 0; frame < 599; ++frame)
+        {
+            Vellum::AdvanceFixedTime(1.0 / 60.0);
+        }
+        EXPECT_EQ(Vellum::GetTime(), instant + 9);
+        Vellum::AdvanceFixedTime(1.0 / 60.0);
+        Vellum::AdvanceFixedTime(-5.0); // a clock never goes back
+        EXPECT_EQ(Vellum::GetTime(), instant + 10);
+        const Vellum::DateTime local = Vellum::GetDateTime(true);
+        EXPECT_TRUE(local.local);
+        EXPECT_EQ(local.hours, 0);
+        EXPECT_EQ(local.dayOfYear, 5) << "6 January, as in UTC";
+        EXPECT_EQ(local.ToTime(), instant + 10);
+        EXPECT_EQ(Vellum::GetTimeZoneOffset(instant), 0);
+        // Setting it again starts afresh: no fraction of a second is carried over.
+        Vellum::SetFixedTime(instant);
+        Vellum::AdvanceFixedTime(0.5);
+        EXPECT_EQ(Vellum::GetTime(), instant);
+
+        Vellum::ClearFixedTime();
+        EXPECT_GE(Vellum::GetTime(), std::time(nullptr) - 1) << "the wall clock again";
+        EXPECT_EQ(Vellum::GetTimeZoneOffset(instant), row.offset) << "and the zone's own local time";
+        Vellum::AdvanceFixedTime(60.0);
+        EXPECT_LE(Vellum::GetTime(), std::time(nullptr)) << "only a fixed clock is moved";
+    }
     tzset();
-    const Vellum::s64 instant = 1767614400; // 2026-01-05 12:00 UTC
-    Vellum::SetFixedTime(instant);
-    EXPECT_EQ(Vellum::GetTime(), instant);
-    const Vellum::DateTime now = Vellum::GetDateTime(true);
-    EXPECT_EQ(now.hours, 12);
-    EXPECT_EQ(now.dayOfYear, 4);
-    Vellum::ClearFixedTime();
-    EXPECT_GE(Vellum::GetTime(), std::time(nullptr) - 1) << "the wall clock again";
 }

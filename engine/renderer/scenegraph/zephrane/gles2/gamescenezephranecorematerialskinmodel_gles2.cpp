@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/gles2/drawcalls.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/scenegraph/scenegraph.h"
 
@@ -92,11 +93,7 @@ void GameScene_Zephrane_CoreMaterial_Skinmodel::DrawBatches(SceneGraph& scene,
                 continue;
             }
             glUniformMatrix4fv(palette, batch.paletteSize, GL_FALSE, batch.palette[0].m);
-            if (!DisplayManager::AreDrawsSkipped())
-            {
-                glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
-            }
-            DisplayManager::CountDrawCall();
+            DrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);

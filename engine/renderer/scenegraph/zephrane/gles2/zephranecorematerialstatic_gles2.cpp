@@ -3,6 +3,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
+#include "engine/display/gles2/drawcalls.h"
 #include "engine/display/gles2shadermanager.h"
 #include "engine/renderer/binmodel/binmodelfile.h"
 #include "engine/renderer/scenegraph/drawsurfaceref.h"
@@ -94,12 +95,8 @@ void Zephrane_CoreMaterial_Static::DrawSurface(SceneGraph& scene, Renderer::Draw
         const u32 count = GetIndexCount(octant);
         if (m_program->GetPositionAttrib() >= 0 && count > 0)
         {
-            if (!DisplayManager::AreDrawsSkipped())
-            {
-                glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(size_t(GetIndexByteOffset(octant))));
-            }
-            DisplayManager::CountDrawCall();
+            DrawElements(GL_TRIANGLES, s32(count), GL_UNSIGNED_SHORT,
+                         reinterpret_cast<const void*>(size_t(GetIndexByteOffset(octant))));
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
