@@ -1,9 +1,9 @@
 // The combo modifier's collection of held fruit and the combo it makes of them.
 #include "game/powerups/combomodifier.h"
 
-#include "game/controls/misscontrol.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
+#include "game/powerups/powerhudcalls.h"
 
 #include <algorithm>
 
@@ -108,9 +108,6 @@ void ComboModifier::OnStrokeEnded(SlashEntity* slash)
     }
     m_collected.clear();
     slash->SetComboCount(count);
-    if (MissControl* popup = MissControl::GetFreeFromPool())
-    {
-        popup->ShowCombo(sum / float(count), count, slash->GetComboPlayer(), false);
-    }
+    GetPowerHudCalls().ShowComboPopup(sum / float(count), count, slash->GetComboPlayer(), false);
 }
 } // namespace Pulpstrike

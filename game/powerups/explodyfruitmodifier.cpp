@@ -3,7 +3,6 @@
 #include "game/powerups/explodyfruitmodifier.h"
 
 #include "engine/types/stringhash.h"
-#include "game/controls/misscontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/core/transitioncurve.h"
@@ -14,6 +13,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/hud/hud.h"
 #include "game/modes/gamescore.h"
+#include "game/powerups/powerhudcalls.h"
 #include "game/powerups/powerupmanager.h"
 #include "game/utils/inverselerp.h"
 
@@ -167,10 +167,7 @@ void ExplodyFruitModifier::FruitSplosion::OnFruitKilled(Fruit* fruit)
 
 void ExplodyFruitModifier::FruitSplosion::PayChain(const Vector3& position) const
 {
-    if (MissControl* popup = MissControl::GetFreeFromPool())
-    {
-        popup->ShowCombo(position, m_chainCount, 0, false);
-    }
+    GetPowerHudCalls().ShowComboPopup(position, m_chainCount, 0, false);
     AddScore(m_chainCount, 0, false);
 }
 
