@@ -14,10 +14,10 @@
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
 #include "game/entities/rope.h"
+#include "game/entities/wavecalls.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/namedassets.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 namespace Pulpstrike
 {
@@ -53,7 +53,7 @@ void PlaySound(const char* name)
 
 Vellum::u32 WaveRandom(Vellum::u32 range)
 {
-    return WaveManager::GetInstance().GetRandom(range);
+    return GetWaveCalls().GetRandom(range);
 }
 } // namespace BombState
 

@@ -14,12 +14,12 @@
 #include "game/entities/fruitrotation.h"
 #include "game/entities/rope.h"
 #include "game/entities/superfruitregistry.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <cmath>
 
@@ -54,12 +54,12 @@ Vellum::Math::Random& EffectRandom()
 
 float WaveRandomFloat(float range)
 {
-    return WaveManager::GetInstance().GetRandomFloat(range);
+    return GetWaveCalls().GetRandomFloat(range);
 }
 
 Vellum::u32 WaveRandom(Vellum::u32 range)
 {
-    return WaveManager::GetInstance().GetRandom(range);
+    return GetWaveCalls().GetRandom(range);
 }
 
 void AddStat(const char* name, Vellum::u32 id, int amount, bool lifetime, bool notify)

@@ -24,9 +24,9 @@
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/rope.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/modecontrol.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,10 +94,6 @@ void StartOneShot(const char* emitterName, const Vector3& position)
 // A fruit of type thrown at once from position with velocity (the usual launch speed for a zero one).
 Fruit* SpawnAt(int type, const Vector3& position, const Vector3& velocity, int player)
 {
-    SPAWNER_INFO record;
-    record.posX = int(position.x);
-    record.velX = velocity.x;
-    record.velY = velocity.y;
     // The snake's own fruit: the snake's record is this code's, so the launch leaves it as it is.
     ChallengeMods* mods = ActiveMods();
     ModBase* snake =
@@ -106,7 +102,7 @@ Fruit* SpawnAt(int type, const Vector3& position, const Vector3& velocity, int p
     const int heading = snake != nullptr ? snake->m_heading : 0;
     const int step = snake != nullptr ? snake->m_step : 0;
     const int count = snake != nullptr ? snake->m_count : 0;
-    Fruit* fruit = WaveManager::GetInstance().SpawnFruit(1, type, &record, player);
+    Fruit* fruit = GetWaveCalls().SpawnFruitAt(type, int(position.x), velocity.x, velocity.y, player);
     if (snake != nullptr)
     {
         snake->m_point = point;

@@ -16,13 +16,13 @@
 #include "game/entities/fruitrotation.h"
 #include "game/entities/fruitsplatthrower.h"
 #include "game/entities/sliceflash.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/gamescore.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +183,7 @@ bool Fruit::DecideCritical(Entity* slicer)
     const FruitCriticalSettings& settings = GetFruitCriticalSettings();
     gameWork.criticalChance = std::max(gameWork.criticalChance - 1, kMinCriticalChance);
     bool critical = false;
-    const float rate = WaveManager::GetInstance().GetCriticalRate(0);
+    const float rate = GetWaveCalls().GetCriticalRate(0);
     if (slicer != nullptr && rate > 0.0f)
     {
         const float n = float(std::min(gameWork.criticalChance, settings.baseChance)) / rate;
@@ -294,7 +294,7 @@ void Fruit::ScoreSlice(Entity* slicer)
         s_sameTypeStreak = 0;
     }
     ++s_sameTypeStreak;
-    WaveManager::GetInstance().IncreaseChance(0.05f, 0);
+    GetWaveCalls().IncreaseChance(0.05f, 0);
     if (gameWork.saveData != nullptr && gameWork.saveData->GetStat("first_fruit") < 1)
     {
         gameWork.saveData->SetStat("first_fruit", m_fruitType + 1, true, false);

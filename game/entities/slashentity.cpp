@@ -18,13 +18,13 @@
 #include "game/entities/bladesettings.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/slashghosts.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/particletemplate.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -335,7 +335,7 @@ void SlashEntity::MoveTo()
     if (m_glowEmitter != nullptr)
     {
         m_glowEmitter->m_noForceField = true;
-        const float waveScale = WaveManager::GetInstance().GetDtScale(0);
+        const float waveScale = GetWaveCalls().GetDtScale(0);
         m_glowEmitter->m_timeScale = gameWork.paused || waveScale == 0.0f ? 1.0f : 1.0f / waveScale;
         m_glowEmitter->m_position = ToPlayField(position);
     }
