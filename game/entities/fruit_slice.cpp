@@ -5,12 +5,12 @@
 #include "engine/math/enginemath.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/challengecontrol.h"
 #include "game/core/activepowers.h"
 #include "game/core/drawdepth.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/bladeeffects.h"
+#include "game/entities/challengemodcalls.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
@@ -266,10 +266,7 @@ void Fruit::ScoreSlice(Entity* slicer)
     achievements.CheckSpecificOrder(info->nameId);
     if (m_keepyUppy && m_bounces < 4)
     {
-        if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
-        {
-            challenge->OnKeepyUppyHit();
-        }
+        GetChallengeModCalls().OnKeepyUppyHit();
         return;
     }
     const bool inPlay = !gameWork.roundOver || (gameWork.gameMode == 1 && gameWork.menuTransition > -0.1f &&
