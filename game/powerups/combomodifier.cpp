@@ -30,20 +30,11 @@ GameModifier* ComboModifier::Clone() const
     return clone;
 }
 
-void ComboModifier::Listen(bool on)
+void ComboModifier::Listen(Vellum::Subscriptions& listeners)
 {
-    if (on)
-    {
-        SlashComboEvent().Add(this, &ComboModifier::OnStrokeEnded);
-        Fruit::FruitSlicedEvent().Add(this, &ComboModifier::OnFruitSliced);
-        Fruit::FruitRemovedEvent().Add(this, &ComboModifier::OnFruitRemoved);
-    }
-    else
-    {
-        SlashComboEvent().Remove(this, &ComboModifier::OnStrokeEnded);
-        Fruit::FruitSlicedEvent().Remove(this, &ComboModifier::OnFruitSliced);
-        Fruit::FruitRemovedEvent().Remove(this, &ComboModifier::OnFruitRemoved);
-    }
+    listeners.Add(SlashComboEvent(), this, &ComboModifier::OnStrokeEnded);
+    listeners.Add(Fruit::FruitSlicedEvent(), this, &ComboModifier::OnFruitSliced);
+    listeners.Add(Fruit::FruitRemovedEvent(), this, &ComboModifier::OnFruitRemoved);
 }
 
 void ComboModifier::Stop()

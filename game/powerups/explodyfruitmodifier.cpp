@@ -52,11 +52,6 @@ int ComboTypeFromName(const char* name)
 
 ExplodyFruitModifier::FruitSplosion* ExplodyFruitModifier::FruitSplosion::s_current = nullptr;
 
-ExplodyFruitModifier::~ExplodyFruitModifier()
-{
-    Stop();
-}
-
 void ExplodyFruitModifier::LoadParams(const TiXmlElement* element)
 {
     element->QueryFloatAttribute("radius", &m_radius);
@@ -73,16 +68,9 @@ GameModifier* ExplodyFruitModifier::Clone() const
     return CloneOf(*this);
 }
 
-void ExplodyFruitModifier::Listen(bool on)
+void ExplodyFruitModifier::Listen(Vellum::Subscriptions& listeners)
 {
-    if (on)
-    {
-        Fruit::FruitSlicedEvent().Add(this, &ExplodyFruitModifier::OnFruitSliced);
-    }
-    else
-    {
-        Fruit::FruitSlicedEvent().Remove(this, &ExplodyFruitModifier::OnFruitSliced);
-    }
+    listeners.Add(Fruit::FruitSlicedEvent(), this, &ExplodyFruitModifier::OnFruitSliced);
 }
 
 void ExplodyFruitModifier::OnFruitSliced(Fruit* fruit, int points, Entity* slicer)
