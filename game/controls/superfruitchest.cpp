@@ -269,17 +269,16 @@ void SuperFruitChest::Start()
     m_chestState = kStateClosed;
 }
 
-void SuperFruitChest::Hit(Entity* slicer)
+void SuperFruitChest::OnHitTaken()
 {
-    if (!TakeHit())
-    {
-        return;
-    }
     if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
     {
         challenge->OnFruitSliced(m_fruit, 0);
     }
-    CountHit();
+}
+
+SuperFruitControl::HitImpact SuperFruitChest::StepHit()
+{
     if (m_hitsUntilSwing <= 0)
     {
         Swing();
@@ -288,8 +287,12 @@ void SuperFruitChest::Hit(Entity* slicer)
     {
         m_hitsUntilSwing -= 1;
     }
-    ShowHitImpact(slicer, RandomFloatInRange(1.6f, 2.0f, 0.0f), 1.0f);
-    FinishHit(slicer, Statics().juiceCounter);
+    return {RandomFloatInRange(1.6f, 2.0f, 0.0f), 1.0f};
+}
+
+int& SuperFruitChest::GetJuiceCounter()
+{
+    return Statics().juiceCounter;
 }
 
 void SuperFruitChest::Swing()
@@ -326,12 +329,8 @@ void SuperFruitChest::ReleaseFruit()
     }
 }
 
-void SuperFruitChest::Update(float dt)
+void SuperFruitChest::StepShow(float dt)
 {
-    if (!StepClock(dt))
-    {
-        return;
-    }
     switch (m_chestState)
     {
     case kStateClosed:

@@ -251,19 +251,22 @@ void SuperFruitPinata::DisplayText(const char* text, bool resetPop, Vellum::Fanc
 
 // ---- hits ----
 
-void SuperFruitPinata::Hit(Entity* slicer)
+SuperFruitControl::HitImpact SuperFruitPinata::StepHit()
 {
-    if (!TakeHit())
-    {
-        return;
-    }
-    CountHit();
-    ShowHitImpact(slicer, 0.8f + Vellum::Math::GetGlobalRandom().GetRandomFloat(0.3f), 0.65f);
+    return {0.8f + Vellum::Math::GetGlobalRandom().GetRandomFloat(0.3f), 0.65f};
+}
+
+void SuperFruitPinata::OnHitShown(Entity* slicer)
+{
     if (m_fruit != nullptr && m_fruit->GetRope() != nullptr)
     {
         const Vector3 push = slicer != nullptr ? m_fruit->m_position - slicer->m_position : Vector3(0.0f, 0.0f, 0.0f);
         m_fruit->GetRope()->Hit(push, m_hits);
     }
-    FinishHit(slicer, Statics().juiceCounter);
+}
+
+int& SuperFruitPinata::GetJuiceCounter()
+{
+    return Statics().juiceCounter;
 }
 } // namespace Pulpstrike
