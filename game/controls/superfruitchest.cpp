@@ -122,9 +122,14 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
     m_swingBlend = 1.0f;
     m_hitsUntilSwing = RandomIntInRange(0, 0, 0.0f);
     m_hits = 1;
+    BeginShow();
+    Start();
+}
+
+void SuperFruitChest::ShowFirstText()
+{
     const float h = GetScreenHeight();
     const Vector3 d(0.0f, 1.0f, 0.0f); // the tilt is 0 degrees
-    HoldFruit();
     m_layerMask = kTextLayer;
     DisplayText(GetLocalisedString("HUD_SLICE"), false, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
@@ -132,16 +137,12 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
     m_rotation = 0.0f;
     m_textPop = 1.0f;
     m_position += d * (h * 0.4f * kZoom);
+}
 
-    HoldField();
-    StartShowSounds();
-    m_endTime = kNoEnd;
-    m_hitHeat = 0.0f;
-
+void SuperFruitChest::ReadyForHalves()
+{
     // A draw whose value the show does not use: the shared generator advances as the show expects.
     (void)Vellum::Math::GetGlobalRandom().GetRandom(Vellum::u32(0.4f * GetScreenWidth()));
-    SetUpHalves();
-    Start();
 }
 
 SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state) : SuperFruitControl(fruit, state)

@@ -53,6 +53,10 @@ public:
     Jiblet* GetChestModelEntity() const { return m_chestModel; }
 
 private:
+    // The slice text a little above the chest, untilted.
+    void ShowFirstText() override;
+    // A draw the show keeps for the generator's sake.
+    void ReadyForHalves() override;
     // The chest's states in turn, with the text's pop and the swing's blend.
     void StepShow(float dt) override;
     // The challenge hears each hit as a cut of the chest.

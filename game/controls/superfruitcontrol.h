@@ -190,9 +190,14 @@ protected:
     // ---- set-up steps of the kinds ----
     // The halves' tilt about x once squared up: just under a quarter turn.
     static constexpr Vellum::u16 kHalvesTilt = 16380;
-    // The fruit is held (hold time 1: it cannot be cut), its collision radius scaled by kCollisionScale, and
-    // its effects drawn at depth 10. Nothing without a fruit.
-    void HoldFruit();
+    // A new show's set-up, in the order every kind keeps, run by the kind's first-slice constructor: the
+    // fruit is held; the kind shows its first text (ShowFirstText); the field is held and the show's sounds
+    // start; no end has come and the hits are cold; the kind readies itself (ReadyForHalves); and the halves
+    // are squared up.
+    void BeginShow();
+    // The kind's parts of BeginShow. Nothing by default.
+    virtual void ShowFirstText() {}
+    virtual void ReadyForHalves() {}
     // Only the collision radius, for a restored fruit; nothing without a fruit or a shape.
     void ScaleFruitCollision();
     // The play field is held: the waves halt, fruit and bombs not yet thrown are killed and every live bomb
@@ -202,8 +207,6 @@ protected:
     // up, turned a quarter about x and spun by (0, 6, s), s a wave draw of 2 to 5, negated at odds of one
     // half.
     void SetUpHalves();
-    // "pome-rampdown", then the loop sound started silent (the updates set its volume).
-    void StartShowSounds();
     void StartLoopSound();
     // Releases the loop sound, when there is one.
     void ReleaseLoopSound();
@@ -272,7 +275,12 @@ protected:
     Vector3 m_burstPosition{0.0f, 0.0f, 0.0f};
 
 private:
-    // ---- the steps of a hit and of a frame, in the order Hit and Update run them ----
+    // ---- the steps of a new show, of a hit and of a frame, in the order BeginShow, Hit and Update run them
+    // The fruit is held (hold time 1: it cannot be cut), its collision radius scaled by kCollisionScale, and
+    // its effects drawn at depth 10. Nothing without a fruit.
+    void HoldFruit();
+    // "pome-rampdown", then the loop sound started silent (the updates set its volume).
+    void StartShowSounds();
     // The start of a hit: the first one starts the clock; a later one is ignored (false) while the hit heat
     // is above kHeatLimit.
     bool TakeHit();

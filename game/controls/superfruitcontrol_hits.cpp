@@ -106,6 +106,18 @@ void SuperFruitControl::ReleaseLoopSound()
     }
 }
 
+void SuperFruitControl::BeginShow()
+{
+    HoldFruit();
+    ShowFirstText();
+    HoldField();
+    StartShowSounds();
+    m_endTime = 100000.0f;
+    m_hitHeat = 0.0f;
+    ReadyForHalves();
+    SetUpHalves();
+}
+
 void SuperFruitControl::Hit(Entity* slicer)
 {
     if (!TakeHit())

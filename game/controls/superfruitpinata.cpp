@@ -165,20 +165,23 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit) : SuperFruitControl(fruit)
     {
         m_tilt = -m_tilt;
     }
-    HoldFruit();
+    BeginShow();
+}
+
+void SuperFruitPinata::ShowFirstText()
+{
     m_layerMask = kTextLayer;
     DisplayText(GetLocalisedString("HUD_SLICE"), true, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
     m_rotation = -m_tilt;
     FollowFruit();
     m_textPop = 1.0f;
-    HoldField();
-    StartShowSounds();
-    m_endTime = 100000.0f;
-    m_hitHeat = 0.0f;
+}
+
+void SuperFruitPinata::ReadyForHalves()
+{
     HangOnRope();
     m_cycle = 0;
-    SetUpHalves();
 }
 
 SuperFruitPinata::SuperFruitPinata(Fruit* fruit, const SuperFruitSavedState& state)

@@ -63,6 +63,10 @@ public:
     float GetTextPop() const { return m_textPop; }
 
 private:
+    // The slice text above the fruit along the tilt.
+    void ShowFirstText() override;
+    // The fruit hangs on its rope; the first cycle.
+    void ReadyForHalves() override;
     // A decided challenge ends the show before the clock.
     bool EndsBeforeClock() override;
     // The cycle: the held field, the HUD sliding away, the cycle's end, burst and next cycle.
