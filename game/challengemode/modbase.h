@@ -5,6 +5,7 @@
 
 #include "engine/containers/vector3.h"
 #include "engine/types/basictypes.h"
+#include "game/entities/modrecord.h"
 
 class TiXmlElement;
 
@@ -18,20 +19,8 @@ namespace Pulpstrike
 class Entity;
 class Fruit;
 
-// Mod type numbers.
-inline constexpr int kModTypeSimple = 0;
-inline constexpr int kModTypeSliceLimit = 1;
-inline constexpr int kModTypeCollision = 2;
-inline constexpr int kModTypeWindows = 3;
-inline constexpr int kModTypeCircleVelocity = 4;
-inline constexpr int kModTypeBalloons = 5;
-inline constexpr int kModTypeFan = 6;
-inline constexpr int kModTypeRopes = 7;
-// One past the last type: an unknown type's mod, and "any type" when walking the mods.
-inline constexpr int kModTypeAny = 8;
-
 // Owned by ChallengeMods. Main thread only.
-class ModBase
+class ModBase : public ModRecord
 {
 public:
     static constexpr int kNameSize = 64;
@@ -40,7 +29,7 @@ public:
     ModBase(int type, const char* name);
     // A mod to be read by Load.
     explicit ModBase(int type);
-    virtual ~ModBase() = default;
+    ~ModBase() override = default;
     ModBase(const ModBase&) = delete;
     ModBase& operator=(const ModBase&) = delete;
 
@@ -60,21 +49,11 @@ public:
     void Bind(Vellum::Component* component) { m_component = component; }
     Vellum::Component* GetComponent() const { return m_component; }
 
-    // Whether a value of the mod can be used; an unusable one (usable false) is logged, once per mod and
-    // challenge, as what the user does without (what names the value).
-    bool CheckUsable(bool usable, const char* what, float value);
+    bool CheckUsable(bool usable, const char* what, float value) override;
 
     int GetType() const { return m_type; }
     const char* GetName() const { return m_name; }
     Vellum::u32 GetNameId() const { return m_nameId; }
-
-    // ---- the challenge's values, written and read by the code that implements a named mod ----
-    // One record: three integers and a point, all -1 after Reset.
-    int m_count;
-    int m_heading;   // "SnakeFruit": 16-bit angle of the snake's heading
-    int m_step;      // "SnakeFruit": the heading's turn per new fruit, 16-bit angle units
-    Vector3 m_point; // "SnakeFruit": the snake's head; x is "FruitStack"/"FruitSuperStack"'s stack size and
-                     // "MegaFruit"'s size factor
 
 protected:
     void SetName(const char* name);

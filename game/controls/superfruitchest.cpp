@@ -122,9 +122,14 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
     m_swingBlend = 1.0f;
     m_hitsUntilSwing = RandomIntInRange(0, 0, 0.0f);
     m_hits = 1;
+    BeginShow();
+    Start();
+}
+
+void SuperFruitChest::ShowFirstText()
+{
     const float h = GetScreenHeight();
     const Vector3 d(0.0f, 1.0f, 0.0f); // the tilt is 0 degrees
-    HoldFruit();
     m_layerMask = kTextLayer;
     DisplayText(GetLocalisedString("HUD_SLICE"), false, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
@@ -132,16 +137,12 @@ SuperFruitChest::SuperFruitChest(Fruit* fruit) : SuperFruitControl(fruit)
     m_rotation = 0.0f;
     m_textPop = 1.0f;
     m_position += d * (h * 0.4f * kZoom);
+}
 
-    HoldField();
-    StartShowSounds();
-    m_endTime = kNoEnd;
-    m_hitHeat = 0.0f;
-
+void SuperFruitChest::ReadyForHalves()
+{
     // A draw whose value the show does not use: the shared generator advances as the show expects.
     (void)Vellum::Math::GetGlobalRandom().GetRandom(Vellum::u32(0.4f * GetScreenWidth()));
-    SetUpHalves();
-    Start();
 }
 
 SuperFruitChest::SuperFruitChest(Fruit* fruit, const SuperFruitSavedState& state) : SuperFruitControl(fruit, state)
@@ -269,17 +270,16 @@ void SuperFruitChest::Start()
     m_chestState = kStateClosed;
 }
 
-void SuperFruitChest::Hit(Entity* slicer)
+void SuperFruitChest::OnHitTaken()
 {
-    if (!TakeHit())
-    {
-        return;
-    }
     if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
     {
         challenge->OnFruitSliced(m_fruit, 0);
     }
-    CountHit();
+}
+
+SuperFruitControl::HitImpact SuperFruitChest::StepHit()
+{
     if (m_hitsUntilSwing <= 0)
     {
         Swing();
@@ -288,8 +288,12 @@ void SuperFruitChest::Hit(Entity* slicer)
     {
         m_hitsUntilSwing -= 1;
     }
-    ShowHitImpact(slicer, RandomFloatInRange(1.6f, 2.0f, 0.0f), 1.0f);
-    FinishHit(slicer, Statics().juiceCounter);
+    return {RandomFloatInRange(1.6f, 2.0f, 0.0f), 1.0f};
+}
+
+int& SuperFruitChest::GetJuiceCounter()
+{
+    return Statics().juiceCounter;
 }
 
 void SuperFruitChest::Swing()
@@ -326,12 +330,8 @@ void SuperFruitChest::ReleaseFruit()
     }
 }
 
-void SuperFruitChest::Update(float dt)
+void SuperFruitChest::StepShow(float dt)
 {
-    if (!StepClock(dt))
-    {
-        return;
-    }
     switch (m_chestState)
     {
     case kStateClosed:

@@ -46,8 +46,6 @@ public:
     ~SuperFruitChest() override;
 
     void Release() override;
-    void Update(float dt) override;
-    void Hit(Entity* slicer) override;
     // Releases the fruit only once the camera has zoomed fully in.
     void ReleaseFruit() override;
 
@@ -55,6 +53,18 @@ public:
     Jiblet* GetChestModelEntity() const { return m_chestModel; }
 
 private:
+    // The slice text a little above the chest, untilted.
+    void ShowFirstText() override;
+    // A draw the show keeps for the generator's sake.
+    void ReadyForHalves() override;
+    // The chest's states in turn, with the text's pop and the swing's blend.
+    void StepShow(float dt) override;
+    // The challenge hears each hit as a cut of the chest.
+    void OnHitTaken() override;
+    // Every hit swings the chest on.
+    HitImpact StepHit() override;
+    int& GetJuiceCounter() override;
+
     void Start();
     void ClosedStep();
     void LooseStep();

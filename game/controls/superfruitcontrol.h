@@ -77,7 +77,10 @@ public:
     void Reset() override;
     // The hit texts in the layer-128 pass, the rings in the layer-512 pass.
     void DrawLayer(const Vector3* tint, Vellum::u32 layerMask) override;
-    void Update(float dt) override { (void)dt; }
+    // One frame of the show, in the order every kind keeps: the kind may end its show first
+    // (EndsBeforeClock: then nothing more runs); the clock steps, and while the game is paused the frame
+    // goes no further; then the kind's step of its show (StepShow).
+    void Update(float dt) final;
     // Stops the rays, the camera's zoom to 0, then Release and HUDControl::Close.
     bool Close() override;
     void Save() override {}
@@ -87,8 +90,11 @@ public:
     virtual void DisplayText(const char* text, bool resetPop, Vellum::FancyBakedString** target);
     // The kinds' burst; nothing here.
     virtual void Burst() {}
-    // One hit by slicer (may be null); nothing here.
-    virtual void Hit(Entity* slicer) { (void)slicer; }
+    // One hit by slicer (may be null), in the order every kind keeps: a hit while the hit heat is above
+    // kHeatLimit is ignored (the first one starts the clock); the kind hears it (OnHitTaken); it is counted;
+    // the kind moves for it and sizes its impact (StepHit); the impact streak shows; the kind follows it up
+    // (OnHitShown); and the hit finishes with the juice, the slice sound and a fruit ray on every odd hit.
+    void Hit(Entity* slicer);
     // A stroke has ended: a held fruit may be sliced by the next one while the end has not come.
     virtual void OnStrokeEnd(SlashEntity* slash);
     // The camera zoom's callback: the fruit's hold is released.
@@ -184,9 +190,14 @@ protected:
     // ---- set-up steps of the kinds ----
     // The halves' tilt about x once squared up: just under a quarter turn.
     static constexpr Vellum::u16 kHalvesTilt = 16380;
-    // The fruit is held (hold time 1: it cannot be cut), its collision radius scaled by kCollisionScale, and
-    // its effects drawn at depth 10. Nothing without a fruit.
-    void HoldFruit();
+    // A new show's set-up, in the order every kind keeps, run by the kind's first-slice constructor: the
+    // fruit is held; the kind shows its first text (ShowFirstText); the field is held and the show's sounds
+    // start; no end has come and the hits are cold; the kind readies itself (ReadyForHalves); and the halves
+    // are squared up.
+    void BeginShow();
+    // The kind's parts of BeginShow. Nothing by default.
+    virtual void ShowFirstText() {}
+    virtual void ReadyForHalves() {}
     // Only the collision radius, for a restored fruit; nothing without a fruit or a shape.
     void ScaleFruitCollision();
     // The play field is held: the waves halt, fruit and bombs not yet thrown are killed and every live bomb
@@ -196,27 +207,29 @@ protected:
     // up, turned a quarter about x and spun by (0, 6, s), s a wave draw of 2 to 5, negated at odds of one
     // half.
     void SetUpHalves();
-    // "pome-rampdown", then the loop sound started silent (the updates set its volume).
-    void StartShowSounds();
     void StartLoopSound();
     // Releases the loop sound, when there is one.
     void ReleaseLoopSound();
 
-    // ---- the hit and update steps of the kinds ----
-    // The start of a hit: the first one starts the clock; a later one is ignored (false) while the hit heat
-    // is above kHeatLimit.
-    bool TakeHit();
-    // The hit counted: heat and hits up by one, the waves' first chance by 0.1.
-    void CountHit();
-    // The end of a hit: the fruit's juice from the slicer's point (the slicer may be null) on every hit whose
-    // count has bit 0, 4 or 8 set on a fast device, and on every second hit otherwise (juiceCounter is the
-    // kind's own count of hits for that); the slice sound pitched up with the hits; a fruit ray on every odd
-    // hit.
-    void FinishHit(Entity* slicer, int& juiceCounter);
-    // The start of a kind's update: the loop sound silent while the game is paused, at full volume
-    // otherwise; then, unpaused, the clock advances by dt (unless the developer's super-fruit freeze is on),
-    // the hit heat falls and a held fruit stays held. False while paused: the update goes no further.
-    bool StepClock(float dt);
+    // ---- what the kinds add to a frame and to a hit (see Update and Hit) ----
+    // The size and the strength of a hit's impact streak (see ShowHitImpact).
+    struct HitImpact
+    {
+        float size;
+        float strength;
+    };
+    // Before the clock: whether the kind has ended its show this frame. Not by default.
+    virtual bool EndsBeforeClock() { return false; }
+    // The kind's part of an unpaused frame, once its clock has stepped by dt.
+    virtual void StepShow(float dt) = 0;
+    // A hit taken, before it is counted. Nothing by default.
+    virtual void OnHitTaken() {}
+    // A hit counted: the kind's move for it, and the impact streak it shows.
+    virtual HitImpact StepHit() = 0;
+    // After the impact streak, with the hit's slicer (may be null). Nothing by default.
+    virtual void OnHitShown(Entity* slicer) { (void)slicer; }
+    // The kind's own count of hits for the juice, which all its controls share (see FinishHit).
+    virtual int& GetJuiceCounter() = 0;
 
     // For a restoring set-up: fruit and key := fruit, the registry entry, the fruit's killed event and the
     // stroke-end release.
@@ -233,10 +246,6 @@ protected:
     void StopRays();
     // Every fruit ray is marked dead.
     static void MarkFruitRaysDead();
-    // A hit's impact streak on the fruit along its last cut (the fruit code's slice flash of that size, run
-    // at strength times its rate), and the slicing blade forgets the juice it still owed: the kinds make a
-    // hit's juice themselves.
-    void ShowHitImpact(Entity* slicer, float size, float strength);
     // The screen's white flash from the fruit (an opening or a burst).
     void FlashWhite();
     // Both rings where they show.
@@ -266,6 +275,31 @@ protected:
     Vector3 m_burstPosition{0.0f, 0.0f, 0.0f};
 
 private:
+    // ---- the steps of a new show, of a hit and of a frame, in the order BeginShow, Hit and Update run them
+    // The fruit is held (hold time 1: it cannot be cut), its collision radius scaled by kCollisionScale, and
+    // its effects drawn at depth 10. Nothing without a fruit.
+    void HoldFruit();
+    // "pome-rampdown", then the loop sound started silent (the updates set its volume).
+    void StartShowSounds();
+    // The start of a hit: the first one starts the clock; a later one is ignored (false) while the hit heat
+    // is above kHeatLimit.
+    bool TakeHit();
+    // The hit counted: heat and hits up by one, the waves' first chance by 0.1.
+    void CountHit();
+    // A hit's impact streak on the fruit along its last cut (the fruit code's slice flash of that size, run
+    // at strength times its rate), and the slicing blade forgets the juice it still owed: the kinds make a
+    // hit's juice themselves.
+    void ShowHitImpact(Entity* slicer, float size, float strength);
+    // The end of a hit: the fruit's juice from the slicer's point (the slicer may be null) on every hit whose
+    // count has bit 0, 4 or 8 set on a fast device, and on every second hit otherwise (juiceCounter is the
+    // kind's own count of hits for that); the slice sound pitched up with the hits; a fruit ray on every odd
+    // hit.
+    void FinishHit(Entity* slicer, int& juiceCounter);
+    // The start of a frame: the loop sound silent while the game is paused, at full volume otherwise; then,
+    // unpaused, the clock advances by dt (unless the developer's super-fruit freeze is on), the hit heat
+    // falls and a held fruit stays held. False while paused: the frame goes no further.
+    bool StepClock(float dt);
+
     // The fruit's killed event: the control forgets it and leaves the registry.
     void OnFruitRemoved(Fruit* fruit);
     void Subscribe();

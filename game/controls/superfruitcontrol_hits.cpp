@@ -1,5 +1,5 @@
 // The set-up, hit and update steps the super-fruit kinds share: holding the fruit and the field, squaring up
-// the halves, the show's sounds, and the start and end of every hit and update.
+// the halves, the show's sounds, and every hit and frame in the order the kinds keep.
 #include "game/controls/superfruitcontrol.h"
 
 #include "engine/collision/colsphere.h"
@@ -104,6 +104,41 @@ void SuperFruitControl::ReleaseLoopSound()
         }
         m_loopSound = nullptr;
     }
+}
+
+void SuperFruitControl::BeginShow()
+{
+    HoldFruit();
+    ShowFirstText();
+    HoldField();
+    StartShowSounds();
+    m_endTime = 100000.0f;
+    m_hitHeat = 0.0f;
+    ReadyForHalves();
+    SetUpHalves();
+}
+
+void SuperFruitControl::Hit(Entity* slicer)
+{
+    if (!TakeHit())
+    {
+        return;
+    }
+    OnHitTaken();
+    CountHit();
+    const HitImpact impact = StepHit();
+    ShowHitImpact(slicer, impact.size, impact.strength);
+    OnHitShown(slicer);
+    FinishHit(slicer, GetJuiceCounter());
+}
+
+void SuperFruitControl::Update(float dt)
+{
+    if (EndsBeforeClock() || !StepClock(dt))
+    {
+        return;
+    }
+    StepShow(dt);
 }
 
 bool SuperFruitControl::TakeHit()

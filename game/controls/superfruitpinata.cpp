@@ -165,20 +165,23 @@ SuperFruitPinata::SuperFruitPinata(Fruit* fruit) : SuperFruitControl(fruit)
     {
         m_tilt = -m_tilt;
     }
-    HoldFruit();
+    BeginShow();
+}
+
+void SuperFruitPinata::ShowFirstText()
+{
     m_layerMask = kTextLayer;
     DisplayText(GetLocalisedString("HUD_SLICE"), true, nullptr);
     m_scale = Vector3(0.5f, 0.5f, 0.5f);
     m_rotation = -m_tilt;
     FollowFruit();
     m_textPop = 1.0f;
-    HoldField();
-    StartShowSounds();
-    m_endTime = 100000.0f;
-    m_hitHeat = 0.0f;
+}
+
+void SuperFruitPinata::ReadyForHalves()
+{
     HangOnRope();
     m_cycle = 0;
-    SetUpHalves();
 }
 
 SuperFruitPinata::SuperFruitPinata(Fruit* fruit, const SuperFruitSavedState& state)
@@ -251,19 +254,22 @@ void SuperFruitPinata::DisplayText(const char* text, bool resetPop, Vellum::Fanc
 
 // ---- hits ----
 
-void SuperFruitPinata::Hit(Entity* slicer)
+SuperFruitControl::HitImpact SuperFruitPinata::StepHit()
 {
-    if (!TakeHit())
-    {
-        return;
-    }
-    CountHit();
-    ShowHitImpact(slicer, 0.8f + Vellum::Math::GetGlobalRandom().GetRandomFloat(0.3f), 0.65f);
+    return {0.8f + Vellum::Math::GetGlobalRandom().GetRandomFloat(0.3f), 0.65f};
+}
+
+void SuperFruitPinata::OnHitShown(Entity* slicer)
+{
     if (m_fruit != nullptr && m_fruit->GetRope() != nullptr)
     {
         const Vector3 push = slicer != nullptr ? m_fruit->m_position - slicer->m_position : Vector3(0.0f, 0.0f, 0.0f);
         m_fruit->GetRope()->Hit(push, m_hits);
     }
-    FinishHit(slicer, Statics().juiceCounter);
+}
+
+int& SuperFruitPinata::GetJuiceCounter()
+{
+    return Statics().juiceCounter;
 }
 } // namespace Pulpstrike

@@ -47,11 +47,9 @@ public:
 
     // Stops the loop sound, then the base's release.
     void Release() override;
-    void Update(float dt) override;
     // The pieces, the reward and the burst's sound and statistic; without a fruit it reports "m_fruit" and
     // only marks the burst.
     void Burst() override;
-    void Hit(Entity* slicer) override;
     // The rings run on the burst's clock (see m_burstClock).
     void DrawLayer(const Vector3* tint, Vellum::u32 layerMask) override;
     // Preloads the glyphs first.
@@ -65,6 +63,19 @@ public:
     float GetTextPop() const { return m_textPop; }
 
 private:
+    // The slice text above the fruit along the tilt.
+    void ShowFirstText() override;
+    // The fruit hangs on its rope; the first cycle.
+    void ReadyForHalves() override;
+    // A decided challenge ends the show before the clock.
+    bool EndsBeforeClock() override;
+    // The cycle: the held field, the HUD sliding away, the cycle's end, burst and next cycle.
+    void StepShow(float dt) override;
+    HitImpact StepHit() override;
+    // Every hit swings the rope away from the slicer.
+    void OnHitShown(Entity* slicer) override;
+    int& GetJuiceCounter() override;
+
     // The fruit set-up's hook: a super pomegranate without a control gets its pinata.
     static void OnPomegranateSetUp(Fruit* fruit);
 

@@ -106,7 +106,7 @@ void SuperFruitPinata::EndChallengeShow()
     m_finished = true;
 }
 
-void SuperFruitPinata::Update(float dt)
+bool SuperFruitPinata::EndsBeforeClock()
 {
     // A decided challenge (or the developer's forced result) ends the show; only a challenge is judged.
     if (gameWork.gameMode == 1)
@@ -116,13 +116,14 @@ void SuperFruitPinata::Update(float dt)
         {
             // Nothing more of this update: its hiding step would take the HUD out again for good.
             EndChallengeShow();
-            return;
+            return true;
         }
     }
-    if (!StepClock(dt))
-    {
-        return;
-    }
+    return false;
+}
+
+void SuperFruitPinata::StepShow(float dt)
+{
     // A stroke that cuts nothing closes no combo, so its end comes as the pointer's release: the held
     // pomegranate frozen where it was thrown from (below the screen) would otherwise wait for ever.
     if (m_fruit != nullptr && m_fruit->m_holdTime > 0.0f && gameWork.pointerReleased)

@@ -21,6 +21,18 @@ public:
     }
     static void Install(Reach reach) { s_reach = reach; }
 
+    // Installs Answers, a default-constructible Interface built on first use and destroyed at exit. Returns
+    // true, so that a static initialiser can call it: const bool s_installed = InstallAnswers<...>();
+    template <typename Answers>
+    static bool InstallAnswers()
+    {
+        Install([]() -> Interface& {
+            static Answers s_answers;
+            return s_answers;
+        });
+        return true;
+    }
+
 private:
     // Constant-initialised, so that the owner's static initialiser may run before any other.
     static inline Reach s_reach = nullptr;

@@ -6,11 +6,11 @@
 #include "engine/math/random.h"
 #include "engine/mesh/model.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/modballoons.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/bomb.h"
+#include "game/entities/challengemodcalls.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit.h"
 #include "game/save/savedata.h"
@@ -248,10 +248,13 @@ bool IsBalloonModelLoaded()
     return static_cast<bool>(s_model);
 }
 
-bool AttachModBalloon(ModBalloons& mod, Entity* entity)
+bool AttachModBalloon(ModRecord& mod, Entity* entity)
 {
-    const bool usable = std::isfinite(mod.GetLift()) && std::isfinite(mod.GetMaxSpeed());
-    if (!mod.CheckUsable(usable, "balloon lift", mod.GetLift()))
+    ChallengeModCalls& mods = GetChallengeModCalls();
+    const float lift = mods.GetBalloonLift(mod);
+    const float maxSpeed = mods.GetBalloonMaxSpeed(mod);
+    const bool usable = std::isfinite(lift) && std::isfinite(maxSpeed);
+    if (!mod.CheckUsable(usable, "balloon lift", lift))
     {
         return false;
     }
@@ -260,7 +263,7 @@ bool AttachModBalloon(ModBalloons& mod, Entity* entity)
     {
         return false;
     }
-    balloon->Attach(entity->m_position, entity->m_velocity, mod.GetLift(), mod.GetMaxSpeed(), entity);
+    balloon->Attach(entity->m_position, entity->m_velocity, lift, maxSpeed, entity);
     return true;
 }
 } // namespace Pulpstrike

@@ -10,7 +10,7 @@
 
 namespace Pulpstrike
 {
-class ModBalloons;
+class ModRecord;
 class Balloon final : public Entity
 {
 public:
@@ -67,7 +67,7 @@ private:
 void ReleaseBalloonsCarrying(const Entity* entity);
 // The balloons mod's launch step: a new balloon carries entity when the mod's lift and speed are usable
 // numbers (refused with a log line otherwise); whether one now carries it.
-bool AttachModBalloon(ModBalloons& mod, Entity* entity);
+bool AttachModBalloon(ModRecord& mod, Entity* entity);
 // The shared balloon model ("models/Fruit/balloon_blue"), loaded and dropped with the fruit models. A
 // missing model is logged; balloons then fly and pop unseen.
 void LoadBalloonModel();

@@ -6,18 +6,18 @@
 #include "engine/debug/debugreport.h"
 #include "engine/texture/texturemanager.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/modbase.h"
 #include "game/core/drawdepth.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/balloon.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
+#include "game/entities/modrecord.h"
 #include "game/entities/rope.h"
+#include "game/entities/wavecalls.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/namedassets.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 namespace Pulpstrike
 {
@@ -53,7 +53,7 @@ void PlaySound(const char* name)
 
 Vellum::u32 WaveRandom(Vellum::u32 range)
 {
-    return WaveManager::GetInstance().GetRandom(range);
+    return GetWaveCalls().GetRandom(range);
 }
 } // namespace BombState
 

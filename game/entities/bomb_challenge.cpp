@@ -6,17 +6,12 @@
 
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
-#include "engine/types/stringhash.h"
-#include "game/challengemode/challengecontrol.h"
-#include "game/challengemode/modballoons.h"
-#include "game/challengemode/modcirclevelocity.h"
-#include "game/challengemode/modcollision.h"
-#include "game/challengemode/modropes.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/balloon.h"
 #include "game/entities/bomb_state.h"
+#include "game/entities/challengemodcalls.h"
 #include "game/entities/fruit.h"
 #include "game/entities/rope.h"
 #include "game/modes/modecontrol.h"
@@ -40,14 +35,14 @@ constexpr float kBouncyWallMargin = 22.0f;
 // A stack lands a bomb on what lies below at 1.5 stack sizes, and rests it above this floor.
 constexpr float kStackFloor = -80.0f;
 
-ChallengeMods& Mods()
+ChallengeModCalls& Mods()
 {
-    return ChallengeControl::GetMods();
+    return GetChallengeModCalls();
 }
 
 // The stack mod's size, or 0 when the mod holds no usable size (logged once): a size that is not a finite
 // number above 0 would send the bomb off as NaN or bury it.
-float StackSize(const ModBase* mod)
+float StackSize(const ModRecord* mod)
 {
     const float size = mod != nullptr ? mod->m_point.x : 0.0f;
     if (std::isfinite(size) && size > 0.0f)
@@ -111,24 +106,24 @@ void Bomb::ApplyChallengeMods(const Vector3& position, bool attached)
     {
         return;
     }
-    if (auto* balloons = static_cast<ModBalloons*>(Mods().FindActiveModOfType(kModTypeBalloons)))
+    if (ModRecord* balloons = Mods().FindActiveModOfType(kModTypeBalloons))
     {
         if (AttachModBalloon(*balloons, this))
         {
             m_heldThisFrame = true;
         }
     }
-    if (const auto* ropes = static_cast<const ModRopes*>(Mods().FindActiveModOfType(kModTypeRopes)))
+    if (const ModRecord* ropes = Mods().FindActiveModOfType(kModTypeRopes))
     {
-        const Vector3 anchor = ropes->GetStartPosition(m_position);
+        const Vector3 anchor = Mods().GetRopeStart(*ropes, m_position);
         if (!IsFinite(anchor) || !IsFinite(m_position))
         {
             static bool s_logged = false;
             RefuseOnce(s_logged, "The ropes mod's anchor");
             return;
         }
-        m_rope = new Rope(anchor, m_position, ropes->GetRopeLength());
-        m_rope->SetRetract(float(ropes->GetRopeSetting()), Vector3(0.0f, 1.0f, 0.0f));
+        m_rope = new Rope(anchor, m_position, Mods().GetRopeLength(*ropes));
+        m_rope->SetRetract(float(Mods().GetRopeSetting(*ropes)), Vector3(0.0f, 1.0f, 0.0f));
     }
 }
 
@@ -174,19 +169,20 @@ bool Bomb::RunChallengeFlight(float t)
 
 bool Bomb::CircleStep(float t)
 {
-    const auto* circle = static_cast<const ModCircleVelocity*>(Mods().FindActiveModOfType(kModTypeCircleVelocity));
+    const ModRecord* circle = Mods().FindActiveModOfType(kModTypeCircleVelocity);
     if (circle == nullptr)
     {
         return false;
     }
-    if (!IsFinite(circle->GetCentre()))
+    const Vector3 centre = Mods().GetCircleCentre(*circle);
+    if (!IsFinite(centre))
     {
         static bool s_logged = false;
         RefuseOnce(s_logged, "The circling mod's centre");
         return false;
     }
     // The bomb's x speed is its angular speed about the centre, in radians per second.
-    const Vector3 c(circle->GetCentre().x, circle->GetCentre().y, m_position.z);
+    const Vector3 c(centre.x, centre.y, m_position.z);
     const float dx = m_position.x - c.x;
     const float dy = m_position.y - c.y;
     const float r = std::hypot(dx, dy);
@@ -211,12 +207,12 @@ void Bomb::RunChallengeModSteps()
     {
         return;
     }
-    if (const auto* walls = static_cast<const ModCollision*>(Mods().FindActiveModOfType(kModTypeCollision)))
+    if (const ModRecord* walls = Mods().FindActiveModOfType(kModTypeCollision))
     {
         if (!m_harmless)
         {
             Vector3 normal;
-            walls->Apply(this, true, m_isMega, normal);
+            Mods().ApplyWalls(*walls, this, true, m_isMega, normal);
         }
         return;
     }
@@ -243,7 +239,7 @@ bool Bomb::Trampoline()
         return true;
     }
     m_velocity.y = mega ? std::min(-m_velocity.y, kMegaBounceSpeed) : -m_velocity.y;
-    PlayBounceSound(true, mega);
+    Mods().PlayBounceSound(true, mega);
     if (mega && gameWork.camera != nullptr)
     {
         gameWork.camera->Shake(Vector3::Zero, 0.75f, 0.025f, 6.0f);
@@ -258,7 +254,7 @@ void Bomb::Stack()
         return;
     }
     const bool plain = IsChallengeModActive("FruitStack");
-    const float size = StackSize(Mods().FindMod(Vellum::HashStringNoCase(plain ? "FruitStack" : "FruitSuperStack")));
+    const float size = StackSize(Mods().FindMod(plain ? "FruitStack" : "FruitSuperStack"));
     if (size <= 0.0f)
     {
         return;

@@ -7,17 +7,17 @@
 #include "engine/debug/debugreport.h"
 #include "engine/display/displaymanager.h"
 #include "engine/math/enginemath_common.h"
-#include "game/challengemode/modbase.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/bomb_state.h"
 #include "game/entities/bombblast.h"
+#include "game/entities/modrecord.h"
 #include "game/entities/rope.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <cmath>
 
@@ -145,8 +145,7 @@ bool Bomb::UpdateWaiting()
 
 void Bomb::Launch()
 {
-    WaveManager& waves = WaveManager::GetInstance();
-    const float multiplier = waves.MultiplyBombMultiplier(1.0f);
+    const float multiplier = GetWaveCalls().MultiplyBombMultiplier(1.0f);
     int n = int(multiplier);
     if (multiplier > float(n) + 0.01f && float(WaveRandom(100)) < (multiplier - float(n)) * 100.0f)
     {
@@ -160,7 +159,7 @@ void Bomb::Launch()
     }
     else if (n > 1)
     {
-        waves.SpawnBomb(n - 1, nullptr, 0);
+        GetWaveCalls().SpawnExtraBombs(n - 1, 0);
     }
     if (BaseModeControl* challenge = GetChallengeControl())
     {

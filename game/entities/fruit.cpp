@@ -4,7 +4,6 @@
 #include "engine/collision/colsphere.h"
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/modbase.h"
 #include "game/core/drawdepth.h"
 #include "game/core/gamework.h"
 #include "game/entities/balloon.h"
@@ -12,14 +11,15 @@
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitray.h"
 #include "game/entities/fruitrotation.h"
+#include "game/entities/modrecord.h"
 #include "game/entities/rope.h"
 #include "game/entities/superfruitregistry.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/savedata.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <cmath>
 
@@ -54,12 +54,12 @@ Vellum::Math::Random& EffectRandom()
 
 float WaveRandomFloat(float range)
 {
-    return WaveManager::GetInstance().GetRandomFloat(range);
+    return GetWaveCalls().GetRandomFloat(range);
 }
 
 Vellum::u32 WaveRandom(Vellum::u32 range)
 {
-    return WaveManager::GetInstance().GetRandom(range);
+    return GetWaveCalls().GetRandom(range);
 }
 
 void AddStat(const char* name, Vellum::u32 id, int amount, bool lifetime, bool notify)

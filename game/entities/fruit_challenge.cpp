@@ -11,22 +11,18 @@
 #include "engine/debug/debugreport.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/challengecontrol.h"
-#include "game/challengemode/modballoons.h"
-#include "game/challengemode/modcirclevelocity.h"
-#include "game/challengemode/modcollision.h"
-#include "game/challengemode/modropes.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/actormanager.h"
 #include "game/entities/balloon.h"
 #include "game/entities/bomb.h"
+#include "game/entities/challengemodcalls.h"
 #include "game/entities/entitytypes.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/rope.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/modecontrol.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,15 +43,16 @@ constexpr int kSnakeTries = 36;  // a full turn of 10-degree tries
 // Beyond this many units from the middle (or this long) a mod's point or rope is not of this play field.
 constexpr float kFarAway = 10000.0f;
 
-ChallengeMods* ActiveMods()
+// The running challenge's mods, or null outside a challenge.
+ChallengeModCalls* ActiveMods()
 {
-    return GetChallengeControl() != nullptr ? &ChallengeControl::GetMods() : nullptr;
+    return GetChallengeControl() != nullptr ? &GetChallengeModCalls() : nullptr;
 }
 
-ModBase* FindNamedMod(const char* name)
+ModRecord* FindNamedMod(const char* name)
 {
-    ChallengeMods* mods = ActiveMods();
-    return mods != nullptr ? mods->FindMod(Vellum::HashStringNoCase(name)) : nullptr;
+    ChallengeModCalls* mods = ActiveMods();
+    return mods != nullptr ? mods->FindMod(name) : nullptr;
 }
 
 bool IsFinite(const Vector3& v)
@@ -94,19 +91,14 @@ void StartOneShot(const char* emitterName, const Vector3& position)
 // A fruit of type thrown at once from position with velocity (the usual launch speed for a zero one).
 Fruit* SpawnAt(int type, const Vector3& position, const Vector3& velocity, int player)
 {
-    SPAWNER_INFO record;
-    record.posX = int(position.x);
-    record.velX = velocity.x;
-    record.velY = velocity.y;
     // The snake's own fruit: the snake's record is this code's, so the launch leaves it as it is.
-    ChallengeMods* mods = ActiveMods();
-    ModBase* snake =
-        mods != nullptr && mods->IsModActive(Vellum::HashStringNoCase("SnakeFruit")) ? FindNamedMod("SnakeFruit") : nullptr;
+    ChallengeModCalls* mods = ActiveMods();
+    ModRecord* snake = mods != nullptr && mods->IsModActive("SnakeFruit") ? FindNamedMod("SnakeFruit") : nullptr;
     const Vector3 point = snake != nullptr ? snake->m_point : Vector3(0.0f, 0.0f, 0.0f);
     const int heading = snake != nullptr ? snake->m_heading : 0;
     const int step = snake != nullptr ? snake->m_step : 0;
     const int count = snake != nullptr ? snake->m_count : 0;
-    Fruit* fruit = WaveManager::GetInstance().SpawnFruit(1, type, &record, player);
+    Fruit* fruit = GetWaveCalls().SpawnFruitAt(type, int(position.x), velocity.x, velocity.y, player);
     if (snake != nullptr)
     {
         snake->m_point = point;
@@ -143,22 +135,22 @@ void Fruit::ApplyLaunchMods()
     }
     m_heldThisFrame = false;
     SetRope(nullptr);
-    ChallengeMods* mods = ActiveMods();
+    ChallengeModCalls* mods = ActiveMods();
     if (mods == nullptr)
     {
         return;
     }
-    if (auto* balloons = static_cast<ModBalloons*>(mods->FindActiveModOfType(kModTypeBalloons)))
+    if (ModRecord* balloons = mods->FindActiveModOfType(kModTypeBalloons))
     {
         if (AttachModBalloon(*balloons, this))
         {
             m_heldThisFrame = true;
         }
     }
-    if (auto* ropes = static_cast<ModRopes*>(mods->FindActiveModOfType(kModTypeRopes)))
+    if (ModRecord* ropes = mods->FindActiveModOfType(kModTypeRopes))
     {
-        const Vector3 anchor = ropes->GetStartPosition(m_position);
-        const float length = ropes->GetRopeLength();
+        const Vector3 anchor = mods->GetRopeStart(*ropes, m_position);
+        const float length = mods->GetRopeLength(*ropes);
         const bool near = IsFinite(anchor) && std::fabs(anchor.x) < kFarAway && std::fabs(anchor.y) < kFarAway;
         if (ropes->CheckUsable(near, "rope anchor x", anchor.x) &&
             ropes->CheckUsable(std::isfinite(length) && length > 0.0f && length < kFarAway, "rope length", length))
@@ -181,8 +173,8 @@ void Fruit::RunChallengeModSteps(float t)
         TrampolineStep();
         return;
     }
-    ChallengeMods* mods = ActiveMods();
-    ModBase* collision = mods != nullptr ? mods->FindActiveModOfType(kModTypeCollision) : nullptr;
+    ChallengeModCalls* mods = ActiveMods();
+    ModRecord* collision = mods != nullptr ? mods->FindActiveModOfType(kModTypeCollision) : nullptr;
     if (collision == nullptr)
     {
         StackStep();
@@ -194,7 +186,7 @@ void Fruit::RunChallengeModSteps(float t)
         m_shape->m_position = Vector3(m_position.x, m_position.y, 0.0f);
     }
     Vector3 normal(0.0f, 0.0f, 0.0f);
-    static_cast<const ModCollision*>(collision)->Apply(this, false, m_isMega, normal);
+    mods->ApplyWalls(*collision, this, false, m_isMega, normal);
 }
 
 void Fruit::TrampolineStep()
@@ -204,12 +196,12 @@ void Fruit::TrampolineStep()
         return;
     }
     m_velocity.y = std::min(-m_velocity.y, kTrampolineMaxSpeed);
-    PlayBounceSound(false, m_isMega);
+    GetChallengeModCalls().PlayBounceSound(false, m_isMega);
 }
 
 void Fruit::StackStep()
 {
-    ModBase* mod = IsChallengeModActive("FruitSuperStack") ? FindNamedMod("FruitSuperStack")
+    ModRecord* mod = IsChallengeModActive("FruitSuperStack") ? FindNamedMod("FruitSuperStack")
                    : IsChallengeModActive("FruitStack")   ? FindNamedMod("FruitStack")
                                                           : nullptr;
     if (mod == nullptr || m_velocity.y >= 0.0f)
@@ -264,24 +256,23 @@ void Fruit::StackStep()
 
 bool Fruit::IsChallengeModActive(const char* name)
 {
-    return GetChallengeControl() != nullptr && ChallengeControl::GetMods().IsModActive(name);
+    return GetChallengeControl() != nullptr && GetChallengeModCalls().IsModActive(name);
 }
 
 bool Fruit::IsChallengeModTypeActive(int type)
 {
-    return GetChallengeControl() != nullptr && ChallengeControl::GetMods().IsModTypeActive(type);
+    return GetChallengeControl() != nullptr && GetChallengeModCalls().IsModTypeActive(type);
 }
 
 void Fruit::CircleStep(float t)
 {
-    ChallengeMods* mods = ActiveMods();
-    auto* circle =
-        mods != nullptr ? static_cast<ModCircleVelocity*>(mods->FindActiveModOfType(kModTypeCircleVelocity)) : nullptr;
-    if (circle == nullptr || !circle->CheckUsable(IsFinite(circle->GetCentre()), "circle centre x", circle->GetCentre().x))
+    ChallengeModCalls* mods = ActiveMods();
+    ModRecord* circle = mods != nullptr ? mods->FindActiveModOfType(kModTypeCircleVelocity) : nullptr;
+    const Vector3 c = circle != nullptr ? mods->GetCircleCentre(*circle) : Vector3(0.0f, 0.0f, 0.0f);
+    if (circle == nullptr || !circle->CheckUsable(IsFinite(c), "circle centre x", c.x))
     {
         return;
     }
-    const Vector3& c = circle->GetCentre();
     const float dx = m_position.x - c.x;
     const float dy = m_position.y - c.y;
     const float r = std::hypot(dx, dy);
@@ -311,7 +302,7 @@ void Fruit::Bounce()
 
 void Fruit::SnakeStep()
 {
-    ModBase* snake = FindNamedMod("SnakeFruit");
+    ModRecord* snake = FindNamedMod("SnakeFruit");
     if (snake == nullptr || !snake->CheckUsable(IsFinite(snake->m_point), "snake point x", snake->m_point.x))
     {
         Split();
@@ -371,7 +362,7 @@ Fruit* GrowOldestSnakeSegment(const Fruit* except)
 
 void Fruit::MegaSplit()
 {
-    ModBase* mega = FindNamedMod("MegaFruit");
+    ModRecord* mega = FindNamedMod("MegaFruit");
     const float ratio = m_baseScale.x != 0.0f ? m_scale.x / m_baseScale.x : 0.0f;
     if (mega == nullptr || !mega->CheckUsable(std::isfinite(ratio) && ratio > 0.0f, "mega size", ratio))
     {
@@ -396,9 +387,7 @@ void Fruit::MegaSplit()
 
 void Fruit::TurnABombIntoThisFruit()
 {
-    ChallengeControl* challenge = gameWork.gameMode == 1 ? ChallengeControl::GetCurrent() : nullptr;
-    if (challenge == nullptr || challenge->GetEvaluation() != ChallengeControl::kUndecided ||
-        !IsChallengeModActive("FruitOrder"))
+    if (gameWork.gameMode != 1 || !GetChallengeModCalls().IsRoundUndecided() || !IsChallengeModActive("FruitOrder"))
     {
         return;
     }

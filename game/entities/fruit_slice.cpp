@@ -5,24 +5,24 @@
 #include "engine/math/enginemath.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/challengecontrol.h"
 #include "game/core/activepowers.h"
 #include "game/core/drawdepth.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/bladeeffects.h"
+#include "game/entities/challengemodcalls.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
 #include "game/entities/fruitsplatthrower.h"
 #include "game/entities/sliceflash.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/gamescore.h"
 #include "game/modes/modecontrol.h"
 #include "game/save/achievementmanager.h"
 #include "game/save/savedata.h"
 #include "game/utils/particlemanager.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +183,7 @@ bool Fruit::DecideCritical(Entity* slicer)
     const FruitCriticalSettings& settings = GetFruitCriticalSettings();
     gameWork.criticalChance = std::max(gameWork.criticalChance - 1, kMinCriticalChance);
     bool critical = false;
-    const float rate = WaveManager::GetInstance().GetCriticalRate(0);
+    const float rate = GetWaveCalls().GetCriticalRate(0);
     if (slicer != nullptr && rate > 0.0f)
     {
         const float n = float(std::min(gameWork.criticalChance, settings.baseChance)) / rate;
@@ -266,10 +266,7 @@ void Fruit::ScoreSlice(Entity* slicer)
     achievements.CheckSpecificOrder(info->nameId);
     if (m_keepyUppy && m_bounces < 4)
     {
-        if (ChallengeControl* challenge = ChallengeControl::GetCurrent())
-        {
-            challenge->OnKeepyUppyHit();
-        }
+        GetChallengeModCalls().OnKeepyUppyHit();
         return;
     }
     const bool inPlay = !gameWork.roundOver || (gameWork.gameMode == 1 && gameWork.menuTransition > -0.1f &&
@@ -294,7 +291,7 @@ void Fruit::ScoreSlice(Entity* slicer)
         s_sameTypeStreak = 0;
     }
     ++s_sameTypeStreak;
-    WaveManager::GetInstance().IncreaseChance(0.05f, 0);
+    GetWaveCalls().IncreaseChance(0.05f, 0);
     if (gameWork.saveData != nullptr && gameWork.saveData->GetStat("first_fruit") < 1)
     {
         gameWork.saveData->SetStat("first_fruit", m_fruitType + 1, true, false);

@@ -6,18 +6,18 @@
 #include "engine/math/enginemath.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/modbase.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/bomb.h"
 #include "game/entities/fruit_state.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/fruitrotation.h"
+#include "game/entities/modrecord.h"
 #include "game/entities/rope.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/utils/emitterinstance.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,31 +31,6 @@ namespace
 constexpr float kFrameSeconds = 0.016666668f;
 constexpr float kThrowSoundAt = 0.2f;
 constexpr float kEmitterTrailDepth = -5000.0f;
-
-// The three spawn records of the extra fruit a fruit multiplier adds.
-// Built once: a bottom throw with light gravity, and throws from the left and the right edge. The timer of
-// -3 launches them with the shortest delay.
-SPAWNER_INFO* ExtraFruitSpawn(int which)
-{
-    static SPAWNER_INFO s_spawns[3];
-    static bool s_made = false;
-    if (!s_made)
-    {
-        s_made = true;
-        s_spawns[0].gravity = Vector3(0.0f, -0.05f, 0.0f);
-        for (int i = 1; i < 3; ++i)
-        {
-            s_spawns[i].horizMin = -1.0f;
-            s_spawns[i].horizMax = -0.5f;
-            s_spawns[i].placement = i == 1 ? SPAWNER_LEFT : SPAWNER_RIGHT;
-        }
-        for (SPAWNER_INFO& spawn : s_spawns)
-        {
-            spawn.timer = -3.0f;
-        }
-    }
-    return &s_spawns[which];
-}
 
 // The emission direction of a rotation: the angle of its view axis on the screen plane.
 void PointEmitter(EmitterInstance* emitter, Vellum::u16 angle)
@@ -204,7 +179,7 @@ void Fruit::OnLaunch()
     {
         StartEmitter(info->trailEmitterId);
     }
-    const float n = WaveManager::GetInstance().GetFruitMultiplier();
+    const float n = GetWaveCalls().GetFruitMultiplier();
     int k = int(n);
     if (n - float(k) > 0.01f && float(WaveRandom(100)) < (n - float(k)) * 100.0f)
     {
@@ -221,7 +196,7 @@ void Fruit::OnLaunch()
     }
     for (int extra = 1; extra < k; ++extra)
     {
-        WaveManager::GetInstance().SpawnFruit(1, -1, ExtraFruitSpawn(int(WaveRandom(3))), m_player);
+        GetWaveCalls().SpawnExtraFruit(m_player);
     }
 }
 

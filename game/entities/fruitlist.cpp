@@ -4,7 +4,7 @@
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
 #include "game/entities/fruitlist_state.h"
-#include "game/wavemanager/wavemanager.h"
+#include "game/entities/wavecalls.h"
 
 namespace Pulpstrike
 {
@@ -62,7 +62,7 @@ int UniformFallback(const int* candidates, int count)
     {
         return candidates[0];
     }
-    return candidates[WaveManager::GetInstance().GetRandom(u32(count - 1))];
+    return candidates[GetWaveCalls().GetRandom(u32(count - 1))];
 }
 
 // The weighted choice over candidates (type indices in table order). The sums are made from this list
@@ -82,7 +82,7 @@ int ChooseWeighted(const int* candidates, int count, bool includeCoinFruit)
     if (total > 0)
     {
         // Chances are at most kMaxFruitChance each, so 255 of them fit in 32 bits.
-        const u64 r = WaveManager::GetInstance().GetRandom(u32(total));
+        const u64 r = GetWaveCalls().GetRandom(u32(total));
         u64 sum = 0;
         for (int i = 0; i < count; ++i)
         {
@@ -146,7 +146,7 @@ int FruitTypeFromName(u32 nameId, bool randomIfUnmatched)
     {
         return 0;
     }
-    return int(WaveManager::GetInstance().GetRandom(u32(s_typeCount - 1)));
+    return int(GetWaveCalls().GetRandom(u32(s_typeCount - 1)));
 }
 
 FruitInfo* GetFruitTypeInfo(int type)
@@ -237,7 +237,7 @@ u32 PickPowerUp(const FruitPowerUps* powerUps)
     const int total = powerUps->entries.back().cumulative;
     if (total > 0)
     {
-        const int r = int(WaveManager::GetInstance().GetRandom(u32(total)));
+        const int r = int(GetWaveCalls().GetRandom(u32(total)));
         for (const FruitPowerUp& entry : powerUps->entries)
         {
             if (entry.cumulative > r)
@@ -256,6 +256,6 @@ const FruitCriticalSettings& GetFruitCriticalSettings()
 
 bool IsCriticalFrenzy()
 {
-    return WaveManager::GetInstance().GetCriticalRate(0) > float(s_critical.baseChance / 2);
+    return GetWaveCalls().GetCriticalRate(0) > float(s_critical.baseChance / 2);
 }
 } // namespace Pulpstrike

@@ -9,22 +9,21 @@
 #include "engine/math/random.h"
 #include "engine/mesh/gles2/immediateprimitives.h"
 #include "engine/types/stringhash.h"
-#include "game/challengemode/challengecontrol.h"
-#include "game/challengemode/challengemods.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/entities/bladeeffects.h"
 #include "game/entities/bladesettings.h"
+#include "game/entities/challengemodcalls.h"
 #include "game/entities/fruitlist.h"
 #include "game/entities/slashghosts.h"
+#include "game/entities/wavecalls.h"
 #include "game/modes/basemodecontrol.h"
 #include "game/modes/modecontrol.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/emitterinstance.h"
 #include "game/utils/particlemanager.h"
 #include "game/utils/particletemplate.h"
-#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -237,7 +236,7 @@ bool SlashEntity::HandlePointer(Vellum::InputEvent* e)
         UpdateBladeColour(&m_baseColour, GetBladeSettings().colourMode == kBladeColourPerSlash ? 1.0f : 0.0f);
         m_colour = GlowColour();
         // A challenge may limit the strokes: its modifiers decide whether this one may start.
-        if (GetChallengeControl() != nullptr && !ChallengeControl::GetMods().CanStartSlash())
+        if (GetChallengeControl() != nullptr && !GetChallengeModCalls().CanStartSlash())
         {
             return false;
         }
@@ -335,7 +334,7 @@ void SlashEntity::MoveTo()
     if (m_glowEmitter != nullptr)
     {
         m_glowEmitter->m_noForceField = true;
-        const float waveScale = WaveManager::GetInstance().GetDtScale(0);
+        const float waveScale = GetWaveCalls().GetDtScale(0);
         m_glowEmitter->m_timeScale = gameWork.paused || waveScale == 0.0f ? 1.0f : 1.0f / waveScale;
         m_glowEmitter->m_position = ToPlayField(position);
     }

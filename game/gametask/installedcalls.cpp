@@ -37,12 +37,6 @@ public:
     }
 };
 
-GameTaskCalls& Reach()
-{
-    static InstalledCalls s_calls;
-    return s_calls;
-}
-
-const bool s_installed = (InstalledInstance<GameTaskCalls>::Install(&Reach), true);
+const bool s_installed = InstalledInstance<GameTaskCalls>::InstallAnswers<InstalledCalls>();
 } // namespace
 } // namespace Pulpstrike

@@ -1,9 +1,9 @@
 // The combo modifier's collection of held fruit and the combo it makes of them.
 #include "game/powerups/combomodifier.h"
 
-#include "game/controls/misscontrol.h"
 #include "game/entities/fruit.h"
 #include "game/entities/slashentity.h"
+#include "game/powerups/powerhudcalls.h"
 
 #include <algorithm>
 
@@ -30,20 +30,11 @@ GameModifier* ComboModifier::Clone() const
     return clone;
 }
 
-void ComboModifier::Listen(bool on)
+void ComboModifier::Listen(Vellum::Subscriptions& listeners)
 {
-    if (on)
-    {
-        SlashComboEvent().Add(this, &ComboModifier::OnStrokeEnded);
-        Fruit::FruitSlicedEvent().Add(this, &ComboModifier::OnFruitSliced);
-        Fruit::FruitRemovedEvent().Add(this, &ComboModifier::OnFruitRemoved);
-    }
-    else
-    {
-        SlashComboEvent().Remove(this, &ComboModifier::OnStrokeEnded);
-        Fruit::FruitSlicedEvent().Remove(this, &ComboModifier::OnFruitSliced);
-        Fruit::FruitRemovedEvent().Remove(this, &ComboModifier::OnFruitRemoved);
-    }
+    listeners.Add(SlashComboEvent(), this, &ComboModifier::OnStrokeEnded);
+    listeners.Add(Fruit::FruitSlicedEvent(), this, &ComboModifier::OnFruitSliced);
+    listeners.Add(Fruit::FruitRemovedEvent(), this, &ComboModifier::OnFruitRemoved);
 }
 
 void ComboModifier::Stop()
@@ -108,9 +99,6 @@ void ComboModifier::OnStrokeEnded(SlashEntity* slash)
     }
     m_collected.clear();
     slash->SetComboCount(count);
-    if (MissControl* popup = MissControl::GetFreeFromPool())
-    {
-        popup->ShowCombo(sum / float(count), count, slash->GetComboPlayer(), false);
-    }
+    GetPowerHudCalls().ShowComboPopup(sum / float(count), count, slash->GetComboPlayer(), false);
 }
 } // namespace Pulpstrike

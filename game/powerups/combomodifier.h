@@ -23,7 +23,7 @@ public:
     static constexpr unsigned kSlashFlag = 0x80;
 
     ComboModifier() = default;
-    // Stops first when still listening.
+    // Lets go of the fruit it still holds when it is still running (the listeners come off by themselves).
     ~ComboModifier() override;
 
     // Raises the slash flag.
@@ -47,7 +47,7 @@ private:
     friend class GameModifier;
 
     // The listeners on cuts (OnFruitSliced), closing combos (OnStrokeEnded) and removals (OnFruitRemoved).
-    void Listen(bool on) override;
+    void Listen(Vellum::Subscriptions& listeners) override;
     void Release(Fruit* fruit);
 
     std::vector<Fruit*> m_collected; // in cut order

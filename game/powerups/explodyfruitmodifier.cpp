@@ -3,7 +3,6 @@
 #include "game/powerups/explodyfruitmodifier.h"
 
 #include "engine/types/stringhash.h"
-#include "game/controls/misscontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/core/transitioncurve.h"
@@ -14,6 +13,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/hud/hud.h"
 #include "game/modes/gamescore.h"
+#include "game/powerups/powerhudcalls.h"
 #include "game/powerups/powerupmanager.h"
 #include "game/utils/inverselerp.h"
 
@@ -52,11 +52,6 @@ int ComboTypeFromName(const char* name)
 
 ExplodyFruitModifier::FruitSplosion* ExplodyFruitModifier::FruitSplosion::s_current = nullptr;
 
-ExplodyFruitModifier::~ExplodyFruitModifier()
-{
-    Stop();
-}
-
 void ExplodyFruitModifier::LoadParams(const TiXmlElement* element)
 {
     element->QueryFloatAttribute("radius", &m_radius);
@@ -73,16 +68,9 @@ GameModifier* ExplodyFruitModifier::Clone() const
     return CloneOf(*this);
 }
 
-void ExplodyFruitModifier::Listen(bool on)
+void ExplodyFruitModifier::Listen(Vellum::Subscriptions& listeners)
 {
-    if (on)
-    {
-        Fruit::FruitSlicedEvent().Add(this, &ExplodyFruitModifier::OnFruitSliced);
-    }
-    else
-    {
-        Fruit::FruitSlicedEvent().Remove(this, &ExplodyFruitModifier::OnFruitSliced);
-    }
+    listeners.Add(Fruit::FruitSlicedEvent(), this, &ExplodyFruitModifier::OnFruitSliced);
 }
 
 void ExplodyFruitModifier::OnFruitSliced(Fruit* fruit, int points, Entity* slicer)
@@ -167,10 +155,7 @@ void ExplodyFruitModifier::FruitSplosion::OnFruitKilled(Fruit* fruit)
 
 void ExplodyFruitModifier::FruitSplosion::PayChain(const Vector3& position) const
 {
-    if (MissControl* popup = MissControl::GetFreeFromPool())
-    {
-        popup->ShowCombo(position, m_chainCount, 0, false);
-    }
+    GetPowerHudCalls().ShowComboPopup(position, m_chainCount, 0, false);
     AddScore(m_chainCount, 0, false);
 }
 

@@ -77,8 +77,6 @@ public:
     };
 
     ExplodyFruitModifier() = default;
-    // Stops listening.
-    ~ExplodyFruitModifier() override;
 
     int GetType() const override { return kTypeExplodyFruit; }
     // "radius", "growTime", "waitTime", "fadeTime" and "comboType"; the wait and fade become times since
@@ -101,7 +99,7 @@ private:
     friend class GameModifier;
 
     // The cut listener (OnFruitSliced) on the fruit's global cut event.
-    void Listen(bool on) override;
+    void Listen(Vellum::Subscriptions& listeners) override;
 
     float m_radius = 100.0f;
     float m_growTime = 0.25f;

@@ -2,8 +2,8 @@
 #include "game/powerups/gamemodifier.h"
 
 #include "engine/types/stringhash.h"
-#include "game/controls/timecontrol.h"
 #include "game/core/gamework.h"
+#include "game/powerups/powerhudcalls.h"
 #include "game/powerups/powerup.h"
 #include "game/powerups/powerupmanager.h"
 #include "game/save/savedata.h"
@@ -32,10 +32,7 @@ float GameModifier::GetGameClock()
 
 void GameModifier::AddToTimeControl(float seconds)
 {
-    if (gameWork.timeControl != nullptr)
-    {
-        gameWork.timeControl->AddTime(seconds);
-    }
+    GetPowerHudCalls().AddToClock(seconds);
 }
 
 void GameModifier::Load(const TiXmlElement* element)

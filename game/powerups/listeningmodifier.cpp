@@ -7,7 +7,7 @@ void ListeningModifier::Start(bool restoring, const float* duration)
 {
     if (m_timeRemaining <= 0.0f && !m_listening && WantsToListen())
     {
-        Listen(true);
+        Listen(m_listeners);
         m_listening = true;
     }
     GameModifier::Start(restoring, duration);
@@ -17,7 +17,7 @@ void ListeningModifier::Stop()
 {
     if (m_listening)
     {
-        Listen(false);
+        m_listeners.EndAll();
         m_listening = false;
     }
 }

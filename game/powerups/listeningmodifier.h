@@ -2,14 +2,15 @@
 // rather than in their frames: the listeners go on at the first start and come off at the stop.
 #pragma once
 
+#include "engine/types/delegates/subscriptions.h"
 #include "game/powerups/gamemodifier.h"
 
 namespace Pulpstrike
 {
 // A start adds the listeners only while the modifier is not running yet (a start that extends a running
-// modifier adds none) and is not listening; a copy, and so a clone, listens to nothing. A subclass's
-// destructor runs Stop when it still listens: its listeners name its own part, which is gone by the time this
-// destructor runs. Main thread only.
+// modifier adds none) and is not listening; a copy, and so a clone, listens to nothing. The listeners are
+// held in a member that takes them off at the stop, or at the latest when the modifier is destroyed, so a
+// subclass needs no Stop of its own in its destructor. Main thread only.
 class ListeningModifier : public GameModifier
 {
 public:
@@ -31,12 +32,13 @@ protected:
     // The base's members copied; the copy does not listen.
     ListeningModifier(const ListeningModifier& other) : GameModifier(other) {}
 
-    // Adds (on) or removes (not on) the subclass's listeners.
-    virtual void Listen(bool on) = 0;
+    // Adds the subclass's listeners to listeners, which takes them off again.
+    virtual void Listen(Vellum::Subscriptions& listeners) = 0;
     // Whether a start may add the listeners at all.
     virtual bool WantsToListen() const { return true; }
 
 private:
     bool m_listening = false;
+    Vellum::Subscriptions m_listeners;
 };
 } // namespace Pulpstrike

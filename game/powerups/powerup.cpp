@@ -3,12 +3,12 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/types/stringhash.h"
-#include "game/controls/misscontrol.h"
 #include "game/items/purchasableinfo.h"
 #include "game/modes/gamescore.h"
 #include "game/powerups/combomodifier.h"
 #include "game/powerups/explodyfruitmodifier.h"
 #include "game/powerups/gamemodifier.h"
+#include "game/powerups/powerhudcalls.h"
 #include "game/powerups/scoremodifier.h"
 #include "game/powerups/screeneffect.h"
 #include "game/powerups/slashmodifier.h"
@@ -205,11 +205,7 @@ void PowerUp::Start(bool startEffects, bool restoring, const Vector3& position, 
 {
     if (!restoring && m_popupTexture != nullptr)
     {
-        if (MissControl* popup = MissControl::GetFreeFromPool())
-        {
-            popup->ShowIcon(position, 0, m_popupTexture);
-            popup->SetLayerMask(kPopupLayerMask);
-        }
+        GetPowerHudCalls().ShowIconPopup(position, m_popupTexture, kPopupLayerMask);
     }
     if (!restoring && m_purchasableInfo)
     {

@@ -4,12 +4,11 @@
 
 #include "engine/math/enginemath_common.h"
 #include "engine/types/stringhash.h"
-#include "game/controls/scoremultiplyerboard.h"
-#include "game/controls/timesinkcontrol.h"
 #include "game/core/gamehelpers.h"
 #include "game/core/gamework.h"
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol3d.h"
+#include "game/powerups/powerhudcalls.h"
 #include "game/powerups/powerup.h"
 #include "game/sound/gamesound.h"
 #include "game/utils/attributeparse.h"
@@ -403,15 +402,11 @@ void ScreenEffect::Start()
         HUDControl3d* control = nullptr;
         if (image.deferType == kDeferPoints)
         {
-            auto* board = new ScoreMultiplyerBoard();
-            board->SetPower(m_owner);
-            control = board;
+            control = GetPowerHudCalls().CreatePointsBoard(m_owner);
         }
         else if (image.deferType == kDeferTime)
         {
-            auto* sink = new TimeSinkControl();
-            sink->SetPower(m_owner);
-            control = sink;
+            control = GetPowerHudCalls().CreateTimeSink(m_owner);
         }
         else
         {
@@ -639,20 +634,12 @@ void ScreenEffect::Stop()
         }
         if (image.deferType == kDeferPoints)
         {
-            auto* board = static_cast<ScoreMultiplyerBoard*>(control);
             const int bank = m_owner != nullptr ? std::max(m_owner->GetDeferredPoints(), 0) : 0;
-            board->SetBonus(ranOut ? bank * 2 : 0);
-            board->SetBasePosition(board->m_position);
-            board->SetPower(nullptr);
+            GetPowerHudCalls().EndPointsBoard(*control, ranOut ? bank * 2 : 0);
         }
         else if (image.deferType == kDeferTime)
         {
-            auto* sink = static_cast<TimeSinkControl*>(control);
-            if (!ranOut)
-            {
-                sink->SetTargetBonus(0.0f);
-            }
-            sink->SetPower(nullptr);
+            GetPowerHudCalls().EndTimeSink(*control, ranOut);
         }
         else
         {

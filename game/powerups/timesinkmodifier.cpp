@@ -9,11 +9,6 @@
 
 namespace Pulpstrike
 {
-TimeSinkModifier::~TimeSinkModifier()
-{
-    Stop();
-}
-
 void TimeSinkModifier::LoadParams(const TiXmlElement* element)
 {
     const TiXmlElement* timeEl = element->FirstChildElement("time");
@@ -34,16 +29,9 @@ GameModifier* TimeSinkModifier::Clone() const
     return CloneOf(*this);
 }
 
-void TimeSinkModifier::Listen(bool on)
+void TimeSinkModifier::Listen(Vellum::Subscriptions& listeners)
 {
-    if (on)
-    {
-        GetScoreAddedEvent().Add(this, &TimeSinkModifier::OnPointsScored);
-    }
-    else
-    {
-        GetScoreAddedEvent().Remove(this, &TimeSinkModifier::OnPointsScored);
-    }
+    listeners.Add(GetScoreAddedEvent(), this, &TimeSinkModifier::OnPointsScored);
 }
 
 void TimeSinkModifier::OnPointsScored(int points, int player)

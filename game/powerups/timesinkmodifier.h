@@ -12,8 +12,6 @@ class TimeSinkModifier : public ListeningModifier
 {
 public:
     TimeSinkModifier() = default;
-    // Unsubscribes when still subscribed.
-    ~TimeSinkModifier() override;
 
     int GetType() const override { return kTypeTimeSink; }
     // The child "time" ("timePerFruit", "defer"); without it the assertion "timeEl" is reported and the
@@ -34,7 +32,7 @@ private:
     friend class GameModifier;
 
     // The score listener (OnPointsScored) on the game's score event.
-    void Listen(bool on) override;
+    void Listen(Vellum::Subscriptions& listeners) override;
     // Only a deferring sink subscribes.
     bool WantsToListen() const override { return m_bankedTime >= 0.0f; }
 

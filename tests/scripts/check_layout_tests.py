@@ -33,6 +33,18 @@ CLEAN_TREE = {
     "tests/engine/file/linuxuse_tests.cpp": '#include "engine/file/linux/hostfolders.h"\nvoid T() { glFinish(); SDL_Quit(); }\n',
 }
 
+# Game folders that talk upwards only through calls the upper folder installs: (lower, upper).
+HOOKED_PAIRS = [
+    ("game/core", "game/gametask"),
+    ("game/core", "game/powerups"),
+    ("game/save", "game/items"),
+    ("game/save", "game/challengemode"),
+    ("game/save", "game/controls"),
+    ("game/entities", "game/challengemode"),
+    ("game/entities", "game/wavemanager"),
+    ("game/powerups", "game/controls"),
+]
+
 
 def write_tree(root, files):
     for rel, text in files.items():
@@ -119,11 +131,10 @@ class CheckLayout(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
     def test_a_game_folder_that_includes_one_above_it_fails_with_its_file_and_line(self):
-        # Every step of the order, planted once: the folder just below includes the one just above.
+        # Every step of the order, planted once: the folder just below includes the one just above; then the
+        # folders whose lower one reaches the upper one through the calls the upper one installs.
         module = load_check_module()
-        steps = [(lower, upper) for lower, upper in zip(module.GAME_ORDER, module.GAME_ORDER[1:])
-                 if (lower, upper) not in module.FORCED_GAME_PAIRS]
-        self.assertTrue(steps)
+        steps = list(zip(module.GAME_ORDER, module.GAME_ORDER[1:])) + HOOKED_PAIRS
         for lower, upper in steps:
             with self.subTest(lower + " -> " + upper):
                 files = dict(CLEAN_TREE)
@@ -137,22 +148,6 @@ class CheckLayout(unittest.TestCase):
                 self.assertEqual(len(problems), 1, problems)
                 self.assertIn("%s:2: %s includes %s (%s), which comes after it" % (below, lower, upper, above),
                               problems[0])
-
-    def test_a_forced_pair_may_know_each_other_and_no_other_pair_may(self):
-        module = load_check_module()
-        module.FORCED_GAME_PAIRS = {("game/entities", "game/gametask"): "a test's reason"}
-        files = dict(CLEAN_TREE)
-        files["game/entities/fruit.h"] = '#include "game/gametask/gametask.h"\n'
-        with tempfile.TemporaryDirectory() as root:
-            write_tree(root, files)
-            self.assertEqual(module.check(root), [])
-            # Another folder above the entities, which includes them back: that back edge is not forgiven.
-            files["game/entities/fruit.h"] = '#include "game/screens/mainscreen.h"\n'
-            files["game/screens/mainscreen.h"] = '#include "game/entities/fruit.h"\n'
-            write_tree(root, files)
-            problems = module.check(root)
-        self.assertEqual(len(problems), 1, problems)
-        self.assertIn("game/entities/fruit.h:1: game/entities includes game/screens", problems[0])
 
     def test_a_game_folder_outside_the_order_fails(self):
         files = dict(CLEAN_TREE)

@@ -22,7 +22,69 @@ namespace
 class SuperFruitControlTest : public PulpstrikeTest::SuperFruitTest
 {
 };
+
+// A kind that writes down each of its steps as the base calls it, with the clock and the hit count then.
+class RecordingKind final : public SuperFruitControl
+{
+public:
+    explicit RecordingKind(Pulpstrike::Fruit* fruit) : SuperFruitControl(fruit) {}
+
+    std::vector<std::string> steps;
+    bool endsBeforeClock = false;
+
+private:
+    void Note(const char* step) { steps.push_back(std::string(step) + " " + std::to_string(GetHits())); }
+    bool EndsBeforeClock() override
+    {
+        Note("ends?");
+        return endsBeforeClock;
+    }
+    void StepShow(float dt) override
+    {
+        (void)dt;
+        steps.push_back("show at " + std::to_string(GetTime()));
+    }
+    void OnHitTaken() override { Note("taken"); }
+    HitImpact StepHit() override
+    {
+        Note("counted");
+        return {1.0f, 1.0f};
+    }
+    void OnHitShown(Pulpstrike::Entity* slicer) override
+    {
+        (void)slicer;
+        Note("shown");
+    }
+    int& GetJuiceCounter() override
+    {
+        Note("juice");
+        return m_juice;
+    }
+
+    int m_juice = 0;
+};
 } // namespace
+
+TEST_F(SuperFruitControlTest, AKindsStepsRunInTheOrderOfAHitAndOfAFrame)
+{
+    RecordingKind kind(Hang(kChest));
+    kind.Hit(nullptr);
+    kind.Hit(nullptr);
+    kind.Hit(nullptr); // the heat is 2: ignored, no step of the kind runs
+    EXPECT_EQ(kind.steps, (std::vector<std::string>{"taken 0", "counted 1", "shown 1", "juice 1", "taken 1",
+                                                    "counted 2", "shown 2", "juice 2"}));
+
+    kind.steps.clear();
+    Pulpstrike::gameWork.paused = true;
+    kind.Update(0.5f);
+    Pulpstrike::gameWork.paused = false;
+    kind.Update(0.5f);
+    kind.endsBeforeClock = true;
+    kind.Update(0.5f);
+    EXPECT_EQ(kind.steps, (std::vector<std::string>{"ends? 2", "ends? 2", "show at 0.500000", "ends? 2"}))
+        << "paused, the clock stands and the show waits; a show that ends first runs no clock";
+    EXPECT_EQ(kind.GetTime(), 0.5f);
+}
 
 TEST_F(SuperFruitControlTest, TheFirstSliceMakesOneControlAndEachLaterSliceIsWorthTwoHitsOnceTheHeatAllows)
 {

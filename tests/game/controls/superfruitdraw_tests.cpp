@@ -29,6 +29,14 @@ public:
         m_outerRingRadius = outer;
         m_burstPosition = Vector3(0.0f, 0.0f, 0.0f);
     }
+
+private:
+    // Only drawn: it runs no show and takes no hits.
+    void StepShow(float dt) override { (void)dt; }
+    HitImpact StepHit() override { return {0.0f, 0.0f}; }
+    int& GetJuiceCounter() override { return m_juice; }
+
+    int m_juice = 0;
 };
 
 class SuperFruitDrawTest : public PulpstrikeTest::GameTextureTest
