@@ -442,8 +442,10 @@ TEST_F(MenuScreens, TheCreditsRollUpAndAnEntryCrossingTheViewsEdgeIsNeverSeen)
                                     << " is seen across the edge of the view from " << view.top << " to "
                                     << view.bottom << " (frame " << frame << ")";
             }
+            // Twenty of the roll's units in, whatever the world's units (the display's size) are.
+            const float margin = 20.0f * view.Height() / credits->GetHeight();
             opaque +=
-                rect.top > view.top + 20.0f && rect.bottom < view.bottom - 20.0f && alpha == 255 ? 1 : 0;
+                rect.top > view.top + margin && rect.bottom < view.bottom - margin && alpha == 255 ? 1 : 0;
         }
         if (frame == 0)
         {
