@@ -199,6 +199,24 @@ VellumRectangleT<s32> DisplayManager::GetPictureRectangle() const
     return VellumRectangleT<s32>(0, 0, m_viewport.Width(), m_viewport.Height());
 }
 
+void DisplayManager::SetScissorRectangle(const VellumRectangleT<float>* rectangle)
+{
+    m_scissorOn = rectangle != nullptr;
+    if (rectangle != nullptr)
+    {
+        m_scissor = *rectangle;
+    }
+}
+
+bool DisplayManager::GetScissorRectangle(VellumRectangleT<float>& rectangle) const
+{
+    if (m_scissorOn)
+    {
+        rectangle = m_scissor;
+    }
+    return m_scissorOn;
+}
+
 s32 DisplayManager::GetViewportWidth() const
 {
     return m_viewport.Width();

@@ -195,6 +195,14 @@ public:
     // pixels show the logical display: what text and vector images are baked for and pointer positions are
     // measured against. The base: the viewport's size at (0, 0).
     virtual VellumRectangleT<s32> GetPictureRectangle() const;
+    // Limits drawing to a rectangle of the logical display (the viewport's units, left, top, right, bottom
+    // with y downwards; fractions allowed), as many whole pixels of the picture as it covers; null draws
+    // everywhere again. A list that scrolls under a frame keeps its rows inside it this way. BeginFrame's
+    // clear is never limited. The limit stays until it is changed, through a rebuilt context too. Main
+    // thread. The base keeps it only.
+    virtual void SetScissorRectangle(const VellumRectangleT<float>* rectangle);
+    // The limit set last; false when drawing is not limited.
+    bool GetScissorRectangle(VellumRectangleT<float>& rectangle) const;
 
     // Texture sampling settings that texture creation reads through the GetPlatform* operations.
     s32 m_textureMagFilter = 1; // 0 nearest, 1 linear
@@ -219,6 +227,8 @@ protected:
     s32 m_screenWidth = 0;
     s32 m_screenHeight = 0;
     bool m_fullScreen = false;
+    VellumRectangleT<float> m_scissor{0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_scissorOn = false;
     static inline u32 s_frameDrawCalls = 0;
 };
 } // namespace Vellum

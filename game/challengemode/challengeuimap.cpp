@@ -13,6 +13,7 @@
 #include "game/challengemode/challengetype.h"
 #include "game/core/gamework.h"
 #include "game/core/screencache.h"
+#include "game/entities/splatpool.h"
 #include "game/hud/componenttextvalue.h"
 #include "game/sound/gamesound.h"
 
@@ -318,6 +319,9 @@ void ChallengeUIMap::Init(ChallengeControl* controller)
 
 void ChallengeUIMap::Show()
 {
+    // The map is a menu of its own: the juice of what was cut before it (on the mode choice, in the last
+    // round) does not stay on it.
+    ClearAllSplats();
     if (m_screen != nullptr)
     {
         m_screen->SetEnabled(true);

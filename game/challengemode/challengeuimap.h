@@ -47,7 +47,8 @@ public:
 
     // Acquires the screen (hidden), binds the nodes' presses and sizes every icon to one sheet cell.
     void Init(ChallengeControl* controller);
-    // The map for the current tier: the run's opening, an act change after a finished tier, or the intro.
+    // The map for the current tier: the run's opening, an act change after a finished tier, or the intro;
+    // the juice left by earlier cuts is cleared away.
     void Show();
     void Hide();
     // One fixed step of 1/60 s.

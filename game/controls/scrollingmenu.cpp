@@ -2,6 +2,7 @@
 #include "game/controls/scrollingmenu.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "game/controls/scrollingmenuitem.h"
 #include "game/controls/scrollingmenuitemremoveanimate.h"
 #include "game/core/gamehelpers.h"
@@ -72,6 +73,25 @@ void ScrollingMenu::Reset()
 void ScrollingMenu::Draw(const Vector3* tint)
 {
     (void)tint;
+    // The clip in the logical display's units (y downwards from its top-left corner), the limit the display
+    // had before it given back afterwards.
+    Vellum::DisplayManager* display = m_hasDrawClip ? Vellum::DisplayManager::GetInstance() : nullptr;
+    VellumRectangleT<float> previous;
+    const bool hadPrevious = display != nullptr && display->GetScissorRectangle(previous);
+    if (display != nullptr)
+    {
+        const VellumRectangleT<Vellum::s32> viewport = display->GetViewport();
+        const float width = GetScreenWidth();
+        const float sx = float(viewport.Width()) / width;
+        const float sy = float(viewport.Height()) / kScreenHeight;
+        const auto x = [&](float hud)
+        { return float(viewport.left) + (m_position.x + hud + width / 2.0f) * sx; };
+        const auto y = [&](float hud)
+        { return float(viewport.top) + (kScreenHeight / 2.0f - m_position.y - hud) * sy; };
+        const VellumRectangleT<float> clip(x(m_drawClip.left), y(m_drawClip.top), x(m_drawClip.right),
+                                           y(m_drawClip.bottom));
+        display->SetScissorRectangle(&clip);
+    }
     for (ScrollingMenuItem* item : m_list)
     {
         if (item != nullptr)
@@ -79,6 +99,16 @@ void ScrollingMenu::Draw(const Vector3* tint)
             item->Draw();
         }
     }
+    if (display != nullptr)
+    {
+        display->SetScissorRectangle(hadPrevious ? &previous : nullptr);
+    }
+}
+
+void ScrollingMenu::SetDrawClip(const Rect& rect)
+{
+    m_drawClip = rect;
+    m_hasDrawClip = true;
 }
 
 void ScrollingMenu::CancelTouch()

@@ -73,6 +73,12 @@ public:
     void RemoveItemAnimated(int index);
     // The list came to rest on an item in the last update.
     bool IsSettled() const { return m_settled; }
+    // The items are drawn only inside rect (relative to the menu's position, like the pickup rectangle), cut
+    // to it by the display's scissor: a list under a frame keeps its rows off the frame's border.
+    void SetDrawClip(const Rect& rect);
+    // The items are drawn wherever they lie (the default).
+    void ClearDrawClip() { m_hasDrawClip = false; }
+    bool HasDrawClip() const { return m_hasDrawClip; }
 
     int GetItemCount() const { return int(m_list.size()); }
     ScrollingMenuItem* GetItem(int index) const { return m_list[size_t(index)]; }
@@ -122,5 +128,7 @@ private:
     bool m_moved = false;
     bool m_settled = false;
     ScrollingMenuItem* m_pressedItem = nullptr; // not owned
+    Rect m_drawClip{0.0f, 0.0f, 0.0f, 0.0f};
+    bool m_hasDrawClip = false;
 };
 } // namespace Pulpstrike

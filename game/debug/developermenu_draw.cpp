@@ -83,9 +83,13 @@ void DeveloperMenu::Draw()
     {
         Vellum::Simple2DDrawTexture(m_blankTexture, Vector2(0.0f, 0.0f), Vector2(w, h), Colour::Black, kOrderOffset,
                                     kDepthFunc);
+        // Whole rows only: a row part way past the screen's top or bottom edge would show its label cut.
         for (const DeveloperMenuButton* button : m_pages[m_page])
         {
-            button->Draw(m_scroll);
+            if (button->LiesBetween(-h / 2.0f, h / 2.0f, m_scroll))
+            {
+                button->Draw(m_scroll);
+            }
         }
         if (m_exitTexture)
         {

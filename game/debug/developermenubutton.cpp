@@ -37,6 +37,12 @@ bool DeveloperMenuButton::Contains(const Vector2& point, float scroll) const
     return std::fabs(point.x - m_buttonPos.x) <= kHalfWidth && point.y >= bottom && point.y <= bottom + kRowHeight;
 }
 
+bool DeveloperMenuButton::LiesBetween(float bottom, float top, float scroll) const
+{
+    const float own = m_buttonPos.y + scroll;
+    return own >= bottom && own + kRowHeight <= top;
+}
+
 void DeveloperMenuButton::Update(float scroll)
 {
     const bool wasPressed = m_pressed;

@@ -46,6 +46,9 @@ public:
 
     // Whether point lies in the row's box with the page scrolled by scroll (bounds included).
     bool Contains(const Vector2& point, float scroll) const;
+    // Whether the row's box, with the page scrolled by scroll, lies wholly between the heights bottom and
+    // top.
+    bool LiesBetween(float bottom, float top, float scroll) const;
     // The press test of one update: pressed while an active touch is on the row and the page is not being
     // dragged; when the last touch is lifted off a pressed row, the owner's OnButtonPressed gets the id.
     void Update(float scroll);

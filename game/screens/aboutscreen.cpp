@@ -13,6 +13,7 @@
 #include "game/screens/extrasscreen.h"
 #include "game/screens/menuwiring.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -126,7 +127,7 @@ void AboutScreen::FillCredits()
     {
         return;
     }
-    credits->SetScrollPosition(Vector2(0.0f, 0.0f));
+    credits->SetScrollPosition(Vector2(0.0f, kCreditFadeLength));
     const int count = ParseCreditCount(MenuString("CREDITS_NUM"));
     credits->SetNumPages(count);
     for (int i = 0; i < count; ++i)
@@ -201,6 +202,33 @@ void AboutScreen::AnimateNextFact()
     }
 }
 
+void AboutScreen::FadeCreditsAtTheEdges()
+{
+    Vellum::Component* found = m_screen->GetComponent(Vellum::AsciiString("@creditsObject"));
+    auto* credits = found != nullptr ? found->Cast<Vellum::ComponentCredits>() : nullptr;
+    if (credits == nullptr)
+    {
+        return;
+    }
+    // World rectangles as of the UI's last update, the one whose picture the next draw shows; the fade is
+    // measured in the roll's own units.
+    const VellumRectangleT<float> view = credits->GetScreenRect();
+    const float unitsPerWorld = view.Height() > 0.0f ? credits->GetHeight() / view.Height() : 0.0f;
+    for (int i = 0; i < credits->GetPageCount(); ++i)
+    {
+        Vellum::Component* page = credits->GetPage(i);
+        if (page == nullptr)
+        {
+            continue;
+        }
+        const VellumRectangleT<float> rect = page->GetScreenRect();
+        const float inside = std::min(rect.top - view.top, view.bottom - rect.bottom) * unitsPerWorld;
+        const float alpha = std::clamp(inside / kCreditFadeLength, 0.0f, 1.0f);
+        page->SetProperty<Colour>(Vellum::AsciiString("colour"),
+                                  Colour(255, 255, 255, Vellum::u8(alpha * 255.0f)));
+    }
+}
+
 void AboutScreen::Update(float dt)
 {
     HUDControlScreen::Update(dt);
@@ -222,6 +250,7 @@ void AboutScreen::Update(float dt)
     if (m_screen != nullptr)
     {
         AnimateNextFact();
+        FadeCreditsAtTheEdges();
     }
 }
 } // namespace Pulpstrike

@@ -16,6 +16,9 @@ public:
     static constexpr const char* kBuildNumberFile = "buildNumber.xml";
     // The most credit entries shown; "CREDITS_NUM" outside 0..kMaxCredits is clamped.
     static constexpr int kMaxCredits = 999;
+    // The credits roll upwards; an entry fades out over this many units before it reaches the top or bottom
+    // edge of the roll's view, so that no entry is ever seen cut by an edge. The roll starts this far down.
+    static constexpr float kCreditFadeLength = 12.0f;
 
     AboutScreen();
     ~AboutScreen() override;
@@ -42,6 +45,8 @@ private:
     void FillCredits();
     void FillVersion();
     void AnimateNextFact();
+    // Each credit entry's alpha by its distance inside the roll's view.
+    void FadeCreditsAtTheEdges();
 
     int m_factIndex = 0;
     bool m_leaving = false; // back was taken; a further cut changes nothing

@@ -274,6 +274,14 @@ void ShopScreen::Init()
 void ShopScreen::PlaceMenu()
 {
     m_menu->m_position = Vector3(ListX(), 40.0f, 0.0f);
+    // The panel's inside, relative to the list's place.
+    const float width = GetScreenWidth();
+    const float left = width * kListFrameLeftShare - width / 2.0f;
+    const float right = width * kListFrameRightShare - width / 2.0f;
+    const float top = kScreenHeight / 2.0f - kListFrameTop;
+    const float bottom = kScreenHeight / 2.0f - kListFrameBottom;
+    const Vector3& at = m_menu->m_position;
+    m_menu->SetDrawClip(ScrollingMenu::Rect{left - at.x, top - at.y, right - at.x, bottom - at.y});
 }
 
 void ShopScreen::Release()

@@ -46,6 +46,12 @@ public:
     static constexpr float kListLimit = 80.0f;
     // The list's width as a share of the virtual screen's width.
     static constexpr float kListShare = 0.6041667f;
+    // Inside the border of the backdrop's list panel, where the rows are drawn: its sides as shares of the
+    // virtual screen's width, its top and bottom in units below the screen's top edge.
+    static constexpr float kListFrameLeftShare = 12.0f / 480.0f;
+    static constexpr float kListFrameRightShare = 307.0f / 480.0f;
+    static constexpr float kListFrameTop = 18.0f;
+    static constexpr float kListFrameBottom = 298.0f;
 
     // The shared pictures, by use.
     enum SharedTexture : int

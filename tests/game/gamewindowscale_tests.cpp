@@ -185,6 +185,39 @@ TEST_F(GameWindowScale, ARealDragAcrossAFlyingFruitAtScale2CutsIt)
     EXPECT_EQ(Terminate(program), std::optional<int>(0)) << Output().substr(0, 4000);
 }
 
+TEST_F(GameWindowScale, AtScale2AStrokeAcrossOnlyTheResultsBackBombGoesBackToTheMenusAndStartsNoGame)
+{
+    // Fruit only: the three of the first wave fall, the classic game ends by its misses and the results come.
+    LinkDataWithFruitOnly();
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt)
+    {
+        fs::remove(m_sandbox->DataHome() + "/Larkspire/Pulpstrike/FruityMoxySave.xml");
+        ChildProcess program;
+        ASSERT_TRUE(Start(program, {}, {"-scale", "2", "-play", "classic"}));
+        ASSERT_TRUE(WaitForLog("ResultsScreen::Init> the game is over")) << Output().substr(0, 4000);
+        ASSERT_TRUE(WaitForLog("results TransitionIn complete.")) << Output().substr(0, 4000);
+        // Once the score has counted up, as a player sees the results, and during it on the next tries.
+        m_sandbox->X().Run(attempt == 0 ? "sleep 2" : attempt == 1 ? "sleep 0.6" : "sleep 0.2");
+        const size_t before = Output().size();
+        // The stroke of a player's slice across the back bomb, in the window's pixels; the retry watermelon
+        // lies clear of it to the right.
+        Drag(40, 400, 200, 400);
+        ASSERT_TRUE(WaitForLog("ResultsScreen> back to the menus")) << Output().substr(before, 4000);
+        EXPECT_TRUE(WaitForLog("mainscreen TransitionIn complete.")) << Output().substr(before, 4000);
+        m_sandbox->X().Run("sleep 0.5");
+        const std::string after = Output().substr(before);
+        EXPECT_EQ(after.find("ResultsScreen> a new game of mode"), std::string::npos)
+            << "try " << attempt << "\n"
+            << after.substr(0, 4000);
+        EXPECT_EQ(after.find("StartGame> mode 0 started"), std::string::npos) << "try " << attempt;
+        EXPECT_EQ(after.find("SlashEntity> cut watermelon"), std::string::npos)
+            << "try " << attempt << ": the stroke cut the retry fruit too\n"
+            << after.substr(0, 4000);
+        ASSERT_EQ(Terminate(program), std::optional<int>(0)) << Output().substr(0, 4000);
+    }
+}
+
 TEST_F(GameWindowScale, F11GivesAFullScreenWindowOfTheDisplaysSizeWithThePictureCentredWhichTheMouseDrives)
 {
     LinkData();

@@ -265,8 +265,25 @@ class CheckContentTests(unittest.TestCase):
                    '<component type="ComponentText" Id="plain">'
                    '<property name="colour" value="43,49,80,255"/><property name="strokeSize" value="0"/>'
                    '<property name="strokeColour" value="43,49,80,255"/></component></screen>')
+        tree.write("data/textures/wide.svg", '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 64" '
+                                             'width="128" height="64"><rect width="128" height="64"/></svg>')
+        toggle = ('<component type="ComponentButtonToggle" Id="%s"><property name="width" value="%d"/>'
+                  '<property name="height" value="30"/><component type="ComponentWindow" Id="enabledTexture">'
+                  '<property name="texture" value="textures/wide.tex"/></component></component>')
+        tree.write("data/ui/screens/toggles.xml",
+                   '<screen Id="toggles">' + toggle % ("squeezed", 30) + toggle % ("wide", 60) + '</screen>')
+        panel = ('<component type="ComponentVisual" Id="%s"><component type="ComponentQuad" Id="card">%s</component>'
+                 '<component type="ComponentFruit" Id="fruit"/></component>')
+        tree.write("data/ui/screens/panels.xml",
+                   '<screen Id="panels">' + panel % ("hiding", "") +
+                   panel % ("between", '<property name="layer" value="99"/>') + '</screen>')
         code, output = tree.run()
         self.assertEqual(code, 1, output)
+        self.assertIn("broken data/ui/screens/toggles.xml: squeezed draws textures/wide.tex (2.00 wide for its "
+                      "height) as its enabledTexture, 1.00 wide for its height: squeezed", output)
+        self.assertNotIn("toggles.xml: wide", output)
+        self.assertIn("broken data/ui/screens/panels.xml: hiding.card lies on layer 0 beside a menu fruit", output)
+        self.assertNotIn("between.card", output)
         self.assertIn("broken data/textures/curve.svg: a path with S or T commands", output)
         self.assertIn("broken data/textures/curve.svg: an SVG element the renderer does not draw: <text>", output)
         self.assertIn("broken textures/titlebg.tex: differs only in case from textures/TitleBG.tex", output)

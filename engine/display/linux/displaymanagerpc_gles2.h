@@ -85,6 +85,7 @@ public:
     // Where the viewport is drawn: the picture fitted into the surface (FitPicture); before there is a
     // surface, the viewport's size at (0, 0) as in the base.
     VellumRectangleT<s32> GetPictureRectangle() const override;
+    void SetScissorRectangle(const VellumRectangleT<float>* rectangle) override;
 
     // The largest scale at which a width x height window takes less than two thirds of a usable area of
     // usableWidth x usableHeight and fits inside it; at least 1, at most kMaxWindowScale. (Less, not as much:
@@ -213,7 +214,10 @@ private:
     // into it, sets the GL viewport to the picture and has the next frame presented; true when the picture
     // changed (the caller tells the input devices).
     bool FitPictureToSurface();
+    // Also the scissor limit, whose pixels follow the picture.
     void ApplyPictureViewport();
+    // The scissor limit's pixels of the picture into the context, or the scissor test off without a limit.
+    void ApplyScissor();
     bool CreateEGLContext();
     // Destroys the window and closes SDL's video subsystem (the X connection).
     void CloseWindow();

@@ -23,7 +23,16 @@ void DisplayManagerPC_GLES2::BeginFrame()
     glDepthMask(GL_TRUE);
     glClearColor(float(m_clearColour.r) / 255.0f, float(m_clearColour.g) / 255.0f,
                  float(m_clearColour.b) / 255.0f, float(m_clearColour.a) / 255.0f);
+    // The frame's clear is never limited by a scissor rectangle.
+    if (m_scissorOn)
+    {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_scissorOn)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
 }
 
 void DisplayManagerPC_GLES2::EndFrame()

@@ -1,12 +1,14 @@
 // The Linux EGL display manager's render state: the record of depth, cull, blend and alpha settings that every
 // renderer sets through it, written into GL as it changes and whole into each new context, the colours, the GL
-// viewport of the picture, and the GL values of the texture sampling settings.
+// viewport of the picture with its scissor rectangle, and the GL values of the texture sampling settings.
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 
 #include "engine/debug/debugreport.h"
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace Vellum
@@ -81,6 +83,36 @@ void DisplayManagerPC_GLES2::ApplyPictureViewport()
     }
     // GL counts rows from the bottom.
     glViewport(m_picture.left, m_surfaceHeight - m_picture.bottom, m_picture.Width(), m_picture.Height());
+    ApplyScissor();
+}
+
+void DisplayManagerPC_GLES2::SetScissorRectangle(const VellumRectangleT<float>* rectangle)
+{
+    DisplayManager::SetScissorRectangle(rectangle);
+    ApplyScissor();
+}
+
+void DisplayManagerPC_GLES2::ApplyScissor()
+{
+    if (!m_contextReady)
+    {
+        return;
+    }
+    if (!m_scissorOn || m_viewport.Width() <= 0 || m_viewport.Height() <= 0)
+    {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The logical display's units to the picture's pixels; a pixel is inside when its centre is.
+    const float sx = float(m_picture.Width()) / float(m_viewport.Width());
+    const float sy = float(m_picture.Height()) / float(m_viewport.Height());
+    const auto pixel = [](float v) { return s32(std::lround(v)); };
+    const s32 left = m_picture.left + pixel((m_scissor.left - float(m_viewport.left)) * sx);
+    const s32 right = m_picture.left + pixel((m_scissor.right - float(m_viewport.left)) * sx);
+    const s32 top = m_picture.top + pixel((m_scissor.top - float(m_viewport.top)) * sy);
+    const s32 bottom = m_picture.top + pixel((m_scissor.bottom - float(m_viewport.top)) * sy);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, m_surfaceHeight - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
 }
 
 void DisplayManagerPC_GLES2::SetGlobalColour(Colour colour)

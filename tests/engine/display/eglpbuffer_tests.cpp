@@ -68,6 +68,7 @@ void RestoreDefaultState(DisplayManagerPC_GLES2* display)
     display->SetDepthFunc(Vellum::DEPTHFUNC_LESSEQUAL);
     display->SetSrcDestBlend(Vellum::BLEND_SRCALPHA, Vellum::BLEND_INVSRCALPHA);
     display->SetAlphaBlend(false);
+    display->SetScissorRectangle(nullptr);
 }
 } // namespace
 
@@ -288,6 +289,43 @@ TEST(EGLDisplayManager, ViewportChangesResizeTheSurface)
     display->BeginFrame();
     EXPECT_EQ(ReadPixel(99, 19), (std::array<int, 4>{0, 255, 0, 255}));
     display->EndFrame();
+    RestoreDefaultState(display);
+}
+
+TEST(EGLDisplayManager, AScissorRectangleLimitsDrawingToItsPixelsButNeverTheFramesClear)
+{
+    REQUIRE_PBUFFER_DISPLAY(display);
+    // Logical units to pixels, each edge to the nearest pixel boundary: columns 8 to 39, rows 4 to 19 from
+    // the top (GL's 12 to 27 from the bottom).
+    const VellumRectangleT<float> limit(8.2f, 4.0f, 39.8f, 19.6f);
+    display->SetScissorRectangle(&limit);
+    VellumRectangleT<float> kept;
+    ASSERT_TRUE(display->GetScissorRectangle(kept));
+    EXPECT_EQ(kept, limit);
+    display->SetClearColour(Colour(0, 0, 255, 255));
+    display->BeginFrame();
+    EXPECT_EQ(ReadPixel(0, 0), (std::array<int, 4>{0, 0, 255, 255}))
+        << "the frame's clear reaches every pixel";
+    EXPECT_EQ(GetInteger(GL_SCISSOR_TEST), GL_TRUE) << "and leaves the limit on";
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::array<int, 4> red{255, 0, 0, 255};
+    const std::array<int, 4> blue{0, 0, 255, 255};
+    struct Case
+    {
+        int x, y; // from the bottom-left corner
+        bool inside;
+    };
+    for (const Case& c : {Case{8, 12, true}, Case{39, 27, true}, Case{7, 20, false}, Case{40, 20, false},
+                          Case{20, 11, false}, Case{20, 28, false}})
+    {
+        EXPECT_EQ(ReadPixel(c.x, c.y), c.inside ? red : blue) << c.x << ", " << c.y;
+    }
+    display->EndFrame();
+
+    display->SetScissorRectangle(nullptr);
+    EXPECT_FALSE(display->GetScissorRectangle(kept));
+    EXPECT_EQ(GetInteger(GL_SCISSOR_TEST), GL_FALSE);
     RestoreDefaultState(display);
 }
 

@@ -4,6 +4,8 @@
 #include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengetype.h"
+#include "game/entities/splatentity.h"
+#include "game/entities/splatpool.h"
 #include "game/hud/componenttextvalue.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/game/challengemode/challengemaptesting.h"
@@ -86,6 +88,24 @@ TEST_F(ChallengeMapTest, TheCompiledScreenSizesEveryIconToOneCellAndKeepsTheNode
     EXPECT_EQ(map->GetState(), 0);
     EXPECT_EQ(map->GetSelectedChallenge(), -1);
     EXPECT_TRUE(log.HasCondition("m_selectedChallenge >= 0")) << "asking before a choice is reported";
+}
+
+TEST_F(ChallengeMapTest, TheJuiceOfAFruitCutBeforeTheMapDoesNotStayOnIt)
+{
+    // Juice landed from a cut on the mode choice, as the menus leave it.
+    Pulpstrike::CreateSplatPool(8);
+    for (int i = 0; i < 3; ++i)
+    {
+        Pulpstrike::GetFreeSplat()->Start(Vector3(float(i) * 20.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f),
+                                          false, true, 0);
+    }
+    Pulpstrike::UpdateSplats(1.0f / 60.0f);
+    ASSERT_EQ(Pulpstrike::GetActiveSplatCount(), 3);
+    MakeMap();
+    map->Show();
+    Pulpstrike::UpdateSplats(1.0f / 60.0f);
+    EXPECT_EQ(Pulpstrike::GetActiveSplatCount(), 0);
+    Pulpstrike::ClearAllSplats();
 }
 
 TEST_F(ChallengeMapTest, TheRunOpensWithActOneThenTheNodesSpinForSixTenthsOfASecondWithTheirLoopAndSettle)

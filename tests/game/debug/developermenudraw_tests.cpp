@@ -13,9 +13,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <cmath>
 #include <string>
 
 using Pulpstrike::DeveloperMenu;
+using Pulpstrike::DeveloperMenuButton;
 using Pulpstrike::gameWork;
 
 namespace
@@ -145,6 +147,47 @@ TEST_F(DeveloperMenuDraw, InUiEditModeOnlyTheBackControlIsDrawn)
     EXPECT_TRUE(Is(At(0.0f, 0.0f), 255, 255, 255));
     EXPECT_TRUE(Is(At(230.0f, -150.0f), 255, 255, 255));
     EXPECT_TRUE(Is(At(-216.0f, 150.0f), 255, 0, 0));
+}
+
+TEST_F(DeveloperMenuDraw, ScrolledTheRowsComeToRestWholeAndNoLabelIsCutByTheScreensTopEdge)
+{
+    LoadFont();
+    MakeMenu();
+    menu->Open();
+    ASSERT_GE(menu->GetMaxScroll(), 2.0f * DeveloperMenuButton::kRowHeight);
+    // Lit label pixels in a band of rows (play-field heights, y up), left of the info lines.
+    const auto lit = [&](int from, int to)
+    {
+        int count = 0;
+        for (int y = from; y <= to; ++y)
+        {
+            for (int x = -236; x < 100; ++x)
+            {
+                const VellumTest::Rgba pixel = At(float(x), float(y));
+                count += pixel[0] > 120 && pixel[1] > 120 && pixel[2] > 120 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // Dragged up by one row and then by two more, each time left to settle on a row boundary.
+    for (const float rows : {1.0f, 2.0f})
+    {
+        Touch(0.0f, -100.0f);
+        Frames();
+        for (int step = 1; step <= 12; ++step)
+        {
+            Touch(0.0f, -100.0f + DeveloperMenuButton::kRowHeight * rows * float(step) / 12.0f);
+            Frames();
+        }
+        Lift();
+        Frames(120);
+        ASSERT_FLOAT_EQ(std::fmod(menu->GetScroll(), DeveloperMenuButton::kRowHeight), 0.0f)
+            << menu->GetScroll();
+        ASSERT_GT(menu->GetScroll(), 0.0f);
+        DrawOverWhite();
+        EXPECT_EQ(lit(142, 159), 0) << "a label cut by the top edge, scrolled by " << menu->GetScroll();
+        EXPECT_GT(lit(104, 141), 10) << "the top row's label, scrolled by " << menu->GetScroll();
+    }
 }
 
 TEST_F(DeveloperMenuDraw, TheInfoLinesEndAtTheRightEdgeOfTheScreenAndQuitIsWrittenOnItsControl)

@@ -407,6 +407,56 @@ TEST_F(MenuScreens, TheAboutPageFillsItsCreditsAndShowsTheBuildsVersion)
     UnloadStringTables();
 }
 
+TEST_F(MenuScreens, TheCreditsRollUpAndAnEntryCrossingTheViewsEdgeIsNeverSeen)
+{
+    PulpstrikeTest::BuildDataMount data("menuscreens");
+    LoadStringTables();
+    AboutScreen* about = new AboutScreen();
+    hud.AddControl(about, false);
+    auto* credits =
+        static_cast<Vellum::ComponentCredits*>(Find("about")->GetComponent(AsciiString("@creditsObject")));
+    ASSERT_NE(credits, nullptr);
+    ASSERT_GT(credits->GetPageCount(), 1);
+    Frames(30);
+    const float firstTop = credits->GetPage(0)->GetScreenRect().top;
+    // Two whole passes of the roll, a frame at a time: an entry across the view's top or bottom edge is
+    // transparent (within what one frame's movement of the roll makes of the fade), one well inside is
+    // opaque.
+    int crossings = 0;
+    int opaque = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame)
+    {
+        Frames(1);
+        const VellumRectangleT<float> view = credits->GetScreenRect();
+        for (int i = 0; i < credits->GetPageCount(); ++i)
+        {
+            Vellum::Component* page = credits->GetPage(i);
+            const VellumRectangleT<float> rect = page->GetScreenRect();
+            const bool crossing = (rect.top < view.top && rect.bottom > view.top) ||
+                                  (rect.top < view.bottom && rect.bottom > view.bottom);
+            const int alpha = page->GetWorldColour().a;
+            if (crossing)
+            {
+                ++crossings;
+                ASSERT_LE(alpha, 8) << "entry " << i << " from " << rect.top << " to " << rect.bottom
+                                    << " is seen across the edge of the view from " << view.top << " to "
+                                    << view.bottom << " (frame " << frame << ")";
+            }
+            // Twenty of the roll's units in, whatever the world's units (the display's size) are.
+            const float margin = 20.0f * view.Height() / credits->GetHeight();
+            opaque +=
+                rect.top > view.top + margin && rect.bottom < view.bottom - margin && alpha == 255 ? 1 : 0;
+        }
+        if (frame == 0)
+        {
+            EXPECT_LT(credits->GetPage(0)->GetScreenRect().top, firstTop) << "the roll moves up";
+        }
+    }
+    EXPECT_GT(crossings, 100);
+    EXPECT_GT(opaque, 1000);
+    UnloadStringTables();
+}
+
 TEST_F(MenuScreens, TheAboutPagesFactsPlayInTurnAndStartAgainWithoutALookupMiss)
 {
     AboutScreen* about = new AboutScreen();

@@ -50,6 +50,9 @@ protected:
     void SetUp() override
     {
         GameTaskTestBase::SetUp();
+        // The pbuffer's own logical display (64 x 32, a 640 x 320 virtual screen), whatever an earlier test
+        // set.
+        display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
         Pulpstrike::RegisterGameComponentBuilders(); // as the game object's start-up does
         Pulpstrike::LoadFruitList();
         ItemManager::GetInstance().LoadItems();
@@ -275,6 +278,50 @@ TEST_F(ShopScreenTest, TheBackAndEquipPlatesShowInTheirColoursInTheRenderedFrame
     Pulpstrike::ReleaseFonts();
     EXPECT_GT(backRed, 80) << "the back plate's body (170, 15, 15)";
     EXPECT_GT(equipGreen, 30) << "the equip plate's body (30, 90, 30)";
+}
+
+TEST_F(ShopScreenTest, ScrolledRowsAreDrawnInsideTheListPanelAndNeverOverItsBorder)
+{
+    Pulpstrike::LoadFonts();
+    gameWork.mainScreen->Hide();
+    Open();
+    Run(1.0f);
+    Pulpstrike::ScrollingMenu* list = shop->GetMenu();
+    ASSERT_GE(list->GetItemCount(), 4);
+    // The panel's pixels (columns 2 to 39 of the 640-unit-wide virtual screen, ten units a pixel), row by row
+    // from the top: its border lies on the top two rows (the screen's top 20 units; the border's inner edge
+    // 18 units down), its inside below them.
+    const auto panel = [&](bool withList)
+    {
+        list->m_active = withList;
+        display->BeginFrame();
+        Pulpstrike::GameTaskRender(1.0f / 60.0f, true);
+        std::vector<std::array<int, 4>> border;
+        std::vector<std::array<int, 4>> inside;
+        for (int y = VellumTest::kPbufferHeight - 1; y >= 0; --y)
+        {
+            for (int x = 2; x < 40; ++x)
+            {
+                (y >= VellumTest::kPbufferHeight - 2 ? border : inside)
+                    .push_back(VellumTest::ReadPixel(x, y));
+            }
+        }
+        display->EndFrame();
+        list->m_active = true;
+        return std::make_pair(border, inside);
+    };
+    // Scrolled to each row from the third on, a row lies across the border (the row two above the resting
+    // one).
+    for (int index = 2; index < std::min(list->GetItemCount(), 5); ++index)
+    {
+        ScrollTo(Row(index));
+        const auto [border, inside] = panel(true);
+        const auto [borderWithout, insideWithout] = panel(false);
+        EXPECT_EQ(border, borderWithout)
+            << "scrolled to row " << index << ", a row is drawn over the panel's border";
+        EXPECT_NE(inside, insideWithout) << "scrolled to row " << index << ", the rows show inside the panel";
+    }
+    Pulpstrike::ReleaseFonts();
 }
 
 TEST_F(ShopScreenTest, TheButtonsAreEnlargedAndTheEquipFruitChangesInPlaceWithTheSelection)
