@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         ChallengeRunTest::SetUp();
+        // The whole pbuffer is the display (a test before may have left another logical size behind).
+        display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
         LoadChallengeWallTexture();
     }
     void TearDown() override
@@ -29,14 +31,19 @@ protected:
         ChallengeRunTest::TearDown();
     }
     // One frame of the task with the round in play; the pixel of the pbuffer at the play-field point (x, y)
-    // (the field spans the pbuffer, (0, 0) in its middle) as rendered, read before the swap.
+    // ((0, 0) in the field's middle, y up) as rendered, read before the swap.
     std::array<int, 4> Frame(float x, float y)
     {
         GameTaskUpdate(1.0f / 60.0f, true);
         display->BeginFrame();
         GameTaskRender(1.0f / 60.0f, true);
-        const int column = int((x / GetScreenWidth() + 0.5f) * float(VellumTest::kPbufferWidth));
-        const int row = int((y / GetScreenHeight() + 0.5f) * float(VellumTest::kPbufferHeight));
+        // The field shows in the display's picture rectangle (y downwards), with bars beside it when the
+        // surface is wider than the field.
+        const VellumRectangleT<Vellum::s32> picture = display->GetPictureRectangle();
+        const float width = float(picture.right - picture.left);
+        const float height = float(picture.bottom - picture.top);
+        const int column = picture.left + int((x / GetScreenWidth() + 0.5f) * width);
+        const int row = VellumTest::kPbufferHeight - picture.bottom + int((y / GetScreenHeight() + 0.5f) * height);
         const std::array<int, 4> pixel = VellumTest::ReadPixel(column, row);
         display->EndFrame();
         return pixel;
