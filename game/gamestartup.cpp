@@ -20,6 +20,7 @@
 #include "engine/texture/texturemanager.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/challengemode/modcollision.h"
 #include "game/controls/menubutton.h"
 #include "game/controls/misscontrol.h"
 #include "game/controls/superfruitcontrol.h"
@@ -306,6 +307,7 @@ void Initialise(void* parentWindow, const char* deviceClass)
     SuperFruitControl::LoadStatics();
     SuperFruitPinata::LoadStatics();
     LoadRopeTexture();
+    LoadChallengeWallTexture();
     // 24. The effects the sound manager loads when it starts.
     TraceStep("sounds");
     PreloadSounds();
@@ -502,10 +504,11 @@ void UnloadGame()
     TraceStep("network");
     Vellum::NetworkManager::GetInstance().Shutdown();
     // The menu buttons' textures; the mode screen's, the shop's and the leaderboard screen's resources go
-    // with their screens; the super fruit's rope texture goes here.
+    // with their screens; the super fruit's rope texture and the challenge walls' go here.
     TraceStep("screenResources");
     MenuButton::UnloadTextures();
     ReleaseRopeTexture();
+    ReleaseChallengeWallTexture();
     gameWork.bitmapFonts[kHudFontSlot] = nullptr;
     SuperFruitPinata::UnloadStatics();
     SuperFruitControl::UnloadStatics();

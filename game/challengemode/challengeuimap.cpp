@@ -402,6 +402,7 @@ void ChallengeUIMap::OnNodePressed(Component* node, bool& handled)
     {
         // The pressed node takes no second press (the bonus node answers as node 1).
         EnableInput(Node(index + 1), false);
+        EnableInput(node, false);
     }
 }
 
@@ -611,6 +612,12 @@ void ChallengeUIMap::WaitForChoice()
     m_spinTime = 0.0f;
     m_stateTime = 0.0f;
     m_state = kStateWaiting;
+    // The bonus tier's one node is the only way on from its map: it takes a press whenever the map waits for
+    // one (the screen loads it shut, as the regular nodes, which open as they settle or show their results).
+    if (m_controller != nullptr && m_controller->IsBonusTier() && SelectedResult(0) == 0)
+    {
+        EnableInput(BonusNode(), true);
+    }
 }
 
 void ChallengeUIMap::AnimateOut()

@@ -36,6 +36,8 @@ public:
     };
     // A halfpipe's fixed exit speed, units per 1/60 s.
     static constexpr float kHalfpipeExitSpeed = 7.3f;
+    // How wide a wall's band is drawn, play-field units, from the face the fruit touch.
+    static constexpr float kWallWidth = 16.0f;
 
     explicit ModCollision(const char* name) : ModBase(kModTypeCollision, name) {}
     ModCollision() : ModBase(kModTypeCollision) {}
@@ -56,8 +58,19 @@ public:
     bool Apply(Entity* entity, bool isBomb, bool isMega, Vector3& normal) const;
     // While gameWork.drawCollision is set: each line as a debug line, each sphere as a debug sphere.
     void DebugDraw() const;
+    // The walls as the player sees them, in play-field units under the play field's camera (the caller's),
+    // with the world stack reset: a band of kWallWidth along each line on the side away from the field's
+    // middle, a ring inside each ball's radius, an arc under each bowl. Nothing without the wall texture.
+    void Draw() const;
 
 private:
     std::vector<Shape> m_shapes;
 };
+
+// The walls' texture, loaded at start-up with the game's other play-field textures and released at exit.
+void LoadChallengeWallTexture();
+void ReleaseChallengeWallTexture();
+// The walls of the challenge round in play (the first active collision mod's, the one whose walls act), drawn
+// under the play field's camera before the fruit; nothing outside a challenge or between its rounds.
+void DrawActiveChallengeWalls();
 } // namespace Pulpstrike

@@ -6,6 +6,7 @@
 #include "engine/network/networkmanager.h"
 #include "engine/types/stringhash.h"
 #include "engine/userinterface/userinterfacemanager.h"
+#include "game/challengemode/modcollision.h"
 #include "game/controls/superfruitcontrol.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
@@ -171,6 +172,14 @@ void DrawPasses(float dt)
     display->SetCullMode(Vellum::CULL_CCW);
     display->SetTextureWrapS(0, kWrapClamp);
     display->SetTextureWrapT(0, kWrapClamp);
+    // A challenge round's walls lie behind its fruit: drawn first, from either side and with no depth to hide
+    // what comes after.
+    DepthOff(display);
+    display->SetCullMode(Vellum::CULL_NONE);
+    DrawActiveChallengeWalls();
+    display->SetCullMode(Vellum::CULL_CCW);
+    display->SetDepthTest(true);
+    display->SetDepthWrite(true);
     ActorManager::GetInstance()->Draw();
     display->SetGlobalColour(kBlack);
     // 8.

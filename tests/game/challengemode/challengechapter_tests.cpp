@@ -1,4 +1,4 @@
-// A whole chapter through the game task, headless: the map spins and a node is pressed as a player would,
+// A whole chapter through the game task, headless: the map spins and a node is tapped as a player would,
 // the instructions run out, the challenge is played until a scripted result is forced, the score screen
 // counts, and the map comes back; three failures bring the failure screen, the bonus tier the complete
 // screen, and either way the run ends in the game's end (GameOver(-1)). The instructions show each
@@ -6,6 +6,7 @@
 #include "tests/game/challengemode/challengecontroltesting.h"
 
 #include "engine/userinterface/components/componentbutton.h"
+#include "engine/userinterface/userinterfacemanager.h"
 #include "game/challengemode/challengeinfo.h"
 #include "game/challengemode/challengeui.h"
 #include "game/challengemode/challengeuiinstructions.h"
@@ -60,6 +61,17 @@ protected:
         return nullptr;
     }
 
+    // A tap at the middle of the component, pressed and released through the UI manager as the pointer's are.
+    static void PressAndRelease(Vellum::Component* component)
+    {
+        const VellumRectangleT<float> rect = component->GetLocalRect();
+        const Vector2T<float> middle =
+            component->TransformPoint(Vector2T<float>((rect.left + rect.right) * 0.5f, (rect.top + rect.bottom) * 0.5f));
+        Vellum::UserInterfaceManager* manager = Vellum::UserInterfaceManager::GetInstance();
+        manager->RoutePointerPress(middle);
+        manager->RoutePointerRelease(middle);
+    }
+
     // Runs the chapter frame by frame (at most ten minutes of them) until the run has ended: each challenge in
     // play is given the next result of results (passed once they run out), and what may be cut is checked
     // on every frame.
@@ -95,8 +107,15 @@ protected:
                 {
                     return trace;
                 }
-                node->TriggerButtonPressed();
+                // A player's tap on the node, through the UI's routing of the pointer: it must take the map on.
+                PressAndRelease(node);
                 ++trace.presses;
+                if (ui->GetMap().GetState() == ChallengeUIMap::kStateWaiting)
+                {
+                    ADD_FAILURE() << "the map waits on tier " << Control()->GetCurrentTier()->GetName()
+                                  << " and a tap on " << node->GetPathFromRoot().c_str() << " does not take it on";
+                    return trace;
+                }
             }
             if (control->GetState() == ChallengeControl::kStatePlaying)
             {

@@ -337,15 +337,20 @@ TEST_F(ChallengeMapTest, TheFinaleShowsOnlyTheBonusNodeAndItsChoiceLeavesAtOnce)
     EXPECT_FALSE(Enabled("challengeContainer"));
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateBonusSpinning));
     EXPECT_FALSE(map->Select(0)) << "no choice while the bonus node spins";
+    const std::string boss = "bossChallengeContainer.spinner.adventureNode_1";
+    EXPECT_FALSE(InputEnabled(boss)) << "the spinning node takes no press";
     ASSERT_TRUE(StepUntil(ChallengeUIMap::kStateWaiting));
     const Vector2 icon = Round(0)->GetIconTexCoordPos();
-    ExpectVec2(Vec2(Part("bossChallengeContainer.spinner.adventureNode_1"), "texCoordPos"), icon.x, icon.y, "boss");
+    ExpectVec2(Vec2(Part(boss), "texCoordPos"), icon.x, icon.y, "boss");
     ExpectVec2(Vec2(Part(CellPath(4, 1, "challenge")), "texCoordPos"), icon.x, icon.y, "act 4's cell");
+    // The node is the finale's only way on: a tap routed by the UI reaches it.
+    EXPECT_TRUE(InputEnabled(boss));
 
     bool handled = false;
-    map->OnNodePressed(Part("bossChallengeContainer.spinner.adventureNode_1"), handled);
+    map->OnNodePressed(Part(boss), handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(map->GetSelectedChallenge(), 0);
+    EXPECT_FALSE(InputEnabled(boss)) << "one choice";
     Step();
     EXPECT_EQ(map->GetState(), ChallengeUIMap::kStateLeft) << "a bonus tier does not wait for \"animate_out\"";
 }
@@ -395,6 +400,7 @@ TEST_F(ChallengeMapTest, ARestoredMapTakesUpEveryStateWithItsTimes)
         {
             Step();
             EXPECT_EQ(map->GetState(), 7) << "the bonus node settles in the first update";
+            EXPECT_TRUE(InputEnabled("bossChallengeContainer.spinner.adventureNode_1")) << "and takes a press";
             map.reset();
             continue;
         }
