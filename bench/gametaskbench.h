@@ -113,11 +113,11 @@ inline void EndBenchGameTask()
 
 // The bench pbuffer and the surroundings above with what play draws besides the UI (the splat,
 // slash and ray pictures, bomb models, the particles) and save as the save record; then the task entered at
-// its first state, the pbuffer at scale times the viewport's pixels. Whether the UI, the ray picture and the
-// particles came up.
-inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* save, int scale = 1)
+// its first state, the pbuffer (or with window, a window on the current X display) at scale times the
+// viewport's pixels. Whether the UI, the ray picture and the particles came up.
+inline bool EnterBenchPlayField(int width, int height, Pulpstrike::SaveData* save, int scale = 1, bool window = false)
 {
-    if (StartBenchPbuffer(width, height, scale) == nullptr)
+    if ((window ? StartBenchWindow(width, height, scale) : StartBenchPbuffer(width, height, scale)) == nullptr)
     {
         return false;
     }

@@ -29,6 +29,7 @@
 #include "engine/texture/opengles2/texture2d_gles2.h"
 
 #include "bench/framecompare.h"
+#include "bench/privatexserver.h"
 #include "bench/sdlrendererpeer.h"
 
 #include <GLES2/gl2.h>
@@ -487,25 +488,6 @@ void Reply(const std::string& line)
     (void)written;
 }
 
-bool ReadLine(int fd, std::string& line)
-{
-    line.clear();
-    char c = 0;
-    while (true)
-    {
-        const ssize_t got = read(fd, &c, 1);
-        if (got <= 0)
-        {
-            return false;
-        }
-        if (c == '\n')
-        {
-            return true;
-        }
-        line.push_back(c);
-    }
-}
-
 int ChildMain(const std::string& impl, bool sorted)
 {
     const Scene scene = MakeScene(sorted);
@@ -555,17 +537,6 @@ int ChildMain(const std::string& impl, bool sorted)
 
 // ---- processes ---------------------------------------------------------------------------------------
 
-std::vector<char*> Pointers(std::vector<std::string>& strings)
-{
-    std::vector<char*> pointers;
-    for (std::string& s : strings)
-    {
-        pointers.push_back(s.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // The environment with NAME=value entries replaced or added.
 std::vector<std::string> Environment(const std::vector<std::string>& changes)
 {
@@ -587,90 +558,6 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes)
     env.insert(env.end(), changes.begin(), changes.end());
     return env;
 }
-
-// Moves a descriptor to 10 or above and marks it close-on-exec, so no child inherits it by accident and the
-// descriptors a child is given (3 and 4) are never the sources of its own redirections.
-int Private(int fd)
-{
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 10);
-    close(fd);
-    return moved;
-}
-
-// Both ends of a new pipe, private.
-bool PrivatePipe(int fds[2])
-{
-    if (pipe(fds) != 0)
-    {
-        return false;
-    }
-    fds[0] = Private(fds[0]);
-    fds[1] = Private(fds[1]);
-    return fds[0] >= 0 && fds[1] >= 0;
-}
-
-// A private X server: Xvfb on a display number it picks itself (reported through -displayfd).
-class XServer
-{
-public:
-    ~XServer() { Stop(); }
-
-    bool Start()
-    {
-        int fds[2];
-        if (!PrivatePipe(fds))
-        {
-            return false;
-        }
-        // Xvfb writes its display number to descriptor 3.
-        std::vector<std::string> args = {
-            "Xvfb",      "-displayfd", "3",
-            "-screen",   "0",          std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
-            "-nolisten", "tcp"};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<char*> argv = Pointers(args);
-        const int error = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (error != 0)
-        {
-            close(fds[0]);
-            m_pid = -1;
-            return false;
-        }
-        std::string number;
-        const bool got = ReadLine(fds[0], number);
-        close(fds[0]);
-        if (!got || number.empty())
-        {
-            Stop();
-            return false;
-        }
-        m_display = ":" + number;
-        return true;
-    }
-
-    void Stop()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-            m_pid = -1;
-        }
-    }
-
-    const std::string& Display() const { return m_display; }
-
-private:
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 // One side in a child process of this program, on its own X server, talking through two pipes.
 class Child
@@ -795,7 +682,7 @@ private:
         return m_commands >= 0 && write(m_commands, text.data(), text.size()) == ssize_t(text.size());
     }
 
-    XServer m_server;
+    PrivateXServer m_server{kWidth, kHeight};
     pid_t m_pid = -1;
     int m_commands = -1;
     int m_replies = -1;
@@ -923,7 +810,7 @@ int ParentMain(const Options& options)
 // One side alone on the current display (or a private Xvfb): one frame of submission counted by callgrind.
 int CallgrindMain(const std::string& impl, bool sorted)
 {
-    XServer server;
+    PrivateXServer server(kWidth, kHeight);
     if (std::getenv("DISPLAY") == nullptr)
     {
         if (!server.Start())

@@ -44,7 +44,9 @@ void ComponentQuad::Update(float dt)
 
 void ComponentQuad::Draw()
 {
-    if (m_drawList.empty())
+    // Wholly transparent (a shade faded out, a flash between its uses), it would blend every pixel it covers
+    // only to leave each as it was: a full-window one costs a software renderer as much as the backdrop.
+    if (m_drawList.empty() || m_worldColour.a == 0)
     {
         return;
     }

@@ -287,6 +287,32 @@ TEST_F(UILayerDrawTest, AQuadWithoutThePlaceholderOrOffScreenDrawsNothing)
     EXPECT_EQ(At(15, 15), kBlack);
 }
 
+// A shade faded to nothing would blend every pixel it covers to what it was: it records no draw, and a shade
+// with the least alpha still does.
+TEST_F(UILayerDrawTest, AQuadFadedToNothingRecordsNoDrawAndLeavesThePictureAsItWas)
+{
+    ComponentQuad* under = Quad(screen, "under", 1, Colour(255, 0, 0, 255), 0.0f, 0.0f, 64.0f, 32.0f);
+    ComponentQuad* shade = Quad(screen, "shade", 1, Colour(0, 0, 255, 0), 0.0f, 0.0f, 64.0f, 32.0f);
+    Frame();
+    ASSERT_EQ(shade->GetDrawList().size(), 4u);
+    Draw(1);
+    EXPECT_EQ(At(15, 15), kRed);
+    Simple2DSystem* batch = Simple2DSystem::GetInstance();
+    const auto recordsOf = [&](ComponentQuad* quad)
+    {
+        batch->Begin();
+        quad->Draw();
+        const int records = batch->GetTriCacheCount();
+        batch->End(false, &kFullDepthRange);
+        return records;
+    };
+    EXPECT_EQ(recordsOf(shade), 0);
+    EXPECT_EQ(recordsOf(under), 1);
+    shade->SetProperty<Colour>("colour", Colour(0, 0, 255, 1));
+    Frame();
+    EXPECT_EQ(recordsOf(shade), 1);
+}
+
 // A flat square (x and z from -1 to 1, green) stands up in the UI: the quarter turn about x makes its z the
 // UI's -y, so a size of (8, 6) shows it 16 x 12 pixels round the position.
 TEST_F(UILayerDrawTest, AModelComponentDrawsABinModel)
