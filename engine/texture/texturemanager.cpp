@@ -4,6 +4,8 @@
 #include "engine/debug/debugreport.h"
 #include "engine/debug/lookuprecorder.h"
 #include "engine/file/file.h"
+#include "engine/file/filesystemmanager.h"
+#include "engine/file/ifilesystem.h"
 #include "engine/file/pathutil.h"
 #include "engine/texture/texturefilenamedecoration.h"
 #include "engine/texture/textureloader.h"
@@ -39,23 +41,50 @@ SmartPtr<Texture> TextureManager::Load(const char* name)
     }
     const AsciiString folded = FoldFileName(path.c_str());
     const u32 key = HashFileName(path.c_str());
+    FileSystemManager* files = FileSystemManager::GetInstance();
+    const u64 generation = files->GetMountGeneration();
+    SmartPtr<Texture> cached;
+    u64 cachedMount = 0;
     {
         m_lock.Enter();
         Entry* entry = FindEntry(key, folded);
-        SmartPtr<Texture> cached = entry != nullptr ? entry->texture.Lock() : SmartPtr<Texture>();
+        if (entry != nullptr)
+        {
+            cached = entry->texture.Lock();
+            // Checked again only once the mounts have changed.
+            cachedMount = entry->generation != generation ? entry->mountSerial : 0;
+        }
         m_lock.Leave();
-        if (cached)
+        if (cached && cachedMount == 0)
         {
             return cached;
         }
     }
-    if (File::Exists(path.c_str(), 0) && File::GetFileSize(path.c_str(), 0) > 0)
+    IFileSystem* source = files->FindFile(path.c_str(), 0);
+    if (cached && source != nullptr && source->GetMountSerial() == cachedMount)
+    {
+        m_lock.Enter();
+        if (Entry* entry = FindEntry(key, folded))
+        {
+            entry->generation = generation;
+        }
+        m_lock.Leave();
+        return cached;
+    }
+    if (source != nullptr && File::GetFileSize(path.c_str(), 0) > 0)
     {
         SmartPtr<Texture> texture = CreateTextureFromFile(path.c_str(), 1);
         m_lock.Enter();
-        InsertFolded(key, folded, texture);
+        InsertFolded(key, folded, texture, texture ? source->GetMountSerial() : 0, generation);
         m_lock.Leave();
         return texture;
+    }
+    if (cached)
+    {
+        // The file is gone with its mount: the cache no longer answers with what was read from it.
+        m_lock.Enter();
+        InsertFolded(key, folded, SmartPtr<Texture>());
+        m_lock.Leave();
     }
     DEBUG_LOG("TextureManager::Load - MISSING TEXTURE %s", name);
     RecordLookupMiss(LookupKind::Texture, name);
@@ -141,7 +170,8 @@ TextureManager::Entry* TextureManager::FindEntry(u32 hash, const AsciiString& fo
     return nullptr;
 }
 
-void TextureManager::InsertFolded(u32 hash, const AsciiString& folded, const SmartPtr<Texture>& texture)
+void TextureManager::InsertFolded(u32 hash, const AsciiString& folded, const SmartPtr<Texture>& texture,
+                                  u64 mountSerial, u64 generation)
 {
     if (hash == 0)
     {
@@ -159,10 +189,12 @@ void TextureManager::InsertFolded(u32 hash, const AsciiString& folded, const Sma
         if (entry.name == folded)
         {
             entry.texture = texture;
+            entry.mountSerial = mountSerial;
+            entry.generation = generation;
             return;
         }
     }
-    bucket.push_back(Entry{folded, WeakPtr<Texture>(texture)});
+    bucket.push_back(Entry{folded, WeakPtr<Texture>(texture), mountSerial, generation});
 }
 
 SmartPtr<Texture> TextureManager::CreateTextureFromFile(const char* name, u32 fitMode)

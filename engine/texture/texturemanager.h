@@ -20,7 +20,10 @@ class TextureSource;
 // HashFileName does not tell apart); Load normalises the path first, so "textures/ui/../A.TEX",
 // "textures\a.tex" and "textures/a.tex" share one texture. Two names whose hashes collide are two entries.
 // The cache holds only weak references: a texture nobody holds dies and is loaded again on the next request.
-// A hash of 0 is never cached.
+// A hash of 0 is never cached. A texture Load read from a file remembers the mount it came from: once the
+// mounts have changed, a name that no longer resolves to that mount (it was unmounted, or another mount now
+// shadows the file) is loaded again from where it resolves now, or is missing; whoever still holds the old
+// texture keeps it.
 //
 // Find and Insert hold the lock for their whole work; Load as a whole does not (two threads loading the same
 // new name both create a texture, the later insertion wins). Loading happens on the main thread.
@@ -73,11 +76,14 @@ private:
     {
         AsciiString name; // folded; empty for an entry inserted by hash alone
         WeakPtr<Texture> texture;
+        u64 mountSerial = 0; // the mount Load read the file from; 0 for a texture from no file
+        u64 generation = 0;  // the mount generation under which the name last resolved to that mount
     };
 
     // The entry for the folded name under hash, or null. Called with the lock held.
     Entry* FindEntry(u32 hash, const AsciiString& folded);
-    void InsertFolded(u32 hash, const AsciiString& folded, const SmartPtr<Texture>& texture);
+    void InsertFolded(u32 hash, const AsciiString& folded, const SmartPtr<Texture>& texture, u64 mountSerial = 0,
+                      u64 generation = 0);
 
     std::unordered_map<u32, std::vector<Entry>> m_cache; // guarded by m_lock
     CriticalSection m_lock;

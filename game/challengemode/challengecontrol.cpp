@@ -366,6 +366,8 @@ void ChallengeControl::SetUpChallenge(bool keepFruit)
     }
     m_timer = 0.0f;
     m_wavesStarted = false;
+    // A run of one fruit counts from the round's own first cut: the last round's run does not carry over.
+    ResetFruitSliceState();
     ChallengeConditions& conditions = GetConditions();
     conditions.Reset();
     conditions.Start(m_currentChallenge->GetConditions());

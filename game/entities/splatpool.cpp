@@ -18,6 +18,7 @@
 #include "game/sound/gamesound.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace Pulpstrike
@@ -111,6 +112,9 @@ void FreePool()
     state.searchIndex = 0;
     state.activeCount = 0;
     state.drawnCount = 0;
+    // The sounds' cool-downs and a queued drip belong to the splats that landed: a new pool starts quiet.
+    std::fill(std::begin(state.soundCoolDowns), std::end(state.soundCoolDowns), 0.0f);
+    state.pulpDripTimer = kPulpDripRest - 1.0f;
 }
 } // namespace
 

@@ -16,7 +16,8 @@ constexpr int kSplatPoolSize = 256;
 constexpr const char* kSplatTextureFile = "effects/white_splash.tex";
 
 // Frees any pool and makes count inactive splats with one vertex array for all of them; the search starts at
-// the first. A count below 1 is reported and leaves no pool.
+// the first, and no landing sound is cooling down or drip queued. A count below 1 is reported and leaves no
+// pool.
 void CreateSplatPool(int count);
 // The next inactive splat from the search index on, or when every splat is active the one at the index,
 // which the caller starts again; either way the search then goes on after it, so a full pool hands its

@@ -23,12 +23,34 @@ const char* ReadDeviceExtensions()
                      "This should never return NULL. Either you have no GL context, or, you have no opengl dll.");
     return extensions;
 }
+
+bool& DeviceRead()
+{
+    static bool s_read = false;
+    return s_read;
+}
 } // namespace
 
 APIHelper_OpenGL& APIHelper_OpenGL::GetInstance()
 {
-    static APIHelper_OpenGL s_instance(ReadDeviceExtensions());
+    static APIHelper_OpenGL s_instance(nullptr);
+    if (!DeviceRead())
+    {
+        // Read before a display made its context (no string, or an empty one), the empty list would otherwise
+        // stand for the driver's.
+        const char* extensions = ReadDeviceExtensions();
+        if (extensions != nullptr && extensions[0] != '\0')
+        {
+            s_instance = APIHelper_OpenGL(extensions);
+            DeviceRead() = true;
+        }
+    }
     return s_instance;
+}
+
+bool APIHelper_OpenGL::HasReadDevice()
+{
+    return DeviceRead();
 }
 
 APIHelper_OpenGL::APIHelper_OpenGL(const char* extensions)

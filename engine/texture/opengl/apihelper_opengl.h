@@ -13,9 +13,11 @@ namespace Vellum
 class APIHelper_OpenGL
 {
 public:
-    // The list of the context current at the first call (glGetString (GL_EXTENSIONS)), kept until exit. With
-    // no context the string is null: reported, and the list stays empty.
+    // The list of the first context current at a call (glGetString (GL_EXTENSIONS)), kept until exit. A call
+    // with no context is reported and answers with an empty list that is not kept: the next call reads again.
     static APIHelper_OpenGL& GetInstance();
+    // True once GetInstance has read a context's list.
+    static bool HasReadDevice();
 
     // A list from the given text instead of a context: null or empty gives an empty list.
     explicit APIHelper_OpenGL(const char* extensions);

@@ -59,7 +59,18 @@ constexpr CompressedRow kCompressedRows[GLES2TextureFormatList::kCompressedRowCo
 
 GLES2TextureFormatList& GLES2TextureFormatList::GetInstance()
 {
+    static bool s_fromDevice = false;
     static GLES2TextureFormatList s_list(APIHelper_OpenGL::GetInstance(), CompressedFormatList::FromDevice());
+    // A table made before any context knew the driver is made again once one does.
+    if (!s_fromDevice)
+    {
+        APIHelper_OpenGL::GetInstance(); // reads the driver's list when a context is current now
+        s_fromDevice = APIHelper_OpenGL::HasReadDevice();
+        if (s_fromDevice)
+        {
+            s_list.RebuildFromDevice();
+        }
+    }
     return s_list;
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr u32 kBaseRowCount = 7;
     static constexpr u32 kCompressedRowCount = 11;
 
+    // The table of the current context's driver; made again once a context answers when it was made
+    // without one.
     static GLES2TextureFormatList& GetInstance();
 
     // The table for a device with these extensions and compressed formats.

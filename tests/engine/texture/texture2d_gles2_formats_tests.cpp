@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <squish.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,26 @@ TEST_F(TextureFormatsTest, TheDriverListsTheCompressedFormatsTheseTestsRelyOn)
     {
         EXPECT_TRUE(device.HasRow(c.format)) << c.name;
     }
+}
+
+// A texture made before the display has a context (a loader run at start-up, or a test before the first
+// display test) finds no driver: the lists read then are not kept, and once the display is up its formats
+// are there.
+TEST(TextureFormatsBeforeTheDisplay, AFormatTableReadWithoutAContextIsReadAgainOnceOneIsCurrent)
+{
+    const std::string previousStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child runs this program afresh, with no display
+    EXPECT_EXIT(
+        {
+            VellumTest::ReportCapture quiet;
+            const bool before = GLES2TextureFormatList::GetInstance().HasRow(VellumTest::Dxt(1));
+            const bool started = VellumTest::StartPbufferDisplay() != nullptr;
+            const bool after = GLES2TextureFormatList::GetInstance().HasRow(VellumTest::Dxt(1)) &&
+                               APIHelper_OpenGL::GetInstance().IsExtensionSupported(kS3tc);
+            std::exit(!before && started && after ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, previousStyle);
 }
 
 TEST_F(TextureFormatsTest, EveryFormatDrawsItsDecodedPixelsCompressedOrConverted)

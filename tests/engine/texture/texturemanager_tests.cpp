@@ -1,6 +1,6 @@
 // The texture cache by file name: one shared object per name while it is held, freed with its last holder,
-// two textures for two names whose hashes collide, the reports for bad and missing names, and the textures
-// registered from sources and bundles. Texture files are DDS images written by ImageMagick.
+// two textures for two names whose hashes collide, the reports for bad and missing names, a name that a
+// mount change moves to another file or takes away, and the textures registered from sources and bundles. Texture files are DDS images written by ImageMagick.
 #include "engine/texture/memoryblocktexturesource.h"
 #include "engine/texture/texture2d.h"
 #include "engine/texture/texturemanager.h"
@@ -8,6 +8,7 @@
 #include "engine/types/stringhash.h"
 #include "engine/file/filesystemmanager.h"
 #include "engine/file/hostfilesystemfactory.h"
+#include "engine/file/ifilesystem.h"
 #include "tests/engine/file/tempfolder.h"
 #include "tests/engine/texture/texturedraw.h"
 #include "tests/support/reportcapture.h"
@@ -177,6 +178,41 @@ TEST_F(TextureManagerTest, BadAndMissingNamesGiveNullWithTheirReports)
         ASSERT_TRUE(texture) << name;
         EXPECT_EQ(ColourOf(texture), (Rgba{255, 255, 255, 255})) << name;
     }
+}
+
+// A pack mounted over the game's data shadows its picture; once the pack goes, the name is read from the
+// data again, and once that goes too it is missing, while a holder keeps what it was given.
+TEST_F(TextureManagerTest, AMountChangeLoadsTheNameFromWhereItResolvesNow)
+{
+    SmartPtr<Texture> base = manager.Load("textures/a.tex");
+    ASSERT_TRUE(base);
+    VellumTest::TempFolder pack;
+    pack.Put("textures/a.tex", std::string(DdsOfColour("#0000FF").begin(), DdsOfColour("#0000FF").end()));
+    IFileSystem* packMount = CreateHostFileSystem(pack.Path().c_str(), true);
+    FileSystemManager::GetInstance()->Mount(packMount, HashStringNoCase("pack"), 2000);
+    SmartPtr<Texture> packed = manager.Load("textures/a.tex");
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(ColourOf(packed), (Rgba{0, 0, 255, 255})) << "the pack's file shadows the data's";
+    EXPECT_EQ(manager.Load("textures/a.tex").Get(), packed.Get()) << "shared while the mounts stay";
+
+    FileSystemManager::GetInstance()->Unmount(packMount);
+    SmartPtr<Texture> again = manager.Load("textures/a.tex");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ColourOf(again), (Rgba{255, 0, 0, 255})) << "the data's file once the pack is gone";
+    EXPECT_EQ(ColourOf(packed), (Rgba{0, 0, 255, 255})) << "the holder keeps its texture";
+
+    // An unrelated mount change leaves a texture whose file still resolves where it did.
+    VellumTest::TempFolder empty;
+    FileSystemManager::GetInstance()->Mount(CreateHostFileSystem(empty.Path().c_str(), true),
+                                            HashStringNoCase("other"), 10);
+    EXPECT_EQ(manager.Load("textures/a.tex").Get(), again.Get());
+    FileSystemManager::GetInstance()->Unmount(HashStringNoCase("other"));
+
+    FileSystemManager::GetInstance()->Unmount(kMountId);
+    ReportCapture capture;
+    EXPECT_FALSE(manager.Load("textures/a.tex")) << "its mount is gone";
+    EXPECT_TRUE(capture.HasMessage("TextureManager::Load - MISSING TEXTURE textures/a.tex"));
+    EXPECT_FALSE(manager.Find("textures/a.tex"));
 }
 
 TEST_F(TextureManagerTest, TexturesFromSourcesAndBundlesAreCachedUnderTheirNames)

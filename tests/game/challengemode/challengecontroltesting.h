@@ -19,6 +19,7 @@
 #include "game/entities/fruitlist.h"
 #include "game/modes/modecontrol.h"
 #include "game/utils/stringtables.h"
+#include "game/wavemanager/wavemanager.h"
 
 #include <cstring>
 
@@ -38,7 +39,9 @@ protected:
         ASSERT_NE(Pulpstrike::GetFruitTypeInfo(0), nullptr) << "the shipped fruit list";
         ASSERT_TRUE(Pulpstrike::IsStaticDataLoaded());
         ASSERT_GE(Pulpstrike::GetChallengeTiers().size(), 2u);
+        // Both generators a round draws on (the challenge fruit comes from the waves' one).
         Vellum::Math::GetGlobalRandom().SetSeed(55);
+        Pulpstrike::WaveManager::GetInstance().SetSeed(55);
         Pulpstrike::gameWork.gameMode = 1;
         Pulpstrike::gameWork.roundOver = false;
         Pulpstrike::gameWork.menuTransition = 0.0f;

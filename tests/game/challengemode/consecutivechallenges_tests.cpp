@@ -1,7 +1,7 @@
 // The shipped challenges won by a run of one fruit, played as scripted rounds on the game task: "ComboTime"
 // (six of any one fruit in a row) and "InOrder" (five of its challenge fruit in a row), each cut by the
 // blade; a run broken by another fruit does not count, the unbroken run passes the condition and wins the
-// round.
+// round, and a run left in one round starts again in the next.
 #include "tests/game/challengemode/challengecontroltesting.h"
 
 #include "game/challengemode/basecondition.h"
@@ -81,4 +81,19 @@ TEST_F(ConsecutiveChallengesTest, ComboTimeAndInOrderAreWonByTheRunTheyAskFor)
         EXPECT_EQ(control->GetState(), ChallengeControl::kStateUi) << "the round is over";
         EXPECT_EQ(tier->GetPassed(), passed + 1) << "and won";
     }
+}
+
+TEST_F(ConsecutiveChallengesTest, ARunLeftInTheLastRoundDoesNotCountInTheNext)
+{
+    const int apple = FruitTypeFromName(Vellum::HashStringNoCase("apple"), false);
+    BeginChallenge("ComboTime", true);
+    for (int i = 0; i < 5; ++i)
+    {
+        Cut(apple);
+    }
+    ASSERT_EQ(Condition("ConsecutiveAny6"), EVAL_UNDECIDED) << "five of six";
+    BeginChallenge("ComboTime", true);
+    Cut(apple);
+    EXPECT_EQ(GetSameTypeStreak(), 1) << "the new round's first cut";
+    EXPECT_EQ(Condition("ConsecutiveAny6"), EVAL_UNDECIDED);
 }

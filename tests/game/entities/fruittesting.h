@@ -6,6 +6,7 @@
 #include "tests/game/core/gameworktesting.h"
 #include "tests/game/entities/fruitlisttesting.h"
 
+#include "engine/math/random.h"
 #include "engine/sound/mixer/nullaudiomixerout.h"
 #include "engine/sound/soundmanager_vam.h"
 #include "game/core/drawdepth.h"
@@ -42,6 +43,8 @@ protected:
     {
         FruitListTest::SetUp();
         ResetTestedGameWork();
+        // Cuts, splats and the blade's drips draw on the global random: every test starts from one state.
+        Vellum::Math::GetGlobalRandom().SetSeed(Vellum::Math::Random::kDefaultSeed);
         using Pulpstrike::gameWork;
         gameWork.saveData = &save;
         gameWork.roundOver = false;

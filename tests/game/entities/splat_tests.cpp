@@ -479,8 +479,6 @@ protected:
         sounds = std::make_unique<Pulpstrike::GameSound>(&manager);
         sounds->SetEnabled(false);
         Pulpstrike::gameWork.gameSound = sounds.get();
-        // The cool-downs and the drip timer of earlier tests run out.
-        UpdateSplats(2.0f);
         log.Clear();
     }
     void TearDown() override
@@ -557,6 +555,25 @@ TEST_F(SplatSoundTest, ALandingSoundsByItsSizeUnlessSilent)
             EXPECT_EQ(Played(c.sound), 1) << c.sound << " " << log.Output();
         }
     }
+}
+
+// The game task makes a new pool at each bring-up: what the last one's splats left cooling down or queued
+// does not carry over.
+TEST_F(SplatSoundTest, ANewPoolPlaysItsFirstLandingAtOnceAndForgetsAQueuedDrip)
+{
+    Pulpstrike::PlaySplatSound(1);
+    Pulpstrike::PlaySplatSound(2);
+    Pulpstrike::QueuePulpDrip();
+    EXPECT_EQ(Played("Splatter-"), 2);
+    Pulpstrike::UnloadSplats();
+    Pulpstrike::CreateSplatPool(Pulpstrike::kSplatPoolSize);
+    log.Clear();
+    UpdateSplats(0.3f);
+    EXPECT_EQ(Played("Pulp-drip-"), 0) << "the old pool's drip";
+    Pulpstrike::PlaySplatSound(1);
+    Pulpstrike::PlaySplatSound(2);
+    EXPECT_EQ(Played("Splatter-Small-"), 1);
+    EXPECT_EQ(Played("Splatter-Medium-"), 1);
 }
 
 TEST_F(SplatSoundTest, APulpDripPlaysAQuarterSecondAfterItIsQueuedAndRestsHalfASecond)

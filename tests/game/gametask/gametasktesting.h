@@ -9,6 +9,7 @@
 #include "game/core/gamework.h"
 #include "game/core/screencache.h"
 #include "game/core/steptrace.h"
+#include "game/entities/fruitlist.h"
 #include "game/gamestartup.h"
 #include "game/gametask/gametask.h"
 #include "game/gametask/gametask_internal.h"
@@ -29,6 +30,8 @@ protected:
         GameWorkTest::SetUp();
         display = VellumTest::StartPbufferDisplay();
         ASSERT_NE(display, nullptr);
+        // The pbuffer at its own size: a test before may have resized it (the frames read back assume it).
+        display->SetViewport(0, VellumTest::kPbufferHeight, 0, VellumTest::kPbufferWidth);
         VellumTest::MountBuildFolder();
         Pulpstrike::ResetGameWork();
         Pulpstrike::gameWork.saveData = &save;
@@ -44,6 +47,8 @@ protected:
         Pulpstrike::GameTaskExit();
         Vellum::FontInterface::GetInstance().Shutdown();
         Vellum::SoundManager::GetInstance()->Shutdown();
+        // The fruit list a test loaded, as the game's unload frees it.
+        Pulpstrike::FreeFruitData();
         delete gameWork.screenCache;
         gameWork.screenCache = nullptr;
         gameWork.critHitTime = 0.0f;
