@@ -12,4 +12,6 @@ void SetGLContextCheck(bool on);
 bool IsGLContextCheckOn();
 // GL calls made with no current context while the check was on, since the process started.
 u32 GetGLCallsWithoutContext();
+// Whether the calling thread has a current GL context (whatever the check's state).
+bool IsGLContextCurrent();
 } // namespace Vellum

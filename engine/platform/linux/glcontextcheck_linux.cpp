@@ -79,6 +79,11 @@ u32 GetGLCallsWithoutContext()
 {
     return g_callsWithoutContext.load(std::memory_order_relaxed);
 }
+
+bool IsGLContextCurrent()
+{
+    return eglGetCurrentContext() != EGL_NO_CONTEXT;
+}
 } // namespace Vellum
 
 #define VELLUM_CHECKED_GL(result, name, parameters, arguments)                                               \

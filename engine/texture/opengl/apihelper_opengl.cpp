@@ -2,6 +2,7 @@
 #include "engine/texture/opengl/apihelper_opengl.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/platform/glcontextcheck.h"
 
 #include <GLES2/gl2.h>
 
@@ -34,10 +35,10 @@ bool& DeviceRead()
 APIHelper_OpenGL& APIHelper_OpenGL::GetInstance()
 {
     static APIHelper_OpenGL s_instance(nullptr);
-    if (!DeviceRead())
+    // Asked before a display made its context (a texture made first), the list stays empty and is read from
+    // the driver once a context is current; the empty list must not stand for the driver's.
+    if (!DeviceRead() && IsGLContextCurrent())
     {
-        // Read before a display made its context (no string, or an empty one), the empty list would otherwise
-        // stand for the driver's.
         const char* extensions = ReadDeviceExtensions();
         if (extensions != nullptr && extensions[0] != '\0')
         {
