@@ -2,6 +2,7 @@
 #include "game/screens/shoplistitem.h"
 
 #include "engine/debug/debugreport.h"
+#include "engine/display/displaymanager.h"
 #include "engine/font/font.h"
 #include "engine/math/enginemath_common.h"
 #include "engine/math/random.h"
@@ -337,7 +338,20 @@ void ShopListItem::Draw()
     const VellumRectangleT<float> clip(topLeft.x, topLeft.y, topLeft.x + kDescriptionWidth, topLeft.y - boxHeight);
     const Colour colour = IsLocked() ? Colour(96, 99, 94, Vellum::u8(float(alpha) * fade))
                                      : Colour(100, 50, 0, Vellum::u8(float(alpha) * fade));
+    // The description box lies right of the list, outside the clip the list draws its rows in: the display's
+    // limit is lifted for it and given back afterwards.
+    Vellum::DisplayManager* display = Vellum::DisplayManager::GetInstance();
+    VellumRectangleT<float> listClip;
+    const bool clipped = display != nullptr && display->GetScissorRectangle(listClip);
+    if (clipped)
+    {
+        display->SetScissorRectangle(nullptr);
+    }
     PrintHudText(hudFont, m_descriptionText, topLeft, colour, m_descriptionFontSize, kAlignCentred, &clip,
                  Vector2(kDescriptionWidth, boxHeight));
+    if (clipped)
+    {
+        display->SetScissorRectangle(&listClip);
+    }
 }
 } // namespace Pulpstrike
