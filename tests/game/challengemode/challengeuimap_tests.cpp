@@ -1,6 +1,8 @@
 // The chapter map on its compiled screen: the run's opening and the spin with its sound, the choice by a
 // node's press, the act change that shows the last result at 0.8 s, the bonus tier, the icons' cells, save
 // and restore in every state, and a screen that is missing or damaged.
+#include "engine/file/filesystemmanager.h"
+#include "engine/types/stringhash.h"
 #include "engine/userinterface/components/componentbutton.h"
 #include "engine/userinterface/componenttext.h"
 #include "game/challengemode/challengetype.h"
@@ -550,21 +552,27 @@ namespace
 {
 using Pixel = std::array<int, 4>;
 
-// The display manager on a 480 x 320 EGL pbuffer, the game's screen size (started once for the program, or
-// null when it cannot start).
+// The program's one display manager, started by the shared pbuffer helper whichever test comes first, with
+// its pbuffer resized to 480 x 320, the game's screen size; null when it cannot start. It is never started a
+// second time: a second Init makes a new context while the shader manager still holds the programs it built
+// in the first, and every draw then runs without a program.
 Vellum::DisplayManagerPC_GLES2* StartGameSizedPbuffer()
 {
-    static bool s_started = false;
-    static bool s_ready = false;
-    if (!s_started)
+    Vellum::FileSystemManager* files = Vellum::FileSystemManager::GetInstance();
+    const Vellum::u32 buildMount = Vellum::HashStringNoCase("base");
+    const bool buildMounted = files->Find(buildMount) != nullptr;
+    Vellum::DisplayManagerPC_GLES2* display = VellumTest::StartPbufferDisplay();
+    // The helper's first start mounts the build folder for good; this test reads the build's data through its
+    // own mount, so later fixtures find no more mounted than before.
+    if (!buildMounted)
     {
-        s_started = true;
-        Vellum::DisplayManagerPC_GLES2* display = Vellum::GetPCDisplayManager();
-        display->SetSurfaceMode(Vellum::DisplayManagerPC_GLES2::SurfaceMode::Pbuffer);
-        display->SetViewport(0, 320, 0, 480);
-        s_ready = display->Init(nullptr, "challenge map pbuffer", false);
+        files->Unmount(buildMount);
     }
-    return s_ready ? Vellum::GetPCDisplayManager() : nullptr;
+    if (display != nullptr)
+    {
+        display->SetViewport(0, 320, 0, 480);
+    }
+    return display;
 }
 
 // A pixel of the drawn map in UI coordinates (y down).

@@ -12,7 +12,7 @@
 #include "game/entities/jiblet.h"
 #include "game/entities/rope.h"
 #include "game/utils/particlemanager.h"
-#include "tests/engine/display/pbufferdisplay.h"
+#include "tests/game/builddatamount.h"
 
 #include <cmath>
 #include <limits>
@@ -295,7 +295,8 @@ TEST_F(FruitModsTest, HostileModValuesNeverPutAFruitOffTheFieldAsNaN)
 
 TEST_F(FruitModsTest, TheShippedParticlesHaveTheModsEmitters)
 {
-    VellumTest::MountBuildFolder();
+    // The build's data only while this test runs: later fixtures find no more mounted than they put there.
+    const PulpstrikeTest::BuildDataMount data("fruitmodsparticles");
     ParticleManager particles;
     ASSERT_TRUE(particles.Load("particles", "particles/particles_fast.xml"));
     for (const char* name : {"balloonPop", "coconut_hit", "fruit_split_transform", "fruit_bomb_transform"})
