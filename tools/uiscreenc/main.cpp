@@ -15,9 +15,11 @@
 #include "engine/userinterface/quilluiprojectconfiguration.h"
 #include "engine/userinterface/screenxmldata.h"
 #include "engine/userinterface/serialization/screenfileloader.h"
+#include "engine/userinterface/skuhelpers.h"
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tools/common/wholefile.h"
 #include "tools/uiscreenc/compiledform.h"
+#include "tools/uiscreenc/decompiledform.h"
 #include "tools/uiscreenc/screenchecks.h"
 
 #include <cstdio>
@@ -52,7 +54,9 @@ const char* const kUsage =
     "name, a component type has no template, a SKU is not defined by the project, two children of one\n"
     "component share an id, two animations of one component differ only in letter case, an easing name is\n"
     "unknown, or reading it reports a problem. Keyframe tracks without keyframes (a ghostKeyframe alone)\n"
-    "are left out, as the game's loader would skip them.\n"
+    "are left out, as the game's loader would skip them. A compiled screen is written back with each\n"
+    "property's primary SKU value in its \"value\" attribute, which keeps values that are not among the\n"
+    "property's drop-down items; it is refused when a value has no XML form that reads back as it.\n"
     "\n"
     "Exit status: 0 done, 1 refused or a file could not be read or written, 2 bad usage.\n";
 
@@ -198,6 +202,20 @@ bool LoadScreenFile(const std::string& path, ScreenFileLoader& loader, std::vect
     return loader.Load(reader);
 }
 
+// The screen file of a definition tree, as the compiler writes it; with version, under that screen version in
+// place of the tree's own.
+std::vector<char> ScreenFileBytes(const ComponentInstantiationDefinition& tree, const char* version = nullptr)
+{
+    ComponentSerializer serializer;
+    tree.WriteToSerializer(serializer);
+    if (version != nullptr)
+        serializer.SetVersion(version);
+    const auto file = serializer.BuildScreenFile();
+    DataStreamWriter writer(0x10000, kBigEndian);
+    writer << *file;
+    return std::vector<char>(writer.GetData(), writer.GetData() + writer.GetSize());
+}
+
 int Compile(const Options& options, ReportLines& reports)
 {
     std::vector<char> text;
@@ -229,15 +247,11 @@ int Compile(const Options& options, ReportLines& reports)
         return Fail(options.input + ": refused: reading the screen reported the problems above");
 
     UIScreenCompiler::DropEmptyTracks(*record.screenData);
-    ComponentSerializer serializer;
-    record.screenData->WriteToSerializer(serializer);
-    const auto file = serializer.BuildScreenFile();
-    DataStreamWriter writer(0x10000, kBigEndian);
-    writer << *file;
+    const std::vector<char> bytes = ScreenFileBytes(*record.screenData);
 
     // The game will only ever see the compiled form: it must read back as the very tree that was compiled,
     // in what the file keeps of it.
-    DataStreamReader reader(writer.GetData(), writer.GetSize(), kBigEndian);
+    DataStreamReader reader(bytes.data(), u32(bytes.size()), kBigEndian);
     ScreenFileLoader loader;
     ScreenXmlData back;
     if (!loader.Load(reader) || !back.ReadScreenFile(loader) || reports.TakeProblems() != 0 ||
@@ -245,7 +259,7 @@ int Compile(const Options& options, ReportLines& reports)
     {
         return Fail(options.input + ": internal error: the compiled screen does not read back as its source");
     }
-    if (!ToolCommon::WriteWholeFile(options.output, writer.GetData(), writer.GetSize()))
+    if (!ToolCommon::WriteWholeFile(options.output, bytes.data(), bytes.size()))
         return Fail("cannot write '" + options.output + "'");
     return 0;
 }
@@ -266,7 +280,25 @@ int Decompile(const Options& options, ReportLines& reports)
     XmlDocument document;
     document.InsertEndChild(TiXmlDeclaration("1.0", "utf-8", ""));
     record.WriteXml(&document);
+    UIScreenCompiler::WritePrimaryValuesAsAttributes(document.RootElement(), GetPrimarySku().c_str());
     const std::string text = XmlPrintToString(document);
+
+    // Compiled again, the written screen must give the file that its tree gives: values the text form cannot
+    // state (a number finer than its five decimals) would change without a word. The screen version is the
+    // one the UI manager writes, not compared.
+    XmlDocument written;
+    ScreenXmlData again;
+    reports.EchoLogs(true);
+    const bool reread = written.LoadFromMemory(text.data(), u32(text.size())) && written.RootElement() != nullptr &&
+                        again.ReadXml(written.RootElement());
+    reports.EchoLogs(false);
+    if (reread)
+        UIScreenCompiler::DropEmptyTracks(*again.screenData);
+    if (!reread || reports.TakeProblems() != 0 ||
+        ScreenFileBytes(*again.screenData, "") != ScreenFileBytes(*record.screenData, ""))
+    {
+        return Fail(options.input + ": refused: a value of the screen has no screen XML form that reads back as it");
+    }
     if (!ToolCommon::WriteWholeFile(options.output, text.data(), text.size()))
         return Fail("cannot write '" + options.output + "'");
     return 0;

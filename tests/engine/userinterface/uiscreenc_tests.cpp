@@ -282,6 +282,59 @@ TEST_F(ScreenCompilerTest, ScreensThatLoadCompileInTheFormTheFileKeeps)
     EXPECT_EQ(tool.ReadFile("again.uiscreen"), tool.ReadFile("loose.uiscreen"));
 }
 
+// A button's declared text child with values that the definition tree writes in a form that reads otherwise: a
+// text size that is not one of the size items (written as a SKU value it would read as the first item) and a
+// label beginning with '~' (written as a SKU value it would be skipped). Decompiled, the screen reads as its
+// source and compiles to the same bytes. A value that screen XML cannot state is refused, not written wrong.
+TEST_F(ScreenCompilerTest, DecompiledScreensReadAsTheirCompiledTree)
+{
+    if (!tool.Found())
+        GTEST_SKIP() << "uiscreenc is not built";
+    LoadExampleProject();
+    const std::string source = "<screen version='1.0.1' Id='declared'>"
+                               "<component type='ComponentButton' Id='privacy'>"
+                               "<property name='text' value='~Privacy'/>"
+                               "<component type='ComponentText' Id='btnText'>"
+                               "<property name='fontSize' value='14'><skuval sku='~iPhone' value='24'/></property>"
+                               "<property name='marginsTop' value='4'/>"
+                               "</component></component></screen>";
+    tool.WriteFile("declared.xml", source);
+    ASSERT_EQ(tool.Run(Compile("declared.xml", "declared.uiscreen")).status, 0);
+    fs::create_directories(tool.Scratch() / "back");
+    const auto decompiled = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+                                     "' --decompile declared.uiscreen -o back/declared.xml");
+    ASSERT_EQ(decompiled.status, 0) << decompiled.err;
+    const std::string back = tool.ReadFile("back/declared.xml");
+    {
+        ReportCapture reports;
+        std::unique_ptr<ComponentInstantiationDefinition> read(ReadScreenXml(source));
+        std::unique_ptr<ComponentInstantiationDefinition> again(ReadScreenXml(back));
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(TreeText(again.get()), TreeText(read.get())) << back;
+        const ComponentInstantiationDefinition* button = again->GetFirstChild();
+        ASSERT_NE(button, nullptr);
+        const ComponentInstantiationDefinition* label = button->GetFirstChild();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(*label->GetProperty<float>("fontSize").FindValue("~base"), 14.0f) << back;
+        EXPECT_EQ(*label->GetProperty<float>("fontSize").FindValue("~iPhone"), 24.0f) << back;
+        ASSERT_NE(button->GetProperty<AsciiString>("text").FindValue("~base"), nullptr) << back;
+        EXPECT_STREQ(button->GetProperty<AsciiString>("text").FindValue("~base")->c_str(), "~Privacy");
+        EXPECT_EQ(reports.Warnings() + reports.Assertions() + reports.Panics(), 0u) << reports.Interleaved();
+    }
+    ASSERT_EQ(tool.Run(Compile("back/declared.xml", "again.uiscreen")).status, 0);
+    EXPECT_EQ(tool.ReadFile("again.uiscreen"), tool.ReadFile("declared.uiscreen")) << back;
+
+    // Screen XML states numbers to five decimals: a width finer than that has no form that reads back as it.
+    tool.WriteFile("fine.xml", "<screen version='1.0.1' Id='fine'><component type='ComponentButton' Id='a'>"
+                               "<property name='width' value='0.1234567'/></component></screen>");
+    ASSERT_EQ(tool.Run(Compile("fine.xml", "fine.uiscreen")).status, 0);
+    const auto fine = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+                               "' --decompile fine.uiscreen -o back/fine.xml");
+    EXPECT_EQ(fine.status, 1);
+    EXPECT_NE(fine.err.find("has no screen XML form that reads back as it"), std::string::npos) << fine.err;
+    EXPECT_FALSE(fs::exists(tool.Scratch() / "back" / "fine.xml"));
+}
+
 TEST_F(ScreenCompilerTest, ScreensWithProblemsAreRefusedWithTheirReasons)
 {
     if (!tool.Found())
