@@ -164,6 +164,7 @@ Autoplay::~Autoplay()
 {
     // The mouse device is gone with the game's shut-down; nothing may read this source after.
     ReleaseAutoplayInput();
+    DrawEveryHeadlessFrame();
 }
 
 int Autoplay::Finish(int exitCode)
@@ -281,6 +282,7 @@ void Autoplay::DrawGameLengths()
 
 void Autoplay::Step(float frameTime)
 {
+    SetHeadlessFrameDrawn(++m_frame);
     if (m_phase == Phase::Done || !IsFrontEndReady())
     {
         return;

@@ -1,7 +1,8 @@
 // The autoplay driver, switched on by "-autoplay N" (with "-seed S"): the program runs headless (an EGL
-// pbuffer of the window's size, no audio device, a fixed frame time with no waiting) and plays N games, classic
-// and challenge in turn, each from the mode choice to the results and back. Its player is the autoplay bot,
-// whose pointer the mouse reads in place of the platform's: the driver never calls the game to play it.
+// pbuffer of the window's size, no audio device, a fixed frame time with no waiting, the driver's draw calls left
+// out of nine frames in ten) and plays N games, classic and challenge in turn, each from the mode choice to the
+// results and back. Its player is the autoplay bot, whose pointer the mouse reads in place of the platform's:
+// the driver never calls the game to play it.
 //
 // In each game, at a moment drawn from the seed, the driver does what the platform does when the program is
 // suspended and started again: the game task saves, the game is torn down, the save file is read back and the
@@ -158,6 +159,7 @@ private:
     Vellum::RecordedMouseSource m_mouse;
     std::unique_ptr<RunReports> m_reports;
     Phase m_phase = Phase::Menus;
+    int m_frame = 0;     // the frames since start-up
     int m_game = 0;      // games begun
     int m_passed = 0;    // games that ended with their resume as saved
     int m_achievements = 0; // earned by the end of the last game

@@ -30,6 +30,14 @@ void ReleaseAutoplayInput();
 void SetAutoplayKey(Vellum::RecordedKeyboardSource& keyboard, Vellum::KCKey key, bool down);
 // Ends the main loop at its next frame.
 void QuitAutoplayPlatform();
+// Nothing looks at a headless run's pictures: one frame in this many is drawn. The others go through the whole
+// of the game's and the engine's drawing and leave out only the driver's draw calls, whose rasterising is most
+// of a frame's time on a software renderer.
+constexpr int kHeadlessDrawnFrameEvery = 10;
+// Sets the display's draw switch for the run's frame'th frame (counted from 1).
+void SetHeadlessFrameDrawn(int frame);
+// Every frame draws again (the run's end).
+void DrawEveryHeadlessFrame();
 // The most memory the process has held in RAM so far, in bytes (0 where the platform cannot tell).
 Vellum::u64 PeakResidentBytes();
 } // namespace Pulpstrike

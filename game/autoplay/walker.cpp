@@ -3,7 +3,6 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/debug/lookuprecorder.h"
-#include "engine/display/displaymanager.h"
 #include "engine/platform/platformutilities.h"
 #include "game/autoplay/autoplayplatform.h"
 #include "game/autoplay/headlessswitches.h"
@@ -97,7 +96,7 @@ Walker::~Walker()
     // The devices are gone with the game's shut-down; nothing may read these sources after.
     ReleaseAutoplayInput();
     Vellum::ClearFixedTime();
-    Vellum::DisplayManager::SetDrawsSkipped(false);
+    DrawEveryHeadlessFrame();
 }
 
 std::string Walker::DescribeVisits(const std::map<std::string, int>& visits, std::vector<std::string>& unreached)
@@ -223,7 +222,7 @@ void Walker::Step(float frameTime)
 {
     Vellum::AdvanceFixedTime(frameTime);
     m_audio->Render(kAudioFramesPerFrame);
-    Vellum::DisplayManager::SetDrawsSkipped(++m_frame % kDrawnFrameEvery != 0);
+    SetHeadlessFrameDrawn(++m_frame);
     if (m_phase == Phase::Done || !IsFrontEndReady())
     {
         return;

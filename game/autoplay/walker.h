@@ -73,9 +73,6 @@ public:
     // and its sound: one frame's worth of the mix, rendered on the main thread before each frame's update.
     static constexpr Vellum::s64 kClockTime = 1767614400;
     static constexpr Vellum::u32 kAudioFramesPerFrame = 735; // 44,100 Hz at the frame time
-    // Nothing looks at the walk's pictures: one frame in this many is drawn (the GPU's work is most of a
-    // frame's time); the others prepare and count their draws and leave them out.
-    static constexpr int kDrawnFrameEvery = 10;
 
     // Reads "-walk N" and "-seed S"; with N > 0 sets up the headless run before start-up. A bad count, or
     // "-autoplay" as well, is logged and leaves the walker off.

@@ -2,6 +2,7 @@
 // object's fixed frame time and the input layer's mouse and keyboard sources.
 #include "game/autoplay/autoplayplatform.h"
 
+#include "engine/display/displaymanager.h"
 #include "engine/display/linux/displaymanagerpc_gles2.h"
 #include "engine/input/inputplatform.h"
 #include "engine/input/linux/sdlkeycodes.h"
@@ -67,5 +68,15 @@ Vellum::u64 PeakResidentBytes()
     }
     // Linux gives the peak resident set in kibibytes.
     return Vellum::u64(usage.ru_maxrss) * 1024u;
+}
+
+void SetHeadlessFrameDrawn(int frame)
+{
+    Vellum::DisplayManager::SetDrawsSkipped(frame % kHeadlessDrawnFrameEvery != 0);
+}
+
+void DrawEveryHeadlessFrame()
+{
+    Vellum::DisplayManager::SetDrawsSkipped(false);
 }
 } // namespace Pulpstrike
