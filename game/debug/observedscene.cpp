@@ -1,6 +1,8 @@
 // Reads what a player could see of the running game, in window pixels.
 #include "game/debug/observedscene.h"
 
+#include "engine/collision/colsphere.h"
+
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
@@ -134,6 +136,10 @@ void CollectEntitiesOfType(int type, std::vector<ObservedEntity>& out)
         ToWindow(scale, position.x, position.y, seen.x, seen.y);
         seen.vx = entity->m_velocity.x * kFramesPerSecond * scale.pixelsPerUnit;
         seen.vy = -entity->m_velocity.y * kFramesPerSecond * scale.pixelsPerUnit;
+        if (entity->m_shape != nullptr && entity->m_shape->GetType() == Vellum::kColTypeSphere)
+        {
+            seen.radius = static_cast<const Vellum::ColSphere*>(entity->m_shape)->m_radius * scale.pixelsPerUnit;
+        }
         out.push_back(seen);
     }
 }
