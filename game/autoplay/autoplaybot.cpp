@@ -173,10 +173,11 @@ bool AutoplayBot::PlanPlayStroke(const std::vector<ObservedEntity>& entities, fl
             float angle = first + float(attempt) * kPi / float(kAngleTries);
             if (m_style.bounce)
             {
-                // Downwards (window y down), leaning a little towards the middle: a hit bounces the fruit up,
-                // sideways by the stroke's lean, so the fruit comes back towards the middle, not out at a side.
+                // Upwards (window y down), leaning a little towards the middle: a hit bounces the fruit up and
+                // sideways the way an upward stroke leans, slowly for a small lean, so the fruit comes back
+                // towards the middle, not out at a side.
                 const float lean = (x < width * 0.5f ? 1.0f : -1.0f) * (0.15f + 0.1f * float(attempt));
-                angle = kPi * 0.5f - lean;
+                angle = -kPi * 0.5f + lean;
             }
             Pointer from;
             Pointer to;
@@ -188,9 +189,10 @@ bool AutoplayBot::PlanPlayStroke(const std::vector<ObservedEntity>& entities, fl
                 const float low = std::max(from.y, to.y) - (height - 2.0f);
                 const float high = 1.0f - std::min(from.y, to.y);
                 const float up = low > 0.0f ? low : (high > 0.0f ? -high : 0.0f);
-                const float shift = up / std::fabs(std::sin(angle));
+                // Along the stroke by k the centre rises by -k sin(angle): by up, k = -up / sin(angle).
+                const float shift = -up / std::sin(angle);
                 fits = std::fabs(shift) < kStrokeLength * 0.45f &&
-                       FitStroke(x - std::cos(angle) * shift, y - std::sin(angle) * shift, angle, width, height,
+                       FitStroke(x + std::cos(angle) * shift, y + std::sin(angle) * shift, angle, width, height,
                                  from, to);
             }
             if (fits && ClearOfBombs(entities, from, to, dt))

@@ -3,6 +3,7 @@
 #include "game/autoplay/autoplaybot.h"
 
 #include "game/entities/bomb.h"
+#include "game/entities/fruit.h"
 #include "tests/game/gametask/linux/gametaskdragtesting.h"
 
 #include <gtest/gtest.h>
@@ -247,5 +248,39 @@ TEST_F(AutoplayBotInPlay, ItsPointerCutsTheFruitItCanReachAndLeavesTheBombAndThe
     EXPECT_FALSE(guarded->IsSliced());
     EXPECT_FALSE(bomb->IsExploded()) << "the bomb was never cut";
     EXPECT_GE(bot.GetStrokeCount(), 2);
+}
+// What the bot is shown of a fruit's velocity is how fast it really moves on the window, its own time scale
+// (a bounced keepy-uppy fruit flies a quarter faster) included.
+TEST_F(AutoplayBotInPlay, AFruitsObservedVelocityIsItsMotionOnTheWindow)
+{
+    Pulpstrike::gameWork.roundOver = false;
+    Pulpstrike::Fruit* fruit = PlaceStillFruit("apple", Vector3(-100.0f, 0.0f, 0.0f), 1.0f);
+    ASSERT_NE(fruit, nullptr);
+    fruit->m_velocity = Vector3(2.0f, 1.0f, 0.0f);
+    fruit->m_timeScale = 1.25f;
+    std::vector<ObservedEntity> before;
+    Pulpstrike::CollectObservedEntities(before);
+    Frame();
+    std::vector<ObservedEntity> after;
+    Pulpstrike::CollectObservedEntities(after);
+    const auto find = [&](const std::vector<ObservedEntity>& seen) -> const ObservedEntity* {
+        for (const ObservedEntity& e : seen)
+        {
+            if (e.entity == fruit)
+            {
+                return &e;
+            }
+        }
+        return nullptr;
+    };
+    const ObservedEntity* a = find(before);
+    const ObservedEntity* b = find(after);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->x - a->x, 0.1f);
+    EXPECT_NEAR(a->vx * PulpstrikeTest::kFrame, b->x - a->x, 0.1f * std::fabs(b->x - a->x));
+    EXPECT_NEAR(a->vy * PulpstrikeTest::kFrame, b->y - a->y, 0.1f * std::fabs(b->y - a->y));
+    EXPECT_GT(a->radius, 0.5f);
+    fruit->Kill(false);
 }
 } // namespace
