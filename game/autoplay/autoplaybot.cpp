@@ -126,9 +126,23 @@ bool AutoplayBot::PlanLineStroke(const std::vector<ObservedEntity>& entities, fl
     std::sort(targets.begin(), targets.end(),
               [](const ObservedEntity* a, const ObservedEntity* b) { return a->x < b->x; });
     std::vector<Pointer> path;
+    // The press lands left of the first fruit, or above or below it when the window's edge is too near: the
+    // blade takes a new stroke's first move only when it is long enough.
     const ObservedEntity* first = targets.front();
-    path.push_back(Pointer{std::clamp(first->x - kLineOvershoot, 1.0f, width - 2.0f),
-                           std::clamp(first->y + first->vy * dt, 1.0f, height - 2.0f), true});
+    const float firstX = first->x + first->vx * 2.0f * dt;
+    const float firstY = first->y + first->vy * 2.0f * dt;
+    Pointer start{firstX - kLineOvershoot, firstY, true};
+    if (start.x < 1.0f)
+    {
+        start = Pointer{firstX, firstY - kLineOvershoot, true};
+        if (start.y < 1.0f)
+        {
+            start.y = firstY + kLineOvershoot;
+        }
+    }
+    start.x = std::clamp(start.x, 1.0f, width - 2.0f);
+    start.y = std::clamp(start.y, 1.0f, height - 2.0f);
+    path.push_back(start);
     for (size_t k = 0; k < targets.size(); ++k)
     {
         const float lead = float(k + 2) * dt;
