@@ -4,6 +4,7 @@
 
 #include "engine/debug/debugreport.h"
 #include "engine/math/random.h"
+#include "engine/types/stringhash.h"
 #include "game/autoplay/autoplay.h"
 #include "game/autoplay/autoplayplatform.h"
 #include "game/autoplay/headlessswitches.h"
@@ -11,9 +12,11 @@
 #include "game/challengemode/challengecontrol.h"
 #include "game/challengemode/challengedata.h"
 #include "game/challengemode/challengeinfo.h"
+#include "game/challengemode/challengemods.h"
 #include "game/challengemode/challengetier.h"
 #include "game/challengemode/specialchallenges.h"
 #include "game/core/gamework.h"
+#include "game/entities/fruitlist.h"
 #include "game/gametask/frontend.h"
 #include "game/modes/modecontrol.h"
 #include "game/wavemanager/wavemanager.h"
@@ -136,6 +139,31 @@ int RoundCheck::LeastThrown(const ChallengeInfo& challenge)
         perWave += ThrowsOnlyBombs(spawner) ? 0 : int(spawner.min);
     }
     return perWave * challenge.GetNumWaves();
+}
+
+AutoplayBot::Style RoundCheck::StyleFor(int challengeFruit)
+{
+    AutoplayBot::Style style;
+    ChallengeMods& mods = ChallengeControl::GetMods();
+    style.sweep = mods.IsModTypeActive(kModTypeSliceLimit);
+    style.bounce = mods.IsModActive("KeepyUppy");
+    static const Vellum::u32 s_combos = Vellum::HashStringNoCase("combos");
+    for (const BaseCondition* condition : ChallengeControl::GetConditions().GetActive())
+    {
+        if (condition == nullptr || condition->GetOutcome() != EVAL_PASSED)
+        {
+            continue;
+        }
+        if (condition->GetConditionType() == kConditionConsecutive)
+        {
+            // A run of one kind: the challenge's fruit, which its waves throw the most of.
+            const FruitInfo* info = challengeFruit >= 0 ? GetFruitTypeInfo(challengeFruit) : nullptr;
+            style.kind = info != nullptr ? info->name : "";
+        }
+        style.lines = style.lines ||
+                      (condition->GetConditionType() == kConditionStats && condition->GetSpecificType() == s_combos);
+    }
+    return style;
 }
 
 std::string RoundCheck::DescribeConditions()
@@ -351,6 +379,7 @@ void RoundCheck::BeginRound(ChallengeControl& control)
     m_menuTime = 0.0f;
     m_inFlight.clear();
     m_bot.Release();
+    m_bot.SetStyle(AutoplayBot::Style());
     m_checking = !control.IsBonusTier() && m_next < m_rounds.size();
     if (!m_checking)
     {
@@ -376,6 +405,8 @@ void RoundCheck::BeginRound(ChallengeControl& control)
     m_current.leastThrown = LeastThrown(*round);
     m_current.asked = AskedCount(nullptr);
     m_current.timed = control.IsTimed();
+    // The bot plays the round as its instructions ask a player to.
+    m_bot.SetStyle(StyleFor(control.GetChallengeFruit()));
     DEBUG_LOG("RoundCheck> %s %s begins: %d waves, %d s on the clock", id, round->GetName(), round->GetNumWaves(),
               round->GetTimeLimit());
 }
@@ -428,6 +459,7 @@ void RoundCheck::EndRound()
 {
     m_inRound = false;
     m_bot.Release();
+    m_bot.SetStyle(AutoplayBot::Style());
     if (!m_checking)
     {
         return;

@@ -1,7 +1,7 @@
 // The round check, switched on by "-roundcheck" (with "-seed S", and "-shard I N" to play only every Nth
 // round from the Ith, counting from 1): the program runs headless as the autoplay does and plays every
 // challenge round of the chapter once. Its player is the autoplay bot, whose pointer the mouse reads: it cuts
-// every fruit it can reach and keeps clear of the bombs.
+// every fruit it can reach and keeps clear of the bombs, and plays each round as its rules ask (StyleFor).
 //
 // The bot walks the menus into a challenge run; each time a round of a tier (not the bonus round) begins, the
 // check puts the next round of its list in its place, so that every round is played whatever the map offers.
@@ -80,6 +80,10 @@ public:
     // The count the running conditions ask (the first counting condition to pass), 0 without one; and what of
     // it is made.
     static int AskedCount(int* counted);
+    // How the running challenge asks to be played: a stroke limit is met with one held sweep, a count of combos
+    // with strokes lined up through several fruit, keepy-uppy with bounces, a run of one kind by cutting only
+    // the challenge's fruit (the type number given, -1 without).
+    static AutoplayBot::Style StyleFor(int challengeFruit);
 
     RoundCheck(Vellum::u32 seed, int shard, int shards);
     ~RoundCheck();

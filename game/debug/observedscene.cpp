@@ -1,6 +1,7 @@
 // Reads what a player could see of the running game, in window pixels.
 #include "game/debug/observedscene.h"
 
+#include "engine/collision/colsphere.h"
 #include "engine/display/displaymanager.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/componenttext.h"
@@ -23,6 +24,7 @@
 #include "game/hud/hud.h"
 #include "game/hud/hudcontrol.h"
 #include "game/screens/componentfruit.h"
+#include "game/wavemanager/wavemanager.h"
 
 #include <algorithm>
 
@@ -94,6 +96,9 @@ void CollectEntitiesOfType(int type, std::vector<ObservedEntity>& out)
 {
     ActorManager* actors = ActorManager::GetInstance();
     const WindowScale scale = CurrentScale();
+    // Stopped waves (a pause) leave the menu's fruit moving at their own pace.
+    const float waveTime = WaveManager::GetInstance().GetDtScale(0);
+    const float waveScale = waveTime > 0.0f ? waveTime : 1.0f;
     ActorManager::Iterator it;
     for (Entity* entity = actors->GetFirst(type, it); entity != nullptr; entity = actors->GetNext(type, it))
     {
@@ -132,8 +137,16 @@ void CollectEntitiesOfType(int type, std::vector<ObservedEntity>& out)
             position = gameWork.camera->ConvertPoint(position, true, false);
         }
         ToWindow(scale, position.x, position.y, seen.x, seen.y);
-        seen.vx = entity->m_velocity.x * kFramesPerSecond * scale.pixelsPerUnit;
-        seen.vy = -entity->m_velocity.y * kFramesPerSecond * scale.pixelsPerUnit;
+        // The waves' time scale (a challenge run speeds up round by round) and the entity's own (a bounced
+        // keepy-uppy fruit's) speed its flight up.
+        const float timeScale = waveScale * (type == kEntityTypeFruit ? static_cast<const Fruit*>(entity)->m_timeScale
+                                                                      : static_cast<const Bomb*>(entity)->m_timeScale);
+        seen.vx = entity->m_velocity.x * timeScale * kFramesPerSecond * scale.pixelsPerUnit;
+        seen.vy = -entity->m_velocity.y * timeScale * kFramesPerSecond * scale.pixelsPerUnit;
+        if (entity->m_shape != nullptr && entity->m_shape->GetType() == Vellum::kColTypeSphere)
+        {
+            seen.radius = static_cast<const Vellum::ColSphere*>(entity->m_shape)->m_radius * scale.pixelsPerUnit;
+        }
         out.push_back(seen);
     }
 }

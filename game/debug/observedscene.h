@@ -23,6 +23,7 @@ struct ObservedEntity
     float y = 0.0f;
     float vx = 0.0f;
     float vy = 0.0f;
+    float radius = 0.0f; // of its collision sphere (0: none)
 };
 
 // A screen's part a player acts on: its hit rectangle in window pixels.

@@ -3,11 +3,13 @@
 #include "game/autoplay/autoplaybot.h"
 
 #include "game/entities/bomb.h"
+#include "game/entities/fruit.h"
 #include "tests/game/gametask/linux/gametaskdragtesting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -123,6 +125,62 @@ TEST(AutoplayBotPlan, AMenuPartIsCrossedThroughItsMiddleAndReleaseStartsAfresh)
     EXPECT_EQ(bot.GetStrokeCount(), 2);
 }
 
+// A round's style: a stroke limit is met with one press held through every fruit, a combo round with one
+// press through several fruit a frame apart, a run of one kind by leaving the other kinds alone.
+TEST(AutoplayBotPlan, EachStyleRunsItsPressThroughWhatItsRoundAsks)
+{
+    AutoplayBot::Style sweep;
+    sweep.sweep = true;
+    AutoplayBot::Style lines;
+    lines.lines = true;
+    AutoplayBot::Style apples;
+    apples.kind = "apple";
+    // The style; the presses over the frames played; the frame by which every fruit asked for is passed
+    // through; whether the banana is.
+    const std::tuple<const char*, AutoplayBot::Style, int, int, bool> cases[] = {
+        {"sweep", sweep, 1, 30, true}, {"lines", lines, 1, 6, true}, {"one kind", apples, 2, 30, false}};
+    for (const auto& [name, style, wantedPresses, framesAllowed, cutsBanana] : cases)
+    {
+        SCOPED_TRACE(name);
+        AutoplayBot bot(5);
+        bot.SetStyle(style);
+        std::vector<ObservedEntity> entities = {Seen(100.0f, 120.0f), Seen(240.0f, 210.0f), Seen(380.0f, 150.0f)};
+        entities[2].kind = "banana";
+        bool passed[3] = {false, false, false};
+        int passedBy[3] = {-1, -1, -1};
+        AutoplayBot::Pointer last;
+        int presses = 0;
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            const AutoplayBot::Pointer pointer = bot.StepPlay(entities, kWidth, kHeight, kDt);
+            presses += pointer.down && !last.down ? 1 : 0;
+            for (size_t i = 0; i < entities.size(); ++i)
+            {
+                if (!passed[i] && last.down && pointer.down &&
+                    AutoplayBot::DistanceToSegment(entities[i].x, entities[i].y, last, pointer) < 5.0f)
+                {
+                    passed[i] = true;
+                    passedBy[i] = frame;
+                    // A cut fruit flies on in halves: the bot leaves it.
+                    entities[i].sliced = true;
+                }
+            }
+            last = pointer;
+        }
+        EXPECT_TRUE(passed[0]);
+        EXPECT_TRUE(passed[1]);
+        EXPECT_EQ(passed[2], cutsBanana);
+        EXPECT_EQ(presses, wantedPresses);
+        for (int i = 0; i < 3; ++i)
+        {
+            if (passed[i])
+            {
+                EXPECT_LE(passedBy[i], framesAllowed) << i;
+            }
+        }
+    }
+}
+
 // The real game task on the small pbuffer, the recorded mouse taking the bot's pointer: the mouse's client is
 // the window of 480 x 320, the observed pixels are the pbuffer's, scaled up to it.
 class AutoplayBotInPlay : public PulpstrikeTest::GameTaskDragTest
@@ -190,5 +248,39 @@ TEST_F(AutoplayBotInPlay, ItsPointerCutsTheFruitItCanReachAndLeavesTheBombAndThe
     EXPECT_FALSE(guarded->IsSliced());
     EXPECT_FALSE(bomb->IsExploded()) << "the bomb was never cut";
     EXPECT_GE(bot.GetStrokeCount(), 2);
+}
+// What the bot is shown of a fruit's velocity is how fast it really moves on the window, its own time scale
+// (a bounced keepy-uppy fruit flies a quarter faster) included.
+TEST_F(AutoplayBotInPlay, AFruitsObservedVelocityIsItsMotionOnTheWindow)
+{
+    Pulpstrike::gameWork.roundOver = false;
+    Pulpstrike::Fruit* fruit = PlaceStillFruit("apple", Vector3(-100.0f, 0.0f, 0.0f), 1.0f);
+    ASSERT_NE(fruit, nullptr);
+    fruit->m_velocity = Vector3(2.0f, 1.0f, 0.0f);
+    fruit->m_timeScale = 1.25f;
+    std::vector<ObservedEntity> before;
+    Pulpstrike::CollectObservedEntities(before);
+    Frame();
+    std::vector<ObservedEntity> after;
+    Pulpstrike::CollectObservedEntities(after);
+    const auto find = [&](const std::vector<ObservedEntity>& seen) -> const ObservedEntity* {
+        for (const ObservedEntity& e : seen)
+        {
+            if (e.entity == fruit)
+            {
+                return &e;
+            }
+        }
+        return nullptr;
+    };
+    const ObservedEntity* a = find(before);
+    const ObservedEntity* b = find(after);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->x - a->x, 0.1f);
+    EXPECT_NEAR(a->vx * PulpstrikeTest::kFrame, b->x - a->x, 0.1f * std::fabs(b->x - a->x));
+    EXPECT_NEAR(a->vy * PulpstrikeTest::kFrame, b->y - a->y, 0.1f * std::fabs(b->y - a->y));
+    EXPECT_GT(a->radius, 0.5f);
+    fruit->Kill(false);
 }
 } // namespace
