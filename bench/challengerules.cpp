@@ -203,6 +203,13 @@ void BM_ChallengeRulesFrame(benchmark::State& state)
     {
         state.SkipWithError("a steady frame allocated");
     }
+
+    // The hatch mod lets go of its components before the bench's screen, which no UI manager owns, is freed.
+    mods.Start({Id("Hatches")}, nullptr);
+    mods.Reset();
+    Vellum::FineToDeleteComponent = true;
+    delete screen;
+    Vellum::FineToDeleteComponent = false;
 }
 BENCHMARK(BM_ChallengeRulesFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -20,16 +20,40 @@ namespace CountingNew
 {
     std::free(block);
 }
+
+// One counted block of at least a byte, or null when the heap has none.
+inline void* TakeBlock(std::size_t size) noexcept
+{
+    g_allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size != 0 ? size : 1);
+}
 } // namespace CountingNew
 
 void* operator new(std::size_t size)
 {
-    g_allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size != 0 ? size : 1))
+    if (void* block = CountingNew::TakeBlock(size))
     {
         return block;
     }
     std::abort();
+}
+
+// Every other form the program can reach is replaced as well, through the same counted blocks: a runtime that
+// supplies its own array and nothrow forms (AddressSanitizer's do not call the replaced operator new) would
+// otherwise hand the delete above blocks it never allocated, and leave them out of the count.
+void* operator new[](std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountingNew::TakeBlock(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountingNew::TakeBlock(size);
 }
 
 void operator delete(void* block) noexcept
@@ -38,6 +62,26 @@ void operator delete(void* block) noexcept
 }
 
 void operator delete(void* block, std::size_t) noexcept
+{
+    CountingNew::ReleaseBlock(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+    CountingNew::ReleaseBlock(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept
+{
+    CountingNew::ReleaseBlock(block);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    CountingNew::ReleaseBlock(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept
 {
     CountingNew::ReleaseBlock(block);
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace
@@ -16,7 +17,8 @@ void SystemNewDelete(benchmark::State& state)
     for (auto _ : state)
     {
         void* p = ::operator new(size);
-        benchmark::DoNotOptimize(p);
+        // Read only: GCC's AddressSanitizer build of the read-write form hands back a stack address as p.
+        benchmark::DoNotOptimize(std::as_const(p));
         ::operator delete(p);
     }
 }
@@ -27,7 +29,7 @@ void TrackedNewDelete(benchmark::State& state)
     for (auto _ : state)
     {
         void* p = Vellum::TrackedAllocate(size, Vellum::kBlockAlignment, false);
-        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(std::as_const(p));
         Vellum::TrackedFree(p);
     }
 }
@@ -44,7 +46,7 @@ void TrackedNewDeleteWithLiveBlocks(benchmark::State& state)
     for (auto _ : state)
     {
         void* p = Vellum::TrackedAllocate(size, Vellum::kBlockAlignment, false);
-        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(std::as_const(p));
         Vellum::TrackedFree(p);
     }
     for (void* p : live)

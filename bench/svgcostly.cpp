@@ -93,5 +93,5 @@ int main(int argc, char** argv)
     }
     if (!allInTime)
         std::printf("a document took %.0f ms or more\n", kLimitMs);
-    return allInTime ? 0 : 1;
+    return BenchBudgetFails(allInTime) ? 1 : 0;
 }

@@ -85,7 +85,7 @@ void Remove(Component* screen)
 void BM_CreateComponents(benchmark::State& state)
 {
     SetUp();
-    UserInterfaceManager::GetInstance()->CreateComponent("BenchPanel"); // the template, built once
+    Remove(UserInterfaceManager::GetInstance()->CreateComponent("BenchPanel")); // the template, built once
     double seconds = 0;
     for (auto _ : state)
     {
