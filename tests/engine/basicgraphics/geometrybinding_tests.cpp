@@ -39,7 +39,7 @@ public:
     void Update() override {}
 };
 
-Immutable<std::string> Text(const char* name)
+Immutable<std::string> ImmutableText(const char* name)
 {
     return Immutable<std::string>(std::string(name));
 }
@@ -81,9 +81,10 @@ SmartPtr<Effect> PassEffect(const char* name, std::vector<VertexElementBase> inp
 
 std::vector<VertexElementBase> Inputs(u32 positionCount, u32 texCoordCount)
 {
-    return {VertexElementBase(Text("Position"), positionCount), VertexElementBase(Text("Normal"), 0),
-            VertexElementBase(Text("Diffuse"), 0), VertexElementBase(Text("TexCoord0"), texCoordCount),
-            VertexElementBase(Text("TexCoord1"), 0)};
+    return {VertexElementBase(ImmutableText("Position"), positionCount),
+            VertexElementBase(ImmutableText("Normal"), 0), VertexElementBase(ImmutableText("Diffuse"), 0),
+            VertexElementBase(ImmutableText("TexCoord0"), texCoordCount),
+            VertexElementBase(ImmutableText("TexCoord1"), 0)};
 }
 
 struct ChangeCounter
@@ -96,12 +97,13 @@ struct ChangeCounter
 TEST(GeometryBinding, InputsBindToTheFirstMatchingStreamAndElement)
 {
     SmartPtr<GeometryBinding> binding = MakeSmartPtr(new GeometryBinding());
-    SmartPtr<IVertexStream> first =
-        Stream({VertexElement_GLES2(Text("Position"), 3, 0), VertexElement_GLES2(Text("TexCoord0"), 3, 12),
-                VertexElement_GLES2(Text("Diffuse"), 4, 24)},
-               40);
-    SmartPtr<IVertexStream> second = Stream(
-        {VertexElement_GLES2(Text("Position"), 3, 4), VertexElement_GLES2(Text("TexCoord0"), 2, 16)}, 24);
+    SmartPtr<IVertexStream> first = Stream({VertexElement_GLES2(ImmutableText("Position"), 3, 0),
+                                            VertexElement_GLES2(ImmutableText("TexCoord0"), 3, 12),
+                                            VertexElement_GLES2(ImmutableText("Diffuse"), 4, 24)},
+                                           40);
+    SmartPtr<IVertexStream> second = Stream({VertexElement_GLES2(ImmutableText("Position"), 3, 4),
+                                             VertexElement_GLES2(ImmutableText("TexCoord0"), 2, 16)},
+                                            24);
     binding->AddVertexStream(first);
     binding->AddVertexStream(second);
     SmartPtr<IIndexStream> indices = MakeSmartPtr<IIndexStream>(new NoIndices());
@@ -137,7 +139,7 @@ TEST(GeometryBinding, InputsBindToTheFirstMatchingStreamAndElement)
 TEST(GeometryBinding, ACountThatNoElementHasLeavesTheInputUnbound)
 {
     GeometryBinding binding;
-    binding.AddVertexStream(Stream({VertexElement_GLES2(Text("TexCoord0"), 3, 0)}, 12));
+    binding.AddVertexStream(Stream({VertexElement_GLES2(ImmutableText("TexCoord0"), 3, 0)}, 12));
     const SmartPtr<Effect> effects[] = {PassEffect("strict", Inputs(3, 2))};
     binding.SetEffectGroup(MakeSmartPtr(new EffectGroup(effects, effects + 1)));
     const auto& pass = binding.GetEffectBindings()[0].passes[0];
@@ -150,7 +152,7 @@ TEST(GeometryBinding, TheCacheIsBuiltAgainOnlyAfterAChange)
 {
     GeometryBinding binding;
     EXPECT_TRUE(binding.GetEffectBindings().empty());
-    SmartPtr<IVertexStream> stream = Stream({VertexElement_GLES2(Text("Position"), 3, 0)}, 12);
+    SmartPtr<IVertexStream> stream = Stream({VertexElement_GLES2(ImmutableText("Position"), 3, 0)}, 12);
     binding.AddVertexStream(stream);
 
     ChangeCounter counter;

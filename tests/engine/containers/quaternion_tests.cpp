@@ -8,7 +8,7 @@ namespace
 {
 constexpr float kHalfRoot2 = 0.70710678f;
 
-void ExpectNear(const Quaternion& actual, const Quaternion& expected)
+void ExpectQuaternionNear(const Quaternion& actual, const Quaternion& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
@@ -41,7 +41,7 @@ TEST(Quaternion, ProductComposesRotations)
 {
     // Two quarter turns about z make a half turn.
     const Quaternion quarter(0.0f, 0.0f, kHalfRoot2, kHalfRoot2);
-    ExpectNear(quarter * quarter, Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
+    ExpectQuaternionNear(quarter * quarter, Quaternion(0.0f, 0.0f, 1.0f, 0.0f));
     const Quaternion a(1.0f, 2.0f, 3.0f, 4.0f);
     const Quaternion b(-5.0f, 6.0f, 7.0f, -8.0f);
     EXPECT_EQ(a * b, Quaternion(4 * -5 + 1 * -8 + 2 * 7 - 3 * 6, 4 * 6 + -8 * 2 + -5 * 3 - 1 * 7,
@@ -73,8 +73,8 @@ TEST(Quaternion, SlerpTakesTheShorterArc)
     const Quaternion identity;
     const Quaternion negatedQuarter(0.0f, 0.0f, -kHalfRoot2, -kHalfRoot2);
     // Halfway towards (0, 0, 0.7071, 0.7071): an eighth turn about z.
-    ExpectNear(Quaternion::Slerp(identity, negatedQuarter, 0.5f),
-               Quaternion(0.0f, 0.0f, 0.38268343f, 0.92387953f));
+    ExpectQuaternionNear(Quaternion::Slerp(identity, negatedQuarter, 0.5f),
+                         Quaternion(0.0f, 0.0f, 0.38268343f, 0.92387953f));
 
     EXPECT_EQ(Quaternion::Slerp(identity, negatedQuarter, 0.0f), identity);
     EXPECT_EQ(Quaternion::Slerp(identity, negatedQuarter, -1.0f), identity);

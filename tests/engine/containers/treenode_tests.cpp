@@ -44,7 +44,7 @@ std::vector<int> Children(const Node& parent)
 }
 
 // Checks every link of parent's child list against the tree's invariants.
-::testing::AssertionResult IsConsistent(const Node& parent)
+::testing::AssertionResult ChildLinksConsistent(const Node& parent)
 {
     if ((parent.tnFirstChild == nullptr) != (parent.tnLastChild == nullptr))
     {
@@ -106,7 +106,7 @@ TEST_F(TreeNodeTest, FirstChildSetsBothChildLinksAndSecondBecomesItsSibling)
     EXPECT_EQ(Child(1).GetNextSibling(), &second);
     EXPECT_EQ(second.tnPrev, &Child(1));
     EXPECT_EQ(second.GetParent(), &root);
-    EXPECT_TRUE(IsConsistent(root));
+    EXPECT_TRUE(ChildLinksConsistent(root));
     second.Detach();
 }
 
@@ -117,7 +117,7 @@ TEST_F(TreeNodeTest, AddToParentFrontPutsTheNodeFirstAndKeepsTheLastChild)
     front.AddToParentFront(&root);
     EXPECT_EQ(Children(root), (std::vector<int>{9, 1, 2}));
     EXPECT_EQ(root.tnLastChild, &Child(2));
-    EXPECT_TRUE(IsConsistent(root));
+    EXPECT_TRUE(ChildLinksConsistent(root));
     front.Detach();
 }
 
@@ -131,7 +131,7 @@ TEST_F(TreeNodeTest, InsertBeforePlacesTheNodeBeforeItsSuccessor)
     EXPECT_EQ(Children(root), (std::vector<int>{8, 1, 2, 9, 3}));
     EXPECT_EQ(root.tnFirstChild, &beforeFirst);
     EXPECT_EQ(root.tnLastChild, &Child(3));
-    EXPECT_TRUE(IsConsistent(root));
+    EXPECT_TRUE(ChildLinksConsistent(root));
     beforeFirst.Detach();
     beforeThird.Detach();
 }
@@ -166,7 +166,7 @@ TEST_F(TreeNodeTest, InsertInParentTakesTheIndexOrAppends)
         Node inserted(99);
         EXPECT_EQ(inserted.InsertInParent(&parent, c.index), c.expectedResult) << "index " << c.index;
         EXPECT_EQ(Children(parent), c.expectedOrder) << "index " << c.index;
-        EXPECT_TRUE(IsConsistent(parent));
+        EXPECT_TRUE(ChildLinksConsistent(parent));
         EXPECT_EQ(inserted.GetIndexInParent(), c.expectedResult);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(TreeNodeTest, DetachJoinsTheNeighboursAndClearsOnlyTheNodesOwnSiblingLink
 
         node.Detach();
         EXPECT_EQ(Children(parent), c.remaining) << "detached " << c.detached;
-        EXPECT_TRUE(IsConsistent(parent));
+        EXPECT_TRUE(ChildLinksConsistent(parent));
         EXPECT_TRUE(IsDetached(node));
         EXPECT_EQ(Children(node), (std::vector<int>{50})) << "the subtree travels with the node";
         grandchild.Detach();
@@ -219,8 +219,8 @@ TEST_F(TreeNodeTest, ReattachedNodeBringsItsSubtreeToTheNewParent)
     EXPECT_EQ(Children(root), (std::vector<int>{1}));
     EXPECT_EQ(Children(otherRoot), (std::vector<int>{2}));
     EXPECT_EQ(grandchild.GetParent(), &Child(2));
-    EXPECT_TRUE(IsConsistent(root));
-    EXPECT_TRUE(IsConsistent(otherRoot));
+    EXPECT_TRUE(ChildLinksConsistent(root));
+    EXPECT_TRUE(ChildLinksConsistent(otherRoot));
     grandchild.Detach();
     Child(2).Detach();
 }
@@ -266,8 +266,8 @@ TEST_F(TreeNodeTest, AttachingAnAttachedNodeIsReportedAndChangesNeitherList)
 
     EXPECT_EQ(Children(root), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Children(otherRoot), (std::vector<int>{101}));
-    EXPECT_TRUE(IsConsistent(root));
-    EXPECT_TRUE(IsConsistent(otherRoot));
+    EXPECT_TRUE(ChildLinksConsistent(root));
+    EXPECT_TRUE(ChildLinksConsistent(otherRoot));
     otherChild.Detach();
 }
 
@@ -289,7 +289,7 @@ TEST_F(TreeNodeTest, NodeHeldByAContainerIsNeitherAttachedNorDetached)
     EXPECT_EQ(capture.Assertions(), 1u);
     EXPECT_EQ(held.tnParent, Node::ContainerMarker());
     EXPECT_EQ(Children(root), (std::vector<int>{1}));
-    EXPECT_TRUE(IsConsistent(root));
+    EXPECT_TRUE(ChildLinksConsistent(root));
     held.tnParent = nullptr;
 }
 

@@ -17,9 +17,9 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr float kTolerance = 1e-5f;
+constexpr float kMatrixTolerance = 1e-5f;
 
-void ExpectMatrixNear(const Matrix44& actual, const Matrix44& expected, float tolerance = kTolerance)
+void ExpectMatrixNear(const Matrix44& actual, const Matrix44& expected, float tolerance = kMatrixTolerance)
 {
     for (int i = 0; i < 16; ++i)
     {
@@ -83,10 +83,10 @@ TEST(MatrixBuilders, PerspectiveScaleMultipliesFocalAndDepthFactors)
 {
     Matrix44 m;
     G3_Perspective(0.5f, std::sqrt(3.0f) / 2.0f, 2.0f, 1.0f, 100.0f, 2.0f, &m);
-    EXPECT_NEAR(m.m[5], 2.0f * 1.7320508f, kTolerance);
-    EXPECT_NEAR(m.m[0], 1.7320508f, kTolerance);
-    EXPECT_NEAR(m.m[10], -202.0f / 99.0f, kTolerance);
-    EXPECT_NEAR(m.m[14], -400.0f / 99.0f, kTolerance);
+    EXPECT_NEAR(m.m[5], 2.0f * 1.7320508f, kMatrixTolerance);
+    EXPECT_NEAR(m.m[0], 1.7320508f, kMatrixTolerance);
+    EXPECT_NEAR(m.m[10], -202.0f / 99.0f, kMatrixTolerance);
+    EXPECT_NEAR(m.m[14], -400.0f / 99.0f, kMatrixTolerance);
     EXPECT_EQ(m.m[11], -2.0f);
 }
 
@@ -97,7 +97,7 @@ TEST(MatrixBuilders, PerspectiveMapsNearAndFarPlanesToMinusOneAndOne)
     for (const float distance : {2.0f, 50.0f})
     {
         const Vector4 clip = m.Transform(Vector4(0.0f, 0.0f, -distance, 1.0f));
-        EXPECT_NEAR(clip.w, distance, kTolerance);
+        EXPECT_NEAR(clip.w, distance, kMatrixTolerance);
         EXPECT_NEAR(clip.z / clip.w, distance == 2.0f ? -1.0f : 1.0f, 1e-5f);
     }
 }
@@ -158,10 +158,10 @@ TEST(MatrixBuilders, OrthographicBoxOffCentreMovesTheOrigin)
     OrthoW(32.0f, 0.0f, 0.0f, 64.0f, -1.0f, 1.0f, 1.0f, &m);
     const Vector3 corner = m.TransformPoint(Vector3(0.0f, 0.0f, 0.0f));
     const Vector3 opposite = m.TransformPoint(Vector3(64.0f, 32.0f, 0.0f));
-    EXPECT_NEAR(corner.x, -1.0f, kTolerance);
-    EXPECT_NEAR(corner.y, -1.0f, kTolerance);
-    EXPECT_NEAR(opposite.x, 1.0f, kTolerance);
-    EXPECT_NEAR(opposite.y, 1.0f, kTolerance);
+    EXPECT_NEAR(corner.x, -1.0f, kMatrixTolerance);
+    EXPECT_NEAR(corner.y, -1.0f, kMatrixTolerance);
+    EXPECT_NEAR(opposite.x, 1.0f, kMatrixTolerance);
+    EXPECT_NEAR(opposite.y, 1.0f, kMatrixTolerance);
 }
 
 TEST(MatrixBuilders, OrthographicEqualPlanesReportEachPair)
@@ -184,7 +184,7 @@ TEST(MatrixBuilders, LookAtFromPlusZIsTheIdentityMovedBack)
     const Matrix43 expected(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1);
     for (int i = 0; i < 12; ++i)
     {
-        EXPECT_NEAR(m.m[i], expected.m[i], kTolerance) << "element " << i;
+        EXPECT_NEAR(m.m[i], expected.m[i], kMatrixTolerance) << "element " << i;
     }
 }
 
@@ -196,8 +196,8 @@ TEST(MatrixBuilders, LookAtPutsTheTargetStraightAhead)
     LookAtMatrix(eye, Vector3(0, 1, 0), target, &m);
     const Matrix44 view = m.ToMatrix44();
     const Vector3 seen = view.TransformPoint(target);
-    EXPECT_NEAR(seen.x, 0.0f, kTolerance);
-    EXPECT_NEAR(seen.y, 0.0f, kTolerance);
+    EXPECT_NEAR(seen.x, 0.0f, kMatrixTolerance);
+    EXPECT_NEAR(seen.y, 0.0f, kMatrixTolerance);
     EXPECT_NEAR(seen.z, -(target - eye).Length(), 1e-4f);
     const Vector3 eyeSeen = view.TransformPoint(eye);
     EXPECT_NEAR(eyeSeen.Length(), 0.0f, 1e-5f);

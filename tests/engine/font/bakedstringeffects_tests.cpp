@@ -17,8 +17,9 @@ namespace
 {
 constexpr float kSize = 20.0f;
 
-std::unique_ptr<BakedStringTTF> Bake(FontCacheObjectTTF* font, const char* text, u32 colour = 0xFFFFFFFFu,
-                                     FontColouriser* colouriser = nullptr, s32 firstIndex = 0)
+std::unique_ptr<BakedStringTTF> BakeColoured(FontCacheObjectTTF* font, const char* text,
+                                             u32 colour = 0xFFFFFFFFu, FontColouriser* colouriser = nullptr,
+                                             s32 firstIndex = 0)
 {
     return std::make_unique<BakedStringTTF>(font, text, kSize, Colour::FromRGBA(colour), 0, MakeNoEffect(),
                                             colouriser, firstIndex);
@@ -177,7 +178,7 @@ TEST_F(FontTest, TaggedCharactersAreColouredByTheirIndexInTheWholeText)
     char text[] = "abc<red>de</red>";
     colouriser.Colourise(text); // "abcde", characters 3 and 4 red
     // The line "de" of that text starts at character 3.
-    const std::unique_ptr<BakedStringTTF> line = Bake(font, "xde", 0xC8FFFFFFu, &colouriser, 2);
+    const std::unique_ptr<BakedStringTTF> line = BakeColoured(font, "xde", 0xC8FFFFFFu, &colouriser, 2);
     ASSERT_EQ(line->GetSurfaces().size(), 1u);
     const BakedStringTTF_Surface& surface = *line->GetSurfaces()[0];
     ASSERT_EQ(surface.GetVertexCount(), 18);
@@ -191,7 +192,7 @@ TEST_F(FontTest, TaggedCharactersAreColouredByTheirIndexInTheWholeText)
 TEST_F(FontTest, GradientRunsFromTheFirstColourOnTopToTheSecondAtTheBottom)
 {
     FontCacheObjectTTF* font = Load(VellumTest::kSans);
-    const std::unique_ptr<BakedStringTTF> text = Bake(font, "Hgy");
+    const std::unique_ptr<BakedStringTTF> text = BakeColoured(font, "Hgy");
     const Colour top(200, 100, 0, 255);
     const Colour bottom(0, 50, 250, 55);
     text->SetGradientColours(top, bottom);
@@ -219,7 +220,7 @@ TEST_F(FontTest, GradientRunsFromTheFirstColourOnTopToTheSecondAtTheBottom)
 TEST_F(FontTest, AGradientPointSplitsTheGlyphsCrossingItsLineAndColoursThatLine)
 {
     FontCacheObjectTTF* font = Load(VellumTest::kSans);
-    const std::unique_ptr<BakedStringTTF> text = Bake(font, "Hg.-", 0xFF102030u);
+    const std::unique_ptr<BakedStringTTF> text = BakeColoured(font, "Hg.-", 0xFF102030u);
     const BakedStringTTF_Surface& surface = *text->GetSurfaces()[0];
     const std::vector<QUADCUSTOMVERTEX> before(surface.GetVertices(),
                                                surface.GetVertices() + surface.GetVertexCount());
@@ -274,7 +275,7 @@ TEST_F(FontTest, AlphaOverrideReachesTaggedCharactersAndOutlivesARebake)
     colouriser.AddNamedColour("red", Colour(255, 0, 0, 255));
     char tagged[] = "a<red>b";
     colouriser.Colourise(tagged);
-    const std::unique_ptr<BakedStringTTF> text = Bake(font, tagged, 0xFF808080u, &colouriser);
+    const std::unique_ptr<BakedStringTTF> text = BakeColoured(font, tagged, 0xFF808080u, &colouriser);
     text->SetAlpha(0);
     const auto check = [&](u8 alpha)
     {
@@ -295,7 +296,7 @@ TEST_F(FontTest, AlphaOverrideReachesTaggedCharactersAndOutlivesARebake)
 TEST_F(FontTest, AnArcTurnsEachHalfOfTheLineTowardsItsSide)
 {
     FontCacheObjectTTF* font = Load(VellumTest::kMono); // equal advances: glyph 3 of 7 is the middle one
-    const std::unique_ptr<BakedStringTTF> text = Bake(font, "ooooooo");
+    const std::unique_ptr<BakedStringTTF> text = BakeColoured(font, "ooooooo");
     const std::vector<float> straightX = [&]
     {
         std::vector<float> x;
@@ -354,7 +355,7 @@ TEST_F(FontTest, AnArcTurnsEachHalfOfTheLineTowardsItsSide)
 TEST_F(FontTest, ClippingToPlanesKeepsThePositiveSideUntilReset)
 {
     FontCacheObjectTTF* font = Load(VellumTest::kSans);
-    const std::unique_ptr<BakedStringTTF> text = Bake(font, "Hello, clip");
+    const std::unique_ptr<BakedStringTTF> text = BakeColoured(font, "Hello, clip");
     const BakedStringTTF_Surface& surface = *text->GetSurfaces()[0];
     const float whole = DrawnArea2(*text);
     const VellumRectangleT<s32> b = text->GetBounds();
@@ -402,7 +403,7 @@ TEST_F(FontTest, ClippingToPlanesKeepsThePositiveSideUntilReset)
 TEST_F(FontTest, ClippingToAHullWorksInTheUiFrameMovedByTheOffset)
 {
     FontCacheObjectTTF* font = Load(VellumTest::kSans);
-    const std::unique_ptr<BakedStringTTF> text = Bake(font, "Hull");
+    const std::unique_ptr<BakedStringTTF> text = BakeColoured(font, "Hull");
     const BakedStringTTF_Surface& surface = *text->GetSurfaces()[0];
     const VellumRectangleT<s32> b = text->GetBounds();
 

@@ -11,7 +11,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr const char* kText = "Hello, World! AVATAR Typography WAVE 0123 fiji";
+constexpr const char* kSampleText = "Hello, World! AVATAR Typography WAVE 0123 fiji";
 
 // The coverage of the record's image in its RGBA page, row by row.
 std::vector<unsigned char> ImageCoverage(const TextureAtlasRec& record)
@@ -55,7 +55,7 @@ TEST_F(FontTest, AdvancesAndImagesMatchFreeTypeForDejaVuSans)
     ASSERT_TRUE(reference.IsLoaded());
     for (float size : {12.0f, 23.5f})
     {
-        for (const char* c = kText; *c != 0; ++c)
+        for (const char* c = kSampleText; *c != 0; ++c)
         {
             SCOPED_TRACE(std::string(1, *c) + " at " + std::to_string(size));
             const VellumTest::FreeTypeGlyph expected = reference.Glyph(u8(*c), size, 1.0f);
@@ -124,7 +124,7 @@ TEST_F(FontTestAtScaleTwo, GlyphsRenderAtTheScaleAndReportMetricsDividedByIt)
 {
     FontCacheObjectTTF* font = Load(VellumTest::kSans);
     FreeTypeReference reference(m_sansPath);
-    for (const char* c = kText; *c != 0; ++c)
+    for (const char* c = kSampleText; *c != 0; ++c)
     {
         SCOPED_TRACE(std::string(1, *c));
         const VellumTest::FreeTypeGlyph expected = reference.Glyph(u8(*c), 15.0f, 2.0f);

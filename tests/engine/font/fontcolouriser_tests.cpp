@@ -13,7 +13,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-const Colour kRed(255, 0, 0, 255);
+const Colour kRedColour(255, 0, 0, 255);
 const Colour kGold(255, 200, 0, 128);
 const std::string kNested = "FontColouriser::Colourise> Font colourisation does not support nested tags.";
 const std::string kMismatched = "FontColouriser::Colourise> Font colourisation mismatched tag count.";
@@ -33,7 +33,7 @@ std::string ColourMap(const FontColouriser& colouriser, long count)
     for (long i = 0; i < count; ++i)
     {
         Colour c;
-        map += !colouriser.GetColour(i, c) ? '-' : c == kRed ? 'r' : c == kGold ? 'g' : '?';
+        map += !colouriser.GetColour(i, c) ? '-' : c == kRedColour ? 'r' : c == kGold ? 'g' : '?';
     }
     return map;
 }
@@ -62,7 +62,7 @@ TEST(FontColouriser, StripsTagsAndColoursTheCharactersBetweenThem)
         {"a<<red>b", "a<<red>b", "--------", 1, 0},
     };
     FontColouriser colouriser;
-    colouriser.AddNamedColour("red", kRed);
+    colouriser.AddNamedColour("red", kRedColour);
     colouriser.AddNamedColour("gold", kGold);
     for (const Case& c : cases)
     {
@@ -85,7 +85,7 @@ TEST(FontColouriser, StripsTagsAndColoursTheCharactersBetweenThem)
 TEST(FontColouriser, ColoursDescribeTheLastTextAndNamesLastUntilCleared)
 {
     FontColouriser colouriser;
-    colouriser.AddNamedColour("red", kRed);
+    colouriser.AddNamedColour("red", kRedColour);
     EXPECT_EQ(Colourise(colouriser, "<red>ab</red>"), "ab");
     EXPECT_EQ(ColourMap(colouriser, 2), "rr");
     // An empty text changes nothing, not even the colours of the last text.

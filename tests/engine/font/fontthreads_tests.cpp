@@ -16,8 +16,9 @@ using VellumTest::FontTest;
 
 namespace
 {
-constexpr const char* kText = "Slice three melons, two kiwis and a pomegranate before the blade goes cold! "
-                              "Quick wizards jump over 0123456789 lazy foxes; \xC3\xA9t\xC3\xA9 \xC3\xA0 Z\xC3\xBCrich.";
+constexpr const char* kThreadsText =
+    "Slice three melons, two kiwis and a pomegranate before the blade goes cold! "
+    "Quick wizards jump over 0123456789 lazy foxes; \xC3\xA9t\xC3\xA9 \xC3\xA0 Z\xC3\xBCrich.";
 constexpr float kSizes[] = {14.0f, 18.0f, 23.0f, 31.0f};
 
 // What a thread saw of the text: every glyph's fields a baked string reads, every advance, and the lines
@@ -64,7 +65,7 @@ Seen FetchAndMeasure(FontCacheObjectTTF* font, const std::vector<u32>& codes)
             seen.advances.push_back(metrics.Advance(code));
         }
         LineSplitter splitter;
-        splitter.SetText(kText);
+        splitter.SetText(kThreadsText);
         splitter.Measure(font, size, 0);
         for (s32 width : {120, 300, 640})
         {
@@ -102,7 +103,7 @@ TEST_F(FontTest, FourThreadsFetchingAndMeasuringTheSameGlyphsGetWhatOneThreadGet
     FontCacheObjectTTF* sans = Load(VellumTest::kSans);
     ASSERT_NE(sans, nullptr);
     LineSplitter reader;
-    reader.SetText(kText);
+    reader.SetText(kThreadsText);
     std::vector<u32> codes;
     for (size_t i = 0; i < reader.GetCharacterCount(); ++i)
     {

@@ -32,7 +32,7 @@ private:
     std::string m_text;
 };
 
-struct TextListener
+struct LastTextListener
 {
     void OnTextChanged(const char* text) { last = text; }
     std::string last;
@@ -72,8 +72,8 @@ TEST(Keyboard, CheckInitialisedReportsAnUninitialisedKeyboard)
 TEST(Keyboard, EditingTogglesActiveAndEditsReachTheTextCallback)
 {
     EditingKeyboard keyboard;
-    TextListener listener;
-    keyboard.SetTextChangedDelegate(KeyboardTextChangedDelegate(&listener, &TextListener::OnTextChanged));
+    LastTextListener listener;
+    keyboard.SetTextChangedDelegate(KeyboardTextChangedDelegate(&listener, &LastTextListener::OnTextChanged));
     keyboard.BeginEditing("name", 0);
     EXPECT_TRUE(keyboard.IsActive());
     keyboard.OnKey(KC_A); // the base ignores keys

@@ -14,7 +14,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-struct TextListener
+struct TextsListener
 {
     void OnTextChanged(const char* text) { texts.push_back(text); }
     std::vector<std::string> texts;
@@ -29,7 +29,8 @@ protected:
         InputManagerTest::SetUp();
         device = new InputTest::FakeDevice();
         Manager().AddDevice(device);
-        keyboard.SetTextChangedDelegate(KeyboardTextChangedDelegate(&listener, &TextListener::OnTextChanged));
+        keyboard.SetTextChangedDelegate(
+            KeyboardTextChangedDelegate(&listener, &TextsListener::OnTextChanged));
     }
     std::string Type(std::initializer_list<KCKey> keys)
     {
@@ -41,7 +42,7 @@ protected:
     }
 
     KeyboardDesktop keyboard;
-    TextListener listener;
+    TextsListener listener;
     InputTest::FakeDevice* device = nullptr; // owned by the manager
 };
 
@@ -187,10 +188,10 @@ TEST_F(KeyboardDesktopTest, TypingWithoutACallbackStillEdits)
 TEST(KeyboardDelegate, RemovingTheTextCallbackTakesOnlyTheOneSet)
 {
     KeyboardDesktop keyboard;
-    TextListener first;
-    TextListener second;
-    const KeyboardTextChangedDelegate mine(&first, &TextListener::OnTextChanged);
-    const KeyboardTextChangedDelegate theirs(&second, &TextListener::OnTextChanged);
+    TextsListener first;
+    TextsListener second;
+    const KeyboardTextChangedDelegate mine(&first, &TextsListener::OnTextChanged);
+    const KeyboardTextChangedDelegate theirs(&second, &TextsListener::OnTextChanged);
     EXPECT_FALSE(keyboard.RemoveTextChangedDelegate(mine)); // none set
 
     keyboard.SetTextChangedDelegate(theirs);
@@ -200,7 +201,7 @@ TEST(KeyboardDelegate, RemovingTheTextCallbackTakesOnlyTheOneSet)
 
     keyboard.SetTextChangedDelegate(mine);
     EXPECT_TRUE(keyboard.RemoveTextChangedDelegate(
-        KeyboardTextChangedDelegate(&first, &TextListener::OnTextChanged)));
+        KeyboardTextChangedDelegate(&first, &TextsListener::OnTextChanged)));
     keyboard.OnKey(KC_Y);
     EXPECT_TRUE(first.texts.empty());
     EXPECT_STREQ(keyboard.GetText(), "xy");

@@ -1,6 +1,7 @@
 // The linked heap: block layout and alignment, reuse, splitting and merging, release of every block state,
 // misuse (double and foreign releases, oversized blocks), guard words, chain checks and the reports.
 #include "engine/memory/linkedheap.h"
+#include "tests/engine/memory/blockarithmetic.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,14 @@
 #include <vector>
 
 using namespace Vellum;
+using VellumTest::Address;
 using VellumTest::ReportCapture;
+using VellumTest::RoundUp;
+using VellumTest::WriteWord;
 
 namespace
 {
-constexpr u32 RoundUp(u32 value, u32 granule)
-{
-    return (value + granule - 1) / granule * granule;
-}
-
-constexpr u32 BlockSize(u32 request, bool guards)
+constexpr u32 LinkedBlockSize(u32 request, bool guards)
 {
     return kLinkedHeapHeaderSize + (guards ? kLinkedHeapGuardSize : 0) + RoundUp(request, kLinkedHeapGranule);
 }
@@ -31,23 +30,13 @@ constexpr u32 DataOffset(bool guards)
 }
 
 // The engine's 32-bit layout gives these sizes for a 10-byte request.
-constexpr u32 BlockSize32(u32 request, bool guards)
+constexpr u32 LinkedBlockSize32(u32 request, bool guards)
 {
     return kLinkedHeapHeaderSize32 + (guards ? kLinkedHeapGuardSize32 : 0) +
            RoundUp(request, kLinkedHeapGranule32);
 }
-static_assert(BlockSize32(10, false) == 28 && BlockSize32(10, true) == 36);
+static_assert(LinkedBlockSize32(10, false) == 28 && LinkedBlockSize32(10, true) == 36);
 static_assert(kLinkedHeapHeaderSize32 + kLinkedHeapGuardSize32 / 2 == 20);
-
-std::uintptr_t Address(const void* pointer)
-{
-    return reinterpret_cast<std::uintptr_t>(pointer);
-}
-
-void WriteWord(void* at, u32 word)
-{
-    std::memcpy(at, &word, 4);
-}
 
 // Runs the chain check and expects it to be silent.
 ::testing::AssertionResult ChainIsSound(const LinkedHeap& heap)
@@ -79,9 +68,9 @@ TEST(LinkedHeap, BlockHasItsHeaderGuardsAndRoundedData)
         LinkedHeap heap(1024);
         heap.EnableBoundsCheck(guards);
         void* data = heap.Alloc(10, "ten");
-        EXPECT_EQ(heap.GetUsedSize(), BlockSize(10, guards));
+        EXPECT_EQ(heap.GetUsedSize(), LinkedBlockSize(10, guards));
         EXPECT_EQ(Address(data) - Address(heap.GetBuffer()), DataOffset(guards));
-        EXPECT_EQ(heap.GetUntouchedSize(), heap.GetSize() - BlockSize(10, guards));
+        EXPECT_EQ(heap.GetUntouchedSize(), heap.GetSize() - LinkedBlockSize(10, guards));
     }
 }
 
@@ -110,7 +99,7 @@ TEST(LinkedHeap, EveryBlockIsSixteenByteAligned)
 
 TEST(LinkedHeap, FirstBlockMustEndBeforeTheBufferEnd)
 {
-    const u32 heapSize = BlockSize(48, false) + kLinkedHeapGranule;
+    const u32 heapSize = LinkedBlockSize(48, false) + kLinkedHeapGranule;
     struct Case
     {
         u32 request;
@@ -129,7 +118,7 @@ TEST(LinkedHeap, FirstBlockMustEndBeforeTheBufferEnd)
 
 TEST(LinkedHeap, NoRoomPrintsTheReportAndReturnsNull)
 {
-    LinkedHeap heap(BlockSize(64, false) * 2);
+    LinkedHeap heap(LinkedBlockSize(64, false) * 2);
     ASSERT_NE(heap.Alloc(64, "resident"), nullptr);
     ReportCapture capture;
     EXPECT_EQ(heap.Alloc(64, "second"), nullptr);
@@ -144,7 +133,7 @@ TEST(LinkedHeap, ReleasingTheLastBlockGivesItsSpaceBackToTheTail)
     heap.Alloc(16, "a");
     void* b = heap.Alloc(16, "b");
     heap.Release(b);
-    EXPECT_EQ(heap.GetUntouchedSize(), heap.GetSize() - BlockSize(16, false));
+    EXPECT_EQ(heap.GetUntouchedSize(), heap.GetSize() - LinkedBlockSize(16, false));
     EXPECT_EQ(heap.GetFreeListCount(), 0u);
     EXPECT_EQ(heap.GetBlockCount(), 1u);
 }
@@ -157,11 +146,11 @@ TEST(LinkedHeap, ReleasedNeighboursMergeIntoOneFreeBlock)
     heap.Alloc(16, "c");
     heap.Release(b);
     EXPECT_EQ(heap.GetFreeListCount(), 1u);
-    EXPECT_EQ(heap.GetUnusedSize(), BlockSize(48, false));
+    EXPECT_EQ(heap.GetUnusedSize(), LinkedBlockSize(48, false));
     heap.Release(a);
     EXPECT_EQ(heap.GetFreeListCount(), 1u);
     EXPECT_EQ(heap.GetBlockCount(), 2u);
-    EXPECT_EQ(heap.GetUnusedSize(), BlockSize(16, false) + BlockSize(48, false));
+    EXPECT_EQ(heap.GetUnusedSize(), LinkedBlockSize(16, false) + LinkedBlockSize(48, false));
     EXPECT_TRUE(ChainIsSound(heap));
 }
 
@@ -174,7 +163,7 @@ TEST(LinkedHeap, FreeBlocksAtTheEndAllGoBackToTheTail)
     heap.Release(a);
     heap.Release(c);
     EXPECT_EQ(heap.GetFreeListCount(), 1u);
-    EXPECT_EQ(heap.GetUntouchedSize(), heap.GetSize() - 2 * BlockSize(16, false));
+    EXPECT_EQ(heap.GetUntouchedSize(), heap.GetSize() - 2 * LinkedBlockSize(16, false));
     heap.Release(b); // b and then a are free at the end
     EXPECT_EQ(heap.GetBlockCount(), 0u);
     EXPECT_EQ(heap.GetFreeListCount(), 0u);
@@ -210,7 +199,8 @@ TEST(LinkedHeap, FreeBlockIsSplitOnlyWhenTheRestMakesABlock)
         void* reused = heap.Alloc(c.request, "reused");
         EXPECT_EQ(reused, freed);
         EXPECT_EQ(heap.GetFreeListCount(), c.split ? 1u : 0u) << c.guards << " " << c.request;
-        const u32 taken = c.split ? BlockSize(c.request, c.guards) : BlockSize(c.freeData, c.guards);
+        const u32 taken =
+            c.split ? LinkedBlockSize(c.request, c.guards) : LinkedBlockSize(c.freeData, c.guards);
         EXPECT_EQ(heap.GetUsedSize() - usedBefore, taken);
         EXPECT_TRUE(ChainIsSound(heap));
         ReportCapture capture;
@@ -330,12 +320,12 @@ TEST(LinkedHeap, MergingStopsWhereTheSizeFieldWouldOverflow)
     heap.Release(a);
     heap.Release(c);
     heap.Release(b);
-    EXPECT_EQ(heap.GetUnusedSize(), 3 * BlockSize(nine, false));
+    EXPECT_EQ(heap.GetUnusedSize(), 3 * LinkedBlockSize(nine, false));
     EXPECT_EQ(heap.GetFreeListCount(), 3u);
     EXPECT_TRUE(ChainIsSound(heap));
-    EXPECT_EQ(heap.GetLargestFree(), heap.GetUntouchedSize() > BlockSize(nine, false)
+    EXPECT_EQ(heap.GetLargestFree(), heap.GetUntouchedSize() > LinkedBlockSize(nine, false)
                                          ? heap.GetUntouchedSize()
-                                         : BlockSize(nine, false));
+                                         : LinkedBlockSize(nine, false));
     heap.Coalesce();
     EXPECT_EQ(heap.GetFreeListCount(), 3u);
     // The free blocks are whole and usable again.
@@ -349,7 +339,7 @@ TEST(LinkedHeap, ZeroSizedRequestIsReportedAndGetsTheSmallestBlock)
     void* data = heap.Alloc(0, nullptr);
     EXPECT_TRUE(capture.HasMessage("Requested memory allocation is tool small."));
     EXPECT_NE(data, nullptr);
-    EXPECT_EQ(heap.GetUsedSize(), BlockSize(1, false));
+    EXPECT_EQ(heap.GetUsedSize(), LinkedBlockSize(1, false));
 }
 
 TEST(LinkedHeap, ShrinkGivesBackOnlyARemainderThatMakesABlock)
@@ -404,7 +394,7 @@ TEST(LinkedHeap, ShrunkRemainderStaysSeparateUntilCoalesced)
     EXPECT_EQ(heap.GetFreeListCount(), 2u);
     heap.Coalesce();
     EXPECT_EQ(heap.GetFreeListCount(), 1u);
-    EXPECT_EQ(heap.GetUnusedSize(), (256 - 64) + BlockSize(64, false));
+    EXPECT_EQ(heap.GetUnusedSize(), (256 - 64) + LinkedBlockSize(64, false));
     EXPECT_TRUE(ChainIsSound(heap));
 }
 
@@ -490,9 +480,9 @@ TEST(LinkedHeap, ReportListsBlocksAndFreeList)
     ReportCapture capture;
     heap.PrintStats(true);
 
-    const u32 blockA = BlockSize(16, false);
-    const u32 blockB = BlockSize(32, false);
-    const u32 used = blockB + BlockSize(16, false);
+    const u32 blockA = LinkedBlockSize(16, false);
+    const u32 blockB = LinkedBlockSize(32, false);
+    const u32 used = blockB + LinkedBlockSize(16, false);
     const u32 untouched = 1024 - blockA - used;
     auto line = [](const std::string& text) { return text + "\n"; };
     auto sizeLine = [&](const char* label, u32 bytes)
@@ -509,7 +499,7 @@ TEST(LinkedHeap, ReportListsBlocksAndFreeList)
         line("Addr: " + std::to_string(Address(b)) + " State: Fixed   Block size: " + std::to_string(blockB) +
              " Data size: 32 Func: Unknown\n") +
         line("Addr: " + std::to_string(Address(b) + blockB) + " State: Normal  Block size: " +
-             std::to_string(BlockSize(16, false)) + " Data size: 16 Func: Lists\n") +
+             std::to_string(LinkedBlockSize(16, false)) + " Data size: 16 Func: Lists\n") +
         line("\n") + line("Bounds check       : false\n") + sizeLine("Size used blocks   : ", used) +
         sizeLine("Size unused blocks : ", blockA) + sizeLine("Largest free block : ", untouched) +
         sizeLine("Heap size          : ", 1024) + line(std::string(89, '=') + "\n") +
@@ -533,10 +523,11 @@ TEST(LinkedHeap, AllocationsAreGroupedByOwner)
     heap.PrintAllocationsByType();
     const std::string expected =
         "Allocations by type: " + std::string(68, '=') + "\n\n" +
-        "Allocations: 1 - Total size: " + std::to_string(BlockSize(16, false)) + " - 'unnamed'\n\n" +
-        "Allocations: 2 - Total size: " + std::to_string(BlockSize(16, false) + BlockSize(32, false)) +
-        " - 'Entity'\n\n" + "Allocations: 1 - Total size: " + std::to_string(BlockSize(48, false)) +
-        " - 'Lists'\n\n" + "Allocations: 1 - Total size: " + std::to_string(BlockSize(16, false)) +
-        " - '<NULL>'\n\n" + std::string(89, '=') + "\n\n";
+        "Allocations: 1 - Total size: " + std::to_string(LinkedBlockSize(16, false)) + " - 'unnamed'\n\n" +
+        "Allocations: 2 - Total size: " +
+        std::to_string(LinkedBlockSize(16, false) + LinkedBlockSize(32, false)) + " - 'Entity'\n\n" +
+        "Allocations: 1 - Total size: " + std::to_string(LinkedBlockSize(48, false)) + " - 'Lists'\n\n" +
+        "Allocations: 1 - Total size: " + std::to_string(LinkedBlockSize(16, false)) + " - '<NULL>'\n\n" +
+        std::string(89, '=') + "\n\n";
     EXPECT_EQ(capture.Output(), expected);
 }

@@ -1,5 +1,6 @@
 // Memory pools: hand-out order, reuse without rebuilding, exhaustion, misuse reports and alignment.
 #include "engine/memory/memorypool.h"
+#include "tests/engine/memory/blockarithmetic.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 using namespace Vellum;
+using VellumTest::Address;
 using VellumTest::ReportCapture;
 
 namespace
@@ -30,10 +32,6 @@ struct Emitter
     char name[13] = {};
 };
 
-std::uintptr_t Address(const void* pointer)
-{
-    return reinterpret_cast<std::uintptr_t>(pointer);
-}
 } // namespace
 
 TEST(MemoryPool, HandsOutTheLastObjectFirstAndThenNull)

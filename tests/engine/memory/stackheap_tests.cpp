@@ -1,5 +1,6 @@
 // The stack heap: block layout, the full-heap boundary, marks, guard words, lite mode and the heap report.
 #include "engine/memory/stackheap.h"
+#include "tests/engine/memory/blockarithmetic.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -9,39 +10,28 @@
 #include <string>
 
 using namespace Vellum;
+using VellumTest::Address;
 using VellumTest::ReportCapture;
+using VellumTest::RoundUp;
+using VellumTest::WriteWord;
 
 namespace
 {
-constexpr u32 RoundUp(u32 value, u32 granule)
-{
-    return (value + granule - 1) / granule * granule;
-}
-
 // A block's size for a request: header, guard areas and rounded data.
-constexpr u32 BlockSize(u32 request, bool guards)
+constexpr u32 StackBlockSize(u32 request, bool guards)
 {
     return kStackHeapHeaderSize + (guards ? kStackHeapGuardSize : 0) + RoundUp(request, kStackHeapGranule);
 }
 
 // The same sizes in the engine's 32-bit layout.
-constexpr u32 BlockSize32(u32 request, bool guards)
+constexpr u32 StackBlockSize32(u32 request, bool guards)
 {
     return kStackHeapHeaderSize32 + (guards ? kStackHeapGuardSize32 : 0) +
            RoundUp(request, kStackHeapGranule32);
 }
-static_assert(BlockSize32(5, false) == 16 && BlockSize32(5, true) == 24);
+static_assert(StackBlockSize32(5, false) == 16 && StackBlockSize32(5, true) == 24);
 static_assert(kStackHeapHeaderSize32 + kStackHeapGuardSize32 / 2 == 12);
 
-std::uintptr_t Address(const void* pointer)
-{
-    return reinterpret_cast<std::uintptr_t>(pointer);
-}
-
-void WriteWord(void* at, u32 word)
-{
-    std::memcpy(at, &word, 4);
-}
 } // namespace
 
 TEST(StackHeap, TooSmallHeapIsReportedAndBuiltRoundedUp)
@@ -64,8 +54,9 @@ TEST(StackHeap, BlocksFollowEachOtherWithTheirHeaderAndGuards)
         void* second = heap.Alloc(40, "second");
         EXPECT_EQ(Address(first) - Address(heap.GetBuffer()),
                   kStackHeapHeaderSize + (guards ? kStackHeapGuardSize / 2 : 0));
-        EXPECT_EQ(Address(second) - Address(first), BlockSize(5, guards));
-        EXPECT_EQ(heap.GetSize() - heap.GetFreeSize(), BlockSize(5, guards) + BlockSize(40, guards));
+        EXPECT_EQ(Address(second) - Address(first), StackBlockSize(5, guards));
+        EXPECT_EQ(heap.GetSize() - heap.GetFreeSize(),
+                  StackBlockSize(5, guards) + StackBlockSize(40, guards));
         EXPECT_EQ(Address(first) % 16, 0u);
         EXPECT_EQ(Address(second) % 16, 0u);
     }
@@ -80,8 +71,8 @@ TEST(StackHeap, BlockMustEndBeforeTheBufferEnd)
     };
     // The second block ends exactly at the buffer end (refused), or one granule before it.
     const Case cases[] = {
-        {2 * BlockSize(8, false), false},
-        {2 * BlockSize(8, false) + kStackHeapGranule, true},
+        {2 * StackBlockSize(8, false), false},
+        {2 * StackBlockSize(8, false) + kStackHeapGranule, true},
     };
     for (const Case& c : cases)
     {
@@ -139,7 +130,7 @@ TEST(StackHeap, MarkBeyondTheLastSlotIsReportedAndNotStored)
     EXPECT_TRUE(capture.HasCondition("m_index < SH_STACK_SIZE"));
     EXPECT_EQ(heap.GetMarkCount(), StackHeap::SH_STACK_SIZE);
     heap.PopMark();
-    EXPECT_EQ(heap.GetFreeSize(), freeAtLastMark + BlockSize(16, false));
+    EXPECT_EQ(heap.GetFreeSize(), freeAtLastMark + StackBlockSize(16, false));
 }
 
 TEST(StackHeap, BoundsCheckCanOnlyBeSwitchedWhileEmpty)
@@ -222,13 +213,13 @@ TEST(StackHeap, ReportListsEveryBlock)
     ReportCapture capture;
     heap.PrintStats(true);
 
-    const u32 used = BlockSize(5, false) + BlockSize(20, false);
+    const u32 used = StackBlockSize(5, false) + StackBlockSize(20, false);
     const std::string expected =
         "\nStack heap: " + std::string(77, '=') + "\n\n" + "\n\n" + "Start: " + std::to_string(Address(hud)) +
-        ", Block size: " + std::to_string(BlockSize(5, false)) +
+        ", Block size: " + std::to_string(StackBlockSize(5, false)) +
         ", Data size: " + std::to_string(RoundUp(5, kStackHeapGranule)) + ", Func: Hud\n\n" +
         "Start: " + std::to_string(Address(unnamed)) +
-        ", Block size: " + std::to_string(BlockSize(20, false)) +
+        ", Block size: " + std::to_string(StackBlockSize(20, false)) +
         ", Data size: " + std::to_string(RoundUp(20, kStackHeapGranule)) + ", Func: Unknown\n\n" + "\n\n" +
         "Marks placed : 1\n\n" + "Blocks used  : 2\n\n" + "Bounds check : false\n\n" +
         "Heap size    : 0 K and 256 bytes.\n\n" + "Used memory  : 0 K and " + std::to_string(used) +

@@ -1,6 +1,7 @@
 // The pool allocator: group and block layout, splitting and merging, growth, misuse reports, the leak check
 // and standard containers running on it.
 #include "engine/memory/stlpoolallocator.h"
+#include "tests/engine/memory/blockarithmetic.h"
 #include "tests/support/reportcapture.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,12 @@
 #include <vector>
 
 using namespace Vellum;
+using VellumTest::Address;
 using VellumTest::ReportCapture;
+using VellumTest::RoundUp;
 
 namespace
 {
-constexpr u32 RoundUp(u32 value, u32 granule)
-{
-    return (value + granule - 1) / granule * granule;
-}
-
 constexpr u32 GroupSize(u32 payload)
 {
     return RoundUp(payload, kStlPoolPayloadGranule) + kStlPoolGroupHeaderSize + kStlPoolBlockHeaderSize;
@@ -30,11 +28,6 @@ static_assert(RoundUp(512, kStlPoolPayloadGranule) + kStlPoolGroupHeaderSize32 +
               548);
 static_assert(kStlPoolGroupHeaderSize32 + kStlPoolBlockHeaderSize32 == 36);
 static_assert(512 - RoundUp(8, kStlPoolGranule32) - kStlPoolBlockHeaderSize32 == 488);
-
-std::uintptr_t Address(const void* pointer)
-{
-    return reinterpret_cast<std::uintptr_t>(pointer);
-}
 
 StlPoolGroupInfo Group(const StlPoolAllocatorPool& pool, u32 index)
 {

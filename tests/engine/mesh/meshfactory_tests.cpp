@@ -122,7 +122,7 @@ TEST(MaterialPropertyWriter, LevelsAndColoursGiveTheSameProductInEitherOrder)
     EXPECT_EQ(group->GetProperty<Vector3>("Ambience"), Vector3(0.0f, 0.0f, 0.0f));
 }
 
-const Pixel kBlack = {0, 0, 0, 255};
+const Pixel kBlackPixel = {0, 0, 0, 255};
 const Pixel kRed = {255, 0, 0, 255};
 const Pixel kGreen = {0, 255, 0, 255};
 const Pixel kBlue = {0, 0, 255, 255};
@@ -209,8 +209,8 @@ protected:
         EXPECT_EQ(At(-1.2f, 0.0f, 0.0f), kRed);
         EXPECT_EQ(At(0.0f, 0.0f, 0.0f), kGreen);
         EXPECT_EQ(At(1.2f, 0.0f, 0.0f), kBlue);
-        EXPECT_EQ(At(-0.6f, 0.0f, 0.0f), kBlack);
-        EXPECT_EQ(At(0.0f, 0.6f, 0.0f), kBlack);
+        EXPECT_EQ(At(-0.6f, 0.0f, 0.0f), kBlackPixel);
+        EXPECT_EQ(At(0.0f, 0.6f, 0.0f), kBlackPixel);
     }
 
     // The converted vertices of mesh m's first geometry.
@@ -541,7 +541,7 @@ TEST_F(MeshFactoryTest, SharedCornersBecomeOneVertexNamedByTheIndices)
     m_display->BeginFrame();
     model->Draw(Matrix44::Identity);
     EXPECT_EQ(At(0.2f, -0.2f, 0.0f), (Pixel{255, 0, 255, 255}));
-    EXPECT_EQ(At(0.6f, 0.0f, 0.0f), kBlack);
+    EXPECT_EQ(At(0.6f, 0.0f, 0.0f), kBlackPixel);
     m_display->EndFrame();
 }
 

@@ -27,10 +27,10 @@ namespace
 {
 using Pixel = std::array<int, 4>;
 
-const Pixel kGreen = {0, 255, 0, 255};
-const Pixel kRed = {255, 0, 0, 255};
-const Pixel kBlack = {0, 0, 0, 255};
-const float kHalf = 0.8f;
+const Pixel kModelGreen = {0, 255, 0, 255};
+const Pixel kModelRed = {255, 0, 0, 255};
+const Pixel kModelBlack = {0, 0, 0, 255};
+const float kModelHalf = 0.8f;
 
 // Byte colour then float position: 16 bytes a vertex.
 PackedVertexFormat ColourPositionFormat()
@@ -43,7 +43,10 @@ PackedVertexFormat ColourPositionFormat()
 // The quad's corners in the order a triangle strip needs: (-, -), (+, -), (-, +), (+, +).
 SmartPtr<PackedVertexSource> QuadVertices(const Pixel& colour)
 {
-    const float corners[4][2] = {{-kHalf, -kHalf}, {kHalf, -kHalf}, {-kHalf, kHalf}, {kHalf, kHalf}};
+    const float corners[4][2] = {{-kModelHalf, -kModelHalf},
+                                 {kModelHalf, -kModelHalf},
+                                 {-kModelHalf, kModelHalf},
+                                 {kModelHalf, kModelHalf}};
     u8* bytes = new u8[64];
     for (int i = 0; i < 4; ++i)
     {
@@ -78,8 +81,8 @@ protected:
         // The green quad is added first but lies nearer the camera: drawn in mesh order the red one would
         // cover it where they overlap.
         m_model = MakeSmartPtr(new Model(AsciiString("models/twoquads")));
-        m_model->AddMesh(QuadMesh("near", kGreen, true));
-        m_model->AddMesh(QuadMesh("far", kRed, false));
+        m_model->AddMesh(QuadMesh("near", kModelGreen, true));
+        m_model->AddMesh(QuadMesh("far", kModelRed, false));
         Skeleton skeleton;
         ASSERT_TRUE(skeleton.SetBones({VellumTest::MakeBone("near", -1, Vector3(-0.4f, 0.0f, 1.0f)),
                                        VellumTest::MakeBone("far", -1, Vector3(0.4f, 0.0f, -1.0f))}));
@@ -100,8 +103,8 @@ protected:
         SmartPtr<Mesh> mesh = MakeSmartPtr(new Mesh(nullptr, AsciiString(name)));
         Mesh::BoneBinding bone;
         bone.boneName = AsciiString(name);
-        bone.boundsMin = Vector3(-kHalf, -kHalf, 0.0f);
-        bone.boundsMax = Vector3(kHalf, kHalf, 0.0f);
+        bone.boundsMin = Vector3(-kModelHalf, -kModelHalf, 0.0f);
+        bone.boundsMax = Vector3(kModelHalf, kModelHalf, 0.0f);
         mesh->SetBoneBindings(&bone, 1);
 
         SmartPtr<IVertexSource> vertices = QuadVertices(colour);
@@ -152,12 +155,12 @@ TEST_F(ModelPixels, TheNearerMeshIsDrawnOverTheFartherOne)
     EXPECT_EQ(capture.Reports().size(), 0u) << capture.Error();
 
     // The line of sight through the origin crosses both quads.
-    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kGreen);
-    EXPECT_EQ(At(-1.0f, 0.0f, 1.0f), kGreen);
-    EXPECT_EQ(At(1.0f, 0.0f, -1.0f), kRed);
-    EXPECT_EQ(At(-1.0f, 1.0f, 1.0f), kBlack);
-    EXPECT_EQ(At(1.4f, 0.0f, -1.0f), kBlack);
-    EXPECT_EQ(At(0.0f, 1.0f, 1.0f), kBlack);
+    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kModelGreen);
+    EXPECT_EQ(At(-1.0f, 0.0f, 1.0f), kModelGreen);
+    EXPECT_EQ(At(1.0f, 0.0f, -1.0f), kModelRed);
+    EXPECT_EQ(At(-1.0f, 1.0f, 1.0f), kModelBlack);
+    EXPECT_EQ(At(1.4f, 0.0f, -1.0f), kModelBlack);
+    EXPECT_EQ(At(0.0f, 1.0f, 1.0f), kModelBlack);
     m_display->EndFrame();
 }
 
@@ -165,9 +168,9 @@ TEST_F(ModelPixels, TurningTheModelRoundBringsTheOtherMeshToTheFront)
 {
     // Half a turn about y: each mesh moves with its bone first, then the world turns the whole model.
     Draw(MakeScaleMatrix(-1.0f, 1.0f, -1.0f));
-    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kRed);
-    EXPECT_EQ(At(-1.0f, 0.0f, 1.0f), kRed);
-    EXPECT_EQ(At(1.0f, 0.0f, -1.0f), kGreen);
+    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kModelRed);
+    EXPECT_EQ(At(-1.0f, 0.0f, 1.0f), kModelRed);
+    EXPECT_EQ(At(1.0f, 0.0f, -1.0f), kModelGreen);
     m_display->EndFrame();
 }
 
@@ -188,7 +191,7 @@ TEST_F(ModelPixels, TheSamePixelsAfterTheContextIsLostAndRestored)
     glReadPixels(0, 0, VellumTest::kPbufferWidth, VellumTest::kPbufferHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  after.data());
     EXPECT_EQ(after, before);
-    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kGreen);
+    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kModelGreen);
     m_display->EndFrame();
 }
 
@@ -207,7 +210,7 @@ TEST_F(ModelPixels, AnotherEffectReachesEveryGeometryAndANullOneChangesNothing)
     m_model->SetEffect(nullptr);
     EXPECT_TRUE(capture.MessageContains("Model::SetEffect> 'models/twoquads': a null effect is ignored"));
     Draw(Matrix44::Identity);
-    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kGreen);
-    EXPECT_EQ(At(1.0f, 0.0f, -1.0f), kRed);
+    EXPECT_EQ(At(0.0f, 0.0f, 1.0f), kModelGreen);
+    EXPECT_EQ(At(1.0f, 0.0f, -1.0f), kModelRed);
     m_display->EndFrame();
 }

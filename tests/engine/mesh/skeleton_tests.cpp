@@ -14,12 +14,12 @@ using VellumTest::VectorsNear;
 
 namespace
 {
-const float kPi = 3.14159265f;
+const float kPiRadians = 3.14159265f;
 }
 
 TEST(Skeleton, ALocalMatrixScalesThenRotatesThenMoves)
 {
-    Skeleton::Bone bone = MakeBone("b", -1, Vector3(10, 20, 30), kPi * 0.5f);
+    Skeleton::Bone bone = MakeBone("b", -1, Vector3(10, 20, 30), kPiRadians * 0.5f);
     bone.scaleShear = Matrix33(2, 0, 0, 0, 3, 0, 0, 0, 4);
     Skeleton skeleton;
     ASSERT_TRUE(skeleton.SetBones({bone}));
@@ -34,7 +34,7 @@ TEST(Skeleton, GlobalMatricesFollowTheParentsAndSkinMatricesAddTheInverseBindPos
 {
     // Bone 0 is a child listed before its parent, bone 2 a grandchild.
     Skeleton::Bone child = MakeBone("child", 1, Vector3(0, 1, 0));
-    Skeleton::Bone root = MakeBone("root", -1, Vector3(5, 0, 0), kPi * 0.5f);
+    Skeleton::Bone root = MakeBone("root", -1, Vector3(5, 0, 0), kPiRadians * 0.5f);
     Skeleton::Bone grandchild = MakeBone("grandchild", 0, Vector3(0, 0, 2));
     grandchild.inverseBindPose = Translation(Vector3(-1, -1, -1));
     Skeleton skeleton;

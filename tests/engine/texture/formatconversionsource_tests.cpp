@@ -66,7 +66,7 @@ private:
     Data m_data;
 };
 
-struct EventLog
+struct ConversionEventLog
 {
     void OnChanged() { ++changes; }
     void OnRegion(VellumRectangleT<s32> rect) { regions.push_back(rect); }
@@ -173,9 +173,9 @@ TEST(FormatConversionSource, ForwardsInnerEventsAndAnnouncesNewTargetsAndSources
     TextureData* data = source->Lock();
     source->Unlock(data); // the last lock saw R8G8B8 and chose R5G6B5
 
-    EventLog log;
-    source->m_onChanged.Add(&log, &EventLog::OnChanged);
-    source->m_onRegionChanged.Add(&log, &EventLog::OnRegion);
+    ConversionEventLog log;
+    source->m_onChanged.Add(&log, &ConversionEventLog::OnChanged);
+    source->m_onRegionChanged.Add(&log, &ConversionEventLog::OnRegion);
 
     source->SetTargetFormat(kR5G6B5); // same target as the last lock: quiet
     EXPECT_EQ(log.changes, 0);
@@ -197,8 +197,8 @@ TEST(FormatConversionSource, ForwardsInnerEventsAndAnnouncesNewTargetsAndSources
     other->NotifyChanged();
     EXPECT_EQ(log.changes, 4);
 
-    source->m_onChanged.Remove(&log, &EventLog::OnChanged);
-    source->m_onRegionChanged.Remove(&log, &EventLog::OnRegion);
+    source->m_onChanged.Remove(&log, &ConversionEventLog::OnChanged);
+    source->m_onRegionChanged.Remove(&log, &ConversionEventLog::OnRegion);
     source = nullptr;
     other->NotifyChanged(); // a destroyed source no longer listens
 }

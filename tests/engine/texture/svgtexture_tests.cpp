@@ -22,7 +22,7 @@ using VellumTest::Rgba;
 
 namespace
 {
-std::unique_ptr<TextureData> Read(const std::string& text)
+std::unique_ptr<TextureData> ReadSvg(const std::string& text)
 {
     return std::unique_ptr<TextureData>(ReadSVGTexture(reinterpret_cast<const u8*>(text.data()), u32(text.size())));
 }
@@ -44,7 +44,7 @@ TEST(SvgTextureReader, TheTextureTakesTheDocumentsSize)
     };
     for (const Case& c : cases)
     {
-        std::unique_ptr<TextureData> data = Read(c.text);
+        std::unique_ptr<TextureData> data = ReadSvg(c.text);
         ASSERT_NE(data, nullptr) << c.text;
         EXPECT_EQ(c.width, data->m_info.width) << c.text;
         EXPECT_EQ(c.height, data->m_info.height) << c.text;
@@ -60,7 +60,7 @@ TEST(SvgTextureReader, DocumentsWithoutAUsableSizeGiveOneTransparentPixel)
     for (const char* text : {"<svg/>", "<svg viewBox=\"0 0 -64 32\"/>", "<svg viewBox=\"0 0 0.5 8\"/>"})
     {
         ReportCapture capture;
-        std::unique_ptr<TextureData> data = Read(text);
+        std::unique_ptr<TextureData> data = ReadSvg(text);
         ASSERT_NE(data, nullptr) << text;
         EXPECT_EQ(1, data->m_info.width);
         EXPECT_EQ(1, data->m_info.height);
@@ -76,16 +76,16 @@ TEST(SvgTextureReader, OtherFilesPassThrough)
 {
     {
         ReportCapture capture;
-        EXPECT_EQ(nullptr, Read("just some text"));
-        EXPECT_EQ(nullptr, Read(std::string("\x02\x00\x00\x00\x04\x00\x04\x00", 8)));
-        EXPECT_EQ(nullptr, Read(""));
+        EXPECT_EQ(nullptr, ReadSvg("just some text"));
+        EXPECT_EQ(nullptr, ReadSvg(std::string("\x02\x00\x00\x00\x04\x00\x04\x00", 8)));
+        EXPECT_EQ(nullptr, ReadSvg(""));
         EXPECT_EQ(nullptr, ReadSVGTexture(nullptr, 10));
         EXPECT_TRUE(capture.Reports().empty()) << "data that is not XML is not this reader's business";
     }
     ReportCapture capture;
-    EXPECT_EQ(nullptr, Read("<html><body/></html>"));
+    EXPECT_EQ(nullptr, ReadSvg("<html><body/></html>"));
     EXPECT_TRUE(capture.HasMessage("ParseSVG error: Not an svg document!"));
-    EXPECT_EQ(nullptr, Read("<svg><rect"));
+    EXPECT_EQ(nullptr, ReadSvg("<svg><rect"));
 }
 
 class SvgTextureManagerTest : public VellumTest::TextureGLTest
@@ -135,7 +135,7 @@ namespace
 // limit and exactly that many pixels. Null is a fine answer for damaged data.
 void ExpectSafeTexture(const std::string& text)
 {
-    std::unique_ptr<TextureData> data = Read(text);
+    std::unique_ptr<TextureData> data = ReadSvg(text);
     if (data == nullptr)
         return;
     const TextureInfo& info = data->m_info;

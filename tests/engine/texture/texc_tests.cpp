@@ -29,7 +29,7 @@ std::vector<u8> Picture(u32 width, u32 height)
     return rgba;
 }
 
-std::vector<u8> ReadBytes(const ToolRunner& tool, const std::string& name)
+std::vector<u8> ReadOutputBytes(const ToolRunner& tool, const std::string& name)
 {
     const std::string text = tool.ReadFile(name);
     return std::vector<u8>(text.begin(), text.end());
@@ -65,7 +65,7 @@ TEST(TexcTool, PngBecomesARgbaTex3WithThePicturesTexels)
     const auto run = tool.Run("in.png out.tex");
     ASSERT_EQ(run.status, 0) << run.err;
 
-    const std::vector<u8> file = ReadBytes(tool, "out.tex");
+    const std::vector<u8> file = ReadOutputBytes(tool, "out.tex");
     std::unique_ptr<TextureData> texture(ReadTex3(file.data(), u32(file.size())));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->m_info.format, TextureInfo::kFormatRGBA8888);
@@ -95,7 +95,7 @@ TEST(TexcTool, RgbWithMipLevelsAveragesEachTwoByTwoBox)
     const std::vector<u8> picture = Picture(4, 2);
     ASSERT_TRUE(WritePng(tool.Scratch() / "in.png", 4, 2, picture));
     ASSERT_EQ(tool.Run("--rgb --mips in.png out.tex").status, 0);
-    const std::vector<u8> file = ReadBytes(tool, "out.tex");
+    const std::vector<u8> file = ReadOutputBytes(tool, "out.tex");
     std::unique_ptr<TextureData> texture(ReadTex3(file.data(), u32(file.size())));
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->m_info.format, TextureInfo::kFormatRGB888);
@@ -193,7 +193,7 @@ TEST(TexcTool, PowerOfTwoFittingScalesOrPadsAndKeepsThePictureSize)
     }
     ASSERT_TRUE(WritePng(tool.Scratch() / "flat.png", 3, 5, flat));
     ASSERT_EQ(tool.Run("--pot flat.png scaled.tex").status, 0);
-    const std::vector<u8> scaledFile = ReadBytes(tool, "scaled.tex");
+    const std::vector<u8> scaledFile = ReadOutputBytes(tool, "scaled.tex");
     std::unique_ptr<TextureData> scaled(ReadTex3(scaledFile.data(), u32(scaledFile.size())));
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(scaled->m_info.width, 4);
@@ -211,7 +211,7 @@ TEST(TexcTool, PowerOfTwoFittingScalesOrPadsAndKeepsThePictureSize)
     const std::vector<u8> picture = Picture(3, 3);
     ASSERT_TRUE(WritePng(tool.Scratch() / "in.png", 3, 3, picture));
     ASSERT_EQ(tool.Run("--pot-pad in.png padded.tex").status, 0);
-    const std::vector<u8> paddedFile = ReadBytes(tool, "padded.tex");
+    const std::vector<u8> paddedFile = ReadOutputBytes(tool, "padded.tex");
     std::unique_ptr<TextureData> padded(ReadTex3(paddedFile.data(), u32(paddedFile.size())));
     ASSERT_NE(padded, nullptr);
     EXPECT_EQ(padded->m_info.width, 4);
@@ -255,7 +255,7 @@ TEST(TexcTool, SvgDrawingBecomesATex3AsRsvgConvertDrawsIt)
         SCOPED_TRACE(c.arguments);
         const auto run = tool.Run(c.arguments);
         ASSERT_EQ(run.status, 0) << run.err;
-        const std::vector<u8> file = ReadBytes(tool, "out.tex");
+        const std::vector<u8> file = ReadOutputBytes(tool, "out.tex");
         std::unique_ptr<TextureData> texture(ReadTex3(file.data(), u32(file.size())));
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->m_info.format, TextureInfo::kFormatRGBA8888);

@@ -93,12 +93,12 @@ std::vector<Rgba> DriverColours(const CompressedImage& image)
     return colours;
 }
 
-TexturePixelFormat RowFormat(u32 index)
+TexturePixelFormat RowFormatAt(u32 index)
 {
     return kUncompressedTextureFormats[index].pixelFormat;
 }
-const TexturePixelFormat kRowR8G8B8 = RowFormat(2);
-const TexturePixelFormat kRowA8B8G8R8 = RowFormat(5);
+const TexturePixelFormat kRowR8G8B8 = RowFormatAt(2);
+const TexturePixelFormat kRowA8B8G8R8 = RowFormatAt(5);
 } // namespace
 
 TEST_F(TextureFormatsTest, TheDriverListsTheCompressedFormatsTheseTestsRelyOn)

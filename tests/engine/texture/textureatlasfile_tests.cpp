@@ -28,16 +28,16 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-using Bytes = std::vector<u8>;
+using AtlasBytes = std::vector<u8>;
 
-TextureAtlasRecHashType Key(u32 value)
+TextureAtlasRecHashType AtlasFileKey(u32 value)
 {
     return TextureAtlasRecHashType::FromWord(value);
 }
 
-Bytes Pattern(s32 width, s32 height, u32 seed)
+AtlasBytes Pattern(s32 width, s32 height, u32 seed)
 {
-    Bytes pixels(size_t(width) * height * 4);
+    AtlasBytes pixels(size_t(width) * height * 4);
     for (size_t i = 0; i < pixels.size(); ++i)
     {
         pixels[i] = u8(i * 31 + seed * 17 + 1);
@@ -52,8 +52,8 @@ std::unique_ptr<TextureAtlas> SampleAtlas()
     const s32 sizes[][2] = {{20, 12}, {8, 8}, {5, 9}, {30, 14}, {3, 3}, {11, 6}};
     for (u32 i = 0; i < 6; ++i)
     {
-        const Bytes pixels = Pattern(sizes[i][0], sizes[i][1], i);
-        TextureAtlasRec* record = atlas->Add(pixels.data(), sizes[i][0], sizes[i][1], Key(100 + i));
+        const AtlasBytes pixels = Pattern(sizes[i][0], sizes[i][1], i);
+        TextureAtlasRec* record = atlas->Add(pixels.data(), sizes[i][0], sizes[i][1], AtlasFileKey(100 + i));
         EXPECT_NE(record, nullptr);
         record->m_userA = Vector2(float(i), 0.5f);
         record->m_userB = Vector2(-1.0f, float(i) * 2);
@@ -62,12 +62,12 @@ std::unique_ptr<TextureAtlas> SampleAtlas()
     return atlas;
 }
 
-Bytes ToBytes(const std::string& text)
+AtlasBytes ToBytes(const std::string& text)
 {
-    return Bytes(text.begin(), text.end());
+    return AtlasBytes(text.begin(), text.end());
 }
 
-Bytes SaveEmbedded(TextureAtlas& atlas, MemoryMount& mount, const char* path = "atlases/sample.atlas")
+AtlasBytes SaveEmbedded(TextureAtlas& atlas, MemoryMount& mount, const char* path = "atlases/sample.atlas")
 {
     File file(path, File::WRITE | File::CREATE | File::TRUNCATE);
     EXPECT_TRUE(file.Open());
@@ -78,7 +78,7 @@ Bytes SaveEmbedded(TextureAtlas& atlas, MemoryMount& mount, const char* path = "
 
 // Loads the bytes stored at path into a new atlas; null when Load refuses them (the atlas must then be
 // empty).
-std::unique_ptr<TextureAtlas> LoadAt(MemoryMount& mount, const char* path, const Bytes& bytes)
+std::unique_ptr<TextureAtlas> LoadAt(MemoryMount& mount, const char* path, const AtlasBytes& bytes)
 {
     mount.Add(path, bytes);
     File file(path);
@@ -130,10 +130,10 @@ void ExpectSameAtlas(const TextureAtlas& a, const TextureAtlas& b)
 }
 
 // A complete Tex3 file of a width x height image in format.
-Bytes Tex3File(s32 width, s32 height, const TexturePixelFormat& format, u32 bytesPerPixel, u32 seed = 3)
+AtlasBytes Tex3File(s32 width, s32 height, const TexturePixelFormat& format, u32 bytesPerPixel, u32 seed = 3)
 {
     const TextureInfo info(TextureInfo::TT_2D, format, u16(width), u16(height), 1, 1);
-    Bytes pixels(size_t(width) * height * bytesPerPixel);
+    AtlasBytes pixels(size_t(width) * height * bytesPerPixel);
     for (size_t i = 0; i < pixels.size(); ++i)
     {
         pixels[i] = u8(i * 7 + seed);
@@ -141,7 +141,7 @@ Bytes Tex3File(s32 width, s32 height, const TexturePixelFormat& format, u32 byte
     MemoryBlockTextureSource source(info, pixels.data(), u32(pixels.size()), "test");
     DataStreamWriter writer(0, kEndianMarkerLittle);
     EXPECT_TRUE(WriteTex3Data(writer, *source.Lock()));
-    return Bytes(writer.GetData(), writer.GetData() + writer.GetSize());
+    return AtlasBytes(writer.GetData(), writer.GetData() + writer.GetSize());
 }
 
 // An atlas file written field by field, to plant one inconsistency at a time. By default: one 8 x 8 RGBA
@@ -166,11 +166,11 @@ struct FileSpec
     u8 storage = 1;
     s64 pageCount = -1; // -1: the number of pages below
     std::vector<Record> records = {{8, 8, 0, 0, 8, 8, 0, -1, -1}};
-    std::vector<KeyEntry> keys = {{12, Key(0x1234), 0}};
-    Bytes image = Tex3File(8, 8, GetTextureAtlasPixelFormat(kTextureAtlasRGBA8), 4);
+    std::vector<KeyEntry> keys = {{12, AtlasFileKey(0x1234), 0}};
+    AtlasBytes image = Tex3File(8, 8, GetTextureAtlasPixelFormat(kTextureAtlasRGBA8), 4);
     std::string pageName = "page_0.tex"; // with storage 0
 
-    Bytes Build() const
+    AtlasBytes Build() const
     {
         DataStreamWriter w(0, kEndianMarkerLittle);
         w << width << height << padding << format << storage << u32(pageCount < 0 ? 1 : pageCount);
@@ -200,7 +200,7 @@ struct FileSpec
         {
             w << pageName;
         }
-        return Bytes(w.GetData(), w.GetData() + w.GetSize());
+        return AtlasBytes(w.GetData(), w.GetData() + w.GetSize());
     }
 };
 } // namespace
@@ -209,7 +209,7 @@ TEST(TextureAtlasFile, EmbeddedSaveLoadsBackRecordForRecord)
 {
     MemoryMount mount;
     std::unique_ptr<TextureAtlas> original = SampleAtlas();
-    const Bytes bytes = SaveEmbedded(*original, mount);
+    const AtlasBytes bytes = SaveEmbedded(*original, mount);
 
     // Sizes: the 21-byte header, per page 4 + 68 R + 4 + 17 K, then per page a count S and S bytes of Tex3.
     u32 expected = 21;
@@ -240,14 +240,14 @@ TEST(TextureAtlasFile, EmbeddedSaveLoadsBackRecordForRecord)
     EXPECT_EQ(loaded->GetFileName(), AsciiString("atlases/sample.atlas"));
     for (u32 i = 0; i < 6; ++i)
     {
-        const TextureAtlasRec* record = loaded->Find(Key(100 + i));
+        const TextureAtlasRec* record = loaded->Find(AtlasFileKey(100 + i));
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->m_userA, Vector2(float(i), 0.5f));
     }
     EXPECT_EQ(loaded->GetPage(0)->GetLoadedRecordCount(), original->GetPage(0)->GetRecordCount());
     // The cells left free take new images: a small one goes into the first page.
-    const Bytes small = Pattern(2, 2, 9);
-    const TextureAtlasRec* added = loaded->Add(small.data(), 2, 2, Key(500));
+    const AtlasBytes small = Pattern(2, 2, 9);
+    const TextureAtlasRec* added = loaded->Add(small.data(), 2, 2, AtlasFileKey(500));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->GetPage(), loaded->GetPage(0));
     EXPECT_EQ(loaded->GetPageCount(), 2u);
@@ -256,11 +256,11 @@ TEST(TextureAtlasFile, EmbeddedSaveLoadsBackRecordForRecord)
     for (u32 i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
-        const Bytes pixels = Pattern(later[i][0], later[i][1], i);
+        const AtlasBytes pixels = Pattern(later[i][0], later[i][1], i);
         const TextureAtlasRec* inOriginal =
-            original->Add(pixels.data(), later[i][0], later[i][1], Key(500 + i));
+            original->Add(pixels.data(), later[i][0], later[i][1], AtlasFileKey(500 + i));
         const TextureAtlasRec* inLoaded =
-            i == 0 ? added : loaded->Add(pixels.data(), later[i][0], later[i][1], Key(500 + i));
+            i == 0 ? added : loaded->Add(pixels.data(), later[i][0], later[i][1], AtlasFileKey(500 + i));
         ASSERT_NE(inOriginal, nullptr);
         ASSERT_NE(inLoaded, nullptr);
         EXPECT_EQ(inLoaded->GetCell(), inOriginal->GetCell());
@@ -268,7 +268,7 @@ TEST(TextureAtlasFile, EmbeddedSaveLoadsBackRecordForRecord)
     }
     EXPECT_EQ(loaded->GetPageCount(), original->GetPageCount());
     // And saving the loaded atlas again gives a file that loads the same.
-    const Bytes again = SaveEmbedded(*loaded, mount, "atlases/again.atlas");
+    const AtlasBytes again = SaveEmbedded(*loaded, mount, "atlases/again.atlas");
     std::unique_ptr<TextureAtlas> reloaded = LoadAt(mount, "atlases/again.atlas", again);
     ASSERT_NE(reloaded, nullptr);
     ExpectSameAtlas(*loaded, *reloaded);
@@ -278,9 +278,9 @@ TEST(TextureAtlasFile, AnAtlasWithoutPagesIsTheHeaderAlone)
 {
     MemoryMount mount;
     TextureAtlas empty(64, 32, 2, kTextureAtlasA8, false);
-    const Bytes bytes = SaveEmbedded(empty, mount, "empty.atlas");
+    const AtlasBytes bytes = SaveEmbedded(empty, mount, "empty.atlas");
     ASSERT_EQ(bytes.size(), 21u);
-    const Bytes header = {64, 0, 0, 0, 32, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+    const AtlasBytes header = {64, 0, 0, 0, 32, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
     EXPECT_EQ(bytes, header);
     std::unique_ptr<TextureAtlas> loaded = LoadAt(mount, "empty.atlas", bytes);
     ASSERT_NE(loaded, nullptr);
@@ -320,9 +320,9 @@ TEST(TextureAtlasFile, PageFilesAreNamedWithoutTheirFolderAndFoundBesideTheRecor
     {
         ++n;
     }
-    const Bytes dump = ToBytes(mount.Contents(("atlas_" + std::to_string(n) + ".tex").c_str()));
+    const AtlasBytes dump = ToBytes(mount.Contents(("atlas_" + std::to_string(n) + ".tex").c_str()));
     EXPECT_EQ(dump, ToBytes(mount.Contents("out/atlas_1.tex"))) << "dump " << n;
-    const Bytes next = ToBytes(mount.Contents(("atlas_" + std::to_string(n + 1) + ".tex").c_str()));
+    const AtlasBytes next = ToBytes(mount.Contents(("atlas_" + std::to_string(n + 1) + ".tex").c_str()));
     EXPECT_EQ(next, ToBytes(mount.Contents("out/atlas_0.tex"))) << "dump " << n + 1;
 }
 
@@ -330,10 +330,10 @@ TEST(TextureAtlasFile, ShortKeysArePaddedWithZeros)
 {
     MemoryMount mount;
     FileSpec spec;
-    spec.keys = {{2, Key(0x1234), 0}};
+    spec.keys = {{2, AtlasFileKey(0x1234), 0}};
     std::unique_ptr<TextureAtlas> loaded = LoadAt(mount, "short.atlas", spec.Build());
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->Find(Key(0x1234)), loaded->GetPage(0)->GetRoot());
+    EXPECT_EQ(loaded->Find(AtlasFileKey(0x1234)), loaded->GetPage(0)->GetRoot());
 }
 
 TEST(TextureAtlasFile, LegacyPvrLabelledPagesLoadAsRgba)
@@ -365,11 +365,11 @@ TEST(TextureAtlasFile, InconsistentFilesAreRefused)
          {
              s.records = {
                  {0, 0, 0, 0, 8, 8, 0, 1, 2}, {8, 4, 0, 0, 8, 4, 1, -1, -1}, {8, 4, 0, 4, 8, 8, 2, -1, -1}};
-             s.keys = {{12, Key(1), 1}, {12, Key(1), 2}};
+             s.keys = {{12, AtlasFileKey(1), 1}, {12, AtlasFileKey(1), 2}};
          }},
         {"two keys on one record",
          [](FileSpec& s) {
-             s.keys = {{12, Key(1), 0}, {12, Key(2), 0}};
+             s.keys = {{12, AtlasFileKey(1), 0}, {12, AtlasFileKey(2), 0}};
          }},
         {"a key on a split record",
          [](FileSpec& s) {
@@ -437,12 +437,12 @@ TEST(TextureAtlasFile, InconsistentFilesAreRefused)
          [](FileSpec& s) { s.image = Tex3File(8, 4, GetTextureAtlasPixelFormat(kTextureAtlasRGBA8), 4); }},
         {"a page image of another format",
          [](FileSpec& s) { s.image = Tex3File(8, 8, GetTextureAtlasPixelFormat(kTextureAtlasA8L8), 2); }},
-        {"a page image that is no texture", [](FileSpec& s) { s.image = Bytes(40, 0x33); }},
+        {"a page image that is no texture", [](FileSpec& s) { s.image = AtlasBytes(40, 0x33); }},
         {"a page image past the end", [](FileSpec& s) { s.image.resize(4); }},
     };
     MemoryMount mount;
     // Page files the unsafe names would reach if they were followed.
-    const Bytes page = Tex3File(8, 8, GetTextureAtlasPixelFormat(kTextureAtlasRGBA8), 4);
+    const AtlasBytes page = Tex3File(8, 8, GetTextureAtlasPixelFormat(kTextureAtlasRGBA8), 4);
     for (const char* path : {"dir/page_0.tex", "page_0.tex", "dir/sub/page_0.tex", "dir/..page_0.tex"})
     {
         mount.Add(path, page);
@@ -482,20 +482,20 @@ TEST(TextureAtlasFile, EveryTruncationIsRefused)
 {
     MemoryMount mount;
     std::unique_ptr<TextureAtlas> original = SampleAtlas();
-    const Bytes embedded = SaveEmbedded(*original, mount);
+    const AtlasBytes embedded = SaveEmbedded(*original, mount);
     {
         File file("cut/pages.atlas", File::WRITE | File::CREATE | File::TRUNCATE);
         ASSERT_TRUE(file.Open());
         EXPECT_TRUE(original->SaveWithPageFiles(file, "cut/pages_"));
         EXPECT_TRUE(file.Close());
     }
-    const Bytes separate = ToBytes(mount.Contents("cut/pages.atlas"));
+    const AtlasBytes separate = ToBytes(mount.Contents("cut/pages.atlas"));
     ReportCapture capture;
-    for (const Bytes* whole : {&embedded, &separate})
+    for (const AtlasBytes* whole : {&embedded, &separate})
     {
         for (size_t size = 0; size < whole->size(); ++size)
         {
-            const Bytes cut(whole->begin(), whole->begin() + long(size));
+            const AtlasBytes cut(whole->begin(), whole->begin() + long(size));
             ASSERT_EQ(LoadAt(mount, "cut/cut.atlas", cut), nullptr) << "cut to " << size << " bytes";
         }
         EXPECT_NE(LoadAt(mount, "cut/cut.atlas", *whole), nullptr);
@@ -506,13 +506,13 @@ TEST(TextureAtlasFile, RandomDamageIsRefusedOrLoadsAUsableAtlas)
 {
     MemoryMount mount;
     std::unique_ptr<TextureAtlas> original = SampleAtlas();
-    const Bytes bytes = SaveEmbedded(*original, mount);
+    const AtlasBytes bytes = SaveEmbedded(*original, mount);
     std::mt19937 random(2024);
     ReportCapture capture;
     u32 refused = 0;
     for (int round = 0; round < 400; ++round)
     {
-        Bytes damaged = bytes;
+        AtlasBytes damaged = bytes;
         const int changes = 1 + int(random() % 4);
         for (int c = 0; c < changes; ++c)
         {
@@ -529,12 +529,12 @@ TEST(TextureAtlasFile, RandomDamageIsRefusedOrLoadsAUsableAtlas)
         // Whatever was accepted is a consistent atlas: finding and adding work inside its pages.
         for (u32 i = 0; i < 6; ++i)
         {
-            loaded->Find(Key(100 + i));
+            loaded->Find(AtlasFileKey(100 + i));
         }
-        const Bytes pixels = Pattern(6, 5, 1);
+        const AtlasBytes pixels = Pattern(6, 5, 1);
         for (u32 i = 0; i < 20; ++i)
         {
-            loaded->Add(pixels.data(), 6, 5, Key(900 + i));
+            loaded->Add(pixels.data(), 6, 5, AtlasFileKey(900 + i));
         }
         loaded->UpdateTextures();
     }
@@ -545,32 +545,32 @@ TEST(TextureAtlasFile, ReloadRereadsRecordsInPlaceAndRefusesAFileThatDoesNotMatc
 {
     MemoryMount mount;
     std::unique_ptr<TextureAtlas> original = SampleAtlas();
-    const Bytes bytes = SaveEmbedded(*original, mount, "live.atlas");
+    const AtlasBytes bytes = SaveEmbedded(*original, mount, "live.atlas");
     std::unique_ptr<TextureAtlas> live = LoadAt(mount, "live.atlas", bytes);
     ASSERT_NE(live, nullptr);
-    TextureAtlasRec* record = live->Find(Key(102));
+    TextureAtlasRec* record = live->Find(AtlasFileKey(102));
     ASSERT_NE(record, nullptr);
 
-    original->Find(Key(102))->m_userA = Vector2(42.0f, 43.0f);
+    original->Find(AtlasFileKey(102))->m_userA = Vector2(42.0f, 43.0f);
     SaveEmbedded(*original, mount, "live.atlas");
     record->m_userA = Vector2(0, 0);
     EXPECT_TRUE(live->Reload());
-    EXPECT_EQ(live->Find(Key(102)), record);
+    EXPECT_EQ(live->Find(AtlasFileKey(102)), record);
     EXPECT_EQ(record->m_userA, Vector2(42.0f, 43.0f));
 
     // A damaged file, or one with another page size, changes nothing.
     ReportCapture capture;
-    Bytes damaged = bytes;
+    AtlasBytes damaged = bytes;
     damaged[21 + 4 + 56] = 9; // record 0's stored index
     mount.Add("live.atlas", damaged);
     EXPECT_FALSE(live->Reload());
     TextureAtlas other(16, 16, 1, kTextureAtlasRGBA8, false);
-    const Bytes pixels = Pattern(4, 4, 0);
-    other.Add(pixels.data(), 4, 4, Key(1));
+    const AtlasBytes pixels = Pattern(4, 4, 0);
+    other.Add(pixels.data(), 4, 4, AtlasFileKey(1));
     SaveEmbedded(other, mount, "live.atlas");
     EXPECT_FALSE(live->Reload());
     EXPECT_EQ(record->m_userA, Vector2(42.0f, 43.0f));
-    EXPECT_EQ(live->Find(Key(102)), record);
+    EXPECT_EQ(live->Find(AtlasFileKey(102)), record);
 
     TextureAtlas neverLoaded;
     EXPECT_FALSE(neverLoaded.Reload());
@@ -580,24 +580,24 @@ TEST(TextureAtlasFile, ReloadingABlockKeepsThePixelsOfImagesItNoLongerLists)
 {
     // The block of a page that holds only the first image.
     TextureAtlas one(32, 32, 1, kTextureAtlasRGBA8, false);
-    const Bytes first = Pattern(8, 8, 1);
-    ASSERT_NE(one.Add(first.data(), 8, 8, Key(1)), nullptr);
+    const AtlasBytes first = Pattern(8, 8, 1);
+    ASSERT_NE(one.Add(first.data(), 8, 8, AtlasFileKey(1)), nullptr);
     DataStreamWriter writer(0, kEndianMarkerLittle);
     writer << *one.GetPage(0);
-    const Bytes block(writer.GetData(), writer.GetData() + writer.GetSize());
+    const AtlasBytes block(writer.GetData(), writer.GetData() + writer.GetSize());
 
     // A page with both images, its buffer never read before the reload.
     TextureAtlas two(32, 32, 1, kTextureAtlasRGBA8, false);
-    const Bytes second = Pattern(6, 5, 2);
-    ASSERT_NE(two.Add(first.data(), 8, 8, Key(1)), nullptr);
-    const TextureAtlasRec* gone = two.Add(second.data(), 6, 5, Key(2));
+    const AtlasBytes second = Pattern(6, 5, 2);
+    ASSERT_NE(two.Add(first.data(), 8, 8, AtlasFileKey(1)), nullptr);
+    const TextureAtlasRec* gone = two.Add(second.data(), 6, 5, AtlasFileKey(2));
     ASSERT_NE(gone, nullptr);
     const VellumRectangleT<s32> goneCell = gone->GetCell();
     TextureAtlasPage& page = *two.GetPage(0);
     DataStreamReader reader(block.data(), u32(block.size()), kEndianMarkerLittle);
     AsciiString error;
     ASSERT_TRUE(page.ReloadBlock(reader, error)) << error.c_str();
-    EXPECT_EQ(two.Find(Key(2)), nullptr);
+    EXPECT_EQ(two.Find(AtlasFileKey(2)), nullptr);
 
     // The second image's pixels stay where it was, with zero margins around it; the rest of its old cell's
     // surroundings are zero too.

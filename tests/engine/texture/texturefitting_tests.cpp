@@ -18,11 +18,12 @@ namespace
 using T = TextureChannelType;
 
 const TexturePixelFormat kRgba8 = TextureInfo::kFormatRGBA8888; // bytes R, G, B, A
-const TexturePixelFormat kR5G6B5 = {u8(TextureCompression::Raw),
-                                    0,
-                                    TextureNumberFormat::MakeInteger(1, 2),
-                                    {TextureChannel::Make(T::Red, 5), TextureChannel::Make(T::Green, 6),
-                                     TextureChannel::Make(T::Blue, 5), TextureChannel::Make(T::None, 0)}};
+const TexturePixelFormat kFittingR5G6B5 = {
+    u8(TextureCompression::Raw),
+    0,
+    TextureNumberFormat::MakeInteger(1, 2),
+    {TextureChannel::Make(T::Red, 5), TextureChannel::Make(T::Green, 6), TextureChannel::Make(T::Blue, 5),
+     TextureChannel::Make(T::None, 0)}};
 const TexturePixelFormat kDxt1 = {u8(TextureCompression::DXT),
                                   1,
                                   TextureNumberFormat::MakeInteger(1, 1),
@@ -275,7 +276,7 @@ TEST(TextureFitting, ScalerKeepsChannelsThatShareBytesInTheirOwnBits)
 {
     // Two little-endian 5:6:5 texels, pure red and cyan (green and blue full), widened to four: the middle
     // texels mix them per channel, green read and written across its two bytes.
-    SmartPtr<BufferSource> source(new BufferSource(kR5G6B5, 2, 1));
+    SmartPtr<BufferSource> source(new BufferSource(kFittingR5G6B5, 2, 1));
     source->Level() = {0x00, 0xF8, 0xFF, 0x07};
     TextureLayerScaler scaler(source, 4, 1);
     const std::vector<u8> out = LockedLevel(scaler);

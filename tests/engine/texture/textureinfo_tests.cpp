@@ -31,7 +31,7 @@ TexturePixelFormat Compressed(TextureCompression method, u8 settings, TextureCha
     return TexturePixelFormat{u8(method), settings, TextureNumberFormat{0, 0}, {c0, c1, c2, c3}};
 }
 
-const TexturePixelFormat kL8 = Raw(1, Ch(T::Luminance, 8));
+const TexturePixelFormat kInfoL8 = Raw(1, Ch(T::Luminance, 8));
 const TexturePixelFormat kDXT1 =
     Compressed(TextureCompression::DXT, 1, Ch(T::Blue, 8), Ch(T::Green, 8), Ch(T::Red, 8), Ch(T::None, 8));
 const TexturePixelFormat kDXT5 =
@@ -127,19 +127,19 @@ TEST(TexturePixelFormat, CompareOrdersByMethodSettingsBitsChannelsThenNumberForm
         int sign;
         const char* why;
     };
-    TexturePixelFormat signedL8 = kL8;
+    TexturePixelFormat signedL8 = kInfoL8;
     signedL8.channels[0] = TextureChannel::Make(T::Luminance, 8, true);
-    TexturePixelFormat emptyRed = kL8;
+    TexturePixelFormat emptyRed = kInfoL8;
     emptyRed.channels[3] = Ch(T::Red, 0);
     const Case cases[] = {
         {kDXT1, Raw(4, Ch(T::Alpha, 8), Ch(T::Blue, 8), Ch(T::Green, 8), Ch(T::Red, 8)), 1, "DXT after raw"},
         {kDXT1, kDXT5, -1, "settings"},
-        {kL8, kR5G6B5, -1, "bits per pixel"},
+        {kInfoL8, kR5G6B5, -1, "bits per pixel"},
         {Raw(2, Ch(T::Red, 5), Ch(T::Green, 5), Ch(T::Blue, 5), Ch(T::Alpha, 1)), kR5G6B5, -1,
          "channel 1 bits"},
-        {Raw(1, Ch(T::Alpha, 8)), kL8, -1, "channel type"},
-        {kL8, signedL8, -1, "signedness"},
-        {kL8, emptyRed, 0, "0-bit channels match whatever their type"},
+        {Raw(1, Ch(T::Alpha, 8)), kInfoL8, -1, "channel type"},
+        {kInfoL8, signedL8, -1, "signedness"},
+        {kInfoL8, emptyRed, 0, "0-bit channels match whatever their type"},
         {Raw(1, Ch(T::Luminance, 16)), Raw(2, Ch(T::Luminance, 16)), -1, "endian groups"},
         {kR5G6B5, kR5G6B5, 0, "equal"},
     };
@@ -244,7 +244,7 @@ TEST(GLES2TextureFormatList, FormatsWithoutARowGoToTheNearestRawRow)
         const char* why;
     };
     const Case cases[] = {
-        {kL8, "A8 L8", "luminance only: A8L8 at distance 8"},
+        {kInfoL8, "A8 L8", "luminance only: A8L8 at distance 8"},
         {kDXT1, "R8 G8 B8", "DXT1 without S3TC: distance 24 against 34 for R5G6B5"},
         {kDXT5, "A8 B8 G8 R8", "DXT5 without S3TC: distance 48 against 80 for R4G4B4A4"},
         {Raw(1, Ch(T::Blue, 8), Ch(T::Green, 8), Ch(T::Red, 8), Ch(T::Alpha, 8)), "A8 B8 G8 R8",
@@ -276,10 +276,10 @@ TEST(GLES2TextureFormatList, EqualDistancesKeepTheEarlierRow)
     const FormatMapping* best = GLES2TextureFormatList::FindBestFormat(rows, 2, Raw(1, Ch(T::Blue, 8)));
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->glFormat, 1u);
-    EXPECT_EQ(GLES2TextureFormatList::FindBestFormat(rows, 0, kL8), nullptr);
+    EXPECT_EQ(GLES2TextureFormatList::FindBestFormat(rows, 0, kInfoL8), nullptr);
     // Compressed rows are never a fallback.
     const FormatMapping compressedOnly[] = {{3, 0, kDXT5}};
-    EXPECT_EQ(GLES2TextureFormatList::FindBestFormat(compressedOnly, 1, kL8), nullptr);
+    EXPECT_EQ(GLES2TextureFormatList::FindBestFormat(compressedOnly, 1, kInfoL8), nullptr);
 }
 
 TEST(GLES2TextureFormatList, AnUnsortedTableIsReportedButStillAnswers)
@@ -287,7 +287,7 @@ TEST(GLES2TextureFormatList, AnUnsortedTableIsReportedButStillAnswers)
     const FormatMapping unsorted[] = {
         {1, 0, kR5G6B5},
         {2, 0, Raw(1, Ch(T::Alpha, 8))},
-        {3, 0, kL8},
+        {3, 0, kInfoL8},
     };
     ReportCapture capture;
     const FormatMapping* found = GLES2TextureFormatList::FindBestFormat(unsorted, 3, Raw(1, Ch(T::Alpha, 8)));

@@ -24,7 +24,7 @@ using VellumTest::ReportCapture;
 namespace
 {
 // A Tex3 file of a w x h RGBA picture.
-std::vector<u8> Tex3File(u16 width, u16 height, u32 imageWidth, u32 imageHeight)
+std::vector<u8> LoaderTex3File(u16 width, u16 height, u32 imageWidth, u32 imageHeight)
 {
     TextureInfo info(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, width, height, 1, 1);
     info.imageWidth = imageWidth;
@@ -88,7 +88,7 @@ TEST(TextureFormatReaders, TableOrderIsTex3DdsVectorTex2Tex1)
 TEST(TextureLoader, FileLoaderReadsOnTheFirstLockAndDropsEverythingOnTheLast)
 {
     MemoryMount mount;
-    mount.Add("textures/ui/button.tex", Tex3File(4, 2, 3, 2));
+    mount.Add("textures/ui/button.tex", LoaderTex3File(4, 2, 3, 2));
     EXPECT_EQ(TextureLoader::CreateFromFile("textures/ui/missing.tex"), nullptr);
     SmartPtr<TextureSource> source = TextureLoader::CreateFromFile("textures\\ui\\button.tex");
     ASSERT_NE(source, nullptr);
@@ -136,7 +136,7 @@ TEST(TextureLoader, MemoryLoaderThatNoReaderAcceptsFailsToLockAndCanTryAgain)
     EXPECT_EQ(deleted, 1) << "the deleter gets the bytes back when the loader dies";
 
     // A copy leaves the caller's block alone.
-    std::vector<u8> file = Tex3File(2, 2, 2, 2);
+    std::vector<u8> file = LoaderTex3File(2, 2, 2, 2);
     SmartPtr<TextureSource> copied = TextureLoader::CreateFromMemoryCopy(file.data(), u32(file.size()));
     std::fill(file.begin(), file.end(), 0);
     TextureData* data = copied->Lock();
@@ -149,9 +149,9 @@ TEST(TextureNameVariants, DecorationWrapsTheFilePartAndAProxyReportsThePlainSize
 {
     DecorationScope restore;
     MemoryMount mount;
-    mount.Add("textures/ui/button.tex", Tex3File(4, 4, 3, 3));
-    mount.Add("textures/ui/hd_button.tex.x", Tex3File(8, 8, 6, 6));
-    mount.Add("textures/only.tex", Tex3File(2, 2, 2, 2));
+    mount.Add("textures/ui/button.tex", LoaderTex3File(4, 4, 3, 3));
+    mount.Add("textures/ui/hd_button.tex.x", LoaderTex3File(8, 8, 6, 6));
+    mount.Add("textures/only.tex", LoaderTex3File(2, 2, 2, 2));
 
     // No decoration: exactly the plain loader.
     SmartPtr<TextureSource> plain = CreateTextureSource("textures/ui/button.tex");

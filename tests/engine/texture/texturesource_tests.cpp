@@ -12,7 +12,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-TextureInfo Rgba(u16 width, u16 height)
+TextureInfo RgbaInfo(u16 width, u16 height)
 {
     return TextureInfo(TextureInfo::TT_2D, TextureInfo::kFormatRGBA8888, width, height, 1, 1);
 }
@@ -61,9 +61,10 @@ struct EventLog
 TEST(MemoryBlockTextureSource, CopiesOrBorrowsTheBlock)
 {
     u8 pixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    SmartPtr<MemoryBlockTextureSource> copied(new MemoryBlockTextureSource(Rgba(2, 1), pixels, 8, "copied"));
+    SmartPtr<MemoryBlockTextureSource> copied(
+        new MemoryBlockTextureSource(RgbaInfo(2, 1), pixels, 8, "copied"));
     SmartPtr<MemoryBlockTextureSource> borrowed(
-        new MemoryBlockTextureSource(Rgba(2, 1), pixels, 8, false, "borrowed"));
+        new MemoryBlockTextureSource(RgbaInfo(2, 1), pixels, 8, false, "borrowed"));
     pixels[0] = 99;
 
     u32 size = 0;
@@ -85,16 +86,17 @@ TEST(MemoryBlockTextureSource, CopiesOrBorrowsTheBlock)
 
 TEST(MemoryBlockTextureSource, DescribesItselfWithTheCreatorsName)
 {
-    SmartPtr<MemoryBlockTextureSource> named(new MemoryBlockTextureSource(Rgba(1, 1), nullptr, 0, "logo"));
+    SmartPtr<MemoryBlockTextureSource> named(
+        new MemoryBlockTextureSource(RgbaInfo(1, 1), nullptr, 0, "logo"));
     EXPECT_EQ(named->Describe(), "<MemoryBlockTextureSource: logo>");
-    SmartPtr<MemoryBlockTextureSource> unnamed(new MemoryBlockTextureSource(Rgba(1, 1), nullptr, 0, ""));
+    SmartPtr<MemoryBlockTextureSource> unnamed(new MemoryBlockTextureSource(RgbaInfo(1, 1), nullptr, 0, ""));
     EXPECT_EQ(unnamed->Describe(), "<MemoryBlockTextureSource: >");
 }
 
 TEST(MemoryBlockTextureSource, OnlyLevelZeroExistsOtherLevelsAreReported)
 {
     const u8 pixels[4] = {};
-    SmartPtr<MemoryBlockTextureSource> source(new MemoryBlockTextureSource(Rgba(1, 1), pixels, 4, "one"));
+    SmartPtr<MemoryBlockTextureSource> source(new MemoryBlockTextureSource(RgbaInfo(1, 1), pixels, 4, "one"));
     TextureData* data = source->Lock();
     ReportCapture capture;
     u32 size = 0;
@@ -108,7 +110,8 @@ TEST(MemoryBlockTextureSource, UpdateReportsTheWholeRegionAndResetTheWholeSource
 {
     const u8 first[4] = {1, 1, 1, 1};
     const u8 second[16] = {2};
-    SmartPtr<MemoryBlockTextureSource> source(new MemoryBlockTextureSource(Rgba(1, 1), first, 4, "events"));
+    SmartPtr<MemoryBlockTextureSource> source(
+        new MemoryBlockTextureSource(RgbaInfo(1, 1), first, 4, "events"));
     EventLog log;
     source->m_onChanged.Add(&log, &EventLog::OnChanged);
     source->m_onRegionChanged.Add(&log, &EventLog::OnRegion);
@@ -118,7 +121,7 @@ TEST(MemoryBlockTextureSource, UpdateReportsTheWholeRegionAndResetTheWholeSource
     EXPECT_EQ(log.regions[0], VellumRectangleT<s32>(0, 0, 0x7FFFFFFF, 0x7FFFFFFF));
     EXPECT_EQ(log.changes, 0);
 
-    source->Reset(Rgba(2, 2), second, 16, true);
+    source->Reset(RgbaInfo(2, 2), second, 16, true);
     EXPECT_EQ(log.changes, 1);
     EXPECT_EQ(log.regions.size(), 1u);
     TextureData* data = source->Lock();
@@ -136,7 +139,8 @@ TEST(MemoryBlockTextureSource, UpdateReportsTheWholeRegionAndResetTheWholeSource
 TEST(MemoryBlockTextureSource, CopyingItsOwnBlockAgainIsSafe)
 {
     const u8 pixels[8] = {9, 8, 7, 6, 5, 4, 3, 2};
-    SmartPtr<MemoryBlockTextureSource> source(new MemoryBlockTextureSource(Rgba(2, 1), pixels, 8, "self"));
+    SmartPtr<MemoryBlockTextureSource> source(
+        new MemoryBlockTextureSource(RgbaInfo(2, 1), pixels, 8, "self"));
     u32 size = 0;
     const u8* own = source->Lock()->GetLayer(0, 0, size);
     source->UpdateData(own, size, true);

@@ -32,12 +32,12 @@ protected:
     }
 };
 
-struct Flags
+struct TextFlags
 {
     bool rebuild, text, colours, placement;
 };
 
-Flags FlagsOf(const ComponentText* t)
+TextFlags FlagsOf(const ComponentText* t)
 {
     return {t->IsRebuildRequired(), t->IsTextDirty(), t->AreColoursDirty(), t->IsPlacementDirty()};
 }
@@ -71,11 +71,11 @@ TEST_F(ComponentTextTest, EachPropertyChangeMarksWhatItShapes)
     ASSERT_FALSE(t->IsRebuildRequired());
     ASSERT_FALSE(t->IsPlacementDirty());
 
-    const auto Check = [&](const char* what, auto set, Flags expected)
+    const auto Check = [&](const char* what, auto set, TextFlags expected)
     {
         Frame();
         set();
-        const Flags f = FlagsOf(t);
+        const TextFlags f = FlagsOf(t);
         EXPECT_EQ(f.rebuild, expected.rebuild) << what;
         EXPECT_EQ(f.text, expected.text) << what;
         EXPECT_EQ(f.colours, expected.colours) << what;

@@ -16,24 +16,24 @@ using namespace Vellum;
 namespace
 {
 // An element that counts its live objects and whose text would show a moved-from or stale copy.
-struct Counted
+struct CountedEntry
 {
     static inline int s_live = 0;
-    explicit Counted(std::string value) : text(std::move(value)) { ++s_live; }
-    Counted(const Counted& other) : text(other.text) { ++s_live; }
-    Counted(Counted&& other) noexcept : text(std::move(other.text)) { ++s_live; }
-    Counted& operator=(const Counted&) = default;
-    Counted& operator=(Counted&&) = default;
-    ~Counted() { --s_live; }
+    explicit CountedEntry(std::string value) : text(std::move(value)) { ++s_live; }
+    CountedEntry(const CountedEntry& other) : text(other.text) { ++s_live; }
+    CountedEntry(CountedEntry&& other) noexcept : text(std::move(other.text)) { ++s_live; }
+    CountedEntry& operator=(const CountedEntry&) = default;
+    CountedEntry& operator=(CountedEntry&&) = default;
+    ~CountedEntry() { --s_live; }
     std::string text;
 };
 
-using List = DefinitionList<Counted, 2>;
+using List = DefinitionList<CountedEntry, 2>;
 
-std::vector<std::string> Texts(const List& list)
+std::vector<std::string> ListTexts(const List& list)
 {
     std::vector<std::string> texts;
-    for (const Counted& element : list)
+    for (const CountedEntry& element : list)
     {
         texts.push_back(element.text);
     }
@@ -72,11 +72,11 @@ TEST(DefinitionList, TheFirstTwoStayInPlaceAndMoreTakeOneArenaBlock)
         EXPECT_FALSE(list.IsInPlace());
         EXPECT_EQ(DefinitionArena::OwnerOf(list.data()), scope.GetArena());
         EXPECT_EQ(scope.GetArena()->GetLiveBlocks(), 1u);
-        EXPECT_EQ(Texts(list), Expected(3));
+        EXPECT_EQ(ListTexts(list), Expected(3));
 
         List reserved;
         reserved.reserve(5);
-        const Counted* const block = reserved.data();
+        const CountedEntry* const block = reserved.data();
         for (int i = 0; i < 5; ++i)
         {
             reserved.emplace_back("r");
@@ -84,7 +84,7 @@ TEST(DefinitionList, TheFirstTwoStayInPlaceAndMoreTakeOneArenaBlock)
         EXPECT_EQ(reserved.data(), block) << "appending up to the reserved room takes no further block";
     }
     EXPECT_EQ(scope.GetArena()->GetLiveBlocks(), 0u);
-    EXPECT_EQ(Counted::s_live, 0);
+    EXPECT_EQ(CountedEntry::s_live, 0);
 }
 
 // Every copy and move between lists in place and lists in a block, both ways, keeps the elements and leaves
@@ -99,25 +99,25 @@ TEST(DefinitionList, CopiesAndMovesKeepTheElementsWhereverTheyLive)
             {
                 List source = Filled(from);
                 List copy(source);
-                EXPECT_EQ(Texts(copy), Expected(from)) << what;
+                EXPECT_EQ(ListTexts(copy), Expected(from)) << what;
                 List assigned = Filled(into);
                 assigned = source;
-                EXPECT_EQ(Texts(assigned), Expected(from)) << what;
-                EXPECT_EQ(Texts(source), Expected(from)) << what;
+                EXPECT_EQ(ListTexts(assigned), Expected(from)) << what;
+                EXPECT_EQ(ListTexts(source), Expected(from)) << what;
 
                 List moved(std::move(source));
-                EXPECT_EQ(Texts(moved), Expected(from)) << what;
+                EXPECT_EQ(ListTexts(moved), Expected(from)) << what;
                 EXPECT_TRUE(source.empty()) << what;
                 List moveAssigned = Filled(into);
                 moveAssigned = std::move(moved);
-                EXPECT_EQ(Texts(moveAssigned), Expected(from)) << what;
+                EXPECT_EQ(ListTexts(moveAssigned), Expected(from)) << what;
                 EXPECT_TRUE(moved.empty()) << what;
 
                 moved.emplace_back("again");
                 source = std::move(moved);
-                EXPECT_EQ(Texts(source), std::vector<std::string>{"again"}) << what;
+                EXPECT_EQ(ListTexts(source), std::vector<std::string>{"again"}) << what;
             }
-            EXPECT_EQ(Counted::s_live, 0) << what;
+            EXPECT_EQ(CountedEntry::s_live, 0) << what;
         }
     }
 }
@@ -127,17 +127,19 @@ TEST(DefinitionList, ErasingMovesTheRestDownAndAppendingAnOwnElementWhileGrowing
     {
         List list = Filled(4);
         EXPECT_EQ(list.erase(list.begin() + 1), list.begin() + 1);
-        EXPECT_EQ(Texts(list), (std::vector<std::string>{Expected(4)[0], Expected(4)[2], Expected(4)[3]}));
+        EXPECT_EQ(ListTexts(list),
+                  (std::vector<std::string>{Expected(4)[0], Expected(4)[2], Expected(4)[3]}));
         list.erase(list.end() - 1);
         EXPECT_EQ(list.size(), 2u);
 
         // Full (two in place): the element is copied before the list moves to a block.
         List full = Filled(2);
         full.push_back(full[0]);
-        EXPECT_EQ(Texts(full), (std::vector<std::string>{Expected(2)[0], Expected(2)[1], Expected(2)[0]}));
+        EXPECT_EQ(ListTexts(full),
+                  (std::vector<std::string>{Expected(2)[0], Expected(2)[1], Expected(2)[0]}));
         EXPECT_EQ(full.at(2).text, Expected(2)[0]);
         full.clear();
         EXPECT_TRUE(full.empty());
     }
-    EXPECT_EQ(Counted::s_live, 0);
+    EXPECT_EQ(CountedEntry::s_live, 0);
 }

@@ -23,10 +23,10 @@ using namespace VellumTest;
 namespace
 {
 // The screen's widgets: components with the two events the screen describes.
-class Widget : public Component
+class EditedWidget : public Component
 {
 public:
-    Widget()
+    EditedWidget()
     {
         m_typeInfo = &GetStaticType();
         RegisterEvent("onPress", &m_press);
@@ -50,7 +50,7 @@ protected:
     EditorEditsTest()
     {
         ReportCapture quiet;
-        RegisterComponentBuilder<Widget>();
+        RegisterComponentBuilder<EditedWidget>();
         definition = ReadScreenXml(kRichScreen);
         screen = editor->InstantiateComponent(editor->GetRoot(), definition);
         play = screen != nullptr ? screen->FindChild("play") : nullptr;

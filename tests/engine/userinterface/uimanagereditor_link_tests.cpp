@@ -4,6 +4,7 @@
 #include "engine/comms/linux/commsmanagerunixsocket.h"
 #include "engine/userinterface/component.h"
 #include "engine/userinterface/uimanagereditor.h"
+#include "tests/engine/userinterface/installededitor.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/editorcommstesting.h"
 #include "tests/support/programruntimefolder.h"
@@ -22,11 +23,7 @@ using namespace VellumTest;
 
 namespace
 {
-class InstalledEditor : public UIManagerEditor
-{
-public:
-    static void Install(UserInterfaceManager* instance) { SetInstance(instance); }
-};
+using VellumTest::InstalledEditor;
 
 size_t ThreadCount()
 {
@@ -49,7 +46,7 @@ UIProjectSettings OneSku()
 }
 
 // A predicate for WaitForEditorResponse that counts its calls and says done on the given one (0: never).
-struct CountingPredicate
+struct CountingEditorPredicate
 {
     void IsDone(int, void*, bool& done) { done = ++calls == doneAt; }
     int calls = 0;
@@ -219,15 +216,17 @@ protected:
 TEST_F(EditorWaitTest, AWaitEndsWhenDoneWhenTheEditorGoesOrAfterItsTimeOut)
 {
     using Clock = std::chrono::steady_clock;
-    CountingPredicate third{0, 3};
-    editor.WaitForEditorResponse(UECT_FILE_SAVED, nullptr, MakeCallee(&third, &CountingPredicate::IsDone));
+    CountingEditorPredicate third{0, 3};
+    editor.WaitForEditorResponse(UECT_FILE_SAVED, nullptr,
+                                 MakeCallee(&third, &CountingEditorPredicate::IsDone));
     EXPECT_EQ(third.calls, 3);
     EXPECT_EQ(editor.GetAwaitedResponse(), UECT_NONE); // only while the messages are handled
 
     // The link dropping ends the wait after one step.
     link.connected = false;
-    CountingPredicate never;
-    editor.WaitForEditorResponse(UECT_FILE_SAVED, nullptr, MakeCallee(&never, &CountingPredicate::IsDone));
+    CountingEditorPredicate never;
+    editor.WaitForEditorResponse(UECT_FILE_SAVED, nullptr,
+                                 MakeCallee(&never, &CountingEditorPredicate::IsDone));
     EXPECT_EQ(never.calls, 1);
 
     // Connected, with no answer coming: the time-out ends it, logged.
@@ -241,7 +240,8 @@ TEST_F(EditorWaitTest, AWaitEndsWhenDoneWhenTheEditorGoesOrAfterItsTimeOut)
     editor.SetResponseTimeout(0.1f);
     ReportCapture capture;
     const auto start = Clock::now();
-    editor.WaitForEditorResponse(UECT_FILE_SAVED, nullptr, MakeCallee(&never, &CountingPredicate::IsDone));
+    editor.WaitForEditorResponse(UECT_FILE_SAVED, nullptr,
+                                 MakeCallee(&never, &CountingEditorPredicate::IsDone));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(capture.MessageContains("No answer from the editor"));
 }

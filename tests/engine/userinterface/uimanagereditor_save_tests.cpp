@@ -10,6 +10,7 @@
 #include "engine/userinterface/componentserialization.h"
 #include "engine/userinterface/uimanagereditor.h"
 #include "tests/engine/file/toolrunner.h"
+#include "tests/engine/userinterface/installededitor.h"
 #include "tests/engine/userinterface/screenxmltesting.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/buildfolder.h"
@@ -35,11 +36,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-class InstalledEditor : public UIManagerEditor
-{
-public:
-    static void Install(UserInterfaceManager* instance) { SetInstance(instance); }
-};
+using VellumTest::InstalledEditor;
 
 fs::path DataFolder()
 {

@@ -8,6 +8,7 @@
 #include "engine/userinterface/componenttext.h"
 #include "engine/userinterface/uieditorboundscolours.h"
 #include "tests/engine/userinterface/editorpeerlink.h"
+#include "tests/engine/userinterface/installededitor.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/engine/userinterface/uitestcallbacks.h"
 #include "tests/support/reportcapture.h"
@@ -31,12 +32,7 @@ public:
     std::vector<Colour> markers;
 };
 
-// The editor manager a test installs as the UI manager's instance.
-class InstalledEditor : public UIManagerEditor
-{
-public:
-    static void Install(UserInterfaceManager* instance) { SetInstance(instance); }
-};
+using VellumTest::InstalledEditor;
 
 class EditorManagerTest : public ::testing::Test, protected EditorPeerLink
 {

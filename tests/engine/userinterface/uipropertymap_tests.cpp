@@ -32,7 +32,7 @@ public:
 };
 
 // Components deleted by the tests themselves, as the UI manager would.
-struct Deleter
+struct PropertyMapDeleter
 {
     void operator()(Component* component) const
     {
@@ -41,7 +41,7 @@ struct Deleter
         FineToDeleteComponent = false;
     }
 };
-using Owned = std::unique_ptr<RecordingComponent, Deleter>;
+using Owned = std::unique_ptr<RecordingComponent, PropertyMapDeleter>;
 Owned Make(const char* id, std::string& log)
 {
     return Owned(new RecordingComponent(id, log));

@@ -22,12 +22,12 @@ namespace
 namespace fs = std::filesystem;
 
 // The data folder beside the test programs (the build copies data/ there).
-fs::path DataFolder()
+fs::path ScreenDataFolder()
 {
     return fs::path(VellumTest::BuildFolder());
 }
 
-std::string ReadText(const fs::path& path)
+std::string ReadScreenText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -42,11 +42,11 @@ protected:
     void LoadExampleProject()
     {
         ResetExample();
-        const fs::path data = DataFolder();
-        files.Put("xml/uidemo_skuLayout.xml", ReadText(data / "xml" / "uidemo_skuLayout.xml"));
+        const fs::path data = ScreenDataFolder();
+        files.Put("xml/uidemo_skuLayout.xml", ReadScreenText(data / "xml" / "uidemo_skuLayout.xml"));
         for (const auto& entry : fs::directory_iterator(data / "ui" / "components"))
         {
-            files.Put("ui/components/" + entry.path().filename().string(), ReadText(entry.path()));
+            files.Put("ui/components/" + entry.path().filename().string(), ReadScreenText(entry.path()));
         }
         ReportCapture quiet;
         ASSERT_EQ(ui->InitFromFile("xml/uidemo_skuLayout.xml", ""), 0);
@@ -81,7 +81,7 @@ protected:
 
     std::string Compile(const std::string& source, const std::string& output)
     {
-        return "--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() + "' '" + source +
+        return "--project xml/uidemo_skuLayout.xml --data '" + ScreenDataFolder().string() + "' '" + source +
                "' -o " + output;
     }
 
@@ -151,7 +151,7 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
     // The example project's screens (the game's own are made for the game's project), and one made here.
     const std::set<std::string> exampleScreens = {"gallery", "mainmenu", "demopause"};
     std::vector<fs::path> sources;
-    for (const auto& entry : fs::directory_iterator(DataFolder() / "ui" / "screens"))
+    for (const auto& entry : fs::directory_iterator(ScreenDataFolder() / "ui" / "screens"))
     {
         if (entry.path().extension() == ".xml" && exampleScreens.count(entry.path().stem().string()) != 0)
             sources.push_back(entry.path());
@@ -171,12 +171,12 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
             EXPECT_EQ(compiled.err.find(kind), std::string::npos) << compiled.err;
         }
         const auto decompiled =
-            tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+            tool.Run("--project xml/uidemo_skuLayout.xml --data '" + ScreenDataFolder().string() +
                      "' --decompile " + name + ".uiscreen -o " + name + ".xml");
         ASSERT_EQ(decompiled.status, 0) << decompiled.err;
 
         ReportCapture reports;
-        std::unique_ptr<ComponentInstantiationDefinition> read(ReadScreenXml(ReadText(source)));
+        std::unique_ptr<ComponentInstantiationDefinition> read(ReadScreenXml(ReadScreenText(source)));
         std::unique_ptr<ComponentInstantiationDefinition> back(ReadScreenXml(tool.ReadFile(name + ".xml")));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(TreeText(back.get()), TreeText(read.get()));
@@ -199,9 +199,10 @@ TEST_F(ScreenCompilerTest, ExampleScreensCompileDecompileAndLoadAsTheSameTrees)
     }
 
     // The game's screens, against the game's project: compiled, decompiled and compiled again to the same bytes.
-    const std::string game = "--project xml/PulpstrikeMoxy_skuLayout.xml --data '" + DataFolder().string() + "' ";
+    const std::string game =
+        "--project xml/PulpstrikeMoxy_skuLayout.xml --data '" + ScreenDataFolder().string() + "' ";
     int gameScreens = 0;
-    for (const auto& entry : fs::directory_iterator(DataFolder() / "ui" / "screens"))
+    for (const auto& entry : fs::directory_iterator(ScreenDataFolder() / "ui" / "screens"))
     {
         const std::string name = entry.path().stem().string();
         if (entry.path().extension() != ".xml" || exampleScreens.count(name) != 0)
@@ -257,8 +258,9 @@ TEST_F(ScreenCompilerTest, ScreensThatLoadCompileInTheFormTheFileKeeps)
     const auto compiled = tool.Run(Compile("loose.xml", "loose.uiscreen"));
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     fs::create_directories(tool.Scratch() / "back");
-    const auto decompiled = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
-                                     "' --decompile loose.uiscreen -o back/loose.xml");
+    const auto decompiled =
+        tool.Run("--project xml/uidemo_skuLayout.xml --data '" + ScreenDataFolder().string() +
+                 "' --decompile loose.uiscreen -o back/loose.xml");
     ASSERT_EQ(decompiled.status, 0) << decompiled.err;
     std::unique_ptr<ComponentInstantiationDefinition> back(ReadScreenXml(tool.ReadFile("back/loose.xml")));
     ASSERT_NE(back, nullptr);
@@ -389,7 +391,7 @@ TEST_F(ScreenCompilerTest, DamagedInputIsRefusedOrReadNeverACrash)
 {
     if (!tool.Found())
         GTEST_SKIP() << "uiscreenc is not built";
-    const std::string source = ReadText(DataFolder() / "ui" / "screens" / "mainmenu.xml");
+    const std::string source = ReadScreenText(ScreenDataFolder() / "ui" / "screens" / "mainmenu.xml");
     for (const std::string& damaged : VellumTest::DamagedCopies(source, 12, 24))
     {
         tool.WriteFile("mainmenu.xml", damaged);
@@ -404,8 +406,8 @@ TEST_F(ScreenCompilerTest, DamagedInputIsRefusedOrReadNeverACrash)
         tool.WriteFile("bad.uiscreen", damaged);
         const auto info = tool.Run("--info bad.uiscreen");
         EXPECT_TRUE(info.status == 0 || info.status == 1) << info.status;
-        const auto back = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
-                                   "' --decompile bad.uiscreen -o bad.xml");
+        const auto back = tool.Run("--project xml/uidemo_skuLayout.xml --data '" +
+                                   ScreenDataFolder().string() + "' --decompile bad.uiscreen -o bad.xml");
         EXPECT_TRUE(back.status == 0 || back.status == 1) << back.status;
     }
 }
@@ -418,8 +420,9 @@ TEST_F(ScreenCompilerTest, CompiledExampleScreensDisplayInPriorityOrder)
     LoadExampleProject();
     for (const char* name : {"demopause", "mainmenu"})
     {
-        const auto compiled = tool.Run(Compile((DataFolder() / "ui" / "screens" / (std::string(name) + ".xml")).string(),
-                                               std::string(name) + ".uiscreen"));
+        const auto compiled =
+            tool.Run(Compile((ScreenDataFolder() / "ui" / "screens" / (std::string(name) + ".xml")).string(),
+                             std::string(name) + ".uiscreen"));
         ASSERT_EQ(compiled.status, 0) << compiled.err;
         files.Put("ui/screens/" + std::string(name) + ".uiscreen", tool.ReadFile(std::string(name) + ".uiscreen"));
     }
@@ -475,8 +478,8 @@ TEST_F(ScreenCompilerTest, DamagedScreenFilesAreRefusedWhole)
     if (!tool.Found())
         GTEST_SKIP() << "uiscreenc is not built";
     LoadExampleProject();
-    const auto compiled =
-        tool.Run(Compile((DataFolder() / "ui" / "screens" / "mainmenu.xml").string(), "mainmenu.uiscreen"));
+    const auto compiled = tool.Run(
+        Compile((ScreenDataFolder() / "ui" / "screens" / "mainmenu.xml").string(), "mainmenu.uiscreen"));
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     const std::string bytes = tool.ReadFile("mainmenu.uiscreen");
     const size_t cuts = 12;

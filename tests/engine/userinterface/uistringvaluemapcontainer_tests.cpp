@@ -135,13 +135,13 @@ TEST(UIStringValueMap, FindsEraseAndCopiesAtEverySize)
 namespace
 {
 // Counts the live values of a table, to show each one is destroyed exactly once.
-struct Counted
+struct CountedValue
 {
     static inline int live = 0;
-    Counted() { ++live; }
-    Counted(const Counted& other) : text(other.text) { ++live; }
-    Counted& operator=(const Counted&) = default;
-    ~Counted() { --live; }
+    CountedValue() { ++live; }
+    CountedValue(const CountedValue& other) : text(other.text) { ++live; }
+    CountedValue& operator=(const CountedValue&) = default;
+    ~CountedValue() { --live; }
     std::string text = std::string(40, 'x'); // a heap block of its own: a double free or leak shows
 };
 } // namespace
@@ -150,14 +150,14 @@ TEST(UIStringValueMap, OwnsItsValuesAcrossMovesClearsAndReuse)
 {
     auto nameOf = [](int i) { return AsciiString(("Name" + std::to_string(i)).c_str()); };
     {
-        UIStringValueMap<Counted> map;
+        UIStringValueMap<CountedValue> map;
         for (int i = 0; i < 30; ++i)
         {
             map[nameOf(i)].text = std::to_string(i);
         }
-        EXPECT_EQ(Counted::live, 30);
+        EXPECT_EQ(CountedValue::live, 30);
         auto kept = map.Find(nameOf(17));
-        UIStringValueMap<Counted> moved = std::move(map);
+        UIStringValueMap<CountedValue> moved = std::move(map);
         EXPECT_TRUE(map.IsEmpty());
         EXPECT_EQ(map.begin(), map.end());
         map[nameOf(99)].text = "fresh"; // a moved-from table is usable
@@ -171,7 +171,7 @@ TEST(UIStringValueMap, OwnsItsValuesAcrossMovesClearsAndReuse)
             EXPECT_TRUE(moved.Erase(nameOf(i)));
         }
         moved[nameOf(0)].text = "again";
-        EXPECT_EQ(Counted::live, 22);
+        EXPECT_EQ(CountedValue::live, 22);
         std::vector<std::string> order;
         for (auto it = moved.begin(); it != moved.end(); ++it)
         {
@@ -182,18 +182,18 @@ TEST(UIStringValueMap, OwnsItsValuesAcrossMovesClearsAndReuse)
         EXPECT_EQ(order.back(), "again");
         EXPECT_EQ(std::prev(moved.end())->second.text, "again");
 
-        UIStringValueMap<Counted> assigned;
+        UIStringValueMap<CountedValue> assigned;
         assigned[nameOf(5)];
         assigned = moved; // copy over a table with entries
-        EXPECT_EQ(Counted::live, 22 + 21);
+        EXPECT_EQ(CountedValue::live, 22 + 21);
         moved.Clear();
-        EXPECT_EQ(Counted::live, 22);
+        EXPECT_EQ(CountedValue::live, 22);
         moved[nameOf(1)];
         moved = std::move(assigned);
         EXPECT_EQ(moved.Size(), 21u);
         EXPECT_EQ(moved.Find(nameOf(29))->second.text, "29");
     }
-    EXPECT_EQ(Counted::live, 0);
+    EXPECT_EQ(CountedValue::live, 0);
 }
 
 TEST(UIStringValueMapContainer, EmptyContainer)

@@ -15,7 +15,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-std::vector<std::string> Texts(const std::vector<AsciiString>& values)
+std::vector<std::string> EnumerationTexts(const std::vector<AsciiString>& values)
 {
     std::vector<std::string> texts;
     for (const AsciiString& value : values)
@@ -59,10 +59,11 @@ TEST_F(EnumerationValuesTest, FontsAndLayersReplaceTheListLayersByAscendingNumbe
 {
     std::vector<AsciiString> values = {"stale"};
     ASSERT_TRUE(ui->GetEnumerationValues(nullptr, "fontNames", values));
-    EXPECT_EQ(Texts(values), (std::vector<std::string>{"fonts/b.ttf", "fonts/a.ttf"}));
+    EXPECT_EQ(EnumerationTexts(values), (std::vector<std::string>{"fonts/b.ttf", "fonts/a.ttf"}));
     values = {"stale"};
     ASSERT_TRUE(ui->GetDropDownItems(nullptr, "layerNames", values));
-    EXPECT_EQ(Texts(values), (std::vector<std::string>{"back", "game", "menu", "hud", "top", "tip"}));
+    EXPECT_EQ(EnumerationTexts(values),
+              (std::vector<std::string>{"back", "game", "menu", "hud", "top", "tip"}));
 }
 
 TEST_F(EnumerationValuesTest, EasingNamesAreAppendedAfterWhatTheListHeld)
@@ -81,7 +82,7 @@ TEST_F(EnumerationValuesTest, AnUnknownListIsRefusedAndLeavesTheValues)
     {
         std::vector<AsciiString> values = {"kept"};
         EXPECT_FALSE(ui->GetEnumerationValues(nullptr, name, values)) << name;
-        EXPECT_EQ(Texts(values), std::vector<std::string>{"kept"});
+        EXPECT_EQ(EnumerationTexts(values), std::vector<std::string>{"kept"});
     }
 }
 } // namespace

@@ -15,13 +15,13 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-void NoHandler(const UIMessage&, UIMessageResponse&, bool&) {}
+void NoMessageHandler(const UIMessage&, UIMessageResponse&, bool&) {}
 
 // A listener that writes its name into the trace and answers as told; `during` runs inside its handler.
 struct Probe
 {
     Probe(const char* name, std::string& trace, const UIMessageFilter& filter = kUIMessageFilterAll)
-        : listener(AsciiString(name), &NoHandler, filter), m_trace(trace)
+        : listener(AsciiString(name), &NoMessageHandler, filter), m_trace(trace)
     {
         listener.GetHandlers().Add(UIMessageListener::Handler(this, &Probe::OnMessage));
     }

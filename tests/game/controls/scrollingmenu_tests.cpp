@@ -26,7 +26,7 @@ using Pulpstrike::ScrollingMenuItem;
 
 namespace
 {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kMenuStep = 1.0f / 60.0f;
 
 // An item that counts its callbacks and notes its deletion.
 class CountingItem : public ScrollingMenuItem
@@ -89,7 +89,7 @@ protected:
     {
         for (int i = 0; i < updates; ++i)
         {
-            menu.Update(kStep);
+            menu.Update(kMenuStep);
             for (Vector3& touch : gameWork.touches)
             {
                 if (touch.z == Pulpstrike::kTouchPressed)
@@ -222,7 +222,7 @@ TEST_F(ScrollingMenuTest, SpringsPullAScrollPastEitherEndBackPerUpdate)
             shortMenu.AddItem(new ScrollingMenuItem());
         }
         shortMenu.m_scroll.y = c.scroll;
-        shortMenu.Update(kStep);
+        shortMenu.Update(kMenuStep);
         EXPECT_FLOAT_EQ(shortMenu.GetScroll().y, c.after)
             << c.items << " items from " << c.scroll;
     }

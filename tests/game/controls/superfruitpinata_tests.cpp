@@ -24,7 +24,7 @@ using Pulpstrike::SuperFruitPinata;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPinataFrame = 1.0f / 60.0f;
 
 class SuperFruitPinataTest : public PulpstrikeTest::SuperFruitTest
 {
@@ -56,7 +56,7 @@ protected:
     {
         EndStroke();
         Cut(fruit);
-        Play(kFrame, 8);
+        Play(kPinataFrame, 8);
     }
     int Jiblets() const { return int(actors->GetCount(Pulpstrike::kEntityTypeJiblet)); }
 
@@ -88,22 +88,22 @@ TEST_F(SuperFruitPinataTest, FifteenSlicesEndACycleWhoseBurstThrowsTwelvePiecesA
     EndStroke();
     Cut(fruit);
     EXPECT_EQ(pinata->GetHits(), 31);
-    Play(kFrame);
+    Play(kPinataFrame);
     const float end = pinata->GetEndTime();
     ASSERT_LT(end, 1000.0f) << "the cycle has ended";
-    while (pinata->GetTime() + kFrame < end + SuperFruitPinata::kBurstDelay)
+    while (pinata->GetTime() + kPinataFrame < end + SuperFruitPinata::kBurstDelay)
     {
-        Play(kFrame);
+        Play(kPinataFrame);
         EXPECT_EQ(Jiblets(), 0) << "no burst before a tenth of a second, at " << pinata->GetTime() - end;
     }
-    Play(kFrame);
+    Play(kPinataFrame);
     EXPECT_TRUE(pinata->HasBurst());
     EXPECT_EQ(Jiblets(), SuperFruitPinata::kPieceCount + SuperFruitPinata::kSeedCount);
     EXPECT_EQ(Played("pome-burst"), 1u);
     EXPECT_EQ(save.GetStat("pinata_explosions"), 1);
     EXPECT_EQ(Pulpstrike::WaveManager::GetInstance().GetTimeMultiplier(), 0.1f) << "slow motion at the burst";
 
-    Play(kFrame, 8);
+    Play(kPinataFrame, 8);
     EXPECT_EQ(pinata->GetCycle(), 1) << "the next cycle 0.2 s after the end";
     EXPECT_EQ(pinata->GetHits(), 0);
     EXPECT_FALSE(pinata->HasBurst());
@@ -112,7 +112,7 @@ TEST_F(SuperFruitPinataTest, FifteenSlicesEndACycleWhoseBurstThrowsTwelvePiecesA
     EXPECT_EQ(save.GetStat("super_fruit_gp_classic"), 31) << "a classic game counts the cycle's hits";
     EXPECT_EQ(pinata->GetRewardPaid(), 0) << "a classic burst pays nothing, so it shows no reward";
 
-    Play(kFrame, 150);
+    Play(kPinataFrame, 150);
     EXPECT_EQ(Pulpstrike::WaveManager::GetInstance().GetTimeMultiplier(), 1.0f) << "slow motion runs back to 1";
     EXPECT_LT(pinata->GetBurstClock(), 0.0f) << "the shock wave is over";
     EXPECT_EQ(pinata->GetInnerRingRadius(), 0.0f);
@@ -149,7 +149,7 @@ TEST_F(SuperFruitPinataTest, EveryCountedHitLeavesAStreakAlongTheCutAndEachBurst
             ASSERT_EQ(Pulpstrike::GetActiveSliceFlashCount(), pinata->GetHits() - (cycle == 0 ? 1 : 0));
             EXPECT_EQ(slash->GetSplatsToDrop(), -1) << "the blade owes no drips for a pinata's hit";
             EXPECT_FLOAT_EQ(Pulpstrike::gameWork.critHitTime, 0.0f) << "no flash before the burst";
-            Play(kFrame, 8);
+            Play(kPinataFrame, 8);
         }
         for (const Pulpstrike::SliceFlash* streak = Pulpstrike::GetFirstSliceFlash(); streak != nullptr;
              streak = streak->next)
@@ -163,18 +163,18 @@ TEST_F(SuperFruitPinataTest, EveryCountedHitLeavesAStreakAlongTheCutAndEachBurst
         }
         while (!pinata->HasBurst())
         {
-            Play(kFrame);
+            Play(kPinataFrame);
         }
         EXPECT_FLOAT_EQ(Pulpstrike::gameWork.critHitTime, Pulpstrike::kCritHitDuration);
         EXPECT_EQ(Pulpstrike::GetCritHitColour(), Colour(255, 255, 255, 255));
-        Play(kFrame, 8);
+        Play(kPinataFrame, 8);
         ASSERT_EQ(pinata->GetCycle(), cycle + 1);
     }
     // The game's two flash passes a frame run every streak out within a sixth of a second.
     for (int frame = 0; frame < 10; ++frame)
     {
-        Pulpstrike::UpdateSliceFlashes(kFrame, true);
-        Pulpstrike::UpdateSliceFlashes(kFrame, false);
+        Pulpstrike::UpdateSliceFlashes(kPinataFrame, true);
+        Pulpstrike::UpdateSliceFlashes(kPinataFrame, false);
     }
     EXPECT_EQ(Pulpstrike::GetActiveSliceFlashCount(), 0);
 }
@@ -198,12 +198,12 @@ TEST_F(SuperFruitPinataTest, TheHudComesBackWhenTheShowIsReset)
 {
     SuperFruitPinata* pinata = HangPinata();
     ASSERT_NE(pinata, nullptr);
-    Play(kFrame, 30);
+    Play(kPinataFrame, 30);
     EXPECT_LT(hud.m_showFactor, 0.01f);
     SuperFruitControl::ResetAll();
     EXPECT_EQ(hud.m_showFactor, 1.0f);
     EXPECT_FALSE(Pulpstrike::WaveManager::GetInstance().IsHalted());
-    Play(kFrame);
+    Play(kPinataFrame);
     EXPECT_EQ(SuperFruitControl::Find(fruit), nullptr);
     EXPECT_FALSE(SuperFruitControl::IsAnyActive());
 }
@@ -221,7 +221,7 @@ TEST_F(SuperFruitPinataTest, AChallengeGetsTheRewardAndItsTextAndADecidedChallen
         Slice();
         ASSERT_TRUE(SuperFruitControl::IsAnyActive()) << slice;
     }
-    Play(kFrame, 8);
+    Play(kPinataFrame, 8);
     EXPECT_EQ(pinata->GetCycle(), 1);
     EXPECT_EQ(save.GetStat("super_fruit_gp_classic"), 0) << "only a classic game counts it";
     EXPECT_EQ(save.GetStat("super_fruit_hits"), 31);
@@ -233,13 +233,13 @@ TEST_F(SuperFruitPinataTest, AChallengeGetsTheRewardAndItsTextAndADecidedChallen
     {
         Slice();
     }
-    Play(kFrame, 8);
+    Play(kPinataFrame, 8);
     EXPECT_EQ(pinata->GetCycle(), 2);
     EXPECT_EQ(pinata->GetRewardPaid(), 100);
     EXPECT_EQ(challenge->GetRunStats().GetBonusPoints(), 150);
 
     Pulpstrike::ChallengeControl::GetCurrent()->Fail();
-    Play(kFrame);
+    Play(kPinataFrame);
     EXPECT_FALSE(SuperFruitControl::IsAnyActive()) << "a decided challenge ends the pinata";
     EXPECT_FALSE(Pulpstrike::WaveManager::GetInstance().IsHalted());
     EXPECT_EQ(hud.m_showFactor, 1.0f);
@@ -250,7 +250,7 @@ TEST_F(SuperFruitPinataTest, AClassicPinataIgnoresAChallengesEvaluation)
     Pulpstrike::ChallengeControl::GetConditions().Fail();
     SuperFruitPinata* pinata = HangPinata();
     ASSERT_NE(pinata, nullptr);
-    Play(kFrame, 5);
+    Play(kPinataFrame, 5);
     EXPECT_TRUE(SuperFruitControl::IsAnyActive());
     Pulpstrike::ChallengeControl::GetConditions().SetEvaluation(0);
 }
@@ -349,10 +349,10 @@ TEST_F(SuperFruitPinataTest, TheDeveloperMenusPinataThrowsAPomegranateThatHangsO
     ASSERT_NE(pinata->GetFruit(), nullptr);
     EXPECT_NE(pinata->GetFruit()->GetRope(), nullptr);
     // Frozen where it was thrown from until a stroke ends, even one that cut nothing.
-    Play(kFrame, 5);
+    Play(kPinataFrame, 5);
     EXPECT_GT(pinata->GetFruit()->m_holdTime, 0.0f);
     Pulpstrike::gameWork.pointerReleased = true;
-    Play(kFrame);
+    Play(kPinataFrame);
     Pulpstrike::gameWork.pointerReleased = false;
     EXPECT_LT(pinata->GetFruit()->m_holdTime, 0.0f) << "the pointer's release frees it to swing on its rope";
 

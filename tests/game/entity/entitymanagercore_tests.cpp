@@ -19,7 +19,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr int kTypes = 8;
+constexpr int kCoreTypes = 8;
 
 // How each manager lists a new entity, and whether a message deletes the listener records it drops.
 template <typename Manager> struct ManagerTraits;
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         Entity::CreateHeap(1u << 16);
-        manager.Init(kTypes, 8192);
+        manager.Init(kCoreTypes, 8192);
         manager.SetCreateDelegate(typename Manager::CreateDelegate(this, &EntityManagerCoreTest::Build));
     }
     void TearDown() override
@@ -157,7 +157,7 @@ TYPED_TEST(EntityManagerCoreTest, QueriesRefuseTypesOutsideTheListsWithTheRangeA
 {
     this->Create(1, "kept");
     auto& manager = this->manager;
-    for (int type : {-1, kTypes, 255, 1000})
+    for (int type : {-1, kCoreTypes, 255, 1000})
     {
         ReportCapture capture;
         typename TypeParam::Iterator it;
@@ -178,7 +178,7 @@ TYPED_TEST(EntityManagerCoreTest, QueriesRefuseTypesOutsideTheListsWithTheRangeA
     ReportCapture capture;
     EXPECT_EQ(manager.GetCountInRange(-1, 2), 0);
     EXPECT_TRUE(capture.HasCondition("BETWEEN(type_start, 0, m_max_entities - 1)"));
-    EXPECT_EQ(manager.GetCountInRange(0, kTypes), 0);
+    EXPECT_EQ(manager.GetCountInRange(0, kCoreTypes), 0);
     EXPECT_TRUE(capture.HasCondition("BETWEEN(type_end, 0, m_max_entities - 1)"));
     const int types[] = {1, 9, -1};
     EXPECT_EQ(manager.GetCountOfTypes(types), 1);

@@ -9,7 +9,7 @@ using PulpstrikeTest::SaveFolderTest;
 
 namespace
 {
-Vellum::u32 Id(const char* name)
+Vellum::u32 StatId(const char* name)
 {
     return Vellum::HashStringNoCase(name);
 }
@@ -57,26 +57,26 @@ protected:
 
 TEST_F(SaveStatsTest, PerGameValuesShadowLifetimeOnesAndSetStatAddsTheDifference)
 {
-    EXPECT_EQ(save.AddStat("combo", Id("combo"), 5, false, false), 5);
-    EXPECT_EQ(save.AddStat("combo", Id("combo"), 20, true, false), 20);
-    EXPECT_EQ(save.AddStat("combo", Id("combo"), 2, false, true), 7); // the value after
+    EXPECT_EQ(save.AddStat("combo", StatId("combo"), 5, false, false), 5);
+    EXPECT_EQ(save.AddStat("combo", StatId("combo"), 20, true, false), 20);
+    EXPECT_EQ(save.AddStat("combo", StatId("combo"), 2, false, true), 7); // the value after
     EXPECT_EQ(save.GetStat("COMBO"), 7);
 
     // The lifetime entry gains the difference from the per-game value: 20 + (10 - 7).
     EXPECT_EQ(save.SetStat("combo", 10, true, false), 7); // the value before
-    EXPECT_EQ(save.lifetimeStats.at(Id("combo")).value, 23);
+    EXPECT_EQ(save.lifetimeStats.at(StatId("combo")).value, 23);
 
     save.ResetGameStats();
     EXPECT_EQ(save.GetStat("combo"), 23);
     EXPECT_TRUE(save.HasStat("combo"));
-    save.RemoveStat(Id("combo"));
+    save.RemoveStat(StatId("combo"));
     EXPECT_EQ(save.GetStat("combo"), 0);
     EXPECT_EQ(save.GetStat("never"), 0);
     // Whether a statistic is there, whatever its value: a 0 kept is there, a removed one is not.
     EXPECT_FALSE(save.HasStat("combo"));
-    save.AddStat("zero", Id("zero"), 0, false, false);
-    EXPECT_TRUE(save.HasStat(Id("zero")));
-    EXPECT_FALSE(save.HasStat(Id("never")));
+    save.AddStat("zero", StatId("zero"), 0, false, false);
+    EXPECT_TRUE(save.HasStat(StatId("zero")));
+    EXPECT_FALSE(save.HasStat(StatId("never")));
 }
 
 TEST_F(SaveStatsTest, AnEmptyLifetimeNameIsReported)
@@ -89,11 +89,11 @@ TEST_F(SaveStatsTest, AnEmptyLifetimeNameIsReported)
 
 TEST_F(SaveStatsTest, TwoUnlocksOfOneFrameAreAnnouncedOneAfterTheOther)
 {
-    EXPECT_TRUE(save.QueueUnlock("5_slicer", Id("5_slicer")));
-    EXPECT_TRUE(save.QueueUnlock("blade_gold", Id("blade_gold")));
-    EXPECT_FALSE(save.QueueUnlock("5_slicer", Id("5_slicer")));
-    EXPECT_EQ(save.que.at(Id("5_slicer")).time, 2.9f);
-    EXPECT_EQ(save.que.at(Id("blade_gold")).time, 3.0f);
+    EXPECT_TRUE(save.QueueUnlock("5_slicer", StatId("5_slicer")));
+    EXPECT_TRUE(save.QueueUnlock("blade_gold", StatId("blade_gold")));
+    EXPECT_FALSE(save.QueueUnlock("5_slicer", StatId("5_slicer")));
+    EXPECT_EQ(save.que.at(StatId("5_slicer")).time, 2.9f);
+    EXPECT_EQ(save.que.at(StatId("blade_gold")).time, 3.0f);
 
     const float dt = 1.0f / 60.0f;
     float t = 0.0f;
@@ -117,16 +117,16 @@ TEST_F(SaveStatsTest, TwoUnlocksOfOneFrameAreAnnouncedOneAfterTheOther)
     EXPECT_NEAR(secondAnnounced - firstAnnounced, 3.0f, 0.05f);
     EXPECT_EQ(save.GetStat("total_achievements_unlocked"), 1);
     EXPECT_EQ(save.GetStat("total_items_unlocked"), 0) << "no item list is loaded: blade_gold names no item";
-    EXPECT_EQ(save.GetUnlockStatus(Id("5_slicer")), 1);
-    EXPECT_EQ(save.GetUnlockStatus(Id("blade_gold")), 2);
-    EXPECT_FALSE(save.QueueUnlock("5_slicer", Id("5_slicer")));
+    EXPECT_EQ(save.GetUnlockStatus(StatId("5_slicer")), 1);
+    EXPECT_EQ(save.GetUnlockStatus(StatId("blade_gold")), 2);
+    EXPECT_FALSE(save.QueueUnlock("5_slicer", StatId("5_slicer")));
 }
 
 TEST_F(SaveStatsTest, AQueuedEntryRestoredWithoutATimeMovesOnWithoutAnAnnouncement)
 {
-    save.que[Id("7_late")] = AchievementItem{"7_late", 0.0f};
+    save.que[StatId("7_late")] = AchievementItem{"7_late", 0.0f};
     save.Update(0.016f, nullptr);
-    EXPECT_EQ(save.GetUnlockStatus(Id("7_late")), 1);
+    EXPECT_EQ(save.GetUnlockStatus(StatId("7_late")), 1);
     EXPECT_EQ(Count("Unlocked"), 0u);
 }
 
@@ -193,8 +193,8 @@ TEST_F(SaveStatsTest, UnpostedScoresArePostedOnceASecondAfterSignIn)
     providers.Add(provider64);
     save.unposted[0] = 500;
     save.unposted[1] = 0;
-    save.unlocked[Id("4_ace")] = AchievementItem{"4_ace", 0.0f};
-    save.unlocked[Id("blade")] = AchievementItem{"blade", 0.0f};
+    save.unlocked[StatId("4_ace")] = AchievementItem{"4_ace", 0.0f};
+    save.unlocked[StatId("blade")] = AchievementItem{"blade", 0.0f};
     for (int i = 0; i < 120; ++i)
     {
         save.Update(0.05f, nullptr);

@@ -55,7 +55,6 @@ struct EditorPeer
 
 constexpr const char* kQuads = ".gallery.quads";
 constexpr const char* kTapQuad = ".gallery.quads.tapQuad";
-const Rgb kTapQuadColour = {200, 40, 160};
 
 class EditModeWindow : public UIDemoWindow
 {

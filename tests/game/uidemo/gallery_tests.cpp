@@ -16,6 +16,7 @@
 
 using VellumTest::ChildProcess;
 using VellumTest::Rgb;
+using VellumTest::kTapQuadColour;
 
 namespace
 {
@@ -26,7 +27,6 @@ const Rgb kQuadrantGreen = {40, 200, 60};
 const Rgb kQuadrantBlue = {40, 80, 230};
 const Rgb kQuadrantYellow = {240, 220, 40};
 const Rgb kSpriteFrame2 = {255, 140, 0};
-const Rgb kTapQuad = {200, 40, 160};
 const Rgb kSwatchIdle = {90, 90, 90};
 const Rgb kSwatchFired = {40, 220, 120};
 const Rgb kCreditsBack = {60, 60, 90};
@@ -77,7 +77,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UseBuiltScreen("gallery"));
         ASSERT_NO_FATAL_FAILURE(Show(m_run, "gallery"));
         // The first frame that shows the screen: the backdrop and the quad that is there from the start.
-        ASSERT_TRUE(WaitForPixels({{470, 310, kBackdrop}, {kTapQuadX, kTapQuadY, kTapQuad}}, m_firstImage))
+        ASSERT_TRUE(
+            WaitForPixels({{470, 310, kBackdrop}, {kTapQuadX, kTapQuadY, kTapQuadColour}}, m_firstImage))
             << Output();
     }
 
@@ -140,7 +141,7 @@ TEST_F(GalleryWindow, EachRegionShowsItsComponentsAtTheirPlaces)
                                    {88 + 8 + 12, 24 + 8 + 12, kSpriteFrame2},
                                    {88 + 8 + 36, 24 + 8 + 36, kSpriteFrame2},
                                    // the quads
-                                   {kTapQuadX, kTapQuadY, kTapQuad},
+                                   {kTapQuadX, kTapQuadY, kTapQuadColour},
                                    {kSwatchX, kSwatchY, kSwatchIdle},
                                    // the credits roll's pages over its backing
                                    {kCreditsLeft + 15, kCreditsMiddleY, kCreditsStripe},

@@ -25,6 +25,9 @@ namespace VellumTest
 {
 using Rgb = std::array<int, 3>;
 
+// The colour of the gallery's tap quad (data/ui/screens/gallery.xml), which the edit tests drag about.
+inline constexpr Rgb kTapQuadColour = {200, 40, 160};
+
 // One pixel of a binary PPM (P6, 8 or 16 bits a channel) as ImageMagick's import writes it, 8 bits a channel;
 // nothing when unreadable.
 inline std::optional<Rgb> PpmPixel(const std::string& image, int x, int y)

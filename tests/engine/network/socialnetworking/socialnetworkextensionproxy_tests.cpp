@@ -26,7 +26,7 @@ void CountCallTwice()
     g_calls += 2;
 }
 
-void ExpectNoneAnswers(SocialNetworkExtensionProxy& proxy)
+void ExpectProxyAnswersNone(SocialNetworkExtensionProxy& proxy)
 {
     EXPECT_EQ(proxy.FindTarget(), nullptr);
     EXPECT_EQ(proxy.ExtensionOperation1(true), 0);
@@ -65,13 +65,13 @@ TEST(SocialNetworkExtensionProxy, GivesTheNoneAnswersSilentlyWithoutACapableProv
         setup(lookup);
         SocialNetworkExtensionProxy proxy;
         proxy.SetManager(&lookup);
-        ExpectNoneAnswers(proxy);
+        ExpectProxyAnswersNone(proxy);
         EXPECT_TRUE(capture.Reports().empty());
     }
     EXPECT_TRUE(extension.GetCallback4().IsEmpty()); // an incapable provider's extension is never reached
 
     SocialNetworkExtensionProxy unbound; // before the manager hands over its providers
-    ExpectNoneAnswers(unbound);
+    ExpectProxyAnswersNone(unbound);
 }
 
 TEST(SocialNetworkExtensionProxy, FollowsThePreferredProviderOnlyWhileItHasTheExtension)

@@ -34,7 +34,7 @@ std::unique_ptr<BinModelFile> File(std::initializer_list<const char*> names)
     return file;
 }
 
-SceneCameraInfo Camera()
+SceneCameraInfo ModelCamera()
 {
     SceneCameraInfo camera;
     camera.viewDirection = V(0, 0, -1);
@@ -83,7 +83,7 @@ TEST(GameBinModel, AddsEverySurfaceEachCallToTheListItsMaterialSays)
     model->SetWorld(world);
 
     SceneGraph scene;
-    scene.Begin(Camera());
+    scene.Begin(ModelCamera());
     model->AddToScene(scene);
     model->AddToScene(scene);
     EXPECT_EQ(model->GetAddCount(), 2);
@@ -106,7 +106,7 @@ TEST(GameBinModel, SurfaceWithoutARenderMaterialIsReportedAndLeftOut)
     const SmartPtr<GameBinModel> model(new GameBinModel(*file));
     model->GetSurfaces()[1].m_renderMaterial = std::make_unique<RecordingMaterial>("b", false);
     SceneGraph scene;
-    scene.Begin(Camera());
+    scene.Begin(ModelCamera());
     model->AddToScene(scene);
     scene.Render();
     EXPECT_EQ(capture.Assertions(), 1u);

@@ -15,17 +15,17 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-std::unique_ptr<SkinModelFile> Read(const std::vector<u8>& bytes, s32 boneLimit = 9)
+std::unique_ptr<SkinModelFile> ReadSkin(const std::vector<u8>& bytes, s32 boneLimit = 9)
 {
     return SkinModelFile::LoadFromMemory(bytes.data(), u32(bytes.size()), "models/arm.skin", boneLimit);
 }
 
-std::unique_ptr<SkinModelFile> Read(const BinModelBytes& bytes)
+std::unique_ptr<SkinModelFile> ReadSkin(const BinModelBytes& bytes)
 {
-    return Read(bytes.Bytes());
+    return ReadSkin(bytes.Bytes());
 }
 
-BinModelBytes Header()
+BinModelBytes SkinHeader()
 {
     BinModelBytes bytes;
     bytes.Chunk("LarkSpireMesh").Chunk("Version", 2.0f);
@@ -69,7 +69,7 @@ std::vector<float> Weights(const SkinModelVertex& vertex)
 
 TEST(SkinModelFile, ReadsTheSkinnedArmAsWritten)
 {
-    const std::unique_ptr<SkinModelFile> model = Read(VellumTest::SkinnedArmBytes());
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(VellumTest::SkinnedArmBytes());
     ASSERT_NE(model, nullptr);
     EXPECT_STREQ(model->GetName().c_str(), "models/arm.skin");
 
@@ -111,7 +111,7 @@ TEST(SkinModelFile, ReadsTheSkinnedArmAsWritten)
 
 TEST(SkinModelFile, TagAndVersionAloneGiveOnlyTheRootBone)
 {
-    const std::unique_ptr<SkinModelFile> model = Read(Header());
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(SkinHeader());
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->GetMeshes().empty());
     ASSERT_EQ(model->GetBones().size(), 1u);
@@ -133,7 +133,7 @@ TEST(SkinModelFile, UnweightedVerticesFollowTheirMeshBoneOrTheRoot)
     std::vector<u8> bytes;
     ASSERT_TRUE(SkinModelWriter::Write(arm, bytes));
 
-    const std::unique_ptr<SkinModelFile> model = Read(bytes);
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(bytes);
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->GetBones().size(), 5u);
     EXPECT_STREQ(model->GetBones()[4].GetName().c_str(), "lid");
@@ -195,7 +195,7 @@ TEST(SkinModelFile, ModelWithTooManyWeightsIsLimitedAndSaysSo)
     std::vector<u8> bytes;
     ASSERT_TRUE(SkinModelWriter::Write(arm, bytes));
     ReportCapture capture;
-    const std::unique_ptr<SkinModelFile> model = Read(bytes);
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(bytes);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetWeightsPerVertex(), 3);
     EXPECT_TRUE(
@@ -206,7 +206,7 @@ TEST(SkinModelFile, ModelWithTooManyWeightsIsLimitedAndSaysSo)
 
 TEST(SkinModelFile, ChunkValuesReachTheMeshAndItsMaterial)
 {
-    BinModelBytes bytes = Header();
+    BinModelBytes bytes = SkinHeader();
     bytes.Chunk("bones", 1.0f); // any case names the chunk
     Bone(bytes, "hip", "-sceneroot-");
     bytes.Chunk("Name", "body").Chunk("MeshCount").U32(1).Chunk("Parent", "x").Chunk("matname", "m");
@@ -214,7 +214,7 @@ TEST(SkinModelFile, ChunkValuesReachTheMeshAndItsMaterial)
     bytes.Chunk("alpha", 1.0f).Chunk("alpha", 0.0f).Colour("diffuse", 255.0f, 51.0f, 0.0f);
     bytes.Chunk("faces", 1.0f).Float(0).Float(1).Float(2).Float(0);
     Verts(bytes, 3, 0.25f, 0.5f);
-    const std::unique_ptr<SkinModelFile> model = Read(bytes);
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(bytes);
     ASSERT_NE(model, nullptr);
     const SkinModelFileMesh& mesh = *model->GetMeshes()[0];
     EXPECT_FLOAT_EQ(mesh.m_material.GetSelfIlluminationLevel(), 40.0f) << "taken as it stands";
@@ -226,21 +226,21 @@ TEST(SkinModelFile, ChunkValuesReachTheMeshAndItsMaterial)
     EXPECT_FLOAT_EQ(mesh.m_vertices[0].uv.y, 0.75f);
     EXPECT_STREQ(model->GetBones()[1].GetName().c_str(), "hip");
 
-    BinModelBytes opaque = Header();
+    BinModelBytes opaque = SkinHeader();
     opaque.Chunk("Name", "body");
     Verts(opaque, 3);
-    EXPECT_FALSE(Read(opaque)->GetMeshes()[0]->m_material.HasVertexAlpha());
+    EXPECT_FALSE(ReadSkin(opaque)->GetMeshes()[0]->m_material.HasVertexAlpha());
 }
 
 TEST(SkinModelFile, RepeatedBoneRecordsOnlyReplaceMatrices)
 {
-    BinModelBytes bytes = Header();
+    BinModelBytes bytes = SkinHeader();
     bytes.Chunk("BONES", 1.0f);
     Bone(bytes, "hip", "-sceneroot-", 1.0f);
     bytes.Chunk("BONES", 2.0f);
     Bone(bytes, "hip", "elsewhere", 5.0f);
     Bone(bytes, "leg", "hip");
-    const std::unique_ptr<SkinModelFile> model = Read(bytes);
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(bytes);
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->GetBones().size(), 3u);
     EXPECT_STREQ(model->GetBones()[1].GetParentName().c_str(), "-sceneroot-");
@@ -255,7 +255,7 @@ TEST(SkinModelFile, WeightOfAnUnknownBoneMovesToTheRoot)
     std::vector<u8> bytes;
     ASSERT_TRUE(SkinModelWriter::Write(arm, bytes));
     ReportCapture capture;
-    const std::unique_ptr<SkinModelFile> model = Read(bytes);
+    const std::unique_ptr<SkinModelFile> model = ReadSkin(bytes);
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(capture.HasMessage("Bone index completely out of range. Something is sick in the exporter."));
     EXPECT_EQ(model->GetMeshes()[0]->m_drawBatches[0]->palette[0], 0);
@@ -276,69 +276,69 @@ TEST(SkinModelFile, BadFilesAreRefusedWithTheirReason)
         cases.push_back({"version 2.5", b, "Invalid Mesh Version - Expected 2 got 2.500000"});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("Bogus", 1.0f);
         cases.push_back({"unknown chunk", b, "Unknown/Unhandled Chunk during skinmodel load: \"Bogus\""});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("diffusetex", "a.tex");
         cases.push_back({"material before Name", b, "before the first \"Name\""});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         Verts(b, 3);
         cases.push_back({"verts before Name", b, "before the first \"Name\""});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("SKINMODIFIER").U32(0);
         cases.push_back({"weights before Name", b, "before the first \"Name\""});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("Name", "m").Chunk("SKINMODIFIER").U32(2).U32(0).U32(0);
         Verts(b, 3);
         cases.push_back({"verts count differs", b, "WUT! Shouldn't be different here."});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("Name", std::string(512, 'n'));
         cases.push_back({"string of 512 bytes", b, "a string of 512 bytes is longer than 511"});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("BONES", 1.0f);
         Bone(b, "leg", "hip");
         cases.push_back({"missing parent", b, "names the parent 'hip', which is no other bone"});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("BONES", 2.0f);
         Bone(b, "a", "b");
         Bone(b, "b", "a");
         cases.push_back({"parent cycle", b, "is in a cycle of parents"});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("Name", "m");
         b.Chunk("verts", 1.0e9f).Float(0.0f).Float(1.0f);
         cases.push_back({"vertex count past the end", b, "records do not fit"});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("faces", -5.0f);
         cases.push_back({"negative face count", b, "is not a count"});
     }
     {
-        BinModelBytes b = Header();
+        BinModelBytes b = SkinHeader();
         b.Chunk("Name", "m").Chunk("specular").Float(1.0f).Float(2.0f);
         cases.push_back({"colour cut off", b, "the file ends inside the chunk"});
     }
     for (const Case& c : cases)
     {
         ReportCapture capture;
-        EXPECT_EQ(Read(c.bytes), nullptr) << c.what;
+        EXPECT_EQ(ReadSkin(c.bytes), nullptr) << c.what;
         EXPECT_TRUE(capture.HasMessage(c.message) || capture.MessageContains(c.message))
             << c.what << "\n"
             << capture.Interleaved();

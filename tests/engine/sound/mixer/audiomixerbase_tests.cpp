@@ -18,7 +18,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr u32 kBlock = 1470;
+constexpr u32 kBaseBlock = 1470;
 constexpr float kLeft = -0.7853975f;
 constexpr float kRight = 0.7853975f;
 
@@ -33,7 +33,7 @@ protected:
         // A voice that uses the mono bus makes the mixer prepare it.
         mixer->AddVoice(SmartPtr<Voice>(new Voice(SmartPtr<IVoiceSource>(new ProbeSource()))));
         mixer->ApplyPendingChanges();
-        mixer->Mix(kBlock, true);
+        mixer->Mix(kBaseBlock, true);
     }
     s16 Left(u32 frame) const { return mixer->GetOutputBuffer()[frame * 2]; }
     s16 Right(u32 frame) const { return mixer->GetOutputBuffer()[frame * 2 + 1]; }
@@ -116,12 +116,12 @@ TEST_F(MixerPrimitives, GainsAreSixteenSixteenWithAnArithmeticShift)
 TEST_F(MixerPrimitives, GainsStayInsideZeroToOneWithoutOverflow)
 {
     ReportCapture capture; // the out-of-range volumes are reported
-    const std::vector<s16> full(kBlock, 32767);
+    const std::vector<s16> full(kBaseBlock, 32767);
     // Above 1 (accepted by the assertion up to 1.0001, clamped), a ramp running far past 1, a ramp far below
     // 0.
     Mono(0, full.data(), 1.0001f, 10);
     Mono(10, full.data(), 1.0f, 10, 44100.0f * 1000.0f);
-    const std::vector<s16> small(kBlock, 1000);
+    const std::vector<s16> small(kBaseBlock, 1000);
     Mono(20, small.data(), 0.5f, 100, -44100.0f * 100.0f);
     mixer->AddMonoToChannels();
     for (u32 i = 0; i < 20; ++i)
@@ -203,7 +203,7 @@ TEST_F(MixerPrimitives, PannedAndMonoSourcesFollowTheSampleRuleAtEveryGain)
         {
             value = s16(anySample(random));
         }
-        mixer->Mix(kBlock, true);
+        mixer->Mix(kBaseBlock, true);
         // The destination gets its values at gain 1, which copies them.
         const s16* fill[2] = {&prefill[0], &prefill[1]};
         const float unit[2] = {1.0f, 1.0f};
@@ -255,7 +255,7 @@ TEST_F(MixerPrimitives, PiecesPastTheBlockEndAreCutThere)
     Mono(1400, ones.data(), 1.0f, 200);
     mixer->AddMonoToChannels();
     u32 written = 0;
-    for (u32 i = 0; i < kBlock; ++i)
+    for (u32 i = 0; i < kBaseBlock; ++i)
     {
         written += Left(i) == 1 ? 1 : 0;
     }
@@ -286,8 +286,8 @@ protected:
     }
     void Block()
     {
-        mixer->Mix(kBlock, true);
-        mixer->Advance(kBlock);
+        mixer->Mix(kBaseBlock, true);
+        mixer->Advance(kBaseBlock);
         mixer->ApplyPendingChanges();
     }
     size_t Entries(const SmartPtr<Voice>& voice) const
@@ -435,8 +435,8 @@ TEST_F(MixerQueues, AVoiceWhoseSoundEndsLeavesAtOnce)
     SmartPtr<Voice> voice = NewVoice(1000);
     mixer->AddVoice(voice);
     mixer->ApplyPendingChanges();
-    mixer->Mix(kBlock, true);
-    mixer->Advance(kBlock);
+    mixer->Mix(kBaseBlock, true);
+    mixer->Advance(kBaseBlock);
     EXPECT_EQ(Entries(voice), 0u);
     EXPECT_FALSE(voice->HasMixer());
     EXPECT_FALSE(voice->IsActive());

@@ -17,7 +17,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr u32 kBlock = 1470;
+constexpr u32 kVoiceBlock = 1470;
 
 class VoiceTest : public ::testing::Test
 {
@@ -25,7 +25,7 @@ protected:
     VoiceTest() : source(new ProbeSource()), voice(new Voice(SmartPtr<IVoiceSource>(source.Get()))) {}
 
     // One block as the mixer runs it: mix, advance, apply.
-    bool Block(u32 frames = kBlock)
+    bool Block(u32 frames = kVoiceBlock)
     {
         voice->Mix(nullptr, frames);
         const bool alive = voice->Advance(frames);
@@ -90,7 +90,7 @@ TEST_F(VoiceTest, SilentVoiceRendersNothingButStillAdvances)
     EXPECT_TRUE(Block());
     EXPECT_TRUE(source->pieces.empty());
     ASSERT_EQ(source->advances.size(), 1u);
-    EXPECT_EQ(source->advances[0], kBlock);
+    EXPECT_EQ(source->advances[0], kVoiceBlock);
 }
 
 TEST_F(VoiceTest, PausedVoiceNeitherRendersNorAdvances)
@@ -135,7 +135,7 @@ TEST_F(VoiceTest, RampsSplitTheBlockAtTheirEnds)
             v->SetPlaySpeed(c.speed, c.speedEnd, c.speedSeconds);
         }
         v->ApplyPendingChanges();
-        v->Mix(nullptr, kBlock);
+        v->Mix(nullptr, kVoiceBlock);
         ASSERT_EQ(probe->pieces.size(), c.pieces.size()) << c.what;
         // Split frames may land one off the exact ramp end (single-precision ramps); the pieces always tile
         // the block.
@@ -149,7 +149,7 @@ TEST_F(VoiceTest, RampsSplitTheBlockAtTheirEnds)
             EXPECT_EQ(probe->pieces[i].startFrame, next) << c.what << " piece " << i;
             next = probe->pieces[i].startFrame + probe->pieces[i].numFrames;
         }
-        EXPECT_EQ(next, kBlock) << c.what;
+        EXPECT_EQ(next, kVoiceBlock) << c.what;
         if (c.pieces.size() >= 2)
         {
             // After the volume end the piece plays at the end volume with no fade.
@@ -165,11 +165,11 @@ TEST_F(VoiceTest, RampEndingWithinTwoFramesIsCompletedAtTheBlockStart)
     // 0.5 -> 0.4 at -2205 per second: 0.05 per frame, the end is 2 frames in.
     voice->SetVolume(0.5f, 0.4f, 0.1f / 2205.0f);
     voice->ApplyPendingChanges();
-    voice->Mix(nullptr, kBlock);
+    voice->Mix(nullptr, kVoiceBlock);
     ASSERT_EQ(source->pieces.size(), 1u);
     EXPECT_FLOAT_EQ(source->pieces[0].volume, 0.4f);
     EXPECT_EQ(source->pieces[0].volumeFade, 0.0f);
-    EXPECT_EQ(source->pieces[0].numFrames, kBlock);
+    EXPECT_EQ(source->pieces[0].numFrames, kVoiceBlock);
 }
 
 TEST(VoiceParams, SpeedRampEndingInsideConsumesItsAverageThenTheEndSpeed)
@@ -239,7 +239,7 @@ TEST_F(VoiceTest, RestartStartsTheSoundAgainAtTheNextApply)
     voice->ApplyPendingChanges();
     Block();
     Block();
-    ASSERT_EQ(source->current->position, 2 * kBlock);
+    ASSERT_EQ(source->current->position, 2 * kVoiceBlock);
     voice->Restart();
     EXPECT_EQ(source->created, 1); // nothing happens before the apply
     voice->ApplyPendingChanges();

@@ -22,7 +22,7 @@ using VellumTest::TempFolder;
 
 namespace
 {
-std::string Svg(int width, int height, const std::string& body)
+std::string SizedSvg(int width, int height, const std::string& body)
 {
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
@@ -90,7 +90,8 @@ TEST(AggImageSource, RendersTheCorpusAsRsvgConvertDoes)
 
 TEST(AggImageSource, RedRectangleGivesOpaqueBgraBytes)
 {
-    const Image image = RenderWithEngine(Svg(4, 2, "<rect width=\"4\" height=\"2\" fill=\"red\"/>"), 4, 2);
+    const Image image =
+        RenderWithEngine(SizedSvg(4, 2, "<rect width=\"4\" height=\"2\" fill=\"red\"/>"), 4, 2);
     ASSERT_EQ(32u, image.bytes.size());
     for (size_t i = 0; i < image.bytes.size(); i += 4)
     {
@@ -190,8 +191,8 @@ TEST(AggImageSource, FillOpacityIsClampedAndLeavesGradientsAndStrokesAlone)
     };
     for (const Case& c : cases)
     {
-        const Image image =
-            RenderWithEngine(Svg(4, 4, gradient + "<rect width=\"4\" height=\"4\" " + c.shape + "/>"), 4, 4);
+        const Image image = RenderWithEngine(
+            SizedSvg(4, 4, gradient + "<rect width=\"4\" height=\"4\" " + c.shape + "/>"), 4, 4);
         EXPECT_EQ(c.alpha, image.At(1, 1, 3)) << c.shape;
     }
 }
@@ -210,7 +211,7 @@ TEST(AggImageSource, TranslucentPaintBlendsOverEachBackgroundPixel)
                              "<stop offset=\"1\" stop-color=\"#000\" stop-opacity=\"0.5\"/></linearGradient>"
                              "<rect y=\"3\" width=\"12\" height=\"1\" fill=\"url(#f)\"/>";
     constexpr int R = 0, G = 1, B = 2, A = 3;
-    const Image image = RenderWithEngine(Svg(12, 4, stripes + green + white + fade), 12, 4);
+    const Image image = RenderWithEngine(SizedSvg(12, 4, stripes + green + white + fade), 12, 4);
     for (u32 x = 0; x < 12; ++x)
     {
         const bool red = x % 3 == 0;
@@ -239,8 +240,8 @@ TEST(AggImageSource, StrokeWidthScalesButHairlinesDoNot)
         "<line x1=\"0\" y1=\"5\" x2=\"10\" y2=\"5\" stroke=\"black\" stroke-width=\"0\" transform=\"scale(10)\"/>";
     int thickRows = 0;
     int hairAlpha = 0;
-    const Image a = RenderWithEngine(Svg(100, 100, thick), 100, 100);
-    const Image b = RenderWithEngine(Svg(100, 100, hair), 100, 100);
+    const Image a = RenderWithEngine(SizedSvg(100, 100, thick), 100, 100);
+    const Image b = RenderWithEngine(SizedSvg(100, 100, hair), 100, 100);
     for (u32 y = 0; y < 100; ++y)
     {
         thickRows += CoveredInRow(a, y) > 50 ? 1 : 0;
@@ -255,13 +256,13 @@ TEST(AggImageSource, StrokeWidthScalesButHairlinesDoNot)
 TEST(AggImageSource, EvenOddAppliesToFillsOnly)
 {
     const std::string fill = "<path d=\"M0 0 H20 V20 H0 Z M5 5 H15 V15 H5 Z\" fill-rule=\"evenodd\"/>";
-    const Image filled = RenderWithEngine(Svg(20, 20, fill), 20, 20);
+    const Image filled = RenderWithEngine(SizedSvg(20, 20, fill), 20, 20);
     EXPECT_EQ(255, filled.At(2, 2, 3));
     EXPECT_EQ(0, filled.At(10, 10, 3));
 
     const std::string stroke = "<path d=\"M2 10 H18 M10 2 V18\" fill=\"none\" stroke=\"black\" stroke-width=\"4\" "
                                "fill-rule=\"evenodd\"/>";
-    const Image stroked = RenderWithEngine(Svg(20, 20, stroke), 20, 20);
+    const Image stroked = RenderWithEngine(SizedSvg(20, 20, stroke), 20, 20);
     EXPECT_EQ(255, stroked.At(10, 10, 3));
 }
 
@@ -289,9 +290,9 @@ TEST(AggImageSource, GradientsWithFewStopsOrNoExtentPaintSolidly)
     for (const Case& c : cases)
     {
         ReportCapture capture;
-        const Image image =
-            RenderWithEngine(Svg(8, 8, std::string(c.gradient) + "<rect width=\"8\" height=\"8\" fill=\"url(#g)\"/>"),
-                             8, 8);
+        const Image image = RenderWithEngine(
+            SizedSvg(8, 8, std::string(c.gradient) + "<rect width=\"8\" height=\"8\" fill=\"url(#g)\"/>"), 8,
+            8);
         for (u32 x : {0u, 4u, 7u})
         {
             EXPECT_EQ(c.red, image.At(x, 4, 0)) << c.gradient << " at x " << x;
@@ -374,7 +375,7 @@ TEST(AggImageSource, ImageSizesFromExtentsAreCheckedAndClamped)
 TEST(AggImageSource, HugeOrEmptyRequestsAndBoundsGiveSafeImages)
 {
     ReportCapture capture;
-    const std::string square = Svg(4, 4, "<rect width=\"4\" height=\"4\"/>");
+    const std::string square = SizedSvg(4, 4, "<rect width=\"4\" height=\"4\"/>");
     const Image empty = RenderWithEngine(square, 0, 16);
     EXPECT_EQ(0u, empty.width);
     EXPECT_TRUE(empty.bytes.empty());
@@ -396,15 +397,16 @@ TEST(AggImageSource, HugeOrEmptyRequestsAndBoundsGiveSafeImages)
 
 TEST(AggImageSource, ShapesWithoutAreaDrawNothingAndEllipsesDoNotRedrawThePath)
 {
-    const Image moveOnly = RenderWithEngine(Svg(8, 8, "<path d=\"M 4 4 Z\" stroke=\"black\"/>"), 8, 8);
+    const Image moveOnly = RenderWithEngine(SizedSvg(8, 8, "<path d=\"M 4 4 Z\" stroke=\"black\"/>"), 8, 8);
     for (u8 byte : moveOnly.bytes)
         EXPECT_EQ(0, byte);
 
     // A translucent path, then an ellipse elsewhere: the path keeps its single coat.
-    const Image both = RenderWithEngine(
-        Svg(20, 10, "<rect width=\"8\" height=\"8\" fill=\"red\" fill-opacity=\"0.5\"/>"
-                    "<circle cx=\"15\" cy=\"5\" r=\"4\" fill=\"blue\"/>"),
-        20, 10);
+    const Image both =
+        RenderWithEngine(SizedSvg(20, 10,
+                                  "<rect width=\"8\" height=\"8\" fill=\"red\" fill-opacity=\"0.5\"/>"
+                                  "<circle cx=\"15\" cy=\"5\" r=\"4\" fill=\"blue\"/>"),
+                         20, 10);
     EXPECT_EQ(127, both.At(4, 4, 3));
     EXPECT_EQ(255, both.At(15, 5, 2));
 }

@@ -24,8 +24,8 @@ using VellumTest::With;
 namespace
 {
 using V2 = Vector2T<float>;
-const Colour kWhite(255, 255, 255, 255);
-const Colour kGrey(127, 127, 127, 255);
+const Colour kToggleWhite(255, 255, 255, 255);
+const Colour kToggleGrey(127, 127, 127, 255);
 
 // Writes "<id>.on ", "<id>.off " and "<id>.check(<value>) " for the toggles it watches.
 struct ToggleLog
@@ -120,8 +120,8 @@ protected:
     ToggleLog log;
 };
 
-const V2 kInside(50.0f, 20.0f);
-const V2 kOutside(300.0f, 200.0f);
+const V2 kInsideToggle(50.0f, 20.0f);
+const V2 kOutsideToggle(300.0f, 200.0f);
 } // namespace
 
 TEST_F(ToggleTest, BuildersMakeBothTypesWithTheirRecordsAndDefaults)
@@ -139,8 +139,8 @@ TEST_F(ToggleTest, BuildersMakeBothTypesWithTheirRecordsAndDefaults)
     auto* t = toggle->Cast<ComponentButtonToggle>();
     EXPECT_FALSE(t->IsChecked());
     EXPECT_FALSE(t->IsPressed());
-    EXPECT_EQ(t->GetPropertyIfPresent<Colour>("PressedStateColour").GetValue(), kGrey);
-    EXPECT_EQ(t->GetPropertyIfPresent<Colour>("NormalStateColour").GetValue(), kWhite);
+    EXPECT_EQ(t->GetPropertyIfPresent<Colour>("PressedStateColour").GetValue(), kToggleGrey);
+    EXPECT_EQ(t->GetPropertyIfPresent<Colour>("NormalStateColour").GetValue(), kToggleWhite);
     EXPECT_EQ(radio->Cast<ComponentButtonRadio>()->GetGroupId(), 0);
     EXPECT_EQ(radio->Cast<ComponentButtonRadio>()->GetRegisteredGroup(), -1);
     for (const char* name : {"OnCheckChangedEvent", "OnToggleOn", "OnToggleOff"})
@@ -157,19 +157,19 @@ TEST_F(ToggleTest, AClickFlipsCheckedShowsTheMatchingChildAndFiresToggleBeforeCh
     EXPECT_FALSE(Enabled(t, "enabledTexture"));
     EXPECT_TRUE(Enabled(t, "disabledTexture"));
 
-    EXPECT_TRUE(ui->RoutePointerPress(kInside));
+    EXPECT_TRUE(ui->RoutePointerPress(kInsideToggle));
     EXPECT_TRUE(t->IsPressed());
-    EXPECT_EQ(ColourOf(t), kGrey);
+    EXPECT_EQ(ColourOf(t), kToggleGrey);
     EXPECT_EQ(ui->GetFocusHolder(), t);
-    EXPECT_TRUE(ui->RoutePointerRelease(kInside));
-    EXPECT_EQ(ColourOf(t), kWhite);
+    EXPECT_TRUE(ui->RoutePointerRelease(kInsideToggle));
+    EXPECT_EQ(ColourOf(t), kToggleWhite);
     EXPECT_FALSE(ui->HasFocusHolder());
     EXPECT_TRUE(t->IsChecked());
     EXPECT_EQ(t->GetStateComponent(), t->FindChild("enabledTexture"));
     EXPECT_TRUE(Enabled(t, "enabledTexture"));
     EXPECT_FALSE(Enabled(t, "disabledTexture"));
 
-    Click(kInside);
+    Click(kInsideToggle);
     EXPECT_FALSE(t->IsChecked());
     EXPECT_TRUE(Enabled(t, "disabledTexture"));
     EXPECT_EQ(log.text, "t.on t.check(true) t.off t.check(false) ");
@@ -210,22 +210,22 @@ TEST_F(ToggleTest, OnlyAPressReleasedOverTheActiveFocusedToggleFlipsIt)
             switch (step)
             {
             case Down:
-                EXPECT_EQ(ui->RoutePointerPress(kInside), t->IsInputEnabled());
+                EXPECT_EQ(ui->RoutePointerPress(kInsideToggle), t->IsInputEnabled());
                 EXPECT_EQ(t->IsPressed(), t->IsInputEnabled());
                 break;
             case Off:
-                ui->RoutePointerMove(kOutside);
+                ui->RoutePointerMove(kOutsideToggle);
                 EXPECT_FALSE(t->IsPressed());
                 break;
             case Back:
-                ui->RoutePointerMove(kInside);
+                ui->RoutePointerMove(kInsideToggle);
                 EXPECT_FALSE(t->IsPressed()); // a press that left the toggle stays released
                 break;
             case Up:
-                ui->RoutePointerRelease(kInside);
+                ui->RoutePointerRelease(kInsideToggle);
                 break;
             case UpOutside:
-                EXPECT_TRUE(ui->RoutePointerRelease(kOutside));
+                EXPECT_TRUE(ui->RoutePointerRelease(kOutsideToggle));
                 break;
             case Disable:
                 t->SetEnabled(false);
@@ -241,7 +241,7 @@ TEST_F(ToggleTest, OnlyAPressReleasedOverTheActiveFocusedToggleFlipsIt)
         t->SetEnabled(true);
         EXPECT_FALSE(t->IsChecked());
         EXPECT_FALSE(t->IsPressed());
-        EXPECT_EQ(ColourOf(t), kWhite);
+        EXPECT_EQ(ColourOf(t), kToggleWhite);
         EXPECT_EQ(ui->GetFocusHolder() == t, c.focusAfter);
         EXPECT_EQ(log.text, "");
         ui->SetFocus(nullptr);
@@ -258,23 +258,23 @@ TEST_F(ToggleTest, TheHeldLookPlaysBothAnimationsWithoutStoppingTheOther)
     t->AddAnimation(released, -1, AsciiString());
     t->SetProperty<Colour>("colour", Colour(9, 9, 9, 255));
 
-    ui->RoutePointerPress(kInside);
+    ui->RoutePointerPress(kInsideToggle);
     EXPECT_TRUE(t->IsAnimationPlaying(pressed, false));
-    ui->RoutePointerRelease(kInside);
+    ui->RoutePointerRelease(kInsideToggle);
     // Unlike the push button, the release leaves "ButtonPressed" running and the press "ButtonReleased".
     EXPECT_TRUE(t->IsAnimationPlaying(released, false));
     EXPECT_TRUE(t->IsAnimationPlaying(pressed, false));
-    ui->RoutePointerPress(kInside);
+    ui->RoutePointerPress(kInsideToggle);
     EXPECT_TRUE(t->IsAnimationPlaying(released, false));
     EXPECT_EQ(ColourOf(t), Colour(9, 9, 9, 255));
-    ui->RoutePointerRelease(kInside);
+    ui->RoutePointerRelease(kInsideToggle);
 }
 
 TEST_F(ToggleTest, ACheckChangedListenerThatRefusesTheValueFlipsItBack)
 {
     ComponentButtonToggle* t = Make("t");
     log.checkers.back().overrideTo = 0;
-    Click(kInside);
+    Click(kInsideToggle);
     EXPECT_FALSE(t->IsChecked());
     EXPECT_EQ(log.text, "t.on t.check(true) t.off ");
     EXPECT_FALSE(Enabled(t, "enabledTexture"));
@@ -381,18 +381,18 @@ TEST_F(ToggleTest, CheckingARadioButtonUnchecksTheOthersOfItsGroupAcrossScreensI
     b->FindChild("disabledTexture")->SetProperty<Colour>("colour", Colour(1, 2, 3, 4));
     EXPECT_EQ(ui->GetSelectedRadioButton(3), b);
 
-    Click(kInside);
+    Click(kInsideToggle);
     EXPECT_TRUE(a->IsChecked());
     EXPECT_FALSE(b->IsChecked());
     EXPECT_TRUE(c->IsChecked()); // another group
     EXPECT_EQ(log.text, "b.off b.check(false) a.on a.check(true) ");
-    EXPECT_EQ(ColourOf(b->FindChild("disabledTexture")), kWhite);
+    EXPECT_EQ(ColourOf(b->FindChild("disabledTexture")), kToggleWhite);
     EXPECT_TRUE(Enabled(b, "disabledTexture"));
     EXPECT_EQ(ui->GetSelectedRadioButton(3), a);
 
     // Pressing the checked member unchecks it; nobody takes its place.
     log.text.clear();
-    Click(kInside);
+    Click(kInsideToggle);
     EXPECT_FALSE(a->IsChecked());
     EXPECT_FALSE(b->IsChecked());
     EXPECT_EQ(log.text, "a.off a.check(false) ");

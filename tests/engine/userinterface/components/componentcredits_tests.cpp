@@ -19,11 +19,11 @@ using VellumTest::With;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCreditsFrame = 1.0f / 60.0f;
 using State = ComponentCredits::CreditsState;
 
 // A page template of the given size.
-ComponentInstantiationDefinition* PageTemplate(float width, float height)
+ComponentInstantiationDefinition* CreditsPageTemplate(float width, float height)
 {
     return With(With(Definition("ComponentVisual", "SwipiePageTemplate"), "width", width), "height", height);
 }
@@ -57,7 +57,7 @@ protected:
         ComponentInstantiationDefinition* definition = Definition("ComponentCredits", "credits", children);
         if (children.size() == 0)
         {
-            definition->AddChild(PageTemplate(60.0f, 20.0f));
+            definition->AddChild(CreditsPageTemplate(60.0f, 20.0f));
         }
         With(definition, "width", 100.0f);
         With(definition, "height", 50.0f);
@@ -103,7 +103,7 @@ protected:
     // The roll's step for one frame; the scroll position along x afterwards.
     float Step()
     {
-        credits->Update(kFrame);
+        credits->Update(kCreditsFrame);
         return credits->GetScrollPosition().x;
     }
     Vector3 PagePosition(int index)
@@ -168,7 +168,7 @@ TEST_F(CreditsTest, PagesAreClonedFromTheTemplateLaidEndToEndAndDeletedFromTheEn
     EXPECT_EQ(credits->GetPageCount(), 2);
     EXPECT_TRUE(root->GetComponent("SwipiePage_2") == nullptr);
     EXPECT_NE(root->GetFirstChild()->GetNextSibling()->GetNextSibling(), nullptr) << "still there, renamed";
-    ui->Update(kFrame);
+    ui->Update(kCreditsFrame);
     EXPECT_EQ(root->GetFirstChild()->GetNextSibling()->GetNextSibling(), nullptr);
 
     credits->SetNumPages(-4);
@@ -181,8 +181,9 @@ TEST_F(CreditsTest, APageAlreadyInTheScreenIsKeptWithItsSaveMark)
     bools = {{"childrenCodeGenerated", true}};
     ComponentInstantiationDefinition* page1 =
         With(Definition("ComponentVisual", "SwipiePage_1"), "width", 25.0f);
-    Make(3, {PageTemplate(60.0f, 20.0f), Definition("ComponentScrollableSpace", "scrollableSpace",
-                                                    {Definition("Component", "SwipiePagesRoot", {page1})})});
+    Make(3, {CreditsPageTemplate(60.0f, 20.0f),
+             Definition("ComponentScrollableSpace", "scrollableSpace",
+                        {Definition("Component", "SwipiePagesRoot", {page1})})});
     ASSERT_EQ(credits->GetPageCount(), 3);
     EXPECT_EQ(credits->GetPage(1)->GetLoadedData(), page1);
     EXPECT_TRUE(credits->GetPage(1)->IsSerializable());
@@ -223,7 +224,7 @@ TEST_F(CreditsTest, DraggedPastAnEndTheContentIsPulledBackAndDriftsBack)
 {
     bools = {{"contentIsLooped", false}};
     Make(3); // view 100, content 180: the scroll position stays within -80 to 0
-    credits->Update(kFrame);
+    credits->Update(kCreditsFrame);
     EXPECT_EQ(credits->GetMinScrollOffset(), -80.0f);
     EXPECT_EQ(credits->GetMaxScrollOffset(), 0.0f);
     EXPECT_EQ(credits->GetScrollPosition().x, 0.0f);
@@ -340,12 +341,12 @@ TEST_F(CreditsTest, LoopedContentComesRoundOnceATenthOfTheViewBeyondIt)
 
 TEST_F(CreditsTest, AnEmptyLoopedRollHasNothingToWrap)
 {
-    Make(2, {PageTemplate(0.0f, 0.0f)});
+    Make(2, {CreditsPageTemplate(0.0f, 0.0f)});
     credits->SetProperty<float>("width", 0.0f);
     credits->SetScrollPosition(Vector2(-5.0f, 0.0f));
     credits->UpdateLayout();
     EXPECT_EQ(PagePosition(1), Vector3(0, 0, 0));
-    credits->Update(kFrame);
+    credits->Update(kCreditsFrame);
     EXPECT_EQ(credits->GetScrollPosition(), Vector2(-5.0f, 0.0f));
 }
 
@@ -372,9 +373,9 @@ TEST_F(CreditsTest, MovementDoesNotDependOnTheFrameRate)
     }
     const auto Frame = [&](const char* phase, int frame)
     {
-        fast->Update(kFrame);
-        fast->Update(kFrame);
-        slow->Update(2.0f * kFrame);
+        fast->Update(kCreditsFrame);
+        fast->Update(kCreditsFrame);
+        slow->Update(2.0f * kCreditsFrame);
         EXPECT_NEAR(slow->GetScrollPosition().x, fast->GetScrollPosition().x, 1e-3f) << phase << " " << frame;
     };
     Frame("dragged", 0);
@@ -394,17 +395,17 @@ TEST_F(CreditsTest, MovementDoesNotDependOnTheFrameRate)
     // (The hand-over from the drift falls on a step boundary, so the two only agree once settled.)
     for (int frame = 0; frame < 300; ++frame)
     {
-        fast->Update(kFrame);
-        fast->Update(kFrame);
-        slow->Update(2.0f * kFrame);
+        fast->Update(kCreditsFrame);
+        fast->Update(kCreditsFrame);
+        slow->Update(2.0f * kCreditsFrame);
     }
     const float fastBefore = fast->GetScrollPosition().x;
     const float slowBefore = slow->GetScrollPosition().x;
     for (int frame = 0; frame < 300; ++frame)
     {
-        fast->Update(kFrame);
-        fast->Update(kFrame);
-        slow->Update(2.0f * kFrame);
+        fast->Update(kCreditsFrame);
+        fast->Update(kCreditsFrame);
+        slow->Update(2.0f * kCreditsFrame);
     }
     EXPECT_NEAR(fast->GetScrollPosition().x - fastBefore, -300.0f, 0.5f) << "10 s at 30 units a second";
     EXPECT_NEAR(slow->GetScrollPosition().x - slowBefore, -300.0f, 0.5f);
@@ -415,10 +416,10 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
     // A horizontal roll inside a vertical one; the press lands on both (the outer one sees it obscured).
     bools = {{"contentIsLooped", false}};
     ComponentInstantiationDefinition* inner =
-        Definition("ComponentCredits", "inner", {PageTemplate(60.0f, 20.0f)});
+        Definition("ComponentCredits", "inner", {CreditsPageTemplate(60.0f, 20.0f)});
     With(inner, "numPages", 3);
     With(inner, "contentIsLooped", false);
-    ComponentCredits* outer = Make(3, {PageTemplate(60.0f, 20.0f), inner});
+    ComponentCredits* outer = Make(3, {CreditsPageTemplate(60.0f, 20.0f), inner});
     outer->SetProperty<AsciiString>("orientation", AsciiString("vertical"));
     ComponentCredits* nested = outer->FindChild("inner")->Cast<ComponentCredits>();
     ASSERT_NE(nested, nullptr);
@@ -454,8 +455,8 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
     EXPECT_TRUE(outer->IsMoving());
     EXPECT_FALSE(nested->IsMoving());
     Move(12.0f, 40.0f);
-    outer->Update(kFrame);
-    nested->Update(kFrame);
+    outer->Update(kCreditsFrame);
+    nested->Update(kCreditsFrame);
     EXPECT_NEAR(outer->GetScrollPosition().y, 30.0f * 0.95f + (0.0f - 30.0f * 0.95f) * 0.8f, 1e-4f);
     // The inner roll saw only the first move (1 along x, pulled back at its end), not the second.
     EXPECT_NEAR(nested->GetScrollPosition().x, 1.0f * 0.95f * (1.0f - 0.8f), 1e-4f);
@@ -465,8 +466,8 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
     // Mainly horizontal: the inner roll moves first and keeps the drag; the outer one does not follow.
     for (int frame = 0; frame < 200; ++frame)
     {
-        outer->Update(kFrame);
-        nested->Update(kFrame);
+        outer->Update(kCreditsFrame);
+        nested->Update(kCreditsFrame);
     }
     const float outerBefore = outer->GetScrollPosition().y;
     Press();
@@ -474,8 +475,8 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
     EXPECT_TRUE(nested->IsMoving());
     Move(-30.0f, 16.0f);
     EXPECT_TRUE(nested->HasFocus());
-    outer->Update(kFrame);
-    nested->Update(kFrame);
+    outer->Update(kCreditsFrame);
+    nested->Update(kCreditsFrame);
     EXPECT_NEAR(outer->GetScrollPosition().y, outerBefore, 1e-4f);
     EXPECT_NEAR(nested->GetScrollPosition().x, -40.0f * 0.95f, 1e-4f);
     Release();
@@ -484,9 +485,9 @@ TEST_F(CreditsTest, NestedRollsShareADragByTheAxisItFirstMovesAlong)
 TEST_F(CreditsTest, ARollClonedWithAPageWorksLikeAnInstantiatedOne)
 {
     ComponentInstantiationDefinition* inner =
-        Definition("ComponentCredits", "inner", {PageTemplate(30.0f, 10.0f)});
+        Definition("ComponentCredits", "inner", {CreditsPageTemplate(30.0f, 10.0f)});
     With(inner, "numPages", 2);
-    ComponentInstantiationDefinition* pageTemplate = PageTemplate(60.0f, 20.0f);
+    ComponentInstantiationDefinition* pageTemplate = CreditsPageTemplate(60.0f, 20.0f);
     pageTemplate->AddChild(inner);
     Make(2, {pageTemplate});
     for (int index = 0; index < 2; ++index)

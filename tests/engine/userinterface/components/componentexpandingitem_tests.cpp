@@ -14,7 +14,7 @@ using namespace Vellum;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kExpandFrame = 1.0f / 60.0f;
 
 // Counts "OnButtonPressed".
 struct PressCounter
@@ -47,7 +47,7 @@ protected:
         return item;
     }
 
-    void Step(float dt = kFrame) { ui->Update(dt); }
+    void Step(float dt = kExpandFrame) { ui->Update(dt); }
     void Steps(int count)
     {
         for (int i = 0; i < count; ++i)

@@ -23,9 +23,9 @@ using VellumTest::With;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSwipieFrame = 1.0f / 60.0f;
 
-ComponentInstantiationDefinition* PageTemplate(const char* type, float width, float height)
+ComponentInstantiationDefinition* SwipiePageTemplate(const char* type, float width, float height)
 {
     ComponentInstantiationDefinition* page = Definition(type, "SwipiePageTemplate");
     With(page, "width", width);
@@ -77,7 +77,7 @@ protected:
         ComponentInstantiationDefinition* definition = Definition("ComponentSwipie", "swipie", children);
         if (children.size() == 0)
         {
-            definition->AddChild(PageTemplate("ComponentSwipiePage", pageWidth, 100.0f));
+            definition->AddChild(SwipiePageTemplate("ComponentSwipiePage", pageWidth, 100.0f));
         }
         With(definition, "width", width);
         With(definition, "height", 100.0f);
@@ -135,7 +135,7 @@ protected:
     }
     void Touch(const char* event, float x, float y = 50.0f) { Touch(swipie, event, x, y); }
     // One frame of the UI manager's walk over the container's subtree (the host is not on a screen).
-    static void UpdateTree(Component* component, float dt = kFrame)
+    static void UpdateTree(Component* component, float dt = kSwipieFrame)
     {
         component->Update(dt);
         for (Component* child = component->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
@@ -143,7 +143,7 @@ protected:
             UpdateTree(child, dt);
         }
     }
-    float Step(float dt = kFrame)
+    float Step(float dt = kSwipieFrame)
     {
         UpdateTree(swipie, dt);
         return swipie->GetScrollOffset();
@@ -216,7 +216,7 @@ TEST_F(SwipieTest, ThePageArrayFollowsNumPagesThroughDeferredDeletes)
     EXPECT_TRUE(third->IsMarkedForDeletion()) << "handed to the manager, not deleted mid-dispatch";
     EXPECT_EQ(third->GetOwner(), nullptr);
     EXPECT_EQ(PageIds().find("SwipiePage_2 "), std::string::npos) << "renamed at once";
-    ui->Update(kFrame);
+    ui->Update(kSwipieFrame);
     EXPECT_EQ(PageIds(), "SwipiePage_0 SwipiePage_1 ");
 
     // A stray child under the pages root goes at the next rebuild.
@@ -508,7 +508,7 @@ TEST_F(SwipieTest, TheHighlightFollowsTheNotchAndPagesOutOfViewAreDisabled)
         enabled += swipie->GetPage(i)->IsEnabled() ? "1" : "0";
     }
     EXPECT_EQ(enabled, "0001111100") << "edges on the view's edges count as inside";
-    ui->Update(kFrame);
+    ui->Update(kSwipieFrame);
     Component* last = swipie->GetComponent("scrollableSpace.SwipiePagesRoot")->GetFirstChild();
     while (last->GetNextSibling() != nullptr)
     {
@@ -610,7 +610,7 @@ TEST_F(SwipieTest, APageDeletedByOtherCodeLeavesTheArrayAtOnce)
     ui->DeleteComponentDeferred(last);
     Step();
     EXPECT_EQ(swipie->GetPageCount(), 1);
-    ui->Update(kFrame);
+    ui->Update(kSwipieFrame);
     EXPECT_EQ(PageIds(), "SwipiePage_0 ");
 }
 
@@ -638,7 +638,7 @@ TEST_F(SwipieTest, AnOldTypePageIsConvertedWithItsContentAndStaysGuarded)
         Definition("ComponentVisual", "SwipiePage_0", {Definition("Component", "label")});
     With(old, "width", 120.0f);
     Make(2, 300.0f, 100.0f,
-         {PageTemplate("ComponentVisual", 100.0f, 100.0f),
+         {SwipiePageTemplate("ComponentVisual", 100.0f, 100.0f),
           Definition("ComponentScrollableSpace", "scrollableSpace",
                      {Definition("Component", "SwipiePagesRoot", {old})})});
     ComponentSwipiePage* page = swipie->GetPage(0);
@@ -731,7 +731,7 @@ TEST_F(SwipieTest, TheScrollbarFollowsTheOffsetAndFadesWithMovement)
     ComponentInstantiationDefinition* bar = Definition("ComponentVisual", "scrollbar");
     With(bar, "height", 10.0f);
     With(bar, "width", 10.0f);
-    Make(4, 300.0f, 300.0f, {PageTemplate("ComponentSwipiePage", 300.0f, 100.0f), bar});
+    Make(4, 300.0f, 300.0f, {SwipiePageTemplate("ComponentSwipiePage", 300.0f, 100.0f), bar});
     Step();
     ComponentVisual* scrollbar = swipie->GetComponent("scrollbar")->Cast<ComponentVisual>();
     EXPECT_FLOAT_EQ(scrollbar->GetWidth(), 75.0f) << "a quarter of the track: a quarter of the content shows";

@@ -20,7 +20,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTextInputFrame = 1.0f / 60.0f;
 
 class ComponentTextInputTest : public VellumTest::UITextInputTest
 {
@@ -29,7 +29,7 @@ protected:
     {
         for (int i = 0; i < frames; ++i)
         {
-            ui->Update(kFrame);
+            ui->Update(kTextInputFrame);
         }
     }
     static std::string Shown(ComponentTextInput* field) { return field->GetDisplayText().c_str(); }

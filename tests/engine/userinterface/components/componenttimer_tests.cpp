@@ -19,7 +19,7 @@ using VellumTest::ReportCapture;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTimerFrame = 1.0f / 60.0f;
 
 struct Units
 {
@@ -156,25 +156,25 @@ TEST_F(ComponentTimerTest, UnknownNamesWarnAndKeepTheSettingInForce)
 TEST_F(ComponentTimerTest, CountsDownFrameByFrameAndEndsExactlyAtZeroWithOneEvent)
 {
     ComponentTimer* t = Timer({{"seconds", 3}});
-    ui->Update(kFrame);
+    ui->Update(kTimerFrame);
     EXPECT_EQ(Shown(t), "2");
     EXPECT_TRUE(t->IsRunning());
     // 179 frames leave a sixtieth of a second: still running, showing 0.
     for (int frame = 2; frame <= 179; ++frame)
     {
-        ui->Update(kFrame);
+        ui->Update(kTimerFrame);
     }
     EXPECT_TRUE(t->IsRunning());
     EXPECT_EQ(Shown(t), "0");
     EXPECT_EQ(finished, 0);
-    ui->Update(kFrame);
+    ui->Update(kTimerFrame);
     EXPECT_FALSE(t->IsRunning());
     EXPECT_EQ(t->GetRemainingSeconds(), 0);
     EXPECT_EQ(t->GetRemainingMilliseconds(), 0);
     EXPECT_EQ(finished, 1);
     for (int frame = 0; frame < 30; ++frame)
     {
-        ui->Update(kFrame);
+        ui->Update(kTimerFrame);
     }
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Shown(t), "0");
@@ -184,7 +184,7 @@ TEST_F(ComponentTimerTest, CountsDownFrameByFrameAndEndsExactlyAtZeroWithOneEven
     EXPECT_TRUE(t->IsRunning());
     for (int frame = 0; frame < 60; ++frame)
     {
-        ui->Update(kFrame);
+        ui->Update(kTimerFrame);
     }
     EXPECT_EQ(finished, 2);
 }
@@ -199,7 +199,7 @@ TEST_F(ComponentTimerTest, StepsTakeWholeSecondsAndMillisecondsAndCarryTheRest)
     EXPECT_EQ(Shown(t), "8");
 
     // Without the self countdown frames leave the time alone.
-    ui->Update(kFrame);
+    ui->Update(kTimerFrame);
     EXPECT_EQ(t->GetRemainingMilliseconds(), 500);
 
     // 1/1024 s is 0.9765625 ms: truncated to whole milliseconds it would never count at all.

@@ -18,25 +18,17 @@ using VellumTest::ReportCapture;
 
 namespace
 {
+using VellumTest::Near;
 using VellumTest::Pixel;
 using V2 = Vector2T<float>;
-const Pixel kBlack = {0, 0, 0, 255};
-const Pixel kRed = {255, 0, 0, 255};
-const Pixel kGreen = {0, 255, 0, 255};
-const Pixel kWhite = {255, 255, 255, 255};
-const Pixel kGrey = {127, 127, 127, 255};
+using VellumTest::kBlack;
+using VellumTest::kGreen;
+using VellumTest::kRed;
+using VellumTest::kWhite;
+const Pixel kPressedGrey = {127, 127, 127, 255};
 
-bool Near(const Pixel& a, const Pixel& b)
-{
-    for (size_t i = 0; i < 3; ++i)
-    {
-        if (std::abs(a[i] - b[i]) > 8)
-        {
-            return false;
-        }
-    }
-    return true;
-}
+// How far each of red, green and blue may lie from the colour expected.
+constexpr int kButtonTolerance = 8;
 
 std::string Describe(const Pixel& p)
 {
@@ -99,10 +91,10 @@ protected:
         for (const V2 p : {V2(12.0f, 8.0f), V2(32.0f, 16.0f), V2(52.0f, 24.0f)})
         {
             const Pixel seen = At(int(p.x), int(p.y));
-            EXPECT_TRUE(Near(seen, expected))
+            EXPECT_TRUE(Near(seen, expected, kButtonTolerance))
                 << what << " at " << p.x << "," << p.y << ": " << Describe(seen);
         }
-        EXPECT_TRUE(Near(At(60, 16), kBlack)) << what << ": right of the button";
+        EXPECT_TRUE(Near(At(60, 16), kBlack, kButtonTolerance)) << what << ": right of the button";
     }
 };
 } // namespace
@@ -119,14 +111,14 @@ TEST_F(UIButtonDrawTest, APushButtonShowsThePressedColourWhileHeld)
 
     ASSERT_TRUE(ui->RoutePointerPress(V2(32.0f, 16.0f)));
     DrawFrame();
-    ExpectInside(kGrey, "pressed");
+    ExpectInside(kPressedGrey, "pressed");
 
     ui->RoutePointerMove(V2(200.0f, 200.0f));
     DrawFrame();
     ExpectInside(kWhite, "moved off");
     ui->RoutePointerMove(V2(32.0f, 16.0f));
     DrawFrame();
-    ExpectInside(kGrey, "moved back");
+    ExpectInside(kPressedGrey, "moved back");
 
     button->SetProperty<Colour>("NormalStateColour", Colour(255, 0, 0, 255));
     ui->RoutePointerRelease(V2(32.0f, 16.0f));

@@ -20,7 +20,7 @@ using namespace Vellum;
 
 namespace
 {
-constexpr int kLayer = 3;
+constexpr int kTextLayer = 3;
 
 // Smallest box of lit pixels in UI coordinates (y down), inclusive; empty when left > right.
 struct LitBox
@@ -41,7 +41,7 @@ protected:
         {
             return;
         }
-        screen->SetLayer(kLayer);
+        screen->SetLayer(kTextLayer);
     }
 
     // One update, the glyph pages uploaded, and the layer drawn on black.
@@ -51,7 +51,7 @@ protected:
         FontInterface::GetInstance().UpdateAtlas();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui->DrawLayer(kLayer, &kFullDepthRange, true, false);
+        ui->DrawLayer(kTextLayer, &kFullDepthRange, true, false);
     }
 
     // Pixels whose red exceeds threshold, in UI coordinates.

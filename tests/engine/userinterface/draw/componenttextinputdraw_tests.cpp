@@ -15,7 +15,7 @@ using namespace Vellum;
 
 namespace
 {
-constexpr int kLayer = 3;
+constexpr int kTextInputLayer = 3;
 
 // Smallest box of pixels matching a test, in UI coordinates (y down), inclusive; empty when left > right.
 struct PixelBox
@@ -34,7 +34,7 @@ protected:
         {
             return;
         }
-        screen->SetLayer(kLayer);
+        screen->SetLayer(kTextInputLayer);
         ui->SetPlaceholderTexture(2, MeshFactory::GetPlaceholderTexture());
     }
     void TearDown() override
@@ -53,7 +53,7 @@ protected:
         FontInterface::GetInstance().UpdateAtlas();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui->DrawLayer(kLayer, &kFullDepthRange, true, false);
+        ui->DrawLayer(kTextInputLayer, &kFullDepthRange, true, false);
     }
 
     // Where the pixels are mostly red (the caret) or mostly green (the text).

@@ -33,12 +33,13 @@ using VellumTest::ReportCapture;
 
 namespace
 {
+using VellumTest::kBlack;
+using VellumTest::kBlue;
+using VellumTest::kGreen;
+using VellumTest::kRed;
+using VellumTest::kWhite;
+using VellumTest::Near;
 using VellumTest::Pixel;
-const Pixel kBlack = {0, 0, 0, 255};
-const Pixel kRed = {255, 0, 0, 255};
-const Pixel kGreen = {0, 255, 0, 255};
-const Pixel kBlue = {0, 0, 255, 255};
-const Pixel kWhite = {255, 255, 255, 255};
 
 // An 8 x 8 uncompressed DDS image of 4 x 4 blocks, red and green on top, blue and white below, made by
 // ImageMagick. Blocks, not single texels, so that filtering blends only near their edges.
@@ -61,17 +62,8 @@ const char* const kQuadrantsSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" vie
                                   "<rect width=\"4\" height=\"4\" fill=\"#0000FF\"/>"
                                   "<rect width=\"2\" height=\"2\" fill=\"#FF0000\"/></svg>";
 
-bool Near(const Pixel& a, const Pixel& b)
-{
-    for (size_t i = 0; i < 3; ++i)
-    {
-        if (std::abs(a[i] - b[i]) > 24)
-        {
-            return false;
-        }
-    }
-    return true;
-}
+// How far each of red, green and blue may lie from the colour expected.
+constexpr int kTextureTolerance = 24;
 
 class UITextureDrawTest : public VellumTest::UIPbufferTest<VellumTest::UIVisualTest>
 {
@@ -128,7 +120,7 @@ protected:
         for (const auto& p : points)
         {
             const Pixel seen = At(p.x, p.y);
-            EXPECT_TRUE(Near(seen, p.expected))
+            EXPECT_TRUE(Near(seen, p.expected, kTextureTolerance))
                 << what << " at " << p.x << "," << p.y << ": " << seen[0] << " " << seen[1] << " " << seen[2];
         }
     }
@@ -216,7 +208,7 @@ TEST_F(UITextureDrawTest, AtlasImagesShareOneAtlasWhileHeld)
     }
     Draw();
     ExpectQuadrants(kGreen, kGreen, kGreen, kGreen, "Play");
-    EXPECT_TRUE(Near(At(24, 28), kBlue));
+    EXPECT_TRUE(Near(At(24, 28), kBlue, kTextureTolerance));
 
     // A sprite sheet inside an atlas image: the cell is mapped into the image's rectangle.
     ComponentSprite* sheet = Image<ComponentSprite>("sheet", "ui/menu.atlas#Play", "ComponentSprite");
@@ -235,11 +227,11 @@ TEST_F(UITextureDrawTest, AtlasImagesShareOneAtlasWhileHeld)
     play->SetTextOrTexture(AsciiString("ui/menu.atlas#Clear"));
     Frame();
     Draw();
-    EXPECT_TRUE(Near(At(24, 12), kBlack));
+    EXPECT_TRUE(Near(At(24, 12), kBlack, kTextureTolerance));
     play->SetProperty<bool>("alphaBlendEnabled", false);
     Frame();
     Draw();
-    EXPECT_TRUE(Near(At(24, 12), kGreen));
+    EXPECT_TRUE(Near(At(24, 12), kGreen, kTextureTolerance));
 
     // Released by both, the atlas goes; the next request reads the file again.
     WeakPtr<TextureAtlas> shared(play->GetAtlasHeld());
@@ -273,9 +265,9 @@ TEST_F(UITextureDrawTest, AnSvgFileIsRasterisedOverTheRectangleAndItsCloneMakesI
     Frame();
     ASSERT_NE(clone->GetVectorImage(), nullptr);
     Draw();
-    EXPECT_TRUE(Near(At(16, 28), kRed));
-    EXPECT_TRUE(Near(At(32, 28), kBlue));
-    EXPECT_TRUE(Near(At(16, 8), kBlack)) << "the original is disabled";
+    EXPECT_TRUE(Near(At(16, 28), kRed, kTextureTolerance));
+    EXPECT_TRUE(Near(At(32, 28), kBlue, kTextureTolerance));
+    EXPECT_TRUE(Near(At(16, 8), kBlack, kTextureTolerance)) << "the original is disabled";
 }
 
 TEST_F(UITextureDrawTest, ThePlaceholderAndOneSpriteFrame)
@@ -315,7 +307,8 @@ TEST_F(UITextureDrawTest, ThePlaceholderAndOneSpriteFrame)
         // Near the cell's middle: filtering blends in the neighbouring cell towards the edges.
         for (const auto& [x, y] : {std::pair{24, 12}, std::pair{16, 9}})
         {
-            EXPECT_TRUE(Near(At(x, y), f.colour)) << "frame " << f.frame << " at " << x << "," << y;
+            EXPECT_TRUE(Near(At(x, y), f.colour, kTextureTolerance))
+                << "frame " << f.frame << " at " << x << "," << y;
         }
     }
 }

@@ -20,30 +20,22 @@ using namespace Vellum;
 
 namespace
 {
+using VellumTest::kBlack;
+using VellumTest::kRed;
+using VellumTest::Near;
 using VellumTest::Pixel;
-const Pixel kBlack = {0, 0, 0, 255};
-const Pixel kRed = {255, 0, 0, 255};       // tl
 const Pixel kYellow = {255, 255, 0, 255};  // t
-const Pixel kGreen = {0, 255, 0, 255};     // tr
+using VellumTest::kGreen;
 const Pixel kCyan = {0, 255, 255, 255};    // l
 const Pixel kMagenta = {255, 0, 255, 255}; // m
 const Pixel kOrange = {255, 128, 0, 255};  // r
-const Pixel kBlue = {0, 0, 255, 255};      // bl
-const Pixel kGrey = {128, 128, 128, 255};  // b
-const Pixel kWhite = {255, 255, 255, 255}; // br
+using VellumTest::kBlue;
+const Pixel kBottomEdgeGrey = {128, 128, 128, 255}; // b
+using VellumTest::kWhite;
 const Pixel kBody = {0, 128, 128, 255};    // the main body image
 
-bool Near(const Pixel& a, const Pixel& b)
-{
-    for (size_t i = 0; i < 3; ++i)
-    {
-        if (std::abs(a[i] - b[i]) > 24)
-        {
-            return false;
-        }
-    }
-    return true;
-}
+// How far each of red, green and blue may lie from the colour expected.
+constexpr int kWindowTolerance = 24;
 
 u32 Packed(const Pixel& p)
 {
@@ -53,7 +45,8 @@ u32 Packed(const Pixel& p)
 // The default cut's patches, each filled with its colour: 15 texels, the one-texel middle, 16 texels.
 SmartPtr<Texture2D> FrameImage()
 {
-    const Pixel colours[3][3] = {{kRed, kYellow, kGreen}, {kCyan, kMagenta, kOrange}, {kBlue, kGrey, kWhite}};
+    const Pixel colours[3][3] = {
+        {kRed, kYellow, kGreen}, {kCyan, kMagenta, kOrange}, {kBlue, kBottomEdgeGrey, kWhite}};
     const auto band = [](int i) { return i < 15 ? 0 : i == 15 ? 1 : 2; };
     std::vector<u32> texels;
     for (int y = 0; y < 32; ++y)
@@ -138,7 +131,7 @@ protected:
         for (const Expected& p : points)
         {
             const Pixel seen = At(p.x, p.y);
-            EXPECT_TRUE(Near(seen, p.colour))
+            EXPECT_TRUE(Near(seen, p.colour, kWindowTolerance))
                 << what << " at " << p.x << "," << p.y << ": " << seen[0] << " " << seen[1] << " " << seen[2];
         }
     }
@@ -160,7 +153,7 @@ TEST_F(UIWindowDrawTest, WindowsAtSeveralSizesKeepTheirCornersAndStretchTheRest)
         {"60 x 28 at scale 0.5", 2, 2, 60, 28, 0.5f, false,
          {{5, 5, kRed}, {30, 5, kYellow}, {58, 5, kGreen},
           {5, 15, kCyan}, {30, 15, kMagenta}, {58, 15, kOrange},
-          {5, 26, kBlue}, {30, 26, kGrey}, {58, 26, kWhite},
+          {5, 26, kBlue}, {30, 26, kBottomEdgeGrey}, {58, 26, kWhite},
           {1, 15, kBlack}, {63, 15, kBlack}}},
         // Full-size borders on a window taller than the image: the middle row stretches.
         {"40 x 30 at scale 1", 12, 1, 40, 30, 1.0f, false,

@@ -30,11 +30,11 @@ using VellumTest::ReportCapture;
 
 namespace
 {
+using VellumTest::kBlack;
+using VellumTest::kBlue;
+using VellumTest::kGreen;
+using VellumTest::kRed;
 using VellumTest::Pixel;
-const Pixel kBlack = {0, 0, 0, 255};
-const Pixel kRed = {255, 0, 0, 255};
-const Pixel kGreen = {0, 255, 0, 255};
-const Pixel kBlue = {0, 0, 255, 255};
 
 // Records, for each draw, its id and what the layer set up for it.
 class DrawRecorder : public ComponentVisual

@@ -11,11 +11,32 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace VellumTest
 {
 
 using Pixel = std::array<int, 4>;
+
+// The pure colours the draw tests paint and look for, opaque.
+inline constexpr Pixel kBlack = {0, 0, 0, 255};
+inline constexpr Pixel kRed = {255, 0, 0, 255};
+inline constexpr Pixel kGreen = {0, 255, 0, 255};
+inline constexpr Pixel kBlue = {0, 0, 255, 255};
+inline constexpr Pixel kWhite = {255, 255, 255, 255};
+
+// Whether red, green and blue each lie within tolerance of the other pixel's (alpha is not compared).
+inline bool Near(const Pixel& a, const Pixel& b, int tolerance)
+{
+    for (size_t i = 0; i < 3; ++i)
+    {
+        if (std::abs(a[i] - b[i]) > tolerance)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Base is one of the UI component fixtures taking the workspace's width and height.
 template <typename Base>

@@ -7,6 +7,7 @@
 #include "engine/userinterface/userinterfacemanager.h"
 #include "tests/engine/display/pbufferdisplay.h"
 #include "tests/engine/file/toolrunner.h"
+#include "tests/engine/userinterface/draw/uipbuffertest.h"
 #include "tests/engine/userinterface/uidatafiles.h"
 #include "tests/support/reportcapture.h"
 
@@ -27,11 +28,11 @@ using VellumTest::ReportCapture;
 namespace
 {
 namespace fs = std::filesystem;
-using Pixel = std::array<int, 4>;
-const Pixel kBlack = {0, 0, 0, 255};
-const Pixel kRed = {255, 0, 0, 255};
-const Pixel kGreen = {0, 255, 0, 255};
-const Pixel kBlue = {0, 0, 255, 255};
+using VellumTest::kBlack;
+using VellumTest::kBlue;
+using VellumTest::kGreen;
+using VellumTest::kRed;
+using VellumTest::Pixel;
 
 // A project whose workspace is the pbuffer (the screen's scale is 1, design units are pixels), three layers;
 // the manager sets up the 2D renderer.

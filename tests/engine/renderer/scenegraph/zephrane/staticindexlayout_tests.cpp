@@ -12,7 +12,7 @@ using VellumTest::ReportCapture;
 namespace
 {
 // A finalised mesh of vertexCount vertices spread along a diagonal, so every list differs from the next.
-BinModelFileMesh Mesh(u32 vertexCount)
+BinModelFileMesh DiagonalMesh(u32 vertexCount)
 {
     BinModelFileMesh mesh;
     mesh.m_vertices.resize(vertexCount);
@@ -28,7 +28,7 @@ BinModelFileMesh Mesh(u32 vertexCount)
 
 TEST(StaticIndexLayout, OctantListsLieEndToEndInOctantOrder)
 {
-    const BinModelFileMesh mesh = Mesh(600);
+    const BinModelFileMesh mesh = DiagonalMesh(600);
     const StaticIndexLayout layout(mesh);
     EXPECT_EQ(layout.GetByteSize(), 16u * 600u);
     EXPECT_EQ(layout.GetByteOffset(5), 6000u) << "octant 5 of 600 vertices";
@@ -45,7 +45,7 @@ TEST(StaticIndexLayout, OctantListsLieEndToEndInOctantOrder)
 TEST(StaticIndexLayout, EachListKeepsItsOwnLength)
 {
     // 601 vertices: the last one belongs to no whole triangle, so each list holds 600 indices, not 601.
-    const StaticIndexLayout partial(Mesh(601));
+    const StaticIndexLayout partial(DiagonalMesh(601));
     EXPECT_EQ(partial.GetIndexCount(7), 600u);
     EXPECT_EQ(partial.GetByteOffset(7), 7u * 1200u);
     EXPECT_EQ(partial.GetIndices().size(), 8u * 600u);
@@ -61,7 +61,7 @@ TEST(StaticIndexLayout, EachListKeepsItsOwnLength)
 TEST(StaticIndexLayout, OctantOutsideTheEightIsReportedAndDrawsNothing)
 {
     ReportCapture capture;
-    const StaticIndexLayout layout(Mesh(30));
+    const StaticIndexLayout layout(DiagonalMesh(30));
     EXPECT_EQ(layout.GetIndexCount(8), 0u);
     EXPECT_EQ(layout.GetByteOffset(-1), 0u);
     EXPECT_EQ(capture.Assertions(), 2u);
