@@ -303,7 +303,7 @@ TEST_F(ScreenCompilerTest, DecompiledScreensReadAsTheirCompiledTree)
     tool.WriteFile("declared.xml", source);
     ASSERT_EQ(tool.Run(Compile("declared.xml", "declared.uiscreen")).status, 0);
     fs::create_directories(tool.Scratch() / "back");
-    const auto decompiled = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+    const auto decompiled = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + ScreenDataFolder().string() +
                                      "' --decompile declared.uiscreen -o back/declared.xml");
     ASSERT_EQ(decompiled.status, 0) << decompiled.err;
     const std::string back = tool.ReadFile("back/declared.xml");
@@ -330,7 +330,7 @@ TEST_F(ScreenCompilerTest, DecompiledScreensReadAsTheirCompiledTree)
     tool.WriteFile("fine.xml", "<screen version='1.0.1' Id='fine'><component type='ComponentButton' Id='a'>"
                                "<property name='width' value='0.1234567'/></component></screen>");
     ASSERT_EQ(tool.Run(Compile("fine.xml", "fine.uiscreen")).status, 0);
-    const auto fine = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + DataFolder().string() +
+    const auto fine = tool.Run("--project xml/uidemo_skuLayout.xml --data '" + ScreenDataFolder().string() +
                                "' --decompile fine.uiscreen -o back/fine.xml");
     EXPECT_EQ(fine.status, 1);
     EXPECT_NE(fine.err.find("has no screen XML form that reads back as it"), std::string::npos) << fine.err;
