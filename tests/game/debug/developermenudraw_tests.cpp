@@ -10,6 +10,7 @@
 #include "engine/texture/textureatlasformat.h"
 #include "game/core/fruitcamera.h"
 #include "game/core/gamehelpers.h"
+#include "tests/game/builddatamount.h"
 
 #include <GLES2/gl2.h>
 
@@ -37,6 +38,8 @@ std::string SolidSvg(int width, int height, const char* colour)
 class DeveloperMenuDraw : public PulpstrikeTest::DeveloperMenuTest
 {
 protected:
+    // The build's shaders and fonts, mounted while the test runs: whatever an earlier test left mounted.
+    const PulpstrikeTest::BuildDataMount m_buildData{"developermenudraw"};
     void SetUp() override
     {
         DeveloperMenuTest::SetUp();
